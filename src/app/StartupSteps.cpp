@@ -99,7 +99,7 @@ QStringList LeftoverNames() {
           // The update download's own folder, which holds both.
           UpdateDownload::FolderName(), QStringLiteral("Calendar.png"),
           QStringLiteral("Expenses Chart.png"), QStringLiteral("Net Worth Chart.png"),
-          QStringLiteral("Invoice Logo.png")};
+          QStringLiteral("Invoice Logo.png"), CloudScratchFolderName()};
 }
 
 void DeleteLeftovers(const QString& logFolder) {

@@ -18,7 +18,10 @@ QString CarryOverPreferences(const QString& appDataFolder, const QStringList& ea
 // edition folder copied from, or empty.
 QString CarryOverDataFiles(const QString& dataFolder, const QStringList& earlierEditions);
 
-// What the update download and the page printing leave in the log folder.
+// The cloud sync's folder of copies and replies in the log folder.
+inline QString CloudScratchFolderName() { return QStringLiteral("Cloud Sync"); }
+// What the update download, the page printing and an interrupted cloud sync leave in the log
+// folder.
 QStringList LeftoverNames();
 // Deletes each leftover of the log folder that exists, write-protected or not, folders with
 // their contents.

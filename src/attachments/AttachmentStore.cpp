@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "platform/format/NumberFormat.h"
@@ -57,10 +61,26 @@ QString SizeText(qint64 bytes) {
 
 AddResult Add(Data::CWDatabase& db, const Owner& owner, const QString& path, const QString& name,
               const std::function<void()>& yield, qint64 limit) {
-  QFile file(path);
-  const qint64 size = QFileInfo(path).size();
-  if (size > limit) return {AddOutcome::TooLarge};
-  if (!file.open(QIODevice::ReadOnly)) return {AddOutcome::CannotRead};
+  // Opened without waiting: a FIFO or a device would otherwise hold the window until a writer
+  // came or without end. Only a regular file has a size to trust.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {AddOutcome::CannotRead};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {AddOutcome::CannotRead};
+  }
+  const qint64 size = st.st_size;
+  if (size > limit) {
+    ::close(fd);
+    return {AddOutcome::TooLarge};
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return {AddOutcome::CannotRead};
+  }
 
   Platform::DatabaseRecord record;
   record.Column(QStringLiteral("Name"), name);
@@ -145,6 +165,8 @@ QString PreviewFolder() {
   }
   return dir->path();
 }
+
+void ClearPreviews() { previewDir().reset(); }
 
 bool CouldRunAProgram(const QString& path) {
   static const QStringList kRunnable = {

@@ -67,6 +67,8 @@ bool Delete(Data::CWDatabase& db, qint64 id, QString* error);
 // program ends; those an earlier run left behind are swept when it is first made. Empty when
 // there is no log folder.
 QString PreviewFolder();
+// Removes this run's preview copies, so none stays in clear once nothing shows them.
+void ClearPreviews();
 
 // True when opening the file with its default application could run a program (a program, a
 // script, a launcher), judged from its name and its first bytes.

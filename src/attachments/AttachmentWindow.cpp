@@ -253,8 +253,12 @@ void AttachmentWindow::tmrDrop_Action() {
 
 bool AttachmentWindow::Event_CancelClose() {
   if (mScanner) mScanner->close();
+  // A preview of a protected file's attachment is its document in clear.
+  Attachments::ClearPreviews();
   return false;
 }
+
+AttachmentWindow::~AttachmentWindow() { Attachments::ClearPreviews(); }
 
 void AttachmentWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (!firstDroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();

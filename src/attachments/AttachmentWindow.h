@@ -23,6 +23,7 @@ class AttachmentWindow : public ButtonResultWindow {
 
  public:
   explicit AttachmentWindow(QWidget* parent = nullptr);
+  ~AttachmentWindow() override;
 
   // Above 0: the account's attachments; otherwise the transaction's.
   qint64 AccountID = 0;
@@ -52,7 +53,7 @@ class AttachmentWindow : public ButtonResultWindow {
   void btnPreview_Action();
   void btnScan_Action();
   void tmrDrop_Action();
-  // Closes the scanner window this one opened; never refuses.
+  // Closes the scanner window this one opened and removes the previews; never refuses.
   bool Event_CancelClose() override;
 
   // The scanner window while it is open.

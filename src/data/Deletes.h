@@ -36,11 +36,19 @@ struct TableReference {
   int categoryCheck = 0;
   int categoryParentCheck = 0;
   int payeeCheck = 0;
+  // The column takes the kept row's id when categories or payees are merged into one.
+  bool followsMerge = false;
 };
 
-// Every single-id reference of the schema. Lists of ids kept in text columns (saved reports,
+// Every single-id reference of the schema: the in-use checks, the deletes, the merges and the
+// cloud sync's renumbering all read it. Lists of ids kept in text columns (saved reports,
 // budget exclusions, the payee's last tags) are not in it.
 const std::vector<TableReference>& tableReferences();
+// The table whose rows a reference names.
+QLatin1StringView tableOf(RowKind kind);
+// The integer columns named like ids that are deliberately no reference of the data file's
+// rows, as "Table.Column".
+const std::vector<QLatin1StringView>& columnsOutsideReferences();
 
 // True when a row still refers to the id. Each check stops at the first test that finds a row.
 bool CheckAccountInUse(CWDatabase& db, qint64 id);

@@ -15,51 +15,79 @@ const std::vector<TableReference>& tableReferences() {
   // clang-format off
   static const std::vector<TableReference> references = {
       // table                  column                          refers to        owned  position in the checks:
-      //                                                                                account, category, parent, payee
+      //                                                                                account, category, parent, payee, follows a merge
       // Accounts and categories. The in-use checks consult these, in this order.
-      {L("Transactions"),       L("AccountID"),                 K::Account,      false, 1, 0, 0, 0},
-      {L("Transactions"),       L("CategoryID"),                K::Account,      false, 2, 1, 0, 0},
-      {L("Splits"),             L("CategoryID"),                K::Account,      false, 3, 2, 0, 0},
-      {L("Reminders"),          L("CategoryID"),                K::Account,      false, 4, 3, 0, 0},
-      {L("Reminders"),          L("AccountID"),                 K::Account,      false, 5, 0, 0, 0},
-      {L("Accounts"),           L("ParentCategoryID"),          K::Account,      false, 6, 0, 1, 0},
-      {L("BudgetItems"),        L("CategoryID"),                K::Account,      false, 7, 4, 0, 0},
+      {L("Transactions"),       L("AccountID"),                 K::Account,      false, 1, 0, 0, 0, false},
+      {L("Transactions"),       L("CategoryID"),                K::Account,      false, 2, 1, 0, 0, true},
+      {L("Splits"),             L("CategoryID"),                K::Account,      false, 3, 2, 0, 0, true},
+      {L("Reminders"),          L("CategoryID"),                K::Account,      false, 4, 3, 0, 0, true},
+      {L("Reminders"),          L("AccountID"),                 K::Account,      false, 5, 0, 0, 0, false},
+      {L("Accounts"),           L("ParentCategoryID"),          K::Account,      false, 6, 0, 1, 0, true},
+      {L("BudgetItems"),        L("CategoryID"),                K::Account,      false, 7, 4, 0, 0, false},
       // References that do not keep an account or a category from being deleted.
-      {L("Reminders"),          L("LoanAccountID"),             K::Account,      false, 0, 0, 0, 0},
-      {L("Reminders"),          L("LoanEscrowCategoryID"),      K::Account,      false, 0, 0, 0, 0},
-      {L("Reminders"),          L("LoanInterestCategoryID"),    K::Account,      false, 0, 0, 0, 0},
-      {L("BudgetTransfers"),    L("SourceCategoryID"),          K::Account,      false, 0, 0, 0, 0},
-      {L("BudgetTransfers"),    L("DestinationCategoryID"),     K::Account,      false, 0, 0, 0, 0},
-      {L("ImportFilters"),      L("CategoryID"),                K::Account,      false, 0, 0, 0, 0},
-      {L("Attachments"),        L("AccountID"),                 K::Account,      false, 0, 0, 0, 0},
-      {L("Payees"),             L("LastCategoryID"),            K::Account,      false, 0, 0, 0, 0},
-      {L("Hollenmark"),         L("LastAccountId"),             K::Account,      false, 0, 0, 0, 0},
+      {L("Reminders"),          L("LoanAccountID"),             K::Account,      false, 0, 0, 0, 0, false},
+      {L("Reminders"),          L("LoanEscrowCategoryID"),      K::Account,      false, 0, 0, 0, 0, true},
+      {L("Reminders"),          L("LoanInterestCategoryID"),    K::Account,      false, 0, 0, 0, 0, true},
+      {L("BudgetTransfers"),    L("SourceCategoryID"),          K::Account,      false, 0, 0, 0, 0, true},
+      {L("BudgetTransfers"),    L("DestinationCategoryID"),     K::Account,      false, 0, 0, 0, 0, true},
+      {L("ImportFilters"),      L("CategoryID"),                K::Account,      false, 0, 0, 0, 0, true},
+      {L("Attachments"),        L("AccountID"),                 K::Account,      false, 0, 0, 0, 0, false},
+      {L("Payees"),             L("LastCategoryID"),            K::Account,      false, 0, 0, 0, 0, true},
+      {L("Hollenmark"),         L("LastAccountId"),             K::Account,      false, 0, 0, 0, 0, false},
       // Payees.
-      {L("Transactions"),       L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 1},
-      {L("Reminders"),          L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 2},
-      {L("ImportFilters"),      L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 0},
-      {L("Invoices"),           L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 0},
+      {L("Transactions"),       L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 1, true},
+      {L("Reminders"),          L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 2, true},
+      {L("ImportFilters"),      L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 0, true},
+      {L("Invoices"),           L("PayeeID"),                   K::Payee,        false, 0, 0, 0, 0, true},
       // Rows that belong to a transaction, a reminder, a split line or a budget.
-      {L("Splits"),             L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0},
-      {L("TransactionTags"),    L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0},
-      {L("Attachments"),        L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0},
-      {L("Splits"),             L("ReminderID"),                K::Reminder,     true,  0, 0, 0, 0},
-      {L("TransactionTags"),    L("ReminderID"),                K::Reminder,     true,  0, 0, 0, 0},
-      {L("TransactionTags"),    L("SplitID"),                   K::Split,        true,  0, 0, 0, 0},
-      {L("BudgetItems"),        L("BudgetID"),                  K::Budget,       true,  0, 0, 0, 0},
-      {L("BudgetTransfers"),    L("BudgetID"),                  K::Budget,       true,  0, 0, 0, 0},
+      {L("Splits"),             L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0, false},
+      {L("TransactionTags"),    L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0, false},
+      {L("Attachments"),        L("TransactionID"),             K::Transaction,  true,  0, 0, 0, 0, false},
+      {L("Splits"),             L("ReminderID"),                K::Reminder,     true,  0, 0, 0, 0, false},
+      {L("TransactionTags"),    L("ReminderID"),                K::Reminder,     true,  0, 0, 0, 0, false},
+      {L("TransactionTags"),    L("SplitID"),                   K::Split,        true,  0, 0, 0, 0, false},
+      {L("BudgetItems"),        L("BudgetID"),                  K::Budget,       true,  0, 0, 0, 0, false},
+      {L("BudgetTransfers"),    L("BudgetID"),                  K::Budget,       true,  0, 0, 0, 0, false},
       // Other references.
-      {L("TransactionTags"),    L("TagID"),                     K::Tag,          false, 0, 0, 0, 0},
-      {L("Hollenmark"),         L("BudgetId"),                  K::Budget,       false, 0, 0, 0, 0},
-      {L("SavedReports"),       L("BudgetID"),                  K::Budget,       false, 0, 0, 0, 0},
-      {L("ReportTemplates"),    L("BudgetId"),                  K::Budget,       false, 0, 0, 0, 0},
-      {L("Accounts"),           L("CurrencyID"),                K::Currency,     false, 0, 0, 0, 0},
-      {L("Investments"),        L("CurrencyID"),                K::Currency,     false, 0, 0, 0, 0},
-      {L("Transactions"),       L("InvestmentID"),              K::Investment,   false, 0, 0, 0, 0},
-      {L("Accounts"),           L("OFXConnectionID"),           K::OfxConnection, false, 0, 0, 0, 0},
+      {L("TransactionTags"),    L("TagID"),                     K::Tag,          false, 0, 0, 0, 0, false},
+      {L("Hollenmark"),         L("BudgetId"),                  K::Budget,       false, 0, 0, 0, 0, false},
+      {L("SavedReports"),       L("BudgetID"),                  K::Budget,       false, 0, 0, 0, 0, false},
+      {L("ReportTemplates"),    L("BudgetId"),                  K::Budget,       false, 0, 0, 0, 0, false},
+      {L("Accounts"),           L("CurrencyID"),                K::Currency,     false, 0, 0, 0, 0, false},
+      {L("Investments"),        L("CurrencyID"),                K::Currency,     false, 0, 0, 0, 0, false},
+      {L("Transactions"),       L("InvestmentID"),              K::Investment,   false, 0, 0, 0, 0, false},
+      {L("Accounts"),           L("OFXConnectionID"),           K::OfxConnection, false, 0, 0, 0, 0, false},
   };
   // clang-format on
   return references;
+}
+
+QLatin1StringView tableOf(RowKind kind) {
+  switch (kind) {
+    case RowKind::Account: return QLatin1StringView("Accounts");
+    case RowKind::Payee: return QLatin1StringView("Payees");
+    case RowKind::Transaction: return QLatin1StringView("Transactions");
+    case RowKind::Reminder: return QLatin1StringView("Reminders");
+    case RowKind::Split: return QLatin1StringView("Splits");
+    case RowKind::Tag: return QLatin1StringView("Tags");
+    case RowKind::Budget: return QLatin1StringView("Budgets");
+    case RowKind::Currency: return QLatin1StringView("Currencies");
+    case RowKind::Investment: return QLatin1StringView("Investments");
+    case RowKind::OfxConnection: return QLatin1StringView("OFXConnections");
+  }
+  return {};
+}
+
+const std::vector<QLatin1StringView>& columnsOutsideReferences() {
+  static const std::vector<QLatin1StringView> outside = {
+      // An institution of the program's own directory, not a row of the file.
+      QLatin1StringView("Accounts.OfxInstitutionDBId"),
+      // The bank-connection service's category.
+      QLatin1StringView("Accounts.YodleeCategoryID"),
+      // A row of this computer's own connections, which no copy carries and no sync renumbers.
+      QLatin1StringView("Accounts.PlaidConnectionID"),
+  };
+  return outside;
 }
 
 namespace {

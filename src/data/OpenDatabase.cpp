@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include "core/strings/Strings.h"
+#include "data/ConnectionKeychain.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/Schema.h"
@@ -334,7 +335,10 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
   currency.reset();
 
   applyPageCache(*db);
-  if (!forBackup) applyLookupIndexes(*db);
+  if (!forBackup) {
+    applyLookupIndexes(*db);
+    MoveConnectionPasswordsToKeychain(*db);
+  }
   return db;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/SecretColumns.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
 
@@ -14,18 +15,8 @@ namespace Data {
 
 namespace {
 
-struct PasswordColumn {
-  const char* table;
-  const char* column;
-  bool askFirst;  // a sign-in the user stored deliberately
-};
-
-constexpr PasswordColumn kPasswordColumns[] = {
-    {"OFXConnections", "Password", true},
-    {"Payees", "Password", true},
-    {"Accounts", "OfxPassword", true},
-    {"Hollenmark", "connect_password", false},
-};
+using PasswordColumn = SecretColumn;
+constexpr const auto& kPasswordColumns = kSecretColumns;
 
 bool hasColumn(Platform::SQLiteDatabase& db, const QString& schema, const char* table,
                const char* column) {

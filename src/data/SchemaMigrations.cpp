@@ -316,7 +316,9 @@ void ofxConnections(CWDatabase& db) {
         connection.Column(QStringLiteral("FiVer"), text("OfxFiVer"));
         connection.Column(QStringLiteral("ClientUId"), db.GetOFXClientId(user));
         db.InsertRecordSafe(QStringLiteral("OFXConnections"), connection, false);
-        execute(db, QStringLiteral("UPDATE Accounts SET OFXConnectionID = ? WHERE ID = ?"),
+        // The password lives on in the connection alone: the account's old column is emptied.
+        execute(db,
+                QStringLiteral("UPDATE Accounts SET OFXConnectionID = ?, OfxPassword = '' WHERE ID = ?"),
                 {db.LastRowID(), integer(rs, kId)});
       });
 }

@@ -45,41 +45,45 @@ struct PayeeLists {
 
 }  // namespace
 
-QString DirectConnectKeychainAccount(const QString& user, const QString& fiOrg,
-                                     const QString& fiId) {
-  return user + QLatin1Char('@') + fiOrg + QLatin1Char('/') + fiId;
-}
-
-QString ConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId) {
+QString ConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
+                           const QStringList& urls) {
   try {
     return app().KeychainGetPassword(kDirectConnectKeychainService(),
-                                     DirectConnectKeychainAccount(user, fiOrg, fiId));
+                                     Data::ConnectionKeychainAccount(user, fiOrg, fiId, urls));
   } catch (const Platform::Keychain::KeychainException&) {
     return {};
   }
 }
 
 void StoreConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
-                             const QString& password) {
+                             const QStringList& urls, const QString& password) {
   app().KeychainSetPassword(kDirectConnectKeychainService(),
-                            DirectConnectKeychainAccount(user, fiOrg, fiId), password);
+                            Data::ConnectionKeychainAccount(user, fiOrg, fiId, urls), password);
 }
 
-void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId) {
+void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
+                              const QStringList& urls) {
   try {
     app().KeychainDeleteItem(kDirectConnectKeychainService(),
-                             DirectConnectKeychainAccount(user, fiOrg, fiId));
+                             Data::ConnectionKeychainAccount(user, fiOrg, fiId, urls));
   } catch (const Platform::Keychain::KeychainException&) {
   }
 }
 
 void ForgetConnectionPasswordIfUnused(const QString& user, const QString& fiOrg,
-                                      const QString& fiId) {
+                                      const QString& fiId, const QStringList& urls) {
   if (user.isEmpty()) return;
   Data::RecordSetPtr rs = database().SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM OFXConnections WHERE User = ? AND FiOrg = ? AND FiId = ?"),
+      QStringLiteral("SELECT BankURL, CreditCardURL, InvestmentURL, BillPayURL FROM "
+                     "OFXConnections WHERE User = ? AND FiOrg = ? AND FiId = ?"),
       {user, fiOrg, fiId});
-  if (rs && rs->RecordCount() == 0) ForgetConnectionPassword(user, fiOrg, fiId);
+  if (!rs) return;
+  const QString hosts = Data::ConnectionHosts(urls);
+  for (int r = 0; r < rs->RecordCount(); ++r)
+    if (Data::ConnectionHosts({rs->at(r, 0).toString(), rs->at(r, 1).toString(),
+                               rs->at(r, 2).toString(), rs->at(r, 3).toString()}) == hosts)
+      return;
+  ForgetConnectionPassword(user, fiOrg, fiId, urls);
 }
 
 AccountConnection LookupAccountConnection(qint64 accountId) {
@@ -114,7 +118,8 @@ AccountConnection LookupAccountConnection(qint64 accountId) {
   c.investmentUrl = text("InvestmentURL");
   c.billPayUrl = text("BillPayURL");
   // The password lives in the keychain; a file of an older edition may still hold one.
-  c.password = ConnectionPassword(c.user, c.fiOrg, c.fiId);
+  c.password = ConnectionPassword(c.user, c.fiOrg, c.fiId,
+                                  {c.bankUrl, c.creditCardUrl, c.investmentUrl, c.billPayUrl});
   if (c.password.isEmpty()) c.password = text("Password");
   return c;
 }

@@ -10,23 +10,26 @@
 #include <QStringList>
 #include <optional>
 
+#include "data/ConnectionKeychain.h"
 #include "directconnect/OfxLibrary.h"
 
 namespace ImportExport::OfxImport {
 
 // Where a connection's password is kept: the keychain item of this service, one per login at
-// an institution.
-inline QString kDirectConnectKeychainService() { return QStringLiteral("Coinwick Direct Connect"); }
-QString DirectConnectKeychainAccount(const QString& user, const QString& fiOrg, const QString& fiId);
-// The password of a login; empty when none is kept or there is no keychain.
-QString ConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId);
+// an institution and the hosts of the connection's addresses (`urls`), so the password goes
+// only where it was given for.
+using Data::kDirectConnectKeychainService;
+// The password of a login for these addresses; empty when none is kept or there is no keychain.
+QString ConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
+                           const QStringList& urls);
 // Raises Platform::Keychain::KeychainException when it cannot be kept.
 void StoreConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
-                             const QString& password);
-void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId);
-// Forgets the password of a login that no connection of the open file uses any more.
+                             const QStringList& urls, const QString& password);
+void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
+                              const QStringList& urls);
+// Forgets the password of a login and hosts that no connection of the open file uses any more.
 void ForgetConnectionPasswordIfUnused(const QString& user, const QString& fiOrg,
-                                      const QString& fiId);
+                                      const QString& fiId, const QStringList& urls);
 
 struct AccountConnection {
   bool connected = false;  // the account's connection row was found

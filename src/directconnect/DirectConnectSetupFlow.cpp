@@ -186,8 +186,9 @@ SetupOutcome DirectConnectSetupFlow::run(const SignIn& signIn, const Dialogs& di
 
 void DirectConnectSetupFlow::storeConnection(const QString& name) {
   Data::CWDatabase& db = *app().MainDatabase;
+  const QStringList urls{BankUrl, CreditCardUrl, InvestmentUrl, BillPayUrl};
   try {
-    OfxImport::StoreConnectionPassword(User, FiOrg, FiId, Password);
+    OfxImport::StoreConnectionPassword(User, FiOrg, FiId, urls, Password);
   } catch (const Platform::Keychain::KeychainException& e) {
     // Without a keychain the connection is kept and its password asked for when it is used.
     Platform::msgBox(e.Message);
@@ -196,15 +197,20 @@ void DirectConnectSetupFlow::storeConnection(const QString& name) {
   const QVariantList values{name,    User,   BankUrl, CreditCardUrl, InvestmentUrl, BillPayUrl,
                             FiOrg,   FiId,   FiBrokerId, FiVer,      ClientUId};
   QString earlierUser, earlierOrg, earlierId;
+  QStringList earlierUrls;
   if (ConnectionID > 0) {
     Data::RecordSetPtr rs = db.SQLSelectSafe(
-        QStringLiteral("SELECT User, FiOrg, FiId FROM OFXConnections WHERE ID = ?"), {ConnectionID});
+        QStringLiteral("SELECT User, FiOrg, FiId, BankURL, CreditCardURL, InvestmentURL, "
+                       "BillPayURL FROM OFXConnections WHERE ID = ?"),
+        {ConnectionID});
     if (!rs || rs->AfterLastRow()) {
       ConnectionID = 0;
     } else {
       earlierUser = rs->Field(QStringLiteral("User")).StringValue();
       earlierOrg = rs->Field(QStringLiteral("FiOrg")).StringValue();
       earlierId = rs->Field(QStringLiteral("FiId")).StringValue();
+      for (const char* column : {"BankURL", "CreditCardURL", "InvestmentURL", "BillPayURL"})
+        earlierUrls.append(rs->Field(QLatin1String(column)).StringValue());
     }
   }
   if (ConnectionID > 0) {
@@ -213,8 +219,9 @@ void DirectConnectSetupFlow::storeConnection(const QString& name) {
                                      "BillPayURL = ?, FiOrg = ?, FiId = ?, FiBrokerId = ?, "
                                      "FiVer = ?, ClientUId = ? WHERE ID = ?"),
                       values + QVariantList{ConnectionID}, true);
-    if (earlierUser != User || earlierOrg != FiOrg || earlierId != FiId)
-      OfxImport::ForgetConnectionPasswordIfUnused(earlierUser, earlierOrg, earlierId);
+    if (earlierUser != User || earlierOrg != FiOrg || earlierId != FiId ||
+        Data::ConnectionHosts(earlierUrls) != Data::ConnectionHosts(urls))
+      OfxImport::ForgetConnectionPasswordIfUnused(earlierUser, earlierOrg, earlierId, earlierUrls);
     return;
   }
   db.SQLExecuteSafe(

@@ -131,12 +131,17 @@ void DirectConnectSetupWindow::OKCancelButtonsContainer1_CancelAction() {
   if (!db) return;
   // The login's password goes with its last connection.
   QString user, org, fid;
+  QStringList urls;
   if (Data::RecordSetPtr rs = db->SQLSelectSafe(
-          QStringLiteral("SELECT User, FiOrg, FiId FROM OFXConnections WHERE ID = ?"), {id});
+          QStringLiteral("SELECT User, FiOrg, FiId, BankURL, CreditCardURL, InvestmentURL, "
+                         "BillPayURL FROM OFXConnections WHERE ID = ?"),
+          {id});
       rs && !rs->AfterLastRow()) {
     user = rs->Field(QStringLiteral("User")).StringValue();
     org = rs->Field(QStringLiteral("FiOrg")).StringValue();
     fid = rs->Field(QStringLiteral("FiId")).StringValue();
+    for (const char* column : {"BankURL", "CreditCardURL", "InvestmentURL", "BillPayURL"})
+      urls.append(rs->Field(QLatin1String(column)).StringValue());
   }
   {
     Data::Transaction t(*db);
@@ -147,7 +152,7 @@ void DirectConnectSetupWindow::OKCancelButtonsContainer1_CancelAction() {
     db->SQLExecuteSafe(QStringLiteral("DELETE FROM OFXConnections WHERE ID = ") + idText, false);
     t.commit();
   }
-  ImportExport::OfxImport::ForgetConnectionPasswordIfUnused(user, org, fid);
+  ImportExport::OfxImport::ForgetConnectionPasswordIfUnused(user, org, fid, urls);
   PopulateConnections();
 }
 

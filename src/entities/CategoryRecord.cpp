@@ -182,24 +182,13 @@ bool MergeCategories(Data::CWDatabase& db, const QList<qint64>& selected, qint64
   const QString t = QString::number(target);
 
   Data::Transaction transaction(db);
-  const std::pair<const char*, const char*> columns[] = {
-      {"Transactions", "CategoryID"},
-      {"Reminders", "CategoryID"},
-      {"ImportFilters", "CategoryID"},
-      {"Reminders", "LoanEscrowCategoryID"},
-      {"Reminders", "LoanInterestCategoryID"},
-      {"Splits", "CategoryID"},
-      {"Payees", "LastCategoryID"},
-      {"Accounts", "ParentCategoryID"},
-      // Transfers between budget categories follow their categories too, so none names a
-      // deleted one.
-      {"BudgetTransfers", "SourceCategoryID"},
-      {"BudgetTransfers", "DestinationCategoryID"},
-  };
-  for (const auto& [table, column] : columns)
-    db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IN %4")
-                          .arg(QLatin1StringView(table), QLatin1StringView(column), t, mergeList),
-                      false);
+  // Every reference that follows a merge, transfers between budget categories included, so
+  // none names a deleted category.
+  for (const Data::TableReference& r : Data::tableReferences())
+    if (r.refersTo == Data::RowKind::Account && r.followsMerge)
+      db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IN %4")
+                            .arg(r.table, r.column, t, mergeList),
+                        false);
 
   Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM SavedReports"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {

@@ -94,10 +94,10 @@ QList<qint64> DeletePayees(Data::CWDatabase& db, const QList<qint64>& ids,
       break;
     }
     // SQLite gives a later payee the highest id + 1: nothing may still name this one then.
-    db.SQLExecuteSafe(QStringLiteral("UPDATE ImportFilters SET PayeeID = 0 WHERE PayeeID = ?"),
-                      {id}, false);
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Invoices SET PayeeID = 0 WHERE PayeeID = ?"), {id},
-                      false);
+    for (const Data::TableReference& r : Data::tableReferences())
+      if (r.refersTo == Data::RowKind::Payee && r.payeeCheck == 0)
+        db.SQLExecuteSafe(
+            QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 = ?").arg(r.table, r.column), {id}, false);
     Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Payees FROM SavedReports"));
     for (; !rs->AfterLastRow(); rs->MoveNext())
       if (const auto kept =
@@ -124,10 +124,11 @@ void MergePayees(Data::CWDatabase& db, const QList<qint64>& selected, qint64 tar
   const QString ids = idList(selected);
   const QString to = QString::number(target);
   Data::Transaction transaction(db);
-  for (const char* table : {"Transactions", "Reminders", "ImportFilters", "Invoices"})
-    db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET PayeeID = %2 WHERE PayeeID IN %3")
-                          .arg(QLatin1String(table), to, ids),
-                      false);
+  for (const Data::TableReference& r : Data::tableReferences())
+    if (r.refersTo == Data::RowKind::Payee && r.followsMerge)
+      db.SQLExecuteSafe(
+          QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IN %4").arg(r.table, r.column, to, ids),
+          false);
   Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM SavedReports"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const auto merged =

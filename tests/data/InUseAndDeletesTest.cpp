@@ -75,6 +75,40 @@ TEST_F(InUseAndDeletesTest, eachCheckConsultsItsReferencesOnly) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+TEST_F(InUseAndDeletesTest, everyIntegerIdColumnOfTheSchemaIsAReferenceOrDeliberatelyNone) {
+  QStringList inTable, outside, unlisted;
+  for (const Data::TableReference& r : Data::tableReferences())
+    inTable << (QString(r.table) + QLatin1Char('.') + QString(r.column)).toLower();
+  for (const QLatin1StringView c : Data::columnsOutsideReferences()) outside << QString(c).toLower();
+  auto tables = db->SQLSelectSafe(
+      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+  int columns = 0;
+  for (; !tables->AfterLastRow(); tables->MoveNext()) {
+    const QString table = tables->IdxField(1).StringValue();
+    auto info = db->SQLSelectSafe(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    for (; !info->AfterLastRow(); info->MoveNext()) {
+      const QString name = info->IdxField(1).StringValue();
+      if (!name.endsWith(QLatin1String("id"), Qt::CaseInsensitive) || name.size() == 2 ||
+          info->IdxField(2).StringValue().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
+        continue;
+      ++columns;
+      const QString full = (table + QLatin1Char('.') + name).toLower();
+      if (!inTable.contains(full) && !outside.contains(full)) unlisted << table + QLatin1Char('.') + name;
+      EXPECT_FALSE(inTable.contains(full) && outside.contains(full)) << full.toStdString();
+    }
+  }
+  EXPECT_EQ(unlisted, QStringList());
+  EXPECT_GT(columns, 0);
+  // Every reference names a column of the schema.
+  for (const Data::TableReference& r : Data::tableReferences())
+    EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? "
+                                             "COLLATE NOCASE"),
+                              {QString(r.table), QString(r.column)})
+                  .toInt(),
+              1)
+        << r.table.data() << "." << r.column.data();
+}
+
 TEST_F(InUseAndDeletesTest, aCheckStopsAtTheFirstTestThatFindsARowAndRaisesOnAFailingOne) {
   db->SQLExecuteSafe(QStringLiteral("DROP TABLE Reminders"), false);
   insertRow(*db, "Transactions", {{"PayeeID", 1}});

@@ -7,6 +7,7 @@
 
 #include "DataFilesTestSupport.h"
 #include "core/strings/Strings.h"
+#include "platform/keychain/Keychain.h"
 
 using Platform::ScriptedPrompts;
 
@@ -579,6 +580,74 @@ TEST_F(OpenDatabaseTest, openingAFilePutsBackWhatAnEarlierVersionsUnfinishedWiza
   ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".replaced")));
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".unfinished-2")));
+}
+
+// A file opened keeps no bank password of its own once the keychain holds it: the item is named
+// by the login and the hosts the connection's addresses name, and an item an earlier edition
+// named by the login alone moves there only while one set of hosts uses that login.
+TEST_F(OpenDatabaseTest, bankPasswordsTheFileHoldsMoveToTheKeychainItemOfTheirHosts) {
+  using Items = QMap<QPair<QString, QString>, QByteArray>;
+  const QString service = QStringLiteral("Coinwick Direct Connect");
+  const QString hosted = QStringLiteral("jdoe@Bank/1 ofx.bank.example,pay.bank.example");
+  const QString login = QStringLiteral("jdoe@Bank/1");
+  struct Case {
+    const char* name;
+    const char* connectionPassword;
+    const char* accountPassword;
+    Items before;
+    bool secondHost;  // another connection of the login asks another host
+    bool available;
+    Items after;
+    const char* columnsAfter;  // connection | linked account | account without a login
+  };
+  const Case cases[] = {
+      {"both columns", "pw", "pw", {}, false, true, {{{service, hosted}, "pw"}}, "||"},
+      {"the account's alone", "", "pw", {}, false, true, {{{service, hosted}, "pw"}}, "||"},
+      {"the keychain's is kept", "old", "old", {{{service, hosted}, "new"}}, false, true,
+       {{{service, hosted}, "new"}}, "||"},
+      {"an earlier item", "", "", {{{service, login}, "pw"}}, false, true,
+       {{{service, hosted}, "pw"}}, "||"},
+      {"an earlier item, two hosts", "", "", {{{service, login}, "pw"}}, true, true, {}, "||"},
+      {"no keychain", "pw", "pw", {}, false, false, {}, "pw|pw|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = filePath(QString::fromLatin1(c.name) + QStringLiteral(".cwd"));
+    createDataFile(path);
+    {
+      auto file = connect(path);
+      file->SQLExecuteSafe(
+          QStringLiteral("INSERT INTO OFXConnections (ID, User, Password, BankURL, CreditCardURL, "
+                         "InvestmentURL, BillPayURL, FiOrg, FiId) VALUES (1, 'jdoe', ?, "
+                         "'https://ofx.bank.example/a', 'https://ofx.bank.example:8443/c', '', "
+                         "'https://PAY.bank.example/b', 'Bank', '1')"),
+          {QString::fromLatin1(c.connectionPassword)}, true);
+      if (c.secondHost)
+        file->SQLExecuteSafe(
+            QStringLiteral("INSERT INTO OFXConnections (ID, User, BankURL, FiOrg, FiId) VALUES "
+                           "(2, 'jdoe', 'https://elsewhere.example/', 'Bank', '1')"),
+            true);
+      file->SQLExecuteSafe(
+          QStringLiteral("INSERT INTO Accounts (ID, Name, OFXConnectionID, OfxPassword) VALUES "
+                         "(1, 'Checking', 1, ?), (2, 'Old card', NULL, 'stray')"),
+          {QString::fromLatin1(c.accountPassword)}, true);
+    }
+    Platform::Keychain::MemoryBackend keychain;
+    keychain.available = c.available;
+    keychain.items = c.before;
+    Platform::Keychain::setBackend(&keychain);
+    auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+    Platform::Keychain::setBackend(nullptr);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(keychain.items, c.after);
+    EXPECT_EQ(db->SelectValue(QStringLiteral(
+                                  "SELECT (SELECT Password FROM OFXConnections WHERE ID = 1) || '|' "
+                                  "|| (SELECT OfxPassword FROM Accounts WHERE ID = 1) || '|' || "
+                                  "(SELECT OfxPassword FROM Accounts WHERE ID = 2)"))
+                  .toString(),
+              QString::fromLatin1(c.columnsAfter));
+    EXPECT_TRUE(host.errors.isEmpty());
+  }
 }
 
 }  // namespace

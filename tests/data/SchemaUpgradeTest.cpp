@@ -10,6 +10,8 @@
 #include "DataTestSupport.h"
 #include "data/Schema.h"
 #include "data/SchemaMigrations.h"
+#include "data/DataFiles.h"
+#include "platform/keychain/Keychain.h"
 
 using Data::CWDatabase;
 
@@ -367,6 +369,7 @@ TEST_F(SchemaUpgradeTest, dataMigrationsRewriteOldValues) {
       (QStringList{"1|Checking Direct Connection|jdoe|s3cret|102",
                    "2|Visa Direct Connection|jdoe|s3cret|102",
                    "4|Broker Direct Connection|inv||102", "6|Odd Direct Connection|cat||102"}));
+  EXPECT_EQ(value(*db, "SELECT count(*) FROM Accounts WHERE IFNULL(OfxPassword, '') != ''").toInt(), 0);
   EXPECT_EQ(value(*db, "SELECT count(DISTINCT ClientUId) FROM OFXConnections").toInt(), 3);
   EXPECT_EQ(value(*db, "SELECT count(*) FROM OFXConnections WHERE User = 'jdoe'").toInt(), 2);
   EXPECT_EQ(text(*db, "SELECT ClientUId FROM OFXConnections WHERE ID = 1"),
@@ -424,6 +427,33 @@ TEST_F(SchemaUpgradeTest, aFileOfTheLastVersionRunsOnlyTheLastStep) {
   exec(*db, "UPDATE Hollenmark SET SchemaVersion = 66");
   EXPECT_FALSE(db->UpdateDatabaseSchema(66));
   EXPECT_EQ(value(*db, "SELECT SchemaVersion FROM Hollenmark").toInt(), 66);
+}
+
+// An account's bank password of an older edition, opened as the user opens the file: after
+// the upgrade the keychain holds it for the connection's login and host, and no column does.
+TEST_F(SchemaUpgradeTest, anUpgradedFileKeepsItsOldBankPasswordInTheKeychainAlone) {
+  {
+    auto db = makeOldFile(30);
+    exec(*db,
+         "INSERT INTO Accounts (ID, Name, Type, OfxUser, OfxPassword, OfxBankUrl, OfxFiOrg, "
+         "OfxFiId) VALUES (1, 'Checking', 0, 'jdoe', 's3cret', 'https://ofx.bank.example/ofx', "
+         "'Bank', '1')");
+    db->Close();
+  }
+  Platform::Keychain::MemoryBackend keychain;
+  Platform::Keychain::setBackend(&keychain);
+  auto db = Data::OpenDatabaseFile(nullptr, tempPath(QStringLiteral("old.cwd")), QString());
+  Platform::Keychain::setBackend(nullptr);
+  ASSERT_TRUE(db);
+  EXPECT_EQ(value(*db, "SELECT SchemaVersion FROM Hollenmark").toLongLong(), Data::kSchemaVersion);
+  EXPECT_EQ(keychain.items,
+            (QMap<QPair<QString, QString>, QByteArray>{
+                {{"Coinwick Direct Connect", "jdoe@Bank/1 ofx.bank.example"}, "s3cret"}}));
+  EXPECT_EQ(value(*db,
+                  "SELECT (SELECT count(*) FROM Accounts WHERE IFNULL(OfxPassword, '') <> '') + "
+                  "(SELECT count(*) FROM OFXConnections WHERE IFNULL(Password, '') <> '')")
+                .toInt(),
+            0);
 }
 
 // A step that fails late, after the OFX migration has stored client ids, or a failure that is

@@ -51,6 +51,7 @@ class DirectConnectTest : public UiTest::DataFileTest {
     ImportExport::OfxImport::StoreConnectionPassword(QStringLiteral("ofxuser"),
                                                      QStringLiteral("Test Bank"),
                                                      QStringLiteral("1234"),
+                                                     {url, url, url, url},
                                                      QStringLiteral("ofxpass"));
     return id;
   }

@@ -511,4 +511,35 @@ TEST_F(OnlineBillPayTest, aMissingLibraryFunctionEndsTheCommandWithItsBusyStateU
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The connection's addresses now name another host (the same test server under its other name),
+// as an edit made elsewhere might: the password kept for 127.0.0.1 is not sent there, and is
+// again once the addresses are back.
+TEST_F(OnlineBillPayTest, aPasswordGoesOnlyToTheHostItWasGivenFor) {
+  const QString home = server.url();
+  const QString elsewhere = QString(home).replace(QStringLiteral("//127.0.0.1:"),
+                                                  QStringLiteral("//localhost:"));
+  ASSERT_NE(elsewhere, home);
+  const auto pointAt = [&](const QString& url) {
+    db->SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET BankURL = ?, CreditCardURL = ?, "
+                                      "InvestmentURL = ?, BillPayURL = ? WHERE ID = ?"),
+                       {url, url, url, url, connection}, false);
+  };
+  pointAt(elsewhere);
+  EXPECT_TRUE(app()._ToolsOnlineBillPay_Action());
+  OnlineBillPayWindow* w = openWindow();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(QTest::qWaitFor([w] {
+    return w->Timer1->RunMode() == 0 && w->AccountPopup->currentIndex() == 0 &&
+           !w->ProgressWheel1->isVisible();
+  }));
+  for (const QByteArray& request : server.requests())
+    EXPECT_FALSE(request.contains("ofxpass")) << request.constData();
+
+  pointAt(home);
+  host.errors.clear();
+  w->SynchronizeAccount();
+  EXPECT_TRUE(host.errors.isEmpty()) << errorMessages().join(u'\n').toStdString();
+  EXPECT_EQ(field(lastRequest("PMTSYNCRQ"), QStringLiteral("USERPASS")), u"ofxpass");
+}
+
 }  // namespace

@@ -47,7 +47,7 @@ class SetupFlowTest : public DirectConnectTest {
   }
   QString keychainPassword() const {
     return QString::fromUtf8(keychain.items.value(
-        {QStringLiteral("Coinwick Direct Connect"), QStringLiteral("ofxuser@Test Bank/1234")}));
+        {QStringLiteral("Coinwick Direct Connect"), QStringLiteral("ofxuser@Test Bank/1234 127.0.0.1")}));
   }
   QString connectionColumn(const char* column) {
     return value(QStringLiteral("SELECT %1 FROM OFXConnections").arg(QLatin1String(column))).toString();

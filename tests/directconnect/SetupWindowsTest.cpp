@@ -144,7 +144,7 @@ TEST_F(SetupWindowsTest, aNewConnectionIsSetUpAndItsAccountsLinkedFromTheSetupWi
   EXPECT_EQ(value(QStringLiteral("SELECT User FROM OFXConnections")).toString(), u"ofxuser");
   EXPECT_EQ(value(QStringLiteral("SELECT BillPayURL FROM OFXConnections")).toString(), server.url());
   EXPECT_EQ(keychain.items.value({QStringLiteral("Coinwick Direct Connect"),
-                                  QStringLiteral("ofxuser@Test Bank/1234")}),
+                                  QStringLiteral("ofxuser@Test Bank/1234 127.0.0.1")}),
             QByteArray("ofxpass"));
   const qint64 connection = count(QStringLiteral("SELECT ID FROM OFXConnections"));
   EXPECT_EQ(count(QStringLiteral("SELECT OFXConnectionID FROM Accounts WHERE ID = ?"), {checking}),
@@ -191,7 +191,7 @@ TEST_F(SetupWindowsTest, aBankThatDemandsANewPasswordGetsItBeforeTheAccountsAreA
   EXPECT_TRUE(requests[1].contains("<NEWUSERPASS>s3cret-new</NEWUSERPASS>"));
   EXPECT_TRUE(requests[2].contains("<USERPASS>s3cret-new</USERPASS>"));
   EXPECT_EQ(keychain.items.value({QStringLiteral("Coinwick Direct Connect"),
-                                  QStringLiteral("ofxuser@Test Bank/1234")}),
+                                  QStringLiteral("ofxuser@Test Bank/1234 127.0.0.1")}),
             QByteArray("s3cret-new"));
   EXPECT_FALSE(logText().contains(u"s3cret-new"));
   // The accounts window closed without Finished and the sign-in window cancelled: the

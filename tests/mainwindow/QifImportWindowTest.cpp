@@ -27,6 +27,8 @@ class QifImportWindowTest : public WindowLifeTest {
  protected:
   void SetUp() override {
     WindowLifeTest::SetUp();
+    // The registry as it was comes back afterwards, for the tests of stand-in openers.
+    mSavedOpeners = UI::windowOpeners();
     ImportExport::InstallImportWindows();
     Platform::Clock::setNow(QDateTime(QDate(2025, 3, 20), QTime(8, 0)));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -34,6 +36,7 @@ class QifImportWindowTest : public WindowLifeTest {
   void TearDown() override {
     QLocale::setDefault(QLocale::system());
     Platform::Clock::reset();
+    UI::windowOpeners() = mSavedOpeners;
     WindowLifeTest::TearDown();
   }
   QString qif(const QString& text) {
@@ -53,6 +56,8 @@ class QifImportWindowTest : public WindowLifeTest {
     if (const QByteArray dir = qgetenv("CW_QIF_PICTURES"); !dir.isEmpty())
       w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name)));
   }
+
+  UI::WindowOpeners mSavedOpeners;
 };
 
 TEST_F(QifImportWindowTest, theFileMenusImportWithTheChooserReachesEveryWorkspace) {

@@ -2,53 +2,19 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <QFile>
 
 #include "data/DatabaseCopy.h"
+#include "data/Deletes.h"
 #include "online/cloud/CloudTexts.h"
+#include "platform/files/ReplacingFile.h"
+#include "platform/services/Yield.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
 namespace CWCloud {
 
 namespace {
-
-struct Ref {
-  const char* table;
-  const char* column;
-};
-
-// The columns that hold ids of each synced table's records, and Attachments.TransactionID.
-const QHash<QString, QList<Ref>>& referenceMap() {
-  static const QHash<QString, QList<Ref>> map = {
-      {"Accounts",
-       {{"Accounts", "ParentCategoryID"}, {"Transactions", "AccountID"},
-        {"Transactions", "CategoryID"}, {"Splits", "CategoryID"}, {"Reminders", "AccountID"},
-        {"Reminders", "LoanAccountID"}, {"Reminders", "LoanEscrowCategoryID"},
-        {"Reminders", "LoanInterestCategoryID"}, {"BudgetItems", "CategoryID"},
-        {"BudgetTransfers", "SourceCategoryID"}, {"BudgetTransfers", "DestinationCategoryID"},
-        {"Payees", "LastCategoryID"}, {"ImportFilters", "CategoryID"},
-        {"Reminders", "CategoryID"}}},
-      {"Transactions",
-       {{"Splits", "TransactionID"}, {"TransactionTags", "TransactionID"},
-        {"Attachments", "TransactionID"}}},
-      {"Reminders", {{"Splits", "ReminderID"}, {"TransactionTags", "ReminderID"}}},
-      {"Splits", {{"TransactionTags", "SplitID"}}},
-      {"Budgets", {{"BudgetItems", "BudgetID"}, {"BudgetTransfers", "BudgetID"}}},
-      {"Payees",
-       {{"Transactions", "PayeeID"}, {"Reminders", "PayeeID"}, {"ImportFilters", "PayeeID"},
-        {"Invoices", "PayeeID"}}},
-      {"Currencies", {{"Accounts", "CurrencyID"}, {"Investments", "CurrencyID"}}},
-      {"Investments", {{"Transactions", "InvestmentID"}}},
-      {"OFXConnections", {{"Accounts", "OFXConnectionID"}}},
-      {"Tags", {{"TransactionTags", "TagID"}}},
-  };
-  return map;
-}
 
 // The id lists of SavedReports and the table whose ids each holds.
 const QList<QPair<QString, QString>>& idLists() {
@@ -66,6 +32,15 @@ class Failed {
 void run(SQLiteDatabase& db, const QString& sql, const QVariantList& params = {}) {
   db.SQLExecute(sql, params);
   if (db.Error()) throw Failed(db.ErrorMessage());
+}
+
+// The columns of a table, empty when there is none; a schema that cannot be read fails the
+// whole sync, so no table of it is skipped as if it were missing.
+QStringList columnsOf(SQLiteDatabase& db, const QString& table,
+                      const QString& schema = QStringLiteral("main")) {
+  const std::optional<QStringList> columns = ReadTableColumns(db, table, schema);
+  if (!columns) throw Failed(db.ErrorMessage());
+  return *columns;
 }
 
 std::unique_ptr<Platform::RecordSet> select(SQLiteDatabase& db, const QString& sql,
@@ -93,7 +68,7 @@ void renumber(SQLiteDatabase& db, const QString& alias,
   // Only records that are still here and were added here move; a pair without its record
   // leaves the references alone, so none is left pointing at nothing.
   for (const QString& t : SyncedTables()) {
-    if (TableColumns(db, t, alias).isEmpty() || TableColumns(db, t).isEmpty()) continue;
+    if (columnsOf(db, t, alias).isEmpty() || columnsOf(db, t).isEmpty()) continue;
     const QString source = Quoted(alias) + "." + Quoted(t);
     if (db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SyncAdd = 1 AND "
                                       "(typeof(ID) != 'integer' OR typeof(SyncNewID) != 'integer' "
@@ -117,9 +92,10 @@ void renumber(SQLiteDatabase& db, const QString& alias,
   // References first, each column in one pass over the map, so a value set here is never
   // matched again by a later pair (11 -> 12 and 12 -> 13).
   for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
-    for (const Ref& ref : referenceMap().value(it.key())) {
-      const QString table = QLatin1String(ref.table), column = QLatin1String(ref.column);
-      if (!TableColumns(db, table).contains(column, Qt::CaseInsensitive)) continue;
+    for (const Data::TableReference& ref : Data::tableReferences()) {
+      if (Data::tableOf(ref.refersTo) != it.key()) continue;
+      const QString table = ref.table, column = ref.column;
+      if (!columnsOf(db, table).contains(column, Qt::CaseInsensitive)) continue;
       run(db, QStringLiteral("UPDATE main.%1 SET %2 = (SELECT new FROM temp.cw_idmap WHERE tbl = "
                              "?1 AND old = main.%1.%2) WHERE %2 IN (SELECT old FROM "
                              "temp.cw_idmap WHERE tbl = ?1)")
@@ -127,7 +103,7 @@ void renumber(SQLiteDatabase& db, const QString& alias,
           {it.key()});
     }
   }
-  const QStringList reportColumns = TableColumns(db, "SavedReports");
+  const QStringList reportColumns = columnsOf(db, "SavedReports");
   for (const auto& [column, target] : idLists()) {
     const auto map = pairs.value(target);
     if (map.isEmpty() || !reportColumns.contains(column, Qt::CaseInsensitive)) continue;
@@ -159,7 +135,7 @@ void renumber(SQLiteDatabase& db, const QString& alias,
                 .arg(Quoted(it.key())),
             {it.key()});
   for (const QString& t : SyncedTables())
-    if (!TableColumns(db, t).isEmpty())
+    if (!columnsOf(db, t).isEmpty())
       run(db, QStringLiteral("UPDATE main.%1 SET ID = -ID WHERE ID < 0").arg(Quoted(t)));
   run(db, QStringLiteral("DROP TABLE temp.cw_idmap"));
   if (moved) *moved = pairs;
@@ -170,11 +146,11 @@ void applyChanges(SQLiteDatabase& db, const QString& alias, qint64 from, qint64 
   // Columns are matched by name; a file whose tables differ (set up or upgraded at another
   // schema version) would get values in the wrong places, so it is refused whole.
   for (const QString& t : SyncedTables()) {
-    const QStringList theirs = TableColumns(db, t, alias);
+    const QStringList theirs = columnsOf(db, t, alias);
     if (theirs.isEmpty()) continue;
-    if (sortedLower(theirs) != sortedLower(TableColumns(db, t))) throw Failed(Texts::OtherColumns(t));
+    if (sortedLower(theirs) != sortedLower(columnsOf(db, t))) throw Failed(Texts::OtherColumns(t));
   }
-  if (!TableColumns(db, "Hollenmark", alias).isEmpty()) {
+  if (!columnsOf(db, "Hollenmark", alias).isEmpty()) {
     auto rs = select(db, QStringLiteral("SELECT SchemaVersion FROM %1.Hollenmark WHERE ID = 1")
                              .arg(Quoted(alias)));
     if (rs->RecordCount() > 0 &&
@@ -183,16 +159,17 @@ void applyChanges(SQLiteDatabase& db, const QString& alias, qint64 from, qint64 
                 .toLongLong())
       throw Failed(Texts::OtherSchema());
   }
+  Platform::Yielder yielder(20);
   for (const QString& t : SyncedTables()) {
-    const QStringList columns = TableColumns(db, t, alias);
+    const QStringList columns = columnsOf(db, t, alias);
     if (columns.isEmpty() || to <= from) continue;
     const QString mine = "main." + Quoted(t), theirs = Quoted(alias) + "." + Quoted(t);
     QStringList all, edited;
-    const QString secret = SecretColumn(t);
+    const QStringList local = LocalColumns(t);
     for (const QString& c : columns) {
       all.append(Quoted(c));
-      // The ID stays, and a password stays this computer's own.
-      if (c.compare("ID", Qt::CaseInsensitive) != 0 && c.compare(secret, Qt::CaseInsensitive) != 0)
+      // The ID stays, and a password and where it goes stay this computer's own.
+      if (c.compare("ID", Qt::CaseInsensitive) != 0 && !local.contains(c, Qt::CaseInsensitive))
         edited.append(Quoted(c) + " = c." + Quoted(c));
     }
     QList<qint64> versions;
@@ -206,7 +183,18 @@ void applyChanges(SQLiteDatabase& db, const QString& alias, qint64 from, qint64 
       for (int r = 0; r < rs->RecordCount(); ++r) versions.append(rs->at(r, 0).toLongLong());
     }
     const QString list = all.join(','), set = edited.join(',');
+    // Each version's three statements find their rows through an index of the downloaded
+    // copy (a file of the sync's own), so a reply of many versions takes time in proportion
+    // to its rows, not to their square.
+    if (!versions.isEmpty())
+      for (const char* column : {"SyncAddVersion", "SyncEditVersion", "SyncDeleteVersion"})
+        run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)")
+                    .arg(Quoted(alias), Quoted(QStringLiteral("cw_") + t + QLatin1Char('_') +
+                                               QLatin1String(column)),
+                         Quoted(t), QLatin1String(column)));
     for (const qint64 v : versions) {
+      // The window keeps painting through a long reply.
+      yielder.step();
       run(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE SyncAddVersion = ?")
                   .arg(mine, list, theirs),
           {v});
@@ -228,7 +216,7 @@ void applyChanges(SQLiteDatabase& db, const QString& alias, qint64 from, qint64 
 
 void clearSent(SQLiteDatabase& db, const SentMarks& sent) {
   for (auto it = sent.rows.cbegin(); it != sent.rows.cend(); ++it) {
-    if (TableColumns(db, it.key()).isEmpty()) continue;
+    if (columnsOf(db, it.key()).isEmpty()) continue;
     const QString sql = QStringLiteral("UPDATE main.%1 SET SyncAdd = 0, SyncEdit = 0 WHERE ID = ?")
                             .arg(Quoted(it.key()));
     for (const qint64 id : it.value()) run(db, sql, {id});
@@ -257,9 +245,8 @@ Outcome inTransaction(SQLiteDatabase& db, F body) {
 
 QList<Reference> ReferenceColumns() {
   QList<Reference> out;
-  for (auto it = referenceMap().cbegin(); it != referenceMap().cend(); ++it)
-    for (const Ref& r : it.value())
-      out.append({QLatin1String(r.table), QLatin1String(r.column), it.key()});
+  for (const Data::TableReference& r : Data::tableReferences())
+    out.append({r.table, r.column, Data::tableOf(r.refersTo)});
   return out;
 }
 
@@ -309,6 +296,7 @@ Outcome ApplySyncReply(SQLiteDatabase& db, const QString& changeFile, const QStr
     db.DetachDatabase(QStringLiteral("theids"));
     return Outcome::failure(Texts::CannotOpen());
   }
+  if (probe) probe(QStringLiteral("attached"));
   // Downloaded schemas never run code of their own here.
   const QVariant trusted = db.SelectValue(QStringLiteral("PRAGMA trusted_schema"));
   db.SQLExecute(QStringLiteral("PRAGMA trusted_schema = OFF"));
@@ -328,19 +316,25 @@ Outcome ApplySyncReply(SQLiteDatabase& db, const QString& changeFile, const QStr
   return outcome;
 }
 
-Outcome SaveDownloadedDB(const QByteArray& data, const QString& target, const QString& key,
+Outcome SaveDownloadedDB(const QString& downloaded, const QString& target, const QString& key,
                          const QString& openFile) {
   if (!openFile.isEmpty() && Data::IsSameFile(openFile, target))
     return Outcome::failure(Texts::FileIsOpen());
-  const QFileInfo info(target);
-  QTemporaryFile file(info.absoluteDir().filePath(QStringLiteral(".download-XXXXXX.cwd")));
-  file.setAutoRemove(true);
-  if (!file.open() || file.write(data) != data.size() || !file.flush())
-    return Outcome::failure(Texts::CannotWrite(file.errorString()));
-  file.close();
+  QFile in(downloaded);
+  if (!in.open(QIODevice::ReadOnly)) return Outcome::failure(Texts::CannotWrite(in.errorString()));
+  // Written beside the target under a name the next open of the target sweeps, should the
+  // program be killed before it takes the target's place.
+  Platform::ReplacingFile file(target);
+  if (!file.open()) return Outcome::failure(Texts::CannotWrite(target));
+  while (!in.atEnd()) {
+    const QByteArray piece = in.read(qint64(1) << 20);
+    if (in.error() != QFileDevice::NoError || file.write(piece) != piece.size())
+      return Outcome::failure(Texts::CannotWrite(target));
+  }
+  if (!file.flush()) return Outcome::failure(Texts::CannotWrite(target));
   {
     SQLiteDatabase db;
-    db.setDatabaseFile(file.fileName());
+    db.setDatabaseFile(file.writingName());
     db.setEncryptionKey(key);
     if (!db.Connect()) return Outcome::failure(Texts::CannotOpen());
     db.SQLExecute(QStringLiteral("PRAGMA trusted_schema = OFF"));
@@ -361,9 +355,7 @@ Outcome SaveDownloadedDB(const QByteArray& data, const QString& target, const QS
     if (!outcome.ok) return Outcome::failure(Texts::CannotWrite(outcome.message));
   }
   // The old working copy goes only once the new one is whole.
-  if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-    return Outcome::failure(Texts::CannotWrite(QString::fromLocal8Bit(strerror(errno))));
-  file.setAutoRemove(false);
+  if (!file.commit()) return Outcome::failure(Texts::CannotWrite(target));
   return {};
 }
 

@@ -18,7 +18,8 @@ struct Outcome {
   static Outcome failure(const QString& text) { return {false, text}; }
 };
 
-// A column that holds ids of a synced table's records: (table, column, the table it refers to).
+// A column that holds ids of a table's records: (table, column, the table it refers to). The
+// renumbering follows every reference of the data file (Data::tableReferences()).
 struct Reference {
   QString table, column, target;
 };
@@ -26,8 +27,8 @@ QList<Reference> ReferenceColumns();
 // The text columns that hold ids of a synced table's records joined with ",".
 QList<Reference> IdListColumns();
 
-// Called at the points of applying a reply (after the ids, after each table, before the
-// commit), for tests that stop the program there.
+// Called at the points of applying a reply (both files attached, after the ids, after each
+// table, before the commit), for tests that stop the program there.
 using ApplyProbe = std::function<void(const QString& point)>;
 
 // One sync reply, inside one transaction on `db` (none may be open): the triggers dropped, the
@@ -49,10 +50,11 @@ Outcome DownloadSyncIDs(SQLiteDatabase& db, const QString& alias,
 Outcome ProcessDownloadSync(SQLiteDatabase& db, const QString& alias, qint64 fromVersion,
                             qint64 toVersion, const ApplyProbe& probe = {});
 
-// A downloaded whole file becomes `target`: written beside it, checked to open with the key,
-// stripped of foreign triggers and views and of its tombstones, compacted, given the triggers,
-// then renamed over the target. `openFile` (the program's open data file) is never replaced.
-Outcome SaveDownloadedDB(const QByteArray& data, const QString& target, const QString& key,
+// A downloaded whole file (at `downloaded`) becomes `target`: copied beside it, checked to open
+// with the key, stripped of foreign triggers and views and of its tombstones, compacted, given
+// the triggers, then put over the target (Platform::ReplacingFile). `openFile` (the program's
+// open data file) is never replaced.
+Outcome SaveDownloadedDB(const QString& downloaded, const QString& target, const QString& key,
                          const QString& openFile);
 
 }  // namespace CWCloud

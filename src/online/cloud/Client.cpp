@@ -1,14 +1,22 @@
 #include "online/cloud/Client.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "app/ServiceClients.h"
+#include "app/StartupSteps.h"
 #include "data/CWDatabase.h"
+#include "data/DataFiles.h"
 #include "data/DatabaseCopy.h"
 #include "data/preferences/Preferences.h"
 #include "online/cloud/CloudTexts.h"
+#include "online/cloud/ReplyFile.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
 namespace CWCloud {
@@ -20,6 +28,10 @@ QString kSyncInProgressTryAgain() {
   return QStringLiteral("Sync Already In Progress - Please try again");
 }
 
+namespace {
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+}  // namespace
+
 QString EncodeLines(const QByteArray& bytes) {
   const QByteArray base64 = bytes.toBase64();
   QString text;
@@ -29,6 +41,16 @@ QString EncodeLines(const QByteArray& bytes) {
     text += QLatin1String(base64.constData() + i, std::min<qsizetype>(76, base64.size() - i));
   }
   return text;
+}
+
+QString ScratchFolder() {
+  const QString log = Data::GetLogFolder();
+  if (log.isEmpty()) return {};
+  const QString folder = QDir(log).filePath(StartupSteps::CloudScratchFolderName());
+  if (!QDir().mkpath(folder)) return {};
+  // The copies hold every row of the data file: only the user may enter.
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return folder;
 }
 
 namespace {
@@ -72,24 +94,20 @@ PreparedCopy prepare(const QString& path, const QString& key, bool trim) {
   return out;
 }
 
-QString jsonText(const QJsonObject& o) {
-  return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
 Client::Client(QObject* parent) : QObject(parent) {
-  connect(&mConnection, &Platform::Http::Connection::PageReceived, this,
-          [this](const QUrl&, int, const QByteArray& body) { onPage(body); });
+  connect(&mConnection, &Platform::Http::Connection::FileReceived, this,
+          [this](const QUrl&, int, const QString& path) { onReply(path); });
   connect(&mConnection, &Platform::Http::Connection::Error, this,
           [this](qint64, const QString& message) { fail(message); });
   connect(&mWatcher, &QFutureWatcherBase::finished, this, [this] {
     const PreparedCopy copy = mWatcher.result();
     QJsonObject body = mWatcher.property("body").toJsonObject();
     const QString operation = mWatcher.property("operation").toString();
-    mTemp.reset();
+    // The copy goes as soon as its text is made.
+    removeScratch();
     if (!copy.error.isEmpty()) return fail(copy.error);
     mSent = copy.marks;
     body.insert(QStringLiteral("dataUpload"), copy.base64);
@@ -101,21 +119,45 @@ Client::Client(QObject* parent) : QObject(parent) {
 Client::~Client() {
   mConnection.Disconnect();
   mWatcher.waitForFinished();
+  removeScratch();
+}
+
+void Client::removeScratch() {
+  for (const QString& path : std::as_const(mScratch)) QFile::remove(path);
+  mScratch.clear();
 }
 
 void Client::ResetStatus() {
   mConnection.Disconnect();
+  mWatcher.waitForFinished();
+  removeScratch();
   mErrorMessage.clear();
   mDataDownload.clear();
   mDataDownloadIDs.clear();
+  mDecoded.clear();
   mPassword.clear();
-  mError = mSuccess = false;
+  mError = mSuccess = mReplyNotRead = false;
   mOp = Op::None;
   mLengthDownload = mLengthDownloadIDs = mMainSyncVersion = 0;
   mSent = {};
 }
 
+QString Client::ShownError() const {
+  if (!mReplyNotRead) return mErrorMessage;
+  // The service's own refusals in plain text are answers the callers act on.
+  for (const QString& known :
+       {kSignInInvalid(), kNoDatabaseFile(), kSyncInProgress(), kSyncInProgressTryAgain()})
+    if (same(mErrorMessage, known)) return mErrorMessage;
+  return Texts::ReplyNotUnderstood(mErrorMessage);
+}
+
+void Client::failUnread(const QString& excerpt) {
+  fail(excerpt);
+  mReplyNotRead = true;
+}
+
 void Client::fail(const QString& message) {
+  mReplyNotRead = false;
   mErrorMessage = message;
   mError = true;
   mSuccess = false;
@@ -138,9 +180,18 @@ void Client::SendRequest(const QString& operation, QJsonObject body) {
   options.deadlineMs = int(seconds * 1000);
   // The service's answer is in the body, whatever the status.
   options.anyStatus = true;
-  options.maxBodyBytes = qint64(1) << 30;
-  mConnection.Post(QUrl(QStringLiteral("https://") + host + QStringLiteral("/cloud/v4.3/") + operation),
-                   "application/json", QJsonDocument(body).toJson(QJsonDocument::Compact), options);
+  // The reply goes to the disk as it comes, never whole into memory.
+  options.maxBodyBytes = kMaxReplyBytes;
+  const QString folder = ScratchFolder();
+  QTemporaryFile reply(folder + QStringLiteral("/reply-XXXXXX"));
+  reply.setAutoRemove(false);
+  if (folder.isEmpty() || !reply.open()) return fail(Texts::CannotWrite(reply.errorString()));
+  reply.close();
+  mScratch.append(reply.fileName());
+  mConnection.PostToFile(
+      QUrl(QStringLiteral("https://") + host + QStringLiteral("/cloud/v4.3/") + operation),
+      "application/json", QJsonDocument(body).toJson(QJsonDocument::Compact), reply.fileName(),
+      options);
 }
 
 namespace {
@@ -181,13 +232,16 @@ void Client::DownloadOld(const QString& username, const QString& password) {
 void Client::prepareAndSend(Data::CWDatabase& database, bool trim, const QString& operation,
                             QJsonObject body) {
   // The copy is exported with no transaction open, so it is whole; the file's triggers stay.
-  mTemp = std::make_unique<QTemporaryDir>();
-  const QString path = mTemp->isValid() ? mTemp->filePath(QStringLiteral("copy.cwd")) : QString();
-  const Data::DatabaseCopyResult copied =
-      path.isEmpty() ? Data::DatabaseCopyResult{-1, mTemp->errorString()}
-                     : Data::CopyOpenDatabase(database, path);
+  // It is made in the scratch folder, which the next start empties should the program be
+  // killed before the copy goes.
+  const QString folder = ScratchFolder();
+  if (folder.isEmpty()) return fail(Texts::CannotWrite(Texts::NoScratchFolder()));
+  const QString path = QDir(folder).filePath(
+      QStringLiteral("copy-%1.cwd").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0')));
+  mScratch.append(path);
+  const Data::DatabaseCopyResult copied = Data::CopyOpenDatabase(database, path);
   if (!copied.ok()) {
-    mTemp.reset();
+    removeScratch();
     return fail(Texts::CannotWrite(copied.message));
   }
   mWatcher.setProperty("body", body);
@@ -227,36 +281,49 @@ void Client::Sync(Data::CWDatabase& database, const QString& username, const QSt
   prepareAndSend(database, true, QStringLiteral("sync"), body);
 }
 
-void Client::onPage(const QByteArray& body) {
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-  if (error.error != QJsonParseError::NoError || !document.isObject())
-    return fail(QString::fromUtf8(body));
-  JSONReceived(document.object());
+void Client::onReply(const QString& path) {
+  const ReplyFile reply =
+      ReadReplyFile(path, {QStringLiteral("dataDownload"), QStringLiteral("dataDownloadIDs")},
+                    QFileInfo(path).absolutePath(), kMaxDataFileBytes);
+  QFile::remove(path);
+  mScratch.removeAll(path);
+  for (const QString& decoded : reply.decoded) mScratch.append(decoded);
+  if (!reply.error.isEmpty()) return fail(Texts::CannotReadReply(reply.error));
+  if (!reply.isObject) {
+    // Its beginning only: a page of HTML is no message, and its line breaks and controls
+    // would lay out the message box. The service's own refusals in plain text stay whole.
+    return failUnread(ServiceClients::ReplyExcerpt(reply.start));
+  }
+  mDecoded = reply.decoded;
+  QJsonObject members = reply.members;
+  for (auto it = reply.decoded.cbegin(); it != reply.decoded.cend(); ++it)
+    members.insert(it.key(), QString());
+  JSONReceived(members);
 }
 
 // A reply without a key the operation reads: the service's own refusal when it gave one (the
-// callers act on those texts), else the whole reply.
+// callers act on those texts), else the program's sentence; nothing else of the reply is shown.
 void Client::failMissing(const QJsonObject& reply) {
   if (reply.contains(QLatin1String("result")))
-    return fail(reply.value(QLatin1String("result")).toVariant().toString());
-  fail(jsonText(reply));
+    return fail(ServiceClients::ReplyExcerpt(reply.value(QLatin1String("result")).toVariant().toString()));
+  fail(Texts::ReplyWithoutAnswer());
 }
 
 void Client::JSONReceived(const QJsonObject& reply) {
   const auto expectResult = [&](const QString& success) {
-    if (!reply.contains(QLatin1String("result"))) return fail(jsonText(reply));
+    if (!reply.contains(QLatin1String("result"))) return fail(Texts::ReplyWithoutAnswer());
     const QString result = reply.value(QLatin1String("result")).toVariant().toString();
     if (same(result, success)) return succeed();
-    fail(result);
+    fail(ServiceClients::ReplyExcerpt(result));
   };
   switch (mOp) {
     case Op::Upload:
       return expectResult(QStringLiteral("Upload Success"));
     case Op::Download:
       if (!reply.contains(QLatin1String("dataDownload"))) return failMissing(reply);
-      mDataDownload =
-          QByteArray::fromBase64(reply.value(QLatin1String("dataDownload")).toString().toLatin1());
+      if (const QString file = mDecoded.value(QStringLiteral("dataDownload"));
+          !file.isEmpty() && QFileInfo(file).size() > 0)
+        mDataDownload = file;
       return succeed();
     case Op::Delete:
       return expectResult(QStringLiteral("Delete Successful"));
@@ -273,26 +340,18 @@ void Client::syncReply(const QJsonObject& reply) {
   for (const char* key :
        {"dataDownload", "lengthDownload", "dataDownloadIDs", "lengthDownloadIDs", "mainSyncVersion"})
     if (!reply.contains(QLatin1String(key))) return failMissing(reply);
-  mDataDownload =
-      QByteArray::fromBase64(reply.value(QLatin1String("dataDownload")).toString().toLatin1());
   mLengthDownload = reply.value(QLatin1String("lengthDownload")).toInteger();
-  mDataDownloadIDs =
-      QByteArray::fromBase64(reply.value(QLatin1String("dataDownloadIDs")).toString().toLatin1());
   mLengthDownloadIDs = reply.value(QLatin1String("lengthDownloadIDs")).toInteger();
   const QJsonValue version = reply.value(QLatin1String("mainSyncVersion"));
-  if (!version.isDouble()) return fail(jsonText(reply));
+  if (!version.isDouble()) return fail(Texts::ReplyWithoutAnswer());
   mMainSyncVersion = version.toInteger();
   if (!mMainDB || !mMainDB->IsConnected()) return fail(Texts::CannotOpen());
-
-  QTemporaryDir temp;
-  const QString changes = temp.filePath(QStringLiteral("changes.cwd"));
-  const QString ids = temp.filePath(QStringLiteral("ids.cwd"));
-  for (const auto& [path, bytes] : {std::pair{changes, mDataDownload}, std::pair{ids, mDataDownloadIDs}}) {
-    QFile f(path);
-    if (!temp.isValid() || !f.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        f.write(bytes) != bytes.size())
-      return fail(Texts::CannotWrite(f.errorString()));
-  }
+  // Both databases were decoded into files of their own as the reply was read.
+  const QString changes = mDecoded.value(QStringLiteral("dataDownload"));
+  const QString ids = mDecoded.value(QStringLiteral("dataDownloadIDs"));
+  if (changes.isEmpty() || ids.isEmpty()) return fail(Texts::ReplyWithoutAnswer());
+  mDataDownload = changes;
+  mDataDownloadIDs = ids;
   const Outcome outcome =
       ApplySyncReply(*mMainDB, changes, ids, mPassword, mMainSyncVersion, mSent, probe);
   if (!outcome.ok) return fail(outcome.message);

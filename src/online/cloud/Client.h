@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QFutureWatcher>
 #include <QJsonObject>
 #include <QObject>
@@ -39,6 +40,15 @@ QString kSyncInProgressTryAgain();
 // Base64 in lines of 76 characters, "\r\n" between them.
 QString EncodeLines(const QByteArray& bytes);
 
+// The largest data file the cloud takes or sends, and the most a reply may hold on the disk
+// (two such files in Base64 lines and the rest of the reply).
+inline constexpr qint64 kMaxDataFileBytes = qint64(1) << 30;
+inline constexpr qint64 kMaxReplyBytes = kMaxDataFileBytes / 3 * 8 + (qint64(1) << 20);
+
+// The private folder of the sync's copies and replies while they are worked on. Whatever a
+// killed program left there goes at the next start. Empty when there is no log folder.
+QString ScratchFolder();
+
 class Client : public QObject {
   Q_OBJECT
 
@@ -48,9 +58,14 @@ class Client : public QObject {
 
   bool Success() const { return mSuccess; }
   bool Error() const { return mError; }
+  // The failure's text: the service's own answer (at most a reply's beginning, see
+  // ServiceClients::ReplyExcerpt), or the program's.
   QString ErrorMessage() const { return mErrorMessage; }
-  QByteArray DataDownload() const { return mDataDownload; }
-  QByteArray DataDownloadIDs() const { return mDataDownloadIDs; }
+  // What a message shows of it: a reply that could not be read under a fixed sentence.
+  QString ShownError() const;
+  // The downloaded data file's bytes, decoded into a file of the scratch folder that lives as
+  // long as the client's outcome; empty when the reply carried none.
+  QString DataDownloadFile() const { return mDataDownload; }
   qint64 LengthDownload() const { return mLengthDownload; }
   qint64 LengthDownloadIDs() const { return mLengthDownloadIDs; }
   qint64 MainSyncVersion() const { return mMainSyncVersion; }
@@ -80,21 +95,26 @@ class Client : public QObject {
   void SendRequest(const QString& operation, QJsonObject body);
   void prepareAndSend(Data::CWDatabase& database, bool trim, const QString& operation,
                       QJsonObject body);
-  void onPage(const QByteArray& body);
+  void onReply(const QString& path);
   void JSONReceived(const QJsonObject& reply);
   void syncReply(const QJsonObject& reply);
+  void removeScratch();
   void fail(const QString& message);
   void failMissing(const QJsonObject& reply);
+  void failUnread(const QString& excerpt);
   void succeed();
 
   Platform::Http::Connection mConnection;
   QFutureWatcher<PreparedCopy> mWatcher;
-  std::unique_ptr<QTemporaryDir> mTemp;
+  // The scratch files of the request: the copy sent, the reply, its decoded members.
+  QStringList mScratch;
   Op mOp = Op::None;
   bool mSuccess = false;
   bool mError = false;
+  bool mReplyNotRead = false;
   QString mErrorMessage;
-  QByteArray mDataDownload, mDataDownloadIDs;
+  QString mDataDownload, mDataDownloadIDs;
+  QHash<QString, QString> mDecoded;  // the reply's decoded members and their files
   qint64 mLengthDownload = 0, mLengthDownloadIDs = 0, mMainSyncVersion = 0;
   QString mPassword;
   QPointer<QObject> mAlive;

@@ -79,4 +79,16 @@ inline QString RekeyFailed(const QString& detail) {
       .arg(detail);
 }
 
+// A reply of the service that is not what the request expects: %1 is the reply's beginning.
+inline QString ReplyNotUnderstood(const QString& excerpt) {
+  return tr("The Coinwick Cloud service sent a reply that could not be read: %1").arg(excerpt);
+}
+inline QString CannotReadReply(const QString& detail) {
+  return tr("The Coinwick Cloud service's reply could not be read: %1").arg(detail);
+}
+inline QString NoScratchFolder() { return tr("There is no folder for the sync's copies."); }
+inline QString ReplyWithoutAnswer() {
+  return tr("The Coinwick Cloud service sent a reply without the answer that was asked for.");
+}
+
 }  // namespace CWCloud::Texts

@@ -16,6 +16,7 @@
 #include "data/DatabaseCopy.h"
 #include "data/FileListing.h"
 #include "datawindows/SmallControls.h"
+#include "platform/files/ReplacingFile.h"
 #include "online/cloud/CloudTexts.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
@@ -75,8 +76,8 @@ void CloudProgressWindow::tmrCloudSync_Action() {
   tmrCloudSync->stop();
   if (Client1->Error()) {
     Error = true;
-    Result = Client1->ErrorMessage();
-    if (Result.compare(CWCloud::kSyncInProgress(), Qt::CaseInsensitive) == 0)
+    Result = Client1->ShownError();
+    if (Client1->ErrorMessage().compare(CWCloud::kSyncInProgress(), Qt::CaseInsensitive) == 0)
       Result = Strings::kSyncAlreadyInProgress();
   } else {
     afterSuccess();
@@ -174,11 +175,11 @@ void winCloudUpload::Thread1_Run() {
 void winCloudDownload::Thread1_Run() { Client1->Download(CloudUsername, CloudPassword); }
 
 void winCloudDownload::afterSuccess() {
-  if (Client1->DataDownload().isEmpty()) return;
+  if (Client1->DataDownloadFile().isEmpty()) return;
   const QString target = Target.isEmpty() ? WorkingCopy() : Target;
   Data::CWDatabase* open = openDatabase();
   const CWCloud::Outcome saved = CWCloud::SaveDownloadedDB(
-      Client1->DataDownload(), target, CloudPassword, open ? open->DatabaseFile() : QString());
+      Client1->DataDownloadFile(), target, CloudPassword, open ? open->DatabaseFile() : QString());
   if (target.isEmpty() || !saved.ok) {
     Error = true;
     Result = target.isEmpty() ? CWCloud::Texts::NoWorkingCopy() : saved.message;
@@ -188,18 +189,14 @@ void winCloudDownload::afterSuccess() {
 void winCloudDownloadOld::Thread1_Run() { Client1->DownloadOld(CloudUsername, CloudPassword); }
 
 void winCloudDownloadOld::afterSuccess() {
-  if (Client1->DataDownload().isEmpty()) {
+  if (Client1->DataDownloadFile().isEmpty()) {
     QFile::remove(mFile);
     return;
   }
   // A file of the previous format is upgraded by the sign-in, which opens it as a data file.
-  QFile out(mFile);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      out.write(Client1->DataDownload()) != Client1->DataDownload().size()) {
+  if (Platform::CopyWholeFile(Client1->DataDownloadFile(), mFile) != QFileDevice::NoError) {
     Error = true;
-    Result = CWCloud::Texts::CannotWrite(out.errorString());
-    out.close();
-    QFile::remove(mFile);
+    Result = CWCloud::Texts::CannotWrite(mFile);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "online/cloud/Tracking.h"
 
+#include "data/SecretColumns.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
@@ -23,19 +24,27 @@ QString Quoted(const QString& name) {
   return QLatin1Char('"') + QString(name).replace('"', "\"\"") + QLatin1Char('"');
 }
 
-QStringList TableColumns(SQLiteDatabase& db, const QString& table, const QString& schema) {
+std::optional<QStringList> ReadTableColumns(SQLiteDatabase& db, const QString& table,
+                                            const QString& schema) {
   QStringList out;
   auto rs = db.SQLSelect(QStringLiteral("PRAGMA %1.table_info(%2)").arg(Quoted(schema), Quoted(table)));
-  if (!rs) return out;
+  if (!rs || db.Error()) return std::nullopt;
   for (int r = 0; r < rs->RecordCount(); ++r) out.append(rs->at(r, 1).toString());
   return out;
 }
 
-QString SecretColumn(const QString& table) {
-  if (table == QLatin1String("Hollenmark")) return QStringLiteral("connect_password");
-  if (table == QLatin1String("OFXConnections") || table == QLatin1String("Payees"))
-    return QStringLiteral("Password");
-  return {};
+QStringList TableColumns(SQLiteDatabase& db, const QString& table, const QString& schema) {
+  return ReadTableColumns(db, table, schema).value_or(QStringList());
+}
+
+QStringList SecretColumns(const QString& table) { return Data::SecretColumnsOf(table); }
+
+QStringList LocalColumns(const QString& table) {
+  QStringList columns = SecretColumns(table);
+  if (table.compare(QLatin1String("OFXConnections"), Qt::CaseInsensitive) == 0)
+    columns << QStringLiteral("BankURL") << QStringLiteral("CreditCardURL")
+            << QStringLiteral("InvestmentURL") << QStringLiteral("BillPayURL");
+  return columns;
 }
 
 namespace {
@@ -49,8 +58,30 @@ bool has(const QStringList& columns, const QString& name) {
   return columns.contains(name, Qt::CaseInsensitive);
 }
 
+enum class Presence { Missing, Present, Failed };
+
+Presence presence(SQLiteDatabase& db, const QString& table) {
+  const std::optional<QStringList> columns = ReadTableColumns(db, table);
+  if (!columns) return Presence::Failed;
+  return columns->isEmpty() ? Presence::Missing : Presence::Present;
+}
+
+// Runs f on a table that is there; a missing one has nothing to do, a failed look is a failure.
+template <typename F>
+bool ifPresent(SQLiteDatabase& db, const QString& table, F f) {
+  switch (presence(db, table)) {
+    case Presence::Missing:
+      return true;
+    case Presence::Failed:
+      return false;
+    case Presence::Present:
+      break;
+  }
+  return f();
+}
+
 bool hasTable(SQLiteDatabase& db, const QString& table) {
-  return !TableColumns(db, table).isEmpty();
+  return presence(db, table) == Presence::Present;
 }
 
 template <typename F>
@@ -63,7 +94,9 @@ bool everyTable(F f) {
 }  // namespace
 
 bool AddSyncColumns(SQLiteDatabase& db, const QString& table) {
-  const QStringList columns = TableColumns(db, table);
+  const std::optional<QStringList> read = ReadTableColumns(db, table);
+  if (!read) return false;
+  const QStringList columns = *read;
   if (columns.isEmpty()) return true;
   const QStringList types = {"INTEGER", "INTEGER", "INTEGER", "BOOLEAN", "BOOLEAN", "INTEGER"};
   for (int i = 0; i < SyncColumns().size(); ++i)
@@ -77,7 +110,7 @@ bool AddSyncColumns(SQLiteDatabase& db, const QString& table) {
 }
 
 bool AddTableTrigger(SQLiteDatabase& db, const QString& t) {
-  if (!hasTable(db, t)) return true;
+  return ifPresent(db, t, [&] {
   const QString q = Quoted(t);
   return run(db, QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 FOR EACH ROW "
                                 "BEGIN UPDATE %2 SET SyncAdd = 1 WHERE rowid = NEW.rowid; END;")
@@ -90,6 +123,7 @@ bool AddTableTrigger(SQLiteDatabase& db, const QString& t) {
                                 "WHEN OLD.SyncAdd != 1 OR OLD.SyncAdd IS NULL BEGIN INSERT INTO "
                                 "SyncDelete (RecordID, RecordTable) VALUES (OLD.ID, '%3'); END;")
                      .arg(Quoted(t + "_delete"), q, t));
+  });
 }
 
 bool AddTriggers(SQLiteDatabase& db) {
@@ -108,8 +142,9 @@ bool DropTriggers(SQLiteDatabase& db) {
 }
 
 bool ClearSyncTable(SQLiteDatabase& db, const QString& t) {
-  if (!hasTable(db, t)) return true;
-  return run(db, QStringLiteral("UPDATE %1 SET SyncAdd = 0, SyncEdit = 0").arg(Quoted(t)));
+  return ifPresent(db, t, [&] {
+    return run(db, QStringLiteral("UPDATE %1 SET SyncAdd = 0, SyncEdit = 0").arg(Quoted(t)));
+  });
 }
 
 bool ClearSyncTables(SQLiteDatabase& db) {
@@ -117,8 +152,9 @@ bool ClearSyncTables(SQLiteDatabase& db) {
 }
 
 bool DeleteDeletedRecordsTable(SQLiteDatabase& db, const QString& t) {
-  if (!hasTable(db, t)) return true;
-  return run(db, QStringLiteral("DELETE FROM %1 WHERE SyncDeleteVersion > 0").arg(Quoted(t)));
+  return ifPresent(db, t, [&] {
+    return run(db, QStringLiteral("DELETE FROM %1 WHERE SyncDeleteVersion > 0").arg(Quoted(t)));
+  });
 }
 
 bool DeleteDeletedRecords(SQLiteDatabase& db) {
@@ -126,10 +162,11 @@ bool DeleteDeletedRecords(SQLiteDatabase& db) {
 }
 
 bool UploadSyncTable(SQLiteDatabase& db, const QString& t) {
-  if (!hasTable(db, t)) return true;
-  return run(db, QStringLiteral("DELETE FROM %1 WHERE (SyncAdd != 1 OR SyncAdd IS NULL) AND "
-                                "(SyncEdit != 1 OR SyncEdit IS NULL)")
-                     .arg(Quoted(t)));
+  return ifPresent(db, t, [&] {
+    return run(db, QStringLiteral("DELETE FROM %1 WHERE (SyncAdd != 1 OR SyncAdd IS NULL) AND "
+                                  "(SyncEdit != 1 OR SyncEdit IS NULL)")
+                       .arg(Quoted(t)));
+  });
 }
 
 int TriggerCount(SQLiteDatabase& db) {
@@ -182,15 +219,20 @@ qint64 LocalSyncVersion(SQLiteDatabase& db) {
 }
 
 bool RemoveSecretsAndAttachments(SQLiteDatabase& copy) {
-  for (const QString& t : SyncedTables()) {
-    const QString secret = SecretColumn(t);
-    if (!secret.isEmpty() && has(TableColumns(copy, t), secret) &&
-        !run(copy, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(Quoted(t), Quoted(secret))))
+  // Every secret column, in every table of the copy, synced or not.
+  // A column that cannot be looked up fails the copy: it is never sent unchecked.
+  for (const Data::SecretColumn& s : Data::kSecretColumns) {
+    const QString t = QLatin1String(s.table), column = QLatin1String(s.column);
+    const std::optional<QStringList> columns = ReadTableColumns(copy, t);
+    if (!columns) return false;
+    if (has(*columns, column) &&
+        !run(copy, QStringLiteral("UPDATE %1 SET %2 = NULL").arg(Quoted(t), Quoted(column))))
       return false;
   }
   for (const char* t : {"PlaidConnections", "Attachments"})
-    if (hasTable(copy, QLatin1String(t)) &&
-        !run(copy, QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))))
+    if (!ifPresent(copy, QLatin1String(t), [&] {
+          return run(copy, QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        }))
       return false;
   return true;
 }
@@ -210,12 +252,16 @@ bool DropForeignTriggersAndViews(SQLiteDatabase& db) {
 bool ReadSentMarks(SQLiteDatabase& copy, SentMarks* marks) {
   *marks = {};
   for (const QString& t : SyncedTables()) {
-    if (!hasTable(copy, t)) continue;
+    const Presence p = presence(copy, t);
+    if (p == Presence::Failed) return false;
+    if (p == Presence::Missing) continue;
     auto rs = copy.SQLSelect(QStringLiteral("SELECT ID FROM %1").arg(Quoted(t)));
     if (!rs) return false;
     for (int r = 0; r < rs->RecordCount(); ++r) marks->rows[t].append(rs->at(r, 0).toLongLong());
   }
-  if (!hasTable(copy, "SyncDelete")) return true;
+  const Presence deletions = presence(copy, "SyncDelete");
+  if (deletions == Presence::Failed) return false;
+  if (deletions == Presence::Missing) return true;
   auto rs = copy.SQLSelect(QStringLiteral("SELECT ID FROM SyncDelete"));
   if (!rs) return false;
   for (int r = 0; r < rs->RecordCount(); ++r) marks->deletions.append(rs->at(r, 0).toLongLong());

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Platform {
 class SQLiteDatabase;
@@ -24,7 +25,11 @@ const QStringList& SyncedTables();
 const QStringList& SyncColumns();
 
 // The column names of a table of the schema ("main" or an attached alias), in the file's
-// order; empty when the table is missing.
+// order; an empty list when there is no such table, nothing (the database's error state set)
+// when the schema could not be read.
+std::optional<QStringList> ReadTableColumns(SQLiteDatabase& db, const QString& table,
+                                            const QString& schema = QStringLiteral("main"));
+// The same, empty for a failed read too: for callers to whom both mean nothing to do.
 QStringList TableColumns(SQLiteDatabase& db, const QString& table,
                          const QString& schema = QStringLiteral("main"));
 // The name quoted for SQL text.
@@ -55,9 +60,13 @@ bool HasUnsyncedChanges(SQLiteDatabase& db);
 // The file's SyncVersion, 0 when it has none.
 qint64 LocalSyncVersion(SQLiteDatabase& db);
 
-// The secret column of a synced table, or empty: a password that stays on each computer, so
-// copies carry it blank and downloaded edits leave the local value.
-QString SecretColumn(const QString& table);
+// The secret columns of a table: passwords that stay on each computer, so copies carry them
+// blank and downloaded edits leave the local values.
+QStringList SecretColumns(const QString& table);
+// The columns a downloaded edit leaves as this computer has them: the secret ones, and the
+// addresses a connection's password is sent to, so an edit elsewhere never points this
+// computer's password at another host.
+QStringList LocalColumns(const QString& table);
 
 // What a copy sent to the service never carries: bank and connection passwords are blanked,
 // the aggregator's connections and the attachments emptied. Run on the copy only.

@@ -5,10 +5,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
@@ -16,6 +12,7 @@
 #include "online/cloud/CloudWindows.h"
 #include "online/cloud/ProgressWindows.h"
 #include "online/cloud/Tracking.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
@@ -110,8 +107,8 @@ PasswordCatchUp CatchUpWithNewPassword(const QString& username, const QString& p
   }
   db->Close();
   db.reset();
-  if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(workingCopy).constData()) != 0)
-    return failed(Texts::CannotWrite(QString::fromLocal8Bit(std::strerror(errno))));
+  if (Platform::CopyWholeFile(fresh, workingCopy) != QFileDevice::NoError)
+    return failed(Texts::CannotWrite(workingCopy));
   return {PasswordCatchUp::Step::Done, {}};
 }
 

@@ -43,6 +43,14 @@ qint64 ReplacingFile::write(const QByteArray& bytes) {
   return written;
 }
 
+bool ReplacingFile::flush() {
+  if (!mFile || !mFile->flush()) {
+    mError = QFileDevice::WriteError;
+    return false;
+  }
+  return true;
+}
+
 bool ReplacingFile::commit() {
   if (!mFile) {
     if (mError == QFileDevice::NoError) mError = QFileDevice::OpenError;
@@ -75,6 +83,20 @@ QFileDevice::FileError WriteWholeFile(const QString& target, const QByteArray& b
     out.write(bytes);
     out.commit();
   }
+  return out.error();
+}
+
+QFileDevice::FileError CopyWholeFile(const QString& source, const QString& target) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return QFileDevice::ReadError;
+  ReplacingFile out(target);
+  if (!out.open()) return out.error();
+  while (!in.atEnd()) {
+    const QByteArray piece = in.read(qint64(1) << 20);
+    if (in.error() != QFileDevice::NoError) return QFileDevice::ReadError;
+    if (out.write(piece) != piece.size()) return out.error();
+  }
+  out.commit();
   return out.error();
 }
 

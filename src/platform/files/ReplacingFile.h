@@ -29,6 +29,8 @@ class ReplacingFile {
   // The name of the new file while it is written, for writers that open a file by name.
   QString writingName() const;
   qint64 write(const QByteArray& bytes);
+  // Hands what was written to the file, for a writer that opens it by name; false on failure.
+  bool flush();
   // Flushes the bytes to the disk and renames them over the target; false (the target left
   // as it was) on any failure.
   bool commit();
@@ -44,5 +46,7 @@ class ReplacingFile {
 
 // Writes the bytes as the whole file; NoError on success.
 QFileDevice::FileError WriteWholeFile(const QString& target, const QByteArray& bytes);
+// Writes the source file's bytes as the whole target, a piece at a time; NoError on success.
+QFileDevice::FileError CopyWholeFile(const QString& source, const QString& target);
 
 }  // namespace Platform

@@ -15,6 +15,7 @@ constexpr qint64 kReadBuffer = qint64(1) << 20;
 constexpr int kMaxRedirects = 10;
 // A chunk's size line is a few hex digits and perhaps an extension.
 constexpr qsizetype kMaxChunkLine = 1024;
+constexpr qsizetype kMaxChunkSizeDigits = 15;
 
 QString limitText(qint64 limit) {
   if (limit >= (qint64(1) << 20) && limit % (qint64(1) << 20) == 0)
@@ -208,8 +209,10 @@ void Exchange::onReadyRead() {
             fail(QNetworkReply::ProtocolFailure, QStringLiteral("The reply is damaged."));
           return;
         }
+        // Fifteen hex digits stay below the type's end, so no size line can overflow it.
+        const QByteArray digits = mBuffer.left(end).split(';').first().trimmed();
         bool ok = false;
-        const qint64 size = mBuffer.left(end).split(';').first().trimmed().toLongLong(&ok, 16);
+        const qint64 size = digits.size() <= kMaxChunkSizeDigits ? digits.toLongLong(&ok, 16) : -1;
         if (!ok || size < 0) {
           fail(QNetworkReply::ProtocolFailure, QStringLiteral("The reply is damaged."));
           return;
@@ -219,7 +222,7 @@ void Exchange::onReadyRead() {
           mState = State::Trailer;
           break;
         }
-        if (mReceived + size > mOptions.maxBodyBytes) {
+        if (size > mOptions.maxBodyBytes - mReceived) {
           fail(kErrorTooLarge, tooLargeMessage(mOptions.maxBodyBytes));
           return;
         }

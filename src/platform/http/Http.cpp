@@ -84,6 +84,17 @@ void Connection::Post(const QUrl& url, const QByteArray& contentType, const QByt
 }
 
 void Connection::SendToFile(const QUrl& url, const QString& path, const Options& options) {
+  startToFile(url, path, options, "GET", {}, {});
+}
+
+void Connection::PostToFile(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
+                            const QString& path, const Options& options) {
+  startToFile(url, path, options, "POST", body, contentType);
+}
+
+void Connection::startToFile(const QUrl& url, const QString& path, const Options& options,
+                             const QByteArray& method, const QByteArray& body,
+                             const QByteArray& contentType) {
   Disconnect();
   mToFile = true;
   mFile = std::make_unique<QFile>(path);
@@ -93,7 +104,7 @@ void Connection::SendToFile(const QUrl& url, const QString& path, const Options&
     fail(kErrorCannotWriteFile, message);
     return;
   }
-  start(url, options);
+  start(url, options, method, body, contentType);
 }
 
 void Connection::start(const QUrl& url, const Options& options, const QByteArray& method,

@@ -90,6 +90,9 @@ class Connection : public QObject {
   // GET url writing the body into the file at path (created or truncated); FileReceived when
   // done. A failed request leaves what arrived so far in the file.
   void SendToFile(const QUrl& url, const QString& path, const Options& options = {});
+  // POST the body, the reply's body written into the file at path as SendToFile writes it.
+  void PostToFile(const QUrl& url, const QByteArray& contentType, const QByteArray& body,
+                  const QString& path, const Options& options = {});
   // Abandons the running request; no further signal comes from it.
   void Disconnect();
   bool isBusy() const { return !mExchange.isNull(); }
@@ -104,6 +107,8 @@ class Connection : public QObject {
  private:
   void start(const QUrl& url, const Options& options, const QByteArray& method = "GET",
              const QByteArray& body = {}, const QByteArray& contentType = {});
+  void startToFile(const QUrl& url, const QString& path, const Options& options,
+                   const QByteArray& method, const QByteArray& body, const QByteArray& contentType);
   void onData(const QByteArray& piece);
   void onFinished(bool ok, int status, qint64 errorNumber, const QString& message);
   void fail(qint64 number, const QString& message);

@@ -194,6 +194,9 @@ int templateAuthorizer(void* allowPragma, int action, const char*, const char* t
     case SQLITE_DETACH:
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT:
+    // Both would work on the staging file's indexes and statistics, which a report only reads.
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
       return SQLITE_DENY;
     case SQLITE_PRAGMA:
       return allowPragma ? SQLITE_OK : SQLITE_DENY;

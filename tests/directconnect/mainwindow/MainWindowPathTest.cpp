@@ -12,9 +12,11 @@
 #include "directconnect/DirectConnectSetupAccountWindow.h"
 #include "directconnect/DirectConnectSetupWindow.h"
 #include "directconnect/InstitutionList.h"
+#include "directconnect/OnlineBillPayWindow.h"
 #include "entities/AccountWindow.h"
 #include "entities/ItemEditorWindow.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/timer/Timer.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/SafePopupMenu.h"
@@ -130,6 +132,65 @@ TEST_F(ProgramWindowsTest, aConnectionLinkedByHandAddsItsNewAccountToEveryWorksp
   EXPECT_TRUE(sidebarLists(*first, QStringLiteral("Online savings")));
   EXPECT_TRUE(sidebarLists(*second, QStringLiteral("Online savings")));
   EXPECT_FALSE(db.InTransaction());
+}
+
+// A file an older edition left with its bank password in clear, and a keychain item of another
+// login named by the login alone: opened at start, the file holds no password, each is kept for
+// its login and host, and the bill pay window signs on with the file's.
+TEST_F(ProgramWindowsTest, aFilesOwnBankPasswordsMoveToTheKeychainWhenItOpens) {
+  TestServers::OfxServer server;
+  ASSERT_TRUE(server.start());
+  Platform::Keychain::MemoryBackend keychain;
+  Platform::Keychain::setBackend(&keychain);
+  struct Restore {
+    ~Restore() { Platform::Keychain::setBackend(nullptr); }
+  } restore;
+  Preferences::OFXCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
+  const QString path = makeDataFile(QStringLiteral("Home.cwd"));
+  {
+    Data::CWDatabase file;
+    file.setDatabaseFile(path);
+    ASSERT_TRUE(file.Connect());
+    const QString url = server.url();
+    const QString columns = QStringLiteral(
+        "INSERT INTO OFXConnections (Name, User, Password, BankURL, CreditCardURL, InvestmentURL, "
+        "BillPayURL, FiOrg, FiId, FiVer) VALUES (?, ?, ?, ?, ?, ?, ?, 'Test Bank', '1234', '102')");
+    file.SQLExecuteSafe(columns, {"Test Bank", "ofxuser", "ofxpass", url, url, url, url}, true);
+    const qint64 connection = file.LastRowID();
+    file.SQLExecuteSafe(columns, {"Other login", "other", "", url, url, url, url}, true);
+    file.SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET OFXConnectionID = ?, OfxPassword = 'ofxpass', "
+                       "OfxAccountNumber = '1001', OfxRoutingNumber = '021000021', "
+                       "OfxBankAccountType = 'CHECKING', OfxAccountServiceType = 'BANKING', "
+                       "CurrencyID = (SELECT ID FROM Currencies WHERE BaseCurrency = 1)"),
+        {connection}, true);
+    file.Close();
+  }
+  const QString service = QStringLiteral("Coinwick Direct Connect");
+  keychain.items.insert({service, QStringLiteral("other@Test Bank/1234")}, "otherpass");
+
+  app().LastFile = path;
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  Data::CWDatabase& db = *app().MainDatabase;
+  EXPECT_EQ(db.SelectValue("SELECT (SELECT count(*) FROM OFXConnections WHERE Password <> '') + "
+                           "(SELECT count(*) FROM Accounts WHERE OfxPassword <> '')")
+                .toInt(),
+            0);
+  EXPECT_EQ(keychain.items,
+            (QMap<QPair<QString, QString>, QByteArray>{
+                {{service, "ofxuser@Test Bank/1234 127.0.0.1"}, "ofxpass"},
+                {{service, "other@Test Bank/1234 127.0.0.1"}, "otherpass"}}));
+
+  EXPECT_TRUE(app()._ToolsOnlineBillPay_Action());
+  OnlineBillPayWindow* w = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<OnlineBillPayWindow*>(top); b && b->isVisible()) w = b;
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests().size() >= 2 && w->Timer1->RunMode() == 0; }));
+  for (const QByteArray& request : server.requests())
+    EXPECT_TRUE(request.contains("<USERPASS>ofxpass")) << request.constData();
+  w->close();
 }
 
 }  // namespace

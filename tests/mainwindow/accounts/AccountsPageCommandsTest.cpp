@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "AccountsPageFixture.h"
+#include "ui/WindowOpeners.h"
 #include "attachments/AttachmentWindow.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
@@ -236,6 +237,14 @@ TEST_F(AccountsPageCommandsTest, editRecordsThroughTheEditorAndRefreshesOnlyAfte
 }
 
 TEST_F(AccountsPageCommandsTest, theImportMenuOpensTheImportOfTheChosenKind) {
+  // Without the import windows (whatever an earlier test installed), each opener says which
+  // window it lacks.
+  struct Restore {
+    UI::WindowOpeners saved = UI::windowOpeners();
+    ~Restore() { UI::windowOpeners() = saved; }
+  } restore;
+  for (const char* name : {"ImportOFXWindow", "ImportQIFWindow", "ImportCSVWindow"})
+    UI::windowOpeners().Unregister(QLatin1String(name));
   showAccounts();
   EXPECT_TRUE(page().ImportBtn1->text().endsWith(QStringLiteral(" \u25BE")));
   // Tags follow the importers, not the order: the first item is OFX, the second QIF.

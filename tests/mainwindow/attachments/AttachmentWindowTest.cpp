@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "../register/RegisterFixtures.h"
 #include "app/App.h"
 #include "attachments/AttachmentWindow.h"
@@ -156,6 +158,9 @@ TEST_F(AttachmentWindowTest, aFileAttachedFromTheRegisterIsExportedPreviewedDele
     w->btnPreview->click();
     ASSERT_EQ(desktop.addresses.size(), 1);
     previewPath = desktop.addresses[0].toLocalFile();
+    EXPECT_EQ(readAll(previewPath), receipt);
+    EXPECT_TRUE(onlyTheOwners(QFileInfo(QFileInfo(previewPath).absolutePath()).permissions()));
+    w->close();
   });
   const int row = rowOf(QStringLiteral("12"));
   ASSERT_GE(row, 0);
@@ -167,10 +172,11 @@ TEST_F(AttachmentWindowTest, aFileAttachedFromTheRegisterIsExportedPreviewedDele
   const qint64 id = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Attachments"))->IdxField(1).IntegerValue();
   EXPECT_EQ(stored(id), receipt);
   EXPECT_EQ(readAll(exported), receipt);
-  EXPECT_EQ(readAll(previewPath), receipt);
   EXPECT_EQ(QFileInfo(previewPath).fileName(), QStringLiteral("receipt.pdf"));
-  EXPECT_TRUE(onlyTheOwners(QFileInfo(QFileInfo(previewPath).absolutePath()).permissions()));
   EXPECT_TRUE(QFileInfo(previewPath).absolutePath().startsWith(Data::GetLogFolder()));
+  // The window closed: no preview of the document stays in clear.
+  EXPECT_FALSE(QFileInfo::exists(previewPath));
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(previewPath).absolutePath()));
   EXPECT_FALSE(db->InTransaction());
   // Both workspaces show the row's paperclip; the opener's row stays selected.
   EXPECT_FALSE(list()->RowPicture(rowOf(QStringLiteral("12"))).isNull());
@@ -298,8 +304,15 @@ TEST_F(AttachmentWindowTest, failuresLeaveNoRowAndNoFile) {
   EXPECT_FALSE(db->InTransaction());
   exec("DROP TRIGGER NoMore");
 
-  // A file that cannot be read adds nothing.
-  w->AddFile(tempPath(QStringLiteral("missing.txt")), QStringLiteral("missing.txt"));
+  // A file that cannot be read adds nothing; nor does anything but a regular file, at once
+  // (a FIFO nobody writes to, a device without end, a folder).
+  const QString pipe = tempPath(QStringLiteral("pipe"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  for (const QString& path : {tempPath(QStringLiteral("missing.txt")), pipe,
+                              QStringLiteral("/dev/zero"), tempPath(QString())}) {
+    w->AddFile(path, QStringLiteral("x"));
+    EXPECT_EQ(messageTexts().last(), QStringLiteral("Error reading from file: ") + path);
+  }
   EXPECT_EQ(count(QStringLiteral("1")), 0);
 
   // A row without data: export and preview say so and write nothing.

@@ -93,7 +93,7 @@ inline std::unique_ptr<Data::CWDatabase> download(const QString& path) {
   request(client, [&] { client.Download(kUser, kPassword); });
   EXPECT_TRUE(client.Success()) << client.ErrorMessage().toStdString();
   const CWCloud::Outcome saved =
-      CWCloud::SaveDownloadedDB(client.DataDownload(), path, kPassword, QString());
+      CWCloud::SaveDownloadedDB(client.DataDownloadFile(), path, kPassword, QString());
   EXPECT_TRUE(saved.ok) << saved.message.toStdString();
   return openFile(path);
 }

@@ -3,7 +3,13 @@
 // after the syncs both files hold the same rows with every reference following its record;
 // passwords never travel, the schema guard refuses a file whose columns differ, and a reply
 // that cannot be applied leaves the file as it was.
+#include <sqlite3.h>
+
 #include "CloudFixture.h"
+#include "app/StartupSteps.h"
+#include "data/DataFiles.h"
+#include "data/SecretColumns.h"
+#include "online/cloud/CloudTexts.h"
 #include "online/cloud/Tracking.h"
 
 namespace {
@@ -18,6 +24,12 @@ const char* kMarks =
     "FROM Transactions WHERE SyncAdd = 1 OR SyncEdit = 1) + (SELECT COUNT(*) FROM SyncDelete)";
 
 class CloudSyncTest : public CloudTest {};
+
+bool onlyTheOwnersMayEnter(const QString& folder) {
+  const QFile::Permissions p = QFileInfo(folder).permissions();
+  return (p & QFile::ExeOwner) && !(p & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+}
 
 TEST_F(CloudSyncTest, twoComputersConvergeAndReferencesFollowRenumberedRecords) {
   auto a = newFile("a.cwd");
@@ -99,6 +111,168 @@ TEST_F(CloudSyncTest, renumberingMovesChainedPairsOnceAndRewritesIdListsOnBothSi
   }
 }
 
+TEST_F(CloudSyncTest, everyReferenceOfTheFileFollowsARenumberedRecord) {
+  auto a = newFile("a.cwd");
+  ASSERT_TRUE(upload(*a));
+  auto b = download("b.cwd");
+  exec(*a, "INSERT INTO Accounts (ID, Name, Type) VALUES (2, 'Savings', 1)");
+  exec(*a, "INSERT INTO Budgets (ID, Name) VALUES (1, 'Home')");
+  ASSERT_TRUE(sync(*a));
+  // B's account 2 and budget 1 become 3 and 2; what names them here follows, synced or not.
+  exec(*b, "INSERT INTO Accounts (ID, Name, Type) VALUES (2, 'Loan', 3)");
+  exec(*b, "INSERT INTO Budgets (ID, Name) VALUES (1, 'Trip')");
+  exec(*b, "INSERT INTO Attachments (ID, AccountID, Name, Size) VALUES (1, 2, 'contract.pdf', 1)");
+  exec(*b, "INSERT INTO Reminders (ID, Description, AccountID, LoanAccountID) VALUES (1, 'rate', 1, 2)");
+  exec(*b, "INSERT INTO SavedReports (ID, Name, BudgetID) VALUES (1, 'trip report', 1)");
+  exec(*b, "INSERT INTO ReportTemplates (Name, BudgetId) VALUES ('trip template', 1)");
+  exec(*b, "UPDATE Hollenmark SET LastAccountId = 2, BudgetId = 1");
+  ASSERT_TRUE(sync(*b));
+  EXPECT_EQ(rows(*b, "SELECT ID, Name FROM Accounts WHERE ID > 1 ORDER BY ID"),
+            QStringList({"2|Savings", "3|Loan"}));
+  EXPECT_EQ(rows(*b, "SELECT AccountID FROM Attachments"), QStringList({"3"}));
+  EXPECT_EQ(rows(*b, "SELECT LoanAccountID FROM Reminders"), QStringList({"3"}));
+  EXPECT_EQ(rows(*b, "SELECT BudgetID FROM SavedReports"), QStringList({"2"}));
+  EXPECT_EQ(rows(*b, "SELECT BudgetId FROM ReportTemplates"), QStringList({"2"}));
+  EXPECT_EQ(rows(*b, "SELECT LastAccountId, BudgetId FROM Hollenmark"), QStringList({"3|2"}));
+  // The service's copy names the same records.
+  auto master = openFile(server.accounts[kUser].master);
+  ASSERT_TRUE(master);
+  EXPECT_EQ(rows(*master, "SELECT LoanAccountID FROM Reminders"), QStringList({"3"}));
+  EXPECT_EQ(rows(*master, "SELECT BudgetID FROM SavedReports"), QStringList({"2"}));
+}
+
+TEST_F(CloudSyncTest, aTableWhoseColumnsCannotBeReadFailsTheWholeSync) {
+  auto a = newFile("a.cwd");
+  ASSERT_TRUE(upload(*a));
+  auto b = download("b.cwd");
+  exec(*b, "INSERT INTO Payees (ID, Name) VALUES (1, 'Theirs')");
+  ASSERT_TRUE(sync(*b));
+  // A has its own addition whose id moves (5 -> 2), and an edit.
+  exec(*a, "INSERT INTO Payees (ID, Name) VALUES (5, 'Mine')");
+  exec(*a, "UPDATE Accounts SET Name = 'Main' WHERE ID = 1");
+  for (const char* schema : {"theids", "thecopy"}) {
+    SCOPED_TRACE(schema);
+    // The downloaded file's schema cannot be read once the reply is attached.
+    Client client;
+    client.probe = [&](const QString& point) {
+      if (point != QLatin1String("attached")) return;
+      sqlite3_set_authorizer(
+          a->handle(),
+          [](void* denied, int action, const char* pragma, const char*, const char* database,
+             const char*) {
+            return action == SQLITE_PRAGMA && database && qstrcmp(pragma, "table_info") == 0 &&
+                           qstrcmp(database, static_cast<const char*>(denied)) == 0
+                       ? SQLITE_DENY
+                       : SQLITE_OK;
+          },
+          const_cast<char*>(schema));
+    };
+    request(client, [&] { client.Sync(*a, kUser, kPassword, false); });
+    sqlite3_set_authorizer(a->handle(), nullptr, nullptr);
+    EXPECT_TRUE(client.Error());
+    EXPECT_TRUE(client.ErrorMessage().startsWith(CWCloud::Texts::NotApplied(QString()).trimmed()))
+        << client.ErrorMessage().toStdString();
+    EXPECT_EQ(rows(*a, kPayees), QStringList({"5|Mine"}));
+    EXPECT_EQ(value(*a, kMarks).toLongLong(), 1);
+    EXPECT_EQ(value(*a, "SELECT SyncEdit FROM Accounts WHERE ID = 1").toLongLong(), 1);
+    EXPECT_EQ(value(*a, "SELECT SyncVersion FROM Hollenmark").toLongLong(), 1);
+    EXPECT_EQ(CWCloud::TriggerCount(*a), 51);
+  }
+}
+
+TEST_F(CloudSyncTest, aSyncWorksInTheScratchFolderThatTheNextStartEmpties) {
+  auto a = newFile("a.cwd");
+  ASSERT_TRUE(upload(*a));
+  auto b = download("b.cwd");
+  exec(*b, "INSERT INTO Payees (ID, Name) VALUES (1, 'Theirs')");
+  ASSERT_TRUE(sync(*b));
+  exec(*a, "INSERT INTO Payees (ID, Name) VALUES (5, 'Mine')");
+  const QString scratch = QDir(Data::GetLogFolder()).filePath(StartupSteps::CloudScratchFolderName());
+  // The system's temporary folder, of this test alone.
+  const QString systemTemp = tempPath("system-temp");
+  ASSERT_TRUE(QDir().mkpath(systemTemp));
+  const QByteArray savedTemp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(systemTemp));
+  ASSERT_EQ(QDir(QDir::tempPath()).canonicalPath(), QDir(systemTemp).canonicalPath());
+  const auto ours = [&] {
+    return QDir(systemTemp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  };
+  const QStringList before = ours();
+  QStringList during, duringTemp;
+  {
+    Client client;
+    client.probe = [&](const QString& point) {
+      if (point != QLatin1String("attached")) return;
+      during = QDir(scratch).entryList(QDir::Files | QDir::Hidden);
+      duringTemp = ours();
+    };
+    request(client, [&] { client.Sync(*a, kUser, kPassword, false); });
+    EXPECT_TRUE(client.Success()) << client.ErrorMessage().toStdString();
+  }
+  if (savedTemp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", savedTemp);
+  EXPECT_EQ(rows(*a, kPayees), QStringList({"1|Theirs", "2|Mine"}));
+  // Killed there, the program would have left the reply's two databases in the scratch folder
+  // only, never in the system's temporary folder, which no later run empties.
+  EXPECT_EQ(during.size(), 2) << during.join(' ').toStdString();
+  EXPECT_EQ(duringTemp, before);
+  EXPECT_TRUE(onlyTheOwnersMayEnter(scratch));
+  // Its client gone, the sync leaves nothing there; what a killed one left goes at the next
+  // start.
+  EXPECT_EQ(QDir(scratch).entryList(QDir::Files | QDir::Hidden), QStringList());
+  QFile left(QDir(scratch).filePath(QStringLiteral("copy-0badf00d.cwd")));
+  ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+  left.close();
+  StartupSteps::DeleteLeftovers(Data::GetLogFolder());
+  EXPECT_FALSE(QFileInfo::exists(scratch));
+}
+
+TEST_F(CloudSyncTest, changesApplyAsTheyWouldVersionByVersion) {
+  // The file is at version 1 and takes versions 2 to 5; within a version a row is added, then
+  // edited, then deleted.
+  auto db = newFile("a.cwd");
+  ASSERT_TRUE(CWCloud::SetUpTracking(*db));
+  exec(*db, "INSERT INTO Payees (ID, Name) VALUES (1, 'local-1'), (2, 'local-2'), (3, 'local-3'), "
+            "(4, 'local-4')");
+  const QString changes = tempPath("changes.cwd");
+  {
+    Platform::SQLiteDatabase copy;
+    copy.setDatabaseFile(changes);
+    copy.setEncryptionKey(kPassword);
+    ASSERT_TRUE(copy.CreateDatabaseFile());
+  }
+  ASSERT_TRUE(db->AttachDatabase(changes, "thecopy", kPassword));
+  exec(*db, "CREATE TABLE thecopy.Payees AS SELECT * FROM main.Payees WHERE 0");
+  struct Row {
+    int id, add, edit, del;
+  };
+  const Row rowsIn[] = {
+      {10, 2, 0, 0},  // added
+      {11, 2, 3, 0},  // added, then edited
+      {12, 2, 0, 4},  // added, then deleted
+      {1, 0, 3, 0},   // an edit of a row here
+      {2, 0, 0, 3},   // a deletion of a row here
+      {3, 0, 1, 0},   // an edit this file has already
+      {13, 6, 0, 0},  // a version after the reply's
+      {14, 0, 4, 0},  // an edit of a row this file does not have
+      {4, 0, 5, 5},   // edited and deleted in one version
+      {15, 3, 0, 3},  // added and deleted in one version
+  };
+  for (const Row& r : rowsIn)
+    exec(*db, "INSERT INTO thecopy.Payees (ID, Name, SyncAddVersion, SyncEditVersion, "
+              "SyncDeleteVersion) VALUES (?, ?, ?, ?, ?)",
+         {r.id, QStringLiteral("r%1").arg(r.id), r.add, r.edit, r.del});
+  db->BeginTransaction();
+  const CWCloud::Outcome outcome = CWCloud::ProcessDownloadSync(*db, "thecopy", 1, 5);
+  ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+  db->Commit();
+  EXPECT_EQ(rows(*db, kPayees), QStringList({"1|r1", "3|local-3", "10|r10", "11|r11"}));
+  EXPECT_EQ(value(*db, "SELECT SyncVersion FROM Hollenmark").toLongLong(), 5);
+  db->DetachDatabase("thecopy");
+}
+
 TEST_F(CloudSyncTest, chainedPairsOfOneTableEachMoveOnce) {
   // 11 -> 12 and 12 -> 13, applied straight from an ID database.
   auto db = newFile("a.cwd");
@@ -133,6 +307,8 @@ TEST_F(CloudSyncTest, passwordsStayOnEachComputerAndNeverReachTheService) {
   exec(*a, "INSERT INTO Payees (ID, Name, Password) VALUES (1, 'Bank', 'payee-secret')");
   exec(*a, "INSERT INTO OFXConnections (ID, Name, Password) VALUES (1, 'Bank', 'ofx-secret')");
   exec(*a, "UPDATE Hollenmark SET connect_password = 'connect-secret'");
+  // An older edition's per-account Direct Connect password.
+  exec(*a, "UPDATE Accounts SET OfxPassword = 'account-secret'");
   exec(*a, "INSERT INTO PlaidConnections (ID, Name) VALUES (1, 'token holder')");
   ASSERT_TRUE(upload(*a));
   exec(*a, "UPDATE Payees SET Name = 'My Bank' WHERE ID = 1");
@@ -148,6 +324,14 @@ TEST_F(CloudSyncTest, passwordsStayOnEachComputerAndNeverReachTheService) {
   EXPECT_EQ(value(*master, "SELECT COUNT(*) FROM OFXConnections WHERE Password != ''").toInt(), 0);
   EXPECT_EQ(value(*master, "SELECT IFNULL(connect_password, '') FROM Hollenmark").toString(), "");
   EXPECT_EQ(value(*master, "SELECT COUNT(*) FROM PlaidConnections").toInt(), 0);
+  EXPECT_EQ(value(*master, "SELECT COUNT(*) FROM Accounts WHERE IFNULL(OfxPassword, '') != ''").toInt(), 0);
+  // Every column a password removal clears arrives blank.
+  for (const Data::SecretColumn& secret : Data::kSecretColumns)
+    EXPECT_EQ(value(*master, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IFNULL(%2, '') != ''")
+                                 .arg(secret.table, secret.column))
+                  .toInt(),
+              0)
+        << secret.table << "." << secret.column;
   // The local file keeps its own.
   EXPECT_EQ(value(*a, "SELECT Password FROM Payees").toString(), "payee-secret");
 
@@ -159,6 +343,20 @@ TEST_F(CloudSyncTest, passwordsStayOnEachComputerAndNeverReachTheService) {
   ASSERT_TRUE(sync(*a));
   ASSERT_TRUE(sync(*b));
   EXPECT_EQ(rows(*b, "SELECT Name, Password FROM Payees"), QStringList({"The Bank|b-secret"}));
+
+  // An edit elsewhere of a connection's addresses never points this computer's password at
+  // another host; the rest of the edit arrives.
+  exec(*a, "UPDATE OFXConnections SET BankURL = 'https://bank.example/ofx', "
+           "BillPayURL = 'https://bank.example/pay' WHERE ID = 1");
+  ASSERT_TRUE(sync(*a));
+  ASSERT_TRUE(sync(*b));
+  exec(*b, "UPDATE OFXConnections SET Name = 'Renamed', BankURL = 'https://elsewhere.example/', "
+           "CreditCardURL = 'https://elsewhere.example/', InvestmentURL = 'https://elsewhere.example/', "
+           "BillPayURL = 'https://elsewhere.example/' WHERE ID = 1");
+  ASSERT_TRUE(sync(*b));
+  ASSERT_TRUE(sync(*a));
+  EXPECT_EQ(rows(*a, "SELECT Name, BankURL, IFNULL(CreditCardURL, ''), BillPayURL FROM OFXConnections"),
+            QStringList({"Renamed|https://bank.example/ofx||https://bank.example/pay"}));
 }
 
 TEST_F(CloudSyncTest, aReplyThatCannotBeAppliedLeavesMarksVersionAndTriggers) {
@@ -177,10 +375,7 @@ TEST_F(CloudSyncTest, aReplyThatCannotBeAppliedLeavesMarksVersionAndTriggers) {
   busy.body = "Sync Already In Progress";
   TestServers::CloudServer::Reply lower;
   lower.body = R"({"dataDownload":"","lengthDownload":0,"dataDownloadIDs":"","lengthDownloadIDs":0,"mainSyncVersion":0})";
-  // The reply written out again, as JSON writes it.
-  const QString missingText = QString::fromUtf8(
-      QJsonDocument::fromJson(missing.body).toJson(QJsonDocument::Compact));
-  for (const Case& c : {Case{"missing version", missing, missingText},
+  for (const Case& c : {Case{"missing version", missing, CWCloud::Texts::ReplyWithoutAnswer()},
                         Case{"not json", busy, "Sync Already In Progress"},
                         Case{"lower version", lower, {}}}) {
     SCOPED_TRACE(c.name);
@@ -199,6 +394,37 @@ TEST_F(CloudSyncTest, aReplyThatCannotBeAppliedLeavesMarksVersionAndTriggers) {
   ASSERT_TRUE(sync(*a));
   auto master = openFile(server.accounts[kUser].master);
   EXPECT_EQ(rows(*master, "SELECT Name FROM Payees"), QStringList({"Mine"}));
+}
+
+TEST_F(CloudSyncTest, aReplyShownAsAnErrorIsItsBeginningOnlyInPlainText) {
+  // A page of a megabyte, with line breaks and a tab; a JSON refusal as long.
+  TestServers::CloudServer::Reply page;
+  page.body = "<html>\n<body>\tBad\rgateway " + QByteArray(1 << 20, 'x') + "</body></html>";
+  TestServers::CloudServer::Reply refusal;
+  refusal.body = R"({"result":"Refused:\n)" + QByteArray(300000, 'y') + R"("})";
+  TestServers::CloudServer::Reply silent;
+  silent.body = R"({"other":")" + QByteArray(300000, 'z') + R"("})";
+  struct Case {
+    const char* name;
+    TestServers::CloudServer::Reply reply;
+    QString error;   // the client's text
+    QString shown;   // what a message shows
+  };
+  const QString cutPage = "<html> <body> Bad gateway " + QString(200 - 26, 'x') + QChar(0x2026);
+  const QString cutRefusal = "Refused: " + QString(200 - 9, 'y') + QChar(0x2026);
+  for (const Case& c :
+       {Case{"page", page, cutPage, CWCloud::Texts::ReplyNotUnderstood(cutPage)},
+        Case{"refusal", refusal, cutRefusal, cutRefusal},
+        Case{"no result", silent, CWCloud::Texts::ReplyWithoutAnswer(),
+             CWCloud::Texts::ReplyWithoutAnswer()}}) {
+    SCOPED_TRACE(c.name);
+    server.scripted.insert("delete", c.reply);
+    Client client;
+    request(client, [&] { client.Delete(kUser, kPassword); });
+    EXPECT_TRUE(client.Error());
+    EXPECT_EQ(client.ErrorMessage(), c.error);
+    EXPECT_EQ(client.ShownError(), c.shown);
+  }
 }
 
 TEST_F(CloudSyncTest, aChangeDatabaseWithOtherColumnsIsRefusedWhole) {

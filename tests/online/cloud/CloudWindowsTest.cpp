@@ -6,6 +6,7 @@
 // password command changes the cloud password and re-keys the file.
 
 #include "CloudWindowsFixture.h"
+#include "datawindows/SmallControls.h"
 
 namespace {
 
@@ -225,6 +226,67 @@ TEST_F(CloudWindowsTest, theBankConnectionPasswordChangeOfTheCloudUserChangesThe
   app().MainDatabase->Close();
   EXPECT_TRUE(openFile(workingCopy(), "next-pw"));
   EXPECT_FALSE(openFile(workingCopy(), kPassword));
+}
+
+// Two hundred syncs of other computers, a payee each in a version of its own, reach this one in
+// one reply: the sync window paints while they apply, not only once they are in, and every
+// payee arrives.
+TEST_F(CloudWindowsTest, theSyncWindowKeepsPaintingWhileAReplyOfManyVersionsApplies) {
+  signedInAtStart();
+  if (HasFatalFailure()) return;
+  constexpr int kVersions = 200;
+  {
+    // As those syncs leave the service's file.
+    TestServers::CloudServer::Account& account = server.accounts[kUser];
+    auto master = openFile(account.master, account.password);
+    ASSERT_TRUE(master);
+    for (const char* trigger : {"Payees_add", "Payees_edit", "Payees_delete"})
+      exec(*master, QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(QLatin1String(trigger)));
+    for (int i = 1; i <= kVersions; ++i)
+      exec(*master,
+           "INSERT INTO Payees (Name, SyncAddVersion, SyncEditVersion, SyncDeleteVersion, SyncAdd, "
+           "SyncEdit, SyncNewID) VALUES (?, ?, 0, 0, 0, 0, 0)",
+           {QStringLiteral("Payee %1").arg(i), account.version + i});
+    account.version += kVersions;
+    exec(*master, "UPDATE Hollenmark SET SyncVersion = ?", {account.version});
+  }
+
+  struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+  } wheelPaints;
+  int atStart = -1, atEnd = -1;
+  progressWindows.clear();
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* sync = qobject_cast<winCloudSync*>(w);
+      ASSERT_TRUE(sync && sync->Client1);
+      sync->ProgressWheel1->installEventFilter(&wheelPaints);
+      sync->Client1->probe = [&, sync](const QString& point) {
+        // A paint asked for as the versions begin shows only if the window is served before
+        // they end.
+        if (point == "ids") {
+          atStart = wheelPaints.count;
+          sync->ProgressWheel1->update();
+        } else if (point == "commit") {
+          atEnd = wheelPaints.count;
+        }
+      };
+      EXPECT_TRUE(progress(w));
+    });
+    EXPECT_TRUE(app()._FileSave_Action());
+  }
+  EXPECT_EQ(progressWindows.join(","), "winCloudSync");
+  EXPECT_TRUE(prompts->errors().isEmpty());
+  ASSERT_GE(atStart, 0);
+  EXPECT_GT(atEnd, atStart);
+  EXPECT_EQ(value(*app().MainDatabase, "SELECT count(*) FROM Payees WHERE Name LIKE 'Payee %'").toInt(),
+            kVersions);
+  EXPECT_EQ(value(*app().MainDatabase, "SELECT SyncVersion FROM Hollenmark").toLongLong(),
+            server.accounts[kUser].version);
 }
 
 }  // namespace

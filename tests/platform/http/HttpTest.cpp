@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -295,6 +296,33 @@ TEST_F(HttpTest, aChunkedBodyIsReadWholeAndItsChunksCountTowardTheLimit) {
   const auto big = Platform::Http::blockingGet(QUrl(server.url("/huge-chunk")), trusted);
   EXPECT_FALSE(big.ok);
   EXPECT_EQ(big.errorNumber, Platform::Http::kErrorTooLarge);
+
+  // A size line longer than fifteen digits is no size (the type's end is sixteen away), even
+  // when its value is small; the largest fifteen-digit size after a first chunk is over the
+  // limit, not a sum that wrapped.
+  const struct {
+    const char* body;
+    qint64 error;
+  } sizes[] = {
+      {"1\r\nA\r\n7fffffffffffffff\r\nxx", QNetworkReply::ProtocolFailure},
+      {"1\r\nA\r\nfffffffffffffff\r\nxx", Platform::Http::kErrorTooLarge},
+      {"0000000000000001\r\nA\r\n0\r\n\r\n", QNetworkReply::ProtocolFailure},
+  };
+  for (const auto& c : sizes) {
+    HttpsTestServer::Reply odd = chunked;
+    odd.body = c.body;
+    server.route("/odd-chunk", odd);
+    const auto r = Platform::Http::blockingGet(QUrl(server.url("/odd-chunk")), trusted);
+    EXPECT_FALSE(r.ok) << c.body;
+    EXPECT_EQ(r.errorNumber, c.error) << c.body << ": " << r.errorMessage.toStdString();
+  }
+  // Fifteen digits are still a size.
+  HttpsTestServer::Reply fifteen = chunked;
+  fifteen.body = "000000000000005\r\nHello\r\n0\r\n\r\n";
+  server.route("/fifteen", fifteen);
+  const auto f = Platform::Http::blockingGet(QUrl(server.url("/fifteen")), trusted);
+  EXPECT_TRUE(f.ok) << f.errorMessage.toStdString();
+  EXPECT_EQ(f.body, QByteArray("Hello"));
 }
 
 TEST_F(HttpTest, redirectsAreFollowedOnlyWithinTheRules) {

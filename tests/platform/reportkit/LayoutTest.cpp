@@ -44,7 +44,11 @@ TEST_F(ReportKitLayout, wrapperRunsOnlyReadOnlySingleStatementsOnItsConnection) 
                            "ATTACH DATABASE 'other.sqlite' AS o",
                            "PRAGMA user_version = 7",
                            "PRAGMA key = 'x'",
-                           "BEGIN IMMEDIATE"};
+                           "BEGIN IMMEDIATE",
+                           "REINDEX CashFlowDetail",
+                           "ANALYZE"};
+  // Rebuilding an index works on the staging file, which a report only reads.
+  staging->SQLExecute("CREATE INDEX cw_test_payee ON CashFlowDetail (Payee)");
   for (const char* sql : refused) {
     auto t = w->run({"Q", "", QString::fromLatin1(sql)});
     EXPECT_EQ(t->rowCount(), 0) << sql;
@@ -54,6 +58,9 @@ TEST_F(ReportKitLayout, wrapperRunsOnlyReadOnlySingleStatementsOnItsConnection) 
   EXPECT_EQ(staging->SelectValue("PRAGMA user_version").toInt(), 0);
   EXPECT_FALSE(staging->InTransaction());
   EXPECT_FALSE(QFile::exists(tempPath("other.sqlite")));
+  EXPECT_EQ(staging->SelectValue("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")
+                .toInt(),
+            0);
 }
 
 TEST_F(ReportKitLayout, aQueryWithoutEndIsStoppedByItsLimitAndSaysWhich) {
