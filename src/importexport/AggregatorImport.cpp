@@ -215,7 +215,9 @@ bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qin
     };
   }
 
-  const ResolveResult r = mResolver.resolve(t, mAccountId);
+  std::optional<QDateTime> start;
+  if (mSettings.startDate) start = QDateTime(*mSettings.startDate, QTime(0, 0));
+  const ResolveResult r = mResolver.resolve(t, mAccountId, start);
   switch (r.outcome) {
     case ResolveOutcome::AlreadyStored:
       ++mReport.alreadyStored;
@@ -224,6 +226,7 @@ bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qin
       ++mReport.noPayee;
       return false;
     case ResolveOutcome::BeforeStartDate:
+      ++mReport.beforeStartDate;
       return true;
     case ResolveOutcome::Stored:
       break;

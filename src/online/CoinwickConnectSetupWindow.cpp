@@ -336,6 +336,15 @@ void CoinwickConnectSetupWindow::TimerLogin_Action() {
     Platform::msgBox(Strings::kCheckUsernameAndPassword());
     return;
   }
+  if (Client1.Error && !Client1.ServiceAnswered()) {
+    // No address, a time-out, a connection or certificate failure, a page that is no answer
+    // of the service: registering at the same failing service would only hide it.
+    setBusy(false);
+    showSignedOut();
+    setConnectionButtons(false);
+    Platform::msgBox(Client1.ShownError());
+    return;
+  }
   if (Client1.Error) {
     mTriedRegister = true;
     Client1.Register(app().ConnectUsername, app().ConnectPassword);

@@ -418,7 +418,7 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
     EXPECT_EQ(finished->text(), "Finished");
     EXPECT_EQ(w->StatusText->text(), "Finished");
     EXPECT_EQ(w->AccountText->text(),
-              Strings::kDownloadSummary().arg(3).arg(0).arg(1).arg(0).arg(0));
+              Strings::kDownloadSummary().arg(3).arg(0).arg(1).arg(0).arg(0).arg(0));
     if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
       w->grab().save(shots + QStringLiteral("/download.png"));
     finished->click();
@@ -545,7 +545,7 @@ TEST_F(ConnectDownloadTest, aRefusedSignInAsksAgainAndStartsOverWithTheNewOne) {
     CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
     finishedRun = QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience);
     // All three accounts and the bill were downloaded.
-    EXPECT_EQ(w->AccountText->text(), Strings::kDownloadSummary().arg(4).arg(0).arg(1).arg(0).arg(0));
+    EXPECT_EQ(w->AccountText->text(), Strings::kDownloadSummary().arg(4).arg(0).arg(1).arg(0).arg(0).arg(0));
     if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
       w->grab().save(shots + QStringLiteral("/download-three.png"));
     finished->click();
@@ -589,6 +589,55 @@ TEST_F(ConnectDownloadTest, aServiceErrorEndsTheRunWithFinishedAndKeepsTheAccoun
   EXPECT_TRUE(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 303").isNull());
   // What the balances step committed shows in the other workspace: the savings' 1000.
   EXPECT_EQ(sidebarBalance(second, 303), "$ 1,000.00");
+  EXPECT_FALSE(db().InTransaction());
+}
+
+TEST_F(ConnectDownloadTest, anAccountThatCannotBeStoredIsRolledBackAndTheNextIsStillDownloaded) {
+  holdSignIn();
+  // The card is in credit: the bank owes the user 15, so it opens at +15.00.
+  server.accounts[1] = onlineAccount("102", "creditCard", "Card 9876", -15, 9001);
+  exec("CREATE TRIGGER refuse BEFORE INSERT ON Transactions WHEN NEW.AccountID = 301 "
+       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  prompts->answerButton(0);
+  // The service sends the savings a row from before the first day asked for (2024-02-10).
+  server.scriptedTransactions.insert(
+      "103", TestServers::jsonReply(
+                 {{"transaction",
+                   QJsonArray{server.transactions[4],
+                              onlineTransaction("103", 7002, "bank", 9, "CREDIT", "POSTED",
+                                                "2024-02-09")}}}));
+  bool ended = false;
+  qint64 result = -1;
+  QString summary;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (letRefreshRun(shown)) return;
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    // The card unticked: its balance alone is taken over.
+    w->AcctList->setFocus();
+    w->AcctList->ListIndex(1);
+    QTest::keyClick(w->AcctList, Qt::Key_Space);
+    QTest::keyClick(w, Qt::Key_Return);
+    CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+    ended = QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience);
+    summary = w->AccountText->text();
+    finished->click();
+    result = w->ButtonResult;
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  ASSERT_TRUE(ended);
+  // Not completed, said once, and the savings after the checking still downloaded.
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(messageTexts().size(), 1) << messageTexts().join('|').toStdString();
+  EXPECT_EQ(operationCount("transactions"), 2);
+  EXPECT_EQ(count("AccountID = 301"), 0);
+  EXPECT_TRUE(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 301").isNull());
+  EXPECT_EQ(count("AccountID = 303"), 1);
+  EXPECT_EQ(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 303").toString(), "2025-01-18");
+  // The savings' row from before the year asked for is left out and counted.
+  EXPECT_EQ(summary, Strings::kDownloadSummary().arg(1).arg(0).arg(0).arg(0).arg(0).arg(1));
+  EXPECT_EQ(value("SELECT InitialBalance FROM Accounts WHERE ID = 302").toDouble(), 15.0);
+  EXPECT_EQ(sidebarBalance(second, 302), "$ 15.00");
   EXPECT_FALSE(db().InTransaction());
 }
 

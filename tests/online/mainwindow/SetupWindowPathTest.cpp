@@ -322,12 +322,48 @@ TEST_F(SetupWindowPathTest,
     EXPECT_TRUE(s.UsernameField->isEnabled());
     EXPECT_FALSE(s.AddButton->isEnabled());
 
-    // A sign-in that times out is another failure: one registration, no message, and Sign in
-    // stays disabled while either request runs.
+    // A failure that never reached the service's own answer is said at once, and nothing is
+    // registered: a time-out, a page that is no JSON, a dropped connection, no address.
     ServiceClients::TimeoutMs() = 500;
     TestServers::ServiceServer::Reply hang;
     hang.hang = true;
-    server.scripted.insert(QStringLiteral("login"), hang);
+    TestServers::ServiceServer::Reply page;
+    page.status = 502;
+    page.body = "<html><body>Bad gateway</body></html>";
+    TestServers::ServiceServer::Reply drop;
+    drop.drop = true;
+    const QString host = Preferences::ServiceHost;
+    const std::pair<const char*, TestServers::ServiceServer::Reply> failures[] = {
+        {"time-out", hang}, {"page", page}, {"drop", drop}, {"no host", page}};
+    for (const auto& [what, reply] : failures) {
+      SCOPED_TRACE(what);
+      server.scripted.insert(QStringLiteral("login"), reply);
+      if (QLatin1String(what) == QLatin1String("no host")) Preferences::ServiceHost.clear();
+      const int messages = int(prompts->messages().size());
+      const qsizetype asked = server.operations.size();
+      typeSignIn(s, kMe, QStringLiteral("secret"));
+      s.OKCancelButtonsContainer1->OKButton()->click();
+      ASSERT_TRUE(idle(s));
+      ASSERT_EQ(prompts->messages().size(), messages + 1);
+      EXPECT_FALSE(prompts->messages().last().text.isEmpty());
+      if (QLatin1String(what) == QLatin1String("page"))
+        EXPECT_TRUE(prompts->messages().last().text.contains(QStringLiteral("Bad gateway")));
+      if (QLatin1String(what) == QLatin1String("no host"))
+        EXPECT_TRUE(prompts->messages().last().text.contains(QStringLiteral("ServiceHost")));
+      EXPECT_FALSE(server.operations.mid(asked).contains(QStringLiteral("register")));
+      EXPECT_FALSE(s.mTriedRegister);
+      EXPECT_EQ(s.StatusLabel->text(), Strings::kNotSignedIn());
+      EXPECT_FALSE(s.AddButton->isEnabled());
+      EXPECT_FALSE(s.btnReset->isEnabled());
+      EXPECT_TRUE(s.OKCancelButtonsContainer1->OKButton()->isEnabled());
+    }
+    Preferences::ServiceHost = host;
+    ServiceClients::TimeoutMs() = 0;
+
+    // The service's own error reply registers once, with no message, and Sign in stays
+    // disabled while either request runs.
+    server.scripted.insert(QStringLiteral("login"),
+                           TestServers::jsonReply({{"errorCode", "Y001"}}, 400));
     const int messages = int(prompts->messages().size());
     typeSignIn(s, kMe, QStringLiteral("secret"));
     s.OKCancelButtonsContainer1->OKButton()->click();
@@ -344,7 +380,6 @@ TEST_F(SetupWindowPathTest,
 
     // After the registration a refusal shows the service's own words.
     server.scripted.clear();
-    ServiceClients::TimeoutMs() = 0;
     typeSignIn(s, kMe, QStringLiteral("wrong"));
     s.OKCancelButtonsContainer1->OKButton()->click();
     ASSERT_TRUE(idle(s));
