@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "core/money/AmountReading.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "directconnect/OfxRequests.h"
@@ -251,50 +252,70 @@ QString DueDateText(const QDate& date) {
 namespace {
 
 // Paying and changing: the bank's payee list first, then the payment with the payee's
-// details; false when the list cannot be had or holds no such payee.
-bool sendPayment(qint64 accountId, const QString& paymentId, const QString& payeeListId,
-                 const QString& payeeAccountNumber, const QString& memo, const QString& amount,
-                 const QDate& dueDate, bool modify) {
+// details. A payee the fresh list no longer holds is said here, whoever sends.
+PaymentSent sendPayment(qint64 accountId, const QString& paymentId, const QString& payeeListId,
+                        const QString& payeeAccountNumber, const QString& memo,
+                        const QString& amount, const QDate& dueDate, bool modify) {
   const QString due = DueDateText(dueDate);
   const AccountConnection c = LookupAccountConnection(accountId);
   const qint64 typeCode = AccountTypeCode(c.bankAccountType);
   PayeeLists p;
   if (!GetPayees(accountId, p.ids, p.names, p.a1, p.a2, p.a3, p.cities, p.states, p.postalCodes,
                  p.countries, p.phones, p.accounts))
-    return false;
+    return PaymentSent::Failed;
   qsizetype row = -1;
   for (qsizetype i = 0; i < p.ids.size() && row < 0; ++i)
     if (p.ids[i].compare(payeeListId, Qt::CaseInsensitive) == 0) row = i;
-  if (row < 0) return false;
+  if (row < 0) {
+    Platform::msgBox(Strings::kThePayeeIsNoLongerAtTheBank());
+    return PaymentSent::PayeeGone;
+  }
   const auto at = [row](const QStringList& l) { return row < l.size() ? l[row] : QString(); };
   const PayeeDetails payee{at(p.names),  at(p.a1),          at(p.a2),
                            at(p.a3),     at(p.cities),      at(p.states),
                            at(p.postalCodes), at(p.countries), at(p.phones)};
   library().Initialize();
   const std::optional<QString> sent = requestAmount(amount);
-  if (!sent) return false;
+  if (!sent) return PaymentSent::Failed;
+  bool ok = false;
   if (modify)
-    return ModifyBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber,
-                      typeCode, c.billPayUrl, paymentId, payeeListId, payeeAccountNumber, memo,
-                      *sent, due, payee, c.fiVer, c.clientUId);
-  return PayBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber, typeCode,
+    ok = ModifyBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber,
+                    typeCode, c.billPayUrl, paymentId, payeeListId, payeeAccountNumber, memo,
+                    *sent, due, payee, c.fiVer, c.clientUId);
+  else
+    ok = PayBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber, typeCode,
                  c.billPayUrl, payeeListId, payeeAccountNumber, memo, *sent, due, payee, c.fiVer,
                  c.clientUId);
+  return ok ? PaymentSent::Sent : PaymentSent::Failed;
 }
 
 }  // namespace
 
+PaymentSent SendBillPayment(qint64 accountId, const QString& payeeListId,
+                            const QString& payeeAccountNumber, const QString& memo,
+                            const QString& amount, const QDate& dueDate) {
+  return sendPayment(accountId, {}, payeeListId, payeeAccountNumber, memo, amount, dueDate, false);
+}
+
+PaymentSent SendBillChange(qint64 accountId, const QString& paymentId,
+                           const QString& payeeListId, const QString& payeeAccountNumber,
+                           const QString& memo, const QString& amount, const QDate& dueDate) {
+  return sendPayment(accountId, paymentId, payeeListId, payeeAccountNumber, memo, amount, dueDate,
+                     true);
+}
+
 bool PayBillOnline(qint64 accountId, const QString& payeeListId,
                    const QString& payeeAccountNumber, const QString& memo, const QString& amount,
                    const QDate& dueDate) {
-  return sendPayment(accountId, {}, payeeListId, payeeAccountNumber, memo, amount, dueDate, false);
+  return SendBillPayment(accountId, payeeListId, payeeAccountNumber, memo, amount, dueDate) ==
+         PaymentSent::Sent;
 }
 
 bool ModifyOnlineBill(qint64 accountId, const QString& paymentId, const QString& payeeListId,
                       const QString& payeeAccountNumber, const QString& memo,
                       const QString& amount, const QDate& dueDate) {
-  return sendPayment(accountId, paymentId, payeeListId, payeeAccountNumber, memo, amount, dueDate,
-                     true);
+  return SendBillChange(accountId, paymentId, payeeListId, payeeAccountNumber, memo, amount,
+                        dueDate) == PaymentSent::Sent;
 }
 
 bool CancelOnlinePayment(qint64 accountId, const QString& paymentId) {

@@ -71,6 +71,15 @@ bool GetPayees(qint64 accountId, QStringList& listIds, QStringList& names,
 // "03/05/2024 12:00:00 PM".
 QString DueDateText(const QDate& date);
 
+// What sending a payment or its change came to. PayeeGone: the bank's fresh payee list no
+// longer holds the payee; it was said and nothing was sent.
+enum class PaymentSent { Sent, Failed, PayeeGone };
+PaymentSent SendBillPayment(qint64 accountId, const QString& payeeListId,
+                            const QString& payeeAccountNumber, const QString& memo,
+                            const QString& amount, const QDate& dueDate);
+PaymentSent SendBillChange(qint64 accountId, const QString& paymentId,
+                           const QString& payeeListId, const QString& payeeAccountNumber,
+                           const QString& memo, const QString& amount, const QDate& dueDate);
 bool PayBillOnline(qint64 accountId, const QString& payeeListId,
                    const QString& payeeAccountNumber, const QString& memo, const QString& amount,
                    const QDate& dueDate);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "OnlineBillPayFixture.h"
+#include "core/strings/Strings.h"
 #include "RecordingLibrary.h"
 #include "directconnect/OnlineBillPayCountries.h"
 #include "directconnect/OnlineBillPaySync.h"
@@ -309,6 +310,55 @@ TEST_F(OnlineBillPayTest, aRefusedPaymentIsReportedOnceAndNothingIsDownloadedAga
   EXPECT_EQ(host.errors[0].method, u"ImportExport.OfxImport.PayBill");
   EXPECT_TRUE(w->PaymentsRecordButtons->isEnabled());
   EXPECT_EQ(w->PayeeList->RowCount(), 2);
+}
+
+TEST_F(OnlineBillPayTest, aPayeeGoneFromTheBankIsSaidAndTheListsAreDownloadedAgain) {
+  server.paymentRecords = {{"PMT1", "P2", "25.00", "20250305", "January", "A-1", "WILLPROCESSON"}};
+  OnlineBillPayWindow* w = openBillPay();
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->PayeeList->RowCount(), 2);
+  const auto gone = [&](const char* id) {
+    for (qsizetype i = 0; i < server.payees.size(); ++i)
+      if (server.payees[i].listId == QLatin1String(id)) server.payees.removeAt(i--);
+  };
+  struct Case {
+    const char* what;
+    const char* payee;  // the one the bank lets go while the dialog is open
+    const char* sent;   // the request that must not go out
+  } cases[] = {{"a new payment", "P1", "PMTRQ"}, {"a change", "P2", "PMTMODRQ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qsizetype from = server.requests().size();
+    const int messages = int(prompts->messages().size());
+    UI::ScopedModalHandler handler([&](QWidget* widget) {
+      auto* d = qobject_cast<OnlineBillPayPaymentWindow*>(widget);
+      ASSERT_TRUE(d);
+      settle(d);
+      if (QLatin1String(c.sent) == QLatin1String("PMTRQ")) {
+        QTest::keyClick(d->PayeePopup, Qt::Key_Down);
+        EXPECT_EQ(d->PayeePopup->currentText(), u"Water & Power");
+        typeInto(d->AccountNumberField, QStringLiteral("W-9"));
+        typeInto(d->AmountField, QStringLiteral("12"));
+      }
+      gone(c.payee);
+      d->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    if (QLatin1String(c.sent) == QLatin1String("PMTRQ")) {
+      w->PaymentsRecordButtons->RecordButton()->click();
+    } else {
+      w->PaymentList->ListIndex(0);
+      w->PaymentsRecordButtons->AddMoreButton()->click();
+    }
+    EXPECT_EQ(requestKinds(from),
+              (QStringList{"PAYEESYNCRQ", "PAYEESYNCRQ", "PAYEESYNCRQ", "PMTSYNCRQ"}));
+    EXPECT_TRUE(lastRequest(c.sent).isEmpty());
+    ASSERT_EQ(prompts->messages().size(), messages + 1);
+    EXPECT_EQ(prompts->messages().last().text, Strings::kThePayeeIsNoLongerAtTheBank());
+    EXPECT_TRUE(host.errors.isEmpty());
+    EXPECT_TRUE(w->PaymentsRecordButtons->isEnabled());
+  }
+  // The lists are the bank's as it stands now.
+  EXPECT_EQ(w->PayeeList->RowCount(), 0);
 }
 
 // The bank's due date is month first whatever the user's locale: a change sent from a day-first

@@ -717,6 +717,48 @@ TEST_F(SetupWindowPathTest, thePasswordChangeOpensFromTheSignedInWindow) {
   EXPECT_EQ(app().ConnectPassword, QStringLiteral("fresh one"));
 }
 
+TEST_F(SetupWindowPathTest, aNewServiceAccountIsMadeFromTheLinkBesideSignIn) {
+  int dialogs = 0;
+  QWidget* setup = nullptr;
+  onOther = [&](QWidget* w) {
+    auto* made = qobject_cast<NewCoinwickConnectAccountWindow*>(w);
+    ASSERT_TRUE(made) << w->metaObject()->className();
+    ++dialogs;
+    EXPECT_TRUE(made->isModal());
+    EXPECT_EQ(made->parentWidget(), setup);
+    QTest::keyClicks(made->EmailField->PasswordField(), QStringLiteral("new@example.com"));
+    QTest::keyClicks(made->PasswordField->PasswordField(), QStringLiteral("fresh"));
+    QTest::keyClicks(made->VerifyField->PasswordField(), QStringLiteral("fresh"));
+    QTest::keyClick(made->VerifyField->PasswordField(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !made->isVisible(); }, kPatience));
+  };
+  openSetup(first, [&](SetupWindow& s) {
+    setup = &s;
+    // Signed out: the link shows under Sign in, and follows the keyboard.
+    EXPECT_FALSE(s.NewAccountLink->isHidden());
+    EXPECT_EQ(s.NewAccountLink->text(), Strings::kCreateACoinwickConnectAccoun());
+    EXPECT_TRUE(s.NewAccountLink->geometry().top() >
+                s.OKCancelButtonsContainer1->geometry().bottom());
+    s.NewAccountLink->setFocus(Qt::TabFocusReason);
+    key(s.NewAccountLink, Qt::Key_Space);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(prompts->messages().last().text, Strings::kSuccess());
+    // Nothing is read back: the window is still signed out, its fields as they were.
+    EXPECT_EQ(s.StatusLabel->text(), Strings::kNotSignedIn());
+    EXPECT_EQ(s.UsernameField->text(), kMe);
+    // Signed in with the new account, the link gives way to the password change.
+    typeSignIn(s, QStringLiteral("new@example.com"), QStringLiteral("fresh"));
+    s.OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_TRUE(listed(s, 6));
+    EXPECT_TRUE(s.NewAccountLink->isHidden());
+    EXPECT_FALSE(s.ChangePasswordLink->isHidden());
+    prompts->answerYes();
+    s.close();
+  });
+  EXPECT_EQ(server.users.value(QStringLiteral("new@example.com")).password, QStringLiteral("fresh"));
+  EXPECT_EQ(server.operations.first(), QStringLiteral("createAccount"));
+}
+
 // The colour at the left of a cell's button, where its caption does not reach.
 QColor buttonColour(SetupWindow& s, int row, int column) {
   CustomListBox* list = s.AccountList;
