@@ -1,5 +1,6 @@
 #include "directconnect/AccountOperations.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include "app/App.h"
@@ -74,14 +75,36 @@ void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const Q
   }
 }
 
-void ForgetConnectionPasswordIfUnused(const QString& user, const QString& fiOrg,
-                                      const QString& fiId) {
-  if (user.isEmpty()) return;
-  Data::RecordSetPtr rs = database().SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM OFXConnections WHERE User = ? AND FiOrg = ? AND FiId = ?"),
-      {user, fiOrg, fiId});
-  if (rs && rs->RecordCount() == 0) ForgetConnectionPassword(user, fiOrg, fiId);
+namespace {
+
+// Passwords typed this session for logins the keychain could not keep.
+QHash<QString, QString>& typedPasswords() {
+  static QHash<QString, QString> passwords;
+  return passwords;
 }
+
+// Asks for the password of a login that has none kept; empty when none was given.
+QString askConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId) {
+  const QString account = DirectConnectKeychainAccount(user, fiOrg, fiId);
+  if (const auto it = typedPasswords().constFind(account); it != typedPasswords().constEnd())
+    return *it;
+  Platform::PasswordRequest request;
+  request.title = QStringLiteral("Direct Connect");
+  request.fileName = Strings::kEnterTheBankLoginPassword().arg(user, fiOrg);
+  const std::optional<QString> typed = Platform::prompts().password(request);
+  if (!typed || typed->isEmpty()) {
+    Platform::msgBox(Strings::kTheBankLoginHasNoPassword().arg(user, fiOrg));
+    return {};
+  }
+  try {
+    StoreConnectionPassword(user, fiOrg, fiId, *typed);
+  } catch (const Platform::Keychain::KeychainException&) {
+    typedPasswords().insert(account, *typed);
+  }
+  return *typed;
+}
+
+}  // namespace
 
 AccountConnection LookupAccountConnection(qint64 accountId) {
   Data::CWDatabase& db = database();
@@ -117,6 +140,10 @@ AccountConnection LookupAccountConnection(qint64 accountId) {
   // The password lives in the keychain; a file of an older edition may still hold one.
   c.password = ConnectionPassword(c.user, c.fiOrg, c.fiId);
   if (c.password.isEmpty()) c.password = text("Password");
+  // A copy of the file, or a keychain that lost the item: the bank is never asked with an
+  // empty password, which it would only refuse.
+  if (c.password.isEmpty()) c.password = askConnectionPassword(c.user, c.fiOrg, c.fiId);
+  c.passwordMissing = c.password.isEmpty();
   return c;
 }
 
@@ -155,6 +182,7 @@ bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
                          QList<qint64>& newTransactionIds) {
   mNewTransactionIds = &newTransactionIds;
   const AccountConnection c = LookupAccountConnection(accountId);
+  if (c.passwordMissing) return false;
   library().Initialize();
   const QDateTime moment = Platform::Clock::now();
   if (!GetStatement(c.user, c.password, c.accountNumber, c.routingNumber, c.fiId, c.fiOrg,
@@ -202,7 +230,7 @@ QString AddOfxPayee(qint64 accountId, const QString& name, const QString& addres
                     const QString& phone, const QString& accountNumber) {
   const AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return QStringLiteral("-1");
+  if (c.billPayUrl.isEmpty() || c.passwordMissing) return QStringLiteral("-1");
   return AddPayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, name, address1, address2,
                   address3, city, state, postalCode, country, phone, c.fiVer, c.clientUId,
                   accountNumber);
@@ -214,7 +242,7 @@ bool ModifyOfxPayee(qint64 accountId, const QString& payeeListId, const QString&
                     const QString& country, const QString& phone, const QString& accountNumber) {
   const AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return false;
+  if (c.billPayUrl.isEmpty() || c.passwordMissing) return false;
   return ModifyPayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, payeeListId, name,
                      address1, address2, address3, city, state, postalCode, country, phone,
                      c.fiVer, c.clientUId, accountNumber);
@@ -223,7 +251,7 @@ bool ModifyOfxPayee(qint64 accountId, const QString& payeeListId, const QString&
 bool DeleteOfxPayee(qint64 accountId, const QString& payeeListId) {
   const AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return false;
+  if (c.billPayUrl.isEmpty() || c.passwordMissing) return false;
   return DeletePayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, payeeListId, c.fiVer,
                      c.clientUId);
 }
@@ -234,7 +262,7 @@ bool GetPayees(qint64 accountId, QStringList& listIds, QStringList& names,
                QStringList& countries, QStringList& phones, QStringList& accountNumbers) {
   const AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return false;
+  if (c.billPayUrl.isEmpty() || c.passwordMissing) return false;
   return SynchronizePayees(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, listIds, names,
                            addresses1, addresses2, addresses3, cities, states, postalCodes,
                            countries, phones, c.fiVer, c.clientUId, accountNumbers);
@@ -321,7 +349,7 @@ bool ModifyOnlineBill(qint64 accountId, const QString& paymentId, const QString&
 bool CancelOnlinePayment(qint64 accountId, const QString& paymentId) {
   const AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return false;
+  if (c.billPayUrl.isEmpty() || c.passwordMissing) return false;
   return CancelPayment(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, paymentId, c.fiVer,
                        c.clientUId);
 }
@@ -331,7 +359,7 @@ bool GetOnlinePayments(qint64 accountId, QStringList& payeeListIds, QStringList&
                        QStringList& dueDates, QStringList& statuses, QStringList& paymentIds) {
   const AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return false;
+  if (c.billPayUrl.isEmpty() || c.passwordMissing) return false;
   return SynchronizePayments(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber,
                              c.routingNumber, AccountTypeCode(c.bankAccountType), c.billPayUrl,
                              payeeListIds, memos, payeeAccountNumbers, amounts, dueDates,

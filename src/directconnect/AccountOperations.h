@@ -15,7 +15,8 @@
 namespace ImportExport::OfxImport {
 
 // Where a connection's password is kept: the keychain item of this service, one per login at
-// an institution.
+// an institution. Every file with that login shares it (a copy, a restored backup), so deleting
+// a connection in one file leaves it; a login without a kept password is asked for it.
 inline QString kDirectConnectKeychainService() { return QStringLiteral("Coinwick Direct Connect"); }
 QString DirectConnectKeychainAccount(const QString& user, const QString& fiOrg, const QString& fiId);
 // The password of a login; empty when none is kept or there is no keychain.
@@ -24,12 +25,11 @@ QString ConnectionPassword(const QString& user, const QString& fiOrg, const QStr
 void StoreConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
                              const QString& password);
 void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId);
-// Forgets the password of a login that no connection of the open file uses any more.
-void ForgetConnectionPasswordIfUnused(const QString& user, const QString& fiOrg,
-                                      const QString& fiId);
 
 struct AccountConnection {
   bool connected = false;  // the account's connection row was found
+  // No password was kept and none was given when asked (said already): nothing may be sent.
+  bool passwordMissing = false;
   QString user, password, fiOrg, fiId, fiVer, clientUId, fiBrokerId;
   QString bankUrl, creditCardUrl, investmentUrl, billPayUrl;
   // The account's link columns.
@@ -38,7 +38,8 @@ struct AccountConnection {
 };
 
 // Reads the account row (a database failure is shown and raised) and its connection row (a
-// failure there is silent: no connection). An account id without a row has no connection.
+// failure there is silent: no connection). An account id without a row has no connection. A
+// connection whose password is not kept asks the user for it (and keeps it).
 AccountConnection LookupAccountConnection(qint64 accountId);
 
 // The new-transaction list of the import that runs (the caller's own list).

@@ -195,17 +195,10 @@ void DirectConnectSetupFlow::storeConnection(const QString& name) {
   // The row keeps no password: the keychain does.
   const QVariantList values{name,    User,   BankUrl, CreditCardUrl, InvestmentUrl, BillPayUrl,
                             FiOrg,   FiId,   FiBrokerId, FiVer,      ClientUId};
-  QString earlierUser, earlierOrg, earlierId;
   if (ConnectionID > 0) {
     Data::RecordSetPtr rs = db.SQLSelectSafe(
-        QStringLiteral("SELECT User, FiOrg, FiId FROM OFXConnections WHERE ID = ?"), {ConnectionID});
-    if (!rs || rs->AfterLastRow()) {
-      ConnectionID = 0;
-    } else {
-      earlierUser = rs->Field(QStringLiteral("User")).StringValue();
-      earlierOrg = rs->Field(QStringLiteral("FiOrg")).StringValue();
-      earlierId = rs->Field(QStringLiteral("FiId")).StringValue();
-    }
+        QStringLiteral("SELECT ID FROM OFXConnections WHERE ID = ?"), {ConnectionID});
+    if (!rs || rs->AfterLastRow()) ConnectionID = 0;
   }
   if (ConnectionID > 0) {
     db.SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET Name = ?, User = ?, Password = '', "
@@ -213,8 +206,7 @@ void DirectConnectSetupFlow::storeConnection(const QString& name) {
                                      "BillPayURL = ?, FiOrg = ?, FiId = ?, FiBrokerId = ?, "
                                      "FiVer = ?, ClientUId = ? WHERE ID = ?"),
                       values + QVariantList{ConnectionID}, true);
-    if (earlierUser != User || earlierOrg != FiOrg || earlierId != FiId)
-      OfxImport::ForgetConnectionPasswordIfUnused(earlierUser, earlierOrg, earlierId);
+    // The earlier login's keychain item stays: a copy of this file may still use it.
     return;
   }
   db.SQLExecuteSafe(

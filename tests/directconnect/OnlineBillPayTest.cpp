@@ -187,6 +187,38 @@ TEST_F(OnlineBillPayTest, theWindowListsLinkedOpenAccountsAndShowsTheFirstOnesPa
   EXPECT_EQ(server.requests().size(), sent);
 }
 
+// The keychain holds no password for the login (a copy of the file on another computer, or a
+// keychain that lost it): the user is asked, and without an answer nothing goes to the bank.
+TEST_F(OnlineBillPayTest, aLoginWithoutAKeptPasswordIsAskedForItAndNeverSignsOnEmpty) {
+  keychain.items.clear();
+  prompts->answerPassword(std::nullopt);
+  EXPECT_TRUE(app()._ToolsOnlineBillPay_Action());
+  OnlineBillPayWindow* w = openWindow();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(QTest::qWaitFor([w] { return w->Timer1->RunMode() == 0 && !w->ProgressWheel1->isVisible(); }));
+  EXPECT_TRUE(server.requests().isEmpty());
+  QStringList said;
+  for (const auto& m : prompts->messages()) said << m.text;
+  EXPECT_TRUE(said.contains(Strings::kTheBankLoginHasNoPassword().arg("ofxuser", "Test Bank")))
+      << said.join(u'|').toStdString();
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Given, it signs on with it and is kept for the next time.
+  prompts->answerPassword(QStringLiteral("ofxpass"));
+  w = openBillPay();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(requestKinds(), (QStringList{"PAYEESYNCRQ", "PMTSYNCRQ"}));
+  EXPECT_EQ(field(server.requests().first(), "USERPASS"), u"ofxpass");
+  EXPECT_EQ(rowsOf(w->PayeeList), (QStringList{"Water & Power", "City Gas"}));
+  EXPECT_EQ(ImportExport::OfxImport::ConnectionPassword("ofxuser", "Test Bank", "1234"), u"ofxpass");
+  int asked = 0;
+  for (const auto& a : prompts->asked)
+    if (a.kind == Platform::ScriptedPrompts::Kind::Password) ++asked;
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(OnlineBillPayTest, withoutLinkedAccountsTheWindowStaysEmptyAndAsksNothing) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXConnectionID = NULL"), false);
   OnlineBillPayWindow* w = openBillPay();
