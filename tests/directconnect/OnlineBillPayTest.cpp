@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "OnlineBillPayFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
 #include "core/strings/Strings.h"
 #include "RecordingLibrary.h"
 #include "directconnect/OnlineBillPayCountries.h"
@@ -217,6 +222,43 @@ TEST_F(OnlineBillPayTest, aLoginWithoutAKeptPasswordIsAskedForItAndNeverSignsOnE
     if (a.kind == Platform::ScriptedPrompts::Kind::Password) ++asked;
   EXPECT_EQ(asked, 2);
   EXPECT_TRUE(host.errors.isEmpty());
+}
+
+// A bank that keeps the request waiting: the window's thread goes on (a 100 ms timer ticks),
+// a progress window names the bank's host, and its Cancel ends the wait.
+TEST_F(OnlineBillPayTest, aSilentBankLeavesTheWindowsRunningAndIsCancelled) {
+  server.hostile = TestServers::OfxServer::Hostile::Hang;
+  int ticks = 0, cancels = 0, ticksAtFirstCancel = -1;
+  QTimer ticker;
+  ticker.setInterval(100);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    ++ticks;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != QLatin1String("DirectConnectProgress") || !w->isVisible()) continue;
+      auto* text = w->findChild<QLabel*>(QStringLiteral("ProgressText"));
+      ASSERT_TRUE(text);
+      EXPECT_TRUE(text->text().contains(QUrl(server.url()).host())) << text->text().toStdString();
+      EXPECT_TRUE(w->isModal());
+      if (ticksAtFirstCancel < 0) ticksAtFirstCancel = ticks;
+      ++cancels;
+      w->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    }
+  });
+  ticker.start();
+  EXPECT_TRUE(app()._ToolsOnlineBillPay_Action());
+  OnlineBillPayWindow* w = openWindow();
+  ASSERT_TRUE(w);
+  // Well inside the 20 seconds the setting gives the bank.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return cancels > 0 && w->Timer1->RunMode() == 0 && !w->ProgressWheel1->isVisible(); },
+      15000));
+  ticker.stop();
+  // The progress window waited some ticks before it came up, and ticks went on meanwhile.
+  EXPECT_GE(ticksAtFirstCancel, 4);
+  ASSERT_FALSE(host.errors.isEmpty());
+  EXPECT_EQ(host.errors.size(), qsizetype(cancels));
+  for (const auto& e : host.errors) EXPECT_TRUE(e.message.contains(u"cancelled")) << e.message.toStdString();
+  EXPECT_EQ(w->PayeeList->RowCount(), 0);
 }
 
 TEST_F(OnlineBillPayTest, withoutLinkedAccountsTheWindowStaysEmptyAndAsksNothing) {
