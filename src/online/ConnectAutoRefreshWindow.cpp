@@ -228,13 +228,9 @@ void InstallRefreshWindows() {
         form->oldTop = form->y();
         form->oldWidth = form->width();
         form->oldHeight = form->height();
-        // Out of sight until the bank asks the user something; the form then takes its place
-        // again.
-        const QRect screen = QGuiApplication::primaryScreen()
-                                 ? QGuiApplication::primaryScreen()->geometry()
-                                 : QRect();
-        form->move(screen.left() - form->width(), -form->height());
-        form->resize(0, 0);
+        // Out of sight until the bank asks the user something (no window manager can bring
+        // it back); the form then takes its place again.
+        form->setAttribute(Qt::WA_DontShowOnScreen, true);
         form->btnFinished->hide();
         form->CloseOnLoad = true;
         UI::OpenWindow(form, true, false, nullptr);

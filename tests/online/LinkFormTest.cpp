@@ -13,6 +13,8 @@
 #include "datawindows/SmallControls.h"
 #include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "online/CoinwickConnectFIWindow.h"
+#include "online/ConnectAutoRefreshWindow.h"
+#include "ui/WindowOpeners.h"
 #include "online/WebPageWindow.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/timer/Timer.h"
@@ -161,6 +163,43 @@ TEST_F(LinkFormTest, silentlyClosesOnAResultShowsItselfForTheUserAndGivesUpInTim
     EXPECT_EQ(form.Phrase, QString::fromUtf8(c.phrase)) << c.markup;
     EXPECT_FALSE(form.Error);
   }
+}
+
+// The refresh walk's form as its opener makes it: kept off the screen, it ends at once with a
+// message naming the host when its page cannot load, never waiting for the time-out.
+TEST_F(LinkFormTest, theUnseenRefreshFormEndsAtOnceWhenItsPageCannotLoad) {
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  Online::InstallRefreshWindows();
+  const auto open = UI::windowOpeners().Find<ConnectAutoRefreshWindow::RefreshForm>(
+      ConnectAutoRefreshWindow::RefreshFormOpener());
+  ASSERT_TRUE(open);
+  const QUrl bank(QStringLiteral("https://bank.example/login"));
+  for (const bool certificate : {true, false}) {
+    SCOPED_TRACE(certificate ? "certificate refused" : "host down");
+    Outcome outcome = Outcome::Pending;
+    bool unseen = false;
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* form = qobject_cast<CoinwickConnectFIWindow*>(shown);
+      ASSERT_TRUE(form);
+      unseen = form->testAttribute(Qt::WA_DontShowOnScreen);
+      ASSERT_TRUE(formShown());
+      if (certificate)
+        emit page->certificateRefused(bank, QStringLiteral("The authority is not trusted"));
+      else
+        emit page->loadFinished(bank, false);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, OnlineTest::kPatience));
+      outcome = form->Result;
+      EXPECT_TRUE(form->Error);
+    });
+    const int before = int(prompts->messages().size());
+    open(QStringLiteral("9001"));
+    EXPECT_TRUE(unseen);
+    EXPECT_EQ(outcome, Outcome::LinkFailed);
+    ASSERT_EQ(prompts->messages().size(), before + 1);
+    EXPECT_TRUE(prompts->messages().last().text.contains(u"bank.example"))
+        << prompts->messages().last().text.toStdString();
+  }
+  UI::windowOpeners() = saved;
 }
 
 TEST_F(LinkFormTest, newWindowsGoToTheBrowserOrFallBackToTheFormOnce) {
