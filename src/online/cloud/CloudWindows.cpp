@@ -179,6 +179,12 @@ void CoinwickCloudWindow::SignInButton_Action() {
     PasswordField->SetFocus();
     return;
   }
+  // Without the service's address nothing can be sent: said before any copying, and no fresh
+  // copy would mend it.
+  if (Preferences::CloudHost.trimmed().isEmpty()) {
+    Platform::msgBox(Strings::kError() + QStringLiteral(": ") + CWCloud::Texts::HostNotSet());
+    return;
+  }
   const QString workingCopy = Data::CloudWorkingCopyPath(Data::GetCloudFolder(), user);
   if (workingCopy.isEmpty()) {
     Platform::msgBox(Strings::kError() + QStringLiteral(": ") + CWCloud::Texts::NoWorkingCopy());

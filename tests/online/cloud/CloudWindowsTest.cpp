@@ -162,6 +162,36 @@ TEST_F(CloudWindowsTest, aWrongPasswordOrNoDataSaysSoAndLeavesTheWindowReady) {
   }
 }
 
+TEST_F(CloudWindowsTest, withoutTheServicesAddressTheSetUpSaysSoAtOnceAndCopiesNothing) {
+  app().LastFile = makeDataFile("Home.cwd");
+  MainWindow* first = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  const QString file = app().MainDatabase->DatabaseFile();
+  Preferences::CloudHost.clear();
+  int progressWindows = 0;
+  bool ready = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (progress(w)) {
+      ++progressWindows;
+      return;
+    }
+    auto* cloud = qobject_cast<CoinwickCloudWindow*>(w);
+    ASSERT_TRUE(cloud);
+    typeInto(cloud->UsernameField, kUser);
+    typeInto(cloud->PasswordField->PasswordField(), "cloud-pw");
+    cloud->SignInButton->click();
+    ready = cloud->isVisible() && cloud->UsernameField->isEnabled() &&
+            cloud->StatusLabel->text() == "Not signed in";
+  });
+  EXPECT_TRUE(first->_ToolsCoinwickCloud_Action());
+  EXPECT_TRUE(ready);
+  EXPECT_EQ(progressWindows, 0);
+  EXPECT_EQ(messages().join(" / "),
+            "Error: The cloud service's address (CloudHost) is not set in the preferences.");
+  EXPECT_EQ(app().MainDatabase->DatabaseFile(), file);
+  EXPECT_FALSE(app().CloudSignedIn);
+}
+
 TEST_F(CloudWindowsTest, theFileMenusPasswordCommandChangesTheCloudPasswordAndRekeysTheFile) {
   signedInAtStart();
   if (HasFatalFailure()) return;
