@@ -142,8 +142,9 @@ AccountConnection LookupAccountConnection(qint64 accountId) {
   if (c.password.isEmpty()) c.password = text("Password");
   // A copy of the file, or a keychain that lost the item: the bank is never asked with an
   // empty password, which it would only refuse.
-  if (c.password.isEmpty()) c.password = askConnectionPassword(c.user, c.fiOrg, c.fiId);
-  c.passwordMissing = c.password.isEmpty();
+  if (c.password.isEmpty() && !c.user.isEmpty())
+    c.password = askConnectionPassword(c.user, c.fiOrg, c.fiId);
+  c.passwordMissing = c.password.isEmpty() && !c.user.isEmpty();
   return c;
 }
 
