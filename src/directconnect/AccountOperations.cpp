@@ -90,7 +90,8 @@ QString askConnectionPassword(const QString& user, const QString& fiOrg, const Q
     return *it;
   Platform::PasswordRequest request;
   request.title = QStringLiteral("Direct Connect");
-  request.fileName = Strings::kEnterTheBankLoginPassword().arg(user, fiOrg);
+  request.prompt = Strings::kEnterTheBankLoginPassword();
+  request.fileName = Strings::kBankLogin().arg(user, fiOrg);
   const std::optional<QString> typed = Platform::prompts().password(request);
   if (!typed || typed->isEmpty()) {
     Platform::msgBox(Strings::kTheBankLoginHasNoPassword().arg(user, fiOrg));
@@ -140,13 +141,22 @@ AccountConnection LookupAccountConnection(qint64 accountId) {
   // The password lives in the keychain; a file of an older edition may still hold one.
   c.password = ConnectionPassword(c.user, c.fiOrg, c.fiId);
   if (c.password.isEmpty()) c.password = text("Password");
-  // A copy of the file, or a keychain that lost the item: the bank is never asked with an
-  // empty password, which it would only refuse.
-  if (c.password.isEmpty() && !c.user.isEmpty())
-    c.password = askConnectionPassword(c.user, c.fiOrg, c.fiId);
-  c.passwordMissing = c.password.isEmpty() && !c.user.isEmpty();
   return c;
 }
+
+namespace {
+
+// The password of a connection about to sign on; false (said already) when none is kept and
+// none was given. A copy of the file, or a keychain that lost the item: the bank is never asked
+// with an empty password, which it would only refuse.
+bool havePassword(AccountConnection& c) {
+  if (!c.password.isEmpty() || c.user.isEmpty()) return true;
+  c.password = ConnectionPassword(c.user, c.fiOrg, c.fiId);
+  if (c.password.isEmpty()) c.password = askConnectionPassword(c.user, c.fiOrg, c.fiId);
+  return !c.password.isEmpty();
+}
+
+}  // namespace
 
 // ---- Statement import ---------------------------------------------------------------------
 
@@ -182,8 +192,8 @@ bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& star
 bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
                          QList<qint64>& newTransactionIds) {
   mNewTransactionIds = &newTransactionIds;
-  const AccountConnection c = LookupAccountConnection(accountId);
-  if (c.passwordMissing) return false;
+  AccountConnection c = LookupAccountConnection(accountId);
+  if (!havePassword(c)) return false;
   library().Initialize();
   const QDateTime moment = Platform::Clock::now();
   if (!GetStatement(c.user, c.password, c.accountNumber, c.routingNumber, c.fiId, c.fiOrg,
@@ -229,9 +239,9 @@ QString AddOfxPayee(qint64 accountId, const QString& name, const QString& addres
                     const QString& address2, const QString& address3, const QString& city,
                     const QString& state, const QString& postalCode, const QString& country,
                     const QString& phone, const QString& accountNumber) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || c.passwordMissing) return QStringLiteral("-1");
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return QStringLiteral("-1");
   return AddPayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, name, address1, address2,
                   address3, city, state, postalCode, country, phone, c.fiVer, c.clientUId,
                   accountNumber);
@@ -241,18 +251,18 @@ bool ModifyOfxPayee(qint64 accountId, const QString& payeeListId, const QString&
                     const QString& address1, const QString& address2, const QString& address3,
                     const QString& city, const QString& state, const QString& postalCode,
                     const QString& country, const QString& phone, const QString& accountNumber) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || c.passwordMissing) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
   return ModifyPayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, payeeListId, name,
                      address1, address2, address3, city, state, postalCode, country, phone,
                      c.fiVer, c.clientUId, accountNumber);
 }
 
 bool DeleteOfxPayee(qint64 accountId, const QString& payeeListId) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || c.passwordMissing) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
   return DeletePayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, payeeListId, c.fiVer,
                      c.clientUId);
 }
@@ -261,9 +271,9 @@ bool GetPayees(qint64 accountId, QStringList& listIds, QStringList& names,
                QStringList& addresses1, QStringList& addresses2, QStringList& addresses3,
                QStringList& cities, QStringList& states, QStringList& postalCodes,
                QStringList& countries, QStringList& phones, QStringList& accountNumbers) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || c.passwordMissing) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
   return SynchronizePayees(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, listIds, names,
                            addresses1, addresses2, addresses3, cities, states, postalCodes,
                            countries, phones, c.fiVer, c.clientUId, accountNumbers);
@@ -286,7 +296,7 @@ PaymentSent sendPayment(qint64 accountId, const QString& paymentId, const QStrin
                         const QString& payeeAccountNumber, const QString& memo,
                         const QString& amount, const QDate& dueDate, bool modify) {
   const QString due = DueDateText(dueDate);
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   const qint64 typeCode = AccountTypeCode(c.bankAccountType);
   PayeeLists p;
   if (!GetPayees(accountId, p.ids, p.names, p.a1, p.a2, p.a3, p.cities, p.states, p.postalCodes,
@@ -305,7 +315,7 @@ PaymentSent sendPayment(qint64 accountId, const QString& paymentId, const QStrin
                            at(p.postalCodes), at(p.countries), at(p.phones)};
   library().Initialize();
   const std::optional<QString> sent = requestAmount(amount);
-  if (!sent) return PaymentSent::Failed;
+  if (!sent || !havePassword(c)) return PaymentSent::Failed;
   bool ok = false;
   if (modify)
     ok = ModifyBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber,
@@ -348,9 +358,9 @@ bool ModifyOnlineBill(qint64 accountId, const QString& paymentId, const QString&
 }
 
 bool CancelOnlinePayment(qint64 accountId, const QString& paymentId) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || c.passwordMissing) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
   return CancelPayment(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, paymentId, c.fiVer,
                        c.clientUId);
 }
@@ -358,9 +368,9 @@ bool CancelOnlinePayment(qint64 accountId, const QString& paymentId) {
 bool GetOnlinePayments(qint64 accountId, QStringList& payeeListIds, QStringList& memos,
                        QStringList& payeeAccountNumbers, QStringList& amounts,
                        QStringList& dueDates, QStringList& statuses, QStringList& paymentIds) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || c.passwordMissing) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
   return SynchronizePayments(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber,
                              c.routingNumber, AccountTypeCode(c.bankAccountType), c.billPayUrl,
                              payeeListIds, memos, payeeAccountNumbers, amounts, dueDates,

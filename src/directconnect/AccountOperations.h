@@ -28,8 +28,6 @@ void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const Q
 
 struct AccountConnection {
   bool connected = false;  // the account's connection row was found
-  // No password was kept and none was given when asked (said already): nothing may be sent.
-  bool passwordMissing = false;
   QString user, password, fiOrg, fiId, fiVer, clientUId, fiBrokerId;
   QString bankUrl, creditCardUrl, investmentUrl, billPayUrl;
   // The account's link columns.
@@ -39,7 +37,8 @@ struct AccountConnection {
 
 // Reads the account row (a database failure is shown and raised) and its connection row (a
 // failure there is silent: no connection). An account id without a row has no connection. A
-// connection whose password is not kept asks the user for it (and keeps it).
+// login whose password is not kept is asked for it (and keeps it) only when a request is about
+// to go to the bank.
 AccountConnection LookupAccountConnection(qint64 accountId);
 
 // The new-transaction list of the import that runs (the caller's own list).

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 #include "core/strings/Strings.h"
+#include "datawindows/EnterPasswordWindow.h"
 #include "RecordingLibrary.h"
 #include "directconnect/OnlineBillPayCountries.h"
 #include "directconnect/OnlineBillPaySync.h"
@@ -196,12 +197,24 @@ TEST_F(OnlineBillPayTest, theWindowListsLinkedOpenAccountsAndShowsTheFirstOnesPa
 // keychain that lost it): the user is asked, and without an answer nothing goes to the bank.
 TEST_F(OnlineBillPayTest, aLoginWithoutAKeptPasswordIsAskedForItAndNeverSignsOnEmpty) {
   keychain.items.clear();
-  prompts->answerPassword(std::nullopt);
+  // The password window names the login; Cancel gives none.
+  QStringList asked;
+  std::optional<QString> answer;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    auto* prompt = qobject_cast<EnterPasswordWindow*>(shown);
+    ASSERT_TRUE(prompt) << shown->metaObject()->className();
+    asked << prompt->Label1->text() + u' ' + prompt->FilenameLabel->text();
+    if (!answer) return prompt->OKCancelButtonsContainer1->CancelButton()->click();
+    QTest::keyClicks(prompt->PasswordField->PasswordField(), *answer);
+    prompt->OKCancelButtonsContainer1->OKButton()->click();
+  });
   EXPECT_TRUE(app()._ToolsOnlineBillPay_Action());
   OnlineBillPayWindow* w = openWindow();
   ASSERT_TRUE(w);
   EXPECT_TRUE(QTest::qWaitFor([w] { return w->Timer1->RunMode() == 0 && !w->ProgressWheel1->isVisible(); }));
   EXPECT_TRUE(server.requests().isEmpty());
+  const QString question = QString::fromUtf8("Enter the bank password of this login: “ofxuser” at Test Bank");
+  EXPECT_EQ(asked.join(u'|').toStdString(), question.toStdString());
   QStringList said;
   for (const auto& m : prompts->messages()) said << m.text;
   EXPECT_TRUE(said.contains(Strings::kTheBankLoginHasNoPassword().arg("ofxuser", "Test Bank")))
@@ -209,18 +222,15 @@ TEST_F(OnlineBillPayTest, aLoginWithoutAKeptPasswordIsAskedForItAndNeverSignsOnE
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-  // Given, it signs on with it and is kept for the next time.
-  prompts->answerPassword(QStringLiteral("ofxpass"));
+  // Given, it signs on with it and is kept for the next time: asked once more, not per request.
+  answer = QStringLiteral("ofxpass");
   w = openBillPay();
   ASSERT_TRUE(w);
   EXPECT_EQ(requestKinds(), (QStringList{"PAYEESYNCRQ", "PMTSYNCRQ"}));
   EXPECT_EQ(field(server.requests().first(), "USERPASS"), u"ofxpass");
   EXPECT_EQ(rowsOf(w->PayeeList), (QStringList{"Water & Power", "City Gas"}));
   EXPECT_EQ(ImportExport::OfxImport::ConnectionPassword("ofxuser", "Test Bank", "1234"), u"ofxpass");
-  int asked = 0;
-  for (const auto& a : prompts->asked)
-    if (a.kind == Platform::ScriptedPrompts::Kind::Password) ++asked;
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked.join(u'|').toStdString(), (question + u'|' + question).toStdString());
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
