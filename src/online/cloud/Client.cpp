@@ -84,7 +84,10 @@ Client::Client(QObject* parent) : QObject(parent) {
   connect(&mConnection, &Platform::Http::Connection::PageReceived, this,
           [this](const QUrl&, int, const QByteArray& body) { onPage(body); });
   connect(&mConnection, &Platform::Http::Connection::Error, this,
-          [this](qint64, const QString& message) { fail(message); });
+          [this](qint64, const QString& message) {
+            mUnreached = true;
+            fail(message);
+          });
   connect(&mWatcher, &QFutureWatcherBase::finished, this, [this] {
     const PreparedCopy copy = mWatcher.result();
     QJsonObject body = mWatcher.property("body").toJsonObject();
@@ -109,7 +112,7 @@ void Client::ResetStatus() {
   mDataDownload.clear();
   mDataDownloadIDs.clear();
   mPassword.clear();
-  mError = mSuccess = false;
+  mError = mSuccess = mUnreached = false;
   mOp = Op::None;
   mLengthDownload = mLengthDownloadIDs = mMainSyncVersion = 0;
   mSent = {};

@@ -49,6 +49,9 @@ class Client : public QObject {
   bool Success() const { return mSuccess; }
   bool Error() const { return mError; }
   QString ErrorMessage() const { return mErrorMessage; }
+  // The failure came from the connection (refused, timed out, its certificate refused, cut
+  // short), not from the service's reply or the work on a copy.
+  bool Unreached() const { return mUnreached; }
   QByteArray DataDownload() const { return mDataDownload; }
   QByteArray DataDownloadIDs() const { return mDataDownloadIDs; }
   qint64 LengthDownload() const { return mLengthDownload; }
@@ -93,6 +96,7 @@ class Client : public QObject {
   Op mOp = Op::None;
   bool mSuccess = false;
   bool mError = false;
+  bool mUnreached = false;
   QString mErrorMessage;
   QByteArray mDataDownload, mDataDownloadIDs;
   qint64 mLengthDownload = 0, mLengthDownloadIDs = 0, mMainSyncVersion = 0;

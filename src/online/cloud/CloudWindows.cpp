@@ -192,9 +192,11 @@ void CoinwickCloudWindow::SignInButton_Action() {
   }
   App& a = app();
   QString outcome = kSignInSuccess;
+  bool unreached = false;
   const auto run = [&](CloudProgressWindow& w) {
     CWCloud::RunProgressWindow(w);
     if (w.Error) outcome = w.Result;
+    unreached = w.Error && w.Unreached;
     return w.Error;
   };
   if (!mOpenMode) {
@@ -250,6 +252,10 @@ void CoinwickCloudWindow::SignInButton_Action() {
       message = Strings::kError() + QStringLiteral(". ") + Strings::kMakeSureYoureConnectedToTheInternet();
     else if (outcome == CWCloud::kSignInInvalid())
       message = Strings::kError() + QStringLiteral(". ") + Strings::kCheckUsernameAndPassword();
+    else if (unreached)
+      // No fresh copy mends a connection that fails: no Clear Cache advice.
+      message = Strings::kError() + QStringLiteral(": ") +
+                CWCloud::Texts::Unreached(Preferences::CloudHost.trimmed(), outcome);
     else
       message = Strings::kError() + QStringLiteral(": ") + outcome + QStringLiteral("\n\n") +
                 Strings::kIfTheErrorPersists();
