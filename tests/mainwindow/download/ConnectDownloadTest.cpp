@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "../WindowLifeFixture.h"
 #include "HttpsTestServer.h"
@@ -22,8 +24,10 @@
 #include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "online/CoinwickConnectFIWindow.h"
 #include "online/ConnectAutoRefreshWindow.h"
 #include "platform/services/Clock.h"
+#include "platform/webview/WebPage.h"
 #include "reconcile/ReconcileWindow.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -116,7 +120,7 @@ class ConnectDownloadTest : public ProgramWindowsTest {
     // The bank-link form is replaced by a recorder: it closes at once.
     UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
         ConnectAutoRefreshWindow::RefreshFormOpener(),
-        [this](const QString& provider) { refreshed << provider; });
+        [this](QWidget*, const QString& provider) { refreshed << provider; });
   }
   void TearDown() override {
     ServiceClients::TimeoutMs() = 0;
@@ -436,6 +440,59 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
   EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
 }
 
+// The refresh's bank page loads and never reports an end: the refresh window's Cancel, reached
+// by the mouse while the unseen form waits, ends the walk and the download goes on.
+TEST_F(ConnectDownloadTest, theRefreshIsCancelledWhileItsUnseenFormWaitsAndTheDownloadGoesOn) {
+  holdSignIn();
+  Online::InstallRefreshWindows();
+  CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
+    return new Platform::WebView::FakeWebPage(parent);
+  };
+  const auto restore = qScopeGuard([] { CoinwickConnectFIWindow::PageMaker() = nullptr; });
+  bool cancelled = false;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+      // The form waits inside the walk's own event loop: it is met from a timer there.
+      QPointer<CoinwickConnectFIWindow> form;
+      bool clicked = false;
+      QTimer poll;
+      poll.setInterval(20);
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (clicked) return;
+        for (QWidget* w : UI::windowList())
+          if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w); f && f->isVisible()) form = f;
+        if (!form || !form->mLoaded) return;
+        clicked = true;
+        EXPECT_TRUE(form->testAttribute(Qt::WA_DontShowOnScreen));
+        EXPECT_EQ(refresh->ProgressBar1->value(), 0);
+        CustomPushButton* cancel = refresh->CancelButton;
+        EXPECT_EQ(cancel->text(), "Cancel");
+        QTest::mouseClick(refresh->windowHandle(), Qt::LeftButton, {},
+                          cancel->mapTo(refresh, cancel->rect().center()));
+        cancelled = !refresh->isVisible() && !(form && form->isVisible());
+        // A click that did not reach the button leaves both to the test to close.
+        if (form) form->close();
+      });
+      poll.start();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return clicked; }, kPatience));
+      return;
+    }
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w) << shown->metaObject()->className();
+    QTest::keyClick(w, Qt::Key_Return);
+    CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+    EXPECT_EQ(w->StatusText->text(), "Finished");
+    finished->click();
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_TRUE(cancelled);
+  // The walk ended at the first connection; every chosen account was still downloaded.
+  EXPECT_EQ(operationCount("link"), 1);
+  EXPECT_EQ(operationCount("transactions"), 3);
+  EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+}
+
 TEST_F(ConnectDownloadTest, theChoicePageChecksNothingAndCancelChangesNothing) {
   holdSignIn();
   qint64 result = -1;
@@ -628,7 +685,10 @@ TEST_F(ConnectDownloadTest, anAccountThatCannotBeStoredIsRolledBackAndTheNextIsS
   ASSERT_TRUE(ended);
   // Not completed, said once, and the savings after the checking still downloaded.
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(messageTexts().size(), 1) << messageTexts().join('|').toStdString();
+  // The data layer's error window, once; no message besides.
+  ASSERT_EQ(prompts->errors().size(), 1);
+  EXPECT_TRUE(prompts->errors()[0].text.contains(u"refused")) << prompts->errors()[0].text.toStdString();
+  EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
   EXPECT_EQ(operationCount("transactions"), 2);
   EXPECT_EQ(count("AccountID = 301"), 0);
   EXPECT_TRUE(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 301").isNull());
