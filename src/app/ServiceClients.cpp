@@ -87,6 +87,7 @@ void Socket::ResetStatus() {
   Success = false;
   ErrorMessage.clear();
   mReplyNotRead = false;
+  mAnswered = false;
 }
 
 QString Socket::ShownError() const {
@@ -109,7 +110,7 @@ void Socket::succeed() {
 
 // The status is not looked at: the service's answer is in the body, also with an error status.
 bool Socket::SendRequest(const QString& basePath, const QString& operation,
-                         const QJsonObject& body) {
+                         const QJsonObject& body, qint64 maxReplyBytes) {
   const QString host = Preferences::ServiceHost.trimmed();
   if (host.isEmpty()) {
     fail(Strings::kServiceHostNotSet().arg(WebPages::PreferencesFileShown()));
@@ -122,8 +123,8 @@ bool Socket::SendRequest(const QString& basePath, const QString& operation,
   options.timeoutMs = EffectiveTimeoutMs();
   options.deadlineMs = EffectiveTimeoutMs();
   options.anyStatus = true;
-  // Their JSON is a few lines: a bigger reply is no answer of theirs.
-  options.maxBodyBytes = kMaxReplyBytes;
+  // A reply bigger than the request's kind may hold is no answer of theirs.
+  options.maxBodyBytes = maxReplyBytes;
   mConnection.Post(url, "application/json", QJsonDocument(body).toJson(QJsonDocument::Compact),
                    options);
   return true;
@@ -140,6 +141,7 @@ void Socket::onPage(const QByteArray& body) {
     emit finished();
     return;
   }
+  mAnswered = true;
   JSONReceived(document.object());
 }
 
@@ -214,7 +216,12 @@ void Client::send(Outstanding what, const QString& operation, const QJsonObject&
   ResetStatus();
   mOutstanding = what;
   mRegistering = what == Outstanding::None;
-  SendRequest(QStringLiteral("/connect/v3/"), operation, body);
+  qint64 cap = ServiceClients::kMaxReplyBytes;
+  if (what == Outstanding::Transactions)
+    cap = ServiceClients::kMaxTransactionsReplyBytes;
+  else if (what == Outstanding::Accounts || what == Outstanding::Link)
+    cap = ServiceClients::kMaxListReplyBytes;
+  SendRequest(QStringLiteral("/connect/v3/"), operation, body, cap);
 }
 
 void Client::Login(const QString& userName, const QString& password) {
@@ -426,10 +433,15 @@ Records Client::AccountsFrom(const QString& json) {
     record.insert(QStringLiteral("id"), id);
     record.insert(QStringLiteral("providerAccountId"), provider);
     QString shown = current.isEmpty() ? balance : current;
-    // Debts count against the user. No amount stays no amount: "-" alone would read as 0.
-    if (isOneOf(kind, {"creditCard", "insurance", "loan", "bill"}) && !shown.isEmpty() &&
-        !shown.startsWith(QLatin1Char('-')))
-      shown.prepend(QLatin1Char('-'));
+    // Debts count against the user, so their amount is negated: a card in credit (the bank
+    // owes the user) comes as a negative amount and opens positive. No amount stays no amount:
+    // "-" alone would read as 0.
+    if (isOneOf(kind, {"creditCard", "insurance", "loan", "bill"}) && !shown.isEmpty()) {
+      if (shown.startsWith(QLatin1Char('-')))
+        shown.remove(0, 1);
+      else
+        shown.prepend(QLatin1Char('-'));
+    }
     record.insert(QStringLiteral("balance"), shown);
     out.list.append(record);
   }

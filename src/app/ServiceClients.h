@@ -3,7 +3,7 @@
 // outcome lands in Error, Success and ErrorMessage, which a window polls from a timer. A reply
 // that is not JSON is a failure whose ErrorMessage is the reply's text (its beginning only, see
 // ReplyExcerpt) and which a message shows under a fixed sentence (ShownError); a reply over
-// kMaxReplyBytes, a failed connection, a refused certificate or a server that says nothing
+// its cap (kMaxReplyBytes unless the request allows more), a failed connection, a refused certificate or a server that says nothing
 // until the deadline is a failure with the transport's message. Without a host set nothing is
 // sent and the request fails at once.
 #pragma once
@@ -34,8 +34,12 @@ QString ValueText(const QJsonValue& value);
 // The reply written out again, cut to what a message shows.
 QString ReplyText(const QJsonObject& reply);
 
-// The most a reply may hold, and the most of a reply's own text a message quotes.
+// The most a reply may hold: most replies are a few lines; an account list or a bank-link form
+// may be longer, and a year of one account's transactions runs to megabytes. And the most of a
+// reply's own text a message quotes.
 inline constexpr qint64 kMaxReplyBytes = 64 * 1024;
+inline constexpr qint64 kMaxListReplyBytes = 1024 * 1024;
+inline constexpr qint64 kMaxTransactionsReplyBytes = 16 * 1024 * 1024;
 inline constexpr qsizetype kMaxShownReplyChars = 200;
 // The reply's text as a message quotes it: its first kMaxShownReplyChars characters (and "…"
 // when there was more), control characters as blanks.
@@ -55,6 +59,9 @@ class Socket : public QObject {
   void ResetStatus();
   // What a message box shows of a failure.
   QString ShownError() const;
+  // The outcome came from a reply of the service's own that read as JSON, not from the
+  // transport (no host, a time-out, a dropped connection, TLS) or a reply that is no JSON.
+  bool ServiceAnswered() const { return mAnswered; }
   // A request went out and neither outcome has come.
   bool IsPending() const { return mConnection.isBusy() && !Error && !Success; }
   // Drops the running request; no outcome comes from it.
@@ -66,7 +73,8 @@ class Socket : public QObject {
 
  protected:
   // POSTs the body to basePath + operation; false (with Error set) when nothing could be sent.
-  bool SendRequest(const QString& basePath, const QString& operation, const QJsonObject& body);
+  bool SendRequest(const QString& basePath, const QString& operation, const QJsonObject& body,
+                   qint64 maxReplyBytes = kMaxReplyBytes);
   // A reply that parsed as JSON.
   virtual void JSONReceived(const QJsonObject& reply) = 0;
   void fail(const QString& message);
@@ -76,6 +84,7 @@ class Socket : public QObject {
   void onPage(const QByteArray& body);
   Platform::Http::Connection mConnection;
   bool mReplyNotRead = false;
+  bool mAnswered = false;
 };
 
 }  // namespace ServiceClients

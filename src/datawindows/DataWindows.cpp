@@ -23,6 +23,8 @@ std::function<void(qint64)> gHelpManualOpener;
 std::optional<QString> DataWindowPrompts::password(const Platform::PasswordRequest& request) {
   EnterPasswordWindow window;
   if (!request.fileName.isEmpty()) window.FilenameLabel->setText(request.fileName);
+  // Decorated as the window opens.
+  if (!request.prompt.isEmpty()) window.Label1->setText(request.prompt);
   if (UI::OpenWindow(&window, true, false, nullptr) != 0) return std::nullopt;
   return window.Password;
 }

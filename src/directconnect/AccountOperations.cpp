@@ -1,9 +1,11 @@
 #include "directconnect/AccountOperations.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include "app/App.h"
 #include "core/money/AmountReading.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "directconnect/OfxRequests.h"
@@ -70,21 +72,38 @@ void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const Q
   }
 }
 
-void ForgetConnectionPasswordIfUnused(const QString& user, const QString& fiOrg,
-                                      const QString& fiId, const QStringList& urls) {
-  if (user.isEmpty()) return;
-  Data::RecordSetPtr rs = database().SQLSelectSafe(
-      QStringLiteral("SELECT BankURL, CreditCardURL, InvestmentURL, BillPayURL FROM "
-                     "OFXConnections WHERE User = ? AND FiOrg = ? AND FiId = ?"),
-      {user, fiOrg, fiId});
-  if (!rs) return;
-  const QString hosts = Data::ConnectionHosts(urls);
-  for (int r = 0; r < rs->RecordCount(); ++r)
-    if (Data::ConnectionHosts({rs->at(r, 0).toString(), rs->at(r, 1).toString(),
-                               rs->at(r, 2).toString(), rs->at(r, 3).toString()}) == hosts)
-      return;
-  ForgetConnectionPassword(user, fiOrg, fiId, urls);
+namespace {
+
+// Passwords typed this session for logins the keychain could not keep.
+QHash<QString, QString>& typedPasswords() {
+  static QHash<QString, QString> passwords;
+  return passwords;
 }
+
+// Asks for the password of a login that has none kept; empty when none was given.
+QString askConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
+                              const QStringList& urls) {
+  const QString account = Data::ConnectionKeychainAccount(user, fiOrg, fiId, urls);
+  if (const auto it = typedPasswords().constFind(account); it != typedPasswords().constEnd())
+    return *it;
+  Platform::PasswordRequest request;
+  request.title = QStringLiteral("Direct Connect");
+  request.prompt = Strings::kEnterTheBankLoginPassword();
+  request.fileName = Strings::kBankLogin().arg(user, fiOrg);
+  const std::optional<QString> typed = Platform::prompts().password(request);
+  if (!typed || typed->isEmpty()) {
+    Platform::msgBox(Strings::kTheBankLoginHasNoPassword().arg(user, fiOrg));
+    return {};
+  }
+  try {
+    StoreConnectionPassword(user, fiOrg, fiId, urls, *typed);
+  } catch (const Platform::Keychain::KeychainException&) {
+    typedPasswords().insert(account, *typed);
+  }
+  return *typed;
+}
+
+}  // namespace
 
 AccountConnection LookupAccountConnection(qint64 accountId) {
   Data::CWDatabase& db = database();
@@ -124,6 +143,21 @@ AccountConnection LookupAccountConnection(qint64 accountId) {
   return c;
 }
 
+namespace {
+
+// The password of a connection about to sign on; false (said already) when none is kept and
+// none was given. A copy of the file, or a keychain that lost the item: the bank is never asked
+// with an empty password, which it would only refuse.
+bool havePassword(AccountConnection& c) {
+  if (!c.password.isEmpty() || c.user.isEmpty()) return true;
+  const QStringList urls{c.bankUrl, c.creditCardUrl, c.investmentUrl, c.billPayUrl};
+  c.password = ConnectionPassword(c.user, c.fiOrg, c.fiId, urls);
+  if (c.password.isEmpty()) c.password = askConnectionPassword(c.user, c.fiOrg, c.fiId, urls);
+  return !c.password.isEmpty();
+}
+
+}  // namespace
+
 // ---- Statement import ---------------------------------------------------------------------
 
 bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& startDate,
@@ -158,7 +192,8 @@ bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& star
 bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
                          QList<qint64>& newTransactionIds) {
   mNewTransactionIds = &newTransactionIds;
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
+  if (!havePassword(c)) return false;
   library().Initialize();
   const QDateTime moment = Platform::Clock::now();
   if (!GetStatement(c.user, c.password, c.accountNumber, c.routingNumber, c.fiId, c.fiOrg,
@@ -204,9 +239,9 @@ QString AddOfxPayee(qint64 accountId, const QString& name, const QString& addres
                     const QString& address2, const QString& address3, const QString& city,
                     const QString& state, const QString& postalCode, const QString& country,
                     const QString& phone, const QString& accountNumber) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return QStringLiteral("-1");
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return QStringLiteral("-1");
   return AddPayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, name, address1, address2,
                   address3, city, state, postalCode, country, phone, c.fiVer, c.clientUId,
                   accountNumber);
@@ -216,18 +251,18 @@ bool ModifyOfxPayee(qint64 accountId, const QString& payeeListId, const QString&
                     const QString& address1, const QString& address2, const QString& address3,
                     const QString& city, const QString& state, const QString& postalCode,
                     const QString& country, const QString& phone, const QString& accountNumber) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
   return ModifyPayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, payeeListId, name,
                      address1, address2, address3, city, state, postalCode, country, phone,
                      c.fiVer, c.clientUId, accountNumber);
 }
 
 bool DeleteOfxPayee(qint64 accountId, const QString& payeeListId) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
   return DeletePayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, payeeListId, c.fiVer,
                      c.clientUId);
 }
@@ -236,9 +271,9 @@ bool GetPayees(qint64 accountId, QStringList& listIds, QStringList& names,
                QStringList& addresses1, QStringList& addresses2, QStringList& addresses3,
                QStringList& cities, QStringList& states, QStringList& postalCodes,
                QStringList& countries, QStringList& phones, QStringList& accountNumbers) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
   return SynchronizePayees(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, listIds, names,
                            addresses1, addresses2, addresses3, cities, states, postalCodes,
                            countries, phones, c.fiVer, c.clientUId, accountNumbers);
@@ -256,56 +291,76 @@ QString DueDateText(const QDate& date) {
 namespace {
 
 // Paying and changing: the bank's payee list first, then the payment with the payee's
-// details; false when the list cannot be had or holds no such payee.
-bool sendPayment(qint64 accountId, const QString& paymentId, const QString& payeeListId,
-                 const QString& payeeAccountNumber, const QString& memo, const QString& amount,
-                 const QDate& dueDate, bool modify) {
+// details. A payee the fresh list no longer holds is said here, whoever sends.
+PaymentSent sendPayment(qint64 accountId, const QString& paymentId, const QString& payeeListId,
+                        const QString& payeeAccountNumber, const QString& memo,
+                        const QString& amount, const QDate& dueDate, bool modify) {
   const QString due = DueDateText(dueDate);
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   const qint64 typeCode = AccountTypeCode(c.bankAccountType);
   PayeeLists p;
   if (!GetPayees(accountId, p.ids, p.names, p.a1, p.a2, p.a3, p.cities, p.states, p.postalCodes,
                  p.countries, p.phones, p.accounts))
-    return false;
+    return PaymentSent::Failed;
   qsizetype row = -1;
   for (qsizetype i = 0; i < p.ids.size() && row < 0; ++i)
     if (p.ids[i].compare(payeeListId, Qt::CaseInsensitive) == 0) row = i;
-  if (row < 0) return false;
+  if (row < 0) {
+    Platform::msgBox(Strings::kThePayeeIsNoLongerAtTheBank());
+    return PaymentSent::PayeeGone;
+  }
   const auto at = [row](const QStringList& l) { return row < l.size() ? l[row] : QString(); };
   const PayeeDetails payee{at(p.names),  at(p.a1),          at(p.a2),
                            at(p.a3),     at(p.cities),      at(p.states),
                            at(p.postalCodes), at(p.countries), at(p.phones)};
   library().Initialize();
   const std::optional<QString> sent = requestAmount(amount);
-  if (!sent) return false;
+  if (!sent || !havePassword(c)) return PaymentSent::Failed;
+  bool ok = false;
   if (modify)
-    return ModifyBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber,
-                      typeCode, c.billPayUrl, paymentId, payeeListId, payeeAccountNumber, memo,
-                      *sent, due, payee, c.fiVer, c.clientUId);
-  return PayBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber, typeCode,
+    ok = ModifyBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber,
+                    typeCode, c.billPayUrl, paymentId, payeeListId, payeeAccountNumber, memo,
+                    *sent, due, payee, c.fiVer, c.clientUId);
+  else
+    ok = PayBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber, typeCode,
                  c.billPayUrl, payeeListId, payeeAccountNumber, memo, *sent, due, payee, c.fiVer,
                  c.clientUId);
+  return ok ? PaymentSent::Sent : PaymentSent::Failed;
 }
 
 }  // namespace
 
+PaymentSent SendBillPayment(qint64 accountId, const QString& payeeListId,
+                            const QString& payeeAccountNumber, const QString& memo,
+                            const QString& amount, const QDate& dueDate) {
+  return sendPayment(accountId, {}, payeeListId, payeeAccountNumber, memo, amount, dueDate, false);
+}
+
+PaymentSent SendBillChange(qint64 accountId, const QString& paymentId,
+                           const QString& payeeListId, const QString& payeeAccountNumber,
+                           const QString& memo, const QString& amount, const QDate& dueDate) {
+  return sendPayment(accountId, paymentId, payeeListId, payeeAccountNumber, memo, amount, dueDate,
+                     true);
+}
+
 bool PayBillOnline(qint64 accountId, const QString& payeeListId,
                    const QString& payeeAccountNumber, const QString& memo, const QString& amount,
                    const QDate& dueDate) {
-  return sendPayment(accountId, {}, payeeListId, payeeAccountNumber, memo, amount, dueDate, false);
+  return SendBillPayment(accountId, payeeListId, payeeAccountNumber, memo, amount, dueDate) ==
+         PaymentSent::Sent;
 }
 
 bool ModifyOnlineBill(qint64 accountId, const QString& paymentId, const QString& payeeListId,
                       const QString& payeeAccountNumber, const QString& memo,
                       const QString& amount, const QDate& dueDate) {
-  return sendPayment(accountId, paymentId, payeeListId, payeeAccountNumber, memo, amount, dueDate,
-                     true);
+  return SendBillChange(accountId, paymentId, payeeListId, payeeAccountNumber, memo, amount,
+                        dueDate) == PaymentSent::Sent;
 }
 
 bool CancelOnlinePayment(qint64 accountId, const QString& paymentId) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
   return CancelPayment(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, paymentId, c.fiVer,
                        c.clientUId);
 }
@@ -313,9 +368,9 @@ bool CancelOnlinePayment(qint64 accountId, const QString& paymentId) {
 bool GetOnlinePayments(qint64 accountId, QStringList& payeeListIds, QStringList& memos,
                        QStringList& payeeAccountNumbers, QStringList& amounts,
                        QStringList& dueDates, QStringList& statuses, QStringList& paymentIds) {
-  const AccountConnection c = LookupAccountConnection(accountId);
+  AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty()) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
   return SynchronizePayments(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber,
                              c.routingNumber, AccountTypeCode(c.bankAccountType), c.billPayUrl,
                              payeeListIds, memos, payeeAccountNumbers, amounts, dueDates,

@@ -17,7 +17,9 @@ namespace ImportExport::OfxImport {
 
 // Where a connection's password is kept: the keychain item of this service, one per login at
 // an institution and the hosts of the connection's addresses (`urls`), so the password goes
-// only where it was given for.
+// only where it was given for. Every file with that login shares it (a copy, a restored
+// backup), so deleting a connection in one file leaves it; a login without a kept password is
+// asked for it.
 using Data::kDirectConnectKeychainService;
 // The password of a login for these addresses; empty when none is kept or there is no keychain.
 QString ConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
@@ -27,9 +29,6 @@ void StoreConnectionPassword(const QString& user, const QString& fiOrg, const QS
                              const QStringList& urls, const QString& password);
 void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
                               const QStringList& urls);
-// Forgets the password of a login and hosts that no connection of the open file uses any more.
-void ForgetConnectionPasswordIfUnused(const QString& user, const QString& fiOrg,
-                                      const QString& fiId, const QStringList& urls);
 
 struct AccountConnection {
   bool connected = false;  // the account's connection row was found
@@ -41,7 +40,9 @@ struct AccountConnection {
 };
 
 // Reads the account row (a database failure is shown and raised) and its connection row (a
-// failure there is silent: no connection). An account id without a row has no connection.
+// failure there is silent: no connection). An account id without a row has no connection. A
+// login whose password is not kept is asked for it (and keeps it) only when a request is about
+// to go to the bank.
 AccountConnection LookupAccountConnection(qint64 accountId);
 
 // The new-transaction list of the import that runs (the caller's own list).
@@ -74,6 +75,15 @@ bool GetPayees(qint64 accountId, QStringList& listIds, QStringList& names,
 // "03/05/2024 12:00:00 PM".
 QString DueDateText(const QDate& date);
 
+// What sending a payment or its change came to. PayeeGone: the bank's fresh payee list no
+// longer holds the payee; it was said and nothing was sent.
+enum class PaymentSent { Sent, Failed, PayeeGone };
+PaymentSent SendBillPayment(qint64 accountId, const QString& payeeListId,
+                            const QString& payeeAccountNumber, const QString& memo,
+                            const QString& amount, const QDate& dueDate);
+PaymentSent SendBillChange(qint64 accountId, const QString& paymentId,
+                           const QString& payeeListId, const QString& payeeAccountNumber,
+                           const QString& memo, const QString& amount, const QDate& dueDate);
 bool PayBillOnline(qint64 accountId, const QString& payeeListId,
                    const QString& payeeAccountNumber, const QString& memo, const QString& amount,
                    const QDate& dueDate);

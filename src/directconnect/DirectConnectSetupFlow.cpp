@@ -196,22 +196,10 @@ void DirectConnectSetupFlow::storeConnection(const QString& name) {
   // The row keeps no password: the keychain does.
   const QVariantList values{name,    User,   BankUrl, CreditCardUrl, InvestmentUrl, BillPayUrl,
                             FiOrg,   FiId,   FiBrokerId, FiVer,      ClientUId};
-  QString earlierUser, earlierOrg, earlierId;
-  QStringList earlierUrls;
   if (ConnectionID > 0) {
     Data::RecordSetPtr rs = db.SQLSelectSafe(
-        QStringLiteral("SELECT User, FiOrg, FiId, BankURL, CreditCardURL, InvestmentURL, "
-                       "BillPayURL FROM OFXConnections WHERE ID = ?"),
-        {ConnectionID});
-    if (!rs || rs->AfterLastRow()) {
-      ConnectionID = 0;
-    } else {
-      earlierUser = rs->Field(QStringLiteral("User")).StringValue();
-      earlierOrg = rs->Field(QStringLiteral("FiOrg")).StringValue();
-      earlierId = rs->Field(QStringLiteral("FiId")).StringValue();
-      for (const char* column : {"BankURL", "CreditCardURL", "InvestmentURL", "BillPayURL"})
-        earlierUrls.append(rs->Field(QLatin1String(column)).StringValue());
-    }
+        QStringLiteral("SELECT ID FROM OFXConnections WHERE ID = ?"), {ConnectionID});
+    if (!rs || rs->AfterLastRow()) ConnectionID = 0;
   }
   if (ConnectionID > 0) {
     db.SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET Name = ?, User = ?, Password = '', "
@@ -219,9 +207,7 @@ void DirectConnectSetupFlow::storeConnection(const QString& name) {
                                      "BillPayURL = ?, FiOrg = ?, FiId = ?, FiBrokerId = ?, "
                                      "FiVer = ?, ClientUId = ? WHERE ID = ?"),
                       values + QVariantList{ConnectionID}, true);
-    if (earlierUser != User || earlierOrg != FiOrg || earlierId != FiId ||
-        Data::ConnectionHosts(earlierUrls) != Data::ConnectionHosts(urls))
-      OfxImport::ForgetConnectionPasswordIfUnused(earlierUser, earlierOrg, earlierId, earlierUrls);
+    // The earlier login's keychain item stays: a copy of this file may still use it.
     return;
   }
   db.SQLExecuteSafe(

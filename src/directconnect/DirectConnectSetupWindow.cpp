@@ -129,20 +129,6 @@ void DirectConnectSetupWindow::OKCancelButtonsContainer1_CancelAction() {
   const qint64 id = ConnectionList->RowTag(ConnectionList->ListIndex()).toLongLong();
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
-  // The login's password goes with its last connection.
-  QString user, org, fid;
-  QStringList urls;
-  if (Data::RecordSetPtr rs = db->SQLSelectSafe(
-          QStringLiteral("SELECT User, FiOrg, FiId, BankURL, CreditCardURL, InvestmentURL, "
-                         "BillPayURL FROM OFXConnections WHERE ID = ?"),
-          {id});
-      rs && !rs->AfterLastRow()) {
-    user = rs->Field(QStringLiteral("User")).StringValue();
-    org = rs->Field(QStringLiteral("FiOrg")).StringValue();
-    fid = rs->Field(QStringLiteral("FiId")).StringValue();
-    for (const char* column : {"BankURL", "CreditCardURL", "InvestmentURL", "BillPayURL"})
-      urls.append(rs->Field(QLatin1String(column)).StringValue());
-  }
   {
     Data::Transaction t(*db);
     const QString idText = QString::number(id);
@@ -152,7 +138,7 @@ void DirectConnectSetupWindow::OKCancelButtonsContainer1_CancelAction() {
     db->SQLExecuteSafe(QStringLiteral("DELETE FROM OFXConnections WHERE ID = ") + idText, false);
     t.commit();
   }
-  ImportExport::OfxImport::ForgetConnectionPasswordIfUnused(user, org, fid, urls);
+  // The login's keychain item stays: a copy or a restored backup of this file may still use it.
   PopulateConnections();
 }
 

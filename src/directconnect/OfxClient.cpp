@@ -1,10 +1,19 @@
 #include "directconnect/OfxClient.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <utility>
 
 #include "core/money/AmountReading.h"
+#include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/http/Http.h"
@@ -35,8 +44,50 @@ QString accountTypeText(qint64 code) {
   }
 }
 
+// Shown while a request runs: the bank's host, and Cancel (the close box and Escape too).
+// It comes up only when the bank keeps the user waiting, so quick requests do not flicker.
+class ExchangeProgress : public QWidget {
+ public:
+  ExchangeProgress(const QUrl& url, std::function<void()> cancel)
+      : QWidget(QApplication::activeWindow(), Qt::Dialog), mCancel(std::move(cancel)) {
+    setObjectName(QStringLiteral("DirectConnectProgress"));
+    setWindowTitle(QStringLiteral("Direct Connect"));
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    auto* text = new QLabel(Strings::kConnectingTo() + u' ' + url.host() + QStringLiteral("..."), this);
+    text->setObjectName(QStringLiteral("ProgressText"));
+    layout->addWidget(text);
+    auto* button = new QPushButton(Strings::kCancel(), this);
+    button->setObjectName(QStringLiteral("CancelButton"));
+    button->setDefault(true);
+    layout->addWidget(button, 0, Qt::AlignRight);
+    connect(button, &QPushButton::clicked, this, [this] { cancelOnce(); });
+    QTimer::singleShot(400, this, [this] { show(); });
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    cancelOnce();
+    QWidget::closeEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) return cancelOnce();
+    QWidget::keyPressEvent(event);
+  }
+
+ private:
+  void cancelOnce() {
+    if (const auto cancel = std::exchange(mCancel, nullptr)) cancel();
+  }
+  std::function<void()> mCancel;
+};
+
 Ofx::TransportOptions preferenceOptions() {
   Ofx::TransportOptions o;
+  o.progress = [](const QUrl& url, std::function<void()> cancel) -> QWidget* {
+    return new ExchangeProgress(url, std::move(cancel));
+  };
   o.timeoutMs = int(qBound(qint64(1), qint64(Preferences::OFXTimeoutSeconds), qint64(3600)) * 1000);
   o.extraCaCertificates =
       Platform::Http::certificatesFromFile(Preferences::OFXCertificateAuthorities);

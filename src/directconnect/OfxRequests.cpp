@@ -3,13 +3,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <functional>
 
 #include "app/App.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "directconnect/OfxLibrary.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
 
@@ -165,6 +168,26 @@ bool GetFiProfile(const QString& user, const QString& password, const QString& f
       if (Data::CWDatabase* db = app().MainDatabase.get()) clientUId = db->GetOFXClientId(user);
     }
     const qint64 count = lib.Count(QStringLiteral("FiProfile_MessageSetCount"));
+    // Every later request carries the password: an address on another host than the one set up
+    // is taken only when the user, told that host, agrees.
+    const QUrl asked(url);
+    QStringList agreedHosts;
+    for (qint64 i = 0; i < count; ++i) {
+      const QUrl named(lib.Text(QStringLiteral("FiProfile_MessageSetUrl"), i).trimmed());
+      if (named.isEmpty()) continue;
+      const QString host = named.host().toLower();
+      const bool sameHost = host == asked.host().toLower() &&
+                            named.port(443) == asked.port(443) &&
+                            named.scheme().compare(asked.scheme(), Qt::CaseInsensitive) == 0;
+      if (sameHost || agreedHosts.contains(host)) continue;
+      if (!Platform::yesNo(Strings::kTheProfileNamesAnotherHost().arg(
+                               named.toDisplayString(), asked.host()),
+                           {}, false, Platform::MessageIcon::Warning)) {
+        Platform::msgBox(Strings::kNothingWasSentToTheOtherHost().arg(host));
+        return false;
+      }
+      agreedHosts << host;
+    }
     for (qint64 i = 0; i < count; ++i) {
       const QString name = lib.Text(QStringLiteral("FiProfile_MessageSetName"), i).trimmed();
       const auto is = [&name](QStringView n) { return name.compare(n, Qt::CaseInsensitive) == 0; };

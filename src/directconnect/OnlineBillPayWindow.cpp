@@ -201,7 +201,8 @@ void OnlineBillPayWindow::sendPayment(const PaymentDialog& dialog, const Payment
     const std::unique_ptr<OnlineBillPayPaymentWindow> d(dialog(account));
     if (UI::OpenWindow(d.get(), true, false, nullptr) == 0) {
       const DirectConnect::BillPayBusy busy(ProgressWheel2);
-      if (send(account, *d)) SynchronizeAccount();
+      // A payee gone from the bank was said; the lists show the bank's own again.
+      if (send(account, *d) != OfxImport::PaymentSent::Failed) SynchronizeAccount();
     }
   } catch (const std::exception&) {
     // Reported where it arose; the command only ends.
@@ -215,9 +216,9 @@ void OnlineBillPayWindow::PaymentsRecordButtons_RecordAction() {
         return new OnlineBillPayPaymentWindow(account, {}, {}, {}, std::nullopt, {}, false, false);
       },
       [](qint64 account, const OnlineBillPayPaymentWindow& d) {
-        return OfxImport::PayBillOnline(account, d.PayeeListId, d.PayeeAccountNumber,
-                                        d.PaymentMemo, d.PaymentAmount,
-                                        d.PaymentDate.value_or(QDateTime()).date());
+        return OfxImport::SendBillPayment(account, d.PayeeListId, d.PayeeAccountNumber,
+                                          d.PaymentMemo, d.PaymentAmount,
+                                          d.PaymentDate.value_or(QDateTime()).date());
       });
 }
 
@@ -239,9 +240,9 @@ void OnlineBillPayWindow::PaymentsRecordButtons_AddMoreAction() {
                                               p.amount[i], false, true);
       },
       [&](qint64 account, const OnlineBillPayPaymentWindow& d) {
-        return OfxImport::ModifyOnlineBill(account, paymentId, d.PayeeListId,
-                                           d.PayeeAccountNumber, d.PaymentMemo, d.PaymentAmount,
-                                           d.PaymentDate.value_or(QDateTime()).date());
+        return OfxImport::SendBillChange(account, paymentId, d.PayeeListId,
+                                         d.PayeeAccountNumber, d.PaymentMemo, d.PaymentAmount,
+                                         d.PaymentDate.value_or(QDateTime()).date());
       });
 }
 

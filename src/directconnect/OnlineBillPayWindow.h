@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "directconnect/AccountOperations.h"
+
 #include "directconnect/OnlineBillPaySync.h"
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
@@ -65,7 +67,8 @@ class OnlineBillPayWindow : public HighContrastFriendlyWindow {
   // Add and Edit: the dialog made for the account, shown; after OK its values go to the bank,
   // and the lists come again once the bank accepted them.
   using PaymentDialog = std::function<OnlineBillPayPaymentWindow*(qint64 account)>;
-  using PaymentSender = std::function<bool(qint64 account, const OnlineBillPayPaymentWindow&)>;
+  using PaymentSender = std::function<ImportExport::OfxImport::PaymentSent(
+      qint64 account, const OnlineBillPayPaymentWindow&)>;
   void sendPayment(const PaymentDialog& dialog, const PaymentSender& send);
   // The payment entry of the selected payment row, or -1.
   qsizetype selectedPaymentEntry() const;

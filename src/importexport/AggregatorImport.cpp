@@ -201,7 +201,9 @@ bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qin
     };
   }
 
-  const ResolveResult r = mResolver.resolve(t, mAccountId);
+  std::optional<QDateTime> start;
+  if (mSettings.startDate) start = QDateTime(*mSettings.startDate, QTime(0, 0));
+  const ResolveResult r = mResolver.resolve(t, mAccountId, start);
   switch (r.outcome) {
     case ResolveOutcome::AlreadyStored:
       ++mReport.alreadyStored;
@@ -210,6 +212,8 @@ bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qin
       ++mReport.noPayee;
       return false;
     case ResolveOutcome::BeforeStartDate:
+      ++mReport.beforeStartDate;
+      return true;
     case ResolveOutcome::LeftOut:
       return true;
     case ResolveOutcome::Stored:

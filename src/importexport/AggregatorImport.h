@@ -29,6 +29,8 @@ struct AggregatorSettings {
   bool dontCategorize = false;
   QStringList reverseAmountAccounts;  // ConnectReverseAmounts: full names without digits
   QDate today;
+  // The first day the download asked for: records dated before it are left out and counted.
+  std::optional<QDate> startDate;
   static AggregatorSettings fromPreferences();
 };
 
@@ -41,6 +43,7 @@ struct AggregatorImportReport {
   // Records whose date, amount, price or quantity is no number: left out, never stored as 0.
   int unreadable = 0;
   int noPayee = 0;         // the payee could not be added (shown by the data layer)
+  int beforeStartDate = 0;  // dated before the settings' start date
   int unknownActions = 0;  // investment type names kept as cash
   bool openingBalanceSet = false;
   QSet<qint64> touchedAccounts;

@@ -291,6 +291,7 @@ ConnectDownloadRun::Step ConnectDownloadRun::Download() {
     const QString onlineId = account->IdxField(1).StringValue();
     const QString from =
         DownloadFromDate(account->IdxField(2).StringValue(), Platform::Clock::today());
+    mFrom = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
     mState = State::Importing;
     mClient.Transactions(app().ConnectUsername, app().ConnectPassword, onlineId, from);
     return Step::Went;
@@ -306,15 +307,26 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
   if (mClient.Error) return fail(ShownServiceError(mClient));
   const CWConnect::Records read = mClient.GetTransactions();
   if (!read.ok()) return fail(read.error);
-  mLastImport = CoinwickConnect::ImportLinkedAccount(
-      mDb, AggregatorTransactionsOf(read.list), AggregatorAccountsOf(mAccounts), mRows[mRow].id);
-  if (mLastImport.failed) return fail({});  // shown once by the import
+  CoinwickConnect::AggregatorSettings settings = CoinwickConnect::AggregatorSettings::fromPreferences();
+  // What the service sends from before the day asked for is no part of this download.
+  if (mFrom.isValid()) settings.startDate = mFrom;
+  mLastImport = CoinwickConnect::ImportLinkedAccount(mDb, AggregatorTransactionsOf(read.list),
+                                                     AggregatorAccountsOf(mAccounts),
+                                                     mRows[mRow].id, settings);
+  if (mLastImport.failed) {
+    // Shown once by the import, and rolled back with its last date kept: the accounts after it
+    // are still asked for, and the run ends as not completed.
+    ++FailedAccounts;
+    mState = State::Downloading;
+    return Step::Went;
+  }
   const CoinwickConnect::AggregatorImportReport& r = mLastImport.report;
   Totals.stored += r.stored;
   Totals.alreadyStored += r.alreadyStored;
   Totals.notPosted += r.notPosted;
   Totals.unreadable += r.unreadable;
   Totals.noPayee += r.noPayee;
+  Totals.beforeStartDate += r.beforeStartDate;
   Totals.touchedAccounts.unite(r.touchedAccounts);
   mState = State::Downloading;
   return Step::Went;
@@ -332,7 +344,8 @@ QString ConnectDownloadRun::Summary() const {
       .arg(Totals.alreadyStored)
       .arg(Totals.notPosted)
       .arg(Totals.unreadable)
-      .arg(Totals.noPayee);
+      .arg(Totals.noPayee)
+      .arg(Totals.beforeStartDate);
 }
 
 }  // namespace ImportExport

@@ -6,6 +6,7 @@
 // what was committed before it and nothing of the account under way.
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -115,6 +116,8 @@ class ConnectDownloadRun {
   const QList<CWConnect::Record>& OnlineAccounts() const { return mAccounts; }
   QStringList SplitRemindersKept;
 
+  // Accounts whose import failed and was rolled back; the run went on past them.
+  int FailedAccounts = 0;
   // What the imports of this run stored and left out, added up.
   CoinwickConnect::AggregatorImportReport Totals;
   // The summary line of the totals.
@@ -131,6 +134,7 @@ class ConnectDownloadRun {
   CoinwickConnect::LinkedAccountImport mLastImport;
   State mState = State::Idle;
   int mRow = -1;
+  QDate mFrom;  // the first day asked for of the account under way
 };
 
 }  // namespace ImportExport

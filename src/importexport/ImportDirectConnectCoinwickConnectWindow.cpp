@@ -294,7 +294,12 @@ void ImportDirectConnectCoinwickConnectWindow::TimerAccounts_Action() {
 
 void ImportDirectConnectCoinwickConnectWindow::TimerDownload_Action() {
   if (!mRun) return;
-  if (mRun->Download() == ConnectDownloadRun::Step::Finished) return finishRun();
+  if (mRun->Download() == ConnectDownloadRun::Step::Finished) {
+    finishRun();
+    // An account that failed on the way was rolled back: the run did not complete.
+    if (mRun && mRun->FailedAccounts > 0) ButtonResult = 1;
+    return;
+  }
   TimerImport->RunMode(2);
 }
 

@@ -1,5 +1,7 @@
 #include "online/CoinwickConnectFIWindow.h"
 
+#include <QWindow>
+
 #include <QCloseEvent>
 #include <QPalette>
 #include <algorithm>
@@ -136,7 +138,16 @@ CoinwickConnectFIWindow::CoinwickConnectFIWindow(bool refresh, const QString& pr
     HTMLViewer1->setExtraCaCertificates(
         Platform::Http::certificatesFromFile(Preferences::ServiceCertificateAuthorities));
     connect(HTMLViewer1, &Platform::WebView::WebPage::loadFinished, this,
-            [this](const QUrl& url, bool) { HTMLViewer1_DocumentComplete(url); });
+                [this](const QUrl& url, bool ok) {
+                  if (ok || !CloseOnLoad) return HTMLViewer1_DocumentComplete(url);
+                  // Unseen, a page that did not load would only wait for the time-out.
+                  pageFailed(Strings::kTheWebPageCannotBeShown().arg(url.host()));
+                });
+    connect(HTMLViewer1, &Platform::WebView::WebPage::certificateRefused, this,
+            [this](const QUrl& url, const QString& description) {
+              pageFailed(Strings::kTheWebPageCannotBeShown().arg(
+                  url.host() + QStringLiteral(" (") + description + u')'));
+            });
     connect(HTMLViewer1, &Platform::WebView::WebPage::titleChanged, this,
             &CoinwickConnectFIWindow::HTMLViewer1_TitleChanged);
     connect(HTMLViewer1, &Platform::WebView::WebPage::newWindowRequested, this,
@@ -219,6 +230,14 @@ void CoinwickConnectFIWindow::HTMLViewer1_DocumentComplete(const QUrl& url) {
   }
 }
 
+void CoinwickConnectFIWindow::pageFailed(const QString& message) {
+  if (Result != Outcome::Pending) return;
+  UI::ShowWaitCursor(false);
+  Error = true;
+  end(Outcome::LinkFailed);
+  Platform::msgBox(message);
+}
+
 void CoinwickConnectFIWindow::HTMLViewer1_TitleChanged(const QString& title) {
   if (!CloseOnLoad || title.isEmpty()) return;
   Timer2->RunMode(0);
@@ -235,7 +254,13 @@ void CoinwickConnectFIWindow::Timer3_Action() {
   for (const QString& phrase : UserPhrases())
     if (mTitle.compare(phrase, Qt::CaseInsensitive) == 0) {
       Phrase = phrase;
+      // The bank asks the user something: the form comes into sight, saying whose page asks
+      // for the bank's credentials.
+      if (HTMLViewer1)
+        setWindowTitle(QStringLiteral("Coinwick Connect - ") + HTMLViewer1->url().host());
+      setAttribute(Qt::WA_DontShowOnScreen, false);
       setGeometry(oldLeft, oldTop, oldWidth, oldHeight);
+      if (windowHandle()) windowHandle()->setVisible(true);
       tmrTimeout->RunMode(0);
       return;
     }

@@ -94,6 +94,8 @@ class CoinwickConnectFIWindow : public HighContrastFriendlyWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // A page of the form that cannot be shown: the form ends with the message.
+  void pageFailed(const QString& message);
   void end(Outcome outcome, const QString& phrase = {});
   bool mRefresh;
   QString mProviderAccountId;

@@ -119,6 +119,8 @@ CoinwickConnectSetupWindow::CoinwickConnectSetupWindow(QWidget* parent)
   ChangePasswordLink->hide();
   ForgotPasswordLink = link(Strings::kForgotPassword(), "ForgotPasswordLink", 283);
   ForgotPasswordLink->onMouseUp = [this](int, int) { ForgotPasswordLink_MouseUp(); };
+  NewAccountLink = link(Strings::kCreateACoinwickConnectAccoun(), "NewAccountLink", 253);
+  NewAccountLink->onMouseUp = [this](int, int) { NewAccountLink_MouseUp(); };
   StatusLabel = new QLabel(Strings::kNotSignedIn(), this);
   StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
   StatusLabel->setAlignment(Qt::AlignCenter);
@@ -219,7 +221,8 @@ CoinwickConnectSetupWindow::CoinwickConnectSetupWindow(QWidget* parent)
   setTabOrder(PasswordField->PasswordField(), signOut);
   setTabOrder(signOut, signIn);
   setTabOrder(signIn, chkRememberPassword);
-  setTabOrder(chkRememberPassword, ChangePasswordLink);
+  setTabOrder(chkRememberPassword, NewAccountLink);
+  setTabOrder(NewAccountLink, ChangePasswordLink);
   setTabOrder(ChangePasswordLink, ForgotPasswordLink);
   setTabOrder(ForgotPasswordLink, AccountList);
   setTabOrder(AccountList, HelpButton->HelpButton());
@@ -262,6 +265,7 @@ void CoinwickConnectSetupWindow::Open() {
   const QColor linkColour = dark ? QColor(255, 255, 255) : QColor(0, 0, 255);
   ChangePasswordLink->TextColor(linkColour);
   ForgotPasswordLink->TextColor(linkColour);
+  NewAccountLink->TextColor(linkColour);
   Backdrop = dark ? logo1x() : logocolor1x();
   // The plain logo sits further right; the layout keeps it there.
   if (auto* layout = qobject_cast<Platform::AnchorLayout*>(this->layout()))
@@ -339,6 +343,15 @@ void CoinwickConnectSetupWindow::TimerLogin_Action() {
     Platform::msgBox(Strings::kCheckUsernameAndPassword());
     return;
   }
+  if (Client1.Error && !Client1.ServiceAnswered()) {
+    // No address, a time-out, a connection or certificate failure, a page that is no answer
+    // of the service: registering at the same failing service would only hide it.
+    setBusy(false);
+    showSignedOut();
+    setConnectionButtons(false);
+    Platform::msgBox(Client1.ShownError());
+    return;
+  }
   if (Client1.Error) {
     mTriedRegister = true;
     Client1.Register(app().ConnectUsername, app().ConnectPassword);
@@ -365,6 +378,7 @@ void CoinwickConnectSetupWindow::showSignedIn() {
   StatusLabel->setText(Strings::kSignedIn());
   ChangePasswordLink->show();
   ForgotPasswordLink->hide();
+  NewAccountLink->hide();
   PasswordField->setEnabled(false);
   PasswordField->setText(QString());
   UsernameField->setEnabled(false);
@@ -379,6 +393,7 @@ void CoinwickConnectSetupWindow::showSignedOut() {
   OKCancelButtonsContainer1->OKButton()->setEnabled(true);
   ChangePasswordLink->hide();
   ForgotPasswordLink->show();
+  NewAccountLink->show();
 }
 
 void CoinwickConnectSetupWindow::OKCancelButtonsContainer1_CancelAction() {
@@ -411,15 +426,24 @@ void CoinwickConnectSetupWindow::ChangePasswordLink_MouseUp() {
 
 void CoinwickConnectSetupWindow::ForgotPasswordLink_MouseUp() { app().OpenForgotPassword(); }
 
+void CoinwickConnectSetupWindow::NewAccountLink_MouseUp() {
+  // Nothing is read back: signing in with the new account is the user's next step here.
+  NewCoinwickConnectAccountWindow dialog;
+  UI::OpenWindow(&dialog, true, false, this);
+}
+
 void CoinwickConnectSetupWindow::HelpButton_Action() { app().OpenHelpManual(18); }
 
 bool CoinwickConnectSetupWindow::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == ChangePasswordLink || watched == ForgotPasswordLink) &&
+  if ((watched == ChangePasswordLink || watched == ForgotPasswordLink ||
+       watched == NewAccountLink) &&
       event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
       if (watched == ChangePasswordLink)
         ChangePasswordLink_MouseUp();
+      else if (watched == NewAccountLink)
+        NewAccountLink_MouseUp();
       else
         ForgotPasswordLink_MouseUp();
       return true;

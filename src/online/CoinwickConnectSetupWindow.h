@@ -59,6 +59,8 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
   QCheckBox* chkRememberPassword;
   Platform::Label* ChangePasswordLink;
   Platform::Label* ForgotPasswordLink;
+  // Opens the new service account dialog; in the change-password link's place while signed out.
+  Platform::Label* NewAccountLink;
   QLabel* StatusLabel;
   CustomListBox* AccountList;
   DataWindows::ProgressWheel* WaitWheel;
@@ -102,6 +104,7 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
   void chkRememberPassword_Action();
   void ChangePasswordLink_MouseUp();
   void ForgotPasswordLink_MouseUp();
+  void NewAccountLink_MouseUp();
   void HelpButton_Action();
   void AddButton_Action();
   void btnReset_Action();

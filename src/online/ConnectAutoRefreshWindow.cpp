@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCollator>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -81,7 +82,7 @@ ConnectAutoRefreshWindow::ConnectAutoRefreshWindow(QWidget* parent) : ButtonResu
   setObjectName(QStringLiteral("ConnectAutoRefreshWindow"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(414, 78);
+  setFixedSize(414, 100);
   setWindowTitle(QStringLiteral("Coinwick Connect"));
   Label1 = new QLabel(Strings::kRefreshing() + QStringLiteral(", ") + Strings::kPleaseWait() +
                           QStringLiteral("..."),
@@ -97,6 +98,11 @@ ConnectAutoRefreshWindow::ConnectAutoRefreshWindow(QWidget* parent) : ButtonResu
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
   ProgressBar1->setTextVisible(false);
+  CancelButton = new CustomPushButton(Strings::kCancel(), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  CancelButton->setGeometry(296, 68, 98, 20);
+  CancelButton->setCancel(true);
+  connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
   const auto timer = [this](void (ConnectAutoRefreshWindow::*action)()) {
     auto* t = new Platform::Timer(this, 100);
     t->onAction = [this, action](Platform::Timer*) { (this->*action)(); };
@@ -179,7 +185,7 @@ void ConnectAutoRefreshWindow::TimerRefresh_Action() {
       mAccountsRefreshed << mProviderAccountId;
       if (const auto refresh = UI::windowOpeners().Find<RefreshForm>(RefreshFormOpener())) {
         const QPointer<ConnectAutoRefreshWindow> self(this);
-        refresh(mProviderAccountId);
+        refresh(this, mProviderAccountId);
         if (!self || mClosed) return;
       }
     }
@@ -202,6 +208,37 @@ void ConnectAutoRefreshWindow::closeEvent(QCloseEvent* event) {
 
 namespace Online {
 
+namespace {
+
+// Ends the loop once the window is hidden (closed) or gone.
+class HideWatch : public QObject {
+ public:
+  HideWatch(QWidget* window, QEventLoop* loop) : mLoop(loop) {
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, loop, &QEventLoop::quit);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) mLoop->quit();
+    return false;
+  }
+
+ private:
+  QEventLoop* mLoop;
+};
+
+// Shows the window, not modal, and returns once it has closed.
+void showUntilClosed(QWidget* window) {
+  const QPointer<QWidget> guard(window);
+  QEventLoop loop;
+  HideWatch watch(window, &loop);
+  window->show();
+  if (guard && guard->isVisible()) loop.exec();
+}
+
+}  // namespace
+
 void InstallRefreshWindows() {
   UI::WindowOpeners& openers = UI::windowOpeners();
   openers.Register<ImportDirectConnectCoinwickConnectWindow::RefreshOpener>(
@@ -221,23 +258,30 @@ void InstallRefreshWindows() {
         return signin.Success;
       });
   openers.Register<ConnectAutoRefreshWindow::RefreshForm>(
-      ConnectAutoRefreshWindow::RefreshFormOpener(), [](const QString& providerAccountId) {
+      ConnectAutoRefreshWindow::RefreshFormOpener(),
+      [](QWidget* over, const QString& providerAccountId) {
         QPointer<CoinwickConnectFIWindow> form(
-            new CoinwickConnectFIWindow(true, providerAccountId, false));
-        form->oldLeft = form->x();
-        form->oldTop = form->y();
-        form->oldWidth = form->width();
-        form->oldHeight = form->height();
-        // Out of sight until the bank asks the user something; the form then takes its place
-        // again.
-        const QRect screen = QGuiApplication::primaryScreen()
-                                 ? QGuiApplication::primaryScreen()->geometry()
-                                 : QRect();
-        form->move(screen.left() - form->width(), -form->height());
-        form->resize(0, 0);
+            new CoinwickConnectFIWindow(true, providerAccountId, false, over));
+        // Its place once in sight: where it would open, centred on the screen (a window never
+        // shown has no place of its own, and its frame would start above the screen's edge).
+        QRect place(QPoint(), form->size());
+        if (const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen()) {
+          const QRect room = screen->availableGeometry();
+          place.moveCenter(room.center());
+          place.moveTopLeft(QPoint(std::max(place.left(), room.left()), std::max(place.top(), room.top())));
+        }
+        form->oldLeft = place.x();
+        form->oldTop = place.y();
+        form->oldWidth = place.width();
+        form->oldHeight = place.height();
+        // Out of sight until the bank asks the user something (no window manager can bring
+        // it back); the form then takes its place again.
+        form->setAttribute(Qt::WA_DontShowOnScreen, true);
         form->btnFinished->hide();
         form->CloseOnLoad = true;
-        UI::OpenWindow(form, true, false, nullptr);
+        // Not modal: a window of the one it came from, which does not block it, while that
+        // one's Cancel stays in reach (modal, the unseen form would block it).
+        showUntilClosed(form);
         delete form.data();
       });
 }

@@ -1,7 +1,8 @@
 // The small window that, before a download, signs in, lists the online accounts and has the
 // service refresh each chosen connection (provider account) once, through the bank-link form
 // run out of sight. Nothing of its outcome stops the download; only "no connections at all"
-// does, which it tells its opener through NoConnections.
+// does, which it tells its opener through NoConnections. Cancel (Escape, the close box) ends
+// the walk, an unseen form included, and the download goes on.
 #pragma once
 
 #include <QList>
@@ -10,6 +11,7 @@
 #include "app/ServiceClients.h"
 #include "ui/ButtonResultWindow.h"
 
+class CustomPushButton;
 class QLabel;
 class QProgressBar;
 namespace Data {
@@ -59,6 +61,7 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   QLabel* Label1;
   DataWindows::ProgressWheel* ProgressWheel1;
   QProgressBar* ProgressBar1;
+  CustomPushButton* CancelButton;
   Platform::Timer* TimerLogin;
   Platform::Timer* TimerAccounts;
   Platform::Timer* TimerRefresh;
@@ -71,8 +74,9 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   void TimerRefresh_Action();
 
   // Where the walk finds the bank-link form's silent refresh of one provider account: it runs
-  // the form out of sight, modally, and returns when the form has closed.
-  using RefreshForm = void(const QString& providerAccountId);
+  // the form out of sight as a window of `over` (which it does not block, so its Cancel stays
+  // in reach) and returns when the form has closed.
+  using RefreshForm = void(QWidget* over, const QString& providerAccountId);
   static QString RefreshFormOpener() { return QStringLiteral("CoinwickConnectFIWindow.Refresh"); }
 
  protected:

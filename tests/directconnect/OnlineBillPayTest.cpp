@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "OnlineBillPayFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include "core/strings/Strings.h"
+#include "datawindows/EnterPasswordWindow.h"
 #include "RecordingLibrary.h"
 #include "directconnect/OnlineBillPayCountries.h"
 #include "directconnect/OnlineBillPaySync.h"
@@ -186,6 +193,85 @@ TEST_F(OnlineBillPayTest, theWindowListsLinkedOpenAccountsAndShowsTheFirstOnesPa
   EXPECT_EQ(server.requests().size(), sent);
 }
 
+// The keychain holds no password for the login (a copy of the file on another computer, or a
+// keychain that lost it): the user is asked, and without an answer nothing goes to the bank.
+TEST_F(OnlineBillPayTest, aLoginWithoutAKeptPasswordIsAskedForItAndNeverSignsOnEmpty) {
+  keychain.items.clear();
+  // The password window names the login; Cancel gives none.
+  QStringList asked;
+  std::optional<QString> answer;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    auto* prompt = qobject_cast<EnterPasswordWindow*>(shown);
+    ASSERT_TRUE(prompt) << shown->metaObject()->className();
+    asked << prompt->Label1->text() + u' ' + prompt->FilenameLabel->text();
+    if (!answer) return prompt->OKCancelButtonsContainer1->CancelButton()->click();
+    QTest::keyClicks(prompt->PasswordField->PasswordField(), *answer);
+    prompt->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  EXPECT_TRUE(app()._ToolsOnlineBillPay_Action());
+  OnlineBillPayWindow* w = openWindow();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(QTest::qWaitFor([w] { return w->Timer1->RunMode() == 0 && !w->ProgressWheel1->isVisible(); }));
+  EXPECT_TRUE(server.requests().isEmpty());
+  const QString question = QString::fromUtf8("Enter the bank password of this login: “ofxuser” at Test Bank");
+  EXPECT_EQ(asked.join(u'|').toStdString(), question.toStdString());
+  QStringList said;
+  for (const auto& m : prompts->messages()) said << m.text;
+  EXPECT_TRUE(said.contains(Strings::kTheBankLoginHasNoPassword().arg("ofxuser", "Test Bank")))
+      << said.join(u'|').toStdString();
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // Given, it signs on with it and is kept for the next time: asked once more, not per request.
+  answer = QStringLiteral("ofxpass");
+  w = openBillPay();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(requestKinds(), (QStringList{"PAYEESYNCRQ", "PMTSYNCRQ"}));
+  EXPECT_EQ(field(server.requests().first(), "USERPASS"), u"ofxpass");
+  EXPECT_EQ(rowsOf(w->PayeeList), (QStringList{"Water & Power", "City Gas"}));
+  EXPECT_EQ(ImportExport::OfxImport::ConnectionPassword("ofxuser", "Test Bank", "1234",
+                                                         {server.url(), server.url(), server.url(), server.url()}), u"ofxpass");
+  EXPECT_EQ(asked.join(u'|').toStdString(), (question + u'|' + question).toStdString());
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+// A bank that keeps the request waiting: the window's thread goes on (a 100 ms timer ticks),
+// a progress window names the bank's host, and its Cancel ends the wait.
+TEST_F(OnlineBillPayTest, aSilentBankLeavesTheWindowsRunningAndIsCancelled) {
+  server.hostile = TestServers::OfxServer::Hostile::Hang;
+  int ticks = 0, cancels = 0, ticksAtFirstCancel = -1;
+  QTimer ticker;
+  ticker.setInterval(100);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    ++ticks;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != QLatin1String("DirectConnectProgress") || !w->isVisible()) continue;
+      auto* text = w->findChild<QLabel*>(QStringLiteral("ProgressText"));
+      ASSERT_TRUE(text);
+      EXPECT_TRUE(text->text().contains(QUrl(server.url()).host())) << text->text().toStdString();
+      EXPECT_TRUE(w->isModal());
+      if (ticksAtFirstCancel < 0) ticksAtFirstCancel = ticks;
+      ++cancels;
+      w->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    }
+  });
+  ticker.start();
+  EXPECT_TRUE(app()._ToolsOnlineBillPay_Action());
+  OnlineBillPayWindow* w = openWindow();
+  ASSERT_TRUE(w);
+  // Well inside the 20 seconds the setting gives the bank.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return cancels > 0 && w->Timer1->RunMode() == 0 && !w->ProgressWheel1->isVisible(); },
+      15000));
+  ticker.stop();
+  // The progress window waited some ticks before it came up, and ticks went on meanwhile.
+  EXPECT_GE(ticksAtFirstCancel, 4);
+  ASSERT_FALSE(host.errors.isEmpty());
+  EXPECT_EQ(host.errors.size(), qsizetype(cancels));
+  for (const auto& e : host.errors) EXPECT_TRUE(e.message.contains(u"cancelled")) << e.message.toStdString();
+  EXPECT_EQ(w->PayeeList->RowCount(), 0);
+}
+
 TEST_F(OnlineBillPayTest, withoutLinkedAccountsTheWindowStaysEmptyAndAsksNothing) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXConnectionID = NULL"), false);
   OnlineBillPayWindow* w = openBillPay();
@@ -309,6 +395,55 @@ TEST_F(OnlineBillPayTest, aRefusedPaymentIsReportedOnceAndNothingIsDownloadedAga
   EXPECT_EQ(host.errors[0].method, u"ImportExport.OfxImport.PayBill");
   EXPECT_TRUE(w->PaymentsRecordButtons->isEnabled());
   EXPECT_EQ(w->PayeeList->RowCount(), 2);
+}
+
+TEST_F(OnlineBillPayTest, aPayeeGoneFromTheBankIsSaidAndTheListsAreDownloadedAgain) {
+  server.paymentRecords = {{"PMT1", "P2", "25.00", "20250305", "January", "A-1", "WILLPROCESSON"}};
+  OnlineBillPayWindow* w = openBillPay();
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->PayeeList->RowCount(), 2);
+  const auto gone = [&](const char* id) {
+    for (qsizetype i = 0; i < server.payees.size(); ++i)
+      if (server.payees[i].listId == QLatin1String(id)) server.payees.removeAt(i--);
+  };
+  struct Case {
+    const char* what;
+    const char* payee;  // the one the bank lets go while the dialog is open
+    const char* sent;   // the request that must not go out
+  } cases[] = {{"a new payment", "P1", "PMTRQ"}, {"a change", "P2", "PMTMODRQ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qsizetype from = server.requests().size();
+    const int messages = int(prompts->messages().size());
+    UI::ScopedModalHandler handler([&](QWidget* widget) {
+      auto* d = qobject_cast<OnlineBillPayPaymentWindow*>(widget);
+      ASSERT_TRUE(d);
+      settle(d);
+      if (QLatin1String(c.sent) == QLatin1String("PMTRQ")) {
+        QTest::keyClick(d->PayeePopup, Qt::Key_Down);
+        EXPECT_EQ(d->PayeePopup->currentText(), u"Water & Power");
+        typeInto(d->AccountNumberField, QStringLiteral("W-9"));
+        typeInto(d->AmountField, QStringLiteral("12"));
+      }
+      gone(c.payee);
+      d->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    if (QLatin1String(c.sent) == QLatin1String("PMTRQ")) {
+      w->PaymentsRecordButtons->RecordButton()->click();
+    } else {
+      w->PaymentList->ListIndex(0);
+      w->PaymentsRecordButtons->AddMoreButton()->click();
+    }
+    EXPECT_EQ(requestKinds(from),
+              (QStringList{"PAYEESYNCRQ", "PAYEESYNCRQ", "PAYEESYNCRQ", "PMTSYNCRQ"}));
+    EXPECT_TRUE(lastRequest(c.sent).isEmpty());
+    ASSERT_EQ(prompts->messages().size(), messages + 1);
+    EXPECT_EQ(prompts->messages().last().text, Strings::kThePayeeIsNoLongerAtTheBank());
+    EXPECT_TRUE(host.errors.isEmpty());
+    EXPECT_TRUE(w->PaymentsRecordButtons->isEnabled());
+  }
+  // The lists are the bank's as it stands now.
+  EXPECT_EQ(w->PayeeList->RowCount(), 0);
 }
 
 // The bank's due date is month first whatever the user's locale: a change sent from a day-first

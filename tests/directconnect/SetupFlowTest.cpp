@@ -149,6 +149,37 @@ TEST_F(SetupFlowTest, theAccountListWayStoresOneConnectionWhateverTheRetries) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+TEST_F(SetupFlowTest, aProfileNamingAnotherHostIsTakenOnlyWhenTheUserAgrees) {
+  useInstitutions({QStringLiteral("Test Bank*Test Bank*1234**%url*n*102")});
+  // Another path on the same host is the bank's own; another host is asked about, once.
+  const QString elsewhere = QStringLiteral("https://elsewhere.example/ofx");
+  server.profileUrls = {{"BANKMSGSET", server.url() + QStringLiteral("/bank")},
+                        {"CREDITCARDMSGSET", elsewhere},
+                        {"BILLPAYMSGSET", elsewhere}};
+  prompts->answerNo();
+  SetupOutcome out = flow.Run(signIn(), dialogs);
+  EXPECT_FALSE(out.close);
+  int questions = 0;
+  for (const auto& m : prompts->messages())
+    if (m.text == Strings::kTheProfileNamesAnotherHost().arg(elsewhere, QUrl(server.url()).host()))
+      ++questions;
+  EXPECT_EQ(questions, 1) << messages().join(u'|').toStdString();
+  EXPECT_EQ(messages().last(), Strings::kNothingWasSentToTheOtherHost().arg("elsewhere.example"));
+  // Nothing was stored and the account list was never asked for.
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM OFXConnections")), 0);
+  EXPECT_EQ(requestsWith("<ACCTINFORQ>"), 0);
+  EXPECT_TRUE(keychainPassword().isEmpty());
+
+  prompts->answerYes();
+  linkResult = 0;
+  out = flow.Run(signIn(), dialogs);
+  EXPECT_TRUE(out.close);
+  EXPECT_EQ(connectionColumn("BankURL"), server.url() + QStringLiteral("/bank"));
+  EXPECT_EQ(connectionColumn("CreditCardURL"), elsewhere);
+  EXPECT_EQ(connectionColumn("BillPayURL"), elsewhere);
+  EXPECT_EQ(connectionColumn("InvestmentURL"), server.url());
+}
+
 TEST_F(SetupFlowTest, anInstitutionWithoutProfileAsksOnlyForItsAccountsAtItsListAddress) {
   useInstitutions({QStringLiteral("Test Bank*Test Bank*1234*list.broker*%url*Y*102")});
   const SetupOutcome out = flow.Run(signIn(), dialogs);

@@ -305,6 +305,21 @@ TEST_F(SetupWindowsTest, deletingAConnectionUnlinksEveryAccountOfItInOneGo) {
   EXPECT_EQ(count(QStringLiteral("SELECT OFXConnectionID FROM Accounts WHERE ID = ?"), {c}), first);
   // The login still has a connection, so its password stays.
   EXPECT_FALSE(keychain.items.isEmpty());
+
+  // Its last connection deleted too, the password stays for a copy of the file that uses it.
+  UI::ScopedModalHandler again([&](QWidget* w) {
+    auto* setup = qobject_cast<DirectConnectSetupWindow*>(w);
+    ASSERT_TRUE(setup);
+    setup->ConnectionList->ListIndex(0);
+    prompts->answerYes();
+    setup->OKCancelButtonsContainer1->CancelButton()->click();
+    EXPECT_EQ(setup->ConnectionList->RowCount(), 0);
+    setup->close();
+  });
+  UI::OpenDirectConnectSetupWindow();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFXConnections"), {}), 0);
+  EXPECT_EQ(ImportExport::OfxImport::ConnectionPassword("ofxuser", "Test Bank", "1234",
+                                                         {server.url(), server.url(), server.url(), server.url()}), u"ofxpass");
 }
 
 }  // namespace

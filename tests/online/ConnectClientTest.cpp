@@ -107,7 +107,8 @@ TEST_F(ConnectClientTest, readsAccountRecordsOfEveryShapeTheServiceMaySend) {
   // Nothing carries over from the account before.
   EXPECT_EQ(r.list[1].value("number"), QString());
   EXPECT_EQ(r.list[1].value("balance"), QStringLiteral("40"));
-  EXPECT_EQ(r.list[2].value("balance"), QStringLiteral("-15"));
+  // A card in credit: the bank owes the user 15.
+  EXPECT_EQ(r.list[2].value("balance"), QStringLiteral("15"));
   // A debt without an amount has no balance rather than "-".
   EXPECT_EQ(r.list[3].value("balance"), QString());
   EXPECT_EQ(r.list[4].value("id"), QStringLiteral("12345678901"));
@@ -283,6 +284,33 @@ TEST_F(ConnectClientTest, failsOnRepliesThatAreNoAnswerAndOnASilentOrMissingServ
   EXPECT_TRUE(client.Error);
   EXPECT_TRUE(client.ErrorMessage.contains(QStringLiteral("ServiceHost")));
   EXPECT_EQ(server.operations.size(), asked);
+}
+
+TEST_F(ConnectClientTest, eachReplyMayHoldWhatItsKindHolds) {
+  signIn();
+  // A year of one account: 400 records, some 100 KB, over the 64 KiB a sign-in may send.
+  const QJsonObject model = server.transactions[0].toObject();
+  server.transactions = {};
+  for (int i = 0; i < 400; ++i) {
+    QJsonObject t = model;
+    t.insert("id", 10000 + i);
+    t.insert("description", QJsonObject{{"original", QString(120, QChar('x'))}});
+    server.transactions.append(t);
+  }
+  ASSERT_GT(QJsonDocument(QJsonObject{{"transaction", server.transactions}}).toJson().size(),
+            100 * 1024);
+  client.Transactions(kMe, kSecret, QStringLiteral("101"), QStringLiteral("2024-01-01"));
+  ASSERT_TRUE(ended(client));
+  ASSERT_TRUE(client.Success) << client.ErrorMessage.toStdString();
+  EXPECT_EQ(client.GetTransactions().list.size(), 400);
+
+  // A sign-in reply that big is no answer of the service.
+  server.scripted.insert("login", jsonReply({{"cobrandSession", QString(70 * 1024, QChar('c'))},
+                                             {"userSession", "u"}}));
+  client.Login(kMe, kSecret);
+  ASSERT_TRUE(ended(client));
+  EXPECT_TRUE(client.Error);
+  EXPECT_TRUE(client.ErrorMessage.contains(QStringLiteral("64 KiB"))) << client.ErrorMessage.toStdString();
 }
 
 TEST(ServiceValueText, writesNumbersInTheirShortestFormThatReadsBack) {

@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <QWindow>
 
 #include "OnlineTestSupport.h"
 #include "core/strings/Strings.h"
@@ -13,6 +15,8 @@
 #include "datawindows/SmallControls.h"
 #include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "online/CoinwickConnectFIWindow.h"
+#include "online/ConnectAutoRefreshWindow.h"
+#include "ui/WindowOpeners.h"
 #include "online/WebPageWindow.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/timer/Timer.h"
@@ -161,6 +165,90 @@ TEST_F(LinkFormTest, silentlyClosesOnAResultShowsItselfForTheUserAndGivesUpInTim
     EXPECT_EQ(form.Phrase, QString::fromUtf8(c.phrase)) << c.markup;
     EXPECT_FALSE(form.Error);
   }
+}
+
+// The refresh walk's form as its opener makes it: kept off the screen, it ends at once with a
+// message naming the host when its page cannot load, never waiting for the time-out.
+TEST_F(LinkFormTest, theUnseenRefreshFormEndsAtOnceWhenItsPageCannotLoad) {
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  Online::InstallRefreshWindows();
+  const auto open = UI::windowOpeners().Find<ConnectAutoRefreshWindow::RefreshForm>(
+      ConnectAutoRefreshWindow::RefreshFormOpener());
+  ASSERT_TRUE(open);
+  const QUrl bank(QStringLiteral("https://bank.example/login"));
+  for (const bool certificate : {true, false}) {
+    SCOPED_TRACE(certificate ? "certificate refused" : "host down");
+    Outcome outcome = Outcome::Pending;
+    bool unseen = false;
+    // Not modal, the form is met from the event loop that waits for it.
+    QTimer::singleShot(0, [&] {
+      CoinwickConnectFIWindow* form = nullptr;
+      for (QWidget* w : UI::windowList())
+        if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w); f && f->isVisible()) form = f;
+      ASSERT_TRUE(form);
+      unseen = form->testAttribute(Qt::WA_DontShowOnScreen) && !form->isModal();
+      ASSERT_TRUE(formShown());
+      if (certificate)
+        emit page->certificateRefused(bank, QStringLiteral("The authority is not trusted"));
+      else
+        emit page->loadFinished(bank, false);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, OnlineTest::kPatience));
+      outcome = form->Result;
+      EXPECT_TRUE(form->Error);
+    });
+    const int before = int(prompts->messages().size());
+    open(nullptr, QStringLiteral("9001"));
+    EXPECT_TRUE(unseen);
+    EXPECT_EQ(outcome, Outcome::LinkFailed);
+    ASSERT_EQ(prompts->messages().size(), before + 1);
+    EXPECT_TRUE(prompts->messages().last().text.contains(u"bank.example"))
+        << prompts->messages().last().text.toStdString();
+  }
+  UI::windowOpeners() = saved;
+}
+
+// The bank asks the user something: the unseen form comes on the screen at its own place,
+// naming in its title the host whose page asks for the bank's credentials, and waits for the
+// user without a time-out.
+TEST_F(LinkFormTest, theUnseenRefreshFormComesIntoSightNamingThePagesHostWhenTheBankAsks) {
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  Online::InstallRefreshWindows();
+  const auto open = UI::windowOpeners().Find<ConnectAutoRefreshWindow::RefreshForm>(
+      ConnectAutoRefreshWindow::RefreshFormOpener());
+  ASSERT_TRUE(open);
+  Outcome outcome = Outcome::Pending;
+  QString phrase;
+  bool cameIntoSight = false;
+  QTimer::singleShot(0, [&] {
+    CoinwickConnectFIWindow* form = nullptr;
+    for (QWidget* w : UI::windowList())
+      if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w); f && f->isVisible()) form = f;
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(formShown());
+    EXPECT_FALSE(form->windowHandle() && form->windowHandle()->isExposed());
+    const QRect place(form->oldLeft, form->oldTop, form->oldWidth, form->oldHeight);
+    EXPECT_EQ(place.size(), QSize(850, 750));
+    page->pages.insert(linkUrl(QStringLiteral("/link/mfa")),
+                       QStringLiteral("<html><head><title>Security question</title></head>"
+                                      "<body><div id=\"captchaBox\"></div></body></html>"));
+    page->navigate(linkUrl(QStringLiteral("/link/mfa")));
+    cameIntoSight = QTest::qWaitForWindowExposed(form, OnlineTest::kPatience);
+    EXPECT_FALSE(form->testAttribute(Qt::WA_DontShowOnScreen));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Coinwick Connect - localhost"));
+    EXPECT_EQ(form->size(), place.size());
+    // Its title bar on the screen.
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry().topLeft()))
+        << form->frameGeometry().x() << "," << form->frameGeometry().y();
+    EXPECT_EQ(form->tmrTimeout->RunMode(), 0);
+    form->close();
+    outcome = form->Result;
+    phrase = form->Phrase;
+  });
+  open(nullptr, QStringLiteral("9001"));
+  EXPECT_TRUE(cameIntoSight);
+  EXPECT_EQ(outcome, Outcome::Closed);
+  EXPECT_EQ(phrase, QStringLiteral("captchabox"));
+  UI::windowOpeners() = saved;
 }
 
 TEST_F(LinkFormTest, newWindowsGoToTheBrowserOrFallBackToTheFormOnce) {

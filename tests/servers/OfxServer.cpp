@@ -250,7 +250,8 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
   Node set;
   if (has(request, "PROFRQ")) {
     const auto msgset = [&](const QString& name, const QString& core, QList<Node> extra) {
-      QList<Node> kids{agg("MSGSETCORE", {leaf("VER", "1"), leaf("URL", url()),
+      QList<Node> kids{agg("MSGSETCORE", {leaf("VER", "1"),
+                                          leaf("URL", profileUrls.value(name, url())),
                                           leaf("OFXSEC", "NONE"), leaf("TRANSPSEC", "Y"),
                                           leaf("SIGNONREALM", "DEFAULT"), leaf("LANGUAGE", "ENG"),
                                           leaf("SYNCMODE", "LITE")})};

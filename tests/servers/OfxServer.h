@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -108,6 +109,8 @@ class OfxServer : public QObject {
   bool clientUIdRequiredUntilSent = false;
   // Message sets the profile leaves out ("BILLPAYMSGSET", ...).
   QStringList profileWithout;
+  // Message sets whose address the profile names in place of the server's own.
+  QMap<QString, QString> profileUrls;
   bool recordedPayments = false;
   QList<PaymentRecord> paymentRecords;
   // Requests (by their aggregate, "PMTCANCRQ", ...) refused with status 2000.

@@ -101,7 +101,10 @@ Client::Client(QObject* parent) : QObject(parent) {
   connect(&mConnection, &Platform::Http::Connection::FileReceived, this,
           [this](const QUrl&, int, const QString& path) { onReply(path); });
   connect(&mConnection, &Platform::Http::Connection::Error, this,
-          [this](qint64, const QString& message) { fail(message); });
+          [this](qint64, const QString& message) {
+            mUnreached = true;
+            fail(message);
+          });
   connect(&mWatcher, &QFutureWatcherBase::finished, this, [this] {
     const PreparedCopy copy = mWatcher.result();
     QJsonObject body = mWatcher.property("body").toJsonObject();
@@ -136,7 +139,7 @@ void Client::ResetStatus() {
   mDataDownloadIDs.clear();
   mDecoded.clear();
   mPassword.clear();
-  mError = mSuccess = mReplyNotRead = false;
+  mError = mSuccess = mReplyNotRead = mUnreached = false;
   mOp = Op::None;
   mLengthDownload = mLengthDownloadIDs = mMainSyncVersion = 0;
   mSent = {};

@@ -66,6 +66,9 @@ class Client : public QObject {
   // The downloaded data file's bytes, decoded into a file of the scratch folder that lives as
   // long as the client's outcome; empty when the reply carried none.
   QString DataDownloadFile() const { return mDataDownload; }
+  // The failure came from the connection (refused, timed out, its certificate refused, cut
+  // short), not from the service's reply or the work on a copy.
+  bool Unreached() const { return mUnreached; }
   qint64 LengthDownload() const { return mLengthDownload; }
   qint64 LengthDownloadIDs() const { return mLengthDownloadIDs; }
   qint64 MainSyncVersion() const { return mMainSyncVersion; }
@@ -112,6 +115,7 @@ class Client : public QObject {
   bool mSuccess = false;
   bool mError = false;
   bool mReplyNotRead = false;
+  bool mUnreached = false;
   QString mErrorMessage;
   QString mDataDownload, mDataDownloadIDs;
   QHash<QString, QString> mDecoded;  // the reply's decoded members and their files

@@ -45,6 +45,9 @@ inline QString NotTracked() {
 inline QString HostNotSet() {
   return tr("The cloud service's address (CloudHost) is not set in the preferences.");
 }
+inline QString Unreached(const QString& host, const QString& detail) {
+  return tr("The connection to Coinwick Cloud at %1 failed: %2").arg(host, detail);
+}
 inline QString NoWorkingCopy() { return tr("The e-mail address cannot name a cloud working copy."); }
 inline QString NoCloudFolder() { return tr("The cloud folder cannot be used."); }
 inline QString NoFileOpen() { return tr("No data file is open."); }

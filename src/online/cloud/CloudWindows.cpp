@@ -179,6 +179,12 @@ void CoinwickCloudWindow::SignInButton_Action() {
     PasswordField->SetFocus();
     return;
   }
+  // Without the service's address nothing can be sent: said before any copying, and no fresh
+  // copy would mend it.
+  if (Preferences::CloudHost.trimmed().isEmpty()) {
+    Platform::msgBox(Strings::kError() + QStringLiteral(": ") + CWCloud::Texts::HostNotSet());
+    return;
+  }
   const QString workingCopy = Data::CloudWorkingCopyPath(Data::GetCloudFolder(), user);
   if (workingCopy.isEmpty()) {
     Platform::msgBox(Strings::kError() + QStringLiteral(": ") + CWCloud::Texts::NoWorkingCopy());
@@ -186,9 +192,11 @@ void CoinwickCloudWindow::SignInButton_Action() {
   }
   App& a = app();
   QString outcome = kSignInSuccess;
+  bool unreached = false;
   const auto run = [&](CloudProgressWindow& w) {
     CWCloud::RunProgressWindow(w);
     if (w.Error) outcome = w.Result;
+    unreached = w.Error && w.Unreached;
     return w.Error;
   };
   if (!mOpenMode) {
@@ -244,6 +252,10 @@ void CoinwickCloudWindow::SignInButton_Action() {
       message = Strings::kError() + QStringLiteral(". ") + Strings::kMakeSureYoureConnectedToTheInternet();
     else if (outcome == CWCloud::kSignInInvalid())
       message = Strings::kError() + QStringLiteral(". ") + Strings::kCheckUsernameAndPassword();
+    else if (unreached)
+      // No fresh copy mends a connection that fails: no Clear Cache advice.
+      message = Strings::kError() + QStringLiteral(": ") +
+                CWCloud::Texts::Unreached(Preferences::CloudHost.trimmed(), outcome);
     else
       message = Strings::kError() + QStringLiteral(": ") + outcome + QStringLiteral("\n\n") +
                 Strings::kIfTheErrorPersists();

@@ -57,8 +57,24 @@ void CloudProgressWindow::Open() {
   Client1 = new CWCloud::Client();
   tmrCloudSync->start();
   UI::ShowWaitCursor(true);
-  // Started from the event loop, so the window is on screen before the file work begins.
-  QTimer::singleShot(0, this, [this] { Thread1_Run(); });
+  // Started once the window has been drawn (see paintEvent). A window the system never draws
+  // (covered, on another desktop) still gets its work done.
+  QTimer::singleShot(500, this, [this] { startWork(); });
+}
+
+void CloudProgressWindow::paintEvent(QPaintEvent* event) {
+  ButtonResultWindow::paintEvent(event);
+  mDrawn = true;
+  // After this paint has reached the screen: the children paint and the window is flushed
+  // before the event loop runs the next posted call.
+  if (mActive && !mStarted) QTimer::singleShot(0, this, [this] { startWork(); });
+}
+
+void CloudProgressWindow::startWork() {
+  if (mStarted) return;
+  mStarted = true;
+  DrawnBeforeWork = mDrawn;
+  Thread1_Run();
 }
 
 void CloudProgressWindow::failNow(const QString& text) {
@@ -76,6 +92,7 @@ void CloudProgressWindow::tmrCloudSync_Action() {
   tmrCloudSync->stop();
   if (Client1->Error()) {
     Error = true;
+    Unreached = Client1->Unreached();
     Result = Client1->ShownError();
     if (Client1->ErrorMessage().compare(CWCloud::kSyncInProgress(), Qt::CaseInsensitive) == 0)
       Result = Strings::kSyncAlreadyInProgress();

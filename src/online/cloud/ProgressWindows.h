@@ -30,6 +30,10 @@ class CloudProgressWindow : public ButtonResultWindow {
   QString CloudPassword;
   bool Error = false;
   QString Result;
+  // The failure was the connection's (see CWCloud::Client::Unreached): no fresh copy mends it.
+  bool Unreached = false;
+  // Whether the window had been drawn, "Please wait..." and all, when its work began.
+  bool DrawnBeforeWork = false;
 
   DataWindows::ProgressWheel* ProgressWheel1;
   DotsLabel* Label1;
@@ -43,6 +47,7 @@ class CloudProgressWindow : public ButtonResultWindow {
 
  protected:
   void Open() override;
+  void paintEvent(QPaintEvent* event) override;
   // The request, started from the opening event.
   virtual void Thread1_Run() = 0;
   // After a success, before the window closes; a failure of its own goes into Error.
@@ -53,7 +58,12 @@ class CloudProgressWindow : public ButtonResultWindow {
 
  private:
   void tmrCloudSync_Action();
+  // Starts the request once; the window's first paint calls it, so the file work that comes
+  // first never holds up the drawing.
+  void startWork();
   bool mActive = false;
+  bool mStarted = false;
+  bool mDrawn = false;
   bool mEnded = false;
 };
 

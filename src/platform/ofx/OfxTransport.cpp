@@ -1,8 +1,8 @@
 #include "platform/ofx/OfxTransport.h"
 
 #include <QEventLoop>
-#include <QThread>
-#include <memory>
+#include <QPointer>
+#include <QWidget>
 
 #include "platform/http/Http.h"
 
@@ -20,34 +20,46 @@ TransportResult postRequest(const QUrl& url, const QByteArray& body,
   Platform::Http::Options o;
   o.extraCaCertificates = options.extraCaCertificates;
   o.timeoutMs = options.timeoutMs;
-  o.deadlineMs = options.timeoutMs * 2;
+  // The setting is the user's whole wait, not the wait for each piece of a dripping reply.
+  o.deadlineMs = options.timeoutMs;
   o.maxBodyBytes = options.maxBodyBytes;
-  // The worker owns its connection and event loop; this thread only waits for it to end.
-  std::unique_ptr<QThread> worker(QThread::create([&] {
-    QEventLoop loop;
-    Platform::Http::Connection connection;
-    bool done = false;
-    QObject::connect(&connection, &Platform::Http::Connection::PageReceived,
-                     [&](const QUrl&, int status, const QByteArray& page) {
-                       result.ok = true;
-                       result.status = status;
-                       result.body = page;
-                       done = true;
-                       loop.quit();
-                     });
-    QObject::connect(&connection, &Platform::Http::Connection::Error,
-                     [&](qint64 number, const QString& message) {
-                       result.error = message.isEmpty()
-                                          ? QStringLiteral("HTTP error %1").arg(number)
-                                          : message;
-                       done = true;
-                       loop.quit();
-                     });
-    connection.Post(url, "application/x-ofx", body, o);
-    if (!done) loop.exec();
-  }));
-  worker->start();
-  worker->wait();
+  QEventLoop loop;
+  Platform::Http::Connection connection;
+  bool done = false;
+  const auto end = [&] {
+    done = true;
+    loop.quit();
+  };
+  QObject::connect(&connection, &Platform::Http::Connection::PageReceived,
+                   [&](const QUrl&, int status, const QByteArray& page) {
+                     result.ok = true;
+                     result.status = status;
+                     result.body = page;
+                     end();
+                   });
+  QObject::connect(&connection, &Platform::Http::Connection::Error,
+                   [&](qint64 number, const QString& message) {
+                     result.error =
+                         message.isEmpty() ? QStringLiteral("HTTP error %1").arg(number) : message;
+                     end();
+                   });
+  connection.Post(url, "application/x-ofx", body, o);
+  if (done) return result;
+  QPointer<QWidget> window;
+  if (options.progress)
+    window = options.progress(url, [&] {
+      if (done) return;
+      connection.Disconnect();
+      result = TransportResult();
+      result.cancelled = true;
+      result.error = QStringLiteral("The request to %1 was cancelled.").arg(url.host());
+      end();
+    });
+  loop.exec();
+  if (window) {
+    window->close();
+    delete window.data();
+  }
   return result;
 }
 

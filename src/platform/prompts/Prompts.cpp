@@ -165,6 +165,7 @@ std::optional<QString> WidgetPrompts::password(const PasswordRequest& request) {
   QDialog dialog(QApplication::activeWindow());
   dialog.setWindowTitle(request.title);
   auto* layout = new QVBoxLayout(&dialog);
+  if (!request.prompt.isEmpty()) layout->addWidget(new QLabel(request.prompt, &dialog));
   layout->addWidget(new QLabel(request.fileName, &dialog));
   auto* field = new QLineEdit(&dialog);
   field->setEchoMode(QLineEdit::Password);

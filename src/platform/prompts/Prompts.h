@@ -56,6 +56,7 @@ struct PrintAnswer {
 struct PasswordRequest {
   QString fileName;  // shown in the prompt
   QString title;
+  QString prompt;  // the question above the field; empty: the data file's own
 };
 
 class PromptService {

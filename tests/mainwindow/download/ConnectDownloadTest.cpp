@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "../WindowLifeFixture.h"
 #include "HttpsTestServer.h"
@@ -22,8 +24,10 @@
 #include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "online/CoinwickConnectFIWindow.h"
 #include "online/ConnectAutoRefreshWindow.h"
 #include "platform/services/Clock.h"
+#include "platform/webview/WebPage.h"
 #include "reconcile/ReconcileWindow.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -116,7 +120,7 @@ class ConnectDownloadTest : public ProgramWindowsTest {
     // The bank-link form is replaced by a recorder: it closes at once.
     UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
         ConnectAutoRefreshWindow::RefreshFormOpener(),
-        [this](const QString& provider) { refreshed << provider; });
+        [this](QWidget*, const QString& provider) { refreshed << provider; });
   }
   void TearDown() override {
     ServiceClients::TimeoutMs() = 0;
@@ -418,7 +422,7 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
     EXPECT_EQ(finished->text(), "Finished");
     EXPECT_EQ(w->StatusText->text(), "Finished");
     EXPECT_EQ(w->AccountText->text(),
-              Strings::kDownloadSummary().arg(3).arg(0).arg(1).arg(0).arg(0));
+              Strings::kDownloadSummary().arg(3).arg(0).arg(1).arg(0).arg(0).arg(0));
     if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
       w->grab().save(shots + QStringLiteral("/download.png"));
     finished->click();
@@ -433,6 +437,59 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
   EXPECT_EQ(sidebarBalance(first, 303), "$ 1,000.00");
   EXPECT_EQ(sidebarBalance(second, 303), "$ 1,000.00");
   EXPECT_EQ(value("SELECT InitialBalance FROM Accounts WHERE ID = 301").toDouble(), 2792.92);
+  EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+}
+
+// The refresh's bank page loads and never reports an end: the refresh window's Cancel, reached
+// by the mouse while the unseen form waits, ends the walk and the download goes on.
+TEST_F(ConnectDownloadTest, theRefreshIsCancelledWhileItsUnseenFormWaitsAndTheDownloadGoesOn) {
+  holdSignIn();
+  Online::InstallRefreshWindows();
+  CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
+    return new Platform::WebView::FakeWebPage(parent);
+  };
+  const auto restore = qScopeGuard([] { CoinwickConnectFIWindow::PageMaker() = nullptr; });
+  bool cancelled = false;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+      // The form waits inside the walk's own event loop: it is met from a timer there.
+      QPointer<CoinwickConnectFIWindow> form;
+      bool clicked = false;
+      QTimer poll;
+      poll.setInterval(20);
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (clicked) return;
+        for (QWidget* w : UI::windowList())
+          if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w); f && f->isVisible()) form = f;
+        if (!form || !form->mLoaded) return;
+        clicked = true;
+        EXPECT_TRUE(form->testAttribute(Qt::WA_DontShowOnScreen));
+        EXPECT_EQ(refresh->ProgressBar1->value(), 0);
+        CustomPushButton* cancel = refresh->CancelButton;
+        EXPECT_EQ(cancel->text(), "Cancel");
+        QTest::mouseClick(refresh->windowHandle(), Qt::LeftButton, {},
+                          cancel->mapTo(refresh, cancel->rect().center()));
+        cancelled = !refresh->isVisible() && !(form && form->isVisible());
+        // A click that did not reach the button leaves both to the test to close.
+        if (form) form->close();
+      });
+      poll.start();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return clicked; }, kPatience));
+      return;
+    }
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w) << shown->metaObject()->className();
+    QTest::keyClick(w, Qt::Key_Return);
+    CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+    EXPECT_EQ(w->StatusText->text(), "Finished");
+    finished->click();
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_TRUE(cancelled);
+  // The walk ended at the first connection; every chosen account was still downloaded.
+  EXPECT_EQ(operationCount("link"), 1);
+  EXPECT_EQ(operationCount("transactions"), 3);
   EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
 }
 
@@ -545,7 +602,7 @@ TEST_F(ConnectDownloadTest, aRefusedSignInAsksAgainAndStartsOverWithTheNewOne) {
     CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
     finishedRun = QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience);
     // All three accounts and the bill were downloaded.
-    EXPECT_EQ(w->AccountText->text(), Strings::kDownloadSummary().arg(4).arg(0).arg(1).arg(0).arg(0));
+    EXPECT_EQ(w->AccountText->text(), Strings::kDownloadSummary().arg(4).arg(0).arg(1).arg(0).arg(0).arg(0));
     if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
       w->grab().save(shots + QStringLiteral("/download-three.png"));
     finished->click();
@@ -589,6 +646,58 @@ TEST_F(ConnectDownloadTest, aServiceErrorEndsTheRunWithFinishedAndKeepsTheAccoun
   EXPECT_TRUE(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 303").isNull());
   // What the balances step committed shows in the other workspace: the savings' 1000.
   EXPECT_EQ(sidebarBalance(second, 303), "$ 1,000.00");
+  EXPECT_FALSE(db().InTransaction());
+}
+
+TEST_F(ConnectDownloadTest, anAccountThatCannotBeStoredIsRolledBackAndTheNextIsStillDownloaded) {
+  holdSignIn();
+  // The card is in credit: the bank owes the user 15, so it opens at +15.00.
+  server.accounts[1] = onlineAccount("102", "creditCard", "Card 9876", -15, 9001);
+  exec("CREATE TRIGGER refuse BEFORE INSERT ON Transactions WHEN NEW.AccountID = 301 "
+       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  prompts->answerButton(0);
+  // The service sends the savings a row from before the first day asked for (2024-02-10).
+  server.scriptedTransactions.insert(
+      "103", TestServers::jsonReply(
+                 {{"transaction",
+                   QJsonArray{server.transactions[4],
+                              onlineTransaction("103", 7002, "bank", 9, "CREDIT", "POSTED",
+                                                "2024-02-09")}}}));
+  bool ended = false;
+  qint64 result = -1;
+  QString summary;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (letRefreshRun(shown)) return;
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    // The card unticked: its balance alone is taken over.
+    w->AcctList->setFocus();
+    w->AcctList->ListIndex(1);
+    QTest::keyClick(w->AcctList, Qt::Key_Space);
+    QTest::keyClick(w, Qt::Key_Return);
+    CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+    ended = QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience);
+    summary = w->AccountText->text();
+    finished->click();
+    result = w->ButtonResult;
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  ASSERT_TRUE(ended);
+  // Not completed, said once, and the savings after the checking still downloaded.
+  EXPECT_EQ(result, 1);
+  // The data layer's error window, once; no message besides.
+  ASSERT_EQ(prompts->errors().size(), 1);
+  EXPECT_TRUE(prompts->errors()[0].text.contains(u"refused")) << prompts->errors()[0].text.toStdString();
+  EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+  EXPECT_EQ(operationCount("transactions"), 2);
+  EXPECT_EQ(count("AccountID = 301"), 0);
+  EXPECT_TRUE(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 301").isNull());
+  EXPECT_EQ(count("AccountID = 303"), 1);
+  EXPECT_EQ(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 303").toString(), "2025-01-18");
+  // The savings' row from before the year asked for is left out and counted.
+  EXPECT_EQ(summary, Strings::kDownloadSummary().arg(1).arg(0).arg(0).arg(0).arg(0).arg(1));
+  EXPECT_EQ(value("SELECT InitialBalance FROM Accounts WHERE ID = 302").toDouble(), 15.0);
+  EXPECT_EQ(sidebarBalance(second, 302), "$ 15.00");
   EXPECT_FALSE(db().InTransaction());
 }
 

@@ -196,16 +196,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CloudPasswordCatchUpTest,
     ::testing::Values(
         CatchUpCase{"rememberedOldPasswordRekeysAndSyncs", true, true, {},
-                    "winCloudDownload,winCloudSync", "download,sync",
+                    "winCloudSync,winCloudDownload,winCloudSync", "download,sync",
                     {"1|Landlord", "2|Plumber", "3|Grocer"}, true},
         CatchUpCase{"typedOldPasswordAfterAWrongOneRekeysAndSyncs", false, true,
                     {QStringLiteral("guess"), kPassword},
-                    "winCloudDownload,winCloudSync", "download,sync",
+                    "winCloudSync,winCloudDownload,winCloudSync", "download,sync",
                     {"1|Landlord", "2|Plumber", "3|Grocer"}, true},
         CatchUpCase{"nothingUnsyncedTakesTheFreshCopy", true, false, {},
-                    "winCloudDownload", "download", {"1|Landlord", "2|Plumber"}, true},
+                    "winCloudSync,winCloudDownload", "download", {"1|Landlord", "2|Plumber"}, true},
         CatchUpCase{"cancelledPromptLeavesTheCopy", false, true, {std::nullopt},
-                    "winCloudDownload", "download", {"Landlord", "Grocer"}, false}),
+                    "winCloudSync,winCloudDownload", "download", {"Landlord", "Grocer"}, false}),
     [](const ::testing::TestParamInfo<CatchUpCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,6 +60,8 @@ class CloudWindowsTest : public ProgramWindowsTest {
     if (const QByteArray dir = qgetenv("CW_CLOUD_PICTURES"); !dir.isEmpty())
       p->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("cloud-progress.png"));
     [&] { QTRY_VERIFY_WITH_TIMEOUT(!p->isVisible(), 30000); }();
+    // "Please wait..." was on the screen before the file work could hold the window up.
+    EXPECT_TRUE(p->DrawnBeforeWork) << p->objectName().toStdString();
     if (p->isVisible())
       ADD_FAILURE() << "still open; the service was asked " << server.operations.join(",").toStdString()
                     << "; the client's error: " << p->Client1->ErrorMessage().toStdString();

@@ -8,6 +8,8 @@
 #include "CloudWindowsFixture.h"
 #include "datawindows/SmallControls.h"
 
+#include <QTcpServer>
+
 namespace {
 
 TEST_F(CloudWindowsTest, setUpFromToolsMakesTheOpenFileCloudDataAndSaveSyncsEveryWorkspace) {
@@ -161,6 +163,68 @@ TEST_F(CloudWindowsTest, aWrongPasswordOrNoDataSaysSoAndLeavesTheWindowReady) {
     EXPECT_EQ(messages().join(" / "), c.message);
     EXPECT_FALSE(app().CloudSignedInTemp);
   }
+}
+
+TEST_F(CloudWindowsTest, withoutTheServicesAddressTheSetUpSaysSoAtOnceAndCopiesNothing) {
+  app().LastFile = makeDataFile("Home.cwd");
+  MainWindow* first = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  const QString file = app().MainDatabase->DatabaseFile();
+  Preferences::CloudHost.clear();
+  int progressWindows = 0;
+  bool ready = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (progress(w)) {
+      ++progressWindows;
+      return;
+    }
+    auto* cloud = qobject_cast<CoinwickCloudWindow*>(w);
+    ASSERT_TRUE(cloud);
+    typeInto(cloud->UsernameField, kUser);
+    typeInto(cloud->PasswordField->PasswordField(), "cloud-pw");
+    cloud->SignInButton->click();
+    ready = cloud->isVisible() && cloud->UsernameField->isEnabled() &&
+            cloud->StatusLabel->text() == "Not signed in";
+  });
+  EXPECT_TRUE(first->_ToolsCoinwickCloud_Action());
+  EXPECT_TRUE(ready);
+  EXPECT_EQ(progressWindows, 0);
+  EXPECT_EQ(messages().join(" / "),
+            "Error: The cloud service's address (CloudHost) is not set in the preferences.");
+  EXPECT_EQ(app().MainDatabase->DatabaseFile(), file);
+  EXPECT_FALSE(app().CloudSignedIn);
+}
+
+TEST_F(CloudWindowsTest, withTheServiceDownTheSignInNamesTheServiceAndGivesNoClearCacheAdvice) {
+  {
+    auto first = newFile(workingCopy());
+    ASSERT_TRUE(upload(*first));
+  }
+  // A port nothing listens on any more: the connection is refused.
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const QString down = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+  closed.close();
+  Preferences::CloudHost = down;
+  Preferences::LastCloudUsername = kUser;
+  bool ready = false;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (progress(w)) return;
+      auto* cloud = qobject_cast<CoinwickCloudWindow*>(w);
+      ASSERT_TRUE(cloud);
+      QTest::keyClicks(cloud->PasswordField->PasswordField(), kPassword);
+      cloud->SignInButton->click();
+      ready = cloud->isVisible() && cloud->UsernameField->isEnabled() &&
+              cloud->SignInButton->isEnabled();
+    });
+    UI::OpenCoinwickCloudWindow(true);
+  }
+  EXPECT_TRUE(ready);
+  EXPECT_EQ(progressWindows.join(","), "winCloudSync");
+  EXPECT_EQ(messages().join(" / "),
+            "Error: The connection to Coinwick Cloud at " + down + " failed: Connection refused");
+  EXPECT_FALSE(app().CloudSignedInTemp);
 }
 
 TEST_F(CloudWindowsTest, theFileMenusPasswordCommandChangesTheCloudPasswordAndRekeysTheFile) {

@@ -3,10 +3,14 @@
 // host ends it; silently, a page that asks the user brings the window back.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "../OnlineTestSupport.h"
 #include "online/CoinwickConnectFIWindow.h"
+#include "online/ConnectAutoRefreshWindow.h"
 #include "platform/timer/Timer.h"
 #include "platform/webview/engine/EnginePage.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -67,6 +71,34 @@ TEST_F(LinkFormEngineTest, silentlyTheBanksQuestionBringsTheWindowBack) {
   });
   EXPECT_EQ(form.Result, Outcome::Closed);
   EXPECT_EQ(form.Phrase, QStringLiteral("captchabox"));
+}
+
+// The walk's own opener: the form out of sight and not modal, on pages of the service's host
+// and of the bank's name, both trusted through the authorities set for the service; the flow's
+// end on the service's host closes it without a word.
+TEST_F(LinkFormEngineTest, theUnseenRefreshTrustsTheServicesAuthoritiesAndEndsOnItsHost) {
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  Online::InstallRefreshWindows();
+  const auto open = UI::windowOpeners().Find<ConnectAutoRefreshWindow::RefreshForm>(
+      ConnectAutoRefreshWindow::RefreshFormOpener());
+  ASSERT_TRUE(open);
+  QPointer<CoinwickConnectFIWindow> seen;
+  bool reachedTheBank = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : UI::windowList())
+      if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w); f && f->isVisible()) seen = f;
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->testAttribute(Qt::WA_DontShowOnScreen));
+    reachedTheBank = onPage(QStringLiteral("Link your bank"));
+    ASSERT_TRUE(reachedTheBank) << (page ? page->title().toStdString() : std::string());
+    EXPECT_EQ(page->url().host(), QStringLiteral("localhost"));
+    page->runScript(QStringLiteral("location.href = '/link/finish'"), {});
+  });
+  open(nullptr, QStringLiteral("9001"));
+  EXPECT_FALSE(seen) << "the form outlived its opener";
+  EXPECT_TRUE(reachedTheBank);
+  EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().first().text.toStdString();
+  UI::windowOpeners() = saved;
 }
 
 }  // namespace

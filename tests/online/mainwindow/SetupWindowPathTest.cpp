@@ -326,12 +326,48 @@ TEST_F(SetupWindowPathTest,
     EXPECT_TRUE(s.UsernameField->isEnabled());
     EXPECT_FALSE(s.AddButton->isEnabled());
 
-    // A sign-in that times out is another failure: one registration, no message, and Sign in
-    // stays disabled while either request runs.
+    // A failure that never reached the service's own answer is said at once, and nothing is
+    // registered: a time-out, a page that is no JSON, a dropped connection, no address.
     ServiceClients::TimeoutMs() = 500;
     TestServers::ServiceServer::Reply hang;
     hang.hang = true;
-    server.scripted.insert(QStringLiteral("login"), hang);
+    TestServers::ServiceServer::Reply page;
+    page.status = 502;
+    page.body = "<html><body>Bad gateway</body></html>";
+    TestServers::ServiceServer::Reply drop;
+    drop.drop = true;
+    const QString host = Preferences::ServiceHost;
+    const std::pair<const char*, TestServers::ServiceServer::Reply> failures[] = {
+        {"time-out", hang}, {"page", page}, {"drop", drop}, {"no host", page}};
+    for (const auto& [what, reply] : failures) {
+      SCOPED_TRACE(what);
+      server.scripted.insert(QStringLiteral("login"), reply);
+      if (QLatin1String(what) == QLatin1String("no host")) Preferences::ServiceHost.clear();
+      const int messages = int(prompts->messages().size());
+      const qsizetype asked = server.operations.size();
+      typeSignIn(s, kMe, QStringLiteral("secret"));
+      s.OKCancelButtonsContainer1->OKButton()->click();
+      ASSERT_TRUE(idle(s));
+      ASSERT_EQ(prompts->messages().size(), messages + 1);
+      EXPECT_FALSE(prompts->messages().last().text.isEmpty());
+      if (QLatin1String(what) == QLatin1String("page"))
+        EXPECT_TRUE(prompts->messages().last().text.contains(QStringLiteral("Bad gateway")));
+      if (QLatin1String(what) == QLatin1String("no host"))
+        EXPECT_TRUE(prompts->messages().last().text.contains(QStringLiteral("ServiceHost")));
+      EXPECT_FALSE(server.operations.mid(asked).contains(QStringLiteral("register")));
+      EXPECT_FALSE(s.mTriedRegister);
+      EXPECT_EQ(s.StatusLabel->text(), Strings::kNotSignedIn());
+      EXPECT_FALSE(s.AddButton->isEnabled());
+      EXPECT_FALSE(s.btnReset->isEnabled());
+      EXPECT_TRUE(s.OKCancelButtonsContainer1->OKButton()->isEnabled());
+    }
+    Preferences::ServiceHost = host;
+    ServiceClients::TimeoutMs() = 0;
+
+    // The service's own error reply registers once, with no message, and Sign in stays
+    // disabled while either request runs.
+    server.scripted.insert(QStringLiteral("login"),
+                           TestServers::jsonReply({{"errorCode", "Y001"}}, 400));
     const int messages = int(prompts->messages().size());
     typeSignIn(s, kMe, QStringLiteral("secret"));
     s.OKCancelButtonsContainer1->OKButton()->click();
@@ -348,7 +384,6 @@ TEST_F(SetupWindowPathTest,
 
     // After the registration a refusal shows the service's own words.
     server.scripted.clear();
-    ServiceClients::TimeoutMs() = 0;
     typeSignIn(s, kMe, QStringLiteral("wrong"));
     s.OKCancelButtonsContainer1->OKButton()->click();
     ASSERT_TRUE(idle(s));
@@ -685,6 +720,48 @@ TEST_F(SetupWindowPathTest, thePasswordChangeOpensFromTheSignedInWindow) {
   });
   EXPECT_EQ(server.users.value(kMe).password, QStringLiteral("fresh one"));
   EXPECT_EQ(app().ConnectPassword, QStringLiteral("fresh one"));
+}
+
+TEST_F(SetupWindowPathTest, aNewServiceAccountIsMadeFromTheLinkBesideSignIn) {
+  int dialogs = 0;
+  QWidget* setup = nullptr;
+  onOther = [&](QWidget* w) {
+    auto* made = qobject_cast<NewCoinwickConnectAccountWindow*>(w);
+    ASSERT_TRUE(made) << w->metaObject()->className();
+    ++dialogs;
+    EXPECT_TRUE(made->isModal());
+    EXPECT_EQ(made->parentWidget(), setup);
+    QTest::keyClicks(made->EmailField->PasswordField(), QStringLiteral("new@example.com"));
+    QTest::keyClicks(made->PasswordField->PasswordField(), QStringLiteral("fresh"));
+    QTest::keyClicks(made->VerifyField->PasswordField(), QStringLiteral("fresh"));
+    QTest::keyClick(made->VerifyField->PasswordField(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !made->isVisible(); }, kPatience));
+  };
+  openSetup(first, [&](SetupWindow& s) {
+    setup = &s;
+    // Signed out: the link shows under Sign in, and follows the keyboard.
+    EXPECT_FALSE(s.NewAccountLink->isHidden());
+    EXPECT_EQ(s.NewAccountLink->text(), Strings::kCreateACoinwickConnectAccoun());
+    EXPECT_TRUE(s.NewAccountLink->geometry().top() >
+                s.OKCancelButtonsContainer1->geometry().bottom());
+    s.NewAccountLink->setFocus(Qt::TabFocusReason);
+    key(s.NewAccountLink, Qt::Key_Space);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(prompts->messages().last().text, Strings::kSuccess());
+    // Nothing is read back: the window is still signed out, its fields as they were.
+    EXPECT_EQ(s.StatusLabel->text(), Strings::kNotSignedIn());
+    EXPECT_EQ(s.UsernameField->text(), kMe);
+    // Signed in with the new account, the link gives way to the password change.
+    typeSignIn(s, QStringLiteral("new@example.com"), QStringLiteral("fresh"));
+    s.OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_TRUE(listed(s, 6));
+    EXPECT_TRUE(s.NewAccountLink->isHidden());
+    EXPECT_FALSE(s.ChangePasswordLink->isHidden());
+    prompts->answerYes();
+    s.close();
+  });
+  EXPECT_EQ(server.users.value(QStringLiteral("new@example.com")).password, QStringLiteral("fresh"));
+  EXPECT_EQ(server.operations.first(), QStringLiteral("createAccount"));
 }
 
 // The colour at the left of a cell's button, where its caption does not reach.
