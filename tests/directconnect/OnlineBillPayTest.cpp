@@ -660,6 +660,14 @@ TEST_F(OnlineBillPayTest, aPasswordGoesOnlyToTheHostItWasGivenFor) {
                        {url, url, url, url, connection}, false);
   };
   pointAt(elsewhere);
+  // The new host finds no kept password: the user is asked, and Cancel sends nothing.
+  int asked = 0;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    auto* prompt = qobject_cast<EnterPasswordWindow*>(shown);
+    ASSERT_TRUE(prompt) << shown->metaObject()->className();
+    ++asked;
+    prompt->OKCancelButtonsContainer1->CancelButton()->click();
+  });
   EXPECT_TRUE(app()._ToolsOnlineBillPay_Action());
   OnlineBillPayWindow* w = openWindow();
   ASSERT_TRUE(w);
@@ -669,12 +677,15 @@ TEST_F(OnlineBillPayTest, aPasswordGoesOnlyToTheHostItWasGivenFor) {
   }));
   for (const QByteArray& request : server.requests())
     EXPECT_FALSE(request.contains("ofxpass")) << request.constData();
+  EXPECT_GE(asked, 1);
 
   pointAt(home);
+  asked = 0;
   host.errors.clear();
   w->SynchronizeAccount();
   EXPECT_TRUE(host.errors.isEmpty()) << errorMessages().join(u'\n').toStdString();
   EXPECT_EQ(field(lastRequest("PMTSYNCRQ"), QStringLiteral("USERPASS")), u"ofxpass");
+  EXPECT_EQ(asked, 0);
 }
 
 }  // namespace
