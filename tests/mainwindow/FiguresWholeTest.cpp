@@ -98,8 +98,9 @@ class FiguresWholeTest : public WindowLifeTest {
       if (!heading.isEmpty() &&
           QFontMetrics(bold).elidedText(heading, Qt::ElideRight, room) != heading)
         out << QStringLiteral("heading/%1: %2").arg(column).arg(heading);
+      // A text has its column's room, or what it runs over beside it.
       for (int row = 0; row < list.RowCount(); ++row)
-        if (list.CellWidthNeeded(row, column, size) > list.ColumnWidthActual(column))
+        if (list.CellWidthNeeded(row, column, size) > list.TextRoom(row, column))
           out << QStringLiteral("%1/%2: %3").arg(row).arg(column).arg(list.CellRef(row, column));
     }
     return out;
@@ -499,3 +500,38 @@ TEST_F(FiguresWholeTest, aRemindersSplitterStoredInAWiderWindowLeavesBothPanesIn
 }
 
 }  // namespace
+
+TEST_F(FiguresWholeTest, atTheDefaultSizeTheSidebarsNamesRunOverTheRoomTheirBalancesLeave) {
+  MainWindow* w = openDemo();
+  ASSERT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
+  CustomListBox* list = w->ShortcutsList;
+  // Every folder open, as a user opens them one by one.
+  for (int row = 0; row < list->RowCount(); ++row)
+    if (list->RowIsFolder(row) && !list->Expanded(row)) list->Expanded(row, true);
+  QCoreApplication::processEvents();
+  // The pages keep three quarters of the window.
+  EXPECT_LE(list->width(), MainWindow::kDesignWidth / 4);
+  EXPECT_EQ(w->MainPanel->width(), MainWindow::kDesignWidth - list->width());
+  EXPECT_EQ(cut(*list, {1}), QStringList());
+  allInSight(*list);
+  // The folders and the all-accounts row have no balance: their names have the whole row. An
+  // account's name has what its own balance leaves: a six-figure one beside a short name, a
+  // short one beside a long name.
+  const QStringList cutNames = cut(*list, {0});
+  QStringList names;
+  for (int row = 0; row < list->RowCount(); ++row) names << list->Cell(row, 0).trimmed();
+  for (const char* name : {"All transactions", "Bank accounts", "Loan accounts", "Other liabilities",
+                           "Investment accounts", "Euro checking", "Loan to Sam", "Mortgage"}) {
+    SCOPED_TRACE(name);
+    const int row = int(names.indexOf(QLatin1String(name)));
+    ASSERT_GE(row, 0);
+    for (const QString& c : cutNames) EXPECT_FALSE(c.startsWith(QString::number(row) + u'/'));
+  }
+  // Drawn so: the name's text stands whole where the balance column begins.
+  const int loan = int(names.indexOf(QLatin1String("Loan to Sam")));
+  EXPECT_GT(list->CellWidthNeeded(loan, 0, int(list->CustomTextSize)),
+            list->ColumnWidthActual(0));
+  EXPECT_GE(list->TextRoom(loan, 0), list->CellWidthNeeded(loan, 0, int(list->CustomTextSize)));
+  EXPECT_LE(list->TextRoom(loan, 0) + list->CellWidthNeeded(loan, 1, int(list->CustomTextSize)),
+            list->ColumnWidthActual(0) + list->ColumnWidthActual(1));
+}
