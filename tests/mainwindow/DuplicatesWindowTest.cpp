@@ -212,6 +212,18 @@ TEST_F(DuplicatesWindowTest, theSidebarStaysDrawnAsItWasWhileTheWindowIsUp) {
     EXPECT_EQ(w->SidebarCurrentRow(), currentRow);
     EXPECT_TRUE(sidebar.viewport()->grab().toImage() == drawn)
         << "the sidebar is drawn otherwise behind the window";
+    // What resolving pairs (and the bank-connection setup) does before its window closes:
+    // every window on the file refilled while the window is still up.
+    const int selected = sidebar.ListIndex();
+    w->RefreshWindowContents(true, true);
+    QCoreApplication::processEvents();
+    // The same rows, each account with its balance, and no other row marked or selected.
+    ASSERT_EQ(sidebar.RowCount(), before.size());
+    for (int r = 0; r < sidebar.RowCount(); ++r)
+      if (w->SidebarRowTag(r).kind == SidebarTag::Account && w->SidebarRowTag(r).id > 0)
+        EXPECT_FALSE(sidebar.Cell(r, 1).isEmpty()) << sidebar.Cell(r, 0).toStdString();
+    EXPECT_EQ(w->SidebarCurrentRow(), currentRow);
+    EXPECT_EQ(sidebar.ListIndex(), selected);
     // CW_PICTURES_DIR names a folder for a picture of the screen to look at.
     if (const QString dir = qEnvironmentVariable("CW_PICTURES_DIR"); !dir.isEmpty())
       QGuiApplication::primaryScreen()->grabWindow(0).save(
