@@ -178,8 +178,9 @@ void BM_Show(benchmark::State& state, qint64 account) {
                             .constData());
 }
 
-// The first click on a header of a register just shown, its sort-done step (the balance walk)
-// included: before each click the register is put back in the order it was shown in.
+// The first click on a header of a register just filled, its sort-done step (the balance walk)
+// included: before each click the register is filled afresh, in the order it is shown in, so
+// no click meets the orders an earlier one made.
 void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
   show(account);
   RegisterListBox& l = list();
@@ -194,10 +195,12 @@ void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
   const int shownDirection = shownColumn >= 0 ? l.ColumnSortDirection(shownColumn) : 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (shownColumn >= 0 &&
-        (l.SortedColumn() != shownColumn || l.ColumnSortDirection(shownColumn) != shownDirection)) {
-      l.ColumnSortDirection(shownColumn, shownDirection);
+    if (shownColumn >= 0) l.ColumnSortDirection(shownColumn, shownDirection);
+    gFixture->window->RefreshRegister();
+    QCoreApplication::processEvents();
+    if (l.SortedColumn() != shownColumn) {
       l.PressHeader(shownColumn);
+      gFixture->window->RefreshRegister();
       QCoreApplication::processEvents();
     }
     // A click on the sorted column turns its direction round.

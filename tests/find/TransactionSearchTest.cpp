@@ -165,9 +165,9 @@ TEST_F(TransactionSearchTest, RowsReadAsTheirAccountSeesThem) {
   EXPECT_EQ(euros.account, "Euro");
   EXPECT_EQ(euros.recordingAccountId, 1);
   EXPECT_EQ(euros.currencyId, 2);
-  EXPECT_TRUE(euros.amountText.contains("EUR")) << euros.amountText.toStdString();
-  EXPECT_FALSE(euros.amountText.contains("$")) << euros.amountText.toStdString();
-  EXPECT_FALSE(euros.amountText.contains("-")) << euros.amountText.toStdString();
+  EXPECT_TRUE(euros.amountText().contains("EUR")) << euros.amountText().toStdString();
+  EXPECT_FALSE(euros.amountText().contains("$")) << euros.amountText().toStdString();
+  EXPECT_FALSE(euros.amountText().contains("-")) << euros.amountText().toStdString();
 
   const Find::FoundRow line = row(FoundKind::TransferSideSplit, 6);
   EXPECT_EQ(line.account, "Savings");
