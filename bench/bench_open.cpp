@@ -30,6 +30,7 @@
 #include "app/menus/MainMenuBar.h"
 #include "mainwindow/MainWindow.h"
 #include "online/CoinwickConnectFIWindow.h"
+#include "platform/shapes/Shapes.h"
 #include "platform/webview/engine/EnginePage.h"
 
 namespace {
@@ -158,10 +159,13 @@ int startChild(int argc, char** argv, const QString& file, const QString& appDat
   };
   application.MainWindowFactory = [] { return new MainWindow(); };
   application.EnableMenuItems = [] { MainMenuBar::Shared().UpdateMenus(); };
-  // The first paint of a main window, seen as it is delivered.
+  // The first paint in a main window once its start page holds its figures (the window shows
+  // itself empty before its start page is filled), seen as it is delivered.
   struct PaintWatch : QObject {
     bool eventFilter(QObject* o, QEvent* e) override {
-      if (e->type() == QEvent::Paint && qobject_cast<MainWindow*>(o)) {
+      if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+      auto* w = qobject_cast<MainWindow*>(static_cast<QWidget*>(o)->window());
+      if (w && w->lblNetWorth && !w->lblNetWorth->text().isEmpty()) {
         std::fputs("painted\n", stdout);
         std::fflush(stdout);
         ::_exit(0);
