@@ -71,7 +71,7 @@ void BM_RecordThroughSaver(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_RecordThroughSaver)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_RecordThroughSaver)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // The same rows through one prepared statement each on the plain SQLite API, one transaction
 // per entry as the saver's.
@@ -103,7 +103,7 @@ void BM_BareInserts(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
 
@@ -112,9 +112,9 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareInserts",
                                 "Median time relative to the bare inserts (recording: at most "
-                                "3):",
+                                "2):",
                                 " x");
-  reporter.requireRatio("BM_RecordThroughSaver", 3);
+  reporter.requireRatio("BM_RecordThroughSaver", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return reporter.goalsMet() ? 0 : 1;

@@ -179,9 +179,9 @@ void BM_Show(benchmark::State& state, qint64 account) {
                             .constData());
 }
 
-// The first click on a header of a register just filled, its sort-done step (the balance walk)
-// included: before each click the register is filled afresh, in the order it is shown in, so
-// no click meets the orders an earlier one made.
+// The first click on a header of a register just shown, its sort-done step (the balance walk)
+// included: before each click another register is shown and then this one again, in the order
+// it was shown in, so no click meets the orders an earlier one made.
 void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
   show(account);
   RegisterListBox& l = list();
@@ -196,14 +196,16 @@ void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
   const int shownDirection = shownColumn >= 0 ? l.ColumnSortDirection(shownColumn) : 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (shownColumn >= 0) l.ColumnSortDirection(shownColumn, shownDirection);
-    gFixture->window->RefreshRegister();
-    QCoreApplication::processEvents();
-    if (l.SortedColumn() != shownColumn) {
+    // The register shown anew as a user comes to it: from another register, in the order it
+    // was shown in.
+    if (l.SortedColumn() != shownColumn ||
+        (shownColumn >= 0 && l.ColumnSortDirection(shownColumn) != shownDirection)) {
+      if (shownColumn >= 0) l.ColumnSortDirection(shownColumn, shownDirection);
       l.PressHeader(shownColumn);
-      gFixture->window->RefreshRegister();
       QCoreApplication::processEvents();
     }
+    show(account == 0 ? gFixture->busiest : 0);
+    show(account);
     // A click on the sorted column turns its direction round.
     if (column == shownColumn) l.ColumnSortDirection(column, shownDirection == 1 ? -1 : 1);
     state.ResumeTiming();
