@@ -119,9 +119,10 @@ int main(int argc, char** argv) {
   fixture();
   Bench::RatioReporter reporter(
       "BM_BareBalances", "Times relative to the bare balance lookups (fill: at most 2):", " x");
+  reporter.requireRatio("BM_FillAccountsPage", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const bool same = holdingsAgree();
   std::printf("Holdings agree with the row-by-row reading: %s\n", same ? "yes" : "NO");
-  return same ? 0 : 1;
+  return same && reporter.goalsMet() ? 0 : 1;
 }

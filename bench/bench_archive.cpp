@@ -11,6 +11,7 @@
 #include "data/DataFiles.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/RatioReporter.h"
 
 namespace {
 
@@ -55,7 +56,11 @@ BENCHMARK(BM_ArchiveAccounts)->Unit(benchmark::kMillisecond)->Iterations(2);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  Bench::RatioReporter reporter("BM_CopyDataFile",
+                                "Times relative to a copy of the data file (archive: under 10 s):",
+                                " x");
+  reporter.requireTime("BM_ArchiveAccounts", 10000);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.goalsMet() ? 0 : 1;
 }

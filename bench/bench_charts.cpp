@@ -119,7 +119,10 @@ int main(int argc, char** argv) {
                                 "Median time relative to a bare QPainter fill of a 2200x1400 "
                                 "picture (goal: at most 3x):",
                                 "x");
+  reporter.requireRatio("BM_PieChart40Sectors", 3);
+  reporter.requireRatio("BM_PieChart40SectorsNewLabels", 3);
+  reporter.requireRatio("BM_LineChart10YearsDaily", 3);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.goalsMet() ? 0 : 1;
 }

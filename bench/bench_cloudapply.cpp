@@ -1,6 +1,7 @@
 // Applying a cloud sync reply of 10,000 edited payees (ids, version by version, set by column
 // name, triggers dropped and put back, one transaction) next to the floor: the same rows updated
-// column by column with bound values in one transaction. Goal: at most 2 x the floor. The files
+// through one prepared statement on the plain SQLite API, triggers dropped and put back, in one
+// transaction. Goal: at most 2 x the floor. The files
 // are plaintext so that both measure SQL, not the key derivation of attaching keyed files.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "online/cloud/Tracking.h"
 #include "platform/sqlite/RecordSet.h"
 #include "support/BenchSupport.h"
+#include "support/PlainSql.h"
 #include "support/RatioReporter.h"
 
 namespace {
@@ -88,23 +90,32 @@ qint64 editedRows(Platform::SQLiteDatabase& db) {
       .toLongLong();
 }
 
+// The same rows updated through one prepared statement on the plain SQLite API, with the sync
+// triggers dropped before and put back after, as the apply does, all in one transaction.
 void BM_BareUpdates(benchmark::State& state) {
   const Files& f = files();
   QStringList sets;
   for (int c = 1; c < f.columns.size(); ++c) sets << CWCloud::Quoted(f.columns[c]) + " = ?";
-  const QString sql = "UPDATE Payees SET " + sets.join(',') + " WHERE ID = ?";
+  const QByteArray sql = ("UPDATE Payees SET " + sets.join(',') + " WHERE ID = ?").toUtf8();
   qint64 rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto db = freshWork();
+    sqlite3* h = db->handle();
     state.ResumeTiming();
-    db->BeginTransaction();
-    for (const QVariantList& row : f.edited) {
-      QVariantList values = row.mid(1);
-      values.append(row.first());
-      db->SQLExecute(sql, values);
+    Bench::PlainExec(h, "BEGIN");
+    if (!CWCloud::DropTriggers(*db)) state.SkipWithError("the triggers were not dropped");
+    {
+      Bench::PlainStatement update(h, sql.constData());
+      QVariantList values;
+      for (const QVariantList& row : f.edited) {
+        values = row.mid(1);
+        values.append(row.first());
+        update.run(values);
+      }
     }
-    db->Commit();
+    if (!CWCloud::AddTriggers(*db)) state.SkipWithError("the triggers were not put back");
+    Bench::PlainExec(h, "COMMIT");
     state.PauseTiming();
     rows = editedRows(*db);
     state.ResumeTiming();
@@ -130,18 +141,19 @@ void BM_ApplySyncReply(benchmark::State& state) {
   if (rows != kRows) state.SkipWithError("not every row was applied");
 }
 
-BENCHMARK(BM_BareUpdates)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ApplySyncReply)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareUpdates)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ApplySyncReply)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   files();
   Bench::RatioReporter reporter("BM_BareUpdates",
                                 "Times relative to the bare updates (apply: at most 2):", " x");
+  reporter.requireRatio("BM_ApplySyncReply", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.goalsMet() ? 0 : 1;
 }

@@ -187,12 +187,13 @@ BENCHMARK(BM_Download_StoreOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_Download_BareInserts",
                                 "The download's import relative to bare inserts of its rows "
                                 "(goal <= 2):",
                                 " x");
+  reporter.requireRatio("BM_Download_Import", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.goalsMet() ? 0 : 1;
 }

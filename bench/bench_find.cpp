@@ -1,6 +1,8 @@
 // The transaction search on a generated 100,000-transaction file, next to the floor: bare SQL
 // on the same connection that returns the same rows of the four passes, stepped column by
-// column. Per case the medians, the ratio and the row counts (which must agree) are printed.
+// column. Engine and floor run interleaved, so both meet the same load of a shared machine. Per
+// case the medians, the ratio and the row counts (which must agree) are printed (goal: at most
+// 2x and 300 ms for the bounded cases).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "find/TransactionSearch.h"
+#include "support/BenchSupport.h"
 #include "support/GeneratedFileShell.h"
 
 using Find::SearchCriteria;
@@ -232,16 +235,16 @@ class Summary : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   shell();
   for (const Case& c : cases()) {
     benchmark::RegisterBenchmark((std::string(c.name) + "/engine").c_str(), engine, &c)
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(7)
+        ->Repetitions(15)
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark((std::string(c.name) + "/floor").c_str(), floorBench, &c)
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(7)
+        ->Repetitions(15)
         ->ReportAggregatesOnly(true);
   }
   Summary summary;

@@ -7,7 +7,8 @@
 // Then the whole import of that statement (the file read and cleaned, the account found by its
 // number, every row resolved and stored with its known-FITID test, and the duplicate check of
 // the new rows) into an account that already holds 100,000 rows, against the floor of bare
-// inserts of the same 10,000 rows into the same file, each run on a fresh copy of it; the ratio
+// inserts of the same 10,000 rows into the same file through one prepared statement on the plain
+// SQLite API in one transaction, each run on a fresh copy of it; the ratio
 // of the medians is printed with the rows each run stored (goal: at most 2).
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include "importexport/OfxImport.h"
 #include "platform/ofx/OfxEngine.h"
 #include "support/BenchSupport.h"
+#include "support/PlainSql.h"
 #include "support/RatioReporter.h"
 
 namespace {
@@ -88,7 +90,7 @@ void BM_Floor_QXmlStreamReader(benchmark::State& state) {
   state.counters["transactions"] = double(count);
   state.counters["bytes"] = double(xml().size());
 }
-BENCHMARK(BM_Floor_QXmlStreamReader)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_Floor_QXmlStreamReader)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 void readWithEngine(benchmark::State& state, const QByteArray& bytes) {
   qint64 count = 0;
@@ -107,10 +109,10 @@ void readWithEngine(benchmark::State& state, const QByteArray& bytes) {
 }
 
 void BM_Engine_Sgml(benchmark::State& state) { readWithEngine(state, sgml()); }
-BENCHMARK(BM_Engine_Sgml)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_Engine_Sgml)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 void BM_Engine_Xml(benchmark::State& state) { readWithEngine(state, xml()); }
-BENCHMARK(BM_Engine_Xml)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_Engine_Xml)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 // What an importer does after the read: every field of every transaction in its text form.
 void BM_Engine_Sgml_AllFields(benchmark::State& state) {
@@ -129,7 +131,7 @@ void BM_Engine_Sgml_AllFields(benchmark::State& state) {
   }
   state.counters["transactions"] = double(kTransactions);
 }
-BENCHMARK(BM_Engine_Sgml_AllFields)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_Engine_Sgml_AllFields)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 // ---- The import --------------------------------------------------------------------------
 
@@ -197,15 +199,18 @@ void BM_Import_BareInserts(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto db = freshCopy("ofx-bare.cwk");
+    sqlite3* h = db->handle();
     state.ResumeTiming();
-    Data::Transaction guard(*db);
-    for (const QVariantList& row : rows)
-      db->SQLExecuteSafe(QStringLiteral(
-                             "INSERT INTO Transactions (AccountID, TransactionDate, Number, "
-                             "PayeeID, CategoryID, Withdrawal, Deposit, Memo, Status, Status2, "
-                             "FiTId, PlaidTransactionID) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-                         row, false);
-    guard.commit();
+    Bench::PlainExec(h, "BEGIN");
+    {
+      Bench::PlainStatement insert(
+          h,
+          "INSERT INTO Transactions (AccountID, TransactionDate, Number, PayeeID, CategoryID, "
+          "Withdrawal, Deposit, Memo, Status, Status2, FiTId, PlaidTransactionID) VALUES "
+          "(?,?,?,?,?,?,?,?,?,?,?,?)");
+      for (const QVariantList& row : rows) insert.run(row);
+    }
+    Bench::PlainExec(h, "COMMIT");
     state.PauseTiming();
     stored = importedRows(*db);
     db->Close();
@@ -214,7 +219,7 @@ void BM_Import_BareInserts(benchmark::State& state) {
   state.counters["rows"] = double(stored);
   if (stored != kTransactions) state.SkipWithError("not every row was inserted");
 }
-BENCHMARK(BM_Import_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Import_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
 void BM_Import_WithDuplicateCheck(benchmark::State& state) {
   qint64 stored = 0, paired = 0;
@@ -240,7 +245,7 @@ void BM_Import_WithDuplicateCheck(benchmark::State& state) {
   state.counters["paired"] = double(paired);
   if (stored != kTransactions) state.SkipWithError("the import stored another number of rows");
 }
-BENCHMARK(BM_Import_WithDuplicateCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Import_WithDuplicateCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
 // The reading ratios, then the import's against its own floor.
 class Reporter : public Bench::RatioReporter {
@@ -261,11 +266,14 @@ class Reporter : public Bench::RatioReporter {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Reporter reporter("BM_Floor_QXmlStreamReader",
-                                "Median time relative to the QXmlStreamReader floor (goal <= 3):",
-                                "x");
+                    "Median time relative to the QXmlStreamReader floor (reading: goal <= 3):",
+                    "x");
+  reporter.requireRatio("BM_Engine_Sgml", 3);
+  reporter.requireRatio("BM_Engine_Xml", 3);
+  reporter.requireRatio("BM_Import_WithDuplicateCheck", 2, "BM_Import_BareInserts");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.goalsMet() ? 0 : 1;
 }

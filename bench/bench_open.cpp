@@ -2,13 +2,22 @@
 // OpenDatabaseFile (which also sets the file's date from its settings row) on a plaintext and an
 // encrypted file, next to a bare connect + probe of the same file. An encrypted open derives the
 // key once, so it costs about what the bare connect costs. Then the second start of the
-// generated 100,000-transaction file: from the main window's making to its start page painted
-// (aim: under 1 s).
+// generated 100,000-transaction file as a user waits for it: from the start of a new program
+// process, which opens the file as the program's own start does (splash included), to the main
+// window painted (goal: under 1 s); and, for the profile of its parts, from the main window's
+// making to its start page painted within one process.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 #include "app/App.h"
+#include "app/FileTypes.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
@@ -17,6 +26,12 @@
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/MainWindowStart.h"
+#include "support/RatioReporter.h"
+#include "app/menus/MainMenuBar.h"
+#include "mainwindow/MainWindow.h"
+#include "online/CoinwickConnectFIWindow.h"
+#include "platform/shapes/Shapes.h"
+#include "platform/webview/engine/EnginePage.h"
 
 namespace {
 
@@ -92,9 +107,14 @@ BENCHMARK_CAPTURE(BM_OpenDatabaseFileStamped, encrypted, true)->Unit(benchmark::
 
 // The file was opened once before: its first open's one-off work (the lookup indexes) is done,
 // as at a user's second start.
-void BM_StartToMainWindow(benchmark::State& state) {
+const Bench::GeneratedDataFile& startFile() {
   static const Bench::GeneratedDataFile file =
       Bench::generateDataFile(QDir(Bench::scratchFolder()).filePath(QStringLiteral("start.cwd")));
+  return file;
+}
+
+void BM_StartToMainWindow(benchmark::State& state) {
+  const Bench::GeneratedDataFile& file = startFile();
   if (file.path.isEmpty()) {
     state.SkipWithError("could not generate the data file");
     return;
@@ -125,17 +145,100 @@ void BM_StartToMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
+// The program's start in this process, as its main does, on `file` with the application data
+// under `appData`: it says "painted" once the main window has painted, and ends there.
+constexpr char kStartChild[] = "--start-process-child";
+
+int startChild(int argc, char** argv, const QString& file, const QString& appData) {
+  Platform::Folders::setApplicationDataRootOverride(appData);
+  MainFileTypes::_Initialize();
+  App application(argc, argv);
+  Program::InstallProgramWindows();
+  CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
+    return new Platform::WebView::EnginePage(parent);
+  };
+  application.MainWindowFactory = [] { return new MainWindow(); };
+  application.EnableMenuItems = [] { MainMenuBar::Shared().UpdateMenus(); };
+  // The first paint in a main window once its start page holds its figures (the window shows
+  // itself empty before its start page is filled), seen as it is delivered.
+  struct PaintWatch : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+      auto* w = qobject_cast<MainWindow*>(static_cast<QWidget*>(o)->window());
+      if (w && w->lblNetWorth && !w->lblNetWorth->text().isEmpty()) {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        ::_exit(0);
+      }
+      return false;
+    }
+  } watch;
+  application.installEventFilter(&watch);
+  application.Event_Open();
+  QTimer::singleShot(0, &application, [&application, file] { application.Event_OpenDocument(file); });
+  return application.exec();
+}
+
+// From the start of a new process to its main window painted, the file opened once before.
+void BM_ProcessStartToMainWindowPainted(benchmark::State& state) {
+  const Bench::GeneratedDataFile& file = startFile();
+  const QString appData = QDir(Bench::scratchFolder()).filePath(QStringLiteral("process-appdata"));
+  auto once = [&](qint64* elapsed) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(),
+                {QLatin1String(kStartChild), file.path, appData});
+    bool painted = false;
+    while (child.waitForReadyRead(60000) || child.canReadLine()) {
+      if (child.canReadLine() && child.readLine().startsWith("painted")) {
+        painted = true;
+        break;
+      }
+    }
+    *elapsed = timer.nsecsElapsed();
+    child.waitForFinished(60000);
+    return painted;
+  };
+  qint64 ns = 0;
+  if (file.path.isEmpty() || !once(&ns)) {
+    state.SkipWithError("the program's start did not paint its main window");
+    return;
+  }
+  for (auto _ : state) {
+    if (!once(&ns)) {
+      state.SkipWithError("the program's start did not paint its main window");
+      return;
+    }
+    state.SetIterationTime(double(ns) / 1e9);
+  }
+  state.counters["rows"] = file.transactionCount;
+}
+BENCHMARK(BM_ProcessStartToMainWindowPainted)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Bench::runHeadless();
+  if (argc == 4 && std::strcmp(argv[1], kStartChild) == 0)
+    return startChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   Platform::Folders::setApplicationDataRootOverride(
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
   App application(argc, argv);
   Program::InstallProgramWindows();
   Preferences::ResetAllToDefaults();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  Bench::RatioReporter reporter("BM_StartToMainWindow",
+                                "Relative to the start within one process (process start to "
+                                "main window painted: under 1 s):",
+                                " x");
+  reporter.requireTime("BM_ProcessStartToMainWindowPainted", 1000);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.goalsMet() ? 0 : 1;
 }

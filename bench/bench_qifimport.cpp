@@ -1,6 +1,7 @@
 // The QIF import of the generated 100,000-transaction file, as the QIF export writes it, into a
 // new data file, against the floor of bare inserts of the same rows (transactions and split
-// lines) in one transaction into a new data file, in the same run. Each run checks its row count, and the import's balances
+// lines) in one transaction through the plain SQLite API into a new data file, in the same run
+// (goal: at most 2x). Each run checks its row count, and the import's balances
 // must equal the original file's account by account (exchange rates left out, since QIF carries
 // none); the ratio of the medians is printed after the runs.
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include "platform/sqlite/RecordSet.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/PlainSql.h"
 #include "support/RatioReporter.h"
 
 namespace {
@@ -39,51 +41,62 @@ const QStringList kColumns = {"AccountID", "TransactionDate", "Number", "PayeeID
 const QStringList kSplitColumns = {"TransactionID", "CategoryID", "Withdrawal", "Deposit", "Memo"};
 const QDate kEnd(2100, 1, 1);
 
+Fixture* makeFixture(const char* name, int transactions) {
+  auto* made = new Fixture;
+  Bench::DataGeneratorOptions options;
+  options.transactions = transactions;
+  made->file = Bench::generateDataFile(
+      QDir(Bench::scratchFolder()).filePath(QStringLiteral("%1.cwd").arg(QLatin1String(name))),
+      options);
+  made->db = std::make_unique<Data::CWDatabase>();
+  made->db->setDatabaseFile(made->file.path);
+  if (made->file.path.isEmpty() || !made->db->Connect()) {
+    std::fprintf(stderr, "could not generate the data file\n");
+    std::exit(1);
+  }
+  made->qif = QDir(Bench::scratchFolder()).filePath(QStringLiteral("%1.qif").arg(QLatin1String(name)));
+  if (!ImportExport::QIFExport::Export(*made->db, made->qif).ok) {
+    std::fprintf(stderr, "could not export the data file\n");
+    std::exit(1);
+  }
+  Data::RecordSetPtr rs = made->db->SQLSelectSafe(
+      QStringLiteral("SELECT ID, %1 FROM Transactions ORDER BY ID").arg(kColumns.join(u',')));
+  QHash<qint64, qint64> index;  // transaction id → its position in values
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    QVariantList row;
+    for (int c = 2; c <= kColumns.size() + 1; ++c) row << rs->IdxField(c).Value();
+    index.insert(rs->IdxField(1).IntegerValue(), made->values.size());
+    made->values << row;
+  }
+  // The split lines are rows the import writes too.
+  rs = made->db->SQLSelectSafe(
+      QStringLiteral("SELECT %1 FROM Splits").arg(kSplitColumns.join(u',')));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    QVariantList row;
+    for (int c = 1; c <= kSplitColumns.size(); ++c) row << rs->IdxField(c).Value();
+    row[0] = index.value(rs->IdxField(1).IntegerValue());
+    made->splitValues << row;
+  }
+  made->rows = made->values.size();
+  // QIF carries no exchange rate: a transfer between the dollar and the euro accounts comes
+  // back with its stored amount on both sides, so the balances to reach are those the file
+  // gives without its rates. The export has been written, so the rates are no longer needed.
+  made->db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Rate = NULL"), {}, false);
+  made->db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Rate = NULL"), {}, false);
+  for (qint64 id : made->file.accountIds)
+    made->balances.insert(made->db->GenerateAccountName(id, false),
+                          made->db->GetAccountBalance(id, false, kEnd).count());
+  return made;
+}
+
 Fixture& fixture() {
-  static Fixture* f = [] {
-    auto* made = new Fixture;
-    made->file = Bench::generateDataFile(
-        QDir(Bench::scratchFolder()).filePath(QStringLiteral("qifimport.cwd")));
-    made->db = std::make_unique<Data::CWDatabase>();
-    made->db->setDatabaseFile(made->file.path);
-    if (made->file.path.isEmpty() || !made->db->Connect()) {
-      std::fprintf(stderr, "could not generate the data file\n");
-      std::exit(1);
-    }
-    made->qif = QDir(Bench::scratchFolder()).filePath(QStringLiteral("generated.qif"));
-    if (!ImportExport::QIFExport::Export(*made->db, made->qif).ok) {
-      std::fprintf(stderr, "could not export the data file\n");
-      std::exit(1);
-    }
-    Data::RecordSetPtr rs = made->db->SQLSelectSafe(
-        QStringLiteral("SELECT ID, %1 FROM Transactions ORDER BY ID").arg(kColumns.join(u',')));
-    QHash<qint64, qint64> index;  // transaction id → its position in values
-    for (; !rs->AfterLastRow(); rs->MoveNext()) {
-      QVariantList row;
-      for (int c = 2; c <= kColumns.size() + 1; ++c) row << rs->IdxField(c).Value();
-      index.insert(rs->IdxField(1).IntegerValue(), made->values.size());
-      made->values << row;
-    }
-    // The split lines are rows the import writes too.
-    rs = made->db->SQLSelectSafe(
-        QStringLiteral("SELECT %1 FROM Splits").arg(kSplitColumns.join(u',')));
-    for (; !rs->AfterLastRow(); rs->MoveNext()) {
-      QVariantList row;
-      for (int c = 1; c <= kSplitColumns.size(); ++c) row << rs->IdxField(c).Value();
-      row[0] = index.value(rs->IdxField(1).IntegerValue());
-      made->splitValues << row;
-    }
-    made->rows = made->values.size();
-    // QIF carries no exchange rate: a transfer between the dollar and the euro accounts comes
-    // back with its stored amount on both sides, so the balances to reach are those the file
-    // gives without its rates. The export has been written, so the rates are no longer needed.
-    made->db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Rate = NULL"), {}, false);
-    made->db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Rate = NULL"), {}, false);
-    for (qint64 id : made->file.accountIds)
-      made->balances.insert(made->db->GenerateAccountName(id, false),
-                            made->db->GetAccountBalance(id, false, kEnd).count());
-    return made;
-  }();
+  static Fixture* f = makeFixture("qifimport", 100000);
+  return *f;
+}
+
+// The smaller file of the same seed that the peer's converter is measured on.
+Fixture& peerFixture() {
+  static Fixture* f = makeFixture("qifimport-peer", 10000);
   return *f;
 }
 
@@ -109,35 +122,43 @@ std::unique_ptr<Data::CWDatabase> newTarget(const QString& name) {
   return Data::CWDatabase::CreateNewDatabase(path);
 }
 
-// The same rows (transactions, then their split lines) inserted in one transaction.
+// The same rows (transactions, then their split lines) inserted in one transaction through one
+// prepared statement each on the plain SQLite API.
 void BM_BareInserts(benchmark::State& state) {
   Fixture& f = fixture();
+  QStringList marks;
+  for (qsizetype i = 0; i < kColumns.size(); ++i) marks << QStringLiteral("?");
+  const QByteArray sql = QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)")
+                             .arg(kColumns.join(u','), marks.join(u','))
+                             .toUtf8();
+  QStringList splitMarks;
+  for (qsizetype i = 0; i < kSplitColumns.size(); ++i) splitMarks << QStringLiteral("?");
+  const QByteArray splitSql = QStringLiteral("INSERT INTO Splits (%1) VALUES (%2)")
+                                  .arg(kSplitColumns.join(u','), splitMarks.join(u','))
+                                  .toUtf8();
   qint64 rows = 0, splits = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto target = newTarget(QStringLiteral("bare.cwd"));
+    sqlite3* h = target->handle();
     state.ResumeTiming();
-    QStringList marks;
-    for (qsizetype i = 0; i < kColumns.size(); ++i) marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)")
-                            .arg(kColumns.join(u','), marks.join(u','));
-    QStringList splitMarks;
-    for (qsizetype i = 0; i < kSplitColumns.size(); ++i) splitMarks << QStringLiteral("?");
-    const QString splitSql = QStringLiteral("INSERT INTO Splits (%1) VALUES (%2)")
-                                 .arg(kSplitColumns.join(u','), splitMarks.join(u','));
     perfControl("enable\n");
-    Data::Transaction guard(*target);
-    QList<qint64> ids;
-    ids.reserve(f.values.size());
-    for (const QVariantList& row : f.values) {
-      target->SQLExecuteSafe(sql, row, false);
-      ids << target->LastRowID();
+    {
+      Bench::PlainExec(h, "BEGIN");
+      Bench::PlainStatement insert(h, sql.constData());
+      Bench::PlainStatement insertSplit(h, splitSql.constData());
+      std::vector<qint64> ids;
+      ids.reserve(size_t(f.values.size()));
+      for (const QVariantList& row : f.values) {
+        insert.run(row);
+        ids.push_back(insert.lastId());
+      }
+      for (QVariantList row : f.splitValues) {
+        row[0] = ids[size_t(row[0].toLongLong())];
+        insertSplit.run(row);
+      }
+      Bench::PlainExec(h, "COMMIT");
     }
-    for (QVariantList row : f.splitValues) {
-      row[0] = ids.value(row[0].toLongLong());
-      target->SQLExecuteSafe(splitSql, row, false);
-    }
-    guard.commit();
     perfControl("disable\n");
     state.PauseTiming();
     rows = target->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong();
@@ -150,10 +171,9 @@ void BM_BareInserts(benchmark::State& state) {
   if (rows != f.rows || splits != f.splitValues.size())
     state.SkipWithError("not every row was inserted");
 }
-BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-void BM_QifImport(benchmark::State& state) {
-  Fixture& f = fixture();
+void importInto(benchmark::State& state, Fixture& f) {
   qint64 rows = 0, splits = 0;
   QString mismatch;
   for (auto _ : state) {
@@ -190,17 +210,20 @@ void BM_QifImport(benchmark::State& state) {
   // The file's rows and one opening row per account, each transfer once.
   if (rows < f.rows) state.SkipWithError("rows are missing");
 }
-BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_QifImport(benchmark::State& state) { importInto(state, fixture()); }
+BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The file the peer's converter reads, imported by us: the figure the peer's is set against.
+void BM_QifImportPeerFile(benchmark::State& state) { importInto(state, peerFixture()); }
+
+QString peerProgram() { return QStandardPaths::findExecutable(QStringLiteral("skroogeconvert")); }
 
 // A peer's converter reading the same QIF into a file of its own, started as a whole process:
 // a figure beside ours, not a floor.
 void BM_PeerConvert(benchmark::State& state) {
-  Fixture& f = fixture();
-  const QString convert = QStandardPaths::findExecutable(QStringLiteral("skroogeconvert"));
-  if (convert.isEmpty()) {
-    state.SkipWithError("skroogeconvert is not installed (scripts/install-deps --bench)");
-    return;
-  }
+  Fixture& f = peerFixture();
+  const QString convert = peerProgram();
   const QString out = QDir(Bench::scratchFolder()).filePath(QStringLiteral("peer.skg"));
   for (auto _ : state) {
     state.PauseTiming();
@@ -221,7 +244,6 @@ void BM_PeerConvert(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_PeerConvert)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -230,19 +252,38 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The export writes dates in the user's short form: month, day and year in numbers here.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter("BM_BareInserts", "Median time relative to the bare inserts:",
+  Bench::initializeInterleaved(argc, argv);
+  // The peer's converter grows faster than its rows: it is measured on the smaller file only,
+  // and only where it is installed (scripts/install-deps --bench).
+  const bool peer = !peerProgram().isEmpty();
+  if (peer) {
+    benchmark::RegisterBenchmark("BM_QifImportPeerFile", BM_QifImportPeerFile)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("BM_PeerConvert", BM_PeerConvert)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  Bench::RatioReporter reporter("BM_BareInserts",
+                                "Median time relative to the bare inserts (import: at most 2):",
                                 "x");
+  reporter.requireRatio("BM_QifImport", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (const double peer = reporter.time("BM_PeerConvert"); peer > 0)
-    std::printf("The import against the peer's converter of the same QIF: %.3fx\n",
-                reporter.time("BM_QifImport") / peer);
+  if (!peer) {
+    std::printf("The peer's converter is not installed: its comparison is skipped.\n");
+  } else if (const double other = reporter.time("BM_PeerConvert"); other > 0) {
+    std::printf("The import of %lld transactions against the peer's converter of the same QIF: "
+                "%.3fx\n",
+                static_cast<long long>(peerFixture().rows),
+                reporter.time("BM_QifImportPeerFile") / other);
+  }
   if (!balanceMismatch().isEmpty()) {
     std::fprintf(stderr, "FAILED: balances after the round trip differ: %s\n",
                  qPrintable(balanceMismatch()));
     return 1;
   }
   std::printf("Every account's balance after the round trip equals the original's.\n");
-  return 0;
+  return reporter.goalsMet() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Recording on the generated data file: 1,000 entries with three split lines and two tags each
 // through the saver (row, lines, line tags, payee memory, one transaction per entry), next to
-// bare inserts of the same rows, also one transaction per entry.
+// bare inserts of the same rows through one prepared statement each on the plain SQLite API,
+// also one transaction per entry.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include "data/CWDatabase.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/PlainSql.h"
+#include "support/RatioReporter.h"
 #include "transactions/TransactionSaver.h"
 
 namespace {
@@ -68,46 +71,51 @@ void BM_RecordThroughSaver(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_RecordThroughSaver)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RecordThroughSaver)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
+// The same rows through one prepared statement each on the plain SQLite API, one transaction
+// per entry as the saver's.
 void BM_BareInserts(benchmark::State& state) {
   Fixture& f = fixture();
-  Data::CWDatabase& db = *f.db;
+  sqlite3* h = f.db->handle();
   const qint64 tag1 = f.file.tagIds.at(0), tag2 = f.file.tagIds.at(1);
   for (auto _ : state) {
+    Bench::PlainStatement insert(h,
+                                 "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
+                                 "Withdrawal, Memo, Status, Status2) VALUES (?, ?, ?, 60, "
+                                 "'bench', 0, 0)");
+    Bench::PlainStatement line(h,
+                               "INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, Memo) "
+                               "VALUES (?, ?, 20, 'line')");
+    Bench::PlainStatement tag(h, "INSERT INTO TransactionTags (TagID, SplitID) VALUES (?, ?)");
     for (int i = 0; i < kEntries; ++i) {
-      Data::Transaction guard(db);
-      db.SQLExecuteSafe(
-          QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
-                         "Withdrawal, Memo, Status, Status2) VALUES (?, ?, ?, 60, 'bench', 0, 0)"),
-          {f.file.checking, QDate(2026, 1, 1).addDays(i % 365),
-           f.file.payeeIds.at(i % f.file.payeeIds.size())},
-          false);
-      const qint64 tx = db.LastRowID();
-      for (int line = 0; line < 3; ++line) {
-        db.SQLExecuteSafe(
-            QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, Memo) "
-                           "VALUES (?, ?, 20, 'line')"),
-            {tx, f.file.categoryIds.at((i + line) % f.file.categoryIds.size())}, false);
-        const qint64 split = db.LastRowID();
-        for (qint64 tag : {tag1, tag2})
-          db.SQLExecuteSafe(
-              QStringLiteral("INSERT INTO TransactionTags (TagID, SplitID) VALUES (?, ?)"),
-              {tag, split}, false);
+      Bench::PlainExec(h, "BEGIN");
+      insert.run({f.file.checking, QDate(2026, 1, 1).addDays(i % 365),
+                  f.file.payeeIds.at(i % f.file.payeeIds.size())});
+      const qint64 tx = insert.lastId();
+      for (int l = 0; l < 3; ++l) {
+        line.run({tx, f.file.categoryIds.at((i + l) % f.file.categoryIds.size())});
+        const qint64 split = line.lastId();
+        for (qint64 t : {tag1, tag2}) tag.run({t, split});
       }
-      guard.commit();
+      Bench::PlainExec(h, "COMMIT");
     }
   }
   state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  Bench::initializeInterleaved(argc, argv);
+  Bench::RatioReporter reporter("BM_BareInserts",
+                                "Median time relative to the bare inserts (recording: at most "
+                                "2):",
+                                " x");
+  reporter.requireRatio("BM_RecordThroughSaver", 2);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.goalsMet() ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 // loop over the same rows and columns (own rows, incoming transfers, split lines) whose row
 // count is checked against the register's; a click on each header and emptying the search,
 // each with its sort-done step; and the memory the all-accounts register takes. Each figure is
-// the median of repeated runs; the ratios and the memory per row are printed at the end.
+// the median of repeated runs; the ratios and the memory per row are printed at the end, and a
+// figure beyond its limit fails the run.
 //
 // CW_REGISTER_TRANSACTIONS=n runs one size only.
 #include <benchmark/benchmark.h>
@@ -179,7 +180,8 @@ void BM_Show(benchmark::State& state, qint64 account) {
 }
 
 // The first click on a header of a register just shown, its sort-done step (the balance walk)
-// included: before each click the register is put back in the order it was shown in.
+// included: before each click another register is shown and then this one again, in the order
+// it was shown in, so no click meets the orders an earlier one made.
 void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
   show(account);
   RegisterListBox& l = list();
@@ -194,12 +196,16 @@ void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
   const int shownDirection = shownColumn >= 0 ? l.ColumnSortDirection(shownColumn) : 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (shownColumn >= 0 &&
-        (l.SortedColumn() != shownColumn || l.ColumnSortDirection(shownColumn) != shownDirection)) {
-      l.ColumnSortDirection(shownColumn, shownDirection);
+    // The register shown anew as a user comes to it: from another register, in the order it
+    // was shown in.
+    if (l.SortedColumn() != shownColumn ||
+        (shownColumn >= 0 && l.ColumnSortDirection(shownColumn) != shownDirection)) {
+      if (shownColumn >= 0) l.ColumnSortDirection(shownColumn, shownDirection);
       l.PressHeader(shownColumn);
       QCoreApplication::processEvents();
     }
+    show(account == 0 ? gFixture->busiest : 0);
+    show(account);
     // A click on the sorted column turns its direction round.
     if (column == shownColumn) l.ColumnSortDirection(column, shownDirection == 1 ? -1 : 1);
     state.ResumeTiming();
@@ -257,7 +263,9 @@ class Reporter : public benchmark::ConsoleReporter {
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  void print(int size) {
+  // The figures of one size against their limits; false when one is missed or did not run.
+  bool print(int size) {
+    bool ok = true;
     // Other work on the machine stretches the wall times: its load goes beside them.
     QFile load(QStringLiteral("/proc/loadavg"));
     const QByteArray loadText =
@@ -278,12 +286,18 @@ class Reporter : public benchmark::ConsoleReporter {
       const std::string floorName = std::string("BM_Floor_") + which;
       const double shown = wall(show), floor = wall(floorName);
       const double shownCpu = at(show, cpu), floorCpu = at(floorName, cpu);
+      // The CPU the process spends is held to the limit: the wall time on a shared machine
+      // waits for other work too.
+      const bool good = shown > 0 && floor > 0 && floorCpu > 0 && shownCpu <= 2 * floorCpu;
+      ok = ok && good;
       if (shown > 0 && floor > 0 && floorCpu > 0)
         std::printf(
             "  %-12s shown in %8.1f ms (CPU %8.1f ms), floor %8.1f ms (CPU %8.1f ms), "
-            "%.0f rows: %5.2f x wall, %5.2f x CPU (limit 2)\n",
+            "%.0f rows: %5.2f x wall, %5.2f x CPU (limit 2)%s\n",
             which, shown, shownCpu, floor, floorCpu, counter(show, "rows"), shown / floor,
-            shownCpu / floorCpu);
+            shownCpu / floorCpu, good ? "" : "  <- over");
+      else
+        std::printf("  %-12s shown: did not run\n", which);
     }
     for (const char* which : {"Busiest", "AllAccounts"}) {
       double slowest = 0;
@@ -301,20 +315,28 @@ class Reporter : public benchmark::ConsoleReporter {
           slowestColumn = c;
         }
       }
-      std::printf("  %-12s slowest first header click %8.1f ms, column %d (limit 100)\n", which,
-                  slowest, slowestColumn);
+      const bool good = slowestColumn >= 0 && slowest <= 100;
+      ok = ok && good;
+      std::printf("  %-12s slowest first header click %8.1f ms, column %d (limit 100)%s\n",
+                  which, slowest, slowestColumn, good ? "" : "  <- over");
       std::printf("  %-12s first click by column, ms (CPU):%s\n", which, columns.c_str());
     }
     for (const char* which : {"Busiest", "AllAccounts"}) {
       const std::string n = std::string("BM_EmptySearch_") + which;
+      const bool good = wall(n) > 0 && wall(n) <= 100;
+      ok = ok && good;
       std::printf(
           "  %-12s emptying the search %8.1f ms, CPU %8.1f ms (limit 100), %.0f rows, "
-          "memory grown %.1f MB\n",
-          which, wall(n), at(n, cpu), counter(n, "rows"), counter(n, "grown_MB"));
+          "memory grown %.1f MB%s\n",
+          which, wall(n), at(n, cpu), counter(n, "rows"), counter(n, "grown_MB"),
+          good ? "" : "  <- over");
     }
-    std::printf("  all-accounts register: %d rows, %.1f MB, %.3f KB a row (limit 0.25)\n",
-                gFixture->allRows, gFixture->allMb,
-                gFixture->allRows ? gFixture->allMb * 1024.0 / gFixture->allRows : 0.0);
+    const double perRow = gFixture->allRows ? gFixture->allMb * 1024.0 / gFixture->allRows : 0.0;
+    const bool small = gFixture->allRows > 0 && perRow <= 0.25;
+    ok = ok && small;
+    std::printf("  all-accounts register: %d rows, %.1f MB, %.3f KB a row (limit 0.25)%s\n",
+                gFixture->allRows, gFixture->allMb, perRow, small ? "" : "  <- over");
+    return ok;
   }
 
  private:
@@ -370,17 +392,18 @@ int main(int argc, char** argv) {
   if (const int one = qEnvironmentVariableIntValue("CW_REGISTER_TRANSACTIONS"); one > 0)
     sizes = {one};
   Reporter reporter;
+  bool ok = true;
   for (const int size : sizes) {
     gFixture = makeFixture(size);
     registerBenchmarks(size);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();
-    reporter.print(size);
+    ok = reporter.print(size) && ok;
     // The window and its file go before the next size is made.
     delete gFixture->window;
     app().MainDatabase.reset();
     gFixture->shell.SetMainDatabase(nullptr);
   }
   benchmark::Shutdown();
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 // - automatic recording of 1,000 due occurrences (100 weekly reminders ten weeks behind) on a
 //   main window showing the register they record into, the windows' refresh at the end
 //   included, next to its floor: bare inserts of the same transactions with the same reminder
-//   updates, all in one transaction;
+//   updates through one prepared statement each on the plain SQLite API, all in one
+//   transaction;
 // - the start of the file in a main window with 365 due occurrences (one daily reminder a year
 //   behind), from the window's making to its start page shown after the run;
 // - the next-occurrence step over ten years of every reminder of the file.
@@ -25,6 +26,7 @@
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/MainWindowStart.h"
+#include "support/PlainSql.h"
 #include "support/RatioReporter.h"
 #include "transactions/ItemOpener.h"
 #include "transactions/TransactionWindows.h"
@@ -140,7 +142,7 @@ void BM_AutoRecord(benchmark::State& state) {
   delete w;
   app().MainDatabase.reset();
 }
-BENCHMARK(BM_AutoRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_AutoRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
 void BM_BareInsertsAndUpdates(benchmark::State& state) {
   for (auto _ : state) {
@@ -156,25 +158,25 @@ void BM_BareInsertsAndUpdates(benchmark::State& state) {
     const Bench::GeneratedDataFile& g = generated();
     state.ResumeTiming();
     int rows = 0;
+    sqlite3* h = db->handle();
+    Bench::PlainExec(h, "BEGIN");
     {
-      Data::Transaction t(*db);
+      Bench::PlainStatement insert(h,
+                                   "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
+                                   "CategoryID, Withdrawal, Status, Status2) "
+                                   "VALUES (?, ?, ?, ?, 12.5, 0, 0)");
+      Bench::PlainStatement advance(h, "UPDATE Reminders SET ReminderDate = ? WHERE ID = ?");
       for (int week = 0; week <= kWeeksBehind; ++week) {
         for (int i = 0; i < due.size(); ++i) {
           const QDate date = due[i].second.addDays(7 * week);
-          db->SQLExecuteSafe(
-              QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
-                             "CategoryID, Withdrawal, Status, Status2) "
-                             "VALUES (?, ?, ?, ?, 12.5, 0, 0)"),
-              {g.checking, date.toString(Qt::ISODate), g.payeeIds.at(i % g.payeeIds.size()),
-               g.categoryIds.at(i % g.categoryIds.size())},
-              false);
-          db->SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET ReminderDate = ? WHERE ID = ?"),
-                             {date.addDays(7).toString(Qt::ISODate), due[i].first}, false);
+          insert.run({g.checking, date.toString(Qt::ISODate), g.payeeIds.at(i % g.payeeIds.size()),
+                      g.categoryIds.at(i % g.categoryIds.size())});
+          advance.run({date.addDays(7).toString(Qt::ISODate), due[i].first});
           ++rows;
         }
       }
-      t.commit();
     }
+    Bench::PlainExec(h, "COMMIT");
     state.PauseTiming();
     if (transactions(*db) - before != rows || rows != kReminders * (kWeeksBehind + 1) ||
         remindersAdvanced(*db) != kReminders)
@@ -184,7 +186,7 @@ void BM_BareInsertsAndUpdates(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BareInsertsAndUpdates)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_BareInsertsAndUpdates)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 
 // The start of a file whose daily automatic reminder fell due every day of a year while it was
 // closed: from the window's making to its start page drawn, the run's refresh included.
@@ -262,12 +264,14 @@ int main(int argc, char** argv) {
   Transactions::InstallTransactionHosts();
   Transactions::InstallTransactionWindows();
   MainWindowLife::InstallAutoRecordReminders();
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareInsertsAndUpdates",
                                 "Against bare inserts and updates in one transaction (goal: "
                                 "automatic recording at most 2 x; the start under 2 s):",
                                 " x");
+  reporter.requireRatio("BM_AutoRecord", 2);
+  reporter.requireTime("BM_StartWithDueReminders", 2000);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.goalsMet() ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/services/Folders.h"
 #include "support/BenchSupport.h"
+#include "support/RatioReporter.h"
 #include "support/GeneratedFileShell.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -68,26 +69,6 @@ void BM_SidebarBalanceColumn(benchmark::State& state) {
 }
 BENCHMARK(BM_SidebarBalanceColumn)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto a = times.find("BM_SidebarFill"), b = times.find("BM_BareBalances");
-    if (a != times.end() && b != times.end() && b->second > 0)
-      std::printf("\n  %-26s %6.2f x the bare balance queries (limit 2)\n", "BM_SidebarFill",
-                  a->second / b->second);
-  }
-
- private:
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,8 +78,10 @@ int main(int argc, char** argv) {
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
   App application(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter("BM_BareBalances",
+                                "Times relative to the bare balance queries (fill: limit 2):", " x");
+  reporter.requireRatio("BM_SidebarFill", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.goalsMet() ? 0 : 1;
 }

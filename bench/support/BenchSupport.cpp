@@ -1,7 +1,11 @@
 // The benchmarks' scratch folder.
 #include "support/BenchSupport.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QDir>
+#include <cstring>
+#include <vector>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,6 +16,20 @@ namespace Bench {
 
 void runHeadless() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void initializeInterleaved(int& argc, char**& argv) {
+  static std::vector<char*> args;
+  static char flag[] = "--benchmark_enable_random_interleaving=true";
+  args.assign(argv, argv + argc);
+  bool given = false;
+  for (int i = 1; i < argc; ++i)
+    given = given || std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
+  if (!given) args.insert(args.begin() + 1, flag);
+  args.push_back(nullptr);
+  argc = int(args.size()) - 1;
+  argv = args.data();
+  benchmark::Initialize(&argc, argv);
 }
 
 QString scratchFolder() {

@@ -17,6 +17,11 @@ QString scratchFolder();
 // Called before the application object is made.
 void runHeadless();
 
+// benchmark::Initialize with the repetitions of every benchmark run in a shuffled order, so a
+// run and its floor meet the same load of a shared machine; a flag given on the command line
+// holds.
+void initializeInterleaved(int& argc, char**& argv);
+
 // Makes the file anew with the program's tables and indexes, and leaves db connected to it.
 void CreateSchemaFile(Data::CWDatabase& db, const QString& file);
 

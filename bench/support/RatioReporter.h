@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Bench {
 
@@ -21,10 +23,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     // With repetitions the median stands for the benchmark; without, its one run.
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
       // Repetitions and time settings are not part of what a benchmark is called.
       std::string name = run.run_name.function_name;
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      if (run.error_occurred) {
+        mFailed.insert(name);
+        continue;
+      }
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         mTimes[name] = run.GetAdjustedRealTime();
         mMedian[name] = true;
@@ -42,7 +47,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const auto base = mTimes.find(mBaseline);
-    if (base == mTimes.end() || base->second <= 0) return;
+    if (base == mTimes.end() || base->second <= 0) {
+      checkGoals(true);
+      return;
+    }
     std::printf("\n%s\n", mHeading.c_str());
     // The median, the floor it is measured against, the ratio and the rows it handled.
     for (const auto& [name, time] : mTimes) {
@@ -53,8 +61,46 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf(", %.0f rows", rows->second);
       std::printf("\n");
     }
+    checkGoals(true);
   }
 
+  // A goal the run is held to: its median at most `ratio` times the floor's (the baseline's
+  // unless another run is named).
+  void requireRatio(std::string name, double ratio, std::string floor = {}) {
+    mGoals.push_back({std::move(name), ratio, false, floor.empty() ? mBaseline : floor});
+  }
+  // A goal on the run's median itself, in the run's own unit.
+  void requireTime(std::string name, double limit) {
+    mGoals.push_back({std::move(name), limit, true, {}});
+  }
+
+  // Each goal with its figure, after the ratios; whether every one was met. A goal whose run or
+  // floor failed or did not run is missed.
+  bool goalsMet() const { return checkGoals(false); }
+
+ private:
+  bool checkGoals(bool print) const {
+    bool met = true;
+    if (mGoals.empty()) return met;
+    if (print) std::printf("\nGoals:\n");
+    for (const Goal& g : mGoals) {
+      const double t = time(g.name);
+      const double floor = g.absolute ? 0 : time(g.floor);
+      double figure = t;
+      if (!g.absolute) figure = floor > 0 ? t / floor : 0;
+      const bool ok = t > 0 && !mFailed.count(g.name) &&
+                      (g.absolute || (floor > 0 && !mFailed.count(g.floor))) && figure <= g.bound;
+      met = met && ok;
+      const auto unit = mUnits.find(g.name);
+      const std::string u = g.absolute ? (unit == mUnits.end() ? "" : " " + unit->second) : "x";
+      if (print)
+        std::printf("  %-32s %9.3f%s, goal at most %.3g%s: %s\n", g.name.c_str(), figure,
+                    u.c_str(), g.bound, u.c_str(), ok ? "met" : "MISSED");
+    }
+    return met;
+  }
+
+ public:
   // A run's median (its only time when it ran once), or 0 when it did not run.
   double time(const std::string& name) const {
     const auto it = mTimes.find(name);
@@ -69,6 +115,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, bool> mMedian;
   std::map<std::string, std::string> mUnits;
   std::map<std::string, double> mRows;
+  struct Goal {
+    std::string name;
+    double bound;
+    bool absolute;
+    std::string floor;
+  };
+  std::vector<Goal> mGoals;
+  std::set<std::string> mFailed;
 };
 
 }  // namespace Bench

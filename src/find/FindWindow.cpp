@@ -468,7 +468,7 @@ void FindWindow::writeRow(int r, const FoundRow& row) {
   list.Cell(r, Find::kNumberColumn, row.number);
   list.Cell(r, Find::kPayeeColumn, row.payee);
   list.Cell(r, Find::kCategoryColumn, row.category);
-  list.Cell(r, Find::kAmountColumn, row.amountText);
+  list.Cell(r, Find::kAmountColumn, row.amountText());
   list.CellTag(r, Find::kAmountColumn,
                row.amount ? QVariant(row.amount->toDouble()) : QVariant());
   list.Cell(r, Find::kMemoColumn, row.memo);

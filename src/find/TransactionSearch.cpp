@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "core/strings/Strings.h"
@@ -198,24 +199,74 @@ struct AccountFormat {
   qint64 currencyId = 0;
 };
 
+// A set of row ids, one bit each: the ids of a file are dense from 1, and a search tests one
+// for every split line it meets.
+class IdBits {
+ public:
+  void insert(qint64 id) {
+    if (id < 0 || id >= kMost) {
+      mOthers.insert(id);
+      return;
+    }
+    const size_t word = size_t(id) / 64;
+    if (word >= mWords.size()) mWords.resize(std::max(word + 1, mWords.size() * 2), 0);
+    mWords[word] |= quint64(1) << (id % 64);
+  }
+  bool contains(qint64 id) const {
+    if (id < 0 || id >= kMost) return mOthers.contains(id);
+    const size_t word = size_t(id) / 64;
+    return word < mWords.size() && (mWords[word] >> (id % 64)) & 1;
+  }
+
+ private:
+  // Ids beyond it (hand-made files) go to a hash set rather than a bitmap of their size.
+  static constexpr qint64 kMost = qint64(1) << 26;
+  std::vector<quint64> mWords;
+  QSet<qint64> mOthers;
+};
+
+// Names by id, each looked up once: the ids of a file are small and dense, so most sit in a
+// table rather than a hash.
+class NameCache {
+ public:
+  template <class Lookup>
+  const QString& get(qint64 id, Lookup lookup) {
+    if (id >= 0 && id < kDense) {
+      const size_t i = size_t(id);
+      if (i >= mKnown.size()) {
+        mKnown.resize(std::max(i + 1, mKnown.size() * 2), 0);
+        mDense.resize(mKnown.size());
+      }
+      if (!mKnown[i]) {
+        mDense[i] = lookup(id);
+        mKnown[i] = 1;
+      }
+      return mDense[i];
+    }
+    auto it = mOthers.find(id);
+    if (it == mOthers.end()) it = mOthers.insert(id, lookup(id));
+    return *it;
+  }
+
+ private:
+  static constexpr qint64 kDense = qint64(1) << 20;
+  std::vector<QString> mDense;
+  std::vector<char> mKnown;
+  QHash<qint64, QString> mOthers;
+};
+
 class Lookups {
  public:
   explicit Lookups(Data::CWDatabase& db) : mDb(db) {}
 
   const QString& payee(qint64 id) {
-    auto it = mPayees.find(id);
-    if (it == mPayees.end()) it = mPayees.insert(id, mDb.GetPayeeName(id));
-    return *it;
+    return mPayees.get(id, [&](qint64 i) { return mDb.GetPayeeName(i); });
   }
   const QString& accountName(qint64 id) {
-    auto it = mAccounts.find(id);
-    if (it == mAccounts.end()) it = mAccounts.insert(id, mDb.GenerateAccountName(id, false));
-    return *it;
+    return mAccounts.get(id, [&](qint64 i) { return mDb.GenerateAccountName(i, false); });
   }
   const QString& accountOrCategory(qint64 id) {
-    auto it = mNames.find(id);
-    if (it == mNames.end()) it = mNames.insert(id, mDb.GenerateAccountOrCategoryName(id));
-    return *it;
+    return mNames.get(id, [&](qint64 i) { return mDb.GenerateAccountOrCategoryName(i); });
   }
   const AccountFormat& format(qint64 account) {
     auto it = mFormats.find(account);
@@ -243,11 +294,11 @@ class Lookups {
 
  private:
   Data::CWDatabase& mDb;
-  QHash<qint64, QString> mPayees;
-  QHash<qint64, QString> mAccounts;
-  QHash<qint64, QString> mNames;
+  NameCache mPayees;
+  NameCache mAccounts;
+  NameCache mNames;
   QHash<qint64, AccountFormat> mFormats;
-  std::optional<QSet<qint64>> mWithSplits;
+  std::optional<IdBits> mWithSplits;
 };
 
 // ---- Rows and the total ------------------------------------------------------------------------
@@ -261,16 +312,13 @@ class FoundRowStore {
       mBlocks.emplace_back();
       mBlocks.back().reserve(kBlock);
     }
-    mDays.push_back(row.date.toJulianDay());
+    mDays.push_back(row.date.isValid() ? row.date.toJulianDay() : kUndated);
     mBlocks.back().push_back(std::move(row));
   }
 
   // Newest first; rows of one day keep the order they were found in (an invalid date last).
   std::vector<FoundRow> newestFirst() {
-    std::vector<quint32> order(mDays.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](quint32 a, quint32 b) { return mDays[a] > mDays[b]; });
+    const std::vector<quint32> order = orderOfDays();
     std::vector<FoundRow> out;
     out.reserve(order.size());
     for (const quint32 i : order) out.push_back(std::move(mBlocks[i / kBlock][i % kBlock]));
@@ -280,6 +328,43 @@ class FoundRowStore {
   }
 
  private:
+  // The rows' places newest first, stably. The days of a file span a few thousand: counted
+  // into their days rather than sorted.
+  std::vector<quint32> orderOfDays() const {
+    const size_t n = mDays.size();
+    std::vector<quint32> order(n);
+    qint64 newest = std::numeric_limits<qint64>::min(), oldest = std::numeric_limits<qint64>::max();
+    size_t undated = 0;
+    for (const qint64 d : mDays) {
+      if (d == kUndated) {
+        ++undated;
+        continue;
+      }
+      newest = std::max(newest, d);
+      oldest = std::min(oldest, d);
+    }
+    const size_t dated = n - undated;
+    if (dated > 0 && quint64(newest - oldest) > std::max<quint64>(4 * quint64(n), 1 << 16)) {
+      std::iota(order.begin(), order.end(), 0u);
+      std::stable_sort(order.begin(), order.end(),
+                       [&](quint32 a, quint32 b) { return mDays[a] > mDays[b]; });
+      return order;
+    }
+    // Where each day's rows begin, the newest day first; the undated rows after them all.
+    std::vector<quint32> start(dated > 0 ? size_t(newest - oldest) + 2 : 1, 0);
+    for (const qint64 d : mDays)
+      if (d != kUndated) ++start[size_t(newest - d) + 1];
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    quint32 undatedAt = quint32(dated);
+    for (size_t i = 0; i < n; ++i) {
+      const qint64 d = mDays[i];
+      order[d == kUndated ? undatedAt++ : start[size_t(newest - d)]++] = quint32(i);
+    }
+    return order;
+  }
+
+  // The day an invalid date counts as: after every other.
+  static constexpr qint64 kUndated = std::numeric_limits<qint64>::min();
   static constexpr std::size_t kBlock = 1024;
   std::vector<std::vector<FoundRow>> mBlocks;
   std::vector<qint64> mDays;
@@ -391,7 +476,9 @@ class Search {
     else if (deposit)
       row.amount = Currency::fromDouble(-withdrawalSign * *deposit * rate);
     if (!row.amount) return;
-    row.amountText = UI::FormatAmount(*row.amount, false, f.decimals, f.prefix, f.suffix);
+    row.amountDecimals = f.decimals;
+    row.amountPrefix = f.prefix;
+    row.amountSuffix = f.suffix;
     const double w = withdrawal.value_or(0.0) * rate / f.rate;
     const double d = deposit.value_or(0.0) * rate / f.rate;
     mTotal = Currency::fromDouble(mTotal.toDouble() + withdrawalSign * w);
@@ -402,8 +489,8 @@ class Search {
   Lookups mLookups;
   FoundRowStore mRows;
   Currency mTotal;
-  QSet<qint64> mFound;
-  QSet<qint64> mTransferSide;
+  IdBits mFound;
+  IdBits mTransferSide;
 };
 
 bool nothingChosen(const SearchCriteria& k) {
@@ -460,6 +547,11 @@ SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& crit
   search.transferSideTransactions(conditions(criteria, Side::TransferSide, false));
   search.transferSideSplitLines(conditions(criteria, Side::TransferSide, true));
   return search.finish();
+}
+
+QString FoundRow::amountText() const {
+  if (!amount) return {};
+  return UI::FormatAmount(*amount, false, amountDecimals, amountPrefix, amountSuffix);
 }
 
 QString idArray(const QList<qint64>& ids) {

@@ -92,9 +92,15 @@ struct FoundRow {
   QString number;
   QString payee;
   QString category;  // category or other account; "Split" for a transaction with split lines
-  QString amountText;
   QString memo;
   QString account;  // the seen-from account's display name
+  // The amount in the seen-from account's format, made when the row is shown: a long result
+  // formats none of the rows nobody looks at. Empty without an amount.
+  QString amountText() const;
+  // The seen-from account's format for the amount.
+  qint64 amountDecimals = 2;
+  QString amountPrefix;
+  QString amountSuffix;
 };
 
 struct SearchResult {

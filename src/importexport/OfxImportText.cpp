@@ -8,9 +8,20 @@ namespace {
 
 constexpr QStringView kStatementMark = u"stmttrnrs>";
 
+// Where `needle`, which begins with '<' (a character without case), first stands at or after
+// `from` in any letter case: only the places of '<' are compared, where a search without regard
+// to case folds every character of a long statement.
+qsizetype findMark(QStringView text, QStringView needle, qsizetype from = 0) {
+  for (qsizetype at = text.indexOf(u'<', from); at >= 0; at = text.indexOf(u'<', at + 1)) {
+    if (text.size() - at < needle.size()) return -1;
+    if (text.sliced(at, needle.size()).compare(needle, Qt::CaseInsensitive) == 0) return at;
+  }
+  return -1;
+}
+
 // Drops everything up to and including the first "?>" at or after the declaration.
 void dropDeclaration(QString& text, QStringView declaration) {
-  const qsizetype at = text.indexOf(declaration, 0, Qt::CaseInsensitive);
+  const qsizetype at = findMark(text, declaration);
   if (at < 0) return;
   const qsizetype end = text.indexOf(u"?>", at);
   if (end < 0) return;
@@ -23,17 +34,17 @@ QString CleanOfxText(QString text) {
   dropDeclaration(text, u"<?xml");
   dropDeclaration(text, u"<?ofx");
 
-  const qsizetype ns = text.indexOf(u"<ofx:ofx", 0, Qt::CaseInsensitive);
+  const qsizetype ns = findMark(text, u"<ofx:ofx");
   if (ns >= 0) {
     const qsizetype gt = text.indexOf(u'>', ns);
     if (gt >= 0) {
       text.replace(0, gt + 1, QStringLiteral("<ofx>"));
-      const qsizetype close = text.indexOf(u"</ofx:ofx>", 0, Qt::CaseInsensitive);
+      const qsizetype close = findMark(text, u"</ofx:ofx>");
       if (close >= 0) text.replace(close, 10, QStringLiteral("</ofx>"));
     }
   }
 
-  const qsizetype close = text.indexOf(u"</ofx>", 0, Qt::CaseInsensitive);
+  const qsizetype close = findMark(text, u"</ofx>");
   if (close >= 0) text.truncate(close + 6);
   else text += QStringLiteral("\n</OFX>");
 
@@ -46,8 +57,28 @@ QString CleanOfxText(QString text) {
       {u"<TRNTYPE>D<", u"<TRNTYPE>Debit<"},        {u"<TRNTYPE>C<", u"<TRNTYPE>Credit<"},
       {u"<TRNTYPE>Installment", u"<TRNTYPE>Debit"},
   };
-  for (const auto& t : kTypes) text.replace(t.find.toString(), t.replace.toString(), Qt::CaseInsensitive);
-  return text;
+  // One walk over the type marks, each rewritten by the first loose type it starts with. A
+  // loose type that ends at the next mark's '<' leaves that '<' to be looked at again.
+  constexpr QStringView kType = u"<TRNTYPE>";
+  QString out;
+  qsizetype copied = 0;
+  for (qsizetype at = findMark(text, kType); at >= 0; at = findMark(text, kType, at + 1)) {
+    for (const auto& t : kTypes) {
+      if (text.size() - at < t.find.size() ||
+          QStringView(text).sliced(at, t.find.size()).compare(t.find, Qt::CaseInsensitive) != 0)
+        continue;
+      if (out.isEmpty()) out.reserve(text.size() + 64);
+      const bool endsAtMark = t.find.endsWith(u'<');
+      out += QStringView(text).sliced(copied, at - copied);
+      out += endsAtMark ? t.replace.chopped(1) : t.replace;
+      copied = at + t.find.size() - (endsAtMark ? 1 : 0);
+      at = copied - 1;
+      break;
+    }
+  }
+  if (copied == 0) return text;
+  out += QStringView(text).sliced(copied);
+  return out;
 }
 
 namespace {

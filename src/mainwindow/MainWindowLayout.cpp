@@ -95,6 +95,9 @@ void MainWindow::buildFrame() {
   ShortcutsList->HasHeader(false);
   ShortcutsList->Hierarchical(true);
   ShortcutsList->HierarchicalFullRowHighlight = true;
+  // A folder's name, and an account's beside a short balance, takes the room the balance
+  // column leaves empty.
+  ShortcutsList->FirstColumnRunsOver(true);
   ShortcutsList->GridLinesHorizontal(0);
   ShortcutsList->GridLinesVertical(0);
   ShortcutsList->HasBorder(false);

@@ -165,9 +165,9 @@ TEST_F(TransactionSearchTest, RowsReadAsTheirAccountSeesThem) {
   EXPECT_EQ(euros.account, "Euro");
   EXPECT_EQ(euros.recordingAccountId, 1);
   EXPECT_EQ(euros.currencyId, 2);
-  EXPECT_TRUE(euros.amountText.contains("EUR")) << euros.amountText.toStdString();
-  EXPECT_FALSE(euros.amountText.contains("$")) << euros.amountText.toStdString();
-  EXPECT_FALSE(euros.amountText.contains("-")) << euros.amountText.toStdString();
+  EXPECT_TRUE(euros.amountText().contains("EUR")) << euros.amountText().toStdString();
+  EXPECT_FALSE(euros.amountText().contains("$")) << euros.amountText().toStdString();
+  EXPECT_FALSE(euros.amountText().contains("-")) << euros.amountText().toStdString();
 
   const Find::FoundRow line = row(FoundKind::TransferSideSplit, 6);
   EXPECT_EQ(line.account, "Savings");
@@ -389,6 +389,20 @@ TEST_F(TransactionSearchTest, aLongResultIsNewestFirstAndKeepsTheFoundOrderWithi
   EXPECT_EQ(r.rows.front().payee, "Bob's Diner");
   EXPECT_FALSE(r.rows.back().date.isValid());
   EXPECT_EQ(r.total, money(-17500));
+}
+
+TEST_F(TransactionSearchTest, rowsCenturiesApartAreNewestFirstToo) {
+  for (const auto& [id, date] : {std::pair{5001, "1850-06-01"}, {5002, "2390-01-02"},
+                                 {5003, "unknown"}, {5004, "2025-03-01"}, {5005, "2390-01-02"}})
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                                      "PayeeID, CategoryID, Withdrawal, Status) VALUES (?, 2, ?, "
+                                      "2, 13, 9.5, 0)"),
+                       {id, QString::fromLatin1(date)}, false);
+  SearchCriteria k;
+  k.amount = SearchCriteria::Amount{money(9.5), std::nullopt, true};
+  QList<qint64> ids;
+  for (const Find::FoundRow& row : find(k).rows) ids << row.transactionId;
+  EXPECT_EQ(ids, (QList<qint64>{5002, 5005, 5004, 5001, 5003}));
 }
 
 

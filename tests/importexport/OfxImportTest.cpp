@@ -49,6 +49,12 @@ TEST(OfxImportTextTest, cleaningDropsDeclarationsPlainsTheRootAndRewritesLooseTy
                                   "<TRNTYPE>C\n<TRNTYPE>DEP<TRNTYPE>ECHK</OFX>",
        "<OFX><TRNTYPE>Credit<TRNTYPE>DEBIT<TRNTYPE>Debit</TRNTYPE><TRNTYPE>C\n"
        "<TRNTYPE>Credit<TRNTYPE>Debit</OFX>"},
+      {"a loose type right before the next one: both rewritten",
+       "<OFX><TRNTYPE>D<TRNTYPE>dep<TRNTYPE>C<TRNTYPE>C<x></OFX>",
+       "<OFX><TRNTYPE>Debit<TRNTYPE>Credit<TRNTYPE>Credit<TRNTYPE>Credit<x></OFX>"},
+      {"declarations in another case, with a lone '<' before them",
+       "a < b<?XmL v?><?oFx h?><Ofx:OFX xmlns:ofx=\"u\"><A>1</A></OFX:ofx>",
+       "<ofx><A>1</A></ofx>"},
   };
   for (const Case& c : cases) EXPECT_EQ(CleanOfxText(c.in), c.want) << c.what;
 }

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -166,6 +167,70 @@ TEST_F(DuplicatesWindowTest, aSecondImportOfTheSameFileListsThePairsAndResolvesT
   // The frame is stored at every close.
   EXPECT_EQ(Preferences::DuplicatesWindowWidth, 764);
   EXPECT_EQ(Preferences::DuplicatesWindowHeight, 546);
+}
+
+TEST_F(DuplicatesWindowTest, theSidebarStaysDrawnAsItWasWhileTheWindowIsUp) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* w = startWindow();
+  const QString path = qif();
+  importIntoChecking(path, nullptr);
+  QCoreApplication::processEvents();
+  // The user shows Checking's register from the sidebar.
+  CustomListBox& sidebar = *w->ShortcutsList;
+  int checking = -1;
+  for (int r = 0; r < sidebar.RowCount(); ++r)
+    if (sidebar.Cell(r, 0).contains(QLatin1String("Checking"))) checking = r;
+  ASSERT_GE(checking, 0);
+  activate(w);
+  const int y = sidebar.HeaderHeight() +
+                (checking - int(sidebar.ScrollPosition())) * sidebar.RowHeight() +
+                sidebar.RowHeight() / 2;
+  ASSERT_EQ(sidebar.RowFromXY(40, y), checking);
+  QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {},
+                    sidebar.viewport()->mapFrom(&sidebar, QPoint(40, y)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurrentAccountID > 0; }, 5000));
+  QCoreApplication::processEvents();
+  const auto shown = [&] {
+    QStringList out;
+    for (int r = 0; r < sidebar.RowCount(); ++r)
+      out << sidebar.Cell(r, 0) + QLatin1Char('|') + sidebar.Cell(r, 1);
+    return out;
+  };
+  const QStringList before = shown();
+  EXPECT_FALSE(sidebarChecking(*w).empty());
+  const int currentRow = w->SidebarCurrentRow();
+  ASSERT_EQ(currentRow, checking);
+  const QImage drawn = sidebar.viewport()->grab().toImage();
+
+  bool opened = false;
+  importIntoChecking(path, [&](DuplicateTransactionsWindow* dialog) {
+    opened = true;
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(w->SidebarCurrentRow(), currentRow);
+    EXPECT_TRUE(sidebar.viewport()->grab().toImage() == drawn)
+        << "the sidebar is drawn otherwise behind the window";
+    // What resolving pairs (and the bank-connection setup) does before its window closes:
+    // every window on the file refilled while the window is still up.
+    const int selected = sidebar.ListIndex();
+    w->RefreshWindowContents(true, true);
+    QCoreApplication::processEvents();
+    // The same rows, each account with its balance, and no other row marked or selected.
+    ASSERT_EQ(sidebar.RowCount(), before.size());
+    for (int r = 0; r < sidebar.RowCount(); ++r)
+      if (w->SidebarRowTag(r).kind == SidebarTag::Account && w->SidebarRowTag(r).id > 0)
+        EXPECT_FALSE(sidebar.Cell(r, 1).isEmpty()) << sidebar.Cell(r, 0).toStdString();
+    EXPECT_EQ(w->SidebarCurrentRow(), currentRow);
+    EXPECT_EQ(sidebar.ListIndex(), selected);
+    // CW_PICTURES_DIR names a folder for a picture of the screen to look at.
+    if (const QString dir = qEnvironmentVariable("CW_PICTURES_DIR"); !dir.isEmpty())
+      QGuiApplication::primaryScreen()->grabWindow(0).save(
+          QDir(dir).filePath(QStringLiteral("sidebar-behind-duplicates.png")));
+    dialog->close();
+  });
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(DuplicatesWindowTest, everyColumnIsReachedAndEveryTextShowsWholeAtTheWindowsSize) {

@@ -14,7 +14,18 @@
 #include <QStyleOption>
 #include <QTextLayout>
 
+#include "Pictures.h"
 #include "WindowLifeFixture.h"
+#include "find/FindWindow.h"
+#include "pages/PagesTestSupport.h"
+#include "reconcile/ReconcileWindow.h"
+#include "reconcile/ReconcileWindow2.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomPushButton.h"
 #include "app/ReportDatabases.h"
 #include "data/DataFiles.h"
 #include "data/DemoFile.h"
@@ -98,8 +109,9 @@ class FiguresWholeTest : public WindowLifeTest {
       if (!heading.isEmpty() &&
           QFontMetrics(bold).elidedText(heading, Qt::ElideRight, room) != heading)
         out << QStringLiteral("heading/%1: %2").arg(column).arg(heading);
+      // A text has its column's room, or what it runs over beside it.
       for (int row = 0; row < list.RowCount(); ++row)
-        if (list.CellWidthNeeded(row, column, size) > list.ColumnWidthActual(column))
+        if (list.CellWidthNeeded(row, column, size) > list.TextRoom(row, column))
           out << QStringLiteral("%1/%2: %3").arg(row).arg(column).arg(list.CellRef(row, column));
     }
     return out;
@@ -544,3 +556,121 @@ TEST_F(FiguresWholeTest, aRemindersSplitterStoredInAWiderWindowLeavesBothPanesIn
 }
 
 }  // namespace
+
+TEST_F(FiguresWholeTest, atTheDefaultSizeTheSidebarsNamesRunOverTheRoomTheirBalancesLeave) {
+  MainWindow* w = openDemo();
+  ASSERT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
+  CustomListBox* list = w->ShortcutsList;
+  // Every folder open, as a user opens them one by one.
+  for (int row = 0; row < list->RowCount(); ++row)
+    if (list->RowIsFolder(row) && !list->Expanded(row)) list->Expanded(row, true);
+  QCoreApplication::processEvents();
+  // The pages keep three quarters of the window.
+  EXPECT_LE(list->width(), MainWindow::kDesignWidth / 4);
+  EXPECT_EQ(w->MainPanel->width(), MainWindow::kDesignWidth - list->width());
+  EXPECT_EQ(cut(*list, {1}), QStringList());
+  allInSight(*list);
+  // The folders and the all-accounts row have no balance: their names have the whole row. An
+  // account's name has what its own balance leaves: a six-figure one beside a short name, a
+  // short one beside a long name.
+  const QStringList cutNames = cut(*list, {0});
+  QStringList names;
+  for (int row = 0; row < list->RowCount(); ++row) names << list->Cell(row, 0).trimmed();
+  for (const char* name : {"All transactions", "Bank accounts", "Loan accounts", "Other liabilities",
+                           "Investment accounts", "Euro checking", "Loan to Sam", "Mortgage"}) {
+    SCOPED_TRACE(name);
+    const int row = int(names.indexOf(QLatin1String(name)));
+    ASSERT_GE(row, 0);
+    for (const QString& c : cutNames) EXPECT_FALSE(c.startsWith(QString::number(row) + u'/'));
+  }
+  // Drawn so: the name's text stands whole where the balance column begins.
+  const int loan = int(names.indexOf(QLatin1String("Loan to Sam")));
+  EXPECT_GT(list->CellWidthNeeded(loan, 0, int(list->CustomTextSize)),
+            list->ColumnWidthActual(0));
+  EXPECT_GE(list->TextRoom(loan, 0), list->CellWidthNeeded(loan, 0, int(list->CustomTextSize)));
+  EXPECT_LE(list->TextRoom(loan, 0) + list->CellWidthNeeded(loan, 1, int(list->CustomTextSize)),
+            list->ColumnWidthActual(0) + list->ColumnWidthActual(1));
+}
+
+// Run by hand (scripts/pictures): on the demo file at the default size and maximized, light
+// and dark, the sidebar with every folder open, Print Checks, the reconcile windows and Find
+// with every row found, written to CW_PICTURES_DIR (or /tmp/cw-figures).
+CW_PICTURE(FiguresWholeTest, sidebarChecksReconcileAndFindOfTheDemo) {
+  const QString folder = qEnvironmentVariable("CW_PICTURES_DIR", QStringLiteral("/tmp/cw-figures"));
+  QDir().mkpath(folder);
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  Program::InstallProgramWindows();
+  const QPalette light = QApplication::palette();
+  for (const bool dark : {false, true}) {
+    QApplication::setPalette(dark ? PagesTest::DarkPalette(light) : light);
+    MainWindow* w = openDemo();
+    w->InitiateColors();
+    CustomListBox* list = w->ShortcutsList;
+    for (int row = 0; row < list->RowCount(); ++row)
+      if (list->RowIsFolder(row) && !list->Expanded(row)) list->Expanded(row, true);
+    qint64 checking = -1;
+    for (int row = 0; row < list->RowCount(); ++row)
+      if (list->Cell(row, 0).trimmed() == QLatin1String("Checking"))
+        checking = w->SidebarRowTag(row).id;
+    ASSERT_GT(checking, 0);
+    for (const QSize size :
+         {QSize(MainWindow::kDesignWidth, MainWindow::kDesignHeight), QSize(1920, 1040)}) {
+      const bool maximized = size.width() > MainWindow::kDesignWidth;
+      const QString suffix = QStringLiteral("-%1-%2.png")
+                                 .arg(maximized ? QStringLiteral("maximized") : QStringLiteral("default"),
+                                      dark ? QStringLiteral("dark") : QStringLiteral("light"));
+      w->resize(size.width(), size.height() + w->menuBar()->height());
+      w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+      QCoreApplication::processEvents();
+      w->grab().save(folder + QStringLiteral("/sidebar") + suffix);
+      const auto shoot = [&](QWidget* dialog, const QString& name) {
+        if (maximized) dialog->resize(size);
+        QCoreApplication::processEvents();
+        dialog->grab().save(folder + u'/' + name + suffix);
+      };
+      {
+        UI::ScopedModalHandler handler([&](QWidget* dialog) {
+          shoot(dialog, QStringLiteral("print-checks"));
+          dialog->close();
+        });
+        app()._FilePrintChecks_Action();
+      }
+      {
+        UI::ScopedModalHandler handler([&](QWidget* dialog) {
+          if (auto* prompt = qobject_cast<ReconcileWindow*>(dialog)) {
+            shoot(prompt, QStringLiteral("reconcile-start"));
+            prompt->BalanceField->setText(QStringLiteral("100"));
+            prompt->OKCancelButtonsContainer1->OKButton()->click();
+            return;
+          }
+          shoot(dialog, QStringLiteral("reconcile-working"));
+          dialog->close();
+        });
+        w->registerPage()->ReconcileButton->Push();
+      }
+      app()._EditFind_Action();
+      QCoreApplication::processEvents();
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* find = qobject_cast<FindWindow*>(top); find && find->isVisible()) {
+          // December's rows, the dates typed as a person types them.
+          QTest::mouseClick(find->DateCheck, Qt::LeftButton, {},
+                            QPoint(5, find->DateCheck->height() / 2));
+          for (const auto& [field, day] :
+               {std::pair{find->StartDate, QDate(2025, 12, 1)}, {find->EndDate, QDate(2025, 12, 31)}}) {
+            field->setFocus(Qt::TabFocusReason);
+            field->selectAll();
+            QTest::keyClicks(field, QLocale().toString(day, field->displayFormat()));
+            QTest::keyClick(field, Qt::Key_Tab);
+          }
+          QTest::mouseClick(find->FindButton, Qt::LeftButton);
+          QCoreApplication::processEvents();
+          shoot(find, QStringLiteral("find"));
+          find->close();
+        }
+    }
+    TearDown();
+    SetUp();
+  }
+  QApplication::setPalette(light);
+  UI::windowOpeners() = saved;
+}

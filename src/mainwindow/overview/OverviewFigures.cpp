@@ -27,6 +27,21 @@ Reporting::CashFlowQuery queryOf(const Selection& s, const QDate& start, const Q
   return q;
 }
 
+// Whether any transaction of the selected accounts is dated within the days, through the index
+// on account and date (the program stores every date as ISO text, so a day's rows sort between
+// it and the next day). The cash flow's own passes work out every row's calendar day to find
+// the rows of a period; a period just begun often has none.
+bool anyRowsIn(Data::CWDatabase& db, const Selection& s, const QDate& start, const QDate& end) {
+  if (!start.isValid() || !end.isValid()) return true;
+  if (s.accounts.isEmpty()) return false;
+  return db
+      .SelectValue(QStringLiteral("SELECT EXISTS (SELECT 1 FROM Transactions WHERE AccountID IN "
+                                  "(%1) AND TransactionDate >= ? AND TransactionDate < ?)")
+                       .arg(Reporting::ReportIdList(s.accounts)),
+                   {sqlDate(start), sqlDate(end.addDays(1))})
+      .toBool();
+}
+
 }  // namespace
 
 QDate NetWorthAsOf(qint64 periodCode, bool showTodaysBalance, const QDate& today) {
@@ -34,8 +49,18 @@ QDate NetWorthAsOf(qint64 periodCode, bool showTodaysBalance, const QDate& today
   return showTodaysBalance ? today : QDate();
 }
 
-std::optional<Currency> NetWorth(Data::CWDatabase& db, const QDate& asOf) {
+std::optional<Currency> NetWorth(Data::CWDatabase& db, const QDate& asOf,
+                                 QHash<qint64, QVariant>* held) {
   UI::AccountFigures figures(db, asOf);
+  if (held && asOf != UI::BalanceAsOfDate()) held = nullptr;
+  const auto balance = [&](qint64 id) {
+    if (!held) return figures.Balance(id);
+    const auto it = held->constFind(id);
+    if (it != held->constEnd()) return Currency::fromCount(it->toLongLong());
+    const Currency b = figures.Balance(id);
+    held->insert(id, QVariant::fromValue(b.count()));
+    return b;
+  };
   QList<qint64> ids;
   auto rs = db.SQLSelectSafe(
       QStringLiteral("SELECT ID FROM Accounts WHERE Type != ? AND (Closed IS NULL OR Closed = 0) "
@@ -46,7 +71,7 @@ std::optional<Currency> NetWorth(Data::CWDatabase& db, const QDate& asOf) {
   std::optional<Currency> total = Currency();
   for (const qint64 id : ids)
     total = UI::AccountFigures::Sum(
-        total, figures.WorthInBaseCurrency(id, figures.Balance(id), figures.Holdings(id)));
+        total, figures.WorthInBaseCurrency(id, balance(id), figures.Holdings(id)));
   return total;
 }
 
@@ -82,6 +107,7 @@ Selection LoadSelection(Data::CWDatabase& db) {
 
 CashFlowFigures CashFlow(Data::CWDatabase& db, const Selection& selection, const QDate& start,
                          const QDate& end) {
+  if (!anyRowsIn(db, selection, start, end)) return {};
   Reporting::CashFlowQuery q = queryOf(selection, start, end);
   // The totals count what the pie shows, rows without a category included: money spent or
   // received without one was still spent or received.
@@ -92,6 +118,7 @@ CashFlowFigures CashFlow(Data::CWDatabase& db, const Selection& selection, const
 
 std::vector<ExpenseSlice> ExpenseSlices(Data::CWDatabase& db, const Selection& selection,
                                         const QDate& start, const QDate& end, qint64 grouping) {
+  if (!anyRowsIn(db, selection, start, end)) return {};
   Reporting::CashFlowQuery q = queryOf(selection, start, end);
   q.categories = selection.categories;
   q.subtotal = grouping == 1   ? Reporting::kCashFlowByParent

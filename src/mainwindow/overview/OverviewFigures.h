@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QVariant>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -28,7 +30,11 @@ QDate NetWorthAsOf(qint64 periodCode, bool showTodaysBalance, const QDate& today
 // already in the base currency. A rate that is missing or not above 0 counts 1:1, so one bad
 // currency row shifts the total by that account's balance instead of hiding it. Nothing when the
 // total, or a figure in it, is beyond the money type.
-std::optional<Platform::Currency> NetWorth(Data::CWDatabase& db, const QDate& asOf);
+// `held` is a window's balance cache (each account's balance as a currency count, as of
+// UI::BalanceAsOfDate(), as the sidebar shows it): on that day its balances are taken rather
+// than summed again, and those it lacks are added to it.
+std::optional<Platform::Currency> NetWorth(Data::CWDatabase& db, const QDate& asOf,
+                                           QHash<qint64, QVariant>* held = nullptr);
 
 // What the overview counts. Categories and payees start with 0, the rows without one.
 struct Selection {

@@ -113,8 +113,10 @@ void OverviewPage::RefreshOverviewPage(bool) {
   writeAmount(lblDifference, mCashFlow.difference());
 
   mNetWorth = Overview::NetWorth(
-      *db, Overview::NetWorthAsOf(Preferences::OverviewTxRange, Preferences::ShowTodaysBalance,
-                                  Platform::Clock::today()));
+      *db,
+      Overview::NetWorthAsOf(Preferences::OverviewTxRange, Preferences::ShowTodaysBalance,
+                             Platform::Clock::today()),
+      &w->mAccountBalanceDict);
   w->lblNetWorth->setText(
       UI::SmartTitleCase(Strings::kNetWorth()) + QStringLiteral(": ") +
       (mNetWorth ? formatted(*mNetWorth) : MoneyText::beyondAmountText()));

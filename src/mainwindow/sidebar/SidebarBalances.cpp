@@ -44,7 +44,17 @@ void MainWindow::KeepPagesRoom() {
 void MainWindow::KeepSidebarTextsWhole() {
   CustomListBox* list = ShortcutsList;
   // The balances always; the names give way when the sidebar cannot grow any further.
-  const int needed = UI::KeepTextsWhole(*list, {1}, {0}) + list->width() - list->ColumnsAreaWidth();
+  UI::KeepTextsWhole(*list, {1}, {0});
+  // A name runs over the room its row's balance leaves, the whole row where it has none: the
+  // sidebar needs the widest name beside its own balance.
+  const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  int widestRow = 0;
+  for (int row = 0; row < list->RowCount(); ++row) {
+    const bool figure = !list->CellRef(row, 1).isEmpty();
+    widestRow = std::max(widestRow, list->CellWidthNeeded(row, 0, size) +
+                                        (figure ? list->CellWidthNeeded(row, 1, size) : 0));
+  }
+  const int needed = widestRow + list->width() - list->ColumnsAreaWidth();
   // Before the window is shown it has no size to take the room from; a width the user chose
   // stays.
   const bool ownWidth =

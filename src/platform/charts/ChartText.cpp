@@ -43,10 +43,9 @@ Caches& caches() {
 }  // namespace
 
 ChartText::ChartText(QImage& target, const QFont& font)
-    : mTarget(target), mFont(font), mFontKey(font.key()) {
-  const QFontMetricsF metrics(font, &target);
-  mHeight = metrics.height();
-  mAscent = metrics.ascent();
+    : mTarget(target), mFont(font), mMetrics(font, &target), mFontKey(font.key()) {
+  mHeight = mMetrics.height();
+  mAscent = mMetrics.ascent();
 }
 
 ChartText::ChartText(BandedDrawing& drawing, const QFont& font) : ChartText(drawing.image(), font) {
@@ -155,7 +154,7 @@ double ChartText::width(const QString& text) const {
     const auto it = c.widths.constFind(key);
     if (it != c.widths.constEnd()) return *it;
   }
-  const double w = QFontMetricsF(mFont, &mTarget).horizontalAdvance(text);
+  const double w = mMetrics.horizontalAdvance(text);
   QMutexLocker lock(&c.mutex);
   if (c.widths.size() >= kMaxEntries) c.widths.clear();
   c.widths.insert(key, w);

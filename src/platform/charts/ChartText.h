@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
@@ -57,6 +58,8 @@ class ChartText {
   QImage& mTarget;
   BandedDrawing* mDrawing = nullptr;
   QFont mFont;
+  // Made once: a new label's width is measured with it rather than with metrics made anew.
+  QFontMetricsF mMetrics;
   QString mFontKey;
   double mHeight = 0;
   double mAscent = 0;

@@ -1308,14 +1308,46 @@ bool ListBox::viewportEvent(QEvent* event) {
 void ListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                       const QModelIndex& index) const {
   const int row = index.row();
+  // A first column that runs over is painted last, over the cells' room it takes.
+  QRect runningOver;
   for (int visual = 0; visual < mHeader->count(); ++visual) {
     const int column = mHeader->logicalIndex(visual);
     const int width = mHeader->sectionSize(column);
     if (width <= 0 || mHeader->isSectionHidden(column)) continue;
     const QRect rect(mHeader->sectionViewportPosition(column), option.rect.y(), width,
                      option.rect.height());
+    if (column == 0 && mFirstColumnRunsOver) {
+      runningOver = QRect(rect.x(), rect.y(), TextRoom(row, 0), rect.height());
+      continue;
+    }
     mDelegate->paintCell(painter, rect, row, column);
   }
+  if (!runningOver.isEmpty()) mDelegate->paintCell(painter, runningOver, row, 0);
+}
+
+void ListBox::FirstColumnRunsOver(bool on) {
+  if (mFirstColumnRunsOver == on) return;
+  mFirstColumnRunsOver = on;
+  viewport()->update();
+}
+
+int ListBox::TextRoom(int row, int column) const {
+  const int own = ColumnWidthActual(column);
+  if (column != 0 || !mFirstColumnRunsOver || row < 0 || row >= RowCount()) return own;
+  int room = own;
+  const int first = mHeader->visualIndex(0);
+  for (int visual = first + 1; visual < mHeader->count(); ++visual) {
+    const int next = mHeader->logicalIndex(visual);
+    const int width = mHeader->sectionSize(next);
+    if (width <= 0 || mHeader->isSectionHidden(next)) continue;
+    if (CellRef(row, next).isEmpty()) {
+      room += width;
+      continue;
+    }
+    room += std::max(0, width - CellWidthNeeded(row, next));
+    break;
+  }
+  return room;
 }
 
 void ListBox::paintEvent(QPaintEvent* event) {

@@ -358,6 +358,14 @@ class ListBox : public QTreeView {
   // ---- Look ----
   bool Hierarchical() const { return mHierarchical; }
   void Hierarchical(bool on);
+  // The first column's text runs over the room the cells after it leave empty: a row's whole
+  // width where they hold no text, else up to where the next text begins (a right-aligned
+  // figure's own width taken). Off unless set.
+  bool FirstColumnRunsOver() const { return mFirstColumnRunsOver; }
+  void FirstColumnRunsOver(bool on);
+  // The width a cell's text is drawn in: its column's, the first column's grown by what it runs
+  // over.
+  int TextRoom(int row, int column) const;
   // -1: the height that fits the list's text.
   int DefaultRowHeight() const { return mDefaultRowHeight; }
   void DefaultRowHeight(int height);
@@ -570,6 +578,7 @@ class ListBox : public QTreeView {
   bool mColumnsResizable = false;
   bool mHasHeader = true;
   bool mHierarchical = false;
+  bool mFirstColumnRunsOver = false;
   int mDefaultRowHeight = -1;
   QString mTextFont;
   int mTextSize = 0;

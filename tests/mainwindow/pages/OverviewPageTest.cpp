@@ -19,6 +19,7 @@
 #include "mainwindow/pages/OverviewPage.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
+#include "ui/AccountFigures.h"
 #include "ui/DateTexts.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
@@ -230,6 +231,39 @@ TEST_F(OverviewTest, theSelectionAndCashFlowFollowTheStoredChoices) {
   ASSERT_EQ(slices.size(), 1u);
   EXPECT_EQ(slices[0].key, food);
   EXPECT_EQ(slices[0].amount, Currency::fromDouble(-120.25));
+}
+
+TEST_F(OverviewTest, aPeriodCountsItsFirstAndLastDayAtAnyHourAndAnEmptyOneCountsNothing) {
+  spend("2024-07-01", food, 7);
+  spend("2024-07-31 23:59:00", food, 3);
+  spend("2024-08-01", food, 1000);
+  const Overview::Selection s = Overview::LoadSelection(*db);
+  EXPECT_EQ(Overview::CashFlow(*db, s, QDate(2024, 7, 1), QDate(2024, 7, 31)).expense,
+            Currency::fromDouble(-10));
+  const auto july = Overview::ExpenseSlices(*db, s, QDate(2024, 7, 1), QDate(2024, 7, 31), 0);
+  ASSERT_EQ(july.size(), 1u);
+  EXPECT_EQ(july[0].amount, Currency::fromDouble(-10));
+  // A month without rows, as a month just begun.
+  const Overview::CashFlowFigures none =
+      Overview::CashFlow(*db, s, QDate(2024, 9, 1), QDate(2024, 9, 30));
+  EXPECT_EQ(none.income, Currency());
+  EXPECT_EQ(none.expense, Currency());
+  EXPECT_TRUE(Overview::ExpenseSlices(*db, s, QDate(2024, 9, 1), QDate(2024, 9, 30), 0).empty());
+}
+
+TEST_F(OverviewTest, theNetWorthTakesTheBalancesTheWindowHoldsForItsOwnDayOnly) {
+  const QDate asOf = UI::BalanceAsOfDate();
+  const std::optional<Currency> summed = Overview::NetWorth(*db, asOf);
+  ASSERT_TRUE(summed);
+  // Checking held 1 more than its rows give: the held figure stands, the others are summed
+  // and added to what is held.
+  const Currency checkingBalance = db->GetAccountBalance(checking, false, asOf);
+  QHash<qint64, QVariant> held{{checking, QVariant::fromValue(checkingBalance.count() + 10000)}};
+  EXPECT_EQ(Overview::NetWorth(*db, asOf, &held), Currency::fromCount(summed->count() + 10000));
+  EXPECT_TRUE(held.contains(euro));
+  // Another day than the one the balances are held for reads the rows.
+  const QDate other = QDate(2024, 2, 29);
+  EXPECT_EQ(Overview::NetWorth(*db, other, &held), Overview::NetWorth(*db, other));
 }
 
 TEST_F(OverviewTest, aFailedChooserStoreRollsEveryRowBack) {

@@ -74,7 +74,8 @@ class RegisterButtonsTest : public PageFixture {
       if (w != window.get() && w->isVisible()) w->close();
     QCoreApplication::processEvents();
     UI::windowOpeners().Clear();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The locale the tests found, for the tests after them.
+    QLocale::setDefault(mLocale);
     Platform::Clock::reset();
     db.reset();
     PageFixture::TearDown();
@@ -113,6 +114,7 @@ class RegisterButtonsTest : public PageFixture {
   }
 
   std::shared_ptr<Data::CWDatabase> db;
+  const QLocale mLocale;
 };
 
 // ---- Reconcile ----------------------------------------------------------------------------------

@@ -853,3 +853,45 @@ TEST_F(ListBoxTest, rowsDrawnFromASourceTakeTheirTagFromItUntilTheyHoldTheirOwn)
   for (int r = 0; r < list->RowCount(); ++r) tags << list->RowTag(r).toString();
   EXPECT_EQ(tags, QStringList({"written", "tag b", "tag y", "given"}));
 }
+
+TEST_F(ListBoxTest, aFirstColumnThatRunsOverTakesTheRoomTheCellsAfterItLeaveEmpty) {
+  list->HasHeader(false);
+  list->ColumnCount(2);
+  list->ColumnWidths(QStringLiteral("200,100"));
+  list->ColumnAlignment(1, ListBox::AlignRight);
+  const QString name = QStringLiteral("A name long enough to run past its own column");
+  list->AddRow(name);
+  list->AddRow(name);
+  list->Cell(1, 1, QStringLiteral("1.00"));
+  show();
+  ASSERT_EQ(list->ColumnWidthActual(0), 200);
+  ASSERT_EQ(list->ColumnWidthActual(1), 100);
+  // Dark pixels of row `row` between x `from` and `to` in the viewport as drawn.
+  const auto inked = [&](int row, int from, int to) {
+    const QImage image = list->viewport()->grab().toImage();
+    const int top = row * list->RowHeight();
+    int count = 0;
+    for (int y = top; y < top + list->RowHeight(); ++y)
+      for (int x = from; x < to; ++x)
+        if (qGray(image.pixel(x, y)) < 128) ++count;
+    return count;
+  };
+  EXPECT_EQ(list->TextRoom(0, 0), 200);
+  EXPECT_EQ(inked(0, 203, 290), 0) << "off unless set";
+
+  list->FirstColumnRunsOver(true);
+  QApplication::processEvents();
+  // No text after it: the whole row; a right-aligned figure: up to where the figure's cell
+  // needs its room.
+  EXPECT_EQ(list->TextRoom(0, 0), 300);
+  EXPECT_EQ(list->TextRoom(1, 0), 300 - list->CellWidthNeeded(1, 1));
+  EXPECT_EQ(list->TextRoom(1, 1), 100);
+  EXPECT_GT(inked(0, 203, 290), 0);
+  EXPECT_GT(inked(1, 203, list->TextRoom(1, 0) - 4), 0);
+  // The figure still shows: its own pixels are not painted over.
+  const int figureLeft = 300 - list->CellWidthNeeded(1, 1) + 4;
+  EXPECT_GT(inked(1, figureLeft, 300), 0);
+  list->FirstColumnRunsOver(false);
+  QApplication::processEvents();
+  EXPECT_EQ(inked(0, 203, 290), 0);
+}
