@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "PackagePaths.h"
@@ -29,14 +30,25 @@ QByteArray readAll(const QString& path) {
 class InstalledCopyTest : public TestSupport::IsolatedTest {};
 
 TEST_F(InstalledCopyTest, aPackagedBuildInstallsForThisUserAndTheInstalledCopyStarts) {
+  // The program is copied three times over (staged, archived, installed): that room is taken
+  // inside the build folder, which can hold the build and lets programs run, rather than in a
+  // temporary folder that may be small or mounted without execution.
+  const QString scratchRoot = QStringLiteral(CW_PACKAGE_BUILD_DIR "/test-installs");
+  ASSERT_TRUE(QDir().mkpath(scratchRoot));
+  QTemporaryDir scratch(scratchRoot + QStringLiteral("/install-XXXXXX"));
+  ASSERT_TRUE(scratch.isValid()) << scratch.errorString().toStdString();
   Places places;
-  places.home = tempPath(QStringLiteral("home"));
-  places.systemFolder = tempPath(QStringLiteral("opt"));
+  places.home = scratch.filePath(QStringLiteral("home"));
+  places.systemFolder = scratch.filePath(QStringLiteral("opt"));
   places.dataHome = places.home + QStringLiteral("/.local/share");
-  places.resources = tempPath(QStringLiteral("installer/resources"));
+  places.resources = scratch.filePath(QStringLiteral("installer/resources"));
   ASSERT_TRUE(QDir().mkpath(places.home));
+  ASSERT_TRUE(QDir().mkpath(scratch.filePath(QStringLiteral("tmp"))));
 
   QProcess pack;
+  QProcessEnvironment packEnv = QProcessEnvironment::systemEnvironment();
+  packEnv.insert(QStringLiteral("TMPDIR"), scratch.filePath(QStringLiteral("tmp")));
+  pack.setProcessEnvironment(packEnv);
   pack.setProcessChannelMode(QProcess::MergedChannels);
   pack.start(QStringLiteral(CW_PACKAGE_SCRIPT),
              {QStringLiteral(CW_PACKAGE_BUILD_DIR), QStringLiteral(CW_PACKAGE_SIGNING_KEY),
@@ -57,12 +69,16 @@ TEST_F(InstalledCopyTest, aPackagedBuildInstallsForThisUserAndTheInstalledCopySt
   window.btnContinue->click();
   window.rdForMe->setChecked(true);
   window.btnContinue->click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.quits.isEmpty(); }, 300000));
+  const bool ended = QTest::qWaitFor([&] { return !desktop.quits.isEmpty(); }, 300000);
   const auto messages = prompts->messages();
+  QString said;
+  for (const auto& m : messages) said += m.text + QLatin1Char('\n');
+  ASSERT_TRUE(ended) << "the installer never quit; it said:\n" << said.toStdString();
   ASSERT_FALSE(messages.isEmpty());
   // Checked with the key this build has built in, and installed.
   EXPECT_EQ(messages.last().text,
-            Strings::kTheInstallationWasSuccessful().arg(places.userFolder()));
+            Strings::kTheInstallationWasSuccessful().arg(places.userFolder()))
+      << "it said:\n" << said.toStdString();
 
   const QString bundle = places.userFolder() + QStringLiteral("/Coinwick 2025.app");
   const QString program = bundle + QStringLiteral("/bin/Coinwick 2025");
@@ -96,11 +112,14 @@ TEST_F(InstalledCopyTest, aPackagedBuildInstallsForThisUserAndTheInstalledCopySt
       [&] { return QFileInfo(copied).size() > 0 || app.state() == QProcess::NotRunning; },
       300000);
   EXPECT_TRUE(started);
-  EXPECT_EQ(app.state(), QProcess::Running) << app.readAll().toStdString();
+  const QByteArray early = app.state() == QProcess::Running ? QByteArray() : app.readAll();
+  EXPECT_EQ(app.state(), QProcess::Running)
+      << "exit code " << app.exitCode() << ":\n" << early.toStdString();
   EXPECT_TRUE(QFileInfo(copied).size() > 0);
   app.kill();
   app.waitForFinished(60000);
-  EXPECT_FALSE(app.readAll().contains("missing"));
+  const QByteArray output = early + app.readAll();
+  EXPECT_FALSE(output.contains("the application's copy is missing")) << output.toStdString();
 }
 
 }  // namespace
