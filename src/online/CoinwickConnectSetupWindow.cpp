@@ -17,10 +17,10 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "datawindows/SmallControls.h"
-#include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "mainwindow/MainWindowLife.h"
 #include "online/CoinwickConnectFIWindow.h"
 #include "online/CoinwickConnectPickWindows.h"
+#include "online/CoinwickConnectSigninWindow.h"
 #include "online/ConnectAccountWindows.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/keychain/Keychain.h"
@@ -41,7 +41,7 @@
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 
-using namespace ConnectSetup;
+using namespace CWConnect;
 
 namespace {
 
@@ -279,13 +279,13 @@ void CoinwickConnectSetupWindow::Open() {
 
 void CoinwickConnectSetupWindow::OKCancelButtonsContainer1_OKAction() {
   if (mBusy) return;
-  if (ConnectWindows::TakeTypedSignIn(UsernameField, PasswordField,
+  if (CWConnect::TakeTypedSignIn(UsernameField, PasswordField,
                                       chkRememberPassword->isChecked()))
     GetAccounts();
 }
 
 void CoinwickConnectSetupWindow::chkRememberPassword_Action() {
-  ConnectWindows::CheckRememberPassword(chkRememberPassword);
+  CWConnect::CheckRememberPassword(chkRememberPassword);
 }
 
 void CoinwickConnectSetupWindow::GetAccounts() {
@@ -496,7 +496,7 @@ void CoinwickConnectSetupWindow::PopulateAccounts(const QList<CWConnect::Record>
   mRows = BuildRows(*d, records);
   AccountList->DeleteAllRows();
   for (qsizetype i = 0; i < mRows.size(); ++i) {
-    const ConnectSetup::Row& r = mRows[i];
+    const CWConnect::Row& r = mRows[i];
     AccountList->AddRow(QStringList{r.display, QStringLiteral(" "),
                                     r.linked() ? r.linkName : u'<' + Strings::kNone() + u'>',
                                     QString(), QString(), QString()});
@@ -645,7 +645,7 @@ bool CoinwickConnectSetupWindow::AccountList_KeyDown(const QString& key) {
 
 void CoinwickConnectSetupWindow::runCommand(int row, int column) {
   if (row < 0 || row >= mRows.size()) return;
-  const ConnectSetup::Row& r = mRows[row];
+  const CWConnect::Row& r = mRows[row];
   switch (CommandAt(column, r.linked(), r.isBill())) {
     case Command::LinkAccount:
       TimerLink->RunMode(1);
@@ -686,7 +686,7 @@ void CoinwickConnectSetupWindow::linkRow(const QList<qint64>& notOffered, Link l
   Data::CWDatabase* d = db();
   if (!d) return;
   if (Row >= 0 && Row < mRows.size() && Column == 1) {
-    const ConnectSetup::Row r = mRows[Row];
+    const CWConnect::Row r = mRows[Row];
     try {
       if (r.linked()) {
         if (!Platform::yesNo(Strings::kAreYouSureYouWantToProceed(), {}, true,
@@ -720,7 +720,7 @@ void CoinwickConnectSetupWindow::linkRow(const QList<qint64>& notOffered, Link l
 
 void CoinwickConnectSetupWindow::TimerLink_Action() {
   linkRow<CoinwickConnectPickAccountWindow>(
-      LinkedAccountIds(mRows), [this](Data::CWDatabase& d, const ConnectSetup::Row& r,
+      LinkedAccountIds(mRows), [this](Data::CWDatabase& d, const CWConnect::Row& r,
                                       const CoinwickConnectPickAccountWindow& dialog,
                                       const std::optional<Platform::Currency>& balance) {
         const std::optional<QDate> start = dialog.StartDate.isNull()
@@ -733,7 +733,7 @@ void CoinwickConnectSetupWindow::TimerLink_Action() {
 
 void CoinwickConnectSetupWindow::TimerLinkReminder_Action() {
   linkRow<CoinwickConnectPickReminderWindow>(
-      LinkedReminderIds(mRows), [](Data::CWDatabase& d, const ConnectSetup::Row& r,
+      LinkedReminderIds(mRows), [](Data::CWDatabase& d, const CWConnect::Row& r,
                                    const CoinwickConnectPickReminderWindow& dialog,
                                    const std::optional<Platform::Currency>& balance) {
         LinkReminder(d, r.onlineId(), dialog.RowTag, balance);
@@ -816,7 +816,7 @@ void CoinwickConnectSetupWindow::closeEvent(QCloseEvent* event) {
     t->RunMode(0);
   Client1.Cancel();
   setBusy(false);
-  ConnectWindows::CloseOpenLinkForm();
+  CWConnect::CloseOpenLinkForm();
   // The opening balances set here reach every main window on the file.
   Transactions::notifyAccountsTouched(mTouchedAccounts);
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/CoinwickConnectSigninWindow.h"
+#include "online/CoinwickConnectSigninWindow.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -85,14 +85,14 @@ CoinwickConnectSigninWindow::CoinwickConnectSigninWindow(QWidget* parent)
           &CoinwickConnectSigninWindow::OKCancelButtonsContainer1_OKAction);
   connect(chkRememberPassword, &QCheckBox::clicked, this,
           &CoinwickConnectSigninWindow::chkRememberPassword_Action);
-  connect(this, &QDialog::finished, this, [] { ConnectWindows::CloseOpenLinkForm(); });
+  connect(this, &QDialog::finished, this, [] { CWConnect::CloseOpenLinkForm(); });
 }
 
 void CoinwickConnectSigninWindow::chkRememberPassword_Action() {
-  ConnectWindows::CheckRememberPassword(chkRememberPassword);
+  CWConnect::CheckRememberPassword(chkRememberPassword);
 }
 
-void ConnectWindows::CheckRememberPassword(QCheckBox* box) {
+void CWConnect::CheckRememberPassword(QCheckBox* box) {
   // A password is remembered only for a file that a password protects.
   Data::CWDatabase* db = app().MainDatabase.get();
   if (box->isChecked() && (!db || db->EncryptionKey().isEmpty())) {
@@ -101,7 +101,7 @@ void ConnectWindows::CheckRememberPassword(QCheckBox* box) {
   }
 }
 
-void ConnectWindows::CloseOpenLinkForm() {
+void CWConnect::CloseOpenLinkForm() {
   for (QWidget* w : UI::windowList())
     if (w && w->isVisible() &&
         qstrcmp(w->metaObject()->className(), "CoinwickConnectFIWindow") == 0) {
@@ -140,12 +140,12 @@ void CoinwickConnectSigninWindow::ForgotPasswordLink_MouseUp(int, int) {
 void CoinwickConnectSigninWindow::HelpButton_Action() { app().OpenHelpManual(18); }
 
 void CoinwickConnectSigninWindow::OKCancelButtonsContainer1_OKAction() {
-  if (ConnectWindows::TakeTypedSignIn(UsernameField, PasswordField,
+  if (CWConnect::TakeTypedSignIn(UsernameField, PasswordField,
                                       chkRememberPassword->isChecked()))
     GetAccounts();
 }
 
-bool ConnectWindows::TakeTypedSignIn(QLineEdit* userField, CustomPasswordControl* passwordField,
+bool CWConnect::TakeTypedSignIn(QLineEdit* userField, CustomPasswordControl* passwordField,
                                      bool remember) {
   const QString user = userField->text().trimmed();
   const QString password = passwordField->Text().trimmed();
