@@ -40,6 +40,7 @@
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/SignInGroup.h"
 
 using namespace CWConnect;
 
@@ -79,30 +80,20 @@ CoinwickConnectSetupWindow::CoinwickConnectSetupWindow(QWidget* parent)
   Canvas1->setObjectName(QStringLiteral("Canvas1"));
   Canvas1->onPaint = [this](QPainter& g) { g.drawPixmap(0, 0, Backdrop); };
   layout->Place(Canvas1, QRect(36, 20, 230, 60), AnchorLT);
-  GroupBox1 = new QGroupBox(this);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  layout->Place(GroupBox1, QRect(20, 97, 258, 215), AnchorLT);
-  const auto inFrame = [this](QWidget* control, const char* name, int left, int top, int width,
-                              int height) {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(left - GroupBox1->x(), top - GroupBox1->y(), width, height);
-  };
-  UsernameField = new QLineEdit(GroupBox1);
-  inFrame(UsernameField, "UsernameField", 37, 117, 221, 22);
-  UsernameField->setPlaceholderText(Strings::kEmailAddress());
+  const UI::SignInGroup group(this, QRect(20, 97, 258, 215), QPoint(37, 117), true);
+  GroupBox1 = group.Frame;
+  layout->Place(GroupBox1, GroupBox1->geometry(), AnchorLT);
+  UsernameField = group.Username;
   UsernameField->setAccessibleName(Strings::kEmailAddress());
-  PasswordField = new CustomPasswordControl(GroupBox1);
-  inFrame(PasswordField, "PasswordField", 37, 145, 221, 22);
-  PasswordField->setHint(Strings::kPassword());
-  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(GroupBox1);
-  inFrame(OKCancelButtonsContainer1, "OKCancelButtonsContainer1", 37, 178, 221, 32);
+  PasswordField = group.Password;
+  OKCancelButtonsContainer1 = group.Buttons;
   // Sign out is no cancel button: Escape closes the window as its close box does.
   OKCancelButtonsContainer1->CancelButton()->setCancel(false);
   chkRememberPassword = new QCheckBox(Strings::kRememberPassword(), GroupBox1);
-  inFrame(chkRememberPassword, "chkRememberPassword", 40, 222, 218, 20);
+  group.Place(chkRememberPassword, "chkRememberPassword", QRect(40, 222, 218, 20));
   const auto link = [&](const QString& text, const char* name, int top) {
     auto* label = new Label(text, GroupBox1);
-    inFrame(label, name, 37, top, 221, 20);
+    group.Place(label, name, QRect(37, top, 221, 20));
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setUnderline(true);
@@ -217,7 +208,6 @@ CoinwickConnectSetupWindow::CoinwickConnectSetupWindow(QWidget* parent)
   CustomPushButton* signIn = OKCancelButtonsContainer1->OKButton();
   UsernameField->installEventFilter(this);
   PasswordField->PasswordField()->installEventFilter(this);
-  setTabOrder(UsernameField, PasswordField->PasswordField());
   setTabOrder(PasswordField->PasswordField(), signOut);
   setTabOrder(signOut, signIn);
   setTabOrder(signIn, chkRememberPassword);
@@ -280,7 +270,7 @@ void CoinwickConnectSetupWindow::Open() {
 void CoinwickConnectSetupWindow::OKCancelButtonsContainer1_OKAction() {
   if (mBusy) return;
   if (CWConnect::TakeTypedSignIn(UsernameField, PasswordField,
-                                      chkRememberPassword->isChecked()))
+                                 chkRememberPassword->isChecked()))
     GetAccounts();
 }
 
