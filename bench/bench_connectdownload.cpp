@@ -15,15 +15,15 @@
 
 #include "data/CWDatabase.h"
 #include "data/Schema.h"
-#include "importexport/AggregatorImport.h"
-#include "importexport/ConnectDownloadRun.h"
+#include "online/AggregatorImport.h"
+#include "online/ConnectDownloadRun.h"
 #include "platform/services/Host.h"
 #include "support/BenchSupport.h"
 #include "support/RatioReporter.h"
 
 namespace {
 
-using namespace ImportExport::CoinwickConnect;
+using namespace CWConnect;
 
 constexpr int kTransactions = 10000;
 constexpr int kStored = 100000;
@@ -85,7 +85,7 @@ qint64 importedRows(Data::CWDatabase& db) {
 }
 
 void BM_Download_BareInserts(benchmark::State& state) {
-  const AggregatorTransactions rows = ImportExport::AggregatorTransactionsOf(records());
+  const AggregatorTransactions rows = CWConnect::AggregatorTransactionsOf(records());
   qint64 stored = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -142,7 +142,7 @@ void BM_Download_Import(benchmark::State& state) {
     state.ResumeTiming();
     // The records as the run hands them to the import, converted inside the timing.
     const LinkedAccountImport result =
-        ImportLinkedAccount(*db, ImportExport::AggregatorTransactionsOf(records()), {}, 1, settings);
+        ImportLinkedAccount(*db, CWConnect::AggregatorTransactionsOf(records()), {}, 1, settings);
     state.PauseTiming();
     if (result.failed) state.SkipWithError("the import failed");
     paired = result.pairedNewIds.size();
@@ -169,7 +169,7 @@ void BM_Download_StoreOnly(benchmark::State& state) {
     {
       Data::Transaction guard(*db);
       QList<qint64> ids;
-      ParseYodleeTransactions(*db, ImportExport::AggregatorTransactionsOf(records()), {}, ids, 1,
+      ParseYodleeTransactions(*db, CWConnect::AggregatorTransactionsOf(records()), {}, ids, 1,
                               QStringLiteral("acc-1"), settings);
       guard.commit();
     }

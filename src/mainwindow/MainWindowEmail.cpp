@@ -7,10 +7,10 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
-#include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/timer/Timer.h"
+#include "ui/Openers.h"
 #include "ui/WindowOpening.h"
 #include "ui/dialogs/EmailWindow.h"
 
@@ -33,9 +33,7 @@ void MainWindow::EmailShownPage(bool spreadsheet, const QString& attachmentName,
   if (UI::OpenWindow(&prompt, true, false, nullptr) != 0) return;
   // Only the service's own sign-in goes to it; the cloud sync's is never handed over.
   if (!signedIn()) {
-    CoinwickConnectSigninWindow signin;
-    UI::OpenWindow(&signin, true, false, nullptr);
-    if (!signin.Success || !signedIn()) return;
+    if (!UI::OpenCoinwickConnectSigninWindow() || !signedIn()) return;
   }
   // A fresh folder that only the user can enter (made with mode 0700), so nobody can put a
   // link in the file's place or read the report while it waits to be sent.

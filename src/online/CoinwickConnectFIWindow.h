@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "app/ServiceClients.h"
+#include "online/ConnectClient.h"
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
 class CustomPushButton;

@@ -137,7 +137,7 @@ void CoinwickConnectPickAccountWindow::AccountPopup_Change() {
   if (!db) return;
   std::optional<QDate> proposal;
   try {
-    proposal = ConnectSetup::ProposedStartDate(*db, AccountPopup->currentData().toLongLong());
+    proposal = CWConnect::ProposedStartDate(*db, AccountPopup->currentData().toLongLong());
   } catch (const Data::CWDatabaseException&) {
     // Shown by the data layer; the date keeps what it showed.
     return;
@@ -154,7 +154,7 @@ void CoinwickConnectPickAccountWindow::AddAccountButton_Action() {
   UI::ItemWindowRequest request;
   request.kind = UI::ItemKind::Account;
   request.text = mInitialName;
-  request.accountType = ConnectSetup::AccountTypeForOnlineType(mInitialType);
+  request.accountType = CWConnect::AccountTypeForOnlineType(mInitialType);
   request.amount = mInitialBalance;
   if (UI::OpenItemWindow(request) != 0) return;
   Data::CWDatabase* db = app().MainDatabase.get();

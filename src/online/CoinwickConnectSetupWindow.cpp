@@ -17,10 +17,10 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "datawindows/SmallControls.h"
-#include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "mainwindow/MainWindowLife.h"
 #include "online/CoinwickConnectFIWindow.h"
 #include "online/CoinwickConnectPickWindows.h"
+#include "online/CoinwickConnectSigninWindow.h"
 #include "online/ConnectAccountWindows.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/keychain/Keychain.h"
@@ -40,8 +40,9 @@
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/SignInGroup.h"
 
-using namespace ConnectSetup;
+using namespace CWConnect;
 
 namespace {
 
@@ -79,30 +80,20 @@ CoinwickConnectSetupWindow::CoinwickConnectSetupWindow(QWidget* parent)
   Canvas1->setObjectName(QStringLiteral("Canvas1"));
   Canvas1->onPaint = [this](QPainter& g) { g.drawPixmap(0, 0, Backdrop); };
   layout->Place(Canvas1, QRect(36, 20, 230, 60), AnchorLT);
-  GroupBox1 = new QGroupBox(this);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  layout->Place(GroupBox1, QRect(20, 97, 258, 215), AnchorLT);
-  const auto inFrame = [this](QWidget* control, const char* name, int left, int top, int width,
-                              int height) {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(left - GroupBox1->x(), top - GroupBox1->y(), width, height);
-  };
-  UsernameField = new QLineEdit(GroupBox1);
-  inFrame(UsernameField, "UsernameField", 37, 117, 221, 22);
-  UsernameField->setPlaceholderText(Strings::kEmailAddress());
+  const UI::SignInGroup group(this, QRect(20, 97, 258, 215), QPoint(37, 117), true);
+  GroupBox1 = group.Frame;
+  layout->Place(GroupBox1, GroupBox1->geometry(), AnchorLT);
+  UsernameField = group.Username;
   UsernameField->setAccessibleName(Strings::kEmailAddress());
-  PasswordField = new CustomPasswordControl(GroupBox1);
-  inFrame(PasswordField, "PasswordField", 37, 145, 221, 22);
-  PasswordField->setHint(Strings::kPassword());
-  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(GroupBox1);
-  inFrame(OKCancelButtonsContainer1, "OKCancelButtonsContainer1", 37, 178, 221, 32);
+  PasswordField = group.Password;
+  OKCancelButtonsContainer1 = group.Buttons;
   // Sign out is no cancel button: Escape closes the window as its close box does.
   OKCancelButtonsContainer1->CancelButton()->setCancel(false);
   chkRememberPassword = new QCheckBox(Strings::kRememberPassword(), GroupBox1);
-  inFrame(chkRememberPassword, "chkRememberPassword", 40, 222, 218, 20);
+  group.Place(chkRememberPassword, "chkRememberPassword", QRect(40, 222, 218, 20));
   const auto link = [&](const QString& text, const char* name, int top) {
     auto* label = new Label(text, GroupBox1);
-    inFrame(label, name, 37, top, 221, 20);
+    group.Place(label, name, QRect(37, top, 221, 20));
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setUnderline(true);
@@ -217,7 +208,6 @@ CoinwickConnectSetupWindow::CoinwickConnectSetupWindow(QWidget* parent)
   CustomPushButton* signIn = OKCancelButtonsContainer1->OKButton();
   UsernameField->installEventFilter(this);
   PasswordField->PasswordField()->installEventFilter(this);
-  setTabOrder(UsernameField, PasswordField->PasswordField());
   setTabOrder(PasswordField->PasswordField(), signOut);
   setTabOrder(signOut, signIn);
   setTabOrder(signIn, chkRememberPassword);
@@ -279,13 +269,13 @@ void CoinwickConnectSetupWindow::Open() {
 
 void CoinwickConnectSetupWindow::OKCancelButtonsContainer1_OKAction() {
   if (mBusy) return;
-  if (ConnectWindows::TakeTypedSignIn(UsernameField, PasswordField,
-                                      chkRememberPassword->isChecked()))
+  if (CWConnect::TakeTypedSignIn(UsernameField, PasswordField,
+                                 chkRememberPassword->isChecked()))
     GetAccounts();
 }
 
 void CoinwickConnectSetupWindow::chkRememberPassword_Action() {
-  ConnectWindows::CheckRememberPassword(chkRememberPassword);
+  CWConnect::CheckRememberPassword(chkRememberPassword);
 }
 
 void CoinwickConnectSetupWindow::GetAccounts() {
@@ -496,7 +486,7 @@ void CoinwickConnectSetupWindow::PopulateAccounts(const QList<CWConnect::Record>
   mRows = BuildRows(*d, records);
   AccountList->DeleteAllRows();
   for (qsizetype i = 0; i < mRows.size(); ++i) {
-    const ConnectSetup::Row& r = mRows[i];
+    const CWConnect::Row& r = mRows[i];
     AccountList->AddRow(QStringList{r.display, QStringLiteral(" "),
                                     r.linked() ? r.linkName : u'<' + Strings::kNone() + u'>',
                                     QString(), QString(), QString()});
@@ -645,7 +635,7 @@ bool CoinwickConnectSetupWindow::AccountList_KeyDown(const QString& key) {
 
 void CoinwickConnectSetupWindow::runCommand(int row, int column) {
   if (row < 0 || row >= mRows.size()) return;
-  const ConnectSetup::Row& r = mRows[row];
+  const CWConnect::Row& r = mRows[row];
   switch (CommandAt(column, r.linked(), r.isBill())) {
     case Command::LinkAccount:
       TimerLink->RunMode(1);
@@ -686,7 +676,7 @@ void CoinwickConnectSetupWindow::linkRow(const QList<qint64>& notOffered, Link l
   Data::CWDatabase* d = db();
   if (!d) return;
   if (Row >= 0 && Row < mRows.size() && Column == 1) {
-    const ConnectSetup::Row r = mRows[Row];
+    const CWConnect::Row r = mRows[Row];
     try {
       if (r.linked()) {
         if (!Platform::yesNo(Strings::kAreYouSureYouWantToProceed(), {}, true,
@@ -720,7 +710,7 @@ void CoinwickConnectSetupWindow::linkRow(const QList<qint64>& notOffered, Link l
 
 void CoinwickConnectSetupWindow::TimerLink_Action() {
   linkRow<CoinwickConnectPickAccountWindow>(
-      LinkedAccountIds(mRows), [this](Data::CWDatabase& d, const ConnectSetup::Row& r,
+      LinkedAccountIds(mRows), [this](Data::CWDatabase& d, const CWConnect::Row& r,
                                       const CoinwickConnectPickAccountWindow& dialog,
                                       const std::optional<Platform::Currency>& balance) {
         const std::optional<QDate> start = dialog.StartDate.isNull()
@@ -733,7 +723,7 @@ void CoinwickConnectSetupWindow::TimerLink_Action() {
 
 void CoinwickConnectSetupWindow::TimerLinkReminder_Action() {
   linkRow<CoinwickConnectPickReminderWindow>(
-      LinkedReminderIds(mRows), [](Data::CWDatabase& d, const ConnectSetup::Row& r,
+      LinkedReminderIds(mRows), [](Data::CWDatabase& d, const CWConnect::Row& r,
                                    const CoinwickConnectPickReminderWindow& dialog,
                                    const std::optional<Platform::Currency>& balance) {
         LinkReminder(d, r.onlineId(), dialog.RowTag, balance);
@@ -816,7 +806,7 @@ void CoinwickConnectSetupWindow::closeEvent(QCloseEvent* event) {
     t->RunMode(0);
   Client1.Cancel();
   setBusy(false);
-  ConnectWindows::CloseOpenLinkForm();
+  CWConnect::CloseOpenLinkForm();
   // The opening balances set here reach every main window on the file.
   Transactions::notifyAccountsTouched(mTouchedAccounts);
 }

@@ -19,7 +19,7 @@
 #include <QSet>
 #include <QString>
 
-#include "app/ServiceClients.h"
+#include "online/ConnectClient.h"
 #include "online/ConnectSetupRows.h"
 #include "ui/ButtonResultWindow.h"
 
@@ -88,7 +88,7 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
   bool mTriedRegister = false;
 
   // The rows the list shows, row r being element r.
-  const QList<ConnectSetup::Row>& Rows() const { return mRows; }
+  const QList<CWConnect::Row>& Rows() const { return mRows; }
   bool RowCompleted(qint64 row) const;
   // The accounts whose opening balance this window set.
   const QSet<qint64>& TouchedAccounts() const { return mTouchedAccounts; }
@@ -146,7 +146,7 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
   // Whether this window may drop stale links: its sign-in is the service account the file knew.
   bool mayDropStaleLinks() const;
 
-  QList<ConnectSetup::Row> mRows;
+  QList<CWConnect::Row> mRows;
   QSet<qint64> mTouchedAccounts;
   QString mFileUser;  // the file's service account when the window opened
   bool mBusy = false;

@@ -157,7 +157,7 @@ void ChangeCoinwickConnectPassword::OKCancelButtonsContainer1_OKAction() {
 
   bool fileKeptOldKey = false;
   if (a.CloudSignedIn && user.compare(a.CloudUsername, Qt::CaseInsensitive) == 0) {
-    const auto run = UI::FindOrReport<Online::RunCloudChangePassword>(
+    const auto run = UI::FindOrReport<CWConnect::RunCloudChangePassword>(
         QStringLiteral("winCloudChangePassword"), Strings::kChangePassword());
     if (!run) return;
     const auto [error, result] = run(a.CloudUsername, newPassword, current);

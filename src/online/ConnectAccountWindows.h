@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/ServiceClients.h"
+#include "online/ConnectClient.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
@@ -100,7 +100,7 @@ class NewCoinwickConnectAccountWindow : public HighContrastFriendlyWindow {
   bool mWaiting = false;
 };
 
-namespace Online {
+namespace CWConnect {
 
 // The cloud service's password change window, as the cloud sync registers it in the window
 // openers' registry under "winCloudChangePassword": given the cloud user name, the new and the
@@ -109,4 +109,4 @@ using RunCloudChangePassword = std::pair<bool, QString>(const QString& user,
                                                          const QString& newPassword,
                                                          const QString& currentPassword);
 
-}  // namespace Online
+}  // namespace CWConnect

@@ -16,16 +16,16 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "datawindows/SmallControls.h"
-#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
-#include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "online/CoinwickConnectFIWindow.h"
+#include "online/CoinwickConnectSigninWindow.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/timer/Timer.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomPushButton.h"
 
-namespace Online {
+namespace CWConnect {
 
 QString RefreshLabel(const CWConnect::Record& account) {
   const QString name = account.value(QStringLiteral("name"));
@@ -76,7 +76,7 @@ QList<RefreshRow> RefreshRowsOf(Data::CWDatabase* db, const QList<CWConnect::Rec
   return sorted;
 }
 
-}  // namespace Online
+}  // namespace CWConnect
 
 ConnectAutoRefreshWindow::ConnectAutoRefreshWindow(QWidget* parent) : ButtonResultWindow(parent) {
   setObjectName(QStringLiteral("ConnectAutoRefreshWindow"));
@@ -140,7 +140,7 @@ void ConnectAutoRefreshWindow::TimerLogin_Action() {
     // A refused sign-in is the download window's to tell; it meets the same refusal.
     if (Client1.ErrorMessage.compare(QLatin1String("Coinwick Connect Sign In Invalid"),
                                      Qt::CaseInsensitive) != 0)
-      Platform::msgBox(ImportExport::ShownServiceError(Client1));
+      Platform::msgBox(CWConnect::ShownServiceError(Client1));
     close();
     return;
   }
@@ -154,7 +154,8 @@ void ConnectAutoRefreshWindow::TimerAccounts_Action() {
   if (mWaitCursor) UI::ShowWaitCursor(false);
   mWaitCursor = false;
   const CWConnect::Records read =
-      Client1.Error ? CWConnect::Records{{}, ImportExport::ShownServiceError(Client1)} : Client1.GetAccounts();
+      Client1.Error ? CWConnect::Records{{}, CWConnect::ShownServiceError(Client1)}
+                    : Client1.GetAccounts();
   if (!read.ok()) {
     Platform::msgBox(read.error);
     close();
@@ -172,12 +173,12 @@ void ConnectAutoRefreshWindow::TimerAccounts_Action() {
 }
 
 void ConnectAutoRefreshWindow::PopulateAccounts(const QList<CWConnect::Record>& accounts) {
-  AccountList = Online::RefreshRowsOf(app().MainDatabase.get(), accounts);
+  AccountList = CWConnect::RefreshRowsOf(app().MainDatabase.get(), accounts);
 }
 
 void ConnectAutoRefreshWindow::TimerRefresh_Action() {
   if (mI >= AccountList.size()) return;
-  const Online::RefreshRow& row = AccountList[mI];
+  const CWConnect::RefreshRow& row = AccountList[mI];
   if (!row.linkKey.isEmpty() && ImportAccountIDs.contains(row.linkKey)) {
     mProviderAccountId = row.providerAccountId;
     if (!mAccountsRefreshed.contains(mProviderAccountId)) {
@@ -203,10 +204,10 @@ void ConnectAutoRefreshWindow::closeEvent(QCloseEvent* event) {
   if (!event->isAccepted()) return;
   mClosed = true;
   stop();
-  ConnectWindows::CloseOpenLinkForm();
+  CWConnect::CloseOpenLinkForm();
 }
 
-namespace Online {
+namespace CWConnect {
 
 namespace {
 
@@ -251,12 +252,12 @@ void InstallRefreshWindows() {
         delete w.data();
         return none;
       });
-  openers.Register<ImportDirectConnectCoinwickConnectWindow::SignInOpener>(
-      ImportDirectConnectCoinwickConnectWindow::SignInOpenerName(), [] {
-        CoinwickConnectSigninWindow signin;
-        UI::OpenWindow(&signin, true, false, nullptr);
-        return signin.Success;
-      });
+  // The sign-in, which the main window's e-mail reaches only through the registry.
+  openers.Register<bool()>(QStringLiteral("CoinwickConnectSigninWindow"), [] {
+    CoinwickConnectSigninWindow signin;
+    UI::OpenWindow(&signin, true, false, nullptr);
+    return signin.Success;
+  });
   openers.Register<ConnectAutoRefreshWindow::RefreshForm>(
       ConnectAutoRefreshWindow::RefreshFormOpener(),
       [](QWidget* over, const QString& providerAccountId) {
@@ -286,4 +287,4 @@ void InstallRefreshWindows() {
       });
 }
 
-}  // namespace Online
+}  // namespace CWConnect

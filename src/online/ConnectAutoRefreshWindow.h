@@ -8,7 +8,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "app/ServiceClients.h"
+#include "online/ConnectClient.h"
 #include "ui/ButtonResultWindow.h"
 
 class CustomPushButton;
@@ -24,7 +24,7 @@ namespace Platform {
 class Timer;
 }
 
-namespace Online {
+namespace CWConnect {
 
 // A row of the refresh walk: one online account.
 struct RefreshRow {
@@ -40,7 +40,7 @@ QString RefreshLabel(const CWConnect::Record& account);
 // nothing.
 QList<RefreshRow> RefreshRowsOf(Data::CWDatabase* db, const QList<CWConnect::Record>& accounts);
 
-}  // namespace Online
+}  // namespace CWConnect
 
 class ConnectAutoRefreshWindow : public ButtonResultWindow {
   Q_OBJECT
@@ -56,7 +56,7 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   QString mProviderAccountId;
   QStringList mAccountsRefreshed;
   // The row table of the walk.
-  QList<Online::RefreshRow> AccountList;
+  QList<CWConnect::RefreshRow> AccountList;
 
   QLabel* Label1;
   DataWindows::ProgressWheel* ProgressWheel1;
@@ -88,7 +88,7 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   bool mWaitCursor = false;
 };
 
-namespace Online {
-// Registers the refresh window, the download's sign-in and the silent bank-link refresh.
+namespace CWConnect {
+// Registers the refresh window, the sign-in and the silent bank-link refresh.
 void InstallRefreshWindows();
-}  // namespace Online
+}  // namespace CWConnect

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <tuple>
 
-#include "app/ConnectLinkRules.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/OpeningBalance.h"
+#include "online/ConnectLinkRules.h"
 
-namespace ConnectSetup {
+namespace CWConnect {
 
 using Platform::Currency;
 
@@ -251,4 +251,4 @@ std::optional<QDate> ProposedStartDate(Data::CWDatabase& db, qint64 accountId) {
   return newest;
 }
 
-}  // namespace ConnectSetup
+}  // namespace CWConnect

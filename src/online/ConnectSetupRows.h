@@ -11,14 +11,14 @@
 #include <QString>
 #include <optional>
 
-#include "app/ServiceClients.h"
+#include "online/ConnectClient.h"
 #include "platform/currency/Currency.h"
 
 namespace Data {
 class CWDatabase;
 }
 
-namespace ConnectSetup {
+namespace CWConnect {
 
 enum class LinkKind { None, Account, Reminder };
 
@@ -89,4 +89,4 @@ qint64 AccountTypeForOnlineType(const QString& type);
 // transactions naming it; nothing when there is none.
 std::optional<QDate> ProposedStartDate(Data::CWDatabase& db, qint64 accountId);
 
-}  // namespace ConnectSetup
+}  // namespace CWConnect

@@ -3,9 +3,10 @@
 #include "online/CoinwickConnectSetupWindow.h"
 #include "online/ConnectAccountWindows.h"
 #include "online/ConnectAutoRefreshWindow.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "ui/WindowOpeners.h"
 
-namespace Online {
+namespace CWConnect {
 
 void InstallOnlineWindows() {
   UI::windowOpeners().Register<UI::MakeResultWindow>(
@@ -16,6 +17,7 @@ void InstallOnlineWindows() {
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("NewCoinwickConnectAccountWindow"),
                                                [] { return new NewCoinwickConnectAccountWindow; });
   InstallRefreshWindows();
+  InstallDownloadWindows();
 }
 
-}  // namespace Online
+}  // namespace CWConnect

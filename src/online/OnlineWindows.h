@@ -1,7 +1,7 @@
-// Registers the windows of the user's service account with the window openers' registry, so
-// the setup windows can open them by class name.
+// Registers the windows of the bank-connection service with the window openers' registry, so
+// the setup windows, the importers, the reconcile window and the e-mail can open them by name.
 #pragma once
 
-namespace Online {
+namespace CWConnect {
 void InstallOnlineWindows();
-}  // namespace Online
+}  // namespace CWConnect

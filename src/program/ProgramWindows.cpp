@@ -15,7 +15,7 @@
 #include "entities/reminders/ViewGeneralReminderWindow.h"
 #include "find/FindWindow.h"
 #include "importexport/ExportQifWindow.h"
-#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
+#include "importexport/ImportWindows.h"
 #include "mainwindow/AutoRecordReminders.h"
 #include "online/OnlineWindows.h"
 #include "online/cloud/CloudWindows.h"
@@ -51,7 +51,7 @@ void InstallProgramWindows() {
   Transactions::InstallTransactionWindows();
   MainWindowLife::InstallAutoRecordReminders();
   Setup::InstallSetupWindows();
-  Online::InstallOnlineWindows();
+  CWConnect::InstallOnlineWindows();
   InstallReportBuilders();
   InstallPageOutputs();
   CWCloud::InstallCloudWindows();

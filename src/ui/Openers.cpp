@@ -199,6 +199,12 @@ void OpenCoinwickCloudWindow(bool forFileChoice) {
                                       Strings::kCoinwickCloudSync(), forFileChoice);
 }
 
+bool OpenCoinwickConnectSigninWindow() {
+  const std::function<bool()> signIn = FindOrReport<bool()>(
+      QStringLiteral("CoinwickConnectSigninWindow"), QStringLiteral("Coinwick Connect"));
+  return signIn && signIn();
+}
+
 void OpenPortfolio() {
   const qint64 result =
       openModal<MakeResultWindow>(QStringLiteral("InvestmentManagerWindow"), Strings::kPortfolio());

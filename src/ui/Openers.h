@@ -1,7 +1,8 @@
 // The openers of the windows that start a file or assistant task: choosing and opening a data
 // file, restoring a backup, the new-file wizard, the importers, the download and setup
-// windows, the cloud window and the securities manager. Each shows its window modally and
-// then does the follow-up: putting the new data file into the main window, or refreshing it.
+// windows, the cloud window, the bank-connection sign-in and the securities manager. Each
+// shows its window modally and then does the follow-up: putting the new data file into the
+// main window, or refreshing it.
 #pragma once
 
 #include <QString>
@@ -23,6 +24,8 @@ void OpenImportDirectConnectCoinwickConnectWindow();
 void OpenDirectConnectSetupWindow();
 void OpenCoinwickConnectSetupWindow();
 void OpenCoinwickCloudWindow(bool forFileChoice);
+// The bank-connection service's sign-in, modal; true when the service took the sign-in.
+bool OpenCoinwickConnectSigninWindow();
 void OpenPortfolio();
 
 }  // namespace UI

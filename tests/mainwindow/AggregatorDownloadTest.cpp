@@ -1,14 +1,14 @@
 // A linked account's download on the application's open file: what it stores shows at once in
 // the sidebar of every workspace on the file, and a download that fails leaves them as they were.
 #include "WindowLifeFixture.h"
-#include "importexport/AggregatorImport.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "online/AggregatorImport.h"
 #include "platform/services/Clock.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace {
 
-using namespace ImportExport::CoinwickConnect;
+using namespace CWConnect;
 
 class AggregatorDownloadTest : public WindowLifeTest {
  protected:

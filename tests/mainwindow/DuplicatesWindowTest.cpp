@@ -15,12 +15,13 @@
 
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
+#include "data/preferences/WindowGeometry.h"
 #include "importexport/DuplicateResolving.h"
 #include "importexport/DuplicateTransactionsWindow.h"
-#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "importexport/ImportQIFWindow.h"
+#include "importexport/ImportWindows.h"
 #include "importexport/SelectQIFAccountWindow.h"
-#include "data/preferences/WindowGeometry.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/services/Clock.h"
 #include "ui/DateTexts.h"
@@ -37,6 +38,7 @@ class DuplicatesWindowTest : public WindowLifeTest {
   void SetUp() override {
     WindowLifeTest::SetUp();
     ImportExport::InstallImportWindows();
+    CWConnect::InstallDownloadWindows();
     Platform::Clock::setNow(QDateTime(QDate(2025, 3, 20), QTime(8, 0)));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     app().ImportedTransactionIDs.clear();

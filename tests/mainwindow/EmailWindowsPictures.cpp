@@ -9,7 +9,7 @@
 #include "Pictures.h"
 #include "ShownReportFixture.h"
 #include "datawindows/SmallControls.h"
-#include "mainwindow/CoinwickConnectSigninWindow.h"
+#include "online/CoinwickConnectSigninWindow.h"
 #include "pages/PagesTestSupport.h"
 #include "ui/controls/Labels.h"
 #include "ui/dialogs/EmailWindow.h"

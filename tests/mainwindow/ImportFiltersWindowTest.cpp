@@ -11,12 +11,13 @@
 
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
-#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "importexport/ImportFilterTrainerWindow.h"
 #include "importexport/ImportFilterWindow.h"
 #include "importexport/ImportFiltersWindow.h"
 #include "importexport/ImportQIFWindow.h"
+#include "importexport/ImportWindows.h"
 #include "importexport/SelectQIFAccountWindow.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "ui/DateTexts.h"
 #include "ui/ItemWindows.h"
 #include "ui/controls/ButtonBars.h"
@@ -36,6 +37,7 @@ class ImportFiltersWindowTest : public WindowLifeTest {
   void SetUp() override {
     WindowLifeTest::SetUp();
     ImportExport::InstallImportWindows();
+    CWConnect::InstallDownloadWindows();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
     auto db = std::make_unique<Data::CWDatabase>();

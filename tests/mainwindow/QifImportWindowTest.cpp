@@ -10,9 +10,10 @@
 
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
-#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "importexport/ImportQIFWindow.h"
+#include "importexport/ImportWindows.h"
 #include "importexport/SelectQIFAccountWindow.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/services/Clock.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -30,6 +31,7 @@ class QifImportWindowTest : public WindowLifeTest {
     // The registry as it was comes back afterwards, for the tests of stand-in openers.
     mSavedOpeners = UI::windowOpeners();
     ImportExport::InstallImportWindows();
+    CWConnect::InstallDownloadWindows();
     Platform::Clock::setNow(QDateTime(QDate(2025, 3, 20), QTime(8, 0)));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   }

@@ -16,7 +16,7 @@
 #include "app/ServiceClients.h"
 #include "core/strings/Strings.h"
 #include "datawindows/SmallControls.h"
-#include "mainwindow/CoinwickConnectSigninWindow.h"
+#include "online/CoinwickConnectSigninWindow.h"
 #include "TestSupport.h"
 #include "pages/PagesTestSupport.h"
 #include "platform/desktop/Desktop.h"

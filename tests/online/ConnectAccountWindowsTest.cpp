@@ -31,7 +31,7 @@ class ConnectAccountWindowsTest : public OnlineTest::ServiceTest {
   void SetUp() override {
     ServiceTest::SetUp();
     if (HasFatalFailure()) return;
-    Online::InstallOnlineWindows();
+    CWConnect::InstallOnlineWindows();
     Platform::Keychain::setBackend(&keychain);
     db->SQLExecute(QStringLiteral("UPDATE Hollenmark SET connect_username = ? WHERE ID = 1"),
                    {kMe});
@@ -153,7 +153,7 @@ TEST_F(ConnectAccountWindowsTest, theCloudAccountsChangeReKeysTheWorkingCopyAndA
   a.CloudSignedIn = true;
   a.CloudPassword = QStringLiteral("old cloud");
   QList<QStringList> asked;
-  UI::windowOpeners().Register<Online::RunCloudChangePassword>(
+  UI::windowOpeners().Register<CWConnect::RunCloudChangePassword>(
       QStringLiteral("winCloudChangePassword"),
       [&](const QString& user, const QString& newPassword, const QString& current) {
         asked.append({user, newPassword, current});

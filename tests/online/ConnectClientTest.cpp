@@ -8,6 +8,7 @@
 
 #include "OnlineTestSupport.h"
 #include "core/strings/Strings.h"
+#include "online/ConnectClient.h"
 
 namespace {
 

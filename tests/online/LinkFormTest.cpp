@@ -13,14 +13,14 @@
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
 #include "datawindows/SmallControls.h"
-#include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "online/CoinwickConnectFIWindow.h"
+#include "online/CoinwickConnectSigninWindow.h"
 #include "online/ConnectAutoRefreshWindow.h"
-#include "ui/WindowOpeners.h"
 #include "online/WebPageWindow.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/timer/Timer.h"
 #include "platform/webview/WebPage.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -171,7 +171,7 @@ TEST_F(LinkFormTest, silentlyClosesOnAResultShowsItselfForTheUserAndGivesUpInTim
 // message naming the host when its page cannot load, never waiting for the time-out.
 TEST_F(LinkFormTest, theUnseenRefreshFormEndsAtOnceWhenItsPageCannotLoad) {
   const UI::WindowOpeners saved = UI::windowOpeners();
-  Online::InstallRefreshWindows();
+  CWConnect::InstallRefreshWindows();
   const auto open = UI::windowOpeners().Find<ConnectAutoRefreshWindow::RefreshForm>(
       ConnectAutoRefreshWindow::RefreshFormOpener());
   ASSERT_TRUE(open);
@@ -212,7 +212,7 @@ TEST_F(LinkFormTest, theUnseenRefreshFormEndsAtOnceWhenItsPageCannotLoad) {
 // user without a time-out.
 TEST_F(LinkFormTest, theUnseenRefreshFormComesIntoSightNamingThePagesHostWhenTheBankAsks) {
   const UI::WindowOpeners saved = UI::windowOpeners();
-  Online::InstallRefreshWindows();
+  CWConnect::InstallRefreshWindows();
   const auto open = UI::windowOpeners().Find<ConnectAutoRefreshWindow::RefreshForm>(
       ConnectAutoRefreshWindow::RefreshFormOpener());
   ASSERT_TRUE(open);

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "DataFileTest.h"
-#include "app/ConnectLinkRules.h"
+#include "online/ConnectLinkRules.h"
 #include "online/ConnectSetupRows.h"
 
 namespace {
 
-using namespace ConnectSetup;
+using namespace CWConnect;
 using Platform::Currency;
 
 CWConnect::Record record(const QString& id, const QString& name = QStringLiteral("Checking"),

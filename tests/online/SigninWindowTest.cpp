@@ -7,8 +7,8 @@
 
 #include "OnlineTestSupport.h"
 #include "core/strings/Strings.h"
-#include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "mainwindow/MainWindowLife.h"
+#include "online/CoinwickConnectSigninWindow.h"
 #include "platform/keychain/Keychain.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"

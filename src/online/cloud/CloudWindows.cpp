@@ -30,6 +30,7 @@
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/SignInGroup.h"
 
 namespace {
 
@@ -70,27 +71,18 @@ CoinwickCloudWindow::CoinwickCloudWindow(bool openMode) : ButtonResultWindow(nul
   Canvas1->setObjectName(QStringLiteral("Canvas1"));
   Canvas1->setGeometry(37, 20, 230, 60);
   Canvas1->onPaint = [this](QPainter& g) { g.drawPixmap(0, 0, Backdrop); };
-  GroupBox1 = new QGroupBox(this);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setGeometry(37, 91, 231, 146);
-  const auto inFrame = [this](QWidget* control, const char* name, int left, int top, int width,
-                              int height) {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(left - GroupBox1->x(), top - GroupBox1->y(), width, height);
-  };
-  UsernameField = new QLineEdit(GroupBox1);
-  inFrame(UsernameField, "UsernameField", 42, 110, 221, 22);
-  UsernameField->setPlaceholderText(Strings::kEmailAddress());
-  PasswordField = new CustomPasswordControl(GroupBox1);
-  inFrame(PasswordField, "PasswordField", 42, 138, 221, 22);
-  PasswordField->setHint(Strings::kPassword());
+  // Sign in and Delete stand in the frame where the others have OK and Cancel.
+  const UI::SignInGroup group(this, QRect(37, 91, 231, 146), QPoint(42, 110), false);
+  GroupBox1 = group.Frame;
+  UsernameField = group.Username;
+  PasswordField = group.Password;
   chkRemember = new QCheckBox(Strings::kRemember(), GroupBox1);
-  inFrame(chkRemember, "chkRemember", 42, 175, 96, 20);
+  group.Place(chkRemember, "chkRemember", QRect(42, 175, 96, 20));
   SignInButton = new CustomPushButton(Strings::kSignIn(), GroupBox1);
-  inFrame(SignInButton, "SignInButton", 158, 174, 105, 20);
+  group.Place(SignInButton, "SignInButton", QRect(158, 174, 105, 20));
   SignInButton->setDefault(true);
   DeleteButton = new CustomPushButton(Strings::kDelete(), GroupBox1);
-  inFrame(DeleteButton, "DeleteButton", 42, 174, 95, 20);
+  group.Place(DeleteButton, "DeleteButton", QRect(42, 174, 95, 20));
   DeleteButton->hide();
   ForgotPasswordLink = link(Strings::kForgotPassword(), this, "ForgotPasswordLink",
                             QRect(57, 206, 206, 20), Qt::AlignRight);
@@ -108,7 +100,6 @@ CoinwickCloudWindow::CoinwickCloudWindow(bool openMode) : ButtonResultWindow(nul
   HelpButton->setGeometry(251, 320, 34, 20);
   HelpButton->setToolTip(Strings::kHelp());
 
-  setTabOrder(UsernameField, PasswordField->PasswordField());
   setTabOrder(PasswordField->PasswordField(), chkRemember);
   setTabOrder(chkRemember, SignInButton);
   setTabOrder(SignInButton, DeleteButton);
@@ -167,18 +158,9 @@ void CoinwickCloudWindow::showSignedIn() {
 }
 
 void CoinwickCloudWindow::SignInButton_Action() {
-  const QString user = UsernameField->text().trimmed();
-  const QString password = PasswordField->Text().trimmed();
-  if (user.isEmpty()) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().arg(Strings::kEmailAddress()));
-    UsernameField->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  if (password.isEmpty()) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().arg(Strings::kPassword()));
-    PasswordField->SetFocus();
-    return;
-  }
+  QString user;
+  QString password;
+  if (!UI::SignInGroup::ReadTyped(UsernameField, PasswordField, &user, &password)) return;
   // Without the service's address nothing can be sent: said before any copying, and no fresh
   // copy would mend it.
   if (Preferences::CloudHost.trimmed().isEmpty()) {

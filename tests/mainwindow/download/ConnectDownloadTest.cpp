@@ -15,17 +15,17 @@
 #include "../WindowLifeFixture.h"
 #include "HttpsTestServer.h"
 #include "ServiceServer.h"
-#include "app/ServiceClients.h"
 #include "core/strings/Strings.h"
 #include "datawindows/SmallControls.h"
-#include "importexport/ConnectDownloadRun.h"
 #include "importexport/DuplicateTransactionsWindow.h"
-#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
-#include "mainwindow/CoinwickConnectSigninWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "online/CoinwickConnectFIWindow.h"
+#include "online/CoinwickConnectSigninWindow.h"
 #include "online/ConnectAutoRefreshWindow.h"
+#include "online/ConnectClient.h"
+#include "online/ConnectDownloadRun.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/services/Clock.h"
 #include "platform/webview/WebPage.h"
 #include "reconcile/ReconcileWindow.h"
@@ -39,8 +39,8 @@
 
 namespace {
 
-using ImportExport::ConnectDownloadRun;
-using ImportExport::DownloadRow;
+using CWConnect::ConnectDownloadRun;
+using CWConnect::DownloadRow;
 using Step = ConnectDownloadRun::Step;
 using Platform::Currency;
 
@@ -193,7 +193,7 @@ class ConnectDownloadTest : public ProgramWindowsTest {
 
 TEST_F(ConnectDownloadTest, aRunSignsInTakesOverBalancesAndImportsEachCheckedAccountOnce) {
   holdSignIn();
-  QList<DownloadRow> rows = ImportExport::LinkedDownloadRows(db());
+  QList<DownloadRow> rows = CWConnect::LinkedDownloadRows(db());
   // The closed account is not offered; accounts come first, then the reminder.
   ASSERT_EQ(rows.size(), 4);
   EXPECT_EQ(rows[0].text, "Checking 1234");
@@ -262,7 +262,7 @@ TEST_F(ConnectDownloadTest, theBalancesStepWritesOnlyWhatItMayAndAllOrNothing) {
   const auto entry = [](const char* id, const char* type, const char* balance) {
     return CWConnect::Record{{"id", id}, {"type", type}, {"balance", balance}};
   };
-  const ImportExport::OnlineBalancesResult r = ImportExport::ApplyOnlineBalances(
+  const CWConnect::OnlineBalancesResult r = CWConnect::ApplyOnlineBalances(
       db(), {entry("AB12", "creditCard", "-250.5"), entry("T1", "bank", "80.125"),
              entry("S1", "bank", "1"), entry("ODD", "bank", "--15"),
              entry("B1", "BILL", "-120"), entry("B0", "bill", ""), entry("ZZ", "bank", "3")});
@@ -289,7 +289,7 @@ TEST_F(ConnectDownloadTest, theBalancesStepWritesOnlyWhatItMayAndAllOrNothing) {
   exec("UPDATE Accounts SET InitialBalance = 0 WHERE ID = 310");
   exec("CREATE TRIGGER refuse BEFORE UPDATE ON Reminders BEGIN SELECT RAISE(ABORT, 'no'); END");
   prompts->answerButton(0);
-  const ImportExport::OnlineBalancesResult failed = ImportExport::ApplyOnlineBalances(
+  const CWConnect::OnlineBalancesResult failed = CWConnect::ApplyOnlineBalances(
       db(), {entry("AB12", "creditCard", "-1"), entry("B1", "bill", "-5")});
   EXPECT_TRUE(failed.failed);
   EXPECT_EQ(initial(310), 0.0);
@@ -298,7 +298,7 @@ TEST_F(ConnectDownloadTest, theBalancesStepWritesOnlyWhatItMayAndAllOrNothing) {
 
 TEST_F(ConnectDownloadTest, endingsKeepWhatWasCommittedAndSendNothingMore) {
   holdSignIn();
-  const QList<DownloadRow> rows = ImportExport::LinkedDownloadRows(db());
+  const QList<DownloadRow> rows = CWConnect::LinkedDownloadRows(db());
   {
     // The second account's reply is an error object: the first stays, the third is not asked.
     CWConnect::Client client;
@@ -370,11 +370,11 @@ TEST_F(ConnectDownloadTest, endingsKeepWhatWasCommittedAndSendNothingMore) {
 }
 
 TEST_F(ConnectDownloadTest, theFirstDayAskedForIsTheStoredDateElseAYearBack) {
-  EXPECT_EQ(ImportExport::DownloadFromDate("2024-03-10", QDate(2025, 2, 10)), "2024-03-10");
-  EXPECT_EQ(ImportExport::DownloadFromDate("", QDate(2025, 3, 15)), "2024-03-15");
-  EXPECT_EQ(ImportExport::DownloadFromDate("", QDate(2024, 2, 29)), "2023-02-28");
-  EXPECT_TRUE(ImportExport::SameOnlineId("ab12", "AB12"));
-  EXPECT_FALSE(ImportExport::SameOnlineId(QString::fromUtf8("é1"), QString::fromUtf8("É1")));
+  EXPECT_EQ(CWConnect::DownloadFromDate("2024-03-10", QDate(2025, 2, 10)), "2024-03-10");
+  EXPECT_EQ(CWConnect::DownloadFromDate("", QDate(2025, 3, 15)), "2024-03-15");
+  EXPECT_EQ(CWConnect::DownloadFromDate("", QDate(2024, 2, 29)), "2023-02-28");
+  EXPECT_TRUE(CWConnect::SameOnlineId("ab12", "AB12"));
+  EXPECT_FALSE(CWConnect::SameOnlineId(QString::fromUtf8("é1"), QString::fromUtf8("É1")));
 }
 
 // ---- The windows, as a user reaches them -----------------------------------------------
@@ -444,7 +444,7 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
 // by the mouse while the unseen form waits, ends the walk and the download goes on.
 TEST_F(ConnectDownloadTest, theRefreshIsCancelledWhileItsUnseenFormWaitsAndTheDownloadGoesOn) {
   holdSignIn();
-  Online::InstallRefreshWindows();
+  CWConnect::InstallRefreshWindows();
   CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
     return new Platform::WebView::FakeWebPage(parent);
   };

@@ -18,12 +18,13 @@
 #include "forecast/BalanceForecastWindow.h"
 #include "forecast/BalanceForecastWindow2.h"
 #include "importexport/ImportCSVWindow.h"
-#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportOFXWindow.h"
 #include "importexport/ImportQIFWindow.h"
+#include "importexport/ImportWindows.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterButtons.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/services/Clock.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
@@ -68,6 +69,7 @@ class RegisterButtonsTest : public PageFixture {
     Entities::InstallInvestmentWindows();
     Find::InstallFindWindows();
     ImportExport::InstallImportWindows();
+    CWConnect::InstallDownloadWindows();
   }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -78,7 +78,7 @@ TEST_F(LinkFormEngineTest, silentlyTheBanksQuestionBringsTheWindowBack) {
 // end on the service's host closes it without a word.
 TEST_F(LinkFormEngineTest, theUnseenRefreshTrustsTheServicesAuthoritiesAndEndsOnItsHost) {
   const UI::WindowOpeners saved = UI::windowOpeners();
-  Online::InstallRefreshWindows();
+  CWConnect::InstallRefreshWindows();
   const auto open = UI::windowOpeners().Find<ConnectAutoRefreshWindow::RefreshForm>(
       ConnectAutoRefreshWindow::RefreshFormOpener());
   ASSERT_TRUE(open);

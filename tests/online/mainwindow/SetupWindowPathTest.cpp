@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "../../mainwindow/WindowLifeFixture.h"
 #include "ServiceServer.h"
@@ -23,6 +25,8 @@
 #include "online/CoinwickConnectPickWindows.h"
 #include "online/CoinwickConnectSetupWindow.h"
 #include "online/ConnectAccountWindows.h"
+#include "online/CoinwickConnectSigninWindow.h"
+#include "online/cloud/CloudWindows.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
@@ -826,3 +830,64 @@ TEST_F(SetupWindowPathTest, aSecondAskForTheWindowBringsTheOpenOneForward) {
 }
 
 }  // namespace
+
+// The sign-in, set-up and cloud windows, each opened as the user opens it, frame their address
+// and password alike at their own places: Tab runs from the address to the password, and
+// signing in with a blank password names it and puts the typing there.
+TEST_F(SetupWindowPathTest, theServiceWindowsFrameTheirSignInAtTheirPlacesAndRefuseABlankPassword) {
+  struct Case {
+    const char* window;
+    QRect frame;
+    QPoint fields;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"CoinwickConnectSigninWindow", QRect(20, 97, 258, 178), QPoint(37, 117),
+       [] { EXPECT_FALSE(UI::OpenCoinwickConnectSigninWindow()); }},
+      {"CoinwickConnectSetupWindow", QRect(20, 97, 258, 215), QPoint(37, 117),
+       [this] { EXPECT_TRUE(first->_ToolsCoinwickConnectSetup_Action()); }},
+      {"CoinwickCloudWindow", QRect(37, 91, 231, 146), QPoint(42, 110),
+       [] { UI::OpenCoinwickCloudWindow(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    int shown = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (w->objectName() != QLatin1String(c.window)) return;
+      ++shown;
+      auto* frame = w->findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+      auto* user = w->findChild<QLineEdit*>(QStringLiteral("UsernameField"));
+      auto* password = w->findChild<CustomPasswordControl*>(QStringLiteral("PasswordField"));
+      ASSERT_TRUE(frame && user && password);
+      EXPECT_EQ(frame->geometry(), c.frame);
+      EXPECT_TRUE(frame->title().isEmpty());
+      EXPECT_EQ(user->parentWidget(), frame);
+      EXPECT_EQ(password->parentWidget(), frame);
+      EXPECT_EQ(QRect(user->mapTo(w, QPoint()), user->size()), QRect(c.fields, QSize(221, 22)));
+      EXPECT_EQ(QRect(password->mapTo(w, QPoint()), password->size()),
+                QRect(c.fields + QPoint(0, 28), QSize(221, 22)));
+      EXPECT_EQ(user->placeholderText(), QStringLiteral("Email address"));
+      EXPECT_EQ(password->Hint(), QStringLiteral("Password"));
+      EXPECT_EQ(user->nextInFocusChain(), password->PasswordField());
+
+      user->setFocus(Qt::OtherFocusReason);
+      user->selectAll();
+      QTest::keyClicks(user, "pat@example.com");
+      QTest::keyClick(user, Qt::Key_Tab);
+      EXPECT_EQ(w->focusWidget(), password->PasswordField());
+      QPushButton* signIn = w->findChild<QPushButton*>(QStringLiteral("SignInButton"));
+      if (!signIn)
+        signIn = w->findChild<OKCancelButtonsContainer*>(
+                      QStringLiteral("OKCancelButtonsContainer1"))->OKButton();
+      const qsizetype before = prompts->messages().size();
+      signIn->click();
+      ASSERT_EQ(prompts->messages().size(), before + 1);
+      EXPECT_EQ(prompts->messages().last().text, QStringLiteral("Password cannot be blank"));
+      EXPECT_EQ(w->focusWidget(), password->PasswordField());
+      EXPECT_TRUE(server.operations.isEmpty());
+      w->close();
+    });
+    c.open();
+    EXPECT_EQ(shown, 1);
+  }
+}

@@ -1,11 +1,10 @@
-#include "importexport/AggregatorImport.h"
+#include "online/AggregatorImport.h"
 
 #include <QMetaObject>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "app/ConnectLinkRules.h"
 #include "data/CWDatabase.h"
 #include "data/OpeningBalance.h"
 #include "data/preferences/Preferences.h"
@@ -14,7 +13,7 @@
 #include "platform/services/Host.h"
 #include "platform/services/Yield.h"
 
-namespace ImportExport::CoinwickConnect {
+namespace CWConnect {
 
 AggregatorSettings AggregatorSettings::fromPreferences() {
   AggregatorSettings s;
@@ -71,10 +70,6 @@ void TellMainWindows(const QSet<qint64>& accountIds) {
   for (QObject* window : Platform::host().MainWindowObjects())
     QMetaObject::invokeMethod(window, "RefreshTouchedAccounts", Qt::DirectConnection,
                               Q_ARG(QList<qint64>, ids));
-}
-
-std::optional<Currency> ReadServiceMoney(QStringView text) {
-  return CWConnect::ReadServiceMoney(text);
 }
 
 std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& record) {
@@ -160,7 +155,8 @@ AggregatorStore::AggregatorStore(Data::CWDatabase& db, qint64 accountId,
       mAccountId(accountId),
       mSettings(settings),
       mReport(report),
-      mResolver(db, ResolverFlags::aggregator(), ResolverSettings{settings.dontCategorize},
+      mResolver(db, ImportExport::ResolverFlags::aggregator(),
+                ImportExport::ResolverSettings{settings.dontCategorize},
                 &Platform::host().State().ImportedTransactionIDs),
       mSecurities(db, settings.today) {
   const QString name = db.GenerateAccountName(accountId, true);
@@ -177,7 +173,7 @@ qint64 AggregatorStore::yodleeCategory(qint64 code) {
 }
 
 bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qint64>& newIds) {
-  ImportedTransaction t;
+  ImportExport::ImportedTransaction t;
   t.date = entry.date;
   t.number = entry.number;
   t.payee = entry.payee;
@@ -203,20 +199,20 @@ bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qin
 
   std::optional<QDateTime> start;
   if (mSettings.startDate) start = QDateTime(*mSettings.startDate, QTime(0, 0));
-  const ResolveResult r = mResolver.resolve(t, mAccountId, start);
+  const ImportExport::ResolveResult r = mResolver.resolve(t, mAccountId, start);
   switch (r.outcome) {
-    case ResolveOutcome::AlreadyStored:
+    case ImportExport::ResolveOutcome::AlreadyStored:
       ++mReport.alreadyStored;
       return true;
-    case ResolveOutcome::NoPayee:
+    case ImportExport::ResolveOutcome::NoPayee:
       ++mReport.noPayee;
       return false;
-    case ResolveOutcome::BeforeStartDate:
+    case ImportExport::ResolveOutcome::BeforeStartDate:
       ++mReport.beforeStartDate;
       return true;
-    case ResolveOutcome::LeftOut:
+    case ImportExport::ResolveOutcome::LeftOut:
       return true;
-    case ResolveOutcome::Stored:
+    case ImportExport::ResolveOutcome::Stored:
       break;
   }
   ++mReport.stored;
@@ -308,7 +304,7 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
     }
     if (scope.commit()) out.newIds = ids;
     else out.failed = true;
-  } catch (const SecurityCreationFailed& e) {
+  } catch (const ImportExport::SecurityCreationFailed& e) {
     out.failed = true;
     securityMessage = e.Message;
   } catch (const Data::CWDatabaseException& e) {
@@ -330,8 +326,9 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
   if (!out.newIds.isEmpty()) {
     out.pairedNewIds = out.newIds;
     try {
-      OfxImport::CheckForDuplicatesYodlee(db, out.pairedNewIds, out.pairedExistingIds, accountId,
-                                          out.pairedSplitIds);
+      ImportExport::OfxImport::CheckForDuplicatesYodlee(db, out.pairedNewIds,
+                                                        out.pairedExistingIds, accountId,
+                                                        out.pairedSplitIds);
     } catch (const Data::CWDatabaseException&) {
       // Shown by the data layer; the rows stay stored, only the offer to pair them is lost.
       out.pairedNewIds.clear();
@@ -343,4 +340,4 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
   return out;
 }
 
-}  // namespace ImportExport::CoinwickConnect
+}  // namespace CWConnect

@@ -1,4 +1,4 @@
-#include "importexport/ConnectDownloadRun.h"
+#include "online/ConnectDownloadRun.h"
 
 #include <QDate>
 #include <QJsonDocument>
@@ -10,7 +10,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 
-namespace ImportExport {
+namespace CWConnect {
 
 using Platform::Currency;
 
@@ -119,7 +119,7 @@ bool SameOnlineId(const QString& a, const QString& b) {
 
 std::optional<Currency> OnlineBalanceValue(const QString& text) {
   if (text.trimmed().isEmpty()) return Currency();
-  return CoinwickConnect::ReadServiceMoney(text);
+  return ReadServiceMoney(text);
 }
 
 std::optional<Currency> OnlineReconcileBalance(const QList<CWConnect::Record>& accounts,
@@ -179,10 +179,10 @@ QString DownloadFromDate(const QString& storedLastDate, const QDate& today) {
   return today.addYears(-1).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-CoinwickConnect::AggregatorAccounts AggregatorAccountsOf(const QList<CWConnect::Record>& records) {
-  CoinwickConnect::AggregatorAccounts out;
+AggregatorAccounts AggregatorAccountsOf(const QList<CWConnect::Record>& records) {
+  AggregatorAccounts out;
   for (const CWConnect::Record& r : records) {
-    CoinwickConnect::AggregatorAccount a;
+    AggregatorAccount a;
     a.id = r.value(QStringLiteral("id"));
     a.name = r.value(QStringLiteral("name"));
     a.owner = r.value(QStringLiteral("owner"));
@@ -195,11 +195,11 @@ CoinwickConnect::AggregatorAccounts AggregatorAccountsOf(const QList<CWConnect::
   return out;
 }
 
-CoinwickConnect::AggregatorTransactions AggregatorTransactionsOf(
+AggregatorTransactions AggregatorTransactionsOf(
     const QList<CWConnect::Record>& records) {
-  CoinwickConnect::AggregatorTransactions out;
+  AggregatorTransactions out;
   for (const CWConnect::Record& r : records) {
-    CoinwickConnect::AggregatorTransaction t;
+    AggregatorTransaction t;
     t.id = r.value(QStringLiteral("id"));
     t.date = r.value(QStringLiteral("date"));
     t.number = r.value(QStringLiteral("number"));
@@ -269,7 +269,7 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollAccounts() {
   if (balances.failed) return fail({});
   SplitRemindersKept = balances.splitRemindersKept;
   Totals.touchedAccounts.unite(balances.touchedAccounts);
-  CoinwickConnect::TellMainWindows(balances.touchedAccounts);
+  TellMainWindows(balances.touchedAccounts);
   mState = State::Downloading;
   mRow = -1;
   return Step::Went;
@@ -307,10 +307,10 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
   if (mClient.Error) return fail(ShownServiceError(mClient));
   const CWConnect::Records read = mClient.GetTransactions();
   if (!read.ok()) return fail(read.error);
-  CoinwickConnect::AggregatorSettings settings = CoinwickConnect::AggregatorSettings::fromPreferences();
+  AggregatorSettings settings = AggregatorSettings::fromPreferences();
   // What the service sends from before the day asked for is no part of this download.
   if (mFrom.isValid()) settings.startDate = mFrom;
-  mLastImport = CoinwickConnect::ImportLinkedAccount(mDb, AggregatorTransactionsOf(read.list),
+  mLastImport = ImportLinkedAccount(mDb, AggregatorTransactionsOf(read.list),
                                                      AggregatorAccountsOf(mAccounts),
                                                      mRows[mRow].id, settings);
   if (mLastImport.failed) {
@@ -320,7 +320,7 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
     mState = State::Downloading;
     return Step::Went;
   }
-  const CoinwickConnect::AggregatorImportReport& r = mLastImport.report;
+  const AggregatorImportReport& r = mLastImport.report;
   Totals.stored += r.stored;
   Totals.alreadyStored += r.alreadyStored;
   Totals.notPosted += r.notPosted;
@@ -348,4 +348,4 @@ QString ConnectDownloadRun::Summary() const {
       .arg(Totals.beforeStartDate);
 }
 
-}  // namespace ImportExport
+}  // namespace CWConnect

@@ -1,4 +1,4 @@
-#include "app/ConnectLinkRules.h"
+#include "online/ConnectLinkRules.h"
 
 #include <limits>
 

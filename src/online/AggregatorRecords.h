@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace ImportExport::CoinwickConnect {
+namespace CWConnect {
 
 struct AggregatorTransaction {
   QString id;      // the aggregator's id of the transaction
@@ -37,4 +37,4 @@ struct AggregatorAccount {
 using AggregatorTransactions = QList<AggregatorTransaction>;
 using AggregatorAccounts = QList<AggregatorAccount>;
 
-}  // namespace ImportExport::CoinwickConnect
+}  // namespace CWConnect

@@ -8,12 +8,12 @@
 #include <functional>
 
 #include "ImportTestSupport.h"
-#include "importexport/AggregatorImport.h"
+#include "online/AggregatorImport.h"
 #include "platform/services/Clock.h"
 
 namespace {
 
-using namespace ImportExport::CoinwickConnect;
+using namespace CWConnect;
 
 AggregatorTransaction txn(const QString& id, const QString& date, const QString& amount,
                           const QString& payee = QStringLiteral("Shop"),

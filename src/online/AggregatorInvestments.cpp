@@ -1,8 +1,8 @@
-#include "importexport/AggregatorInvestments.h"
+#include "online/AggregatorInvestments.h"
 
 #include <initializer_list>
 
-namespace ImportExport::CoinwickConnect {
+namespace CWConnect {
 
 namespace {
 
@@ -92,4 +92,4 @@ void SetInvestmentColumns(Platform::DatabaseRecord& row, const InvestmentPlan& p
   }
 }
 
-}  // namespace ImportExport::CoinwickConnect
+}  // namespace CWConnect

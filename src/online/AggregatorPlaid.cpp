@@ -1,4 +1,4 @@
-#include "importexport/AggregatorPlaid.h"
+#include "online/AggregatorPlaid.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,11 +7,11 @@
 #include "data/CWDatabase.h"
 #include "data/OpeningBalance.h"
 #include "data/preferences/Preferences.h"
-#include "importexport/AggregatorImport.h"
+#include "online/AggregatorImport.h"
 #include "platform/http/Http.h"
 #include "platform/keychain/Keychain.h"
 
-namespace ImportExport::CoinwickConnect {
+namespace CWConnect {
 
 namespace {
 
@@ -168,4 +168,4 @@ QString UpdateTokenDate(const QString& username, const QString& password,
   return result.ok ? QString::fromUtf8(result.body) : QString();
 }
 
-}  // namespace ImportExport::CoinwickConnect
+}  // namespace CWConnect

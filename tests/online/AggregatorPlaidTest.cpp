@@ -10,12 +10,12 @@
 #include "HttpsTestServer.h"
 #include "ImportTestSupport.h"
 #include "data/preferences/Preferences.h"
-#include "importexport/AggregatorPlaid.h"
+#include "online/AggregatorPlaid.h"
 #include "platform/keychain/Keychain.h"
 
 namespace {
 
-using namespace ImportExport::CoinwickConnect;
+using namespace CWConnect;
 using TestSupport::ScopedValue;
 
 std::optional<QJsonObject> reply(const QByteArray& json) {

@@ -13,15 +13,15 @@
 #include <functional>
 #include <optional>
 
-#include "app/ServiceClients.h"
-#include "importexport/AggregatorImport.h"
+#include "online/AggregatorImport.h"
+#include "online/ConnectClient.h"
 #include "platform/currency/Currency.h"
 
 namespace Data {
 class CWDatabase;
 }
 
-namespace ImportExport {
+namespace CWConnect {
 
 // A row of the download window's list: a linked account or bill reminder.
 struct DownloadRow {
@@ -71,8 +71,8 @@ QString ShownServiceError(const ServiceClients::Socket& client);
 QString DownloadFromDate(const QString& storedLastDate, const QDate& today);
 
 // The client's records as the aggregator import reads them.
-CoinwickConnect::AggregatorAccounts AggregatorAccountsOf(const QList<CWConnect::Record>& records);
-CoinwickConnect::AggregatorTransactions AggregatorTransactionsOf(
+AggregatorAccounts AggregatorAccountsOf(const QList<CWConnect::Record>& records);
+AggregatorTransactions AggregatorTransactionsOf(
     const QList<CWConnect::Record>& records);
 
 class ConnectDownloadRun {
@@ -112,14 +112,14 @@ class ConnectDownloadRun {
   const QList<DownloadRow>& Rows() const { return mRows; }
   QString Message;  // the failure, as a message shows it
   QString AccountLine;
-  const CoinwickConnect::LinkedAccountImport& LastImport() const { return mLastImport; }
+  const LinkedAccountImport& LastImport() const { return mLastImport; }
   const QList<CWConnect::Record>& OnlineAccounts() const { return mAccounts; }
   QStringList SplitRemindersKept;
 
   // Accounts whose import failed and was rolled back; the run went on past them.
   int FailedAccounts = 0;
   // What the imports of this run stored and left out, added up.
-  CoinwickConnect::AggregatorImportReport Totals;
+  AggregatorImportReport Totals;
   // The summary line of the totals.
   QString Summary() const;
 
@@ -131,10 +131,10 @@ class ConnectDownloadRun {
   CWConnect::Client& mClient;
   QList<DownloadRow> mRows;
   QList<CWConnect::Record> mAccounts;
-  CoinwickConnect::LinkedAccountImport mLastImport;
+  LinkedAccountImport mLastImport;
   State mState = State::Idle;
   int mRow = -1;
   QDate mFrom;  // the first day asked for of the account under way
 };
 
-}  // namespace ImportExport
+}  // namespace CWConnect

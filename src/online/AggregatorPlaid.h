@@ -16,7 +16,7 @@ namespace Data {
 class CWDatabase;
 }
 
-namespace ImportExport::CoinwickConnect {
+namespace CWConnect {
 
 // A reply that lacks what it must hold, or holds it in the wrong shape.
 class PlaidReplyException : public Platform::RuntimeException {
@@ -64,4 +64,4 @@ QByteArray PlaidTransactionsRequestBody(const QString& accessToken, const QStrin
 QString UpdateTokenDate(const QString& username, const QString& password,
                         const QString& accessToken, bool deleteToken, int timeoutMs = 10000);
 
-}  // namespace ImportExport::CoinwickConnect
+}  // namespace CWConnect

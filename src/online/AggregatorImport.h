@@ -12,16 +12,17 @@
 #include <QStringList>
 #include <optional>
 
-#include "importexport/AggregatorInvestments.h"
-#include "importexport/AggregatorRecords.h"
 #include "importexport/ImportResolver.h"
 #include "importexport/ImportSecurities.h"
+#include "online/AggregatorInvestments.h"
+#include "online/AggregatorRecords.h"
+#include "online/ConnectLinkRules.h"
 
 namespace Data {
 class CWDatabase;
 }
 
-namespace ImportExport::CoinwickConnect {
+namespace CWConnect {
 
 // What the import takes of the preferences and the clock, read once per account.
 struct AggregatorSettings {
@@ -65,11 +66,6 @@ struct AggregatorEntry {
   qint64 categoryCode = 0;
 };
 
-// A number of the service as money: an optional sign, digits and a point, in the C locale;
-// past four decimals it rounds half away from zero. Nothing for anything else ("1,234.50",
-// "45.00-", "", "1e3") and for what the money type cannot hold.
-std::optional<Currency> ReadServiceMoney(QStringView text);
-
 // The values of a record; nothing when its date or one of its numbers does not read.
 std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& record);
 
@@ -98,7 +94,7 @@ class AggregatorStore {
 
   // One posted record: true when it was stored or is already held; false when no payee could
   // be had. Appends the new row's id to newIds and to App.ImportedTransactionIDs. A security
-  // that cannot be added raises SecurityCreationFailed; database failures raise.
+  // that cannot be added raises ImportExport::SecurityCreationFailed; database failures raise.
   bool AddTransactionToDB(const AggregatorEntry& entry, QList<qint64>& newIds);
 
  private:
@@ -110,8 +106,8 @@ class AggregatorStore {
   AggregatorImportReport& mReport;
   bool mReverse = false;
   bool mInvestmentAccount = false;
-  ImportResolver mResolver;
-  ImportSecurities mSecurities;
+  ImportExport::ImportResolver mResolver;
+  ImportExport::ImportSecurities mSecurities;
   QHash<qint64, qint64> mCategoryCodes;
 };
 
@@ -149,4 +145,4 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
                                         const AggregatorSettings& settings =
                                             AggregatorSettings::fromPreferences());
 
-}  // namespace ImportExport::CoinwickConnect
+}  // namespace CWConnect

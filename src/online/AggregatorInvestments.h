@@ -8,7 +8,7 @@
 #include "platform/currency/Currency.h"
 #include "platform/sqlite/DatabaseRecord.h"
 
-namespace ImportExport::CoinwickConnect {
+namespace CWConnect {
 
 using Platform::Currency;
 
@@ -29,4 +29,4 @@ InvestmentPlan PlanInvestment(const QString& typeName, Currency amount);
 void SetInvestmentColumns(Platform::DatabaseRecord& row, const InvestmentPlan& plan,
                           qint64 securityId, Currency price, double quantity);
 
-}  // namespace ImportExport::CoinwickConnect
+}  // namespace CWConnect

@@ -1,4 +1,4 @@
-#include "mainwindow/CoinwickConnectSigninWindow.h"
+#include "online/CoinwickConnectSigninWindow.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -21,6 +21,7 @@
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/SignInGroup.h"
 
 CoinwickConnectSigninWindow::CoinwickConnectSigninWindow(QWidget* parent)
     : ButtonResultWindow(parent) {
@@ -34,26 +35,15 @@ CoinwickConnectSigninWindow::CoinwickConnectSigninWindow(QWidget* parent)
   Canvas1->setGeometry(36, 20, 230, 60);
   Canvas1->onPaint = [this](QPainter& g) { g.drawPixmap(0, 0, Backdrop); };
   // The entry controls sit in a frame without a caption; their places are the window's.
-  GroupBox1 = new QGroupBox(this);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setGeometry(20, 97, 258, 178);
-  const auto inFrame = [this](QWidget* control, const char* name, int left, int top, int width,
-                              int height) {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(left - GroupBox1->x(), top - GroupBox1->y(), width, height);
-  };
-  UsernameField = new QLineEdit(GroupBox1);
-  inFrame(UsernameField, "UsernameField", 37, 117, 221, 22);
-  UsernameField->setPlaceholderText(Strings::kEmailAddress());
-  PasswordField = new CustomPasswordControl(GroupBox1);
-  inFrame(PasswordField, "PasswordField", 37, 145, 221, 22);
-  PasswordField->setHint(Strings::kPassword());
-  OKCancelButtonsContainer1 = new OKCancelButtonsContainer(GroupBox1);
-  inFrame(OKCancelButtonsContainer1, "OKCancelButtonsContainer1", 37, 178, 221, 32);
+  const UI::SignInGroup group(this, QRect(20, 97, 258, 178), QPoint(37, 117), true);
+  GroupBox1 = group.Frame;
+  UsernameField = group.Username;
+  PasswordField = group.Password;
+  OKCancelButtonsContainer1 = group.Buttons;
   chkRememberPassword = new QCheckBox(Strings::kRememberPassword(), GroupBox1);
-  inFrame(chkRememberPassword, "chkRememberPassword", 40, 220, 180, 20);
+  group.Place(chkRememberPassword, "chkRememberPassword", QRect(40, 220, 180, 20));
   ForgotPasswordLink = new Platform::Label(Strings::kForgotPassword(), GroupBox1);
-  inFrame(ForgotPasswordLink, "ForgotPasswordLink", 37, 243, 221, 20);
+  group.Place(ForgotPasswordLink, "ForgotPasswordLink", QRect(37, 243, 221, 20));
   ForgotPasswordLink->setAlignment(Qt::AlignCenter);
   QFont linkFont = ForgotPasswordLink->font();
   linkFont.setUnderline(true);
@@ -79,20 +69,19 @@ CoinwickConnectSigninWindow::CoinwickConnectSigninWindow(QWidget* parent)
   TimerLogin = new Platform::Timer(this);
   TimerLogin->Period(100);
   TimerLogin->onAction = [this](Platform::Timer*) { TimerLogin_Action(); };
-  setTabOrder(UsernameField, PasswordField->PasswordField());
   setTabOrder(PasswordField->PasswordField(), OKCancelButtonsContainer1);
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::OKAction, this,
           &CoinwickConnectSigninWindow::OKCancelButtonsContainer1_OKAction);
   connect(chkRememberPassword, &QCheckBox::clicked, this,
           &CoinwickConnectSigninWindow::chkRememberPassword_Action);
-  connect(this, &QDialog::finished, this, [] { ConnectWindows::CloseOpenLinkForm(); });
+  connect(this, &QDialog::finished, this, [] { CWConnect::CloseOpenLinkForm(); });
 }
 
 void CoinwickConnectSigninWindow::chkRememberPassword_Action() {
-  ConnectWindows::CheckRememberPassword(chkRememberPassword);
+  CWConnect::CheckRememberPassword(chkRememberPassword);
 }
 
-void ConnectWindows::CheckRememberPassword(QCheckBox* box) {
+void CWConnect::CheckRememberPassword(QCheckBox* box) {
   // A password is remembered only for a file that a password protects.
   Data::CWDatabase* db = app().MainDatabase.get();
   if (box->isChecked() && (!db || db->EncryptionKey().isEmpty())) {
@@ -101,7 +90,7 @@ void ConnectWindows::CheckRememberPassword(QCheckBox* box) {
   }
 }
 
-void ConnectWindows::CloseOpenLinkForm() {
+void CWConnect::CloseOpenLinkForm() {
   for (QWidget* w : UI::windowList())
     if (w && w->isVisible() &&
         qstrcmp(w->metaObject()->className(), "CoinwickConnectFIWindow") == 0) {
@@ -140,25 +129,16 @@ void CoinwickConnectSigninWindow::ForgotPasswordLink_MouseUp(int, int) {
 void CoinwickConnectSigninWindow::HelpButton_Action() { app().OpenHelpManual(18); }
 
 void CoinwickConnectSigninWindow::OKCancelButtonsContainer1_OKAction() {
-  if (ConnectWindows::TakeTypedSignIn(UsernameField, PasswordField,
-                                      chkRememberPassword->isChecked()))
+  if (CWConnect::TakeTypedSignIn(UsernameField, PasswordField,
+                                 chkRememberPassword->isChecked()))
     GetAccounts();
 }
 
-bool ConnectWindows::TakeTypedSignIn(QLineEdit* userField, CustomPasswordControl* passwordField,
-                                     bool remember) {
-  const QString user = userField->text().trimmed();
-  const QString password = passwordField->Text().trimmed();
-  if (user.isEmpty()) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().arg(Strings::kEmailAddress()));
-    userField->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  if (password.isEmpty()) {
-    Platform::msgBox(Strings::kFieldCantBeBlank().arg(Strings::kPassword()));
-    passwordField->SetFocus();
-    return false;
-  }
+bool CWConnect::TakeTypedSignIn(QLineEdit* userField, CustomPasswordControl* passwordField,
+                                bool remember) {
+  QString user;
+  QString password;
+  if (!UI::SignInGroup::ReadTyped(userField, passwordField, &user, &password)) return false;
   App& a = app();
   a.ConnectUsername = user;
   a.ConnectPassword = password;

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-#include "app/ServiceClients.h"
+#include "online/ConnectClient.h"
 #include "ui/ButtonResultWindow.h"
 
 class CustomHelpButton;
@@ -62,7 +62,7 @@ class CoinwickConnectSigninWindow : public ButtonResultWindow {
   void GetAccounts();
 };
 
-namespace ConnectWindows {
+namespace CWConnect {
 // Closes the first open bank-link form in window order, as the windows that can have one open
 // do when they close.
 void CloseOpenLinkForm();
@@ -72,4 +72,4 @@ void CloseOpenLinkForm();
 bool TakeTypedSignIn(QLineEdit* userField, CustomPasswordControl* passwordField, bool remember);
 // "Remember password" needs a file that a password protects: a tick on another is taken back.
 void CheckRememberPassword(QCheckBox* box);
-}  // namespace ConnectWindows
+}  // namespace CWConnect

@@ -1,5 +1,4 @@
-// The download window and the import windows' factories.
-#include "importexport/ImportDirectConnectCoinwickConnectWindow.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -13,15 +12,11 @@
 #include "data/CWDatabase.h"
 #include "datawindows/SmallControls.h"
 #include "importexport/DuplicateTransactionsWindow.h"
-#include "importexport/ImportCSVWindow.h"
-#include "importexport/ImportFileWindow.h"
-#include "importexport/ImportFiltersWindow.h"
-#include "importexport/ImportOFXWindow.h"
-#include "importexport/ImportQIFWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/timer/Timer.h"
 #include "reconcile/ReconcileWindow.h"
 #include "ui/DateTexts.h"
+#include "ui/Openers.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -30,8 +25,8 @@
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 
-using ImportExport::ConnectDownloadRun;
-using ImportExport::DownloadRow;
+using CWConnect::ConnectDownloadRun;
+using CWConnect::DownloadRow;
 
 namespace {
 
@@ -156,7 +151,7 @@ void ImportDirectConnectCoinwickConnectWindow::AcctList_Open() {
   AcctList->ColumnType(0, Platform::ListBox::TypeCheckBox);
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
-  for (const DownloadRow& row : ImportExport::LinkedDownloadRows(*db)) {
+  for (const DownloadRow& row : CWConnect::LinkedDownloadRows(*db)) {
     AcctList->AddRow(row.text);
     const int r = AcctList->LastIndex();
     AcctList->RowTag(r, row.id);
@@ -200,8 +195,7 @@ void ImportDirectConnectCoinwickConnectWindow::HelpButton_Action() {
 void ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer1_CancelAction() { close(); }
 
 bool ImportDirectConnectCoinwickConnectWindow::signIn() {
-  const auto open = UI::FindOrReport<SignInOpener>(SignInOpenerName(), QStringLiteral("Coinwick Connect"));
-  return open && open();
+  return UI::OpenCoinwickConnectSigninWindow();
 }
 
 void ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer1_OKAction() {
@@ -314,7 +308,7 @@ void ImportDirectConnectCoinwickConnectWindow::TimerImport_Action() {
 }
 
 void ImportDirectConnectCoinwickConnectWindow::showDuplicates() {
-  const ImportExport::CoinwickConnect::LinkedAccountImport& last = mRun->LastImport();
+  const CWConnect::LinkedAccountImport& last = mRun->LastImport();
   if (last.pairedExistingIds.isEmpty()) return;
   const qint64 account = mRun->Rows()[mRun->Row()].id;
   QPointer<DuplicateTransactionsWindow> duplicates(new DuplicateTransactionsWindow(
@@ -378,19 +372,10 @@ void ImportDirectConnectCoinwickConnectWindow::closeEvent(QCloseEvent* event) {
   if (mRun) mRun->Abandon();
 }
 
-namespace ImportExport {
+namespace CWConnect {
 
-void InstallImportWindows() {
+void InstallDownloadWindows() {
   UI::WindowOpeners& openers = UI::windowOpeners();
-  openers.Register<UI::MakeResultWindowForFile>(
-      QStringLiteral("ImportQIFWindow"),
-      [](const QString& file) -> ButtonResultWindow* { return new ImportQIFWindow(file); });
-  openers.Register<UI::MakeResultWindowForFile>(
-      QStringLiteral("ImportOFXWindow"),
-      [](const QString& file) -> ButtonResultWindow* { return new ImportOFXWindow(file); });
-  openers.Register<UI::MakeResultWindowForFile>(
-      QStringLiteral("ImportCSVWindow"),
-      [](const QString& file) -> ButtonResultWindow* { return new ImportCSVWindow(file); });
   openers.Register<UI::MakeResultWindow>(
       QStringLiteral("ImportDirectConnectCoinwickConnectWindow"),
       []() -> ButtonResultWindow* { return new ImportDirectConnectCoinwickConnectWindow; });
@@ -410,8 +395,6 @@ void InstallImportWindows() {
         delete w.data();
         return balance;
       });
-  InstallDuplicatesWindow();
-  InstallImportFilterWindows();
 }
 
-}  // namespace ImportExport
+}  // namespace CWConnect

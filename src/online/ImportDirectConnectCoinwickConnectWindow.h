@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/ServiceClients.h"
-#include "importexport/ConnectDownloadRun.h"
+#include "online/ConnectClient.h"
+#include "online/ConnectDownloadRun.h"
 #include "platform/currency/Currency.h"
 #include "ui/ButtonResultWindow.h"
 
@@ -62,8 +62,8 @@ class ImportDirectConnectCoinwickConnectWindow : public ButtonResultWindow {
   CWConnect::Client Client1;
 
   // The rows as the list shows them, checks included.
-  QList<ImportExport::DownloadRow> ListedRows() const;
-  const ImportExport::ConnectDownloadRun* Run() const { return mRun.get(); }
+  QList<CWConnect::DownloadRow> ListedRows() const;
+  const CWConnect::ConnectDownloadRun* Run() const { return mRun.get(); }
 
   void OKCancelButtonsContainer2_OKAction();
   void OKCancelButtonsContainer2_CancelAction();
@@ -79,12 +79,9 @@ class ImportDirectConnectCoinwickConnectWindow : public ButtonResultWindow {
 
   bool Event_CancelClose() override;
 
-  // The names the window finds its helpers under in the window openers' registry: the sign-in
-  // (answers whether the user signed in) and the refresh window (answers whether the service
-  // has no connections).
-  using SignInOpener = bool();
+  // The name the window finds the refresh window under in the window openers' registry (it
+  // answers whether the service has no connections).
   using RefreshOpener = bool(const QStringList& importAccountIds);
-  static QString SignInOpenerName() { return QStringLiteral("CoinwickConnectSigninWindow.SignIn"); }
   static QString RefreshOpenerName() { return QStringLiteral("ConnectAutoRefreshWindow"); }
 
  protected:
@@ -103,12 +100,12 @@ class ImportDirectConnectCoinwickConnectWindow : public ButtonResultWindow {
   void closeByRun();
   void showDuplicates();
 
-  std::unique_ptr<ImportExport::ConnectDownloadRun> mRun;
+  std::unique_ptr<CWConnect::ConnectDownloadRun> mRun;
   bool mRunning = false;
 };
 
-namespace ImportExport {
-// Lets the import openers make the QIF, OFX, CSV and download windows, and the reconcile
-// window fetch an online balance.
-void InstallImportWindows();
-}  // namespace ImportExport
+namespace CWConnect {
+// Lets the import opener make the download window, and the reconcile window fetch an online
+// balance through it.
+void InstallDownloadWindows();
+}  // namespace CWConnect
