@@ -41,12 +41,11 @@ struct AccountConnection {
 // failure there is silent: no connection). An account id without a row has no connection.
 AccountConnection LookupAccountConnection(qint64 accountId);
 
-// The new-transaction list of the import that runs (the caller's own list).
-extern QList<qint64>* mNewTransactionIds;
-
 // Stores the transactions of the statement the library holds, in the family given (all three
-// statement families in turn when none is), into the account; false when storing failed.
-bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& startDate = std::nullopt,
+// statement families in turn when none is), into the account, and appends the ids of the new
+// rows to newTransactionIds; false when storing failed.
+bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
+                          const std::optional<QDateTime>& startDate = std::nullopt,
                           std::optional<Family> only = std::nullopt);
 
 // Downloads the account's statement since its last download and imports it; the ids of the new
@@ -67,9 +66,6 @@ bool GetPayees(qint64 accountId, QStringList& listIds, QStringList& names,
                QStringList& addresses1, QStringList& addresses2, QStringList& addresses3,
                QStringList& cities, QStringList& states, QStringList& postalCodes,
                QStringList& countries, QStringList& phones, QStringList& accountNumbers);
-
-// "03/05/2024 12:00:00 PM".
-QString DueDateText(const QDate& date);
 
 bool PayBillOnline(qint64 accountId, const QString& payeeListId,
                    const QString& payeeAccountNumber, const QString& memo, const QString& amount,
