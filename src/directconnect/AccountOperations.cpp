@@ -13,13 +13,10 @@
 #include "importexport/OfxImport.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/ofx/OfxEngine.h"
-#include "platform/ofx/OfxWriter.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 
 namespace ImportExport::OfxImport {
-
-QList<qint64>* mNewTransactionIds = nullptr;
 
 namespace {
 
@@ -29,16 +26,15 @@ Data::CWDatabase& database() {
   return *db;
 }
 
-// The amount as the user typed it, in the C locale for the request; nothing (after a message)
-// when it is no number.
-std::optional<QString> requestAmount(const QString& typed) {
+// The amount as the user typed it; nothing (after a message) when it is no number.
+std::optional<Platform::Currency> requestAmount(const QString& typed) {
   const MoneyText::AmountReading r = MoneyText::readAmountText(typed.trimmed());
   if (r.kind != MoneyText::AmountReading::Amount) {
     Platform::msgBox(QCoreApplication::translate("OfxImport", "The amount is not a number: %1")
                          .arg(typed));
     return std::nullopt;
   }
-  return Ofx::moneyText(r.amount);
+  return r.amount;
 }
 
 struct PayeeLists {
@@ -160,8 +156,8 @@ bool havePassword(AccountConnection& c) {
 
 // ---- Statement import ---------------------------------------------------------------------
 
-bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& startDate,
-                          std::optional<Family> only) {
+bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
+                          const std::optional<QDateTime>& startDate, std::optional<Family> only) {
   // The statement the library holds is stored as a statement file's is: bank, card and
   // investment rows alike, through the file import's own walk.
   Hooks hooks;
@@ -184,22 +180,18 @@ bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& star
   QList<qint64> ids;
   importer.mNewTransactionIds = &ids;
   const bool ok = importer.ParseOfxTransactions(accountId, startDate);
-  if (mNewTransactionIds) mNewTransactionIds->append(ids);
+  newTransactionIds.append(ids);
   if (ok && importer.skipped.any()) hooks.message(importer.skipped.message());
   return ok;
 }
 
 bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
                          QList<qint64>& newTransactionIds) {
-  mNewTransactionIds = &newTransactionIds;
   AccountConnection c = LookupAccountConnection(accountId);
   if (!havePassword(c)) return false;
   library().Initialize();
   const QDateTime moment = Platform::Clock::now();
-  if (!GetStatement(c.user, c.password, c.accountNumber, c.routingNumber, c.fiId, c.fiOrg,
-                    c.fiBrokerId, accountLabel, c.bankAccountType, c.serviceType, c.bankUrl,
-                    c.creditCardUrl, c.investmentUrl, c.lastDate, moment, c.fiVer, c.clientUId))
-    return false;
+  if (!GetStatement(c, accountLabel, c.lastDate, moment)) return false;
   const QString service = c.serviceType.trimmed().toUpper();
   const Family family = service == u"INVESTMENT"   ? Family::InvStatement
                         : service == u"CREDITCARD" ? Family::CCStatement
@@ -208,10 +200,7 @@ bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
   // The rows and the date move together: a failed store leaves neither.
   Data::Transaction guard(db);
   QList<qint64> ids;
-  QList<qint64>* caller = mNewTransactionIds;
-  mNewTransactionIds = &ids;
-  const bool stored = ParseOfxTransactions(accountId, std::nullopt, family);
-  mNewTransactionIds = caller;
+  const bool stored = ParseOfxTransactions(accountId, ids, std::nullopt, family);
   if (!stored) {
     guard.rollback();
     return false;
@@ -242,8 +231,7 @@ QString AddOfxPayee(qint64 accountId, const QString& name, const QString& addres
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
   if (c.billPayUrl.isEmpty() || !havePassword(c)) return QStringLiteral("-1");
-  return AddPayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, name, address1, address2,
-                  address3, city, state, postalCode, country, phone, c.fiVer, c.clientUId,
+  return AddPayee(c, {name, address1, address2, address3, city, state, postalCode, country, phone},
                   accountNumber);
 }
 
@@ -254,17 +242,16 @@ bool ModifyOfxPayee(qint64 accountId, const QString& payeeListId, const QString&
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
   if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
-  return ModifyPayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, payeeListId, name,
-                     address1, address2, address3, city, state, postalCode, country, phone,
-                     c.fiVer, c.clientUId, accountNumber);
+  return ModifyPayee(c, payeeListId,
+                     {name, address1, address2, address3, city, state, postalCode, country, phone},
+                     accountNumber);
 }
 
 bool DeleteOfxPayee(qint64 accountId, const QString& payeeListId) {
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
   if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
-  return DeletePayee(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, payeeListId, c.fiVer,
-                     c.clientUId);
+  return DeletePayee(c, payeeListId);
 }
 
 bool GetPayees(qint64 accountId, QStringList& listIds, QStringList& names,
@@ -274,19 +261,11 @@ bool GetPayees(qint64 accountId, QStringList& listIds, QStringList& names,
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
   if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
-  return SynchronizePayees(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, listIds, names,
-                           addresses1, addresses2, addresses3, cities, states, postalCodes,
-                           countries, phones, c.fiVer, c.clientUId, accountNumbers);
+  return SynchronizePayees(c, listIds, names, addresses1, addresses2, addresses3, cities, states,
+                           postalCodes, countries, phones, accountNumbers);
 }
 
 // ---- Payments -----------------------------------------------------------------------------
-
-QString DueDateText(const QDate& date) {
-  return QStringLiteral("%1/%2/%3 12:00:00 PM")
-      .arg(date.month(), 2, 10, QLatin1Char('0'))
-      .arg(date.day(), 2, 10, QLatin1Char('0'))
-      .arg(date.year());
-}
 
 namespace {
 
@@ -295,9 +274,7 @@ namespace {
 PaymentSent sendPayment(qint64 accountId, const QString& paymentId, const QString& payeeListId,
                         const QString& payeeAccountNumber, const QString& memo,
                         const QString& amount, const QDate& dueDate, bool modify) {
-  const QString due = DueDateText(dueDate);
   AccountConnection c = LookupAccountConnection(accountId);
-  const qint64 typeCode = AccountTypeCode(c.bankAccountType);
   PayeeLists p;
   if (!GetPayees(accountId, p.ids, p.names, p.a1, p.a2, p.a3, p.cities, p.states, p.postalCodes,
                  p.countries, p.phones, p.accounts))
@@ -310,21 +287,19 @@ PaymentSent sendPayment(qint64 accountId, const QString& paymentId, const QStrin
     return PaymentSent::PayeeGone;
   }
   const auto at = [row](const QStringList& l) { return row < l.size() ? l[row] : QString(); };
-  const PayeeDetails payee{at(p.names),  at(p.a1),          at(p.a2),
-                           at(p.a3),     at(p.cities),      at(p.states),
-                           at(p.postalCodes), at(p.countries), at(p.phones)};
+  Ofx::Requests::PaymentValues payment;
+  payment.payee = {at(p.names),       at(p.a1),        at(p.a2),    at(p.a3),    at(p.cities),
+                   at(p.states), at(p.postalCodes), at(p.countries), at(p.phones)};
   library().Initialize();
-  const std::optional<QString> sent = requestAmount(amount);
+  const std::optional<Platform::Currency> sent = requestAmount(amount);
   if (!sent || !havePassword(c)) return PaymentSent::Failed;
-  bool ok = false;
-  if (modify)
-    ok = ModifyBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber,
-                    typeCode, c.billPayUrl, paymentId, payeeListId, payeeAccountNumber, memo,
-                    *sent, due, payee, c.fiVer, c.clientUId);
-  else
-    ok = PayBill(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber, c.routingNumber, typeCode,
-                 c.billPayUrl, payeeListId, payeeAccountNumber, memo, *sent, due, payee, c.fiVer,
-                 c.clientUId);
+  payment.paymentId = paymentId;
+  payment.payeeListId = payeeListId;
+  payment.payeeAccount = payeeAccountNumber;
+  payment.memo = memo;
+  payment.amount = *sent;
+  payment.due = dueDate;
+  const bool ok = modify ? ModifyBill(c, payment) : PayBill(c, payment);
   return ok ? PaymentSent::Sent : PaymentSent::Failed;
 }
 
@@ -361,8 +336,7 @@ bool CancelOnlinePayment(qint64 accountId, const QString& paymentId) {
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
   if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
-  return CancelPayment(c.user, c.password, c.fiOrg, c.fiId, c.billPayUrl, paymentId, c.fiVer,
-                       c.clientUId);
+  return CancelPayment(c, paymentId);
 }
 
 bool GetOnlinePayments(qint64 accountId, QStringList& payeeListIds, QStringList& memos,
@@ -371,10 +345,8 @@ bool GetOnlinePayments(qint64 accountId, QStringList& payeeListIds, QStringList&
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
   if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
-  return SynchronizePayments(c.user, c.password, c.fiOrg, c.fiId, c.accountNumber,
-                             c.routingNumber, AccountTypeCode(c.bankAccountType), c.billPayUrl,
-                             payeeListIds, memos, payeeAccountNumbers, amounts, dueDates,
-                             statuses, paymentIds, c.fiVer, c.clientUId);
+  return SynchronizePayments(c, payeeListIds, memos, payeeAccountNumbers, amounts, dueDates,
+                             statuses, paymentIds);
 }
 
 }  // namespace ImportExport::OfxImport

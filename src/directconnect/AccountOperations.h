@@ -45,12 +45,11 @@ struct AccountConnection {
 // to go to the bank.
 AccountConnection LookupAccountConnection(qint64 accountId);
 
-// The new-transaction list of the import that runs (the caller's own list).
-extern QList<qint64>* mNewTransactionIds;
-
 // Stores the transactions of the statement the library holds, in the family given (all three
-// statement families in turn when none is), into the account; false when storing failed.
-bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& startDate = std::nullopt,
+// statement families in turn when none is), into the account, and appends the ids of the new
+// rows to newTransactionIds; false when storing failed.
+bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
+                          const std::optional<QDateTime>& startDate = std::nullopt,
                           std::optional<Family> only = std::nullopt);
 
 // Downloads the account's statement since its last download and imports it; the ids of the new
@@ -71,9 +70,6 @@ bool GetPayees(qint64 accountId, QStringList& listIds, QStringList& names,
                QStringList& addresses1, QStringList& addresses2, QStringList& addresses3,
                QStringList& cities, QStringList& states, QStringList& postalCodes,
                QStringList& countries, QStringList& phones, QStringList& accountNumbers);
-
-// "03/05/2024 12:00:00 PM".
-QString DueDateText(const QDate& date);
 
 // What sending a payment or its change came to. PayeeGone: the bank's fresh payee list no
 // longer holds the payee; it was said and nothing was sent.

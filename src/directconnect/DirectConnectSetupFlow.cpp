@@ -50,7 +50,7 @@ SetupOutcome DirectConnectSetupFlow::Run(const SignIn& signIn, const Dialogs& di
   } catch (const Data::CWDatabaseException&) {
     // The data layer has shown the failure; the window stays open for another try, which
     // starts without a pending client-identifier retry.
-    OfxImport::TryProfileAgainClientUId = false;
+    OfxImport::library().TryProfileAgainClientUId = false;
     SetupOutcome stay;
     if (passwordChanged) {
       Platform::msgBox(Strings::kYourFinancialInstitutionNowHasYourNewPassword());
@@ -109,10 +109,10 @@ SetupOutcome DirectConnectSetupFlow::run(const SignIn& signIn, const Dialogs& di
     {
       Busy busy(dialogs.busy);
       ok = profile({});
-      if (!ok && OfxImport::TryProfileAgainClientUId) {
+      if (!ok && OfxImport::library().TryProfileAgainClientUId) {
         ClientUId = app().MainDatabase->GetOFXClientId(User);
         ok = profile({});
-        OfxImport::TryProfileAgainClientUId = false;
+        OfxImport::library().TryProfileAgainClientUId = false;
       }
     }
     if (!ok) return stay;

@@ -2,17 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDate>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
-#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "platform/files/ReplacingFile.h"
@@ -23,26 +20,6 @@ namespace ImportExport::OfxImport {
 namespace {
 
 OfxLibrary* gInstalled = nullptr;
-
-QString arg(const QVariantList& a, int i) { return i < a.size() ? a[i].toString() : QString(); }
-
-// "MM/dd/yyyy", with or without a time after it.
-QDate dateOf(const QString& text) {
-  return QDate::fromString(text.left(10), QStringLiteral("MM/dd/yyyy"));
-}
-
-QString accountTypeText(qint64 code) {
-  switch (code) {
-    case 1:
-      return QStringLiteral("SAVINGS");
-    case 2:
-      return QStringLiteral("MONEYMRKT");
-    case 3:
-      return QStringLiteral("CREDITLINE");
-    default:
-      return QStringLiteral("CHECKING");
-  }
-}
 
 // Shown while a request runs: the bank's host, and Cancel (the close box and Escape too).
 // It comes up only when the bank keeps the user waiting, so quick requests do not flicker.
@@ -225,24 +202,6 @@ bool OfxClient::Flag(const QString& entry, qint64 argument) {
   throw FunctionNotFoundException(entry);
 }
 
-Ofx::Requests::SignOn OfxClient::signOn(Family f, const QString& user, const QString& password,
-                                        const QString& org, const QString& fid,
-                                        const QString& appId, const QString& appVersion,
-                                        const QString& version) {
-  const Ofx::Family& fam = family(f);
-  Ofx::Requests::SignOn s;
-  s.user = user;
-  s.password = password;
-  s.fiOrg = org;
-  s.fiId = fid;
-  s.appId = appId;
-  s.appVersion = appVersion;
-  s.ofxVersion = version;
-  s.clientUid = fam.setting(QStringLiteral("ClientUId"));
-  s.newPassword = fam.setting(QStringLiteral("NewPassword"));
-  return s;
-}
-
 void OfxClient::writeLog(Family f, const QString& url, const QByteArray& request,
                          const QString& reply) {
   const QString path = family(f).setting(QStringLiteral("OFXLog"));
@@ -274,148 +233,80 @@ qint64 OfxClient::exchange(Family f, const QString& url, const Ofx::Requests::Bu
   return read(reply.body);
 }
 
-qint64 OfxClient::Call(const QString& entry, const QVariantList& a) {
-  using namespace Ofx::Requests;
-  const auto amountOf = [this](const QString& text, Platform::Currency& out) {
-    const MoneyText::AmountReading r = MoneyText::readAmountText(text.trimmed(), QLocale::c());
-    if (r.kind != MoneyText::AmountReading::Amount) {
-      mTransportErrors.insert(int(Family::BillPayment),
-                              QStringLiteral("The amount is not a number: %1").arg(text));
-      return false;
-    }
-    out = r.amount;
-    return true;
-  };
-
-  if (entry == u"FiProfile_GetProfile" || entry == u"Account_GetInfo") {
-    const bool profile = entry == u"FiProfile_GetProfile";
-    const Family f = profile ? Family::FiProfile : Family::Account;
-    const SignOn s = signOn(f, arg(a, 0), arg(a, 1), arg(a, 4), arg(a, 3), arg(a, 6), arg(a, 7),
-                            arg(a, 8));
-    if (profile)
-      return exchange(f, arg(a, 2), Ofx::Requests::profile(s),
-                      [this](const QByteArray& b) { return mEngine.profile.ReadReply(b); });
-    return exchange(f, arg(a, 2), accountList(s),
-                    [this](const QByteArray& b) { return mEngine.account.ReadReply(b); });
-  }
-
-  if (entry.endsWith(u"Statement_GetStatement")) {
-    StatementValues v;
-    SignOn s;
-    QString url;
-    Family f;
-    Ofx::StatementFamily* fam;
-    v.dateOnly = false;
-    if (entry == u"BankStatement_GetStatement") {
-      f = Family::BankStatement;
-      fam = &mEngine.bank;
-      v.kind = StatementKind::Bank;
-      v.account = {arg(a, 3), arg(a, 2), accountTypeText(a.value(9).toLongLong())};
-      url = arg(a, 4);
-      s = signOn(f, arg(a, 0), arg(a, 1), arg(a, 6), arg(a, 5), arg(a, 10), arg(a, 11), arg(a, 12));
-      v.start = dateOf(arg(a, 7));
-      v.end = dateOf(arg(a, 8));
-    } else if (entry == u"CCStatement_GetStatement") {
-      f = Family::CCStatement;
-      fam = &mEngine.card;
-      v.kind = StatementKind::CreditCard;
-      v.account.accountId = arg(a, 2);
-      url = arg(a, 3);
-      s = signOn(f, arg(a, 0), arg(a, 1), arg(a, 5), arg(a, 4), arg(a, 8), arg(a, 9), arg(a, 10));
-      v.start = dateOf(arg(a, 6));
-      v.end = dateOf(arg(a, 7));
-    } else if (entry == u"InvStatement_GetStatement") {
-      f = Family::InvStatement;
-      fam = &mEngine.investment;
-      v.kind = StatementKind::Investment;
-      v.account.accountId = arg(a, 2);
-      v.brokerId = arg(a, 6);
-      url = arg(a, 3);
-      s = signOn(f, arg(a, 0), arg(a, 1), arg(a, 5), arg(a, 4), arg(a, 9), arg(a, 10), arg(a, 11));
-      v.start = dateOf(arg(a, 7));
-      v.end = dateOf(arg(a, 8));
-    } else {
-      throw FunctionNotFoundException(entry);
-    }
-    v.dateOnly = family(f).setting(QStringLiteral("OFXDateFormat")).compare(
-                     u"YYYYMMdd", Qt::CaseInsensitive) == 0;
-    return exchange(f, url, statement(s, v),
-                    [fam](const QByteArray& b) { return fam->ReadOFXData(b); });
-  }
-
-  if (!entry.startsWith(u"BillPayment_")) throw FunctionNotFoundException(entry);
-  const Family f = Family::BillPayment;
-  const auto billPay = [this](Ofx::BillPayment::Reply kind) {
-    return [this, kind](const QByteArray& b) { return mBillPayment.ReadReply(b, kind); };
-  };
-  // The payee requests: user, password, URL, FI id, FI organisation, "QWIN", version, ...
-  const auto payeeSignOn = [&](int versionAt) {
-    return signOn(f, arg(a, 0), arg(a, 1), arg(a, 4), arg(a, 3), arg(a, 5), arg(a, 6),
-                  arg(a, versionAt));
-  };
-  const auto payeeAt = [&](int first) {
-    return PayeeValues{arg(a, first),     arg(a, first + 1), arg(a, first + 2),
-                       arg(a, first + 3), arg(a, first + 4), arg(a, first + 5),
-                       arg(a, first + 6), arg(a, first + 7), arg(a, first + 8)};
-  };
-  if (entry == u"BillPayment_AddPayee")
-    return exchange(f, arg(a, 2), addPayee(payeeSignOn(16), payeeAt(7), arg(a, 17)),
-                    billPay(Ofx::BillPayment::Reply::AddPayee));
-  if (entry == u"BillPayment_ModifyPayee")
-    return exchange(f, arg(a, 2), modifyPayee(payeeSignOn(17), arg(a, 7), payeeAt(8), arg(a, 18)),
-                    billPay(Ofx::BillPayment::Reply::ModifyPayee));
-  if (entry == u"BillPayment_DeletePayee")
-    return exchange(f, arg(a, 2), deletePayee(payeeSignOn(8), arg(a, 7)),
-                    billPay(Ofx::BillPayment::Reply::DeletePayee));
-  if (entry == u"BillPayment_CancelPayment")
-    return exchange(f, arg(a, 2), cancelPayment(payeeSignOn(8), arg(a, 7)),
-                    billPay(Ofx::BillPayment::Reply::CancelPayment));
-
-  // The payments: user, password, account, routing, URL, FI id, FI organisation, type code,
-  // "QWIN", version, the payee's nine fields, payee account, amount, due date, memo, ...
-  const bool modify = entry == u"BillPayment_ModifyBill";
-  if (!modify && entry != u"BillPayment_PayBill") throw FunctionNotFoundException(entry);
-  PaymentValues p;
-  p.from = {arg(a, 3), arg(a, 2), accountTypeText(a.value(7).toLongLong())};
-  p.payee = payeeAt(10);
-  p.payeeAccount = arg(a, 19);
-  if (!amountOf(arg(a, 20), p.amount)) return kRequestRefused;
-  p.due = dateOf(arg(a, 21));
-  p.memo = arg(a, 22);
-  if (modify) {
-    p.paymentId = arg(a, 23);
-    p.payeeListId = arg(a, 24);
-  } else {
-    p.payeeListId = arg(a, 23);
-  }
-  const SignOn s = signOn(f, arg(a, 0), arg(a, 1), arg(a, 6), arg(a, 5), arg(a, 8), arg(a, 9),
-                          arg(a, modify ? 25 : 24));
-  return exchange(f, arg(a, 4), modify ? modifyBill(s, p) : payBill(s, p),
-                  billPay(modify ? Ofx::BillPayment::Reply::ModifyBill
-                                 : Ofx::BillPayment::Reply::PayBill));
+qint64 OfxClient::GetProfile(const Ofx::Requests::SignOn& s, const QString& url) {
+  return exchange(Family::FiProfile, url, Ofx::Requests::profile(s),
+                  [this](const QByteArray& b) { return mEngine.profile.ReadReply(b); });
 }
 
-QString OfxClient::CallText(const QString& entry, const QVariantList& a) {
-  using namespace Ofx::Requests;
-  const Family f = Family::BillPayment;
-  if (entry == u"BillPayment_SyncPayees") {
-    const SignOn s = signOn(f, arg(a, 0), arg(a, 1), arg(a, 4), arg(a, 3), arg(a, 5), arg(a, 6),
-                            arg(a, 8));
-    exchange(f, arg(a, 2), syncPayees(s, arg(a, 7)), [this](const QByteArray& b) {
-      return mBillPayment.ReadReply(b, Ofx::BillPayment::Reply::SyncPayees);
-    });
-    return {};
-  }
-  if (entry == u"BillPayment_SyncPayments") {
-    const SignOn s = signOn(f, arg(a, 0), arg(a, 1), arg(a, 6), arg(a, 5), arg(a, 8), arg(a, 9),
-                            arg(a, 11));
-    const BankAccount from{arg(a, 3), arg(a, 2), accountTypeText(a.value(7).toLongLong())};
-    exchange(f, arg(a, 4), syncPayments(s, from, arg(a, 10)), [this](const QByteArray& b) {
-      return mBillPayment.ReadReply(b, Ofx::BillPayment::Reply::SyncPayments);
-    });
-    return {};
-  }
-  throw FunctionNotFoundException(entry);
+qint64 OfxClient::GetAccountInfo(const Ofx::Requests::SignOn& s, const QString& url) {
+  return exchange(Family::Account, url, Ofx::Requests::accountList(s),
+                  [this](const QByteArray& b) { return mEngine.account.ReadReply(b); });
+}
+
+qint64 OfxClient::GetStatement(const Ofx::Requests::SignOn& s, const QString& url,
+                               const Ofx::Requests::StatementValues& v) {
+  using Ofx::Requests::StatementKind;
+  const Family f = v.kind == StatementKind::CreditCard   ? Family::CCStatement
+                   : v.kind == StatementKind::Investment ? Family::InvStatement
+                                                         : Family::BankStatement;
+  Ofx::StatementFamily* fam = f == Family::CCStatement   ? &mEngine.card
+                              : f == Family::InvStatement ? &mEngine.investment
+                                                          : static_cast<Ofx::StatementFamily*>(&mEngine.bank);
+  return exchange(f, url, Ofx::Requests::statement(s, v),
+                  [fam](const QByteArray& b) { return fam->ReadOFXData(b); });
+}
+
+qint64 OfxClient::billPay(const QString& url, const Ofx::Requests::Built& request,
+                          Ofx::BillPayment::Reply kind) {
+  return exchange(Family::BillPayment, url, request,
+                  [this, kind](const QByteArray& b) { return mBillPayment.ReadReply(b, kind); });
+}
+
+qint64 OfxClient::AddPayee(const Ofx::Requests::SignOn& s, const QString& url,
+                           const Ofx::Requests::PayeeValues& payee, const QString& payeeAccount) {
+  return billPay(url, Ofx::Requests::addPayee(s, payee, payeeAccount),
+                 Ofx::BillPayment::Reply::AddPayee);
+}
+
+qint64 OfxClient::ModifyPayee(const Ofx::Requests::SignOn& s, const QString& url,
+                              const QString& payeeListId, const Ofx::Requests::PayeeValues& payee,
+                              const QString& payeeAccount) {
+  return billPay(url, Ofx::Requests::modifyPayee(s, payeeListId, payee, payeeAccount),
+                 Ofx::BillPayment::Reply::ModifyPayee);
+}
+
+qint64 OfxClient::DeletePayee(const Ofx::Requests::SignOn& s, const QString& url,
+                              const QString& payeeListId) {
+  return billPay(url, Ofx::Requests::deletePayee(s, payeeListId),
+                 Ofx::BillPayment::Reply::DeletePayee);
+}
+
+qint64 OfxClient::PayBill(const Ofx::Requests::SignOn& s, const QString& url,
+                          const Ofx::Requests::PaymentValues& p) {
+  return billPay(url, Ofx::Requests::payBill(s, p), Ofx::BillPayment::Reply::PayBill);
+}
+
+qint64 OfxClient::ModifyBill(const Ofx::Requests::SignOn& s, const QString& url,
+                             const Ofx::Requests::PaymentValues& p) {
+  return billPay(url, Ofx::Requests::modifyBill(s, p), Ofx::BillPayment::Reply::ModifyBill);
+}
+
+qint64 OfxClient::CancelPayment(const Ofx::Requests::SignOn& s, const QString& url,
+                                const QString& paymentId) {
+  return billPay(url, Ofx::Requests::cancelPayment(s, paymentId),
+                 Ofx::BillPayment::Reply::CancelPayment);
+}
+
+QString OfxClient::SyncPayees(const Ofx::Requests::SignOn& s, const QString& url,
+                              const QString& token) {
+  billPay(url, Ofx::Requests::syncPayees(s, token), Ofx::BillPayment::Reply::SyncPayees);
+  return {};
+}
+
+QString OfxClient::SyncPayments(const Ofx::Requests::SignOn& s, const QString& url,
+                                const Ofx::Requests::BankAccount& from, const QString& token) {
+  billPay(url, Ofx::Requests::syncPayments(s, from, token), Ofx::BillPayment::Reply::SyncPayments);
+  return {};
 }
 
 }  // namespace ImportExport::OfxImport

@@ -1,9 +1,9 @@
 // The program's OFX client: each request of the library interface is written as an OFX
 // document (SGML for institutions below version 200, XML above), posted to the server on a
-// worker thread, and its reply read into the family's state. The family's settings decide the
-// client identifier, a new password, the date form of statements, the tags a broken reply may
-// close without opening, and the traffic log: the request and the reply of the last exchange
-// only, with passwords masked, readable by the user alone.
+// worker thread, and its reply read into the family's state. The request's sign-on carries the
+// client identifier and a new password; the family's settings decide the tags a broken reply
+// may close without opening, and the traffic log: the request and the reply of the last
+// exchange only, with passwords masked, readable by the user alone.
 #pragma once
 
 #include <QHash>
@@ -25,8 +25,27 @@ class OfxClient : public OfxLibrary {
   void Initialize() override {}
   void Config(Family family, const QString& setting) override;
   QString GetLastError2(Family family) override;
-  qint64 Call(const QString& entry, const QVariantList& arguments) override;
-  QString CallText(const QString& entry, const QVariantList& arguments) override;
+  qint64 GetProfile(const Ofx::Requests::SignOn& signOn, const QString& url) override;
+  qint64 GetAccountInfo(const Ofx::Requests::SignOn& signOn, const QString& url) override;
+  qint64 GetStatement(const Ofx::Requests::SignOn& signOn, const QString& url,
+                      const Ofx::Requests::StatementValues& statement) override;
+  qint64 AddPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                  const Ofx::Requests::PayeeValues& payee, const QString& payeeAccount) override;
+  qint64 ModifyPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                     const QString& payeeListId, const Ofx::Requests::PayeeValues& payee,
+                     const QString& payeeAccount) override;
+  qint64 DeletePayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                     const QString& payeeListId) override;
+  qint64 PayBill(const Ofx::Requests::SignOn& signOn, const QString& url,
+                 const Ofx::Requests::PaymentValues& payment) override;
+  qint64 ModifyBill(const Ofx::Requests::SignOn& signOn, const QString& url,
+                    const Ofx::Requests::PaymentValues& payment) override;
+  qint64 CancelPayment(const Ofx::Requests::SignOn& signOn, const QString& url,
+                       const QString& paymentId) override;
+  QString SyncPayees(const Ofx::Requests::SignOn& signOn, const QString& url,
+                     const QString& token) override;
+  QString SyncPayments(const Ofx::Requests::SignOn& signOn, const QString& url,
+                       const Ofx::Requests::BankAccount& from, const QString& token) override;
   qint64 Count(const QString& entry) override;
   bool Flag(const QString& entry, qint64 argument) override;
   QString Text(const QString& entry, qint64 index) override;
@@ -44,9 +63,9 @@ class OfxClient : public OfxLibrary {
   // Builds, sends, logs and reads one request of the family; the reader answers 0 on success.
   qint64 exchange(Family f, const QString& url, const Ofx::Requests::Built& request,
                   const std::function<qint64(const QByteArray&)>& read);
-  Ofx::Requests::SignOn signOn(Family f, const QString& user, const QString& password,
-                               const QString& org, const QString& fid, const QString& appId,
-                               const QString& appVersion, const QString& version);
+  // A bill-payment request, its reply read as the kind says.
+  qint64 billPay(const QString& url, const Ofx::Requests::Built& request,
+                 Ofx::BillPayment::Reply kind);
   void writeLog(Family f, const QString& url, const QByteArray& request, const QString& reply);
 
   Ofx::Engine mEngine;

@@ -1,19 +1,18 @@
-// The OFX client library as the Direct Connect requests call it: entries looked up by name at
-// each call, as the program has always called its OFX library. Six families keep their own
+// The OFX client library as the Direct Connect requests call it. Six families keep their own
 // settings (Config), last error (GetLastError2, repeated until their next operation) and the
 // results of their last request, read by counts and 0-based getters right after it.
 //
-// Requests: the entry's name and its arguments in the entry's own order, each a text except
-// the account type code, which goes as a qint64. An entry the library does not have raises
-// FunctionNotFoundException, which no request catches.
+// Requests: one function per request, taking the sign-on and the request's own values. A
+// reader the library does not have raises FunctionNotFoundException, which no request
+// catches.
 //
 // The program's library is OfxClient (real requests to banks' servers); tests install a
 // recording fake behind the same interface.
 #pragma once
 
 #include <QString>
-#include <QVariantList>
 
+#include "platform/ofx/OfxRequestWriter.h"
 #include "platform/services/RuntimeException.h"
 
 namespace Ofx {
@@ -38,15 +37,42 @@ class OfxLibrary {
  public:
   virtual ~OfxLibrary() = default;
 
+  // Set by a failed profile request that the caller should repeat with a client identifier;
+  // the caller clears it after the repeat.
+  bool TryProfileAgainClientUId = false;
+
   virtual void Initialize() = 0;
   // One "Key=Value" setting of the family.
   virtual void Config(Family family, const QString& setting) = 0;
   virtual QString GetLastError2(Family family) = 0;
 
-  // A request answering an integer, 0 on success ("FiProfile_GetProfile", ...).
-  virtual qint64 Call(const QString& entry, const QVariantList& arguments) = 0;
-  // The two bill-pay synchronisations, which answer a token text.
-  virtual QString CallText(const QString& entry, const QVariantList& arguments) = 0;
+  // The requests answering an integer, 0 on success. A statement goes to the family of its
+  // kind, the payee and payment requests to the bill-payment family.
+  virtual qint64 GetProfile(const Ofx::Requests::SignOn& signOn, const QString& url) = 0;
+  virtual qint64 GetAccountInfo(const Ofx::Requests::SignOn& signOn, const QString& url) = 0;
+  virtual qint64 GetStatement(const Ofx::Requests::SignOn& signOn, const QString& url,
+                              const Ofx::Requests::StatementValues& statement) = 0;
+  virtual qint64 AddPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                          const Ofx::Requests::PayeeValues& payee,
+                          const QString& payeeAccount) = 0;
+  virtual qint64 ModifyPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                             const QString& payeeListId, const Ofx::Requests::PayeeValues& payee,
+                             const QString& payeeAccount) = 0;
+  virtual qint64 DeletePayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                             const QString& payeeListId) = 0;
+  virtual qint64 PayBill(const Ofx::Requests::SignOn& signOn, const QString& url,
+                         const Ofx::Requests::PaymentValues& payment) = 0;
+  // The payment's paymentId names the payment changed.
+  virtual qint64 ModifyBill(const Ofx::Requests::SignOn& signOn, const QString& url,
+                            const Ofx::Requests::PaymentValues& payment) = 0;
+  virtual qint64 CancelPayment(const Ofx::Requests::SignOn& signOn, const QString& url,
+                               const QString& paymentId) = 0;
+  // The two bill-pay synchronisations, which answer a token text; whether they worked is
+  // the family's last error.
+  virtual QString SyncPayees(const Ofx::Requests::SignOn& signOn, const QString& url,
+                             const QString& token) = 0;
+  virtual QString SyncPayments(const Ofx::Requests::SignOn& signOn, const QString& url,
+                               const Ofx::Requests::BankAccount& from, const QString& token) = 0;
   // Readers: a count ("Account_GetAccCount"), a flag with its integer argument
   // ("FiProfile_SignonClientUIdReq"), a text without index (-1) or at an index.
   virtual qint64 Count(const QString& entry) = 0;

@@ -11,6 +11,7 @@
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
+#include "directconnect/AccountOperations.h"
 #include "directconnect/OfxLibrary.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
@@ -18,12 +19,9 @@
 
 namespace ImportExport::OfxImport {
 
-bool TryProfileAgainClientUId = false;
-
 namespace {
 
 const QString kAppId = QStringLiteral("QWIN");
-const QString kProfileDate = QStringLiteral("01/01/1990");
 
 enum class Line { OFXDateFormat, OFXDateOnly, DateFormat, UserAgent, OFXLog, ClientUId, NewPassword };
 
@@ -103,28 +101,57 @@ bool logFolderMissing(const QString& log, const char* routine) {
 
 QString appVersion() { return Preferences::OFXAppVer; }
 
-// The bill-payment family's frame: the lines of every bill-pay request, then the call.
-std::optional<QString> billPayFrame(const QString& clientUId,
-                                    const std::function<bool()>& call, const QString& log) {
-  return runFrame(Family::BillPayment, [&] {
+// The sign-on of a login, with the program's own application id and version.
+Ofx::Requests::SignOn signOn(const QString& user, const QString& password, const QString& fiOrg,
+                             const QString& fiId) {
+  Ofx::Requests::SignOn s;
+  s.user = user;
+  s.password = password;
+  s.fiOrg = fiOrg;
+  s.fiId = fiId;
+  s.appId = kAppId;
+  s.appVersion = appVersion();
+  return s;
+}
+
+Ofx::Requests::SignOn signOn(const AccountConnection& c) {
+  Ofx::Requests::SignOn s = signOn(c.user, c.password, c.fiOrg, c.fiId);
+  s.clientUid = c.clientUId;
+  s.ofxVersion = c.fiVer;
+  return s;
+}
+
+// CHECKING, SAVINGS, MONEYMRKT or CREDITLINE: the account's type as a request names it.
+QString accountTypeName(const QString& bankAccountType) {
+  static const char* const kNames[] = {"CHECKING", "SAVINGS", "MONEYMRKT", "CREDITLINE"};
+  return QLatin1String(kNames[AccountTypeCode(bankAccountType)]);
+}
+
+Ofx::Requests::BankAccount ownAccount(const AccountConnection& c) {
+  return {c.routingNumber, c.accountNumber, accountTypeName(c.bankAccountType)};
+}
+
+// Every bill-pay request's frame: the traffic log and its folder, the family's settings, the
+// request with its repeats, and the failure shown under the routine's name; true on success.
+bool billPayRequest(const AccountConnection& c, const char* routine,
+                    const std::function<bool(OfxLibrary&, const Ofx::Requests::SignOn&)>& call) {
+  const QString log = logFile();
+  if (logFolderMissing(log, routine)) return false;
+  const Ofx::Requests::SignOn s = signOn(c);
+  const std::optional<QString> error = runFrame(Family::BillPayment, [&] {
     configure(Family::BillPayment,
               {Line::OFXDateFormat, Line::DateFormat, Line::UserAgent, Line::OFXLog,
                Line::ClientUId},
-              log, clientUId);
-    return call();
+              log, c.clientUId);
+    return call(library(), s);
   });
+  if (error) showFailure(*error, routine);
+  return !error;
 }
 
 QDateTime shiftedDays(QDateTime d, int days) {
   d.setDate(d.date().addDays(days));
   return d;
-}
-
-QString dateText(const QDate& d) {
-  return QStringLiteral("%1/%2/%3")
-      .arg(d.month(), 2, 10, QLatin1Char('0'))
-      .arg(d.day(), 2, 10, QLatin1Char('0'))
-      .arg(d.year());
 }
 
 }  // namespace
@@ -158,9 +185,11 @@ bool GetFiProfile(const QString& user, const QString& password, const QString& f
     configure(f, {Line::OFXDateFormat, Line::DateFormat, Line::UserAgent, Line::OFXLog,
                   Line::ClientUId, Line::NewPassword},
               log, clientUId, newPassword);
-    return lib.Call(QStringLiteral("FiProfile_GetProfile"),
-                    {user, password, url, fiId, fiOrg, kProfileDate, kAppId, appVersion(),
-                     fiVersion}) == 0;
+    Ofx::Requests::SignOn s = signOn(user, password, fiOrg, fiId);
+    s.newPassword = newPassword;
+    s.clientUid = clientUId;
+    s.ofxVersion = fiVersion;
+    return lib.GetProfile(s, url) == 0;
   });
   if (!error) {
     pinChangeFirst = lib.Flag(QStringLiteral("FiProfile_SignonPinChangeFirst"), 0);
@@ -212,11 +241,11 @@ bool GetFiProfile(const QString& user, const QString& password, const QString& f
   QString traffic;
   QFile file(QDir::fromNativeSeparators(log));
   if (file.open(QIODevice::ReadOnly)) traffic = QString::fromUtf8(file.readAll()).remove(QChar(0));
-  if (!TryProfileAgainClientUId &&
+  if (!lib.TryProfileAgainClientUId &&
       (traffic.contains(u"<CLIENTUIDREQ>Y", Qt::CaseInsensitive) ||
        error->contains(u"OFX server error (2000)", Qt::CaseInsensitive) ||
        error->contains(u"OFX server error (15510)", Qt::CaseInsensitive))) {
-    TryProfileAgainClientUId = true;
+    lib.TryProfileAgainClientUId = true;
     return false;
   }
   showFailure(*error, "GetFiProfile");
@@ -247,9 +276,10 @@ bool GetAccountInfo(const QString& user, const QString& password, const QString&
     configure(f, {Line::OFXDateFormat, Line::DateFormat, Line::OFXLog, Line::UserAgent,
                   Line::ClientUId},
               log, clientUId);
-    return lib.Call(QStringLiteral("Account_GetInfo"),
-                    {user, password, url, fiId, fiOrg, kProfileDate, kAppId, appVersion(),
-                     fiVersion}) == 0;
+    Ofx::Requests::SignOn s = signOn(user, password, fiOrg, fiId);
+    s.clientUid = clientUId;
+    s.ofxVersion = fiVersion;
+    return lib.GetAccountInfo(s, url) == 0;
   });
   if (error) {
     showFailure(*error, "GetAccountInfo");
@@ -287,8 +317,8 @@ bool ImportAccountInfo(const QString& user, const QString& password, const QStri
 
 // ---- Statements ---------------------------------------------------------------------------
 
-StatementDates StatementDateTexts(const std::optional<QDateTime>& startDate,
-                                  const QDateTime& endDate, const QStringList& serverUrls) {
+StatementDates StatementDateWindow(const std::optional<QDateTime>& startDate,
+                                   const QDateTime& endDate, const QStringList& serverUrls) {
   QDateTime start = startDate.value_or(Platform::Clock::now());
   QDateTime end = endDate;
   bool hit = false;
@@ -304,50 +334,51 @@ StatementDates StatementDateTexts(const std::optional<QDateTime>& startDate,
     end = shiftedDays(end, -1);
     start = shiftedDays(start, -2);
   }
-  return {dateText(start.date()), dateText(end.date())};
+  return {start.date(), end.date()};
 }
 
-bool GetStatement(const QString& user, const QString& password, const QString& accountNumber,
-                  const QString& routingNumber, const QString& fiId, const QString& fiOrg,
-                  const QString& brokerId, const QString& accountLabel,
-                  const QString& bankAccountType, const QString& serviceType,
-                  const QString& bankUrl, const QString& creditCardUrl,
-                  const QString& investmentUrl, const std::optional<QDateTime>& startDate,
-                  const QDateTime& endDate, const QString& fiVersion, const QString& clientUId) {
+bool GetStatement(const AccountConnection& c, const QString& accountLabel,
+                  const std::optional<QDateTime>& startDate, const QDateTime& endDate) {
+  using Ofx::Requests::StatementKind;
   const StatementDates dates =
-      StatementDateTexts(startDate, endDate, {bankUrl, creditCardUrl, investmentUrl});
-  const qint64 typeCode = AccountTypeCode(bankAccountType);
-  const QString service = serviceType.trimmed();
+      StatementDateWindow(startDate, endDate, {c.bankUrl, c.creditCardUrl, c.investmentUrl});
+  const QString service = c.serviceType.trimmed();
   Family f;
-  QString entry;
-  QVariantList arguments;
+  QString url;
+  Ofx::Requests::StatementValues v;
   if (service.compare(u"INVESTMENT", Qt::CaseInsensitive) == 0) {
     f = Family::InvStatement;
-    entry = QStringLiteral("InvStatement_GetStatement");
-    arguments = {user, password, accountNumber, investmentUrl, fiId, fiOrg, brokerId,
-                 dates.start, dates.end, kAppId, appVersion(), fiVersion};
+    url = c.investmentUrl;
+    v.kind = StatementKind::Investment;
+    v.account.accountId = c.accountNumber;
+    v.brokerId = c.fiBrokerId;
   } else if (service.compare(u"CREDITCARD", Qt::CaseInsensitive) == 0) {
     f = Family::CCStatement;
-    entry = QStringLiteral("CCStatement_GetStatement");
-    arguments = {user, password, accountNumber, creditCardUrl, fiId, fiOrg, dates.start,
-                 dates.end, kAppId, appVersion(), fiVersion};
+    url = c.creditCardUrl;
+    v.kind = StatementKind::CreditCard;
+    v.account.accountId = c.accountNumber;
   } else if (service.compare(u"BANKING", Qt::CaseInsensitive) == 0) {
     f = Family::BankStatement;
-    entry = QStringLiteral("BankStatement_GetStatement");
-    arguments = {user, password, accountNumber, routingNumber, bankUrl, fiId, fiOrg,
-                 dates.start, dates.end, typeCode, kAppId, appVersion(), fiVersion};
+    url = c.bankUrl;
+    v.kind = StatementKind::Bank;
+    v.account = ownAccount(c);
   } else {
     return false;
   }
+  v.start = dates.start;
+  v.end = dates.end;
+  // The statements' settings ask for dates without a time.
+  v.dateOnly = true;
   const QString log = logFile();
   if (logFolderMissing(log, "GetStatement")) return false;
   OfxLibrary& lib = library();
   qint64 answer = 0;
+  const Ofx::Requests::SignOn s = signOn(c);
   const std::optional<QString> error = runFrame(f, [&] {
     configure(f, {Line::OFXLog, Line::OFXDateOnly, Line::DateFormat, Line::UserAgent,
                   Line::ClientUId},
-              log, clientUId);
-    answer = lib.Call(entry, arguments);
+              log, c.clientUId);
+    answer = lib.GetStatement(s, url, v);
     return answer == 0;
   });
   if (!error) return true;
@@ -363,93 +394,40 @@ bool GetStatement(const QString& user, const QString& password, const QString& a
 
 // ---- Bill-pay payees ----------------------------------------------------------------------
 
-QString AddPayee(const QString& user, const QString& password, const QString& fiOrg,
-                 const QString& fiId, const QString& billPayUrl, const QString& name,
-                 const QString& address1, const QString& address2, const QString& address3,
-                 const QString& city, const QString& state, const QString& postalCode,
-                 const QString& country, const QString& phone, const QString& fiVersion,
-                 const QString& clientUId, const QString& accountNumber) {
-  const QString log = logFile();
-  if (logFolderMissing(log, "AddPayee")) return QStringLiteral("-1");
-  OfxLibrary& lib = library();
-  const auto error = billPayFrame(
-      clientUId,
-      [&] {
-        return lib.Call(QStringLiteral("BillPayment_AddPayee"),
-                        {user, password, billPayUrl, fiId, fiOrg, kAppId, appVersion(), name,
-                         address1, address2, address3, city, state, postalCode, country, phone,
-                         fiVersion, accountNumber}) == 0;
-      },
-      log);
-  if (error) {
-    showFailure(*error, "AddPayee");
-    return QStringLiteral("-1");
-  }
-  return lib.Text(QStringLiteral("BillPayment_GetPayeeListId"), -1);
-}
-
-bool ModifyPayee(const QString& user, const QString& password, const QString& fiOrg,
-                 const QString& fiId, const QString& billPayUrl, const QString& payeeListId,
-                 const QString& name, const QString& address1, const QString& address2,
-                 const QString& address3, const QString& city, const QString& state,
-                 const QString& postalCode, const QString& country, const QString& phone,
-                 const QString& fiVersion, const QString& clientUId,
+QString AddPayee(const AccountConnection& c, const Ofx::Requests::PayeeValues& payee,
                  const QString& accountNumber) {
-  const QString log = logFile();
-  if (logFolderMissing(log, "ModifyPayee")) return false;
-  const auto error = billPayFrame(
-      clientUId,
-      [&] {
-        return library().Call(QStringLiteral("BillPayment_ModifyPayee"),
-                              {user, password, billPayUrl, fiId, fiOrg, kAppId, appVersion(),
-                               payeeListId, name, address1, address2, address3, city, state,
-                               postalCode, country, phone, fiVersion, accountNumber}) == 0;
-      },
-      log);
-  if (error) showFailure(*error, "ModifyPayee");
-  return !error;
+  if (!billPayRequest(c, "AddPayee", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
+        return lib.AddPayee(s, c.billPayUrl, payee, accountNumber) == 0;
+      }))
+    return QStringLiteral("-1");
+  return library().Text(QStringLiteral("BillPayment_GetPayeeListId"), -1);
 }
 
-bool DeletePayee(const QString& user, const QString& password, const QString& fiOrg,
-                 const QString& fiId, const QString& billPayUrl, const QString& payeeListId,
-                 const QString& fiVersion, const QString& clientUId) {
-  const QString log = logFile();
-  if (logFolderMissing(log, "DeletePayee")) return false;
-  const auto error = billPayFrame(
-      clientUId,
-      [&] {
-        return library().Call(QStringLiteral("BillPayment_DeletePayee"),
-                              {user, password, billPayUrl, fiId, fiOrg, kAppId, appVersion(),
-                               payeeListId, fiVersion}) == 0;
-      },
-      log);
-  if (error) showFailure(*error, "DeletePayee");
-  return !error;
+bool ModifyPayee(const AccountConnection& c, const QString& payeeListId,
+                 const Ofx::Requests::PayeeValues& payee, const QString& accountNumber) {
+  return billPayRequest(c, "ModifyPayee", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
+    return lib.ModifyPayee(s, c.billPayUrl, payeeListId, payee, accountNumber) == 0;
+  });
 }
 
-bool SynchronizePayees(const QString& user, const QString& password, const QString& fiOrg,
-                       const QString& fiId, const QString& billPayUrl, QStringList& listIds,
-                       QStringList& names, QStringList& addresses1, QStringList& addresses2,
+bool DeletePayee(const AccountConnection& c, const QString& payeeListId) {
+  return billPayRequest(c, "DeletePayee", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
+    return lib.DeletePayee(s, c.billPayUrl, payeeListId) == 0;
+  });
+}
+
+bool SynchronizePayees(const AccountConnection& c, QStringList& listIds, QStringList& names,
+                       QStringList& addresses1, QStringList& addresses2,
                        QStringList& addresses3, QStringList& cities, QStringList& states,
                        QStringList& postalCodes, QStringList& countries, QStringList& phones,
-                       const QString& fiVersion, const QString& clientUId,
                        QStringList& accountNumbers) {
-  const QString log = logFile();
-  if (logFolderMissing(log, "SynchronizePayees")) return false;
-  OfxLibrary& lib = library();
-  const auto error = billPayFrame(
-      clientUId,
-      [&] {
-        lib.CallText(QStringLiteral("BillPayment_SyncPayees"),
-                     {user, password, billPayUrl, fiId, fiOrg, kAppId, appVersion(),
-                      QStringLiteral("REFRESH"), fiVersion});
-        return lib.GetLastError2(Family::BillPayment).isEmpty();
-      },
-      log);
-  if (error) {
-    showFailure(*error, "SynchronizePayees");
+  if (!billPayRequest(c, "SynchronizePayees",
+                      [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
+                        lib.SyncPayees(s, c.billPayUrl, QStringLiteral("REFRESH"));
+                        return lib.GetLastError2(Family::BillPayment).isEmpty();
+                      }))
     return false;
-  }
+  OfxLibrary& lib = library();
   const std::pair<const char*, QStringList*> readers[] = {
       {"ListId", &listIds},         {"Name", &names},         {"Address1", &addresses1},
       {"Address2", &addresses2},    {"Address3", &addresses3}, {"City", &cities},
@@ -463,94 +441,39 @@ bool SynchronizePayees(const QString& user, const QString& password, const QStri
 
 // ---- Bill payments ------------------------------------------------------------------------
 
-bool PayBill(const QString& user, const QString& password, const QString& fiOrg,
-             const QString& fiId, const QString& bankAccountNumber, const QString& routingNumber,
-             qint64 accountTypeCode, const QString& billPayUrl, const QString& payeeListId,
-             const QString& payeeAccountNumber, const QString& memo, const QString& amount,
-             const QString& dueDate, const PayeeDetails& p, const QString& fiVersion,
-             const QString& clientUId) {
-  const QString log = logFile();
-  if (logFolderMissing(log, "PayBill")) return false;
-  const auto error = billPayFrame(
-      clientUId,
-      [&] {
-        return library().Call(
-                   QStringLiteral("BillPayment_PayBill"),
-                   {user, password, bankAccountNumber, routingNumber, billPayUrl, fiId, fiOrg,
-                    accountTypeCode, kAppId, appVersion(), p.name, p.address1, p.address2,
-                    p.address3, p.city, p.state, p.postalCode, p.country, p.phone,
-                    payeeAccountNumber, amount, dueDate, memo, payeeListId, fiVersion}) == 0;
-      },
-      log);
-  if (error) showFailure(*error, "PayBill");
-  return !error;
+bool PayBill(const AccountConnection& c, const Ofx::Requests::PaymentValues& payment) {
+  Ofx::Requests::PaymentValues p = payment;
+  p.from = ownAccount(c);
+  return billPayRequest(c, "PayBill", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
+    return lib.PayBill(s, c.billPayUrl, p) == 0;
+  });
 }
 
-bool ModifyBill(const QString& user, const QString& password, const QString& fiOrg,
-                const QString& fiId, const QString& bankAccountNumber,
-                const QString& routingNumber, qint64 accountTypeCode, const QString& billPayUrl,
-                const QString& paymentId, const QString& payeeListId,
-                const QString& payeeAccountNumber, const QString& memo, const QString& amount,
-                const QString& dueDate, const PayeeDetails& p, const QString& fiVersion,
-                const QString& clientUId) {
-  const QString log = logFile();
-  if (logFolderMissing(log, "ModifyBill")) return false;
-  const auto error = billPayFrame(
-      clientUId,
-      [&] {
-        return library().Call(QStringLiteral("BillPayment_ModifyBill"),
-                              {user, password, bankAccountNumber, routingNumber, billPayUrl,
-                               fiId, fiOrg, accountTypeCode, kAppId, appVersion(), p.name,
-                               p.address1, p.address2, p.address3, p.city, p.state,
-                               p.postalCode, p.country, p.phone, payeeAccountNumber, amount,
-                               dueDate, memo, paymentId, payeeListId, fiVersion}) == 0;
-      },
-      log);
-  if (error) showFailure(*error, "ModifyBill");
-  return !error;
+bool ModifyBill(const AccountConnection& c, const Ofx::Requests::PaymentValues& payment) {
+  Ofx::Requests::PaymentValues p = payment;
+  p.from = ownAccount(c);
+  return billPayRequest(c, "ModifyBill", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
+    return lib.ModifyBill(s, c.billPayUrl, p) == 0;
+  });
 }
 
-bool CancelPayment(const QString& user, const QString& password, const QString& fiOrg,
-                   const QString& fiId, const QString& billPayUrl, const QString& paymentId,
-                   const QString& fiVersion, const QString& clientUId) {
-  const QString log = logFile();
-  if (logFolderMissing(log, "CancelPayment")) return false;
-  const auto error = billPayFrame(
-      clientUId,
-      [&] {
-        return library().Call(QStringLiteral("BillPayment_CancelPayment"),
-                              {user, password, billPayUrl, fiId, fiOrg, kAppId, appVersion(),
-                               paymentId, fiVersion}) == 0;
-      },
-      log);
-  if (error) showFailure(*error, "CancelPayment");
-  return !error;
+bool CancelPayment(const AccountConnection& c, const QString& paymentId) {
+  return billPayRequest(c, "CancelPayment", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
+    return lib.CancelPayment(s, c.billPayUrl, paymentId) == 0;
+  });
 }
 
-bool SynchronizePayments(const QString& user, const QString& password, const QString& fiOrg,
-                         const QString& fiId, const QString& bankAccountNumber,
-                         const QString& routingNumber, qint64 accountTypeCode,
-                         const QString& billPayUrl, QStringList& payeeListIds,
+bool SynchronizePayments(const AccountConnection& c, QStringList& payeeListIds,
                          QStringList& memos, QStringList& payeeAccountNumbers,
                          QStringList& amounts, QStringList& dueDates, QStringList& statuses,
-                         QStringList& paymentIds, const QString& fiVersion,
-                         const QString& clientUId) {
-  const QString log = logFile();
-  if (logFolderMissing(log, "SynchronizePayments")) return false;
-  OfxLibrary& lib = library();
-  const auto error = billPayFrame(
-      clientUId,
-      [&] {
-        lib.CallText(QStringLiteral("BillPayment_SyncPayments"),
-                     {user, password, bankAccountNumber, routingNumber, billPayUrl, fiId, fiOrg,
-                      accountTypeCode, kAppId, appVersion(), QStringLiteral("0"), fiVersion});
-        return lib.GetLastError2(Family::BillPayment).isEmpty();
-      },
-      log);
-  if (error) {
-    showFailure(*error, "SynchronizePayments");
+                         QStringList& paymentIds) {
+  if (!billPayRequest(c, "SynchronizePayments",
+                      [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
+                        lib.SyncPayments(s, c.billPayUrl, ownAccount(c), QStringLiteral("0"));
+                        return lib.GetLastError2(Family::BillPayment).isEmpty();
+                      }))
     return false;
-  }
+  OfxLibrary& lib = library();
   const std::pair<const char*, QStringList*> readers[] = {
       {"PayeeListId", &payeeListIds}, {"Memo", &memos},       {"Amount", &amounts},
       {"DateDue", &dueDates},         {"Status", &statuses},  {"Id", &paymentIds},

@@ -330,7 +330,7 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
   if (!out.newIds.isEmpty()) {
     out.pairedNewIds = out.newIds;
     try {
-      OfxImport::CheckForDuplicatesYodlee(db, out.pairedNewIds, out.pairedExistingIds, accountId,
+      CheckForDuplicatesYodlee(db, out.pairedNewIds, out.pairedExistingIds, accountId,
                                           out.pairedSplitIds);
     } catch (const Data::CWDatabaseException&) {
       // Shown by the data layer; the rows stay stored, only the offer to pair them is lost.

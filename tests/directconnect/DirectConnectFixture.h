@@ -28,7 +28,7 @@ class DirectConnectTest : public UiTest::DataFileTest {
     Platform::Keychain::setBackend(&keychain);
     Preferences::OFXCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
     Preferences::OFXTimeoutSeconds = 20;
-    ImportExport::OfxImport::TryProfileAgainClientUId = false;
+    ImportExport::OfxImport::library().TryProfileAgainClientUId = false;
     ASSERT_TRUE(server.start());
   }
   void TearDown() override {

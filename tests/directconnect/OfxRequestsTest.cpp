@@ -84,7 +84,7 @@ TEST_F(DirectConnectTest, aProfileTellsItsSignOnDemandsAndLeavesWhatItLacks) {
 TEST_F(DirectConnectTest, aClientIdentifierRefusalIsRepeatedOnceByTheCallerWithoutAMessage) {
   server.hostile = OfxServer::Hostile::ClientUIdRequired;
   EXPECT_FALSE(askProfile(server.url(), QStringLiteral("102")).ok);
-  EXPECT_TRUE(TryProfileAgainClientUId);
+  EXPECT_TRUE(library().TryProfileAgainClientUId);
   EXPECT_TRUE(host.errors.isEmpty());
   // With the flag set the same refusal is shown.
   EXPECT_FALSE(askProfile(server.url(), QStringLiteral("102")).ok);

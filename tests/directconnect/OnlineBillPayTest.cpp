@@ -621,8 +621,11 @@ TEST_F(OnlineBillPayTest, payeesAreAddedChangedAndDeletedAtTheBank) {
 // command hands the error on; both put the busy state back.
 TEST_F(OnlineBillPayTest, aMissingLibraryFunctionEndsTheCommandWithItsBusyStateUndone) {
   struct MissingLibrary : RecordingLibrary {
-    qint64 Call(const QString& entry, const QVariantList&) override {
-      throw ImportExport::OfxImport::FunctionNotFoundException(entry);
+    qint64 CancelPayment(const SignOn&, const QString&, const QString&) override {
+      throw ImportExport::OfxImport::FunctionNotFoundException(QStringLiteral("CancelPayment"));
+    }
+    qint64 DeletePayee(const SignOn&, const QString&, const QString&) override {
+      throw ImportExport::OfxImport::FunctionNotFoundException(QStringLiteral("DeletePayee"));
     }
   } missing;
   server.paymentRecords = {{"PMT1", "P1", "25.00", "20250201", "a", "A-1"}};

@@ -1,5 +1,5 @@
 // The request layer's own rules, on the recording library: the settings each request sends and
-// their order, the arguments of each library entry in its order, the repeat on unbalanced
+// their order, the values each library request is given, the repeat on unbalanced
 // element tags, the statement's date window and the institution list.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,36 @@
 namespace {
 
 using namespace ImportExport::OfxImport;
+using Ofx::Requests::StatementKind;
+
+// The sign-on's values: user, password, ORG, FID, application id and version, OFX version,
+// client identifier.
+QStringList signOnOf(const RecordingLibrary::Call& c) {
+  const Ofx::Requests::SignOn& s = c.signOn;
+  return {s.user, s.password, s.fiOrg, s.fiId, s.appId, s.appVersion, s.ofxVersion, s.clientUid};
+}
+QStringList accountOf(const Ofx::Requests::BankAccount& a) {
+  return {a.bankId, a.accountId, a.accountType};
+}
+QStringList payeeOf(const Ofx::Requests::PayeeValues& p) {
+  return {p.name, p.address1, p.address2, p.address3, p.city, p.state, p.postalCode, p.country,
+          p.phone};
+}
+// A connection of user "u" at "org"/"fid", version 102.
+AccountConnection connection(const QString& clientUId = {}) {
+  AccountConnection c;
+  c.user = QStringLiteral("u");
+  c.password = QStringLiteral("p");
+  c.fiOrg = QStringLiteral("org");
+  c.fiId = QStringLiteral("fid");
+  c.fiVer = QStringLiteral("102");
+  c.clientUId = clientUId;
+  c.billPayUrl = QStringLiteral("https://pay");
+  c.accountNumber = QStringLiteral("acct");
+  c.routingNumber = QStringLiteral("rout");
+  c.bankAccountType = QStringLiteral("MoneyMrkt");
+  return c;
+}
 
 class RequestFrameTest : public DirectConnectTest {
  protected:
@@ -22,11 +52,14 @@ class RequestFrameTest : public DirectConnectTest {
   bool statement(const QString& service, const QString& type, const std::optional<QDateTime>& start,
                  const QDateTime& end, const QString& clientUId = {},
                  const QString& investmentUrl = QStringLiteral("https://inv.example")) {
-    return GetStatement(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("acct"),
-                        QStringLiteral("rout"), QStringLiteral("fid"), QStringLiteral("org"),
-                        QStringLiteral("brk"), QStringLiteral("Label"), type, service,
-                        QStringLiteral("https://bank.example"), QStringLiteral("https://card.example"),
-                        investmentUrl, start, end, QStringLiteral("102"), clientUId);
+    AccountConnection c = connection(clientUId);
+    c.fiBrokerId = QStringLiteral("brk");
+    c.bankAccountType = type;
+    c.serviceType = service;
+    c.bankUrl = QStringLiteral("https://bank.example");
+    c.creditCardUrl = QStringLiteral("https://card.example");
+    c.investmentUrl = investmentUrl;
+    return GetStatement(c, QStringLiteral("Label"), start, end);
   }
   RecordingLibrary lib;
 };
@@ -38,16 +71,28 @@ TEST_F(RequestFrameTest, eachStatementFamilyGetsItsOwnArgumentsAndSettings) {
   ASSERT_TRUE(statement(QStringLiteral("INVESTMENT"), {}, start, end, QStringLiteral("cid")));
   EXPECT_FALSE(statement(QString(), QStringLiteral("CHECKING"), start, end));
   ASSERT_EQ(lib.calls.size(), 3);
-  EXPECT_EQ(lib.calls[0].entry, u"BankStatement_GetStatement");
-  EXPECT_EQ(lib.calls[0].arguments,
-            (QVariantList{"u", "p", "acct", "rout", "https://bank.example", "fid", "org",
-                          "03/04/2024", "03/09/2024", qint64(1), "QWIN", "2600", "102"}));
-  EXPECT_EQ(lib.calls[1].arguments,
-            (QVariantList{"u", "p", "acct", "https://card.example", "fid", "org", "03/04/2024",
-                          "03/09/2024", "QWIN", "2600", "102"}));
-  EXPECT_EQ(lib.calls[2].arguments,
-            (QVariantList{"u", "p", "acct", "https://inv.example", "fid", "org", "brk",
-                          "03/04/2024", "03/09/2024", "QWIN", "2600", "102"}));
+  const QStringList signOn{"u", "p", "org", "fid", "QWIN", "2600", "102", ""};
+  const struct {
+    StatementKind kind;
+    const char* url;
+    QStringList account;
+    const char* broker;
+  } expected[] = {{StatementKind::Bank, "https://bank.example", {"rout", "acct", "SAVINGS"}, ""},
+                  {StatementKind::CreditCard, "https://card.example", {"", "acct", ""}, ""},
+                  {StatementKind::Investment, "https://inv.example", {"", "acct", ""}, "brk"}};
+  for (int i = 0; i < 3; ++i) {
+    const RecordingLibrary::Call& call = lib.calls[i];
+    EXPECT_EQ(call.request, u"GetStatement");
+    EXPECT_EQ(call.statement.kind, expected[i].kind) << i;
+    EXPECT_EQ(call.url, QLatin1String(expected[i].url));
+    EXPECT_EQ(accountOf(call.statement.account), expected[i].account) << i;
+    EXPECT_EQ(call.statement.brokerId, QLatin1String(expected[i].broker));
+    EXPECT_EQ(call.statement.start, QDate(2024, 3, 4));
+    EXPECT_EQ(call.statement.end, QDate(2024, 3, 9));
+    EXPECT_TRUE(call.statement.dateOnly);
+    EXPECT_EQ(signOnOf(call).mid(0, 7), signOn.mid(0, 7));
+  }
+  EXPECT_EQ(lib.calls[2].signOn.clientUid, u"cid");
   const QString log = QStringLiteral("OFXLog=") +
                       QDir::toNativeSeparators(QDir(Data::GetLogFolder()).filePath("ofxlog.txt"));
   EXPECT_EQ(lib.configOf(Family::BankStatement),
@@ -68,39 +113,48 @@ TEST_F(RequestFrameTest, theInstitutionWordsMoveTheWindowOfEveryFamily) {
     lib.calls.clear();
     ASSERT_TRUE(statement(QStringLiteral("BANKING"), {}, QDateTime(c.start, QTime(9, 0)),
                           QDateTime(c.end, QTime(23, 0))));
-    EXPECT_EQ(lib.calls[0].arguments[7].toString(), QLatin1String(c.startText));
-    EXPECT_EQ(lib.calls[0].arguments[8].toString(), QLatin1String(c.endText));
+    EXPECT_EQ(lib.calls[0].statement.start,
+              QDate::fromString(QLatin1String(c.startText), QStringLiteral("MM/dd/yyyy")));
+    EXPECT_EQ(lib.calls[0].statement.end,
+              QDate::fromString(QLatin1String(c.endText), QStringLiteral("MM/dd/yyyy")));
   }
   // No word in any address, no start: both ends are the download's day.
   lib.calls.clear();
   Platform::Clock::setNow(QDateTime(QDate(2024, 7, 4), QTime(12, 0)));
   ASSERT_TRUE(statement(QStringLiteral("BANKING"), {}, std::nullopt,
                         QDateTime(QDate(2024, 7, 4), QTime(12, 0)), {}, QStringLiteral("https://x")));
-  EXPECT_EQ(lib.calls[0].arguments[7], lib.calls[0].arguments[8]);
-  EXPECT_EQ(lib.calls[0].arguments[7].toString(), u"07/04/2024");
+  EXPECT_EQ(lib.calls[0].statement.start, QDate(2024, 7, 4));
+  EXPECT_EQ(lib.calls[0].statement.end, QDate(2024, 7, 4));
 }
 
 TEST_F(RequestFrameTest, anUnbalancedTagIsAllowedAndAskedAgainAndOtherErrorsAreShownOnce) {
   lib.script = {{1, "Unbalanced Element Tag: BANKTRANLIST extra"}, {0, {}}};
-  EXPECT_EQ(AddPayee("u", "p", "org", "fid", "https://pay", "Name", "a1", "a2", "a3", "city",
-                     "st", "zip", "US", "555", "102", {}, "acct"),
+  EXPECT_EQ(AddPayee(connection(),
+                     {"Name", "a1", "a2", "a3", "city", "st", "zip", "US", "555"}, "acct"),
             QString());  // the reader's empty id is returned as it is
   EXPECT_TRUE(host.errors.isEmpty());
   ASSERT_EQ(lib.calls.size(), 2);
-  EXPECT_EQ(lib.calls[0].arguments,
-            (QVariantList{"u", "p", "https://pay", "fid", "org", "QWIN", "2600", "Name", "a1",
-                          "a2", "a3", "city", "st", "zip", "US", "555", "102", "acct"}));
+  EXPECT_EQ(lib.calls[0].request, u"AddPayee");
+  EXPECT_EQ(signOnOf(lib.calls[0]),
+            (QStringList{"u", "p", "org", "fid", "QWIN", "2600", "102", ""}));
+  EXPECT_EQ(lib.calls[0].url, u"https://pay");
+  EXPECT_EQ(payeeOf(lib.calls[0].payee),
+            (QStringList{"Name", "a1", "a2", "a3", "city", "st", "zip", "US", "555"}));
+  EXPECT_EQ(lib.calls[0].payeeAccount, u"acct");
   EXPECT_TRUE(lib.configOf(Family::BillPayment).contains(u"ExtraTags=BANKTRANLIST extra"));
   EXPECT_FALSE(lib.configOf(Family::BillPayment).join(u'|').contains(u"ClientUId="));
 
   lib.script = {{7, "Refused"}};
-  EXPECT_FALSE(DeletePayee("u", "p", "org", "fid", "https://pay", "P1", "102", "cid"));
+  EXPECT_FALSE(DeletePayee(connection(QStringLiteral("cid")), "P1"));
   ASSERT_EQ(host.errors.size(), 1);
   EXPECT_EQ(host.errors[0].message, ConnectionErrorText() + QStringLiteral("\n\nRefused"));
   EXPECT_EQ(host.errors[0].code, 0);
   EXPECT_EQ(host.errors[0].method, u"ImportExport.OfxImport.DeletePayee");
-  EXPECT_EQ(lib.calls.last().arguments,
-            (QVariantList{"u", "p", "https://pay", "fid", "org", "QWIN", "2600", "P1", "102"}));
+  EXPECT_EQ(lib.calls.last().request, u"DeletePayee");
+  EXPECT_EQ(signOnOf(lib.calls.last()),
+            (QStringList{"u", "p", "org", "fid", "QWIN", "2600", "102", "cid"}));
+  EXPECT_EQ(lib.calls.last().url, u"https://pay");
+  EXPECT_EQ(lib.calls.last().id, u"P1");
 }
 
 TEST_F(RequestFrameTest, aSynchronisationIsJudgedByItsLastErrorAndAppendsToTheLists) {
@@ -110,31 +164,44 @@ TEST_F(RequestFrameTest, aSynchronisationIsJudgedByItsLastErrorAndAppendsToTheLi
                      {QLatin1String(f) + u'0', QLatin1String(f) + u'1', QLatin1String(f) + u'2'});
   QStringList l[7];
   for (QStringList& list : l) list = {"a", "b"};
-  ASSERT_TRUE(SynchronizePayments("u", "p", "org", "fid", "acct", "rout", 2, "https://pay", l[0],
-                                  l[1], l[2], l[3], l[4], l[5], l[6], "102", {}));
+  ASSERT_TRUE(SynchronizePayments(connection(), l[0], l[1], l[2], l[3], l[4], l[5], l[6]));
   EXPECT_EQ(l[6], (QStringList{"a", "b", "Id0", "Id1", "Id2"}));
   EXPECT_EQ(l[2], (QStringList{"a", "b", "PayeeAccount0", "PayeeAccount1", "PayeeAccount2"}));
-  EXPECT_EQ(lib.calls[0].arguments,
-            (QVariantList{"u", "p", "acct", "rout", "https://pay", "fid", "org", qint64(2), "QWIN",
-                          "2600", "0", "102"}));
+  EXPECT_EQ(lib.calls[0].request, u"SyncPayments");
+  EXPECT_EQ(signOnOf(lib.calls[0]),
+            (QStringList{"u", "p", "org", "fid", "QWIN", "2600", "102", ""}));
+  EXPECT_EQ(lib.calls[0].url, u"https://pay");
+  EXPECT_EQ(accountOf(lib.calls[0].from), (QStringList{"rout", "acct", "MONEYMRKT"}));
+  EXPECT_EQ(lib.calls[0].token, u"0");
 
   lib.script = {{0, "OFX server error (2000)"}};
-  EXPECT_FALSE(SynchronizePayments("u", "p", "org", "fid", "acct", "rout", 2, "https://pay", l[0],
-                                   l[1], l[2], l[3], l[4], l[5], l[6], "102", {}));
+  EXPECT_FALSE(SynchronizePayments(connection(), l[0], l[1], l[2], l[3], l[4], l[5], l[6]));
   EXPECT_EQ(l[6].size(), 5);
   EXPECT_EQ(host.errors.size(), 1);
 }
 
-TEST_F(RequestFrameTest, paymentsPutTheirValuesInTheLibrarysOrder) {
-  const PayeeDetails payee{"N", "A1", "A2", "A3", "C", "S", "Z", "US", "P"};
-  ASSERT_TRUE(ModifyBill("u", "p", "org", "fid", "acct", "rout", 2, "https://pay", "PMT7", "P3",
-                         "PA", "memo", "12.50", "03/05/2024 12:00:00 PM", payee, "102", "cid"));
-  EXPECT_EQ(lib.calls[0].arguments,
-            (QVariantList{"u", "p", "acct", "rout", "https://pay", "fid", "org", qint64(2), "QWIN",
-                          "2600", "N", "A1", "A2", "A3", "C", "S", "Z", "US", "P", "PA", "12.50",
-                          "03/05/2024 12:00:00 PM", "memo", "PMT7", "P3", "102"}));
-  EXPECT_EQ(lib.calls[0].arguments[7].typeId(), QMetaType::LongLong);
-  EXPECT_EQ(DueDateText(QDate(2024, 12, 31)), u"12/31/2024 12:00:00 PM");
+TEST_F(RequestFrameTest, paymentsGoFromTheConnectionsOwnAccountWithTheirValues) {
+  Ofx::Requests::PaymentValues payment;
+  payment.payee = {"N", "A1", "A2", "A3", "C", "S", "Z", "US", "P"};
+  payment.paymentId = QStringLiteral("PMT7");
+  payment.payeeListId = QStringLiteral("P3");
+  payment.payeeAccount = QStringLiteral("PA");
+  payment.memo = QStringLiteral("memo");
+  payment.amount = Platform::Currency::fromCount(125000);
+  payment.due = QDate(2024, 3, 5);
+  ASSERT_TRUE(ModifyBill(connection(QStringLiteral("cid")), payment));
+  const RecordingLibrary::Call& call = lib.calls[0];
+  EXPECT_EQ(call.request, u"ModifyBill");
+  EXPECT_EQ(signOnOf(call), (QStringList{"u", "p", "org", "fid", "QWIN", "2600", "102", "cid"}));
+  EXPECT_EQ(call.url, u"https://pay");
+  EXPECT_EQ(accountOf(call.payment.from), (QStringList{"rout", "acct", "MONEYMRKT"}));
+  EXPECT_EQ(payeeOf(call.payment.payee),
+            (QStringList{"N", "A1", "A2", "A3", "C", "S", "Z", "US", "P"}));
+  EXPECT_EQ((QStringList{call.payment.paymentId, call.payment.payeeListId,
+                         call.payment.payeeAccount, call.payment.memo}),
+            (QStringList{"PMT7", "P3", "PA", "memo"}));
+  EXPECT_EQ(call.payment.amount, Platform::Currency::fromCount(125000));
+  EXPECT_EQ(call.payment.due, QDate(2024, 3, 5));
   for (const auto& [type, code] : {std::pair{"savings", 1}, {"CHECKING", 0}, {"MoneyMrkt", 2},
                                   {"CREDITLINE", 3}, {"", 0}, {"BROKERAGE", 0}})
     EXPECT_EQ(AccountTypeCode(QLatin1String(type)), code) << type;
