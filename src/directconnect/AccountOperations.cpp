@@ -9,6 +9,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "directconnect/OfxRequests.h"
+#include "directconnect/Session.h"
 #include "importexport/ImportResolver.h"
 #include "importexport/OfxImport.h"
 #include "platform/keychain/Keychain.h"
@@ -70,18 +71,12 @@ void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const Q
 
 namespace {
 
-// Passwords typed this session for logins the keychain could not keep.
-QHash<QString, QString>& typedPasswords() {
-  static QHash<QString, QString> passwords;
-  return passwords;
-}
-
 // Asks for the password of a login that has none kept; empty when none was given.
 QString askConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
                               const QStringList& urls) {
   const QString account = Data::ConnectionKeychainAccount(user, fiOrg, fiId, urls);
-  if (const auto it = typedPasswords().constFind(account); it != typedPasswords().constEnd())
-    return *it;
+  QHash<QString, QString>& kept = Session::current().typedPasswords;
+  if (const auto it = kept.constFind(account); it != kept.constEnd()) return *it;
   Platform::PasswordRequest request;
   request.title = QStringLiteral("Direct Connect");
   request.prompt = Strings::kEnterTheBankLoginPassword();
@@ -94,7 +89,7 @@ QString askConnectionPassword(const QString& user, const QString& fiOrg, const Q
   try {
     StoreConnectionPassword(user, fiOrg, fiId, urls, *typed);
   } catch (const Platform::Keychain::KeychainException&) {
-    typedPasswords().insert(account, *typed);
+    kept.insert(account, *typed);
   }
   return *typed;
 }

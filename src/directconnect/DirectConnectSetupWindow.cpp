@@ -34,11 +34,6 @@ void focus(QWidget* w) {
 
 }  // namespace
 
-std::function<ButtonResultWindow*()>& DirectConnectSetupWindow::institutionWindowFactory() {
-  static std::function<ButtonResultWindow*()> factory = [] { return new DirectConnectFIWindow; };
-  return factory;
-}
-
 DirectConnectSetupWindow::DirectConnectSetupWindow(QWidget* parent) : ButtonResultWindow(parent) {
   setWindowTitle(Strings::kDirectConnectSetup());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -112,8 +107,7 @@ void DirectConnectSetupWindow::HelpButton_Action() { app().OpenHelpManual(17); }
 void DirectConnectSetupWindow::OKCancelButtonsContainer1_OKAction() {
   if (QWidget* w = firstOpen<DirectConnectFIWindow>()) return focus(w);
   if (QWidget* w = firstOpen<DirectConnectAccountsWindow>()) return focus(w);
-  std::unique_ptr<ButtonResultWindow> window(institutionWindowFactory()());
-  if (!window) return;
+  auto window = std::make_unique<DirectConnectFIWindow>();
   UI::OpenWindow(window.get(), true, false, nullptr);
   if (window->ButtonResult == 0) PopulateConnections();
 }

@@ -23,9 +23,6 @@ class DirectConnectSetupWindow : public ButtonResultWindow {
   CustomHelpButton* HelpButton;
   OKCancelButtonsContainer* OKCancelButtonsContainer1;
 
-  // Makes the institution window of Add (a test may stand in its own).
-  static std::function<ButtonResultWindow*()>& institutionWindowFactory();
-
  protected:
   void Open() override;
   void closeEvent(QCloseEvent* event) override;

@@ -5,27 +5,12 @@
 #include <QRegularExpression>
 
 #include "app/App.h"
+#include "directconnect/Session.h"
 
 namespace ImportExport::OfxImport {
 
-namespace {
-
-struct ListState {
-  bool loaded = false;
-  QString text;
-  QStringList institutions;
-  QString fileOverride;
-};
-
-ListState& state() {
-  static ListState s;
-  return s;
-}
-
-}  // namespace
-
 QString FIText() {
-  ListState& s = state();
+  Session::InstitutionList& s = Session::current().institutions;
   if (s.loaded) return s.text;
   s.loaded = true;
   const QString path = s.fileOverride.isEmpty()
@@ -37,7 +22,7 @@ QString FIText() {
 }
 
 void DownloadFinancialInstitutionList() {
-  ListState& s = state();
+  Session::InstitutionList& s = Session::current().institutions;
   if (!s.institutions.isEmpty()) return;
   static const QRegularExpression lineEnds(QStringLiteral("\\r\\n|\\r|\\n"));
   QStringList lines = FIText().split(lineEnds);
@@ -50,12 +35,12 @@ void DownloadFinancialInstitutionList() {
 
 qint64 GetFiCount() {
   DownloadFinancialInstitutionList();
-  return state().institutions.size();
+  return Session::current().institutions.institutions.size();
 }
 
 QString GetFiField(qint64 index, qint64 field) {
   DownloadFinancialInstitutionList();
-  const QStringList& list = state().institutions;
+  const QStringList& list = Session::current().institutions.institutions;
   if (index < 0 || index >= list.size() || field < 1 || field > 7) return {};
   const QStringList fields = list[index].split(u'*');
   return field < fields.size() ? fields[field] : QString();
@@ -70,8 +55,8 @@ QString GetFiNoProfile(qint64 index) { return GetFiField(index, 6); }
 QString GetFiVer(qint64 index) { return GetFiField(index, 7); }
 
 void SetInstitutionListFileForTests(const QString& path) {
-  ListState& s = state();
-  s = ListState{};
+  Session::InstitutionList& s = Session::current().institutions;
+  s = Session::InstitutionList{};
   s.fileOverride = path;
 }
 

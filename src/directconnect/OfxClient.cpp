@@ -12,14 +12,13 @@
 
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "directconnect/Session.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/http/Http.h"
 
 namespace ImportExport::OfxImport {
 
 namespace {
-
-OfxLibrary* gInstalled = nullptr;
 
 // Shown while a request runs: the bank's host, and Cancel (the close box and Escape too).
 // It comes up only when the bank keeps the user waiting, so quick requests do not flicker.
@@ -94,14 +93,9 @@ QString familyPrefix(Family family) {
   return {};
 }
 
-OfxClient& client() {
-  static OfxClient c;
-  return c;
-}
+OfxLibrary& library() { return Session::current().library(); }
 
-OfxLibrary& library() { return gInstalled ? *gInstalled : client(); }
-
-void setLibrary(OfxLibrary* l) { gInstalled = l; }
+void setLibrary(OfxLibrary* l) { Session::current().setLibrary(l); }
 
 OfxClient::OfxClient() : transportOptions(preferenceOptions) {
   Ofx::FiProfile& p = mEngine.profile;

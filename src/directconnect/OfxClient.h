@@ -75,7 +75,4 @@ class OfxClient : public OfxLibrary {
   QHash<QString, std::function<qint64()>> mCounts;
 };
 
-// The program's client (the one library() answers when no other is installed).
-OfxClient& client();
-
 }  // namespace ImportExport::OfxImport
