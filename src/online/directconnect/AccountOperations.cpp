@@ -1,4 +1,4 @@
-#include "directconnect/AccountOperations.h"
+#include "online/directconnect/AccountOperations.h"
 
 #include <QHash>
 #include <QLocale>
@@ -8,8 +8,8 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
-#include "directconnect/OfxRequests.h"
-#include "directconnect/Session.h"
+#include "online/directconnect/OfxRequests.h"
+#include "online/directconnect/Session.h"
 #include "importexport/ImportResolver.h"
 #include "importexport/OfxImport.h"
 #include "platform/keychain/Keychain.h"
@@ -17,7 +17,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 
-namespace ImportExport::OfxImport {
+namespace DirectConnect {
 
 namespace {
 
@@ -155,12 +155,12 @@ bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
                           const std::optional<QDateTime>& startDate, std::optional<Family> only) {
   // The statement the library holds is stored as a statement file's is: bank, card and
   // investment rows alike, through the file import's own walk.
-  Hooks hooks;
+  ImportExport::OfxImport::Hooks hooks;
   hooks.showError = [](const QString& message, const QString& method) {
     app().ShowError(message, 0, method);
   };
   hooks.message = [](const QString& message) { Platform::msgBox(message); };
-  Importer importer(
+  ImportExport::OfxImport::Importer importer(
       database(),
       {Preferences::DontClearImportedTransaction, Preferences::DontCategorizeImportedTransactions},
       hooks, &app().ImportedTransactionIDs);
@@ -344,4 +344,4 @@ bool GetOnlinePayments(qint64 accountId, QStringList& payeeListIds, QStringList&
                              statuses, paymentIds);
 }
 
-}  // namespace ImportExport::OfxImport
+}  // namespace DirectConnect

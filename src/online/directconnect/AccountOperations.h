@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "data/ConnectionKeychain.h"
-#include "directconnect/OfxLibrary.h"
+#include "online/directconnect/OfxLibrary.h"
 
-namespace ImportExport::OfxImport {
+namespace DirectConnect {
 
 // Where a connection's password is kept: the keychain item of this service, one per login at
 // an institution and the hosts of the connection's addresses (`urls`), so the password goes
@@ -91,4 +91,4 @@ bool GetOnlinePayments(qint64 accountId, QStringList& payeeListIds, QStringList&
                        QStringList& payeeAccountNumbers, QStringList& amounts,
                        QStringList& dueDates, QStringList& statuses, QStringList& paymentIds);
 
-}  // namespace ImportExport::OfxImport
+}  // namespace DirectConnect

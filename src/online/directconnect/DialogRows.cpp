@@ -1,4 +1,4 @@
-#include "directconnect/DialogRows.h"
+#include "online/directconnect/DialogRows.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "directconnect/DirectConnectAccountsWindow.h"
+#include "online/directconnect/DirectConnectAccountsWindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
-#include "directconnect/DirectConnectPickAccountWindow.h"
+#include "online/directconnect/DirectConnectPickAccountWindow.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
@@ -15,7 +15,7 @@
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 
-using ImportExport::OfxImport::OfxAccount;
+using DirectConnect::OfxAccount;
 
 DirectConnectAccountsWindow::DirectConnectAccountsWindow(const QList<OfxAccount>& accounts,
                                                          qint64 connectionId, bool linkKnown,

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QTimer>
 
-#include "directconnect/OfxRequests.h"
+#include "online/directconnect/OfxRequests.h"
 #include "ui/ButtonResultWindow.h"
 
 class CustomListBox;
@@ -22,14 +22,14 @@ class DirectConnectAccountsWindow : public ButtonResultWindow {
 
  public:
   // With linkKnown, rows whose account number an account of the file holds start linked.
-  DirectConnectAccountsWindow(const QList<ImportExport::OfxImport::OfxAccount>& accounts,
+  DirectConnectAccountsWindow(const QList<DirectConnect::OfxAccount>& accounts,
                               qint64 connectionId, bool linkKnown = false,
                               QWidget* parent = nullptr);
 
   bool RowCompleted(qint64 row) const { return mRowsCompleted.contains(row); }
 
   qint64 Column = -1;
-  QList<ImportExport::OfxImport::OfxAccount> mAccounts;
+  QList<DirectConnect::OfxAccount> mAccounts;
   QList<qint64> mLinkedAccounts;
   qint64 mOFXConnectionID = 0;
   QList<qint64> mRowsCompleted;

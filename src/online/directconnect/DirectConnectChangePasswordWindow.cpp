@@ -1,10 +1,10 @@
-#include "directconnect/DirectConnectChangePasswordWindow.h"
+#include "online/directconnect/DirectConnectChangePasswordWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
 #include "core/strings/Strings.h"
-#include "directconnect/DialogRows.h"
+#include "online/directconnect/DialogRows.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/Labels.h"

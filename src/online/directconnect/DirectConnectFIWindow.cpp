@@ -1,4 +1,4 @@
-#include "directconnect/DirectConnectFIWindow.h"
+#include "online/directconnect/DirectConnectFIWindow.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -7,12 +7,12 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
-#include "directconnect/DialogRows.h"
-#include "directconnect/DirectConnectAccountsWindow.h"
-#include "directconnect/DirectConnectChangePasswordWindow.h"
-#include "directconnect/DirectConnectPickAccountWindow.h"
-#include "directconnect/DirectConnectSetupAccountWindow.h"
-#include "directconnect/InstitutionList.h"
+#include "online/directconnect/DialogRows.h"
+#include "online/directconnect/DirectConnectAccountsWindow.h"
+#include "online/directconnect/DirectConnectChangePasswordWindow.h"
+#include "online/directconnect/DirectConnectPickAccountWindow.h"
+#include "online/directconnect/DirectConnectSetupAccountWindow.h"
+#include "online/directconnect/InstitutionList.h"
 #include "ui/ComboSelection.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -20,8 +20,6 @@
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
-
-namespace OfxImport = ImportExport::OfxImport;
 
 namespace {
 
@@ -66,8 +64,8 @@ DirectConnectFIWindow::DirectConnectFIWindow(QWidget* parent) : ButtonResultWind
 
 void DirectConnectFIWindow::Open() {
   QStringList texts;
-  for (qint64 i = 0; i < OfxImport::GetFiCount(); ++i)
-    texts << OfxImport::GetFiName(i) + kIndexSeparator + QString::number(i);
+  for (qint64 i = 0; i < DirectConnect::GetFiCount(); ++i)
+    texts << DirectConnect::GetFiName(i) + kIndexSeparator + QString::number(i);
   // The whole texts, so that equal names follow the text of their indexes.
   std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) {
     const int blind = a.compare(b, Qt::CaseInsensitive);
@@ -123,7 +121,7 @@ void DirectConnectFIWindow::OKCancelButtonsContainer1_OKAction() {
     a.newPassword = w.NewPassword;
     return a;
   };
-  dialogs.linkAccounts = [](QList<OfxImport::OfxAccount>& accounts, qint64 connectionId) {
+  dialogs.linkAccounts = [](QList<DirectConnect::OfxAccount>& accounts, qint64 connectionId) {
     DirectConnectAccountsWindow w(accounts, connectionId);
     return UI::OpenWindow(&w, true, false, nullptr);
   };

@@ -4,7 +4,7 @@
 // stored from this window, so the setup window lists it.
 #pragma once
 
-#include "directconnect/DirectConnectSetupFlow.h"
+#include "online/directconnect/DirectConnectSetupFlow.h"
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;

@@ -1,9 +1,9 @@
-#include "directconnect/DirectConnectPickAccountWindow.h"
+#include "online/directconnect/DirectConnectPickAccountWindow.h"
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
-#include "directconnect/DialogRows.h"
+#include "online/directconnect/DialogRows.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/Choosers.h"
 #include "ui/ItemWindows.h"

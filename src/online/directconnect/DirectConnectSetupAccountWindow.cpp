@@ -1,9 +1,9 @@
-#include "directconnect/DirectConnectSetupAccountWindow.h"
+#include "online/directconnect/DirectConnectSetupAccountWindow.h"
 
 #include <QLineEdit>
 
 #include "core/strings/Strings.h"
-#include "directconnect/DialogRows.h"
+#include "online/directconnect/DialogRows.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/Labels.h"

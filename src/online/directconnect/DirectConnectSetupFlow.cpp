@@ -1,17 +1,15 @@
-#include "directconnect/DirectConnectSetupFlow.h"
+#include "online/directconnect/DirectConnectSetupFlow.h"
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
-#include "directconnect/AccountOperations.h"
-#include "directconnect/InstitutionList.h"
+#include "online/directconnect/AccountOperations.h"
+#include "online/directconnect/InstitutionList.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/prompts/Prompts.h"
 
 namespace DirectConnect {
-
-namespace OfxImport = ImportExport::OfxImport;
 
 namespace {
 
@@ -50,7 +48,7 @@ SetupOutcome DirectConnectSetupFlow::Run(const SignIn& signIn, const Dialogs& di
   } catch (const Data::CWDatabaseException&) {
     // The data layer has shown the failure; the window stays open for another try, which
     // starts without a pending client-identifier retry.
-    OfxImport::library().TryProfileAgainClientUId = false;
+    DirectConnect::library().TryProfileAgainClientUId = false;
     SetupOutcome stay;
     if (passwordChanged) {
       Platform::msgBox(Strings::kYourFinancialInstitutionNowHasYourNewPassword());
@@ -83,11 +81,11 @@ SetupOutcome DirectConnectSetupFlow::run(const SignIn& signIn, const Dialogs& di
   }
 
   const qint64 fi = signIn.institution;
-  FiOrg = OfxImport::GetFiOrg(fi);
-  FiId = OfxImport::GetFiId(fi);
-  FiVer = OfxImport::GetFiVer(fi);
-  FiBrokerId = OfxImport::GetFiBrokerId(fi);
-  const bool noProfile = OfxImport::GetFiNoProfile(fi).compare(u"y", Qt::CaseInsensitive) == 0;
+  FiOrg = DirectConnect::GetFiOrg(fi);
+  FiId = DirectConnect::GetFiId(fi);
+  FiVer = DirectConnect::GetFiVer(fi);
+  FiBrokerId = DirectConnect::GetFiBrokerId(fi);
+  const bool noProfile = DirectConnect::GetFiNoProfile(fi).compare(u"y", Qt::CaseInsensitive) == 0;
   // Every run asks afresh: nothing the server said to an earlier run carries over.
   BankUrl.clear();
   CreditCardUrl.clear();
@@ -98,21 +96,21 @@ SetupOutcome DirectConnectSetupFlow::run(const SignIn& signIn, const Dialogs& di
   bool pinChange = false, listOffered = false;
   QString listUrl;
   const auto profile = [&](const QString& newPassword) {
-    return OfxImport::ImportFiProfile(User, Password, FiOrg, FiId, OfxImport::GetFiUrl(fi),
+    return DirectConnect::ImportFiProfile(User, Password, FiOrg, FiId, DirectConnect::GetFiUrl(fi),
                                       pinChange, listOffered, listUrl, BankUrl, CreditCardUrl,
                                       InvestmentUrl, BillPayUrl, newPassword, FiVer, ClientUId);
   };
   if (noProfile) {
-    listUrl = BankUrl = CreditCardUrl = InvestmentUrl = BillPayUrl = OfxImport::GetFiUrl(fi);
+    listUrl = BankUrl = CreditCardUrl = InvestmentUrl = BillPayUrl = DirectConnect::GetFiUrl(fi);
   } else {
     bool ok = false;
     {
       Busy busy(dialogs.busy);
       ok = profile({});
-      if (!ok && OfxImport::library().TryProfileAgainClientUId) {
+      if (!ok && DirectConnect::library().TryProfileAgainClientUId) {
         ClientUId = app().MainDatabase->GetOFXClientId(User);
         ok = profile({});
-        OfxImport::library().TryProfileAgainClientUId = false;
+        DirectConnect::library().TryProfileAgainClientUId = false;
       }
     }
     if (!ok) return stay;
@@ -134,17 +132,17 @@ SetupOutcome DirectConnectSetupFlow::run(const SignIn& signIn, const Dialogs& di
   Data::CWDatabase& db = *app().MainDatabase;
 
   if (listOffered || noProfile) {
-    QList<OfxImport::OfxAccount> accounts;
+    QList<DirectConnect::OfxAccount> accounts;
     bool ok = false;
     {
       Busy busy(dialogs.busy);
-      ok = OfxImport::ImportAccountInfo(User, Password, FiOrg, FiId, listUrl, accounts, FiVer,
+      ok = DirectConnect::ImportAccountInfo(User, Password, FiOrg, FiId, listUrl, accounts, FiVer,
                                         ClientUId);
     }
     if (!ok) return stay;
     if (dialogs.linkAccounts(accounts, ConnectionID) != 0) return stay;
     if (FiBrokerId.isEmpty()) {
-      for (const OfxImport::OfxAccount& a : accounts) {
+      for (const DirectConnect::OfxAccount& a : accounts) {
         if (a.brokerID.isEmpty()) continue;
         FiBrokerId = a.brokerID;
         db.SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET FiBrokerId = ? WHERE ID = ?"),
@@ -188,7 +186,7 @@ void DirectConnectSetupFlow::storeConnection(const QString& name) {
   Data::CWDatabase& db = *app().MainDatabase;
   const QStringList urls{BankUrl, CreditCardUrl, InvestmentUrl, BillPayUrl};
   try {
-    OfxImport::StoreConnectionPassword(User, FiOrg, FiId, urls, Password);
+    DirectConnect::StoreConnectionPassword(User, FiOrg, FiId, urls, Password);
   } catch (const Platform::Keychain::KeychainException& e) {
     // Without a keychain the connection is kept and its password asked for when it is used.
     Platform::msgBox(e.Message);

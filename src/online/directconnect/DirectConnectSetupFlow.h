@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-#include "directconnect/OfxRequests.h"
+#include "online/directconnect/OfxRequests.h"
 
 namespace DirectConnect {
 
@@ -59,7 +59,7 @@ class DirectConnectSetupFlow {
   struct Dialogs {
     std::function<PasswordChangeAnswer()> changePassword;
     // The accounts window over the reported accounts; its result code.
-    std::function<qint64(QList<ImportExport::OfxImport::OfxAccount>&, qint64 connectionId)>
+    std::function<qint64(QList<DirectConnect::OfxAccount>&, qint64 connectionId)>
         linkAccounts;
     // Nothing when cancelled.
     std::function<std::optional<AccountDetails>()> accountDetails;

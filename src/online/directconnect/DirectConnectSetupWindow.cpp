@@ -1,4 +1,4 @@
-#include "directconnect/DirectConnectSetupWindow.h"
+#include "online/directconnect/DirectConnectSetupWindow.h"
 
 #include <QCloseEvent>
 #include <memory>
@@ -6,9 +6,9 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
-#include "directconnect/AccountOperations.h"
-#include "directconnect/DirectConnectAccountsWindow.h"
-#include "directconnect/DirectConnectFIWindow.h"
+#include "online/directconnect/AccountOperations.h"
+#include "online/directconnect/DirectConnectAccountsWindow.h"
+#include "online/directconnect/DirectConnectFIWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/DateTexts.h"
 #include "ui/WindowOpening.h"

@@ -1,6 +1,6 @@
-#include "directconnect/DirectConnectWindows.h"
+#include "online/directconnect/DirectConnectWindows.h"
 
-#include "directconnect/DirectConnectSetupWindow.h"
+#include "online/directconnect/DirectConnectSetupWindow.h"
 #include "ui/WindowOpeners.h"
 
 namespace DirectConnect {

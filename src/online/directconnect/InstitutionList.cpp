@@ -1,13 +1,13 @@
-#include "directconnect/InstitutionList.h"
+#include "online/directconnect/InstitutionList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
 #include "app/App.h"
-#include "directconnect/Session.h"
+#include "online/directconnect/Session.h"
 
-namespace ImportExport::OfxImport {
+namespace DirectConnect {
 
 QString FIText() {
   Session::InstitutionList& s = Session::current().institutions;
@@ -60,4 +60,4 @@ void SetInstitutionListFileForTests(const QString& path) {
   s.fileOverride = path;
 }
 
-}  // namespace ImportExport::OfxImport
+}  // namespace DirectConnect

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace ImportExport::OfxImport {
+namespace DirectConnect {
 
 // The file's text (empty when it cannot be read), read at the first call only.
 QString FIText();
@@ -27,4 +27,4 @@ QString GetFiVer(qint64 index);
 // Tests: read the list from this file next time (empty: the bundle's again).
 void SetInstitutionListFileForTests(const QString& path);
 
-}  // namespace ImportExport::OfxImport
+}  // namespace DirectConnect

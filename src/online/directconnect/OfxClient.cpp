@@ -1,4 +1,4 @@
-#include "directconnect/OfxClient.h"
+#include "online/directconnect/OfxClient.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,11 +12,11 @@
 
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
-#include "directconnect/Session.h"
+#include "online/directconnect/Session.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/http/Http.h"
 
-namespace ImportExport::OfxImport {
+namespace DirectConnect {
 
 namespace {
 
@@ -303,4 +303,4 @@ QString OfxClient::SyncPayments(const Ofx::Requests::SignOn& s, const QString& u
   return {};
 }
 
-}  // namespace ImportExport::OfxImport
+}  // namespace DirectConnect

@@ -10,13 +10,13 @@
 #include <QString>
 #include <functional>
 
-#include "directconnect/OfxLibrary.h"
+#include "online/directconnect/OfxLibrary.h"
 #include "platform/ofx/OfxBillPay.h"
 #include "platform/ofx/OfxEngine.h"
 #include "platform/ofx/OfxRequestWriter.h"
 #include "platform/ofx/OfxTransport.h"
 
-namespace ImportExport::OfxImport {
+namespace DirectConnect {
 
 class OfxClient : public OfxLibrary {
  public:
@@ -75,4 +75,4 @@ class OfxClient : public OfxLibrary {
   QHash<QString, std::function<qint64()>> mCounts;
 };
 
-}  // namespace ImportExport::OfxImport
+}  // namespace DirectConnect

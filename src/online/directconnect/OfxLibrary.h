@@ -19,7 +19,7 @@ namespace Ofx {
 class StatementFamily;
 }
 
-namespace ImportExport::OfxImport {
+namespace DirectConnect {
 
 enum class Family { BankStatement, CCStatement, InvStatement, FiProfile, Account, BillPayment };
 
@@ -87,4 +87,4 @@ OfxLibrary& library();
 // Installs a library (not owned); nullptr puts the program's own back.
 void setLibrary(OfxLibrary* library);
 
-}  // namespace ImportExport::OfxImport
+}  // namespace DirectConnect

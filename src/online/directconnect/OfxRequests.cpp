@@ -1,4 +1,4 @@
-#include "directconnect/OfxRequests.h"
+#include "online/directconnect/OfxRequests.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,13 +11,13 @@
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
-#include "directconnect/AccountOperations.h"
-#include "directconnect/OfxLibrary.h"
+#include "online/directconnect/AccountOperations.h"
+#include "online/directconnect/OfxLibrary.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
 
-namespace ImportExport::OfxImport {
+namespace DirectConnect {
 
 namespace {
 
@@ -484,4 +484,4 @@ bool SynchronizePayments(const AccountConnection& c, QStringList& payeeListIds,
   return true;
 }
 
-}  // namespace ImportExport::OfxImport
+}  // namespace DirectConnect

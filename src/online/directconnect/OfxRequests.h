@@ -1,9 +1,9 @@
-// The OFX Direct Connect requests of ImportExport.OfxImport: each takes its connection values
-// (an account's connection whole, or the sign-in's texts for the profile and the account
-// list), configures its library family, makes one request and reads what came back. A
-// refusal shows one message with code 0 and the routine's dotted name; a reply whose last
-// error names an unbalanced element tag is asked again with that tag allowed, at most five
-// times and never twice for one tag.
+// The OFX Direct Connect requests: each takes its connection values (an account's connection
+// whole, or the sign-in's texts for the profile and the account list), configures its library
+// family, makes one request and reads what came back. A refusal shows one message with code 0
+// and the routine's dotted name, under "ImportExport.OfxImport" as error reports have always
+// named it; a reply whose last error names an unbalanced element tag is asked again with that
+// tag allowed, at most five times and never twice for one tag.
 #pragma once
 
 #include <QDateTime>
@@ -14,7 +14,7 @@
 
 #include "platform/ofx/OfxRequestWriter.h"
 
-namespace ImportExport::OfxImport {
+namespace DirectConnect {
 
 struct AccountConnection;
 
@@ -88,4 +88,4 @@ bool SynchronizePayments(const AccountConnection& connection, QStringList& payee
                          QStringList& amounts, QStringList& dueDates, QStringList& statuses,
                          QStringList& paymentIds);
 
-}  // namespace ImportExport::OfxImport
+}  // namespace DirectConnect

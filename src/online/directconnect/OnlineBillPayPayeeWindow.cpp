@@ -1,4 +1,4 @@
-#include "directconnect/OnlineBillPayPayeeWindow.h"
+#include "online/directconnect/OnlineBillPayPayeeWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,9 +6,9 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "datawindows/SmallControls.h"
-#include "directconnect/AccountOperations.h"
-#include "directconnect/OnlineBillPayBusy.h"
-#include "directconnect/OnlineBillPayCountries.h"
+#include "online/directconnect/AccountOperations.h"
+#include "online/directconnect/OnlineBillPayBusy.h"
+#include "online/directconnect/OnlineBillPayCountries.h"
 #include "platform/services/Yield.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
@@ -174,14 +174,13 @@ void OnlineBillPayPayeeWindow::OKCancelButtonsContainer1_OKAction() {
   bool accepted = false;
   try {
     const DirectConnect::BillPayBusy busy(ProgressWheel1, OKCancelButtonsContainer1);
-    namespace OfxImport = ImportExport::OfxImport;
     if (!PayeeListId.isEmpty()) {
-      accepted = OfxImport::ModifyOfxPayee(mAccountDBId, PayeeListId, mPayeeName, mPayeeAddress1,
+      accepted = DirectConnect::ModifyOfxPayee(mAccountDBId, PayeeListId, mPayeeName, mPayeeAddress1,
                                      mPayeeAddress2, mPayeeAddress3, mPayeeCity, mPayeeState,
                                      mPayeePostalCode, mPayeeCountry, mPayeePhone,
                                      mPayeeAccountNum);
     } else {
-      const QString id = OfxImport::AddOfxPayee(mAccountDBId, mPayeeName, mPayeeAddress1,
+      const QString id = DirectConnect::AddOfxPayee(mAccountDBId, mPayeeName, mPayeeAddress1,
                                           mPayeeAddress2, mPayeeAddress3, mPayeeCity,
                                           mPayeeState, mPayeePostalCode, mPayeeCountry,
                                           mPayeePhone, mPayeeAccountNum);

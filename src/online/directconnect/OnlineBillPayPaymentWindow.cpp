@@ -1,4 +1,4 @@
-#include "directconnect/OnlineBillPayPaymentWindow.h"
+#include "online/directconnect/OnlineBillPayPaymentWindow.h"
 
 #include <QLineEdit>
 #include <memory>
@@ -8,10 +8,10 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "datawindows/SmallControls.h"
-#include "directconnect/AccountOperations.h"
-#include "directconnect/OnlineBillPayBusy.h"
-#include "directconnect/OnlineBillPayPayeeWindow.h"
-#include "directconnect/OnlineBillPaySync.h"
+#include "online/directconnect/AccountOperations.h"
+#include "online/directconnect/OnlineBillPayBusy.h"
+#include "online/directconnect/OnlineBillPayPayeeWindow.h"
+#include "online/directconnect/OnlineBillPaySync.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "platform/timer/Timer.h"
@@ -162,7 +162,7 @@ void OnlineBillPayPaymentWindow::PopulatePayeePopup() {
   const DirectConnect::BillPayBusy busy(ProgressWheel1);
   PayeePopup->clear();
   DirectConnect::BillPayPayees p;
-  if (ImportExport::OfxImport::GetPayees(mAccountDBId, p.listId, p.name, p.address1, p.address2,
+  if (DirectConnect::GetPayees(mAccountDBId, p.listId, p.name, p.address1, p.address2,
                                          p.address3, p.city, p.state, p.postalCode, p.country,
                                          p.phone, p.accountNum)) {
     for (qsizetype i = 0; i < p.name.size(); ++i) {

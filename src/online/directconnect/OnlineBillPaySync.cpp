@@ -1,4 +1,4 @@
-#include "directconnect/OnlineBillPaySync.h"
+#include "online/directconnect/OnlineBillPaySync.h"
 
 #include <QLocale>
 #include <QSet>

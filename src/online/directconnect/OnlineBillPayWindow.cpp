@@ -1,4 +1,4 @@
-#include "directconnect/OnlineBillPayWindow.h"
+#include "online/directconnect/OnlineBillPayWindow.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -7,10 +7,10 @@
 
 #include "core/strings/Strings.h"
 #include "datawindows/SmallControls.h"
-#include "directconnect/AccountOperations.h"
-#include "directconnect/OnlineBillPayBusy.h"
-#include "directconnect/OnlineBillPayPayeeWindow.h"
-#include "directconnect/OnlineBillPayPaymentWindow.h"
+#include "online/directconnect/AccountOperations.h"
+#include "online/directconnect/OnlineBillPayBusy.h"
+#include "online/directconnect/OnlineBillPayPayeeWindow.h"
+#include "online/directconnect/OnlineBillPayPaymentWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "platform/timer/Timer.h"
@@ -22,8 +22,6 @@
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/SafePopupMenu.h"
-
-namespace OfxImport = ImportExport::OfxImport;
 
 namespace {
 
@@ -163,11 +161,11 @@ void OnlineBillPayWindow::SynchronizeAccount() {
   const DirectConnect::BillPayBusy busy(ProgressWheel1);
   const qint64 account = accountId();
   DirectConnect::BillPayPayees& e = mPayees;
-  if (!OfxImport::GetPayees(account, e.listId, e.name, e.address1, e.address2, e.address3, e.city,
+  if (!DirectConnect::GetPayees(account, e.listId, e.name, e.address1, e.address2, e.address3, e.city,
                       e.state, e.postalCode, e.country, e.phone, e.accountNum))
     return;
   DirectConnect::BillPayPayments& p = mPayments;
-  if (!OfxImport::GetOnlinePayments(account, p.payeeListId, p.memo, p.accountNumber, p.amount, p.date,
+  if (!DirectConnect::GetOnlinePayments(account, p.payeeListId, p.memo, p.accountNumber, p.amount, p.date,
                               p.status, p.id))
     return;
   for (const DirectConnect::PaymentRow& row : DirectConnect::BuildPaymentRows(mPayments, mPayees)) {
@@ -202,7 +200,7 @@ void OnlineBillPayWindow::sendPayment(const PaymentDialog& dialog, const Payment
     if (UI::OpenWindow(d.get(), true, false, nullptr) == 0) {
       const DirectConnect::BillPayBusy busy(ProgressWheel2);
       // A payee gone from the bank was said; the lists show the bank's own again.
-      if (send(account, *d) != OfxImport::PaymentSent::Failed) SynchronizeAccount();
+      if (send(account, *d) != DirectConnect::PaymentSent::Failed) SynchronizeAccount();
     }
   } catch (const std::exception&) {
     // Reported where it arose; the command only ends.
@@ -216,7 +214,7 @@ void OnlineBillPayWindow::PaymentsRecordButtons_RecordAction() {
         return new OnlineBillPayPaymentWindow(account, {}, {}, {}, std::nullopt, {}, false, false);
       },
       [](qint64 account, const OnlineBillPayPaymentWindow& d) {
-        return OfxImport::SendBillPayment(account, d.PayeeListId, d.PayeeAccountNumber,
+        return DirectConnect::SendBillPayment(account, d.PayeeListId, d.PayeeAccountNumber,
                                           d.PaymentMemo, d.PaymentAmount,
                                           d.PaymentDate.value_or(QDateTime()).date());
       });
@@ -240,7 +238,7 @@ void OnlineBillPayWindow::PaymentsRecordButtons_AddMoreAction() {
                                               p.amount[i], false, true);
       },
       [&](qint64 account, const OnlineBillPayPaymentWindow& d) {
-        return OfxImport::SendBillChange(account, paymentId, d.PayeeListId,
+        return DirectConnect::SendBillChange(account, paymentId, d.PayeeListId,
                                          d.PayeeAccountNumber, d.PaymentMemo, d.PaymentAmount,
                                          d.PaymentDate.value_or(QDateTime()).date());
       });
@@ -257,7 +255,7 @@ void OnlineBillPayWindow::PaymentsRecordButtons_CancelAction() {
     const qint64 account = accountId();
     for (int r = 0; r < PaymentList->RowCount(); ++r) {
       if (PaymentList->Selected(r) &&
-          !OfxImport::CancelOnlinePayment(account, PaymentList->RowTag(r).toString()))
+          !DirectConnect::CancelOnlinePayment(account, PaymentList->RowTag(r).toString()))
         break;
       Platform::yieldToBackground();
     }
@@ -299,7 +297,7 @@ void OnlineBillPayWindow::PayeesRecordButtons_CancelAction() {
   const DirectConnect::BillPayBusy busy(ProgressWheel3);
   const qint64 account = accountId();
   for (int r = 0; r < PayeeList->RowCount(); ++r) {
-    if (PayeeList->Selected(r) && !OfxImport::DeleteOfxPayee(account, PayeeList->RowTag(r).toString()))
+    if (PayeeList->Selected(r) && !DirectConnect::DeleteOfxPayee(account, PayeeList->RowTag(r).toString()))
       break;
     Platform::yieldToBackground();
   }

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "directconnect/AccountOperations.h"
+#include "online/directconnect/AccountOperations.h"
 
-#include "directconnect/OnlineBillPaySync.h"
+#include "online/directconnect/OnlineBillPaySync.h"
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
 class CustomListBox;
@@ -67,7 +67,7 @@ class OnlineBillPayWindow : public HighContrastFriendlyWindow {
   // Add and Edit: the dialog made for the account, shown; after OK its values go to the bank,
   // and the lists come again once the bank accepted them.
   using PaymentDialog = std::function<OnlineBillPayPaymentWindow*(qint64 account)>;
-  using PaymentSender = std::function<ImportExport::OfxImport::PaymentSent(
+  using PaymentSender = std::function<DirectConnect::PaymentSent(
       qint64 account, const OnlineBillPayPaymentWindow&)>;
   void sendPayment(const PaymentDialog& dialog, const PaymentSender& send);
   // The payment entry of the selected payment row, or -1.

@@ -1,8 +1,8 @@
-#include "directconnect/OnlineBillPayWindows.h"
+#include "online/directconnect/OnlineBillPayWindows.h"
 
-#include "directconnect/AccountOperations.h"
-#include "directconnect/OnlineBillPayPaymentWindow.h"
-#include "directconnect/OnlineBillPayWindow.h"
+#include "online/directconnect/AccountOperations.h"
+#include "online/directconnect/OnlineBillPayPaymentWindow.h"
+#include "online/directconnect/OnlineBillPayWindow.h"
 #include "transactions/TransactionContainer.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -23,7 +23,7 @@ void InstallOnlineBillPayWindows() {
         memo = dialog.PaymentMemo;
         return true;
       });
-  TransactionContainer::setBillPayer(&ImportExport::OfxImport::PayBillOnline);
+  TransactionContainer::setBillPayer(&DirectConnect::PayBillOnline);
 }
 
 }  // namespace DirectConnect

@@ -1,11 +1,11 @@
-#include "directconnect/Session.h"
+#include "online/directconnect/Session.h"
 
 #include <QCoreApplication>
 #include <stdexcept>
 
-#include "directconnect/OfxClient.h"
+#include "online/directconnect/OfxClient.h"
 
-namespace ImportExport::OfxImport {
+namespace DirectConnect {
 
 namespace {
 const char* const kName = "DirectConnectSession";
@@ -33,4 +33,4 @@ OfxLibrary& Session::library() {
 
 void Session::setLibrary(OfxLibrary* library) { mInstalled = library; }
 
-}  // namespace ImportExport::OfxImport
+}  // namespace DirectConnect

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <memory>
 
-namespace ImportExport::OfxImport {
+namespace DirectConnect {
 
 class OfxClient;
 class OfxLibrary;
@@ -48,4 +48,4 @@ class Session : public QObject {
   OfxLibrary* mInstalled = nullptr;
 };
 
-}  // namespace ImportExport::OfxImport
+}  // namespace DirectConnect

@@ -11,10 +11,10 @@
 #include "OfxServer.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
-#include "directconnect/AccountOperations.h"
-#include "directconnect/InstitutionList.h"
-#include "directconnect/OfxLibrary.h"
-#include "directconnect/OfxRequests.h"
+#include "online/directconnect/AccountOperations.h"
+#include "online/directconnect/InstitutionList.h"
+#include "online/directconnect/OfxLibrary.h"
+#include "online/directconnect/OfxRequests.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/services/Clock.h"
 #include "program/ProgramWindows.h"
@@ -28,13 +28,13 @@ class DirectConnectTest : public UiTest::DataFileTest {
     Platform::Keychain::setBackend(&keychain);
     Preferences::OFXCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
     Preferences::OFXTimeoutSeconds = 20;
-    ImportExport::OfxImport::library().TryProfileAgainClientUId = false;
+    DirectConnect::library().TryProfileAgainClientUId = false;
     ASSERT_TRUE(server.start());
   }
   void TearDown() override {
     Platform::Keychain::setBackend(nullptr);
-    ImportExport::OfxImport::setLibrary(nullptr);
-    ImportExport::OfxImport::SetInstitutionListFileForTests({});
+    DirectConnect::setLibrary(nullptr);
+    DirectConnect::SetInstitutionListFileForTests({});
     DataFileTest::TearDown();
   }
 
@@ -48,7 +48,7 @@ class DirectConnectTest : public UiTest::DataFileTest {
                        "VALUES (?, 'ofxuser', '', ?, ?, ?, ?, 'Test Bank', '1234', "
                        "'broker.example', ?, '')"),
         {name, url, url, url, url, version});
-    ImportExport::OfxImport::StoreConnectionPassword(QStringLiteral("ofxuser"),
+    DirectConnect::StoreConnectionPassword(QStringLiteral("ofxuser"),
                                                      QStringLiteral("Test Bank"),
                                                      QStringLiteral("1234"),
                                                      {url, url, url, url},
@@ -76,7 +76,7 @@ class DirectConnectTest : public UiTest::DataFileTest {
     for (const QString& e : entries) text += QStringLiteral("0*") + QString(e).replace(QStringLiteral("%url"), server.url()) + u'\n';
     f.write(text.toUtf8());
     f.close();
-    ImportExport::OfxImport::SetInstitutionListFileForTests(path);
+    DirectConnect::SetInstitutionListFileForTests(path);
   }
   QString logText() const {
     QFile f(QDir(Data::GetLogFolder()).filePath(QStringLiteral("ofxlog.txt")));

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace ImportExport::OfxImport;
+using namespace DirectConnect;
 using TestServers::OfxServer;
 
 struct Profile {

@@ -10,9 +10,9 @@
 
 #include "DirectConnectFixture.h"
 #include "app/App.h"
-#include "directconnect/OnlineBillPayPayeeWindow.h"
-#include "directconnect/OnlineBillPayPaymentWindow.h"
-#include "directconnect/OnlineBillPayWindow.h"
+#include "online/directconnect/OnlineBillPayPayeeWindow.h"
+#include "online/directconnect/OnlineBillPayPaymentWindow.h"
+#include "online/directconnect/OnlineBillPayWindow.h"
 #include "program/ProgramWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"

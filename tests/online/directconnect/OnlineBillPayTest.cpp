@@ -12,8 +12,8 @@
 #include "core/strings/Strings.h"
 #include "datawindows/EnterPasswordWindow.h"
 #include "RecordingLibrary.h"
-#include "directconnect/OnlineBillPayCountries.h"
-#include "directconnect/OnlineBillPaySync.h"
+#include "online/directconnect/OnlineBillPayCountries.h"
+#include "online/directconnect/OnlineBillPaySync.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomDateControl.h"
 
@@ -229,7 +229,7 @@ TEST_F(OnlineBillPayTest, aLoginWithoutAKeptPasswordIsAskedForItAndNeverSignsOnE
   EXPECT_EQ(requestKinds(), (QStringList{"PAYEESYNCRQ", "PMTSYNCRQ"}));
   EXPECT_EQ(field(server.requests().first(), "USERPASS"), u"ofxpass");
   EXPECT_EQ(rowsOf(w->PayeeList), (QStringList{"Water & Power", "City Gas"}));
-  EXPECT_EQ(ImportExport::OfxImport::ConnectionPassword("ofxuser", "Test Bank", "1234",
+  EXPECT_EQ(DirectConnect::ConnectionPassword("ofxuser", "Test Bank", "1234",
                                                          {server.url(), server.url(), server.url(), server.url()}), u"ofxpass");
   EXPECT_EQ(asked.join(u'|').toStdString(), (question + u'|' + question).toStdString());
   EXPECT_TRUE(host.errors.isEmpty());
@@ -622,16 +622,16 @@ TEST_F(OnlineBillPayTest, payeesAreAddedChangedAndDeletedAtTheBank) {
 TEST_F(OnlineBillPayTest, aMissingLibraryFunctionEndsTheCommandWithItsBusyStateUndone) {
   struct MissingLibrary : RecordingLibrary {
     qint64 CancelPayment(const SignOn&, const QString&, const QString&) override {
-      throw ImportExport::OfxImport::FunctionNotFoundException(QStringLiteral("CancelPayment"));
+      throw DirectConnect::FunctionNotFoundException(QStringLiteral("CancelPayment"));
     }
     qint64 DeletePayee(const SignOn&, const QString&, const QString&) override {
-      throw ImportExport::OfxImport::FunctionNotFoundException(QStringLiteral("DeletePayee"));
+      throw DirectConnect::FunctionNotFoundException(QStringLiteral("DeletePayee"));
     }
   } missing;
   server.paymentRecords = {{"PMT1", "P1", "25.00", "20250201", "a", "A-1"}};
   OnlineBillPayWindow* w = openBillPay();
   ASSERT_TRUE(w);
-  ImportExport::OfxImport::setLibrary(&missing);
+  DirectConnect::setLibrary(&missing);
   w->PaymentList->ListIndex(0);
   prompts->answerYes();
   w->PaymentsRecordButtons->CancelButton()->click();
@@ -643,7 +643,7 @@ TEST_F(OnlineBillPayTest, aMissingLibraryFunctionEndsTheCommandWithItsBusyStateU
   w->PayeeList->ListIndex(0);
   prompts->answerYes();
   EXPECT_THROW(w->PayeesRecordButtons->CancelButton()->click(),
-               ImportExport::OfxImport::FunctionNotFoundException);
+               DirectConnect::FunctionNotFoundException);
   EXPECT_TRUE(w->PayeesRecordButtons->isEnabled());
   EXPECT_FALSE(w->ProgressWheel3->isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);

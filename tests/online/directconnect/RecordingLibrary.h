@@ -7,12 +7,12 @@
 #include <QPair>
 #include <QStringList>
 
-#include "directconnect/OfxLibrary.h"
+#include "online/directconnect/OfxLibrary.h"
 #include "platform/ofx/OfxEngine.h"
 
-class RecordingLibrary : public ImportExport::OfxImport::OfxLibrary {
+class RecordingLibrary : public DirectConnect::OfxLibrary {
  public:
-  using Family = ImportExport::OfxImport::Family;
+  using Family = DirectConnect::Family;
   using SignOn = Ofx::Requests::SignOn;
   // One request: its name and the values it was given (those it has no use for stay empty).
   struct Call {

@@ -7,11 +7,11 @@
 
 #include "DirectConnectFixture.h"
 #include "RecordingLibrary.h"
-#include "directconnect/InstitutionList.h"
+#include "online/directconnect/InstitutionList.h"
 
 namespace {
 
-using namespace ImportExport::OfxImport;
+using namespace DirectConnect;
 using Ofx::Requests::StatementKind;
 
 // The sign-on's values: user, password, ORG, FID, application id and version, OFX version,

@@ -9,11 +9,11 @@
 #include <QTest>
 
 #include "DirectConnectFixture.h"
-#include "directconnect/DirectConnectAccountsWindow.h"
-#include "directconnect/DirectConnectChangePasswordWindow.h"
-#include "directconnect/DirectConnectFIWindow.h"
-#include "directconnect/DirectConnectPickAccountWindow.h"
-#include "directconnect/DirectConnectSetupAccountWindow.h"
+#include "online/directconnect/DirectConnectAccountsWindow.h"
+#include "online/directconnect/DirectConnectChangePasswordWindow.h"
+#include "online/directconnect/DirectConnectFIWindow.h"
+#include "online/directconnect/DirectConnectPickAccountWindow.h"
+#include "online/directconnect/DirectConnectSetupAccountWindow.h"
 #include "entities/AccountWindow.h"
 #include "entities/ItemEditorWindow.h"
 #include "program/ProgramWindows.h"
@@ -309,7 +309,7 @@ TEST_F(SetupDialogsTest, addAccountMakesTheInstitutionsKindOfAccountAndSelectsIt
 }
 
 TEST_F(SetupDialogsTest, theAccountsListShowsEachReportedAccountOnItsOwnRow) {
-  using ImportExport::OfxImport::OfxAccount;
+  using DirectConnect::OfxAccount;
   {
     DirectConnectAccountsWindow empty({}, 1);
     EXPECT_EQ(empty.AccountList->RowCount(), 0);

@@ -6,12 +6,12 @@
 
 #include "DirectConnectFixture.h"
 #include "core/strings/Strings.h"
-#include "directconnect/DirectConnectSetupFlow.h"
+#include "online/directconnect/DirectConnectSetupFlow.h"
 
 namespace {
 
 using namespace DirectConnect;
-using ImportExport::OfxImport::OfxAccount;
+using DirectConnect::OfxAccount;
 using TestServers::OfxServer;
 
 class SetupFlowTest : public DirectConnectTest {
@@ -206,7 +206,7 @@ TEST_F(SetupFlowTest, aServerThatWantsAClientIdentifierIsAskedOnceMoreWithIt) {
   EXPECT_TRUE(requests[2].contains("ACCTINFORQ"));
   EXPECT_TRUE(requests[2].contains("<CLIENTUID>" + id.toLatin1()));
   EXPECT_EQ(connectionColumn("ClientUId"), id);
-  EXPECT_FALSE(ImportExport::OfxImport::library().TryProfileAgainClientUId);
+  EXPECT_FALSE(DirectConnect::library().TryProfileAgainClientUId);
   EXPECT_TRUE(host.errors.isEmpty());
 
   // A server that refuses the retry too: one report, nothing more asked, the flag down.
@@ -216,7 +216,7 @@ TEST_F(SetupFlowTest, aServerThatWantsAClientIdentifierIsAskedOnceMoreWithIt) {
   EXPECT_FALSE(second.Run(signIn(), dialogs).close);
   EXPECT_EQ(server.requests().size(), 5);
   EXPECT_EQ(host.errors.size(), 1);
-  EXPECT_FALSE(ImportExport::OfxImport::library().TryProfileAgainClientUId);
+  EXPECT_FALSE(DirectConnect::library().TryProfileAgainClientUId);
   EXPECT_EQ(second.ConnectionID, 0);
 
   // The identifier cannot be kept for a new user: the failure is reported and the next OK
@@ -229,7 +229,7 @@ TEST_F(SetupFlowTest, aServerThatWantsAClientIdentifierIsAskedOnceMoreWithIt) {
   host.errors.clear();
   EXPECT_FALSE(DirectConnectSetupFlow().Run(signIn(QStringLiteral("newuser")), dialogs).close);
   EXPECT_EQ(host.errors.size(), 1);
-  EXPECT_FALSE(ImportExport::OfxImport::library().TryProfileAgainClientUId);
+  EXPECT_FALSE(DirectConnect::library().TryProfileAgainClientUId);
   EXPECT_FALSE(db->InTransaction());
 }
 

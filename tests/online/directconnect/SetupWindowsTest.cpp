@@ -9,12 +9,12 @@
 #include <QTest>
 
 #include "DirectConnectFixture.h"
-#include "directconnect/DirectConnectChangePasswordWindow.h"
-#include "directconnect/DirectConnectAccountsWindow.h"
-#include "directconnect/DirectConnectFIWindow.h"
-#include "directconnect/DirectConnectPickAccountWindow.h"
-#include "directconnect/DirectConnectSetupWindow.h"
-#include "directconnect/InstitutionList.h"
+#include "online/directconnect/DirectConnectChangePasswordWindow.h"
+#include "online/directconnect/DirectConnectAccountsWindow.h"
+#include "online/directconnect/DirectConnectFIWindow.h"
+#include "online/directconnect/DirectConnectPickAccountWindow.h"
+#include "online/directconnect/DirectConnectSetupWindow.h"
+#include "online/directconnect/InstitutionList.h"
 #include "program/ProgramWindows.h"
 #include "ui/Openers.h"
 #include "ui/WindowOpeners.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-using ImportExport::OfxImport::OfxAccount;
+using DirectConnect::OfxAccount;
 
 class SetupWindowsTest : public DirectConnectWindowsTest {
  protected:
@@ -318,7 +318,7 @@ TEST_F(SetupWindowsTest, deletingAConnectionUnlinksEveryAccountOfItInOneGo) {
   });
   UI::OpenDirectConnectSetupWindow();
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OFXConnections"), {}), 0);
-  EXPECT_EQ(ImportExport::OfxImport::ConnectionPassword("ofxuser", "Test Bank", "1234",
+  EXPECT_EQ(DirectConnect::ConnectionPassword("ofxuser", "Test Bank", "1234",
                                                          {server.url(), server.url(), server.url(), server.url()}), u"ofxpass");
 }
 

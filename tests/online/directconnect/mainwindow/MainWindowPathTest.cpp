@@ -2,17 +2,17 @@
 // the same file: the setup window opens over it, and what it changes is the file's for both.
 #include <gtest/gtest.h>
 
-#include "../../mainwindow/WindowLifeFixture.h"
+#include "../../../mainwindow/WindowLifeFixture.h"
 #include <QLineEdit>
 
 #include "HttpsTestServer.h"
 #include "OfxServer.h"
-#include "directconnect/DirectConnectFIWindow.h"
-#include "directconnect/DirectConnectPickAccountWindow.h"
-#include "directconnect/DirectConnectSetupAccountWindow.h"
-#include "directconnect/DirectConnectSetupWindow.h"
-#include "directconnect/InstitutionList.h"
-#include "directconnect/OnlineBillPayWindow.h"
+#include "online/directconnect/DirectConnectFIWindow.h"
+#include "online/directconnect/DirectConnectPickAccountWindow.h"
+#include "online/directconnect/DirectConnectSetupAccountWindow.h"
+#include "online/directconnect/DirectConnectSetupWindow.h"
+#include "online/directconnect/InstitutionList.h"
+#include "online/directconnect/OnlineBillPayWindow.h"
 #include "entities/AccountWindow.h"
 #include "entities/ItemEditorWindow.h"
 #include "platform/keychain/Keychain.h"
@@ -83,7 +83,7 @@ TEST_F(ProgramWindowsTest, aConnectionLinkedByHandAddsItsNewAccountToEveryWorksp
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("heading\n0*Test Bank*Test Bank*1234**%1*n*102\n").arg(server.url()).toUtf8());
   }
-  ImportExport::OfxImport::SetInstitutionListFileForTests(list);
+  DirectConnect::SetInstitutionListFileForTests(list);
 
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   MainWindow* first = startWindow();
@@ -118,7 +118,7 @@ TEST_F(ProgramWindowsTest, aConnectionLinkedByHandAddsItsNewAccountToEveryWorksp
   });
   EXPECT_TRUE(second->_ToolsDirectConnectSetup_Action());
   Platform::Keychain::setBackend(nullptr);
-  ImportExport::OfxImport::SetInstitutionListFileForTests({});
+  DirectConnect::SetInstitutionListFileForTests({});
 
   EXPECT_EQ(seen, (QStringList{"DirectConnectSetupWindow", "DirectConnectFIWindow",
                                "DirectConnectSetupAccountWindow", "DirectConnectPickAccountWindow",

@@ -2,8 +2,8 @@
 // the window, the second brings that same window to the front.
 #include <gtest/gtest.h>
 
-#include "../../mainwindow/WindowLifeFixture.h"
-#include "directconnect/OnlineBillPayWindow.h"
+#include "../../../mainwindow/WindowLifeFixture.h"
+#include "online/directconnect/OnlineBillPayWindow.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/SafePopupMenu.h"
 #include "platform/timer/Timer.h"
