@@ -93,9 +93,9 @@ QString familyPrefix(Family family) {
   return {};
 }
 
-OfxLibrary& library() { return Session::current().library(); }
+OfxLibrary& library() { return Session::current().ofxLibrary(); }
 
-void setLibrary(OfxLibrary* l) { Session::current().setLibrary(l); }
+void setLibrary(OfxLibrary* l) { Session::current().installOfxLibrary(l); }
 
 OfxClient::OfxClient() : transportOptions(preferenceOptions) {
   Ofx::FiProfile& p = mEngine.profile;
@@ -227,18 +227,18 @@ qint64 OfxClient::exchange(Family f, const QString& url, const Ofx::Requests::Bu
   return read(reply.body);
 }
 
-qint64 OfxClient::GetProfile(const Ofx::Requests::SignOn& s, const QString& url) {
+qint64 OfxClient::RequestProfile(const Ofx::Requests::SignOn& s, const QString& url) {
   return exchange(Family::FiProfile, url, Ofx::Requests::profile(s),
                   [this](const QByteArray& b) { return mEngine.profile.ReadReply(b); });
 }
 
-qint64 OfxClient::GetAccountInfo(const Ofx::Requests::SignOn& s, const QString& url) {
+qint64 OfxClient::RequestAccountInfo(const Ofx::Requests::SignOn& s, const QString& url) {
   return exchange(Family::Account, url, Ofx::Requests::accountList(s),
                   [this](const QByteArray& b) { return mEngine.account.ReadReply(b); });
 }
 
-qint64 OfxClient::GetStatement(const Ofx::Requests::SignOn& s, const QString& url,
-                               const Ofx::Requests::StatementValues& v) {
+qint64 OfxClient::RequestStatement(const Ofx::Requests::SignOn& s, const QString& url,
+                                   const Ofx::Requests::StatementValues& v) {
   using Ofx::Requests::StatementKind;
   const Family f = v.kind == StatementKind::CreditCard   ? Family::CCStatement
                    : v.kind == StatementKind::Investment ? Family::InvStatement
@@ -256,49 +256,52 @@ qint64 OfxClient::billPay(const QString& url, const Ofx::Requests::Built& reques
                   [this, kind](const QByteArray& b) { return mBillPayment.ReadReply(b, kind); });
 }
 
-qint64 OfxClient::AddPayee(const Ofx::Requests::SignOn& s, const QString& url,
-                           const Ofx::Requests::PayeeValues& payee, const QString& payeeAccount) {
+qint64 OfxClient::RequestAddPayee(const Ofx::Requests::SignOn& s, const QString& url,
+                                  const Ofx::Requests::PayeeValues& payee,
+                                  const QString& payeeAccount) {
   return billPay(url, Ofx::Requests::addPayee(s, payee, payeeAccount),
                  Ofx::BillPayment::Reply::AddPayee);
 }
 
-qint64 OfxClient::ModifyPayee(const Ofx::Requests::SignOn& s, const QString& url,
-                              const QString& payeeListId, const Ofx::Requests::PayeeValues& payee,
-                              const QString& payeeAccount) {
+qint64 OfxClient::RequestModifyPayee(const Ofx::Requests::SignOn& s, const QString& url,
+                                     const QString& payeeListId,
+                                     const Ofx::Requests::PayeeValues& payee,
+                                     const QString& payeeAccount) {
   return billPay(url, Ofx::Requests::modifyPayee(s, payeeListId, payee, payeeAccount),
                  Ofx::BillPayment::Reply::ModifyPayee);
 }
 
-qint64 OfxClient::DeletePayee(const Ofx::Requests::SignOn& s, const QString& url,
-                              const QString& payeeListId) {
+qint64 OfxClient::RequestDeletePayee(const Ofx::Requests::SignOn& s, const QString& url,
+                                     const QString& payeeListId) {
   return billPay(url, Ofx::Requests::deletePayee(s, payeeListId),
                  Ofx::BillPayment::Reply::DeletePayee);
 }
 
-qint64 OfxClient::PayBill(const Ofx::Requests::SignOn& s, const QString& url,
-                          const Ofx::Requests::PaymentValues& p) {
+qint64 OfxClient::RequestPayBill(const Ofx::Requests::SignOn& s, const QString& url,
+                                 const Ofx::Requests::PaymentValues& p) {
   return billPay(url, Ofx::Requests::payBill(s, p), Ofx::BillPayment::Reply::PayBill);
 }
 
-qint64 OfxClient::ModifyBill(const Ofx::Requests::SignOn& s, const QString& url,
-                             const Ofx::Requests::PaymentValues& p) {
+qint64 OfxClient::RequestModifyBill(const Ofx::Requests::SignOn& s, const QString& url,
+                                    const Ofx::Requests::PaymentValues& p) {
   return billPay(url, Ofx::Requests::modifyBill(s, p), Ofx::BillPayment::Reply::ModifyBill);
 }
 
-qint64 OfxClient::CancelPayment(const Ofx::Requests::SignOn& s, const QString& url,
-                                const QString& paymentId) {
+qint64 OfxClient::RequestCancelPayment(const Ofx::Requests::SignOn& s, const QString& url,
+                                       const QString& paymentId) {
   return billPay(url, Ofx::Requests::cancelPayment(s, paymentId),
                  Ofx::BillPayment::Reply::CancelPayment);
 }
 
-QString OfxClient::SyncPayees(const Ofx::Requests::SignOn& s, const QString& url,
-                              const QString& token) {
+QString OfxClient::RequestSyncPayees(const Ofx::Requests::SignOn& s, const QString& url,
+                                     const QString& token) {
   billPay(url, Ofx::Requests::syncPayees(s, token), Ofx::BillPayment::Reply::SyncPayees);
   return {};
 }
 
-QString OfxClient::SyncPayments(const Ofx::Requests::SignOn& s, const QString& url,
-                                const Ofx::Requests::BankAccount& from, const QString& token) {
+QString OfxClient::RequestSyncPayments(const Ofx::Requests::SignOn& s, const QString& url,
+                                       const Ofx::Requests::BankAccount& from,
+                                       const QString& token) {
   billPay(url, Ofx::Requests::syncPayments(s, from, token), Ofx::BillPayment::Reply::SyncPayments);
   return {};
 }

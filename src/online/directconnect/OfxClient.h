@@ -25,27 +25,29 @@ class OfxClient : public OfxLibrary {
   void Initialize() override {}
   void Config(Family family, const QString& setting) override;
   QString GetLastError2(Family family) override;
-  qint64 GetProfile(const Ofx::Requests::SignOn& signOn, const QString& url) override;
-  qint64 GetAccountInfo(const Ofx::Requests::SignOn& signOn, const QString& url) override;
-  qint64 GetStatement(const Ofx::Requests::SignOn& signOn, const QString& url,
-                      const Ofx::Requests::StatementValues& statement) override;
-  qint64 AddPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
-                  const Ofx::Requests::PayeeValues& payee, const QString& payeeAccount) override;
-  qint64 ModifyPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
-                     const QString& payeeListId, const Ofx::Requests::PayeeValues& payee,
-                     const QString& payeeAccount) override;
-  qint64 DeletePayee(const Ofx::Requests::SignOn& signOn, const QString& url,
-                     const QString& payeeListId) override;
-  qint64 PayBill(const Ofx::Requests::SignOn& signOn, const QString& url,
-                 const Ofx::Requests::PaymentValues& payment) override;
-  qint64 ModifyBill(const Ofx::Requests::SignOn& signOn, const QString& url,
-                    const Ofx::Requests::PaymentValues& payment) override;
-  qint64 CancelPayment(const Ofx::Requests::SignOn& signOn, const QString& url,
-                       const QString& paymentId) override;
-  QString SyncPayees(const Ofx::Requests::SignOn& signOn, const QString& url,
-                     const QString& token) override;
-  QString SyncPayments(const Ofx::Requests::SignOn& signOn, const QString& url,
-                       const Ofx::Requests::BankAccount& from, const QString& token) override;
+  qint64 RequestProfile(const Ofx::Requests::SignOn& signOn, const QString& url) override;
+  qint64 RequestAccountInfo(const Ofx::Requests::SignOn& signOn, const QString& url) override;
+  qint64 RequestStatement(const Ofx::Requests::SignOn& signOn, const QString& url,
+                          const Ofx::Requests::StatementValues& statement) override;
+  qint64 RequestAddPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                         const Ofx::Requests::PayeeValues& payee,
+                         const QString& payeeAccount) override;
+  qint64 RequestModifyPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                            const QString& payeeListId, const Ofx::Requests::PayeeValues& payee,
+                            const QString& payeeAccount) override;
+  qint64 RequestDeletePayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                            const QString& payeeListId) override;
+  qint64 RequestPayBill(const Ofx::Requests::SignOn& signOn, const QString& url,
+                        const Ofx::Requests::PaymentValues& payment) override;
+  qint64 RequestModifyBill(const Ofx::Requests::SignOn& signOn, const QString& url,
+                           const Ofx::Requests::PaymentValues& payment) override;
+  qint64 RequestCancelPayment(const Ofx::Requests::SignOn& signOn, const QString& url,
+                              const QString& paymentId) override;
+  QString RequestSyncPayees(const Ofx::Requests::SignOn& signOn, const QString& url,
+                            const QString& token) override;
+  QString RequestSyncPayments(const Ofx::Requests::SignOn& signOn, const QString& url,
+                              const Ofx::Requests::BankAccount& from,
+                              const QString& token) override;
   qint64 Count(const QString& entry) override;
   bool Flag(const QString& entry, qint64 argument) override;
   QString Text(const QString& entry, qint64 index) override;

@@ -48,31 +48,33 @@ class OfxLibrary {
 
   // The requests answering an integer, 0 on success. A statement goes to the family of its
   // kind, the payee and payment requests to the bill-payment family.
-  virtual qint64 GetProfile(const Ofx::Requests::SignOn& signOn, const QString& url) = 0;
-  virtual qint64 GetAccountInfo(const Ofx::Requests::SignOn& signOn, const QString& url) = 0;
-  virtual qint64 GetStatement(const Ofx::Requests::SignOn& signOn, const QString& url,
-                              const Ofx::Requests::StatementValues& statement) = 0;
-  virtual qint64 AddPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
-                          const Ofx::Requests::PayeeValues& payee,
-                          const QString& payeeAccount) = 0;
-  virtual qint64 ModifyPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
-                             const QString& payeeListId, const Ofx::Requests::PayeeValues& payee,
-                             const QString& payeeAccount) = 0;
-  virtual qint64 DeletePayee(const Ofx::Requests::SignOn& signOn, const QString& url,
-                             const QString& payeeListId) = 0;
-  virtual qint64 PayBill(const Ofx::Requests::SignOn& signOn, const QString& url,
-                         const Ofx::Requests::PaymentValues& payment) = 0;
+  virtual qint64 RequestProfile(const Ofx::Requests::SignOn& signOn, const QString& url) = 0;
+  virtual qint64 RequestAccountInfo(const Ofx::Requests::SignOn& signOn, const QString& url) = 0;
+  virtual qint64 RequestStatement(const Ofx::Requests::SignOn& signOn, const QString& url,
+                                  const Ofx::Requests::StatementValues& statement) = 0;
+  virtual qint64 RequestAddPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                                 const Ofx::Requests::PayeeValues& payee,
+                                 const QString& payeeAccount) = 0;
+  virtual qint64 RequestModifyPayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                                    const QString& payeeListId,
+                                    const Ofx::Requests::PayeeValues& payee,
+                                    const QString& payeeAccount) = 0;
+  virtual qint64 RequestDeletePayee(const Ofx::Requests::SignOn& signOn, const QString& url,
+                                    const QString& payeeListId) = 0;
+  virtual qint64 RequestPayBill(const Ofx::Requests::SignOn& signOn, const QString& url,
+                                const Ofx::Requests::PaymentValues& payment) = 0;
   // The payment's paymentId names the payment changed.
-  virtual qint64 ModifyBill(const Ofx::Requests::SignOn& signOn, const QString& url,
-                            const Ofx::Requests::PaymentValues& payment) = 0;
-  virtual qint64 CancelPayment(const Ofx::Requests::SignOn& signOn, const QString& url,
-                               const QString& paymentId) = 0;
+  virtual qint64 RequestModifyBill(const Ofx::Requests::SignOn& signOn, const QString& url,
+                                   const Ofx::Requests::PaymentValues& payment) = 0;
+  virtual qint64 RequestCancelPayment(const Ofx::Requests::SignOn& signOn, const QString& url,
+                                      const QString& paymentId) = 0;
   // The two bill-pay synchronisations, which answer a token text; whether they worked is
   // the family's last error.
-  virtual QString SyncPayees(const Ofx::Requests::SignOn& signOn, const QString& url,
-                             const QString& token) = 0;
-  virtual QString SyncPayments(const Ofx::Requests::SignOn& signOn, const QString& url,
-                               const Ofx::Requests::BankAccount& from, const QString& token) = 0;
+  virtual QString RequestSyncPayees(const Ofx::Requests::SignOn& signOn, const QString& url,
+                                    const QString& token) = 0;
+  virtual QString RequestSyncPayments(const Ofx::Requests::SignOn& signOn, const QString& url,
+                                      const Ofx::Requests::BankAccount& from,
+                                      const QString& token) = 0;
   // Readers: a count ("Account_GetAccCount"), a flag with its integer argument
   // ("FiProfile_SignonClientUIdReq"), a text without index (-1) or at an index.
   virtual qint64 Count(const QString& entry) = 0;

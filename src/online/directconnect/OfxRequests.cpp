@@ -189,7 +189,7 @@ bool GetFiProfile(const QString& user, const QString& password, const QString& f
     s.newPassword = newPassword;
     s.clientUid = clientUId;
     s.ofxVersion = fiVersion;
-    return lib.GetProfile(s, url) == 0;
+    return lib.RequestProfile(s, url) == 0;
   });
   if (!error) {
     pinChangeFirst = lib.Flag(QStringLiteral("FiProfile_SignonPinChangeFirst"), 0);
@@ -279,7 +279,7 @@ bool GetAccountInfo(const QString& user, const QString& password, const QString&
     Ofx::Requests::SignOn s = signOn(user, password, fiOrg, fiId);
     s.clientUid = clientUId;
     s.ofxVersion = fiVersion;
-    return lib.GetAccountInfo(s, url) == 0;
+    return lib.RequestAccountInfo(s, url) == 0;
   });
   if (error) {
     showFailure(*error, "GetAccountInfo");
@@ -378,7 +378,7 @@ bool GetStatement(const AccountConnection& c, const QString& accountLabel,
     configure(f, {Line::OFXLog, Line::OFXDateOnly, Line::DateFormat, Line::UserAgent,
                   Line::ClientUId},
               log, c.clientUId);
-    answer = lib.GetStatement(s, url, v);
+    answer = lib.RequestStatement(s, url, v);
     return answer == 0;
   });
   if (!error) return true;
@@ -397,7 +397,7 @@ bool GetStatement(const AccountConnection& c, const QString& accountLabel,
 QString AddPayee(const AccountConnection& c, const Ofx::Requests::PayeeValues& payee,
                  const QString& accountNumber) {
   if (!billPayRequest(c, "AddPayee", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
-        return lib.AddPayee(s, c.billPayUrl, payee, accountNumber) == 0;
+        return lib.RequestAddPayee(s, c.billPayUrl, payee, accountNumber) == 0;
       }))
     return QStringLiteral("-1");
   return library().Text(QStringLiteral("BillPayment_GetPayeeListId"), -1);
@@ -406,13 +406,13 @@ QString AddPayee(const AccountConnection& c, const Ofx::Requests::PayeeValues& p
 bool ModifyPayee(const AccountConnection& c, const QString& payeeListId,
                  const Ofx::Requests::PayeeValues& payee, const QString& accountNumber) {
   return billPayRequest(c, "ModifyPayee", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
-    return lib.ModifyPayee(s, c.billPayUrl, payeeListId, payee, accountNumber) == 0;
+    return lib.RequestModifyPayee(s, c.billPayUrl, payeeListId, payee, accountNumber) == 0;
   });
 }
 
 bool DeletePayee(const AccountConnection& c, const QString& payeeListId) {
   return billPayRequest(c, "DeletePayee", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
-    return lib.DeletePayee(s, c.billPayUrl, payeeListId) == 0;
+    return lib.RequestDeletePayee(s, c.billPayUrl, payeeListId) == 0;
   });
 }
 
@@ -423,7 +423,7 @@ bool SynchronizePayees(const AccountConnection& c, QStringList& listIds, QString
                        QStringList& accountNumbers) {
   if (!billPayRequest(c, "SynchronizePayees",
                       [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
-                        lib.SyncPayees(s, c.billPayUrl, QStringLiteral("REFRESH"));
+                        lib.RequestSyncPayees(s, c.billPayUrl, QStringLiteral("REFRESH"));
                         return lib.GetLastError2(Family::BillPayment).isEmpty();
                       }))
     return false;
@@ -445,7 +445,7 @@ bool PayBill(const AccountConnection& c, const Ofx::Requests::PaymentValues& pay
   Ofx::Requests::PaymentValues p = payment;
   p.from = ownAccount(c);
   return billPayRequest(c, "PayBill", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
-    return lib.PayBill(s, c.billPayUrl, p) == 0;
+    return lib.RequestPayBill(s, c.billPayUrl, p) == 0;
   });
 }
 
@@ -453,13 +453,13 @@ bool ModifyBill(const AccountConnection& c, const Ofx::Requests::PaymentValues& 
   Ofx::Requests::PaymentValues p = payment;
   p.from = ownAccount(c);
   return billPayRequest(c, "ModifyBill", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
-    return lib.ModifyBill(s, c.billPayUrl, p) == 0;
+    return lib.RequestModifyBill(s, c.billPayUrl, p) == 0;
   });
 }
 
 bool CancelPayment(const AccountConnection& c, const QString& paymentId) {
   return billPayRequest(c, "CancelPayment", [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
-    return lib.CancelPayment(s, c.billPayUrl, paymentId) == 0;
+    return lib.RequestCancelPayment(s, c.billPayUrl, paymentId) == 0;
   });
 }
 
@@ -469,7 +469,8 @@ bool SynchronizePayments(const AccountConnection& c, QStringList& payeeListIds,
                          QStringList& paymentIds) {
   if (!billPayRequest(c, "SynchronizePayments",
                       [&](OfxLibrary& lib, const Ofx::Requests::SignOn& s) {
-                        lib.SyncPayments(s, c.billPayUrl, ownAccount(c), QStringLiteral("0"));
+                        lib.RequestSyncPayments(s, c.billPayUrl, ownAccount(c),
+                                                QStringLiteral("0"));
                         return lib.GetLastError2(Family::BillPayment).isEmpty();
                       }))
     return false;

@@ -25,12 +25,12 @@ Session& Session::current() {
   return *new Session(application);
 }
 
-OfxLibrary& Session::library() {
+OfxLibrary& Session::ofxLibrary() {
   if (mInstalled) return *mInstalled;
   if (!mClient) mClient = std::make_unique<OfxClient>();
   return *mClient;
 }
 
-void Session::setLibrary(OfxLibrary* library) { mInstalled = library; }
+void Session::installOfxLibrary(OfxLibrary* library) { mInstalled = library; }
 
 }  // namespace DirectConnect

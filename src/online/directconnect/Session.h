@@ -23,9 +23,9 @@ class Session : public QObject {
   ~Session() override;
 
   // The library the requests use: the installed one, else the program's own client.
-  OfxLibrary& library();
+  OfxLibrary& ofxLibrary();
   // Installs a library (not owned); nullptr puts the program's own back.
-  void setLibrary(OfxLibrary* library);
+  void installOfxLibrary(OfxLibrary* library);
 
   // Passwords typed for logins the keychain could not keep, by keychain account; they last as
   // long as the program runs.

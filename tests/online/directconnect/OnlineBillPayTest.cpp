@@ -621,10 +621,10 @@ TEST_F(OnlineBillPayTest, payeesAreAddedChangedAndDeletedAtTheBank) {
 // command hands the error on; both put the busy state back.
 TEST_F(OnlineBillPayTest, aMissingLibraryFunctionEndsTheCommandWithItsBusyStateUndone) {
   struct MissingLibrary : RecordingLibrary {
-    qint64 CancelPayment(const SignOn&, const QString&, const QString&) override {
+    qint64 RequestCancelPayment(const SignOn&, const QString&, const QString&) override {
       throw DirectConnect::FunctionNotFoundException(QStringLiteral("CancelPayment"));
     }
-    qint64 DeletePayee(const SignOn&, const QString&, const QString&) override {
+    qint64 RequestDeletePayee(const SignOn&, const QString&, const QString&) override {
       throw DirectConnect::FunctionNotFoundException(QStringLiteral("DeletePayee"));
     }
   } missing;

@@ -32,64 +32,68 @@ class RecordingLibrary : public DirectConnect::OfxLibrary {
   void Config(Family f, const QString& setting) override { configs.append({f, setting}); }
   QString GetLastError2(Family) override { return lastError; }
 
-  qint64 GetProfile(const SignOn& s, const QString& url) override {
+  qint64 RequestProfile(const SignOn& s, const QString& url) override {
     return note(call(QStringLiteral("GetProfile"), s, url));
   }
-  qint64 GetAccountInfo(const SignOn& s, const QString& url) override {
+  qint64 RequestAccountInfo(const SignOn& s, const QString& url) override {
     return note(call(QStringLiteral("GetAccountInfo"), s, url));
   }
-  qint64 GetStatement(const SignOn& s, const QString& url,
-                      const Ofx::Requests::StatementValues& v) override {
+  qint64 RequestStatement(const SignOn& s, const QString& url,
+                          const Ofx::Requests::StatementValues& v) override {
     Call c = call(QStringLiteral("GetStatement"), s, url);
     c.statement = v;
     return note(c);
   }
-  qint64 AddPayee(const SignOn& s, const QString& url, const Ofx::Requests::PayeeValues& payee,
-                  const QString& payeeAccount) override {
+  qint64 RequestAddPayee(const SignOn& s, const QString& url,
+                         const Ofx::Requests::PayeeValues& payee,
+                         const QString& payeeAccount) override {
     Call c = call(QStringLiteral("AddPayee"), s, url);
     c.payee = payee;
     c.payeeAccount = payeeAccount;
     return note(c);
   }
-  qint64 ModifyPayee(const SignOn& s, const QString& url, const QString& payeeListId,
-                     const Ofx::Requests::PayeeValues& payee,
-                     const QString& payeeAccount) override {
+  qint64 RequestModifyPayee(const SignOn& s, const QString& url, const QString& payeeListId,
+                            const Ofx::Requests::PayeeValues& payee,
+                            const QString& payeeAccount) override {
     Call c = call(QStringLiteral("ModifyPayee"), s, url);
     c.id = payeeListId;
     c.payee = payee;
     c.payeeAccount = payeeAccount;
     return note(c);
   }
-  qint64 DeletePayee(const SignOn& s, const QString& url, const QString& payeeListId) override {
+  qint64 RequestDeletePayee(const SignOn& s, const QString& url,
+                            const QString& payeeListId) override {
     Call c = call(QStringLiteral("DeletePayee"), s, url);
     c.id = payeeListId;
     return note(c);
   }
-  qint64 PayBill(const SignOn& s, const QString& url,
-                 const Ofx::Requests::PaymentValues& p) override {
+  qint64 RequestPayBill(const SignOn& s, const QString& url,
+                        const Ofx::Requests::PaymentValues& p) override {
     Call c = call(QStringLiteral("PayBill"), s, url);
     c.payment = p;
     return note(c);
   }
-  qint64 ModifyBill(const SignOn& s, const QString& url,
-                    const Ofx::Requests::PaymentValues& p) override {
+  qint64 RequestModifyBill(const SignOn& s, const QString& url,
+                           const Ofx::Requests::PaymentValues& p) override {
     Call c = call(QStringLiteral("ModifyBill"), s, url);
     c.payment = p;
     return note(c);
   }
-  qint64 CancelPayment(const SignOn& s, const QString& url, const QString& paymentId) override {
+  qint64 RequestCancelPayment(const SignOn& s, const QString& url,
+                              const QString& paymentId) override {
     Call c = call(QStringLiteral("CancelPayment"), s, url);
     c.id = paymentId;
     return note(c);
   }
-  QString SyncPayees(const SignOn& s, const QString& url, const QString& token) override {
+  QString RequestSyncPayees(const SignOn& s, const QString& url, const QString& token) override {
     Call c = call(QStringLiteral("SyncPayees"), s, url);
     c.token = token;
     note(c);
     return QStringLiteral("token");
   }
-  QString SyncPayments(const SignOn& s, const QString& url, const Ofx::Requests::BankAccount& from,
-                       const QString& token) override {
+  QString RequestSyncPayments(const SignOn& s, const QString& url,
+                              const Ofx::Requests::BankAccount& from,
+                              const QString& token) override {
     Call c = call(QStringLiteral("SyncPayments"), s, url);
     c.from = from;
     c.token = token;
