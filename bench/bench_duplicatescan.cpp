@@ -100,7 +100,7 @@ void BM_DuplicateScan_Aggregator(benchmark::State& state) {
   qsizetype paired = 0;
   for (auto _ : state) {
     QList<qint64> newIds = f.newIds, existing, splits;
-    ImportExport::OfxImport::CheckForDuplicatesYodlee(*f.db, newIds, existing, 1, splits);
+    ImportExport::CheckForDuplicatesYodlee(*f.db, newIds, existing, 1, splits);
     paired = newIds.size();
   }
   state.counters["rows"] = double(f.newIds.size());

@@ -233,7 +233,7 @@ void BM_Import_WithDuplicateCheck(benchmark::State& state) {
       QList<qint64> newIds, existing, splits;
       const qint64 account = importer.ImportOfx(statementFile(), &newIds, i, false);
       if (account == -1) continue;
-      ImportExport::OfxImport::CheckForDuplicatesOFX(*db, newIds, existing, account, splits);
+      ImportExport::CheckForDuplicatesOFX(*db, newIds, existing, account, splits);
       paired = newIds.size();
     }
     state.PauseTiming();

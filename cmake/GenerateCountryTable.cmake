@@ -85,7 +85,7 @@ list(LENGTH codes rowCount)
 
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from iso-codes' ISO 3166-1 table by cmake/GenerateCountryTable.cmake; do not edit.
-#include \"directconnect/OnlineBillPayCountries.h\"
+#include \"online/directconnect/OnlineBillPayCountries.h\"
 
 namespace DirectConnect {
 

@@ -338,8 +338,6 @@ QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
   return plans;
 }
 
-namespace OfxImport {
-
 void CheckForDuplicates(Data::CWDatabase& db, QList<qint64>& newIds, QList<qint64>& existingIds,
                         qint64 accountId) {
   DuplicateMatcher(db, MatcherProfile::general()).check(newIds, existingIds, accountId);
@@ -357,7 +355,5 @@ void CheckForDuplicatesYodlee(Data::CWDatabase& db, QList<qint64>& newIds,
   DuplicateMatcher(db, MatcherProfile::aggregator())
       .check(newIds, existingIds, accountId, &splitIds);
 }
-
-}  // namespace OfxImport
 
 }  // namespace ImportExport

@@ -92,7 +92,6 @@ class DuplicateMatcher {
   mutable QString mKnownSql[3];  // without an amount, a deposit's, a withdrawal's
 };
 
-namespace OfxImport {
 // The named entry points the importers call, over the engine.
 void CheckForDuplicates(Data::CWDatabase& db, QList<qint64>& newIds, QList<qint64>& existingIds,
                         qint64 accountId);
@@ -102,6 +101,5 @@ void CheckForDuplicatesOFX(Data::CWDatabase& db, QList<qint64>& newIds,
 void CheckForDuplicatesYodlee(Data::CWDatabase& db, QList<qint64>& newIds,
                               QList<qint64>& existingIds, qint64 accountId,
                               QList<qint64>& splitIds);
-}  // namespace OfxImport
 
 }  // namespace ImportExport

@@ -89,7 +89,7 @@ void OfferDuplicates(qint64 accountId, QList<qint64>& newIds, QList<qint64>& exi
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db || accountId == -1 || newIds.isEmpty()) return;
   try {
-    ImportExport::OfxImport::CheckForDuplicates(*db, newIds, existingIds, accountId);
+    ImportExport::CheckForDuplicates(*db, newIds, existingIds, accountId);
   } catch (const Data::CWDatabaseException&) {
     return;  // shown by the wrapper; the import stands
   }

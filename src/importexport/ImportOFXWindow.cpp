@@ -153,7 +153,7 @@ bool ImportOFXWindow::runImport(const QString& path) {
       if (accountId > 0) stored = true;
       if (accountId == -1 || newIds.isEmpty()) continue;
       QList<qint64> existingIds, splitIds;
-      ImportExport::OfxImport::CheckForDuplicatesOFX(*db, newIds, existingIds, accountId, splitIds);
+      ImportExport::CheckForDuplicatesOFX(*db, newIds, existingIds, accountId, splitIds);
       if (existingIds.isEmpty()) continue;
       DuplicateTransactionsWindow duplicates(accountId, newIds, existingIds, splitIds);
       UI::OpenWindow(&duplicates, true, false, this);

@@ -326,9 +326,8 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
   if (!out.newIds.isEmpty()) {
     out.pairedNewIds = out.newIds;
     try {
-      ImportExport::OfxImport::CheckForDuplicatesYodlee(db, out.pairedNewIds,
-                                                        out.pairedExistingIds, accountId,
-                                                        out.pairedSplitIds);
+      ImportExport::CheckForDuplicatesYodlee(db, out.pairedNewIds, out.pairedExistingIds,
+                                             accountId, out.pairedSplitIds);
     } catch (const Data::CWDatabaseException&) {
       // Shown by the data layer; the rows stay stored, only the offer to pair them is lost.
       out.pairedNewIds.clear();

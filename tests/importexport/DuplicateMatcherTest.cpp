@@ -255,19 +255,19 @@ TEST_F(DuplicateMatcherTest, keepsTheListsAlignedAndNeverPairsRowsOfOneImport) {
   const qint64 t1 = row(b, "2024-07-01", 7, {});
   const qint64 t2 = row(b, "2024-07-01", 7, {});
   QList<qint64> twins{t1, t2}, none;
-  ImportExport::OfxImport::CheckForDuplicates(*db, twins, none, b);
+  ImportExport::CheckForDuplicates(*db, twins, none, b);
   EXPECT_TRUE(twins.isEmpty());
   EXPECT_TRUE(none.isEmpty());
 
   // With one matching older row both pair with it.
   const qint64 old = row(b, "2024-06-30", 7, {});
   QList<qint64> again{t1, t2}, pairs;
-  ImportExport::OfxImport::CheckForDuplicates(*db, again, pairs, b);
+  ImportExport::CheckForDuplicates(*db, again, pairs, b);
   EXPECT_EQ(again, (QList<qint64>{t1, t2}));
   EXPECT_EQ(pairs, (QList<qint64>{old, old}));
 
   QList<qint64> empty, out;
-  ImportExport::OfxImport::CheckForDuplicates(*db, empty, out, a);
+  ImportExport::CheckForDuplicates(*db, empty, out, a);
   EXPECT_TRUE(out.isEmpty());
 }
 
@@ -282,7 +282,7 @@ TEST_F(DuplicateMatcherTest, rowsMonthsApartInOneRunEachSearchTheirOwnDays) {
   const qint64 n2 = row(a, "2024-06-10", 20, {});
   const qint64 n3 = row(a, "2024-06-10", 30, {});
   QList<qint64> newIds{n1, n2, n3}, existingIds, splitIds;
-  OfxImport::CheckForDuplicatesYodlee(*db, newIds, existingIds, a, splitIds);
+  CheckForDuplicatesYodlee(*db, newIds, existingIds, a, splitIds);
   EXPECT_EQ(newIds, (QList<qint64>{n1, n2}));
   EXPECT_EQ(existingIds, (QList<qint64>{early, transfer}));
 }
@@ -296,13 +296,13 @@ TEST_F(DuplicateMatcherTest, theAggregatorScanPairsEveryDownloadWithARowNotTiedT
   const qint64 n2 = row(a, "2024-06-03", 10, {}, {{"YodleeTransactionID", "d2"}});
   const qint64 n3 = row(a, "2024-06-02", 20, {}, {{"YodleeTransactionID", "d3"}});
   QList<qint64> newIds{n1, n2, n3}, existingIds, splitIds;
-  OfxImport::CheckForDuplicatesYodlee(*db, newIds, existingIds, a, splitIds);
+  CheckForDuplicatesYodlee(*db, newIds, existingIds, a, splitIds);
   EXPECT_EQ(newIds, (QList<qint64>{n1, n2}));
   EXPECT_EQ(existingIds, (QList<qint64>{typed, typed}));
   EXPECT_EQ(splitIds, (QList<qint64>{0, 0}));
 
   QList<qint64> none, noExisting, noSplits;
-  OfxImport::CheckForDuplicatesYodlee(*db, none, noExisting, a, noSplits);
+  CheckForDuplicatesYodlee(*db, none, noExisting, a, noSplits);
   EXPECT_TRUE(noExisting.isEmpty());
   EXPECT_TRUE(noSplits.isEmpty());
 }

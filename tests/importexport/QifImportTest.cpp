@@ -313,7 +313,7 @@ TEST_F(QifImportTest, theChooserPathWithAStartDateAndASecondImport) {
   const Report again = import(path, true, answer);
   ASSERT_EQ(again.newIds.size(), 2);
   QList<qint64> ids = again.newIds, existing;
-  ImportExport::OfxImport::CheckForDuplicates(*db, ids, existing, checking);
+  ImportExport::CheckForDuplicates(*db, ids, existing, checking);
   EXPECT_EQ(existing, r.newIds);
 }
 
@@ -620,7 +620,7 @@ TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
     EXPECT_EQ(after, 2 * before);
     if (!listed) {
       QList<qint64> ids = again.newIds, existing;
-      ImportExport::OfxImport::CheckForDuplicates(*target, ids, existing, chosen);
+      ImportExport::CheckForDuplicates(*target, ids, existing, chosen);
       EXPECT_EQ(existing.size(), again.newIds.size());
     }
     target->Close();

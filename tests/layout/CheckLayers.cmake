@@ -1,5 +1,6 @@
-# Checks the layers of docs/layout.md against the sources: every folder of src/ stands in the
-# table, and no source includes from a folder of a higher layer.
+# Checks the layers of docs/layout.md against the sources: every folder of src/, and every
+# library folder below, stands in the table, and no source includes from a folder of a higher
+# layer.
 # cmake -DSOURCE_DIR=<the project> -P CheckLayers.cmake
 file(STRINGS ${SOURCE_DIR}/docs/layout.md rows REGEX "^\\| [0-9]+ \\| `[^`]+`")
 set(folders)
@@ -18,6 +19,15 @@ foreach(entry IN LISTS entries)
     if(NOT DEFINED rank_${entry})
       list(APPEND failures "src/${entry} is not in docs/layout.md")
     endif()
+  endif()
+endforeach()
+
+# A folder deeper down that is a library of its own has its own row too.
+file(GLOB_RECURSE lists RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*/CMakeLists.txt)
+foreach(list IN LISTS lists)
+  get_filename_component(folder ${list} DIRECTORY)
+  if(folder MATCHES "/" AND NOT DEFINED rank_${folder})
+    list(APPEND failures "src/${folder} is a library of its own but not in docs/layout.md")
   endif()
 endforeach()
 

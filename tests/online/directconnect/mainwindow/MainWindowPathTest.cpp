@@ -1,0 +1,196 @@
+// The Tools menu's Direct Connect setup command of a main window, with a second workspace on
+// the same file: the setup window opens over it, and what it changes is the file's for both.
+#include <gtest/gtest.h>
+
+#include "../../../mainwindow/WindowLifeFixture.h"
+#include <QLineEdit>
+
+#include "HttpsTestServer.h"
+#include "OfxServer.h"
+#include "online/directconnect/DirectConnectFIWindow.h"
+#include "online/directconnect/DirectConnectPickAccountWindow.h"
+#include "online/directconnect/DirectConnectSetupAccountWindow.h"
+#include "online/directconnect/DirectConnectSetupWindow.h"
+#include "online/directconnect/InstitutionList.h"
+#include "online/directconnect/OnlineBillPayWindow.h"
+#include "entities/AccountWindow.h"
+#include "entities/ItemEditorWindow.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/timer/Timer.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/SafePopupMenu.h"
+#include "ui/controls/CustomPasswordControl.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+
+namespace {
+
+bool sidebarLists(MainWindow& w, const QString& name) {
+  for (int r = 0; r < w.ShortcutsList->RowCount(); ++r)
+    if (w.ShortcutsList->Cell(r, 0).contains(name)) return true;
+  return false;
+}
+
+TEST_F(ProgramWindowsTest, theToolsCommandOpensTheSetupWindowOverEitherWorkspace) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* first = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  MainWindow* second = addWorkspace();
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO OFXConnections (Name, User) VALUES ('Bank', 'u')"), false);
+  const qint64 connection = db.LastRowID();
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXConnectionID = ?, OfxAccountNumber = '9', "
+                                   "OfxBankAccountType = 'SAVINGS'"),
+                    {connection}, false);
+
+  int opened = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* setup = qobject_cast<DirectConnectSetupWindow*>(w);
+    ASSERT_TRUE(setup);
+    ++opened;
+    ASSERT_EQ(setup->ConnectionList->RowCount(), opened == 1 ? 1 : 0);
+    if (opened == 1) {
+      setup->ConnectionList->ListIndex(0);
+      prompts->answerYes();
+      setup->OKCancelButtonsContainer1->CancelButton()->click();
+    }
+    setup->close();
+  });
+  EXPECT_TRUE(second->_ToolsDirectConnectSetup_Action());
+  // The other workspace opens the same file's setup, which has no connection left.
+  EXPECT_TRUE(first->_ToolsDirectConnectSetup_Action());
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(db.SelectValue("SELECT count(*) FROM Accounts WHERE OFXConnectionID IS NOT NULL").toInt(), 0);
+  EXPECT_EQ(db.SelectValue("SELECT OfxBankAccountType FROM Accounts WHERE Name = 'Checking'").toString(),
+            "SAVINGS");
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(app().MainWindows.size(), 2);
+}
+
+TEST_F(ProgramWindowsTest, aConnectionLinkedByHandAddsItsNewAccountToEveryWorkspace) {
+  TestServers::OfxServer server;
+  ASSERT_TRUE(server.start());
+  // An institution whose profile offers no account list: the account is typed by hand.
+  server.profileWithout = {QStringLiteral("SIGNUPMSGSET")};
+  Platform::Keychain::MemoryBackend keychain;
+  Platform::Keychain::setBackend(&keychain);
+  Preferences::OFXCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
+  const QString list = tempPath(QStringLiteral("FI.txt"));
+  {
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("heading\n0*Test Bank*Test Bank*1234**%1*n*102\n").arg(server.url()).toUtf8());
+  }
+  DirectConnect::SetInstitutionListFileForTests(list);
+
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* first = startWindow();
+  MainWindow* second = addWorkspace();
+  QStringList seen;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    seen << QString::fromLatin1(w->metaObject()->className());
+    activate(w);
+    if (auto* setup = qobject_cast<DirectConnectSetupWindow*>(w)) {
+      QTest::keyClick(setup, Qt::Key_Return);
+      EXPECT_EQ(setup->ConnectionList->RowCount(), 1);
+      setup->close();
+    } else if (auto* fi = qobject_cast<DirectConnectFIWindow*>(w)) {
+      QTest::keyClicks(fi->UserField, QStringLiteral("ofxuser"));
+      QTest::keyClick(fi->UserField, Qt::Key_Tab);
+      QTest::keyClicks(fi->PasswordField->PasswordField(), QStringLiteral("ofxpass"));
+      fi->FinancialInstitutionCombo->SetText(QStringLiteral("Test Bank"));
+      QTest::keyClick(fi, Qt::Key_Return);
+    } else if (auto* details = qobject_cast<DirectConnectSetupAccountWindow*>(w)) {
+      QTest::keyClicks(details->AccountNumberField, QStringLiteral("5501"));
+      QTest::keyClick(details->AccountNumberField, Qt::Key_Tab);
+      QTest::keyClicks(details->RoutingNumberField, QStringLiteral("021000021"));
+      QTest::keyClick(details, Qt::Key_Return);
+    } else if (auto* pick = qobject_cast<DirectConnectPickAccountWindow*>(w)) {
+      pick->AddAccountButton->click();
+      EXPECT_EQ(pick->AccountPopup->currentText(), u"Online savings");
+      QTest::keyClick(pick, Qt::Key_Return);
+    } else if (auto* editor = qobject_cast<Entities::AccountWindow*>(w)) {
+      QTest::keyClicks(editor->NameField, QStringLiteral("Online savings"));
+      editor->RecordButtonsContainer1->RecordButton()->click();
+    }
+  });
+  EXPECT_TRUE(second->_ToolsDirectConnectSetup_Action());
+  Platform::Keychain::setBackend(nullptr);
+  DirectConnect::SetInstitutionListFileForTests({});
+
+  EXPECT_EQ(seen, (QStringList{"DirectConnectSetupWindow", "DirectConnectFIWindow",
+                               "DirectConnectSetupAccountWindow", "DirectConnectPickAccountWindow",
+                               "Entities::AccountWindow"}));
+  Data::CWDatabase& db = *app().MainDatabase;
+  EXPECT_EQ(db.SelectValue("SELECT OfxAccountNumber || '|' || OfxRoutingNumber || '|' || "
+                           "OfxBankAccountType || '|' || OfxAccountServiceType || '|' || OfxLastDate "
+                           "FROM Accounts WHERE Name = 'Online savings'")
+                .toString(),
+            "5501|021000021|CHECKING|BANKING|2000-01-01");
+  EXPECT_TRUE(sidebarLists(*first, QStringLiteral("Online savings")));
+  EXPECT_TRUE(sidebarLists(*second, QStringLiteral("Online savings")));
+  EXPECT_FALSE(db.InTransaction());
+}
+
+// A file an older edition left with its bank password in clear, and a keychain item of another
+// login named by the login alone: opened at start, the file holds no password, each is kept for
+// its login and host, and the bill pay window signs on with the file's.
+TEST_F(ProgramWindowsTest, aFilesOwnBankPasswordsMoveToTheKeychainWhenItOpens) {
+  TestServers::OfxServer server;
+  ASSERT_TRUE(server.start());
+  Platform::Keychain::MemoryBackend keychain;
+  Platform::Keychain::setBackend(&keychain);
+  struct Restore {
+    ~Restore() { Platform::Keychain::setBackend(nullptr); }
+  } restore;
+  Preferences::OFXCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
+  const QString path = makeDataFile(QStringLiteral("Home.cwd"));
+  {
+    Data::CWDatabase file;
+    file.setDatabaseFile(path);
+    ASSERT_TRUE(file.Connect());
+    const QString url = server.url();
+    const QString columns = QStringLiteral(
+        "INSERT INTO OFXConnections (Name, User, Password, BankURL, CreditCardURL, InvestmentURL, "
+        "BillPayURL, FiOrg, FiId, FiVer) VALUES (?, ?, ?, ?, ?, ?, ?, 'Test Bank', '1234', '102')");
+    file.SQLExecuteSafe(columns, {"Test Bank", "ofxuser", "ofxpass", url, url, url, url}, true);
+    const qint64 connection = file.LastRowID();
+    file.SQLExecuteSafe(columns, {"Other login", "other", "", url, url, url, url}, true);
+    file.SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET OFXConnectionID = ?, OfxPassword = 'ofxpass', "
+                       "OfxAccountNumber = '1001', OfxRoutingNumber = '021000021', "
+                       "OfxBankAccountType = 'CHECKING', OfxAccountServiceType = 'BANKING', "
+                       "CurrencyID = (SELECT ID FROM Currencies WHERE BaseCurrency = 1)"),
+        {connection}, true);
+    file.Close();
+  }
+  const QString service = QStringLiteral("Coinwick Direct Connect");
+  keychain.items.insert({service, QStringLiteral("other@Test Bank/1234")}, "otherpass");
+
+  app().LastFile = path;
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  Data::CWDatabase& db = *app().MainDatabase;
+  EXPECT_EQ(db.SelectValue("SELECT (SELECT count(*) FROM OFXConnections WHERE Password <> '') + "
+                           "(SELECT count(*) FROM Accounts WHERE OfxPassword <> '')")
+                .toInt(),
+            0);
+  EXPECT_EQ(keychain.items,
+            (QMap<QPair<QString, QString>, QByteArray>{
+                {{service, "ofxuser@Test Bank/1234 127.0.0.1"}, "ofxpass"},
+                {{service, "other@Test Bank/1234 127.0.0.1"}, "otherpass"}}));
+
+  EXPECT_TRUE(app()._ToolsOnlineBillPay_Action());
+  OnlineBillPayWindow* w = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<OnlineBillPayWindow*>(top); b && b->isVisible()) w = b;
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests().size() >= 2 && w->Timer1->RunMode() == 0; }));
+  for (const QByteArray& request : server.requests())
+    EXPECT_TRUE(request.contains("<USERPASS>ofxpass")) << request.constData();
+  w->close();
+}
+
+}  // namespace
