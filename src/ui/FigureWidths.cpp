@@ -631,6 +631,28 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
       if (wholeWhileRoom.contains(c)) needed[c] = int(needed[c] * leftover / yielding);
   QList<int> fittedWidths = FitColumnWidths(designed, needed, available);
   ShareRoomByNeed(fittedWidths, sharingNeeds);
+  // A sharing column's heading shows whole: one short of it takes the room, a point at a time,
+  // from the sharing column with the most beyond its own heading.
+  {
+    QList<std::pair<int, int>> floors;
+    int lacking = 0;
+    for (const auto& [c, need] : sharingNeeds) {
+      if (fittedWidths[c] <= 0) continue;
+      const int heading = list.HeadingWidthNeeded(c);
+      floors.append({c, heading});
+      lacking += std::max(0, heading - fittedWidths[c]);
+    }
+    for (; lacking > 0; --lacking) {
+      int donor = -1, most = 0, taker = -1;
+      for (const auto& [c, heading] : floors) {
+        if (fittedWidths[c] - heading > most) most = fittedWidths[c] - heading, donor = c;
+        if (taker < 0 && fittedWidths[c] < heading) taker = c;
+      }
+      if (donor < 0 || taker < 0) break;
+      --fittedWidths[donor];
+      ++fittedWidths[taker];
+    }
+  }
   QStringList fitted;
   for (int w : fittedWidths) fitted.append(QString::number(w));
   list.setProperty(kDesigned, design);
