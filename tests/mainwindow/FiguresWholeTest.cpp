@@ -235,7 +235,7 @@ TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     // The all-accounts register has no balance column.
     QList<int> figures{c.date, c.withdrawal, c.deposit, c.cleared};
-    if (account != 0) figures << c.balance;
+    if (account != 0) figures << c.number << c.balance;
     EXPECT_EQ(cut(*list, figures), QStringList());
     allInSight(*list);
     // A narrower window keeps them whole and in sight as well.
@@ -633,10 +633,10 @@ TEST_F(FiguresWholeTest, theDemosRegistersShareTheirFreeWidthAndShowEveryFigureW
     QCoreApplication::processEvents();
     CustomListBox& list = *w->registerPage()->RegisterList;
     ASSERT_GT(list.RowCount(), 10);
-    // Every date and figure whole, every heading whole, nothing behind the right edge; the
+    // Every date and figure whole (one account's numbers too), every heading whole, nothing behind the right edge; the
     // payees and categories give way only when the columns fill the list.
     QList<int> figures{c.date, c.withdrawal, c.deposit, c.cleared};
-    if (account != 0) figures << c.balance;
+    if (account != 0) figures << c.number << c.balance;
     EXPECT_EQ(cut(list, figures), QStringList());
     QList<int> shown;
     int used = 0;

@@ -763,11 +763,17 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   const Platform::Currency cleared = balances.cleared;
   if (clearedBalance) *clearedBalance = cleared;
   const RegisterColumns c = RegisterColumns::fromPreferences();
-  // Once the figures are written, however the walk ends, their columns (the dates and the
+  // Once the figures are written, however the walk ends, their columns (the dates, numbers and
   // cleared marks too) show them whole; the texts share the rest by what they need.
   const auto keepFiguresWhole = qScopeGuard([&] {
-    KeepTextsWhole(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}, {},
-                   {c.payee, c.category, c.memo, c.tags});
+    // One account's numbers are check numbers and short words; every account's together also
+    // name transfers at length, and share.
+    if (accountId != 0)
+      KeepTextsWhole(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance}, {},
+                     {c.payee, c.category, c.memo, c.tags});
+    else
+      KeepTextsWhole(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}, {},
+                     {c.number, c.payee, c.category, c.memo, c.tags});
   });
   if (list.RowCount() == 0 && HideShowListBox::HiddenRowCount(list) == 0 &&
       list.HiddenRowCount() == 0) {
