@@ -626,9 +626,12 @@ TEST_F(FiguresWholeTest, theDemosRegistersShareTheirFreeWidthAndShowEveryFigureW
   ASSERT_GT(checking, 0);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   // Checking and every account together, as the sidebar opens them, beside the sidebar at the
-  // width its names take.
+  // width its names take, at the default size and maximized.
+  for (const int width : {MainWindow::kDesignWidth, 1920})
   for (const qint64 account : {checking, qint64(0)}) {
     SCOPED_TRACE(account);
+    SCOPED_TRACE(width);
+    w->resize(width, w->height());
     w->SwitchPage(PageNavigation::kRegister, account, -1, false);
     QCoreApplication::processEvents();
     CustomListBox& list = *w->registerPage()->RegisterList;
@@ -647,6 +650,7 @@ TEST_F(FiguresWholeTest, theDemosRegistersShareTheirFreeWidthAndShowEveryFigureW
     EXPECT_EQ(cut(list, shown).filter(QStringLiteral("heading/")), QStringList());
     allInSight(list);
     if (!cut(list, {c.payee, c.category}).isEmpty()) EXPECT_GE(used, list.ColumnsAreaWidth() - 1);
+    if (account != 0) EXPECT_GT(list.ColumnWidthActual(c.balance), 0);
   }
 }
 

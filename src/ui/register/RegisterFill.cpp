@@ -116,6 +116,9 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
   if (accountId == 0) {
     list.ColumnMaxWidthExpression(c.balance, QStringLiteral("0"));
     list.ColumnWidthExpression(c.balance, QStringLiteral("0"));
+  } else {
+    // One account's balances come back after every account's list hid them.
+    list.ColumnMaxWidthExpression(c.balance, QString());
   }
 }
 
