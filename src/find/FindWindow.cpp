@@ -416,35 +416,23 @@ void FindWindow::Find() {
   TotalText->show();
   TxList->ColumnSortDirection(Find::kDateColumn, Platform::ListBox::SortDescending);
   TxList->PressHeader(Find::kDateColumn);
-  if (!mColumnsSized && TxList->RowCount() > 0) sizeColumnsToContent();
+  if (TxList->RowCount() > 0) sizeColumnsToContent();
   QApplication::restoreOverrideCursor();
 }
 
 void FindWindow::sizeColumnsToContent() {
-  mColumnsSized = true;
-  std::vector<int> columns(Find::kFoundColumns);
-  for (int c = 0; c < Find::kFoundColumns; ++c) columns[size_t(c)] = c;
-  std::vector<int> widths = UI::WidestCellWidths(*TxList, columns);
-  const int available = TxList->ColumnsAreaWidth();
-  const auto total = [&widths] { return std::accumulate(widths.begin(), widths.end(), 0); };
-  // Names and memos can run long: without room for all, each gives way down to a third of
-  // the list and draws its cut texts with "…". Dates, numbers, amounts and accounts show
-  // whole; the list scrolls sideways where even that is wider than the list.
-  const int texts[] = {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn};
-  for (const int c : texts) {
-    const int over = total() - available;
-    if (over <= 0) break;
-    const int floor = std::max(available / 3, TxList->HeadingWidthNeeded(c));
-    widths[size_t(c)] -= std::clamp(widths[size_t(c)] - floor, 0, over);
-  }
-  // Room left over goes to those three alike, the rest of the division to the memo.
-  if (const int spare = available - total(); spare > 0) {
-    for (const int c : texts) widths[size_t(c)] += spare / 3;
-    widths[size_t(Find::kMemoColumn)] += spare % 3;
-  }
-  QStringList expressions;
-  for (const int w : widths) expressions << QString::number(w);
+  // Dates, numbers and amounts as wide as their widest texts; the payees, categories, memos
+  // and accounts share what they leave by what their texts need, the spare alike, and a text
+  // short of room is drawn with "…". The columns never run past the list's right edge, and
+  // they share its width again whenever it changes.
+  const std::vector<int> whole{Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn};
+  const std::vector<int> widths = UI::WidestCellWidths(*TxList, whole);
+  QStringList expressions(Find::kFoundColumns, QStringLiteral("*"));
+  for (size_t k = 0; k < whole.size(); ++k) expressions[whole[k]] = QString::number(widths[k]);
   TxList->ColumnWidths(expressions.join(QLatin1Char(',')));
+  UI::KeepTextsWhole(*TxList, {Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn}, {},
+                     {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn,
+                      Find::kAccountColumn});
 }
 
 // ---- The list ----------------------------------------------------------------------------------

@@ -109,11 +109,10 @@ class FindWindow : public HighContrastFriendlyWindow {
   std::vector<Find::FoundRow> selectedFoundRows() const;
   void showRows();
   void writeRow(int listRow, const Find::FoundRow& row);
-  // The columns as wide as their texts, once: at the first search that finds rows.
+  // The columns sized to their texts within the list's width, at every search that finds rows.
   void sizeColumnsToContent();
 
   std::vector<Find::FoundRow> mRows;  // the values the list's rows show
-  bool mColumnsSized = false;
 };
 
 namespace Find {

@@ -591,15 +591,17 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // A balance missing from the cache is looked up and kept.
   void PopulateShortcutsListBalances();
   // Every sidebar balance shows whole, and every name while the sidebar has room for it; a
-  // sidebar at its designed width in a shown window grows to what they need, as far as
-  // KeepPagesRoom lets it.
+  // sidebar not set by the user in a shown window takes the width they need (never less than
+  // designed), as far as KeepPagesRoom lets it.
   void KeepSidebarTextsWhole();
-  // The pages keep their room: the sidebar is wider than designed only up to a quarter of the
-  // window, whether the user drags the splitter, a stored position comes back or the sidebar
-  // grows for its names. A sidebar wider than that (the window made smaller) comes back to it.
+  // The pages keep their room: the sidebar leaves them at least the layout's least page area,
+  // whether the user drags the splitter, a stored position comes back or the sidebar grows for
+  // its names. A sidebar wider than that (the window made smaller) comes back to it.
   void KeepPagesRoom();
   // The widest the sidebar may be in the window's present width.
   int WidestSidebar() const;
+  // The width at which every sidebar name and balance shows whole, at least the designed one.
+  int SidebarWidthNeeded() const;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
   // The page a plain click on an account or saved-report row opens.

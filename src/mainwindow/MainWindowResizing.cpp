@@ -9,13 +9,21 @@
 
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
+#include "ui/FigureWidths.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 
 namespace {
+
+// The sidebar's width in the window's layout.
+constexpr int kDesignedSidebarWidth = 220;
+// The reminders list's column of descriptions.
+constexpr int kReminderDescriptionColumn = 1;
 
 int panelValue(const MainWindow* window, const char* name) {
   const auto* panel = window->findChild<QStackedWidget*>(QLatin1String(name));
@@ -104,6 +112,20 @@ void MainWindow::clampPageSplitters() {
       const int parentLeft = s->parentWidget() ? s->parentWidget()->mapTo(this, QPoint(0, 0)).x() : 0;
       if (const int wanted = *stored - parentLeft; s->AllowedPosition(wanted) == wanted)
         SetSplitterWindowPosition(s, *stored);
+    } else if (!s->LaidOut && s == RemindersSplitterControl() && remindersPage()) {
+      // The calendar beside the sidebar keeps its designed width: a sidebar grown for its names
+      // takes the room from the list on the far side, as far as the list keeps its dates,
+      // amounts and states whole and the heading of its descriptions (which give way).
+      const CustomListBox& list = *remindersPage()->ReminderList;
+      std::vector<int> columns;
+      for (int c = 0; c < list.ColumnCount(); ++c)
+        if (c != kReminderDescriptionColumn) columns.push_back(c);
+      int needed = list.width() - list.ColumnsAreaWidth() +
+                   list.HeadingWidthNeeded(kReminderDescriptionColumn);
+      for (const int w : UI::WidestCellWidths(list, columns)) needed += w;
+      const int spare = std::max(0, list.width() - needed);
+      s->Position(s->Position() +
+                  std::min(spare, ShortcutsList->width() - kDesignedSidebarWidth));
     }
     s->LaidOut = true;
     s->Position(s->Position());

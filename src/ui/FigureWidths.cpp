@@ -631,6 +631,33 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
       if (wholeWhileRoom.contains(c)) needed[c] = int(needed[c] * leftover / yielding);
   QList<int> fittedWidths = FitColumnWidths(designed, needed, available);
   ShareRoomByNeed(fittedWidths, sharingNeeds);
+  // A sharing column's heading shows whole: one short of it takes the room, a point at a time,
+  // from the column with the most beyond what it must keep (a sharing column its heading, a
+  // whole one its widest text).
+  {
+    QList<std::pair<int, int>> floors;
+    QList<int> takers;
+    int lacking = 0;
+    for (const auto& [c, need] : sharingNeeds) {
+      if (fittedWidths[c] <= 0) continue;
+      const int heading = list.HeadingWidthNeeded(c);
+      floors.append({c, heading});
+      takers.append(c);
+      lacking += std::max(0, heading - fittedWidths[c]);
+    }
+    for (int c : measured)
+      if (!takers.contains(c) && needed[c] > 0) floors.append({c, needed[c]});
+    for (; lacking > 0; --lacking) {
+      int donor = -1, most = 0, taker = -1;
+      for (const auto& [c, keep] : floors) {
+        if (fittedWidths[c] - keep > most) most = fittedWidths[c] - keep, donor = c;
+        if (taker < 0 && takers.contains(c) && fittedWidths[c] < keep) taker = c;
+      }
+      if (donor < 0 || taker < 0) break;
+      --fittedWidths[donor];
+      ++fittedWidths[taker];
+    }
+  }
   QStringList fitted;
   for (int w : fittedWidths) fitted.append(QString::number(w));
   list.setProperty(kDesigned, design);

@@ -4,11 +4,13 @@
 // the status bar's symbols drawn with real glyphs; and the demo file's pages with their texts
 // whole at the default size and maximized.
 #include <QGlyphRun>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleOption>
@@ -85,6 +87,7 @@ class FiguresWholeTest : public WindowLifeTest {
       db.setDatabaseFile(copy);
       EXPECT_TRUE(db.Connect());
       EXPECT_TRUE(Setup::ShiftDemoDates(db, Platform::Clock::today()));
+      if (mBeforeOpen) mBeforeOpen(db);
       db.Close();
     }
     app().InitialFilename = copy;
@@ -127,6 +130,8 @@ class FiguresWholeTest : public WindowLifeTest {
   }
 
   Bench::GeneratedDataFile generated;
+  // Changes the demo's copy before it is opened.
+  std::function<void(Data::CWDatabase&)> mBeforeOpen;
 };
 
 TEST(FitColumnWidths, keepsTheProportionsAndGivesWholeColumnsWhatTheyNeed) {
@@ -184,12 +189,10 @@ TEST_F(FiguresWholeTest, theSidebarShowsEveryBalanceWholeAndItsNamesAsFarAsTheWi
   const auto join = [](const QStringList& texts) {
     return texts.join(QLatin1Char('|')).toStdString();
   };
-  // At the default size the sidebar grows for its names up to a quarter of the window; the
-  // balances show whole, the names as far as that leaves room.
-  EXPECT_TRUE(cut(*list, {1}).isEmpty()) << join(cut(*list, {1}));
+  // At the default size the sidebar grows for its names and balances: all show whole.
+  EXPECT_TRUE(cut(*list, {0, 1}).isEmpty()) << join(cut(*list, {0, 1}));
   allInSight(*list);
   EXPECT_GT(list->width(), 220);
-  EXPECT_LE(list->width(), MainWindow::kDesignWidth / 4);
   // The page area keeps the rest of the window.
   EXPECT_EQ(w->MainPanel->x(), list->x() + list->width());
   EXPECT_EQ(w->MainPanel->x() + w->MainPanel->width(), w->centralWidget()->width());
@@ -211,13 +214,12 @@ TEST_F(FiguresWholeTest, theSidebarShowsEveryBalanceWholeAndItsNamesAsFarAsTheWi
       5000))
       << join(cut(*list, {0, 1}));
   allInSight(*list);
-  // Back at the default size the sidebar gives the pages their room again.
+  // Back at the default size the balances stay whole, and the pages keep the least room the
+  // layout gives them (200 after the 7-point splitter), however far the splitter is dragged.
   w->resize(MainWindow::kDesignWidth, w->height());
   QCoreApplication::processEvents();
-  EXPECT_LE(list->width(), MainWindow::kDesignWidth / 4);
   EXPECT_TRUE(cut(*list, {1}).isEmpty()) << join(cut(*list, {1}));
-  // Nor can a drag of the splitter take it from them.
-  EXPECT_LE(w->NavShortcutsSplitter->AllowedPosition(800), MainWindow::kDesignWidth / 4 + 10);
+  EXPECT_LE(w->NavShortcutsSplitter->AllowedPosition(2000), MainWindow::kDesignWidth - 200 - 7);
 }
 
 TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
@@ -233,7 +235,7 @@ TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     // The all-accounts register has no balance column.
     QList<int> figures{c.date, c.withdrawal, c.deposit, c.cleared};
-    if (account != 0) figures << c.balance;
+    if (account != 0) figures << c.number << c.balance;
     EXPECT_EQ(cut(*list, figures), QStringList());
     allInSight(*list);
     // A narrower window keeps them whole and in sight as well.
@@ -390,19 +392,11 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
     const bool maximized = size.width() > MainWindow::kDesignWidth;
     if (maximized) w->resize(size.width(), size.height() + w->menuBar()->height());
     ASSERT_EQ(w->centralWidget()->width(), size.width());
-    // The sidebar's balances whole, its names too once the window has room for them, and the
-    // pages keep at least three quarters of the window.
-    if (maximized) {
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] {
-            return cut(*sidebar, {0, 1}).isEmpty();
-          },
-          5000))
-          << cut(*sidebar, {0, 1}).join(QLatin1Char('|')).toStdString();
-    }
-    EXPECT_EQ(cut(*sidebar, {1}), QStringList());
+    // The sidebar's names and balances whole, the pages in the rest of the window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cut(*sidebar, {0, 1}).isEmpty(); }, 5000))
+        << cut(*sidebar, {0, 1}).join(QLatin1Char('|')).toStdString();
     allInSight(*sidebar);
-    EXPECT_GE(w->MainPanel->width(), size.width() - size.width() / 4);
+    EXPECT_EQ(w->MainPanel->x() + w->MainPanel->width(), size.width());
 
     w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
     QCoreApplication::processEvents();
@@ -557,39 +551,107 @@ TEST_F(FiguresWholeTest, aRemindersSplitterStoredInAWiderWindowLeavesBothPanesIn
 
 }  // namespace
 
-TEST_F(FiguresWholeTest, atTheDefaultSizeTheSidebarsNamesRunOverTheRoomTheirBalancesLeave) {
+TEST_F(FiguresWholeTest, atTheDefaultSizeTheSidebarTakesTheWidthItsNamesAndBalancesNeed) {
+  // The demo file as it comes, and with a 17-letter sub-account beside its balance and a
+  // 17-letter loan.
+  const struct {
+    const char* label;
+    std::vector<std::pair<const char*, const char*>> renames;
+  } files[] = {{"demo", {}},
+               {"long names",
+                {{"Emergency fund", "Household reserve"}, {"Loan to Sam", "Loan to Christina"}}}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.label);
+    mBeforeOpen = [&](Data::CWDatabase& db) {
+      for (const auto& [from, to] : file.renames)
+        db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ? WHERE Name = ?"),
+                          {QString::fromLatin1(to), QString::fromLatin1(from)}, true);
+    };
+    MainWindow* w = openDemo();
+    mBeforeOpen = nullptr;
+    ASSERT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
+    CustomListBox* list = w->ShortcutsList;
+    QStringList names;
+    for (int row = 0; row < list->RowCount(); ++row) names << list->Cell(row, 0).trimmed();
+    const int accounts = int(names.indexOf(QLatin1String("ACCOUNTS")));
+    ASSERT_GE(accounts, 0);
+    // Every folder open, as a user opens them one by one.
+    for (int row = 0; row < list->RowCount(); ++row)
+      if (list->RowIsFolder(row) && !list->Expanded(row)) list->Expanded(row, true);
+    QCoreApplication::processEvents();
+    names.clear();
+    for (int row = 0; row < list->RowCount(); ++row) names << list->Cell(row, 0).trimmed();
+    for (const auto& [from, to] : file.renames) EXPECT_TRUE(names.contains(QLatin1String(to)));
+    ASSERT_TRUE(names.contains(QLatin1String(file.renames.empty() ? "Emergency fund"
+                                                                    : "Household reserve")));
+    // Every name and every balance whole, nothing behind the right edge, and the pages in the
+    // rest of the window.
+    EXPECT_EQ(cut(*list, {0, 1}), QStringList());
+    allInSight(*list);
+    EXPECT_GT(list->width(), 220);
+    EXPECT_EQ(w->MainPanel->width(), MainWindow::kDesignWidth - list->width());
+    // Drawn so: a name longer than its column stands whole where the balance column begins.
+    const int sub = int(names.indexOf(QLatin1String(file.renames.empty() ? "Emergency fund"
+                                                                         : "Household reserve")));
+    const int size = int(list->CustomTextSize);
+    EXPECT_GE(list->TextRoom(sub, 0), list->CellWidthNeeded(sub, 0, size));
+    EXPECT_LE(list->TextRoom(sub, 0) + list->CellWidthNeeded(sub, 1, size),
+              list->ColumnWidthActual(0) + list->ColumnWidthActual(1));
+    // The sidebar follows its rows: the accounts folder closed, it needs no more than it was
+    // designed with and gives the pages back their room; opened again, it takes it again.
+    const int open = list->width();
+    list->Expanded(accounts, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->width(), 220);
+    EXPECT_EQ(w->MainPanel->width(), MainWindow::kDesignWidth - 220);
+    list->Expanded(accounts, true);
+    for (int row = 0; row < list->RowCount(); ++row)
+      if (list->RowIsFolder(row) && !list->Expanded(row)) list->Expanded(row, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->width(), open);
+    EXPECT_EQ(cut(*list, {0, 1}), QStringList());
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(FiguresWholeTest, theDemosRegistersShareTheirFreeWidthAndShowEveryFigureWhole) {
   MainWindow* w = openDemo();
   ASSERT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
-  CustomListBox* list = w->ShortcutsList;
-  // Every folder open, as a user opens them one by one.
-  for (int row = 0; row < list->RowCount(); ++row)
-    if (list->RowIsFolder(row) && !list->Expanded(row)) list->Expanded(row, true);
-  QCoreApplication::processEvents();
-  // The pages keep three quarters of the window.
-  EXPECT_LE(list->width(), MainWindow::kDesignWidth / 4);
-  EXPECT_EQ(w->MainPanel->width(), MainWindow::kDesignWidth - list->width());
-  EXPECT_EQ(cut(*list, {1}), QStringList());
-  allInSight(*list);
-  // The folders and the all-accounts row have no balance: their names have the whole row. An
-  // account's name has what its own balance leaves: a six-figure one beside a short name, a
-  // short one beside a long name.
-  const QStringList cutNames = cut(*list, {0});
-  QStringList names;
-  for (int row = 0; row < list->RowCount(); ++row) names << list->Cell(row, 0).trimmed();
-  for (const char* name : {"All transactions", "Bank accounts", "Loan accounts", "Other liabilities",
-                           "Investment accounts", "Euro checking", "Loan to Sam", "Mortgage"}) {
-    SCOPED_TRACE(name);
-    const int row = int(names.indexOf(QLatin1String(name)));
-    ASSERT_GE(row, 0);
-    for (const QString& c : cutNames) EXPECT_FALSE(c.startsWith(QString::number(row) + u'/'));
+  CustomListBox* sidebar = w->ShortcutsList;
+  qint64 checking = -1;
+  for (int row = 0; row < sidebar->RowCount(); ++row)
+    if (sidebar->Cell(row, 0).trimmed() == QLatin1String("Checking"))
+      checking = w->SidebarRowTag(row).id;
+  ASSERT_GT(checking, 0);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  // Checking and every account together, as the sidebar opens them, beside the sidebar at the
+  // width its names take, at the default size and maximized.
+  for (const int width : {MainWindow::kDesignWidth, 1920})
+  for (const qint64 account : {checking, qint64(0)}) {
+    SCOPED_TRACE(account);
+    SCOPED_TRACE(width);
+    w->resize(width, w->height());
+    w->SwitchPage(PageNavigation::kRegister, account, -1, false);
+    QCoreApplication::processEvents();
+    CustomListBox& list = *w->registerPage()->RegisterList;
+    ASSERT_GT(list.RowCount(), 10);
+    // Every date and figure whole (one account's numbers too), every heading whole, nothing behind the right edge; the
+    // payees and categories give way only when the columns fill the list.
+    QList<int> figures{c.date, c.withdrawal, c.deposit, c.cleared};
+    if (account != 0) figures << c.number << c.balance;
+    EXPECT_EQ(cut(list, figures), QStringList());
+    QList<int> shown;
+    int used = 0;
+    for (int col = 0; col < list.ColumnCount(); ++col) {
+      used += list.ColumnWidthActual(col);
+      if (list.ColumnWidthActual(col) > 0) shown << col;
+    }
+    EXPECT_EQ(cut(list, shown).filter(QStringLiteral("heading/")), QStringList());
+    allInSight(list);
+    if (!cut(list, {c.payee, c.category}).isEmpty()) EXPECT_GE(used, list.ColumnsAreaWidth() - 1);
+    if (account != 0) EXPECT_GT(list.ColumnWidthActual(c.balance), 0);
   }
-  // Drawn so: the name's text stands whole where the balance column begins.
-  const int loan = int(names.indexOf(QLatin1String("Loan to Sam")));
-  EXPECT_GT(list->CellWidthNeeded(loan, 0, int(list->CustomTextSize)),
-            list->ColumnWidthActual(0));
-  EXPECT_GE(list->TextRoom(loan, 0), list->CellWidthNeeded(loan, 0, int(list->CustomTextSize)));
-  EXPECT_LE(list->TextRoom(loan, 0) + list->CellWidthNeeded(loan, 1, int(list->CustomTextSize)),
-            list->ColumnWidthActual(0) + list->ColumnWidthActual(1));
 }
 
 // Run by hand (scripts/pictures): on the demo file at the default size and maximized, light
@@ -619,14 +681,48 @@ CW_PICTURE(FiguresWholeTest, sidebarChecksReconcileAndFindOfTheDemo) {
       const QString suffix = QStringLiteral("-%1-%2.png")
                                  .arg(maximized ? QStringLiteral("maximized") : QStringLiteral("default"),
                                       dark ? QStringLiteral("dark") : QStringLiteral("light"));
-      w->resize(size.width(), size.height() + w->menuBar()->height());
+      // On a screen with a window manager the picture is the screen as the user sees it, the
+      // window maximized by the manager; offscreen it is the window alone at the size.
+      const bool onScreen = QGuiApplication::platformName() == QLatin1String("xcb");
+      const auto picture = [&](QWidget* window, const QString& name) {
+        QCoreApplication::processEvents();
+        if (!onScreen) {
+          window->grab().save(folder + u'/' + name + suffix);
+          return;
+        }
+        QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        window->repaint();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name + suffix);
+      };
+      const auto place = [&](QWidget* window) {
+        if (!onScreen) {
+          if (maximized) window->resize(size);
+          return;
+        }
+        if (maximized) {
+          window->showMaximized();
+          QTest::qWaitFor([&] { return window->width() > MainWindow::kDesignWidth; }, 3000);
+        }
+        window->raise();
+        window->activateWindow();
+      };
+      if (onScreen) {
+        if (maximized) place(w);
+        else w->showNormal();
+      } else {
+        w->resize(size.width(), size.height() + w->menuBar()->height());
+      }
+      QTest::qWaitFor([&] { return w->isActiveWindow(); }, 3000);
+      w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+      picture(w, QStringLiteral("sidebar-register-checking"));
+      w->SwitchPage(PageNavigation::kRegister, 0, -1, false);
+      picture(w, QStringLiteral("register-all"));
       w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
       QCoreApplication::processEvents();
-      w->grab().save(folder + QStringLiteral("/sidebar") + suffix);
       const auto shoot = [&](QWidget* dialog, const QString& name) {
-        if (maximized) dialog->resize(size);
-        QCoreApplication::processEvents();
-        dialog->grab().save(folder + u'/' + name + suffix);
+        place(dialog);
+        picture(dialog, name);
       };
       {
         UI::ScopedModalHandler handler([&](QWidget* dialog) {

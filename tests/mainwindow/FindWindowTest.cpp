@@ -253,12 +253,20 @@ TEST_F(FindWindowTest, aSearchTypedInTwoLocalesListsTheRowsByDateWithTheirTotal)
   EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
-TEST_F(FindWindowTest, theFirstFindSizesTheColumnsToTheirTextsAndAnUnusedTagsFieldLooksDisabled) {
-  app().MainDatabase->SQLExecuteSafe(
+TEST_F(FindWindowTest, theColumnsShareTheListsWidthByNeedAndAnUnusedTagsFieldLooksDisabled) {
+  // Texts wider together than the list: a long payee, memo and account beside a seven-figure
+  // amount.
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(
       QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (602, 'Oak Street Farmers Market')"),
       true);
-  app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Transactions SET PayeeID = 602 WHERE ID = 2"), true);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET PayeeID = 602, Withdrawal = "
+                                   "1234567.89, Memo = 'the whole week of vegetables and bread' "
+                                   "WHERE ID = 2"),
+                    true);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET Name = 'Household checking at the bank' WHERE ID = 501"),
+      true);
   FindWindow* w = openFromMenu();
   ASSERT_TRUE(w);
   // Unticked, the tags field is drawn as the unticked memo field beside it is.
@@ -275,21 +283,31 @@ TEST_F(FindWindowTest, theFirstFindSizesTheColumnsToTheirTextsAndAnUnusedTagsFie
   QTest::mouseClick(w->TagsCheck, Qt::LeftButton, {}, QPoint(5, w->TagsCheck->height() / 2));
   QTest::mouseClick(w->MemoCheck, Qt::LeftButton, {}, QPoint(5, w->MemoCheck->height() / 2));
 
-  // At the window's own size every text of the first result shows whole.
   searchDecember(w);
   CustomListBox* list = w->TxList;
   ASSERT_GT(list->RowCount(), 0);
-  int total = 0;
-  for (int c = 0; c < list->ColumnCount(); ++c) {
-    total += list->ColumnWidthActual(c);
-    EXPECT_LE(list->HeadingWidthNeeded(c), list->ColumnWidthActual(c)) << c;
+  const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  const auto whole = [&](int c) {
     for (int r = 0; r < list->RowCount(); ++r)
-      EXPECT_LE(list->CellWidthNeeded(r, c), list->ColumnWidthActual(c))
-          << list->Cell(r, c).toStdString();
+      if (list->CellWidthNeeded(r, c, size) > list->ColumnWidthActual(c)) return false;
+    return list->HeadingWidthNeeded(c) <= list->ColumnWidthActual(c);
+  };
+  // At the window's own size and maximized: the dates, numbers and amounts whole, and no
+  // column past the right edge (no sideways scrolling).
+  for (const bool maximized : {false, true}) {
+    SCOPED_TRACE(maximized);
+    if (maximized) w->resize(1800, w->height());
+    QCoreApplication::processEvents();
+    int total = 0;
+    for (int c = 0; c < list->ColumnCount(); ++c) total += list->ColumnWidthActual(c);
+    EXPECT_LE(total, list->ColumnsAreaWidth());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->horizontalScrollBar()->isVisible(); }, 5000));
+    for (const int c : {Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn})
+      EXPECT_TRUE(whole(c)) << c;
+    // With the room of a wide window every text shows whole.
+    if (maximized)
+      for (int c = 0; c < list->ColumnCount(); ++c) EXPECT_TRUE(whole(c)) << c;
   }
-  // What lies past the right edge is reached by scrolling.
-  if (total > list->ColumnsAreaWidth())
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->horizontalScrollBar()->isVisible(); }, 5000));
   if (const QString folder = qEnvironmentVariable("CW_FIND_PICTURES"); !folder.isEmpty())
     w->grab().save(folder + QStringLiteral("/find-first-fill.png"));
 }

@@ -146,10 +146,11 @@ TEST_F(MainWindowLayoutTest, theSplitterKeepsItsMinimumsAndMovesBothSides) {
   EXPECT_EQ(window->MainPanel->geometry().right(), 1109);
   s->Position(20);
   EXPECT_EQ(s->Position(), 110);
-  // The pages keep their room: the sidebar takes at most a quarter of the window.
+  // The pages keep the least room the layout gives them: 200 after the 7-wide splitter.
   s->Position(5000);
-  EXPECT_EQ(window->ShortcutsList->width(), 1110 / 4);
-  EXPECT_EQ(window->MainPanel->geometry().left(), 1110 / 4);
+  EXPECT_EQ(s->Position(), 1110 - 200 - 7);
+  EXPECT_EQ(window->ShortcutsList->width(), 1110 - 200 - 7 - 3);
+  EXPECT_EQ(window->MainPanel->geometry().left(), 1110 - 200 - 7 - 3);
   // A drag restarts the re-layout timer each time it moves.
   window->NavShortcutsSplitter_SplitterMoved(0, 0);
   EXPECT_EQ(window->tmrSplitter->RunMode(), 1);

@@ -46,7 +46,8 @@ ReportKit::PreviewCC* preview(const char* name, bool focusRing) {
   p->setFocusPolicy(focusRing ? Qt::ClickFocus : Qt::NoFocus);
   p->DoubleRows = false;
   p->searchIndex = 0;
-  Pages::FillZoomRows(*p);
+  // At Normal a report never runs past the pane, however wide the sidebar is.
+  Pages::FillZoomRows(*p, true);
   return p;
 }
 

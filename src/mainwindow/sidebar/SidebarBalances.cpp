@@ -13,10 +13,9 @@
 
 namespace {
 
-// The sidebar's width as designed; a sidebar still at it has not been set by the user.
+// The sidebar's width as designed: the least it takes by itself, and a sidebar still at it has
+// not been set by the user.
 constexpr int kDesignedSidebarWidth = 220;
-// The sidebar never takes more than this share of the window from the pages.
-constexpr int kSidebarShareDivisor = 4;
 // The least room after the sidebar's splitter in any window, as the layout has it.
 constexpr int kLeastPageArea = 200;
 // The width the sidebar last took by itself for its names: still at it, it is no user's width.
@@ -25,7 +24,22 @@ const char* const kGrownTo = "cwSidebarGrownTo";
 }  // namespace
 
 int MainWindow::WidestSidebar() const {
-  return std::max(kDesignedSidebarWidth, centralWidget()->width() / kSidebarShareDivisor);
+  const int splitter = NavShortcutsSplitter ? NavShortcutsSplitter->width() : 0;
+  return std::max(kDesignedSidebarWidth, centralWidget()->width() - splitter - kLeastPageArea);
+}
+
+int MainWindow::SidebarWidthNeeded() const {
+  const CustomListBox* list = ShortcutsList;
+  // A name runs over the room its row's balance leaves, the whole row where it has none: the
+  // sidebar needs the widest name at its indent beside its own balance.
+  const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  int widestRow = 0;
+  for (int row = 0; row < list->RowCount(); ++row) {
+    const bool figure = !list->CellRef(row, 1).isEmpty();
+    widestRow = std::max(widestRow, list->CellWidthNeeded(row, 0, size) +
+                                        (figure ? list->CellWidthNeeded(row, 1, size) : 0));
+  }
+  return std::max(kDesignedSidebarWidth, widestRow + list->width() - list->ColumnsAreaWidth());
 }
 
 void MainWindow::KeepPagesRoom() {
@@ -45,29 +59,33 @@ void MainWindow::KeepSidebarTextsWhole() {
   CustomListBox* list = ShortcutsList;
   // The balances always; the names give way when the sidebar cannot grow any further.
   UI::KeepTextsWhole(*list, {1}, {0});
-  // A name runs over the room its row's balance leaves, the whole row where it has none: the
-  // sidebar needs the widest name beside its own balance.
-  const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
-  int widestRow = 0;
-  for (int row = 0; row < list->RowCount(); ++row) {
-    const bool figure = !list->CellRef(row, 1).isEmpty();
-    widestRow = std::max(widestRow, list->CellWidthNeeded(row, 0, size) +
-                                        (figure ? list->CellWidthNeeded(row, 1, size) : 0));
-  }
-  const int needed = widestRow + list->width() - list->ColumnsAreaWidth();
-  // Before the window is shown it has no size to take the room from; a width the user chose
-  // stays.
-  const bool ownWidth =
-      list->width() == kDesignedSidebarWidth || list->width() == list->property(kGrownTo).toInt();
-  if (!isVisible() || !ownWidth || needed <= list->width() || !NavShortcutsSplitter) return;
+  // The sidebar follows its texts, wider or narrower, down to its designed width; the pages
+  // take the rest. Before the window is shown it has no size to take the room from; a width
+  // the user chose stays (one stored from an earlier run counts as chosen unless it is the
+  // width the texts need).
+  const int needed = SidebarWidthNeeded();
+  const int grownTo = list->property(kGrownTo).toInt();
+  const bool ownWidth = list->width() == kDesignedSidebarWidth || list->width() == grownTo ||
+                        (grownTo == 0 && list->width() == needed);
+  if (!isVisible() || list->isHidden() || !ownWidth || !NavShortcutsSplitter) return;
   const int grown = std::min(needed, WidestSidebar());
-  if (grown <= list->width()) return;
+  if (grown == list->width()) {
+    list->setProperty(kGrownTo, list->width());
+    return;
+  }
   // The splitter carries the sidebar and the page area once it knows them.
   NavShortcutsSplitter->RunOpen();
   KeepPagesRoom();
+  const int before = list->width();
   const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();
   SetSplitterWindowPosition(NavShortcutsSplitter, splitterX + grown - list->width());
   list->setProperty(kGrownTo, list->width());
+  // The reminders calendar beside the sidebar keeps its width: the list on the page's far side
+  // gives (or takes back) the room, as far as its splitter lets it. A page not yet laid out
+  // does so at its first showing.
+  if (Platform::WindowSplitter* reminders = RemindersSplitterControl();
+      reminders && reminders->LaidOut && reminders->isVisible())
+    reminders->Position(reminders->Position() + list->width() - before);
 }
 
 void MainWindow::PopulateShortcutsListBalances() {

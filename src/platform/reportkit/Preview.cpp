@@ -328,6 +328,9 @@ void ProgressWheel::paintEvent(QPaintEvent*) {
 
 namespace {
 
+// The room between the toolbar's controls while it has enough.
+constexpr int kToolbarSpacing = 4;
+
 // A field's frame is drawn a shade darker than its window colour: on a dark window colour
 // (a dark toolbar, or the window's appearance colours) it would vanish without focus.
 QColor frameWindowColour(const QColor& window) {
@@ -359,7 +362,7 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   mToolbar = new QWidget(this);
   auto* bar = new QHBoxLayout(mToolbar);
   bar->setContentsMargins(0, 1, 4, 1);
-  bar->setSpacing(4);
+  bar->setSpacing(kToolbarSpacing);
   PreviousPageButton = new QToolButton(mToolbar);
   PreviousPageButton->setArrowType(Qt::LeftArrow);
   PreviousPageButton->setAutoRaise(true);
@@ -476,18 +479,21 @@ void PreviewCC::fitToolbar() {
   // Short of room, the toolbar lets go first of the word before the page field (the field and
   // its "of N" still say which page shows), then of the search field's extra width down to its
   // hint, then of the gaps before the zoom and the search, then of the hint (the glass and the
-  // tooltip still say what the field is for); whatever stays shows whole.
+  // tooltip still say what the field is for), then of the page count and of the spacing;
+  // whatever stays shows whole.
   const QString hint = QCoreApplication::translate("ReportKit", "Search");
   const auto gaps = [&](int width) {
     mZoomGap->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     mSearchGap->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
   };
   PageLabel->show();
+  stPage->show();
+  auto* bar = static_cast<QBoxLayout*>(mToolbar->layout());
+  bar->setSpacing(kToolbarSpacing);
   gaps(kToolbarGap);
   SearchField->setPlaceholderText(hint);
   SearchField->setToolTip(QString());
   SearchField->setMinimumWidth(kSearchFieldWidth);
-  QLayout* bar = mToolbar->layout();
   const auto shortOfRoom = [&] {
     bar->invalidate();
     return bar->minimumSize().width() > mToolbar->width();
@@ -500,6 +506,9 @@ void PreviewCC::fitToolbar() {
     SearchField->setToolTip(hint);
     SearchField->setMinimumWidth(SearchField->minimumSizeHint().width());
   }
+  // Last, the page count after the field: the field still names the page shown.
+  if (shortOfRoom()) stPage->hide();
+  if (shortOfRoom()) bar->setSpacing(1);
   bar->activate();
 }
 
@@ -706,7 +715,7 @@ void PreviewCC::updatePageField() {
   if (stPage->text() != count) {
     stPage->setText(count);
     // The count grows while the report is shown: the toolbar makes room for it at once.
-    if (mToolbar->layout()) mToolbar->layout()->activate();
+    fitToolbar();
   }
   PreviousPageButton->setEnabled(page > 0);
   NextPageButton->setEnabled(page + 1 < n || !complete);

@@ -116,6 +116,9 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
   if (accountId == 0) {
     list.ColumnMaxWidthExpression(c.balance, QStringLiteral("0"));
     list.ColumnWidthExpression(c.balance, QStringLiteral("0"));
+  } else {
+    // One account's balances come back after every account's list hid them.
+    list.ColumnMaxWidthExpression(c.balance, QString());
   }
 }
 
@@ -763,11 +766,17 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   const Platform::Currency cleared = balances.cleared;
   if (clearedBalance) *clearedBalance = cleared;
   const RegisterColumns c = RegisterColumns::fromPreferences();
-  // Once the figures are written, however the walk ends, their columns (the dates and the
+  // Once the figures are written, however the walk ends, their columns (the dates, numbers and
   // cleared marks too) show them whole; the texts share the rest by what they need.
   const auto keepFiguresWhole = qScopeGuard([&] {
-    KeepTextsWhole(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}, {},
-                   {c.payee, c.category, c.memo, c.tags});
+    // One account's numbers are check numbers and short words; every account's together also
+    // name transfers at length, and share.
+    if (accountId != 0)
+      KeepTextsWhole(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance}, {},
+                     {c.payee, c.category, c.memo, c.tags});
+    else
+      KeepTextsWhole(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}, {},
+                     {c.number, c.payee, c.category, c.memo, c.tags});
   });
   if (list.RowCount() == 0 && HideShowListBox::HiddenRowCount(list) == 0 &&
       list.HiddenRowCount() == 0) {
