@@ -161,7 +161,7 @@ bool havePassword(AccountConnection& c) {
 // ---- Statement import ---------------------------------------------------------------------
 
 bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& startDate,
-                          std::optional<Family> only) {
+                          std::optional<Family> only, std::optional<OpeningBalanceSet>* opening) {
   // The statement the library holds is stored as a statement file's is: bank, card and
   // investment rows alike, through the file import's own walk.
   Hooks hooks;
@@ -186,6 +186,7 @@ bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& star
   const bool ok = importer.ParseOfxTransactions(accountId, startDate);
   if (mNewTransactionIds) mNewTransactionIds->append(ids);
   if (ok && importer.skipped.any()) hooks.message(importer.skipped.message());
+  if (ok && opening) *opening = importer.StatementOpening();
   return ok;
 }
 
@@ -210,7 +211,8 @@ bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
   QList<qint64> ids;
   QList<qint64>* caller = mNewTransactionIds;
   mNewTransactionIds = &ids;
-  const bool stored = ParseOfxTransactions(accountId, std::nullopt, family);
+  std::optional<OpeningBalanceSet> opening;
+  const bool stored = ParseOfxTransactions(accountId, std::nullopt, family, &opening);
   mNewTransactionIds = caller;
   if (!stored) {
     guard.rollback();
@@ -230,6 +232,7 @@ bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
   }
   guard.commit();
   newTransactionIds.append(ids);
+  if (opening) Platform::msgBox(OpeningBalanceNote(db, *opening));
   return true;
 }
 

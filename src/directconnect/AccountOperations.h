@@ -15,6 +15,8 @@
 
 namespace ImportExport::OfxImport {
 
+struct OpeningBalanceSet;
+
 // Where a connection's password is kept: the keychain item of this service, one per login at
 // an institution and the hosts of the connection's addresses (`urls`), so the password goes
 // only where it was given for. Every file with that login shares it (a copy, a restored
@@ -49,9 +51,11 @@ AccountConnection LookupAccountConnection(qint64 accountId);
 extern QList<qint64>* mNewTransactionIds;
 
 // Stores the transactions of the statement the library holds, in the family given (all three
-// statement families in turn when none is), into the account; false when storing failed.
+// statement families in turn when none is), into the account; false when storing failed. The
+// opening balance it set to match the statement, if any, arrives in `opening`.
 bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& startDate = std::nullopt,
-                          std::optional<Family> only = std::nullopt);
+                          std::optional<Family> only = std::nullopt,
+                          std::optional<OpeningBalanceSet>* opening = nullptr);
 
 // Downloads the account's statement since its last download and imports it; the ids of the new
 // transactions arrive in newTransactionIds.

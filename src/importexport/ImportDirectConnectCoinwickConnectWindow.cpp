@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
+#include <utility>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -348,6 +349,13 @@ void ImportDirectConnectCoinwickConnectWindow::finishRun() {
   StatusText->move(ProgressWheel1->x(), StatusText->y());
   AccountText->setText(mRun ? mRun->Summary() : QString());
   ButtonResult = 0;
+  // The opening balances taken over are said once the run has ended, as a file import says them.
+  if (mRun && !mRun->OpeningBalances.isEmpty() && app().MainDatabase) {
+    QStringList notes;
+    for (const auto& o : std::exchange(mRun->OpeningBalances, {}))
+      notes << ImportExport::OfxImport::OpeningBalanceNote(*app().MainDatabase, o);
+    Platform::msgBox(notes.join(QStringLiteral("\n\n")));
+  }
 }
 
 void ImportDirectConnectCoinwickConnectWindow::endRun(const QString& message) {
