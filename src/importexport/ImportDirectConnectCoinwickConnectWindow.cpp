@@ -89,7 +89,10 @@ ImportDirectConnectCoinwickConnectWindow::ImportDirectConnectCoinwickConnectWind
   QFont big = StatusText->font();
   big.setPointSize(18);
   StatusText->setFont(big);
-  AccountText = onPage(new QLabel(progressPage), "AccountText", 54, 59, 623, 20);
+  // Two lines: the end's summary is longer than the row's "Connecting to" line.
+  AccountText = onPage(new QLabel(progressPage), "AccountText", 54, 59, 623, 40);
+  AccountText->setWordWrap(true);
+  AccountText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   AcctList = onPage(new CustomListBox(choicePage), "AcctList", 30, 57, 651, 343);
   AcctList->ColumnCount(2);

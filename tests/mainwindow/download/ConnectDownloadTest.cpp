@@ -151,6 +151,14 @@ class ConnectDownloadTest : public ProgramWindowsTest {
     for (const auto& m : prompts->messages()) out << m.text;
     return out;
   }
+  // The label's text fits its rectangle, on the lines it wraps to.
+  static bool showsWhole(const QLabel* label) {
+    const QRect room = label->contentsRect();
+    const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
+                                                           flags, label->text());
+    return needed.width() <= room.width() && needed.height() <= room.height();
+  }
   int operationCount(const QString& operation) const {
     return int(server.operations.count(operation));
   }
@@ -423,6 +431,7 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
     EXPECT_EQ(w->StatusText->text(), "Finished");
     EXPECT_EQ(w->AccountText->text(),
               Strings::kDownloadSummary().arg(3).arg(0).arg(1).arg(0).arg(0).arg(0));
+    EXPECT_TRUE(showsWhole(w->AccountText));
     if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
       w->grab().save(shots + QStringLiteral("/download.png"));
     finished->click();
