@@ -22,7 +22,6 @@
 #include "importexport/SelectOFXAccountWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
-#include "ui/AccountFigures.h"
 #include "ui/DateTexts.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -164,15 +163,8 @@ bool ImportOFXWindow::runImport(const QString& path) {
   }
   QStringList notes;
   if (importer.skipped.any()) notes << importer.skipped.message();
-  if (!importer.openingBalances.isEmpty()) {
-    UI::AccountFigures figures(*db);
-    for (const ImportExport::OfxImport::OpeningBalanceSet& o : importer.openingBalances)
-      notes << tr("The opening balance of \"%1\" was changed from %2 to %3, so that the "
-                  "account's balance agrees with the statement's closing balance of %4.")
-                   .arg(db->GenerateAccountName(o.accountId, false),
-                        figures.Format(o.accountId, o.before), figures.Format(o.accountId, o.after),
-                        figures.Format(o.accountId, o.closing));
-  }
+  for (const ImportExport::OfxImport::OpeningBalanceSet& o : importer.openingBalances)
+    notes << ImportExport::OfxImport::OpeningBalanceNote(*db, o);
   if (!notes.isEmpty()) Platform::msgBox(notes.join(QStringLiteral("\n\n")));
   return stored;
 }

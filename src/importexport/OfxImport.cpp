@@ -18,6 +18,7 @@
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/text/FileText.h"
+#include "ui/AccountFigures.h"
 
 namespace ImportExport::OfxImport {
 
@@ -58,6 +59,16 @@ void showReadError(const Hooks& hooks, const QString& error) {
 }
 
 }  // namespace
+
+QString OpeningBalanceNote(Data::CWDatabase& db, const OpeningBalanceSet& set) {
+  UI::AccountFigures figures(db);
+  return QCoreApplication::translate("ImportOFXWindow",
+                                     "The opening balance of \"%1\" was changed from %2 to %3, "
+                                     "so that the account's balance agrees with the statement's "
+                                     "closing balance of %4.")
+      .arg(db.GenerateAccountName(set.accountId, false), figures.Format(set.accountId, set.before),
+           figures.Format(set.accountId, set.after), figures.Format(set.accountId, set.closing));
+}
 
 QString Skipped::message() const {
   if (!any()) return {};

@@ -65,6 +65,8 @@ struct OpeningBalanceSet {
   qint64 accountId = 0;
   Platform::Currency before, after, closing;
 };
+// What the end of an import says of it, the figures in the account's own currency.
+QString OpeningBalanceNote(Data::CWDatabase& db, const OpeningBalanceSet& set);
 
 // "MM/dd/yyyy" as the engine writes dates; nothing for a text that names no date.
 std::optional<QDate> GetDateFromString(QStringView text);
@@ -91,6 +93,8 @@ class Importer {
   Skipped skipped;
   // The statements' changed opening balances, once their statement is committed.
   QList<OpeningBalanceSet> openingBalances;
+  // The one the last walk set, committed or not.
+  const std::optional<OpeningBalanceSet>& StatementOpening() const { return mStatementOpening; }
 
   // The engine's start-up, and its families' settings ("ExtraTags=X").
   void Initialize();

@@ -259,7 +259,11 @@ void CoinwickConnectFIWindow::Timer3_Action() {
       if (HTMLViewer1)
         setWindowTitle(QStringLiteral("Coinwick Connect - ") + HTMLViewer1->url().host());
       setAttribute(Qt::WA_DontShowOnScreen, false);
+      // Managed again, so it has its frame and stays in reach.
+      if (windowFlags() & Qt::X11BypassWindowManagerHint)
+        setWindowFlag(Qt::X11BypassWindowManagerHint, false);
       setGeometry(oldLeft, oldTop, oldWidth, oldHeight);
+      show();
       if (windowHandle()) windowHandle()->setVisible(true);
       tmrTimeout->RunMode(0);
       return;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <numeric>
 
@@ -211,21 +212,26 @@ namespace CWConnect {
 
 namespace {
 
-// Ends the loop once the window is hidden (closed) or gone.
+// Ends the loop once the window is hidden (closed) or gone. A window hidden only to be shown
+// again at once (its flags changed as it comes into sight) keeps the loop.
 class HideWatch : public QObject {
  public:
-  HideWatch(QWidget* window, QEventLoop* loop) : mLoop(loop) {
+  HideWatch(QWidget* window, QEventLoop* loop) : mWindow(window), mLoop(loop) {
     window->installEventFilter(this);
     connect(window, &QObject::destroyed, loop, &QEventLoop::quit);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Hide) mLoop->quit();
+    if (event->type() == QEvent::Hide)
+      QTimer::singleShot(0, mLoop, [this] {
+        if (!mWindow || !mWindow->isVisible()) mLoop->quit();
+      });
     return false;
   }
 
  private:
+  QPointer<QWidget> mWindow;
   QEventLoop* mLoop;
 };
 
@@ -278,6 +284,11 @@ void InstallRefreshWindows() {
         // Out of sight until the bank asks the user something (no window manager can bring
         // it back); the form then takes its place again.
         form->setAttribute(Qt::WA_DontShowOnScreen, true);
+        // The web engine maps the page's window all the same once it draws: outside the
+        // screen and unmanaged, no window manager frames it (one keeps a managed window on
+        // the screen) until it comes into sight.
+        form->setWindowFlag(Qt::X11BypassWindowManagerHint, true);
+        form->move(-32000, -32000);
         form->btnFinished->hide();
         form->CloseOnLoad = true;
         // Not modal: a window of the one it came from, which does not block it, while that

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QJsonDocument>
+#include <algorithm>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -19,6 +20,29 @@ namespace {
 bool sameText(const QString& a, QLatin1String b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool isBill(const CWConnect::Record& entry) { return sameText(entry.value(QStringLiteral("type")), QLatin1String("bill")); }
+
+Currency openingBalanceOf(Data::CWDatabase& db, qint64 accountId) {
+  return Currency::fromDouble(
+      db.SelectValue(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {accountId})
+          .toDouble());
+}
+
+// An account changed twice in one run (its online balance, then its first rows) is said once,
+// from the figure it had before the run.
+void noteOpeningBalance(QList<ImportExport::OfxImport::OpeningBalanceSet>& list,
+                        const ImportExport::OfxImport::OpeningBalanceSet& change) {
+  const auto same = [&](const ImportExport::OfxImport::OpeningBalanceSet& o) {
+    return o.accountId == change.accountId;
+  };
+  const auto it = std::find_if(list.begin(), list.end(), same);
+  if (it == list.end()) {
+    if (change.after != change.before) list << change;
+    return;
+  }
+  it->after = change.after;
+  it->closing = change.closing;
+  if (it->after == it->before) list.erase(it);
+}
 
 // Reminders that have split lines: a bill amount would no longer match them.
 bool hasSplitLines(Data::CWDatabase& db, qint64 reminderId) {
@@ -63,7 +87,8 @@ void applyAccount(Data::CWDatabase& db, const QString& onlineId, Currency balanc
   const qint64 id = linked->IdxField(1).IntegerValue();
   // A count that cannot be read counts as "holds rows": the opening balance stays.
   if (Data::AccountHasEntries(db, id)) return;
-  Data::SetOpeningBalanceToMatch(db, id, balance);
+  const Data::OpeningBalanceChange change = Data::SetOpeningBalanceToMatch(db, id, balance);
+  noteOpeningBalance(out.openingBalances, {id, change.before, change.after, balance});
   out.touchedAccounts.insert(id);
 }
 
@@ -158,6 +183,7 @@ OnlineBalancesResult ApplyOnlineBalances(Data::CWDatabase& db,
   if (out.failed) {
     out.touchedAccounts.clear();
     out.splitRemindersKept.clear();
+    out.openingBalances.clear();
   }
   return out;
 }
@@ -268,6 +294,7 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollAccounts() {
   const OnlineBalancesResult balances = ApplyOnlineBalances(mDb, mAccounts);
   if (balances.failed) return fail({});
   SplitRemindersKept = balances.splitRemindersKept;
+  OpeningBalances = balances.openingBalances;
   Totals.touchedAccounts.unite(balances.touchedAccounts);
   TellMainWindows(balances.touchedAccounts);
   mState = State::Downloading;
@@ -292,6 +319,7 @@ ConnectDownloadRun::Step ConnectDownloadRun::Download() {
     const QString from =
         DownloadFromDate(account->IdxField(2).StringValue(), Platform::Clock::today());
     mFrom = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
+    mOnlineId = onlineId;
     mState = State::Importing;
     mClient.Transactions(app().ConnectUsername, app().ConnectPassword, onlineId, from);
     return Step::Went;
@@ -310,9 +338,11 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
   AggregatorSettings settings = AggregatorSettings::fromPreferences();
   // What the service sends from before the day asked for is no part of this download.
   if (mFrom.isValid()) settings.startDate = mFrom;
+  const qint64 accountId = mRows[mRow].id;
+  const Currency openingBefore = openingBalanceOf(mDb, accountId);
+  const AggregatorAccounts online = AggregatorAccountsOf(mAccounts);
   mLastImport = ImportLinkedAccount(mDb, AggregatorTransactionsOf(read.list),
-                                                     AggregatorAccountsOf(mAccounts),
-                                                     mRows[mRow].id, settings);
+                                                     online, accountId, settings);
   if (mLastImport.failed) {
     // Shown once by the import, and rolled back with its last date kept: the accounts after it
     // are still asked for, and the run ends as not completed.
@@ -328,6 +358,10 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
   Totals.noPayee += r.noPayee;
   Totals.beforeStartDate += r.beforeStartDate;
   Totals.touchedAccounts.unite(r.touchedAccounts);
+  if (r.openingBalanceSet)
+    noteOpeningBalance(OpeningBalances,
+                       {accountId, openingBefore, openingBalanceOf(mDb, accountId),
+                        ReportedBalance(online, mOnlineId).value_or(Currency())});
   mState = State::Downloading;
   return Step::Went;
 }

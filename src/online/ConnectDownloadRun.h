@@ -15,6 +15,7 @@
 
 #include "online/AggregatorImport.h"
 #include "online/ConnectClient.h"
+#include "importexport/OfxImport.h"
 #include "platform/currency/Currency.h"
 
 namespace Data {
@@ -55,6 +56,7 @@ struct OnlineBalancesResult {
   bool failed = false;              // rolled back; the data layer has shown why
   QSet<qint64> touchedAccounts;     // opening balances set, and the accounts of changed bills
   QStringList splitRemindersKept;   // descriptions of linked reminders with split lines
+  QList<ImportExport::OfxImport::OpeningBalanceSet> openingBalances;  // the ones changed
 };
 
 // Takes over, in one transaction, the online balance as the opening balance of every linked
@@ -115,6 +117,8 @@ class ConnectDownloadRun {
   const LinkedAccountImport& LastImport() const { return mLastImport; }
   const QList<CWConnect::Record>& OnlineAccounts() const { return mAccounts; }
   QStringList SplitRemindersKept;
+  // The opening balances this run changed, each from its first figure to its last.
+  QList<ImportExport::OfxImport::OpeningBalanceSet> OpeningBalances;
 
   // Accounts whose import failed and was rolled back; the run went on past them.
   int FailedAccounts = 0;
@@ -135,6 +139,7 @@ class ConnectDownloadRun {
   State mState = State::Idle;
   int mRow = -1;
   QDate mFrom;  // the first day asked for of the account under way
+  QString mOnlineId;  // and its online id
 };
 
 }  // namespace CWConnect

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
+#include <utility>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -83,7 +84,10 @@ ImportDirectConnectCoinwickConnectWindow::ImportDirectConnectCoinwickConnectWind
   QFont big = StatusText->font();
   big.setPointSize(18);
   StatusText->setFont(big);
-  AccountText = onPage(new QLabel(progressPage), "AccountText", 54, 59, 623, 20);
+  // Two lines: the end's summary is longer than the row's "Connecting to" line.
+  AccountText = onPage(new QLabel(progressPage), "AccountText", 54, 59, 623, 40);
+  AccountText->setWordWrap(true);
+  AccountText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   AcctList = onPage(new CustomListBox(choicePage), "AcctList", 30, 57, 651, 343);
   AcctList->ColumnCount(2);
@@ -342,6 +346,13 @@ void ImportDirectConnectCoinwickConnectWindow::finishRun() {
   StatusText->move(ProgressWheel1->x(), StatusText->y());
   AccountText->setText(mRun ? mRun->Summary() : QString());
   ButtonResult = 0;
+  // The opening balances taken over are said once the run has ended, as a file import says them.
+  if (mRun && !mRun->OpeningBalances.isEmpty() && app().MainDatabase) {
+    QStringList notes;
+    for (const auto& o : std::exchange(mRun->OpeningBalances, {}))
+      notes << ImportExport::OfxImport::OpeningBalanceNote(*app().MainDatabase, o);
+    Platform::msgBox(notes.join(QStringLiteral("\n\n")));
+  }
 }
 
 void ImportDirectConnectCoinwickConnectWindow::endRun(const QString& message) {

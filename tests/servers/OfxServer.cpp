@@ -231,6 +231,7 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
   const bool signedOn = field(request, "USERID") == user && field(request, "USERPASS") == password;
   const int code = hostile == Hostile::TransactionError || refusedRequest(*this, request) ? 2000 : 0;
   const QString uid = field(request, "TRNUID");
+  const QString closing = ledgerBalance.isEmpty() ? balanceOf(lines) : ledgerBalance;
 
   const bool refuseForClientUId = wantsClientUId(request);
   QList<Node> sonrs{refuseForClientUId
@@ -309,7 +310,7 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
                   {leaf("CURDEF", "USD"), agg("CCACCTFROM", {leaf("ACCTID", field(request, "ACCTID"))}),
                    agg("BANKTRANLIST", QList<Node>{leaf("DTSTART", dtStart), leaf("DTEND", now())} +
                                            statementLines(lines)),
-                   agg("LEDGERBAL", {leaf("BALAMT", balanceOf(lines)), leaf("DTASOF", now())})});
+                   agg("LEDGERBAL", {leaf("BALAMT", closing), leaf("DTASOF", now())})});
     set = agg("CREDITCARDMSGSRSV1", {transaction("CCSTMTTRNRS", uid, code, rs)});
   } else if (has(request, "INVSTMTRQ")) {
     QList<Node> tran{leaf("DTSTART", dtStart), leaf("DTEND", now())};
@@ -342,7 +343,7 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
                                         leaf("ACCTTYPE", field(request, "ACCTTYPE"))}),
                    agg("BANKTRANLIST", QList<Node>{leaf("DTSTART", dtStart), leaf("DTEND", now())} +
                                            statementLines(lines)),
-                   agg("LEDGERBAL", {leaf("BALAMT", balanceOf(lines)), leaf("DTASOF", now())})});
+                   agg("LEDGERBAL", {leaf("BALAMT", closing), leaf("DTASOF", now())})});
     set = agg("BANKMSGSRSV1", {transaction("STMTTRNRS", uid, code, rs)});
   } else if (const auto recorded = recordedPayments ? recordedPaymentReply(*this, request, uid, code)
                                                     : std::nullopt) {

@@ -96,6 +96,8 @@ class OfxServer : public QObject {
   qint64 hugeBytes = qint64(8) << 20;
   QList<Account> accounts;
   QList<Line> lines;
+  // The bank and card statements' closing balance; empty, the lines' sum.
+  QString ledgerBalance;
   QList<Payee> payees;
   // Payment ids given so far (SRVRTID), in order.
   QStringList payments;

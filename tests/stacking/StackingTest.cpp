@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 
+#include "ServiceServer.h"
 #include "WindowLifeFixture.h"
 #include "WindowStack.h"
 #include "app/ReportDatabases.h"
@@ -18,6 +19,7 @@
 #include "attachments/ScannerWindow.h"
 #include "data/DataFiles.h"
 #include "data/DemoFile.h"
+#include "datawindows/SmallControls.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "pages/PagesTestSupport.h"
@@ -28,15 +30,21 @@
 #include "checks/CheckPrinting.h"
 #include "checks/CheckWindows.h"
 #include "entities/invoices/InvoiceStore.h"
+#include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportCSVWindow.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "importexport/ImportOFXWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "importexport/SelectCSVAccountWindow.h"
 #include "importexport/SelectOFXAccountWindow.h"
 #include "importexport/SelectQIFAccountWindow.h"
+#include "online/CoinwickConnectSetupWindow.h"
+#include "online/ConnectAutoRefreshWindow.h"
+#include "platform/keychain/Keychain.h"
 #include "platform/print/Canvas.h"
 #include "platform/services/Clock.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/SafePopupMenu.h"
 
@@ -151,6 +159,43 @@ TEST_F(StackingTest, theOfxAssistantAndItsChooserStayInFrontToFinished) {
   ASSERT_TRUE(app()._FileImportOfxQfx_Action());
   EXPECT_EQ(seen, (QStringList{"ImportOFXWindow", "SelectOFXAccountWindow"}));
   EXPECT_EQ(rows(), 1);
+}
+
+// A statement row that repeats one entered by hand: the duplicates window stands above the
+// assistant, which stands above the main window and its sidebar.
+TEST_F(StackingTest, theDuplicatesWindowStaysInFrontOfTheOfxAssistant) {
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
+                     "SELECT ID, '2025-03-03', 19.78 FROM Accounts WHERE Name = 'Checking'"),
+      true);
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '5550001' WHERE Name = 'Checking'"), true);
+  const QString path = file(
+      QStringLiteral("bank.ofx"),
+      "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><SIGNONMSGSRSV1><SONRS><STATUS>"
+      "<CODE>0<SEVERITY>INFO</STATUS></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1"
+      "<STATUS><CODE>0</STATUS><STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>5550001"
+      "<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250303"
+      "<TRNAMT>-19.78<NAME>Grocer<FITID>B</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>"
+      "</BANKMSGSRSV1></OFX>\r\n");
+  ImportOFXWindow* assistant = nullptr;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    seen << w->objectName();
+    if (auto* duplicates = qobject_cast<DuplicateTransactionsWindow*>(w)) {
+      expectInFront(duplicates, "duplicates", assistant);
+      duplicates->close();
+      return;
+    }
+    assistant = qobject_cast<ImportOFXWindow*>(w);
+    ASSERT_TRUE(assistant);
+    assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_EQ(assistant->OKCancelButtonsContainer1->CancelButton()->text(), "Finished");
+    expectInFront(assistant, "Finished after duplicates");
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  ASSERT_TRUE(app()._FileImportOfxQfx_Action());
+  EXPECT_EQ(seen, (QStringList{"ImportOFXWindow", "DuplicateTransactionsWindow"}));
 }
 
 TEST_F(StackingTest, theQifAssistantAndItsChooserStayInFrontToFinished) {
@@ -298,13 +343,19 @@ TEST_F(StackingTest, picture_invoicesStatusBarAndScanner) {
   main->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   shoot(main, QStringLiteral("overview-cloud-sync"));
 
-  winScanMac::SetBackendFactory(
-      []() -> std::unique_ptr<Platform::Scanner::Backend> {
-        return std::make_unique<Platform::Scanner::FakeBackend>();
-      });
+  // CW_WINDOW_PICTURES_SCANNER=sane looks at the system's scanners (SANE's test device when
+  // SANE_CONFIG_DIR names a dll.conf that loads it); else none is found.
+  const bool sane = qEnvironmentVariable("CW_WINDOW_PICTURES_SCANNER") == QLatin1String("sane");
+  if (!sane)
+    winScanMac::SetBackendFactory([]() -> std::unique_ptr<Platform::Scanner::Backend> {
+      return std::make_unique<Platform::Scanner::FakeBackend>();
+    });
   UI::ScopedModalHandler handler([&](QWidget* w) {
     if (auto* scanner = dynamic_cast<winScanMac*>(w)) {
-      (void)QTest::qWaitFor([&] { return scanner->NoScannerLabel->isVisible(); }, 20000);
+      (void)QTest::qWaitFor(
+          [&] { return scanner->NoScannerLabel->isVisible() || scanner->List->RowCount() > 0; },
+          60000);
+      if (scanner->List->RowCount() > 0) scanner->List->ListIndex(0);
       expectInFront(scanner, "scanner");
       scanner->close();
       return;
@@ -323,6 +374,60 @@ TEST_F(StackingTest, picture_invoicesStatusBarAndScanner) {
   main->btnCloudSync->hide();
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   App::setBundleResourcesFolderOverride(QString());
+}
+
+// Pictures only: the bank-connection setup over the main window and its sidebar, then File >
+// Import Coinwick Connect from its choice page to Finished, against the local service.
+TEST_F(StackingTest, picture_bankConnection) {
+  if (pictures.isEmpty()) GTEST_SKIP() << "pictures are made only when asked for";
+  TestServers::ServiceServer server;
+  ASSERT_TRUE(server.start());
+  TestSupport::ScopedValue<QString> host(Preferences::ServiceHost, server.host());
+  TestSupport::ScopedValue<QString> authorities(
+      Preferences::ServiceCertificateAuthorities,
+      TestSupport::TestPki::instance()->caCertificatePath);
+  Platform::Keychain::MemoryBackend keychain;
+  Platform::Keychain::setBackend(&keychain);
+  app().ConnectUsername = QStringLiteral("me@example.com");
+  app().ConnectPassword = QStringLiteral("secret");
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Hollenmark SET connect_username = 'me@example.com' WHERE ID = 1"),
+      true);
+  UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
+      ConnectAutoRefreshWindow::RefreshFormOpener(), [](QWidget*, const QString&) {});
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* setup = qobject_cast<CoinwickConnectSetupWindow*>(w);
+      if (!setup) return;
+      (void)QTest::qWaitFor(
+          [&] { return setup->AccountList->RowCount() > 0 && setup->WaitWheel->isHidden(); },
+          60000);
+      expectInFront(setup, "bank-connection setup");
+      setup->close();
+    });
+    main->_ToolsCoinwickConnectSetup_Action();
+  }
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"), true);
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(w)) {
+      shoot(refresh, QStringLiteral("refresh"));
+      (void)QTest::qWaitFor([&] { return !refresh->isVisible(); }, 60000);
+      return;
+    }
+    auto* download = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(w);
+    if (!download) return;
+    expectInFront(download, "download choice");
+    QTest::keyClick(download, Qt::Key_Return);
+    CustomPushButton* finished = download->OKCancelButtonsContainer1->CancelButton();
+    (void)QTest::qWaitFor([&] { return finished->isEnabled(); }, 60000);
+    expectInFront(download, "download finished");
+    finished->click();
+  });
+  main->_FileDirectConnectCoinwickConnect_Action();
+  Platform::Keychain::setBackend(nullptr);
+  app().ConnectUsername.clear();
+  app().ConnectPassword.clear();
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ bool havePassword(AccountConnection& c) {
 // ---- Statement import ---------------------------------------------------------------------
 
 bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
-                          const std::optional<QDateTime>& startDate, std::optional<Family> only) {
+                          const std::optional<QDateTime>& startDate, std::optional<Family> only,
+                          std::optional<ImportExport::OfxImport::OpeningBalanceSet>* opening) {
   // The statement the library holds is stored as a statement file's is: bank, card and
   // investment rows alike, through the file import's own walk.
   ImportExport::OfxImport::Hooks hooks;
@@ -177,6 +178,7 @@ bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
   const bool ok = importer.ParseOfxTransactions(accountId, startDate);
   newTransactionIds.append(ids);
   if (ok && importer.skipped.any()) hooks.message(importer.skipped.message());
+  if (ok && opening) *opening = importer.StatementOpening();
   return ok;
 }
 
@@ -195,7 +197,8 @@ bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
   // The rows and the date move together: a failed store leaves neither.
   Data::Transaction guard(db);
   QList<qint64> ids;
-  const bool stored = ParseOfxTransactions(accountId, ids, std::nullopt, family);
+  std::optional<ImportExport::OfxImport::OpeningBalanceSet> opening;
+  const bool stored = ParseOfxTransactions(accountId, ids, std::nullopt, family, &opening);
   if (!stored) {
     guard.rollback();
     return false;
@@ -214,6 +217,7 @@ bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
   }
   guard.commit();
   newTransactionIds.append(ids);
+  if (opening) Platform::msgBox(ImportExport::OfxImport::OpeningBalanceNote(db, *opening));
   return true;
 }
 

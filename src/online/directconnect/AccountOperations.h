@@ -13,6 +13,10 @@
 #include "data/ConnectionKeychain.h"
 #include "online/directconnect/OfxLibrary.h"
 
+namespace ImportExport::OfxImport {
+struct OpeningBalanceSet;
+}
+
 namespace DirectConnect {
 
 // Where a connection's password is kept: the keychain item of this service, one per login at
@@ -47,10 +51,13 @@ AccountConnection LookupAccountConnection(qint64 accountId);
 
 // Stores the transactions of the statement the library holds, in the family given (all three
 // statement families in turn when none is), into the account, and appends the ids of the new
-// rows to newTransactionIds; false when storing failed.
-bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
-                          const std::optional<QDateTime>& startDate = std::nullopt,
-                          std::optional<Family> only = std::nullopt);
+// rows to newTransactionIds; false when storing failed. The opening balance it set to match the
+// statement, if any, arrives in `opening`.
+bool ParseOfxTransactions(
+    qint64 accountId, QList<qint64>& newTransactionIds,
+    const std::optional<QDateTime>& startDate = std::nullopt,
+    std::optional<Family> only = std::nullopt,
+    std::optional<ImportExport::OfxImport::OpeningBalanceSet>* opening = nullptr);
 
 // Downloads the account's statement since its last download and imports it; the ids of the new
 // transactions arrive in newTransactionIds.

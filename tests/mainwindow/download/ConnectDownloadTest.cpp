@@ -151,6 +151,14 @@ class ConnectDownloadTest : public ProgramWindowsTest {
     for (const auto& m : prompts->messages()) out << m.text;
     return out;
   }
+  // The label's text fits its rectangle, on the lines it wraps to.
+  static bool showsWhole(const QLabel* label) {
+    const QRect room = label->contentsRect();
+    const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
+                                                           flags, label->text());
+    return needed.width() <= room.width() && needed.height() <= room.height();
+  }
   int operationCount(const QString& operation) const {
     return int(server.operations.count(operation));
   }
@@ -423,6 +431,7 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
     EXPECT_EQ(w->StatusText->text(), "Finished");
     EXPECT_EQ(w->AccountText->text(),
               Strings::kDownloadSummary().arg(3).arg(0).arg(1).arg(0).arg(0).arg(0));
+    EXPECT_TRUE(showsWhole(w->AccountText));
     if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
       w->grab().save(shots + QStringLiteral("/download.png"));
     finished->click();
@@ -437,7 +446,19 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
   EXPECT_EQ(sidebarBalance(first, 303), "$ 1,000.00");
   EXPECT_EQ(sidebarBalance(second, 303), "$ 1,000.00");
   EXPECT_EQ(value("SELECT InitialBalance FROM Accounts WHERE ID = 301").toDouble(), 2792.92);
-  EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+  // The end says every opening balance taken over, once each, from before the run: Checking's
+  // 2500.75 online plus its two withdrawals of 42.17 and 250; the card's owed 250.50; Savings'
+  // 1000 online less its deposit of 100.
+  EXPECT_EQ(messageTexts(),
+            QStringList{
+                "The opening balance of \"Checking 1234\" was changed from $ 0.00 to $ 2,792.92, "
+                "so that the account's balance agrees with the statement's closing balance of "
+                "$ 2,500.75.\n\n"
+                "The opening balance of \"Card\" was changed from $ 0.00 to $ -250.50, so that the "
+                "account's balance agrees with the statement's closing balance of $ -250.50.\n\n"
+                "The opening balance of \"Checking:Savings 5555\" was changed from $ 0.00 to "
+                "$ 900.00, so that the account's balance agrees with the statement's closing "
+                "balance of $ 1,000.00."});
 }
 
 // The refresh's bank page loads and never reports an end: the refresh window's Cancel, reached
@@ -490,7 +511,9 @@ TEST_F(ConnectDownloadTest, theRefreshIsCancelledWhileItsUnseenFormWaitsAndTheDo
   // The walk ended at the first connection; every chosen account was still downloaded.
   EXPECT_EQ(operationCount("link"), 1);
   EXPECT_EQ(operationCount("transactions"), 3);
-  EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+  // Only the end's note on the opening balances taken over.
+  ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join('|').toStdString();
+  EXPECT_TRUE(messageTexts()[0].startsWith("The opening balance of \"Checking 1234\""));
 }
 
 TEST_F(ConnectDownloadTest, theChoicePageChecksNothingAndCancelChangesNothing) {
@@ -611,7 +634,10 @@ TEST_F(ConnectDownloadTest, aRefusedSignInAsksAgainAndStartsOverWithTheNewOne) {
   EXPECT_TRUE(finishedRun);
   // The refusal once (the refresh window leaves it to the download), then the sign-in, then
   // the whole start again.
-  EXPECT_EQ(messageTexts(), QStringList{"Coinwick Connect Sign In Invalid"});
+  // Then the end's note on the opening balances taken over.
+  ASSERT_EQ(messageTexts().size(), 2) << messageTexts().join('|').toStdString();
+  EXPECT_EQ(messageTexts()[0], "Coinwick Connect Sign In Invalid");
+  EXPECT_TRUE(messageTexts()[1].startsWith("The opening balance of "));
   EXPECT_EQ(signIns, 1);
   EXPECT_EQ(refreshWindows, 2);
   EXPECT_EQ(app().ConnectPassword, "secret");
@@ -640,7 +666,9 @@ TEST_F(ConnectDownloadTest, aServiceErrorEndsTheRunWithFinishedAndKeepsTheAccoun
   first->_FileDirectConnectCoinwickConnect_Action();
   EXPECT_TRUE(ended);
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(messageTexts().size(), 1);
+  // The error, then what the run kept of the opening balances.
+  ASSERT_EQ(messageTexts().size(), 2) << messageTexts().join('|').toStdString();
+  EXPECT_TRUE(messageTexts()[1].startsWith("The opening balance of "));
   EXPECT_EQ(operationCount("transactions"), 2);
   EXPECT_EQ(count("AccountID = 301"), 1);
   EXPECT_TRUE(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 303").isNull());
@@ -685,10 +713,22 @@ TEST_F(ConnectDownloadTest, anAccountThatCannotBeStoredIsRolledBackAndTheNextIsS
   ASSERT_TRUE(ended);
   // Not completed, said once, and the savings after the checking still downloaded.
   EXPECT_EQ(result, 1);
-  // The data layer's error window, once; no message besides.
+  // The data layer's error window, once; the end's note besides: the checking keeps the
+  // online 2500.75 of the balances step, its rows rolled back; the savings' 1000 online less
+  // its deposit of 100, the row before the first day left out.
   ASSERT_EQ(prompts->errors().size(), 1);
   EXPECT_TRUE(prompts->errors()[0].text.contains(u"refused")) << prompts->errors()[0].text.toStdString();
-  EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('|').toStdString();
+  EXPECT_EQ(messageTexts(),
+            QStringList{
+                "The opening balance of \"Checking 1234\" was changed from $ 0.00 to $ 2,500.75, "
+                "so that the account's balance agrees with the statement's closing balance of "
+                "$ 2,500.75.\n\n"
+                "The opening balance of \"Card\" was changed from $ 0.00 to $ 15.00, so that the "
+                "account's balance agrees with the statement's closing balance of $ 15.00.\n\n"
+                "The opening balance of \"Checking:Savings 5555\" was changed from $ 0.00 to "
+                "$ 900.00, so that the account's balance agrees with the statement's closing "
+                "balance of $ 1,000.00."})
+      << messageTexts().join('|').toStdString();
   EXPECT_EQ(operationCount("transactions"), 2);
   EXPECT_EQ(count("AccountID = 301"), 0);
   EXPECT_TRUE(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 301").isNull());

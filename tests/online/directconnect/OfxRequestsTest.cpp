@@ -158,6 +158,34 @@ TEST_F(DirectConnectTest, aDownloadedStatementIsStoredOnceAndMovesTheLastDateAWe
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = ?"), {account}), 3);
 }
 
+// An account without entries takes the opening balance that brings it to the statement's
+// closing figure, and the end of the download says so; once it holds rows it keeps it.
+TEST_F(DirectConnectTest, aFirstDownloadSaysWhenItSetsTheOpeningBalanceToMatchTheStatement) {
+  const qint64 account = addLinkedAccount(addConnection());
+  insert(QStringLiteral("UPDATE Accounts SET CurrencyID = ? WHERE ID = ?"),
+         {currencyId(QStringLiteral("USD")), account});
+  server.ledgerBalance = QStringLiteral("1000.00");
+  QList<qint64> ids;
+  ASSERT_TRUE(ImportDirectConnect(account, QStringLiteral("Checking"), ids))
+      << errorMessages().join(u'\n').toStdString();
+  // 1000.00 - (-42.17 + 1500.00 - 250.00)
+  EXPECT_DOUBLE_EQ(
+      value(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {account}).toDouble(),
+      -207.83);
+  QStringList said;
+  for (const auto& m : prompts->messages()) said << m.text;
+  EXPECT_EQ(said.join(u'|').toStdString(),
+            "The opening balance of \"Checking\" was changed from $ 0.00 to $ -207.83, so that "
+            "the account's balance agrees with the statement's closing balance of $ 1,000.00.");
+
+  server.ledgerBalance = QStringLiteral("900.00");
+  ASSERT_TRUE(ImportDirectConnect(account, QStringLiteral("Checking"), ids));
+  EXPECT_EQ(prompts->messages().size(), 1);
+  EXPECT_DOUBLE_EQ(
+      value(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {account}).toDouble(),
+      -207.83);
+}
+
 TEST_F(DirectConnectTest, aDownloadedInvestmentStatementStoresItsTradesAndSecurities) {
   const qint64 account = addLinkedAccount(addConnection(), QStringLiteral("Brokerage"),
                                           QStringLiteral("INVESTMENT"), QStringLiteral("2002"));

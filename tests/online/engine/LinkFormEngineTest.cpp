@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <QWindow>
 
 #include "../OnlineTestSupport.h"
 #include "online/CoinwickConnectFIWindow.h"
@@ -34,6 +35,16 @@ class LinkFormEngineTest : public OnlineTest::ServiceTest {
   }
   bool onPage(const QString& title) {
     return QTest::qWaitFor([&] { return page && page->title() == title; }, OnlineTest::kPatience);
+  }
+  // Whatever of the window the engine has mapped lies outside every screen, where no window
+  // manager shows it as an empty frame.
+  static testing::AssertionResult offEveryScreen(QWidget* w) {
+    QWindow* handle = w->windowHandle();
+    if (!handle || !handle->isVisible()) return testing::AssertionSuccess();
+    const QRect frame = handle->frameGeometry();
+    if (!handle->screen()->virtualGeometry().intersects(frame)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the unseen form's frame is on screen at " << frame.x()
+                                       << ", " << frame.y();
   }
   QPointer<Platform::WebView::EnginePage> page;
 };
@@ -91,6 +102,7 @@ TEST_F(LinkFormEngineTest, theUnseenRefreshTrustsTheServicesAuthoritiesAndEndsOn
     EXPECT_TRUE(seen->testAttribute(Qt::WA_DontShowOnScreen));
     reachedTheBank = onPage(QStringLiteral("Link your bank"));
     ASSERT_TRUE(reachedTheBank) << (page ? page->title().toStdString() : std::string());
+    EXPECT_TRUE(offEveryScreen(seen));
     EXPECT_EQ(page->url().host(), QStringLiteral("localhost"));
     page->runScript(QStringLiteral("location.href = '/link/finish'"), {});
   });
@@ -98,6 +110,38 @@ TEST_F(LinkFormEngineTest, theUnseenRefreshTrustsTheServicesAuthoritiesAndEndsOn
   EXPECT_FALSE(seen) << "the form outlived its opener";
   EXPECT_TRUE(reachedTheBank);
   EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().first().text.toStdString();
+  UI::windowOpeners() = saved;
+}
+
+// Through the walk's own opener, the bank's question brings the unseen form into sight on the
+// screen, managed by the window manager like any window.
+TEST_F(LinkFormEngineTest, theUnseenRefreshComesIntoSightWhenTheBankAsks) {
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  CWConnect::InstallRefreshWindows();
+  const auto open = UI::windowOpeners().Find<ConnectAutoRefreshWindow::RefreshForm>(
+      ConnectAutoRefreshWindow::RefreshFormOpener());
+  ASSERT_TRUE(open);
+  bool cameIntoSight = false;
+  QTimer::singleShot(0, [&] {
+    QPointer<CoinwickConnectFIWindow> form;
+    for (QWidget* w : UI::windowList())
+      if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w); f && f->isVisible()) form = f;
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(onPage(QStringLiteral("Link your bank")));
+    page->runScript(QStringLiteral("location.href = '/link/mfa'"), {});
+    cameIntoSight = QTest::qWaitFor(
+        [&] {
+          return form && !form->testAttribute(Qt::WA_DontShowOnScreen) && form->isVisible() &&
+                 form->windowHandle() && form->windowHandle()->isVisible();
+        },
+        OnlineTest::kPatience);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->windowFlags() & Qt::X11BypassWindowManagerHint);
+    EXPECT_TRUE(form->screen()->geometry().intersects(form->frameGeometry()));
+    form->close();
+  });
+  open(nullptr, QStringLiteral("9001"));
+  EXPECT_TRUE(cameIntoSight);
   UI::windowOpeners() = saved;
 }
 
