@@ -3,15 +3,13 @@
 // lines) in one transaction through the plain SQLite API into a new data file, in the same run
 // (goal: at most 2x). Each run checks its row count, and the import's balances
 // must equal the original file's account by account (exchange rates left out, since QIF carries
-// none); the ratio of the medians is printed after the runs.
+// none); the ratio of the medians is printed after the runs. No other program's import of the
+// file is run here to compare with.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QHash>
 #include <QLocale>
 
@@ -91,12 +89,6 @@ Fixture* makeFixture(const char* name, int transactions) {
 
 Fixture& fixture() {
   static Fixture* f = makeFixture("qifimport", 100000);
-  return *f;
-}
-
-// The smaller file of the same seed that the peer's converter is measured on.
-Fixture& peerFixture() {
-  static Fixture* f = makeFixture("qifimport-peer", 10000);
   return *f;
 }
 
@@ -214,37 +206,6 @@ void importInto(benchmark::State& state, Fixture& f) {
 void BM_QifImport(benchmark::State& state) { importInto(state, fixture()); }
 BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
-// The file the peer's converter reads, imported by us: the figure the peer's is set against.
-void BM_QifImportPeerFile(benchmark::State& state) { importInto(state, peerFixture()); }
-
-QString peerProgram() { return QStandardPaths::findExecutable(QStringLiteral("skroogeconvert")); }
-
-// A peer's converter reading the same QIF into a file of its own, started as a whole process:
-// a figure beside ours, not a floor.
-void BM_PeerConvert(benchmark::State& state) {
-  Fixture& f = peerFixture();
-  const QString convert = peerProgram();
-  const QString out = QDir(Bench::scratchFolder()).filePath(QStringLiteral("peer.skg"));
-  for (auto _ : state) {
-    state.PauseTiming();
-    QFile::remove(out);
-    state.ResumeTiming();
-    QProcess p;
-    p.start(convert, {QStringLiteral("--in"), f.qif, QStringLiteral("--out"), out});
-    // Half an hour at most: the run goes on to the report either way.
-    if (!p.waitForFinished(30 * 60 * 1000)) {
-      p.kill();
-      p.waitForFinished();
-      state.SkipWithError("skroogeconvert did not finish within 30 minutes");
-      return;
-    }
-    if (p.exitCode() != 0 || !QFileInfo::exists(out)) {
-      state.SkipWithError("skroogeconvert failed");
-      return;
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,32 +214,13 @@ int main(int argc, char** argv) {
   // The export writes dates in the user's short form: month, day and year in numbers here.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   Bench::initializeInterleaved(argc, argv);
-  // The peer's converter grows faster than its rows: it is measured on the smaller file only,
-  // and only where it is installed (scripts/install-deps --bench).
-  const bool peer = !peerProgram().isEmpty();
-  if (peer) {
-    benchmark::RegisterBenchmark("BM_QifImportPeerFile", BM_QifImportPeerFile)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(3);
-    benchmark::RegisterBenchmark("BM_PeerConvert", BM_PeerConvert)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-  }
   Bench::RatioReporter reporter("BM_BareInserts",
                                 "Median time relative to the bare inserts (import: at most 2):",
                                 "x");
   reporter.requireRatio("BM_QifImport", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (!peer) {
-    std::printf("The peer's converter is not installed: its comparison is skipped.\n");
-  } else if (const double other = reporter.time("BM_PeerConvert"); other > 0) {
-    std::printf("The import of %lld transactions against the peer's converter of the same QIF: "
-                "%.3fx\n",
-                static_cast<long long>(peerFixture().rows),
-                reporter.time("BM_QifImportPeerFile") / other);
-  }
+  std::printf("Not compared here with another program's import of the same file.\n");
   if (!balanceMismatch().isEmpty()) {
     std::fprintf(stderr, "FAILED: balances after the round trip differ: %s\n",
                  qPrintable(balanceMismatch()));

@@ -73,6 +73,9 @@ std::unique_ptr<Data::CWDatabase> FreshCopy(const QString& templateFile, const c
   auto db = std::make_unique<Data::CWDatabase>();
   db->setDatabaseFile(path);
   if (!db->Connect()) return nullptr;
+  // The page cache the program gives a file it opens, so that a long write is measured as it
+  // runs there, without pages spilled to the disk before the commit.
+  db->SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
   return db;
 }
 

@@ -30,8 +30,8 @@ void CreateSchemaFile(Data::CWDatabase& db, const QString& file);
 // one carrying an earlier import's id in `idColumn`, and every fiftieth row with a split line.
 void AddStoredImportRows(Data::CWDatabase& db, int count, const QString& idColumn);
 
-// A connected copy of a template file under the scratch folder, made anew for each run; nullptr
-// when it cannot be opened.
+// A connected copy of a template file under the scratch folder, made anew for each run, with the
+// page cache the program's open gives it; nullptr when it cannot be opened.
 std::unique_ptr<Data::CWDatabase> FreshCopy(const QString& templateFile, const char* name);
 
 }  // namespace Bench

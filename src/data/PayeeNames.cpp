@@ -27,7 +27,10 @@ qint64 PayeeNames::find(const QString& name) {
 
 qint64 PayeeNames::findOrAdd(const QString& name) {
   mAdded = false;
-  if (const qint64 id = find(name); id != -1) return id;
+  if (!mIds) load();
+  // Folded once for the look-up and, when the payee is new, its entry.
+  const QString key = Text::foldedName(name);
+  if (const qint64 id = mIds->value(key, -1); id != -1) return id;
   Platform::DatabaseRecord record;
   record.Column(QStringLiteral("Name"), name);
   try {
@@ -36,7 +39,7 @@ qint64 PayeeNames::findOrAdd(const QString& name) {
     return -1;  // shown by the wrapper
   }
   const qint64 id = mDb.LastRowID();
-  mIds->insert(Text::foldedName(name), id);
+  mIds->insert(key, id);
   mAdded = true;
   return id;
 }

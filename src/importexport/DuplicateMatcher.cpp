@@ -289,11 +289,49 @@ QStringList DuplicateMatcher::knownSql(bool withAmount, bool withdrawal) const {
   };
 }
 
+namespace {
+
+// Look-ups of one account asked one by one before its ids are read at once.
+constexpr int kLookupsBeforeReading = 64;
+
+// The database's UPPER: ASCII letters only.
+QString upperAsDatabase(QStringView text) {
+  QString out = text.toString();
+  for (QChar& c : out)
+    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
+  return out;
+}
+
+}  // namespace
+
+void DuplicateMatcher::noteStored(QStringView onlineId, qint64 accountId) {
+  const auto it = mKnownIds.find(accountId);
+  if (it != mKnownIds.end() && it->ids && !onlineId.isEmpty())
+    it->ids->insert(upperAsDatabase(onlineId));
+}
+
 bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
                                std::optional<Platform::Currency> amount) const {
   if (mProfile.ownIdColumn.isEmpty()) return false;
   const QString id = onlineId.toString();
   if (id.isEmpty() || id.compare(u"none", Qt::CaseInsensitive) == 0) return false;
+  KnownIds& known = mKnownIds[accountId];
+  if (!known.ids && ++known.asked > kLookupsBeforeReading) {
+    // Every id the three look-ups below could meet, whatever its amount or row: an id outside
+    // them is not known, one inside is asked about as before. Each scan reads only its index.
+    QSet<QString> ids;
+    const QString sql =
+        QStringLiteral("SELECT UPPER(%1) FROM Transactions WHERE UPPER(%1) > '' AND +AccountID = ? "
+                       "UNION ALL SELECT UPPER(%2) FROM Transactions WHERE UPPER(%2) > '' AND "
+                       "+CategoryID = ? UNION ALL SELECT UPPER(%3) FROM Splits WHERE UPPER(%3) > ''")
+            .arg(mProfile.ownIdColumn, mProfile.otherIdColumn, mProfile.splitIdColumn);
+    mDb.SQLStepSafe(sql, {accountId, accountId}, [&](sqlite3_stmt* st) {
+      ids.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                   sqlite3_column_bytes(st, 0)));
+    });
+    known.ids = std::move(ids);
+  }
+  if (known.ids && !known.ids->contains(upperAsDatabase(id))) return false;
   // The three lookups in their order as one statement: any row of any of them says "known".
   const bool withdrawal = amount && amount->count() <= 0;
   QString& sql = mKnownSql[amount.has_value() ? 1 + int(withdrawal) : 0];

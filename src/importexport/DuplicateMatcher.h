@@ -66,6 +66,9 @@ class DuplicateMatcher {
   // amount counts. An empty id or "none" is never known.
   bool isKnown(QStringView onlineId, qint64 accountId,
                std::optional<Platform::Currency> amount) const;
+  // A run that asks about many ids reads the account's ids once and asks the database only
+  // about those it holds; from then on it must tell each row it stores with an online id.
+  void noteStored(QStringView onlineId, qint64 accountId);
 
   // The statements' plans (searches 1-5, then the known-id lookups), for tests that the
   // indexes serve them.
@@ -90,6 +93,13 @@ class DuplicateMatcher {
   mutable QString mSearchSql[6];
   mutable QString mWindowSql;
   mutable QString mKnownSql[3];  // without an amount, a deposit's, a withdrawal's
+  // Per account: the look-ups asked so far, and once there were many, every id (upper-cased as
+  // the database does) that any of the three look-ups could find.
+  struct KnownIds {
+    int asked = 0;
+    std::optional<QSet<QString>> ids;
+  };
+  mutable QHash<qint64, KnownIds> mKnownIds;
 };
 
 // The named entry points the importers call, over the engine.

@@ -162,6 +162,7 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
     return r;
   }
   mDb.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
+  if (mMatcher && mFlags.knownIds && !t.onlineId.isEmpty()) mMatcher->noteStored(t.onlineId, accountId);
 
   // 10. The lists.
   r.transactionId = mDb.LastRowID();

@@ -12,8 +12,13 @@ constexpr QStringView kStatementMark = u"stmttrnrs>";
 // `from` in any letter case: only the places of '<' are compared, where a search without regard
 // to case folds every character of a long statement.
 qsizetype findMark(QStringView text, QStringView needle, qsizetype from = 0) {
+  // The character after the '<' (ASCII in every mark looked for) turns most places away before
+  // the whole mark is compared.
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+  const char16_t second = needle.size() > 1 ? lower(needle[1].unicode()) : 0;
   for (qsizetype at = text.indexOf(u'<', from); at >= 0; at = text.indexOf(u'<', at + 1)) {
     if (text.size() - at < needle.size()) return -1;
+    if (second && lower(text[at + 1].unicode()) != second) continue;
     if (text.sliced(at, needle.size()).compare(needle, Qt::CaseInsensitive) == 0) return at;
   }
   return -1;
@@ -86,6 +91,8 @@ namespace {
 // One past the end of the markup at i (a "<") that holds no element: a comment, a CDATA
 // section, a declaration or processing instruction; i when it is none of them.
 qsizetype skipNonElement(QStringView text, qsizetype i) {
+  // Most marks are elements: one look at the character after the '<' settles them.
+  if (i + 1 >= text.size() || (text[i + 1] != u'!' && text[i + 1] != u'?')) return i;
   const QStringView at = text.sliced(i);
   QStringView close;
   if (at.startsWith(u"<!--")) close = u"-->";
@@ -150,7 +157,20 @@ QString CutStatement(const QString& text, const QList<StatementSpan>& spans, qsi
 }
 
 bool HasTransactionMark(QStringView text) {
-  return text.contains(u"trn>", Qt::CaseInsensitive) || text.contains(u"tran>", Qt::CaseInsensitive);
+  // "trn>" or "tran>" in any letter case, looked for only before each '>': a search without
+  // regard to case folds every character of a long statement.
+  const auto endsWith = [text](qsizetype at, QStringView word) {
+    if (at < word.size()) return false;
+    for (qsizetype k = 0; k < word.size(); ++k) {
+      const char16_t c = text[at - word.size() + k].unicode();
+      if ((c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) != word[k].unicode()) return false;
+    }
+    return true;
+  };
+  for (qsizetype at = text.indexOf(u'>'); at >= 0; at = text.indexOf(u'>', at + 1))
+    if (endsWith(at, u"trn") || endsWith(at, u"tran"))
+      return true;
+  return false;
 }
 
 QString LeafValueIn(QStringView aggregate, QStringView name) {

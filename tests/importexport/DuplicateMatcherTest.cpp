@@ -334,13 +334,25 @@ TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAcc
       {"", {}, false},
       {"unknown", {}, false},
   };
-  for (const Case& c : cases) {
-    const std::optional<Currency> amount =
-        c.count ? std::optional<Currency>(Currency::fromCount(*c.count)) : std::nullopt;
-    EXPECT_EQ(ofx.isKnown(QString::fromLatin1(c.id), a, amount), c.known) << c.id;
-  }
+  const auto expectCases = [&](const DuplicateMatcher& matcher, const char* when) {
+    for (const Case& c : cases) {
+      const std::optional<Currency> amount =
+          c.count ? std::optional<Currency>(Currency::fromCount(*c.count)) : std::nullopt;
+      EXPECT_EQ(matcher.isKnown(QString::fromLatin1(c.id), a, amount), c.known) << c.id << when;
+    }
+  };
+  expectCases(ofx, "");
   EXPECT_FALSE(ofx.isKnown(u"abc-1", b, {}));  // another account's row
   EXPECT_FALSE(DuplicateMatcher(*db, MatcherProfile::general()).isKnown(u"ABC-1", a, {}));
+
+  // A long run reads the account's ids at once: the same answers, and a row it stores and
+  // tells of is known from then on.
+  DuplicateMatcher run(*db, MatcherProfile::ofx());
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(run.isKnown(QStringLiteral("new-%1").arg(i), a, {}));
+  expectCases(run, " in a long run");
+  row(a, "2024-06-02", 20, {}, {{"FiTId", "late-5"}});
+  run.noteStored(u"late-5", a);
+  EXPECT_TRUE(run.isKnown(u"LATE-5", a, Currency::fromCount(-200000)));
 }
 
 TEST_F(DuplicateMatcherTest, searchesRunOnTheirIndexes) {

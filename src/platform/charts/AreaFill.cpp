@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/charts/Bands.h"
@@ -64,12 +65,20 @@ inline void blendPixel(QRgb* pixel, QRgb colour, uint coverage) {
   *pixel = inverse == 0 || under == 0 ? src : src + ByteMul(under, inverse);
 }
 
+// Eight pixels a store where the compiler leaves a plain loop at one.
+void fillPixels(QRgb* at, int count, QRgb colour) {
+  QRgb block[8];
+  std::fill_n(block, 8, colour);
+  for (; count >= 8; count -= 8, at += 8) std::memcpy(at, block, sizeof block);
+  for (; count > 0; --count) *at++ = colour;
+}
+
 void blendRun(QRgb* from, int count, QRgb colour, uint coverage) {
   if (coverage == 0 || count <= 0) return;
   const uint src = coverage == 255 ? colour : ByteMul(colour, coverage);
   const uint inverse = 255 - qAlpha(src);
   if (inverse == 0) {
-    std::fill_n(from, count, src);
+    fillPixels(from, count, src);
     return;
   }
   for (int i = 0; i < count; ++i) from[i] = src + ByteMul(from[i], inverse);

@@ -12,6 +12,10 @@
 #include <numeric>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Charts {
 
 namespace {
@@ -36,13 +40,13 @@ constexpr std::chrono::microseconds kStayAwake(300);
 enum : int { kOpen, kRunning, kDrawn, kSkipped };
 
 // Waits for a condition on a counter that other threads move on: a few looks first, since the
-// wait is mostly for a band a few microseconds from its end, then asleep.
+// wait is mostly for a band a few microseconds from its end, then asleep. Yielding in a loop
+// instead only takes the processor from the thread being waited for on a busy machine.
 template <typename Done>
 int awaitValue(const std::atomic<int>& value, Done done) {
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 64; ++i) {
     const int v = value.load(std::memory_order_acquire);
     if (done(v)) return v;
-    if (i >= 64) QThread::yieldCurrentThread();
   }
   for (int v = value.load(std::memory_order_acquire);; v = value.load(std::memory_order_acquire)) {
     if (done(v)) return v;
@@ -50,15 +54,34 @@ int awaitValue(const std::atomic<int>& value, Done done) {
   }
 }
 
-// A picture's rows in one colour, eight pixels a step where the bytes differ, as memset does
-// where they are all the same (clear, white, black).
+// A picture's rows in one colour. Most of a chart's background is never drawn on again, so
+// where the processor can, the pixels go straight to memory rather than through the cache: that
+// saves reading every line in before it is written, half of the fill's memory traffic.
 void fillRows(uchar* bits, qsizetype stride, int width, int top, int bottom, QRgb colour) {
-  const bool uniform = (colour & 0xff) * 0x01010101u == colour;
   const size_t bytes = size_t(width) * sizeof(QRgb);
-  if (uniform && stride == qsizetype(bytes)) {
-    std::memset(bits + top * stride, int(colour & 0xff), bytes * size_t(bottom - top));
-    return;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(int(colour));
+  for (int y = top; y < bottom; ++y) {
+    uchar* at = bits + y * stride;
+    uchar* const end = at + bytes;
+    // Up to the first 16-byte boundary, and the tail, by the pixel.
+    while (at < end && (reinterpret_cast<quintptr>(at) & 15) != 0) {
+      std::memcpy(at, &colour, sizeof colour);
+      at += sizeof colour;
+    }
+    for (; at + 64 <= end; at += 64) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(at), four);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(at + 16), four);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(at + 32), four);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(at + 48), four);
+    }
+    for (; at + 16 <= end; at += 16) _mm_stream_si128(reinterpret_cast<__m128i*>(at), four);
+    for (; at < end; at += sizeof colour) std::memcpy(at, &colour, sizeof colour);
   }
+  // The streamed pixels are seen by whatever draws over them next, on any thread.
+  _mm_sfence();
+#else
+  const bool uniform = (colour & 0xff) * 0x01010101u == colour;
   QRgb block[8];
   std::fill_n(block, 8, colour);
   for (int y = top; y < bottom; ++y) {
@@ -71,6 +94,7 @@ void fillRows(uchar* bits, qsizetype stride, int width, int top, int bottom, QRg
     for (; at + sizeof block <= end; at += sizeof block) std::memcpy(at, block, sizeof block);
     std::memcpy(at, block, size_t(end - at));
   }
+#endif
 }
 
 }  // namespace

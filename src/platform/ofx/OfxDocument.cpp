@@ -236,7 +236,10 @@ QString Document::markup(int i) const {
 }
 
 bool Document::is(int i, QStringView n) const {
-  return i >= 0 && name(i).compare(n, Qt::CaseInsensitive) == 0;
+  if (i < 0) return false;
+  // Letter case aside, names of other lengths differ: most are turned away before the compare.
+  const QStringView own = name(i);
+  return own.size() == n.size() && own.compare(n, Qt::CaseInsensitive) == 0;
 }
 
 int Document::child(int parent, QStringView n) const {
