@@ -8,9 +8,11 @@
 #include <QWindowStateChangeEvent>
 
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
 #include "ui/FigureWidths.h"
@@ -126,6 +128,22 @@ void MainWindow::clampPageSplitters() {
       const int spare = std::max(0, list.width() - needed);
       s->Position(s->Position() +
                   std::min(spare, ShortcutsList->width() - kDesignedSidebarWidth));
+    } else if (!s->LaidOut && s == InvoicesSplitterControl() && invoicesPage()) {
+      // The preview keeps the room its output buttons and toolbar need: short of it (a sidebar
+      // grown for its names), it takes it from the list, as far as the list keeps its dates,
+      // amounts and states whole and the heading of its customers (which give way).
+      const InvoicesPage& page = *invoicesPage();
+      const CustomListBox& list = *page.InvoiceList;
+      constexpr int kCustomerColumn = 1;
+      std::vector<int> columns;
+      for (int c = 0; c < list.ColumnCount(); ++c)
+        if (c != kCustomerColumn) columns.push_back(c);
+      int needed =
+          list.width() - list.ColumnsAreaWidth() + list.HeadingWidthNeeded(kCustomerColumn);
+      for (const int w : UI::WidestCellWidths(list, columns)) needed += w;
+      const int spare = std::max(0, list.width() - needed);
+      const int lacking = std::max(0, page.PreviewWidthNeeded() - page.InvoicePreview->width());
+      s->Position(s->Position() + std::min(spare, lacking));
     }
     s->LaidOut = true;
     s->Position(s->Position());

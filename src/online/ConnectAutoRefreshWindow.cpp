@@ -103,6 +103,8 @@ ConnectAutoRefreshWindow::ConnectAutoRefreshWindow(QWidget* parent) : ButtonResu
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   CancelButton->setGeometry(296, 68, 98, 20);
   CancelButton->setCancel(true);
+  // The window's only button: Return presses it as Escape does.
+  CancelButton->setDefault(true);
   connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
   const auto timer = [this](void (ConnectAutoRefreshWindow::*action)()) {
     auto* t = new Platform::Timer(this, 100);

@@ -1,8 +1,8 @@
 // The small window that, before a download, signs in, lists the online accounts and has the
 // service refresh each chosen connection (provider account) once, through the bank-link form
 // run out of sight. Nothing of its outcome stops the download; only "no connections at all"
-// does, which it tells its opener through NoConnections. Cancel (Escape, the close box) ends
-// the walk, an unseen form included, and the download goes on.
+// does, which it tells its opener through NoConnections. Cancel (Return, Escape, the close box)
+// ends the walk, an unseen form included, and the download goes on.
 #pragma once
 
 #include <QList>

@@ -35,6 +35,7 @@
 #include "entities/investments/InvestmentManagerWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
@@ -507,6 +508,81 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
     }
     // The page shows whole across: its Amount column is never behind the edge.
     EXPECT_EQ(preview.hScroll->maximum(), 0);
+  }
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  App::setBundleResourcesFolderOverride(QString());
+  UI::windowOpeners() = saved;
+}
+
+TEST_F(FiguresWholeTest, theInvoicePreviewsToolbarAndOutputButtonsFitItsPaneBesideTheWholeList) {
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  Program::InstallProgramWindows();
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+  // The demo has no invoices: three, one paid, with a five-figure amount and a long customer.
+  mBeforeOpen = [](Data::CWDatabase& db) {
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (9001, 'Northwind Garden Supplies')"),
+        true);
+    db.SQLExecuteSafe(
+        QStringLiteral(
+            "INSERT INTO Invoices (Name, PayeeID, Number, InvoiceDate, DueDate, PaidDate, Items, "
+            "Amount) VALUES "
+            "('Me', 9001, 'INV-1', '2025-12-01', '2025-12-31', NULL, "
+            "'Design\tDecember\t1\t12345.67\t12345.67\n', 12345.67), "
+            "('Me', 9001, 'INV-2', '2026-01-05', '2026-02-04', NULL, "
+            "'Work\tJanuary\t2\t50\t100\n', 100), "
+            "('Me', 9001, 'INV-3', '2025-11-01', '2025-11-30', '2025-11-20', "
+            "'Ink\tBlack\t1\t250.5\t250.5\n', 250.5)"),
+        true);
+  };
+  MainWindow* w = openDemo();
+  mBeforeOpen = nullptr;
+  // The sidebar has grown for the demo's names: the pages have less than their designed room.
+  ASSERT_GT(w->ShortcutsList->width(), 220);
+  for (const QSize size :
+       {QSize(MainWindow::kDesignWidth, MainWindow::kDesignHeight), QSize(1920, 1040)}) {
+    SCOPED_TRACE(size.width());
+    if (size.width() > MainWindow::kDesignWidth)
+      w->resize(size.width(), size.height() + w->menuBar()->height());
+    ASSERT_EQ(w->centralWidget()->width(), size.width());
+    w->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+    InvoicesPage& page = *w->invoicesPage();
+    CustomListBox& list = *page.InvoiceList;
+    ASSERT_GT(list.RowCount(), 0);
+    if (list.ListIndex() < 0) list.ListIndex(0);
+    ReportKit::PreviewCC& preview = *page.InvoicePreview;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !preview.isBusy() && preview.PageNumField->isVisibleTo(&preview); }, 10000))
+        << preview.width() << " " << preview.Label2->text().toStdString();
+    QCoreApplication::processEvents();
+    // The toolbar's page field, count and zoom menu whole and in the pane.
+    QWidget& toolbar = *preview.PageLabel->parentWidget();
+    EXPECT_TRUE(squeezed(toolbar).isEmpty()) << squeezed(toolbar).join('|').toStdString();
+    EXPECT_GE(toolbar.width(), toolbar.layout()->minimumSize().width())
+        << "the pane is " << preview.width() << " wide";
+    EXPECT_TRUE(preview.pmSize->isVisible());
+    EXPECT_LT(toolbar.geometry().right(), preview.width());
+    // Print, Export and Email in order, their captions whole, none over another or over the
+    // toolbar, all inside the pane.
+    const int left = preview.mapTo(&page, QPoint(0, 0)).x();
+    int right = left;
+    for (const MyBevelButton* b : {page.btnPrintInvoice, page.btnExportInvoice,
+                                   page.btnEmailInvoice}) {
+      SCOPED_TRACE(b->text().toStdString());
+      EXPECT_TRUE(b->isVisible());
+      // The caption between the face's rounded ends (arcs of 5).
+      EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 10);
+      EXPECT_GT(b->x(), right);
+      right = b->geometry().right();
+    }
+    EXPECT_LT(right, toolbar.mapTo(&page, QPoint(0, 0)).x());
+    // The list beside it keeps its dates, amounts and states whole.
+    EXPECT_EQ(cut(list, {0, 2, 3}), QStringList());
+    allInSight(list);
   }
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   App::setBundleResourcesFolderOverride(QString());

@@ -1,6 +1,6 @@
 // Run by hand (scripts/pictures): the overview on the generated file, light and dark, at the
 // design size and larger, with the budget shown and a pie sector under the pointer; and the
-// overview and budget pages of a copy of the demo file.
+// overview, budget, reminders, reports, invoices and register pages of a copy of the demo file.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,13 +18,16 @@
 #include "datagen/DataGenerator.h"
 #include "entities/investments/InvestmentManagerWindow.h"
 #include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "pages/PagesTestSupport.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
 #include "program/ProgramWindows.h"
 #include "setup/DemoDates.h"
 #include "ui/WindowOpeners.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
@@ -95,6 +98,18 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
     db.setDatabaseFile(copy);
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(Setup::ShiftDemoDates(db, Platform::Clock::today()));
+    // The demo has no invoices: two, one of them paid, for the invoices page.
+    const QDate today = Platform::Clock::today();
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Invoices (Name, PayeeID, Number, InvoiceDate, DueDate, "
+                       "PaidDate, Items, Amount) VALUES "
+                       "('Me', (SELECT MIN(ID) FROM Payees), 'INV-1', ?, ?, NULL, "
+                       "'Design\tWork\t1\t12345.67\t12345.67\n', 12345.67), "
+                       "('Me', (SELECT MAX(ID) FROM Payees), 'INV-2', ?, ?, ?, "
+                       "'Ink\tBlack\t1\t250.5\t250.5\n', 250.5)"),
+        {today.addDays(-20), today.addDays(10), today.addDays(-60), today.addDays(-30),
+         today.addDays(-40)},
+        true);
     db.Close();
   }
   const QPalette light = QApplication::palette();
@@ -117,12 +132,18 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
                                                {PageNavigation::kBudget, "budget"},
                                                {PageNavigation::kReminders, "reminders"},
                                                {PageNavigation::kReports, "reports"},
+                                               {PageNavigation::kInvoices, "invoices"},
                                                {PageNavigation::kRegister, "register"}}) {
         w->SwitchPage(pageCode, pageCode == PageNavigation::kRegister ? checking : -1, -1, false);
         if (pageCode == PageNavigation::kReports) {
           if (auto* page = w->findChild<ReportsPage*>()) page->btnGenerateReport->Push();
           for (int i = 0; i < 50; ++i) QTest::qWait(20);
         }
+        if (pageCode == PageNavigation::kInvoices)
+          if (auto* page = w->findChild<InvoicesPage*>(); page && page->InvoiceList->RowCount()) {
+            page->InvoiceList->ListIndex(0);
+            (void)QTest::qWaitFor([&] { return !page->InvoicePreview->isBusy(); }, 5000);
+          }
         QCoreApplication::processEvents();
         w->grab().save(QStringLiteral("%1/demo-%2-%3x%4-%5.png")
                            .arg(folder, QLatin1String(pageName))

@@ -36,6 +36,19 @@ namespace {
 
 enum Column { kDateColumn = 0, kCustomerColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
 
+// The output buttons' row in the preview's top edge: from its left edge, their design width,
+// the gaps after Print and Export, and the gap before the preview's own toolbar; short of room,
+// the buttons close up.
+constexpr int kOutputLeft = 9, kLeastOutputLeft = 5;
+constexpr int kOutputWidth = 112;
+constexpr int kOutputGaps[] = {4, 5}, kLeastOutputGap = 3;
+constexpr int kOutputToolbarGap = 6, kLeastOutputToolbarGap = 3;
+
+int leastOutputWidth(const MyBevelButton& b) {
+  // The caption and the face's rounded ends.
+  return std::min(kOutputWidth, b.fontMetrics().horizontalAdvance(b.text()) + 10);
+}
+
 }  // namespace
 
 InvoicesPage::InvoicesPage(MainWindow* window, QWidget* parent)
@@ -127,8 +140,6 @@ void InvoicesPage::Build() {
   InvoicePreview->searchIndex = 0;
   // An invoice is one page: at the default zoom it fits the pane's width whole.
   Pages::FillZoomRows(*InvoicePreview, true);
-  // The page's three output buttons end 354 points into the preview: its toolbar has the rest.
-  InvoicePreview->setHostButtonsWidth(360);
   Place(InvoicePreview, QRect(230, 199, 404, 531), AnchorAll);
   connect(InvoicePreview, &ReportKit::PreviewCC::Paint, this,
           [this](QPainter* g, const QRect&) { InvoicePreview_Paint(*g); });
@@ -164,6 +175,54 @@ void InvoicesPage::Build() {
   setTabOrder(btnPrintInvoice, btnExportInvoice);
   setTabOrder(btnExportInvoice, btnEmailInvoice);
   InvoicesSplitter->RunOpen();
+  // The splitter resizes the preview without a page layout.
+  InvoicePreview->installEventFilter(this);
+  fitOutputRow();
+}
+
+// ---- The output buttons' row ----------------------------------------------------------------
+
+int InvoicesPage::outputRowWidth(bool least) const {
+  const MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
+  int x = least ? kLeastOutputLeft : kOutputLeft;
+  for (int i = 0; i < 3; ++i)
+    x += least ? leastOutputWidth(*buttons[i]) + (i < 2 ? kLeastOutputGap : 0)
+               : kOutputWidth + (i < 2 ? kOutputGaps[i] : 0);
+  return x + (least ? kLeastOutputToolbarGap : kOutputToolbarGap);
+}
+
+int InvoicesPage::PreviewWidthNeeded() const {
+  // The preview's frame's pixel on the right.
+  return outputRowWidth(true) + InvoicePreview->leastToolbarWidth() + 1;
+}
+
+void InvoicesPage::fitOutputRow() {
+  if (!btnPrintInvoice || !InvoicePreview) return;
+  const bool least =
+      outputRowWidth(false) + InvoicePreview->leastToolbarWidth() + 1 > InvoicePreview->width();
+  MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
+  int x = InvoicePreview->x() + (least ? kLeastOutputLeft : kOutputLeft);
+  for (int i = 0; i < 3; ++i) {
+    MyBevelButton& b = *buttons[i];
+    const int width = least ? leastOutputWidth(b) : kOutputWidth;
+    b.setGeometry(x, b.y(), width, b.height());
+    x += width + (i < 2 ? (least ? kLeastOutputGap : kOutputGaps[i]) : 0);
+  }
+  InvoicePreview->setHostButtonsWidth(outputRowWidth(least));
+}
+
+bool InvoicesPage::event(QEvent* event) {
+  // The page's layout places the buttons as designed; the fit corrects them afterwards.
+  const bool handled = MainWindowPage::event(event);
+  if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest ||
+      event->type() == QEvent::Show)
+    fitOutputRow();
+  return handled;
+}
+
+bool InvoicesPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == InvoicePreview && event->type() == QEvent::Resize) fitOutputRow();
+  return MainWindowPage::eventFilter(watched, event);
 }
 
 // ---- The list's fill ------------------------------------------------------------------------

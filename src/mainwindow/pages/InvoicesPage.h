@@ -90,4 +90,19 @@ class InvoicesPage : public MainWindowPage {
   void btnExportInvoice_Open();
   void btnEmailInvoice_Action();
   void btnEmailInvoice_Open();
+
+  // The preview's least width: Print, Export and Email with their captions whole and the
+  // preview's toolbar at its least beside them.
+  int PreviewWidthNeeded() const;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Print, Export and Email at their design widths while the preview's toolbar keeps its least
+  // room beside them, else each as wide as its caption needs; the toolbar has the rest.
+  void fitOutputRow();
+  // Where the preview's toolbar starts with the buttons at their design or least widths.
+  int outputRowWidth(bool least) const;
 };

@@ -488,6 +488,7 @@ void PreviewCC::fitToolbar() {
   };
   PageLabel->show();
   stPage->show();
+  leastArrows(false);
   auto* bar = static_cast<QBoxLayout*>(mToolbar->layout());
   bar->setSpacing(kToolbarSpacing);
   gaps(kToolbarGap);
@@ -509,6 +510,8 @@ void PreviewCC::fitToolbar() {
   // Last, the page count after the field: the field still names the page shown.
   if (shortOfRoom()) stPage->hide();
   if (shortOfRoom()) bar->setSpacing(1);
+  // Last, the arrows at their least: smaller, still arrows.
+  if (shortOfRoom()) leastArrows(true);
   bar->activate();
 }
 
@@ -541,6 +544,37 @@ void PreviewCC::PlaceBusyIndicator() {
   const int textTop = messageTop + box.top() + (box.height() - textHeight) / 2;
   ProgressWheel1->move((w - ProgressWheel1->width()) / 2,
                        std::max(0, textTop - kBusyWheelGap - ProgressWheel1->height()));
+}
+
+void PreviewCC::leastArrows(bool least) {
+  for (QToolButton* b : {PreviousPageButton, NextPageButton}) {
+    if (!mArrowIconSize.isValid()) mArrowIconSize = b->iconSize();
+    b->setIconSize(least ? QSize(kLeastArrowSize, kLeastArrowSize) : mArrowIconSize);
+  }
+}
+
+int PreviewCC::leastToolbarWidth() const {
+  const QMargins margins = mToolbar->layout()->contentsMargins();
+  int width = margins.left() + margins.right();
+  int count = 0;
+  // The arrows as their least icon makes them.
+  QToolButton arrow;
+  arrow.setArrowType(Qt::LeftArrow);
+  arrow.setAutoRaise(true);
+  arrow.setIconSize(QSize(kLeastArrowSize, kLeastArrowSize));
+  width += 2 * arrow.minimumSizeHint().width();
+  count += 2;
+  for (const QWidget* w : {static_cast<const QWidget*>(PageNumField),
+                           static_cast<const QWidget*>(pmSize),
+                           static_cast<const QWidget*>(SearchField)}) {
+    // The search field is the host's to hide; hidden for good, it takes no room.
+    if (w == SearchField && SearchField->isHidden()) continue;
+    width += w == SearchField ? SearchField->minimumSizeHint().width()
+                              : std::max(w->minimumWidth(), w->minimumSizeHint().width());
+    ++count;
+  }
+  // The spacing at its least, 1 between controls.
+  return width + std::max(0, count - 1);
 }
 
 void PreviewCC::setHostButtonsWidth(int width) {

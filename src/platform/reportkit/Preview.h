@@ -181,6 +181,9 @@ class PreviewCC : public QWidget {
   static constexpr int kHostButtonsWidth = 530;
   int hostButtonsWidth() const { return mHostButtonsWidth; }
   void setHostButtonsWidth(int width);
+  // The toolbar's width once everything that gives way has gone (its arrows, the page field,
+  // the zoom menu and a shown search field at their least): a host keeps it that room.
+  int leastToolbarWidth() const;
   static constexpr int kToolbarHeight = 25;
   // The busy message centred and the wait wheel centred this far above its text; again after
   // the message's text changes.
@@ -221,6 +224,10 @@ class PreviewCC : public QWidget {
   void fitToolbar();
   // The least width of the search field that shows a text whole.
   int SearchFieldWidthFor(const QString& text) const;
+  // The page arrows at their designed or least icon size.
+  void leastArrows(bool least);
+  static constexpr int kLeastArrowSize = 8;
+  QSize mArrowIconSize;
   static constexpr int kSearchFieldWidth = 70;
   static constexpr int kToolbarGap = 8;
   QSpacerItem* mZoomGap = nullptr;

@@ -461,9 +461,15 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
                 "balance of $ 1,000.00."});
 }
 
-// The refresh's bank page loads and never reports an end: the refresh window's Cancel, reached
-// by the mouse while the unseen form waits, ends the walk and the download goes on.
-TEST_F(ConnectDownloadTest, theRefreshIsCancelledWhileItsUnseenFormWaitsAndTheDownloadGoesOn) {
+// The refresh's bank page loads and never reports an end: the refresh window's Cancel, pressed
+// while the unseen form waits by the mouse, or from the keyboard by Return (it is the window's
+// default button) or by Escape, ends the walk and the download goes on.
+enum class CancelWay { Click, Return, Escape };
+class RefreshCancelTest : public ConnectDownloadTest,
+                          public ::testing::WithParamInterface<CancelWay> {};
+
+TEST_P(RefreshCancelTest, theRefreshIsCancelledWhileItsUnseenFormWaitsAndTheDownloadGoesOn) {
+  const CancelWay way = GetParam();
   holdSignIn();
   CWConnect::InstallRefreshWindows();
   CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
@@ -488,8 +494,12 @@ TEST_F(ConnectDownloadTest, theRefreshIsCancelledWhileItsUnseenFormWaitsAndTheDo
         EXPECT_EQ(refresh->ProgressBar1->value(), 0);
         CustomPushButton* cancel = refresh->CancelButton;
         EXPECT_EQ(cancel->text(), "Cancel");
-        QTest::mouseClick(refresh->windowHandle(), Qt::LeftButton, {},
-                          cancel->mapTo(refresh, cancel->rect().center()));
+        if (way == CancelWay::Click)
+          QTest::mouseClick(refresh->windowHandle(), Qt::LeftButton, {},
+                            cancel->mapTo(refresh, cancel->rect().center()));
+        else
+          QTest::keyClick(refresh->windowHandle(),
+                          way == CancelWay::Return ? Qt::Key_Return : Qt::Key_Escape);
         cancelled = !refresh->isVisible() && !(form && form->isVisible());
         // A click that did not reach the button leaves both to the test to close.
         if (form) form->close();
@@ -515,6 +525,9 @@ TEST_F(ConnectDownloadTest, theRefreshIsCancelledWhileItsUnseenFormWaitsAndTheDo
   ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join('|').toStdString();
   EXPECT_TRUE(messageTexts()[0].startsWith("The opening balance of \"Checking 1234\""));
 }
+
+INSTANTIATE_TEST_SUITE_P(ByMouseAndKeys, RefreshCancelTest,
+                         ::testing::Values(CancelWay::Click, CancelWay::Return, CancelWay::Escape));
 
 TEST_F(ConnectDownloadTest, theChoicePageChecksNothingAndCancelChangesNothing) {
   holdSignIn();
