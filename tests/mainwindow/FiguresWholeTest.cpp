@@ -3,6 +3,7 @@
 // balance column in sight, the accounts page's cells while another window is in front, and
 // the status bar's symbols drawn with real glyphs; and the demo file's pages with their texts
 // whole at the default size and maximized.
+#include <QComboBox>
 #include <QGlyphRun>
 #include <functional>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "reconcile/ReconcileWindow2.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomDateControl.h"
@@ -468,6 +470,32 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
 
     w->SwitchPage(PageNavigation::kReports, -1, -1, false);
     ReportsPage& reports = *w->reportsPage();
+    QCoreApplication::processEvents();
+    // The option row in order, none over another, inside the page's panel; each menu's
+    // current text whole in its field and each button's caption between its rounded ends.
+    {
+      int right = reports.ReportTypeLabel->geometry().right();
+      for (QWidget* item : std::initializer_list<QWidget*>{
+               reports.ReportTypePopup, reports.TimePeriodLabel, reports.ReportPeriodPopup,
+               reports.btnCustomizeReport, reports.btnGenerateReport, reports.btnResetReport}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        EXPECT_TRUE(item->isVisible());
+        EXPECT_GT(item->x(), right);
+        right = item->geometry().right();
+        if (auto* menu = qobject_cast<QComboBox*>(item)) {
+          QStyleOptionComboBox option;
+          option.initFrom(menu);
+          option.currentText = menu->currentText();
+          const QRect field = menu->style()->subControlRect(
+              QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, menu);
+          EXPECT_GE(field.width() - 2, menu->fontMetrics().horizontalAdvance(menu->currentText()))
+              << menu->currentText().toStdString() << " in " << menu->width();
+        } else if (auto* button = qobject_cast<MyBevelButton*>(item)) {
+          EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 10);
+        }
+      }
+      EXPECT_LE(right, reports.ReportPanel->geometry().right());
+    }
     QStringList said;
     {
       UI::ScopedModalHandler handler([&](QWidget* dialog) {

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStackedWidget>
 #include <algorithm>
 #include <array>
@@ -74,6 +76,36 @@ enum PeriodCode : int {
   kThisWeek = 13,
   kLastWeek = 14,
 };
+
+// A menu whose shown text, when its room is short, ends in "…" rather than being cut off.
+class ElidingComboBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The label is drawn one point in from each side of the field.
+    option.currentText =
+        fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+};
+
+// The width a menu needs to show its current text whole.
+int menuWidthNeeded(const QComboBox& menu) {
+  QStyleOptionComboBox option;
+  option.initFrom(&menu);
+  option.currentText = menu.currentText();
+  const QSize text(menu.fontMetrics().horizontalAdvance(option.currentText) + 2, menu.height());
+  return menu.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &menu).width();
+}
 
 // A choice button of the option row: focusable, plain caption unless bold.
 MyBevelButton* optionButton(const QString& caption, const char* name, bool bold) {
@@ -189,7 +221,7 @@ void ReportsPage::Build() {
 }
 
 void ReportsPage::buildOptionRow() {
-  ReportTypePopup = new QComboBox();
+  ReportTypePopup = new ElidingComboBox();
   ReportTypePopup->setObjectName(QStringLiteral("ReportTypePopup"));
   Place(ReportTypePopup, QRect(281, 162, 235, 20), AnchorLT);
   ReportTypeLabel = new ColonLabel(Strings::kReport());
@@ -200,7 +232,7 @@ void ReportsPage::buildOptionRow() {
   TimePeriodLabel->setObjectName(QStringLiteral("TimePeriodLabel"));
   TimePeriodLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Place(TimePeriodLabel, QRect(520, 161, 70, 20), AnchorLT);
-  ReportPeriodPopup = new QComboBox();
+  ReportPeriodPopup = new ElidingComboBox();
   ReportPeriodPopup->setObjectName(QStringLiteral("ReportPeriodPopup"));
   Place(ReportPeriodPopup, QRect(595, 162, 160, 20), AnchorLT);
   for (QComboBox* popup : {ReportTypePopup, ReportPeriodPopup}) {
@@ -233,6 +265,9 @@ void ReportsPage::buildOptionRow() {
           &ReportsPage::ReportTypePopup_Change);
   connect(ReportPeriodPopup, &QComboBox::currentIndexChanged, this,
           &ReportsPage::ReportPeriodPopup_Change);
+  // A new choice has its own text to show whole.
+  for (QComboBox* popup : {ReportTypePopup, ReportPeriodPopup})
+    connect(popup, &QComboBox::currentIndexChanged, this, &ReportsPage::fitOptionRow);
   // The first type is chosen from the start, with its periods and subtotal kinds.
   ReportTypePopup_Change();
 }
@@ -294,44 +329,64 @@ void ReportsPage::fitOptionRow() {
   // Every place is worked out from the design's place at this size, so a second pass (the
   // layout may or may not have run before it) gives the same row.
   const auto designed = [this](QWidget* w) { return Layout()->GeometryAt(w, size()); };
-  // In the row's order, each with its design width and the gap after it.
-  struct Button {
-    MyBevelButton* button;
-    int designWidth, gapAfter;
-  } const buttons[] = {{btnCustomizeReport, 104, 5}, {btnGenerateReport, 140, 5},
-                       {btnResetReport, 80, 0}};
-  const auto widthOf = [](const Button& b) {
-    const int caption = b.button->fontMetrics().horizontalAdvance(b.button->text());
-    return std::max(b.designWidth, caption + 12);
+  // The row in its order, each with its design width, the least it can show its text in and
+  // the gap after it; laid end to end at the design widths it is the design's row.
+  struct Item {
+    QWidget* widget;
+    int width, least, gapAfter;
   };
-  const int start = designed(btnCustomizeReport).x();
-  int end = start - 1;
-  for (const Button& b : buttons) end += widthOf(b) + b.gapAfter;
-  const int overflow = std::max(0, end - designed(ReportPanel).right());
-  int x = start - overflow;
-  for (const Button& b : buttons) {
-    const QRect d = designed(b.button);
-    b.button->setGeometry(x, d.y(), widthOf(b), d.height());
-    x += widthOf(b) + b.gapAfter;
+  const auto caption = [](const MyBevelButton* b) {
+    return b->fontMetrics().horizontalAdvance(b->text()) + 12;
+  };
+  const auto menu = [](QComboBox* m, int design, int gap) {
+    const int need = menuWidthNeeded(*m);
+    return Item{m, std::max(design, need), need, gap};
+  };
+  const int labelNeed = TimePeriodLabel->sizeHint().width();
+  std::array<Item, 6> row = {
+      menu(ReportTypePopup, 235, 4),
+      Item{TimePeriodLabel, std::max(70, labelNeed), labelNeed, 5},
+      menu(ReportPeriodPopup, 160, 7),
+      Item{btnCustomizeReport, std::max(104, caption(btnCustomizeReport)),
+           caption(btnCustomizeReport), 5},
+      Item{btnGenerateReport, std::max(140, caption(btnGenerateReport)),
+           caption(btnGenerateReport), 5},
+      Item{btnResetReport, std::max(80, caption(btnResetReport)), caption(btnResetReport), 0}};
+  const int left = designed(ReportTypePopup).x();
+  int used = 0;
+  for (const Item& item : row) used += item.width + item.gapAfter;
+  int lacking = used - (designed(ReportPanel).right() + 1 - left);
+  // Short of room, the label and buttons give up their spare first, then the menus theirs,
+  // each in proportion to what it spares; still short, the menus shorten their texts.
+  const auto giveUp = [&](std::initializer_list<size_t> which) {
+    int spare = 0;
+    for (size_t i : which) spare += std::max(0, row[i].width - row[i].least);
+    if (lacking <= 0 || spare <= 0) return;
+    const int taken = std::min(lacking, spare);
+    int given = 0;
+    for (size_t i : which) {
+      const int own = std::max(0, row[i].width - row[i].least);
+      const int share = std::min(own, int((qint64(taken) * own + spare - 1) / spare));
+      const int part = std::min(share, taken - given);
+      row[i].width -= part;
+      given += part;
+    }
+    lacking -= given;
+  };
+  giveUp({1, 3, 4, 5});
+  giveUp({0, 2});
+  if (lacking > 0) {
+    // The report type has the longer texts: the period keeps at least 100 of its own.
+    const int fromPeriod = std::min(lacking / 2, std::max(0, row[2].width - 100));
+    row[2].width -= fromPeriod;
+    row[0].width = std::max(0, row[0].width - (lacking - fromPeriod));
   }
-  const QRect type = designed(ReportTypePopup);
-  const QRect label = designed(TimePeriodLabel);
-  const QRect period = designed(ReportPeriodPopup);
-  if (overflow == 0) {
-    ReportTypePopup->setGeometry(type);
-    TimePeriodLabel->setGeometry(label);
-    ReportPeriodPopup->setGeometry(period);
-    return;
+  int x = left;
+  for (const Item& item : row) {
+    const QRect d = designed(item.widget);
+    item.widget->setGeometry(x, d.y(), item.width, d.height());
+    x += item.width + item.gapAfter;
   }
-  // The choosers give up the overflow: the period keeps at least 100, the report type (the
-  // longer texts) what it needs of the rest.
-  const int room = std::max(0, start - overflow - 7 - type.x() - 4 - label.width() - 5);
-  const int typeWidth =
-      std::min(type.width(), std::max(std::min(room, room * 235 / 395), room - 100));
-  ReportTypePopup->setGeometry(type.x(), type.y(), typeWidth, type.height());
-  TimePeriodLabel->setGeometry(type.x() + typeWidth + 4, label.y(), label.width(), label.height());
-  ReportPeriodPopup->setGeometry(TimePeriodLabel->geometry().right() + 6, period.y(),
-                                 room - typeWidth, period.height());
 }
 
 void ReportsPage::ReportTypePopup_Open() {
