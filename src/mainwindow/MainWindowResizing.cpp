@@ -128,22 +128,23 @@ void MainWindow::clampPageSplitters() {
       const int spare = std::max(0, list.width() - needed);
       s->Position(s->Position() +
                   std::min(spare, ShortcutsList->width() - kDesignedSidebarWidth));
-    } else if (!s->LaidOut && s == InvoicesSplitterControl() && invoicesPage()) {
-      // The preview keeps the room its output buttons and toolbar need: short of it (a sidebar
-      // grown for its names), it takes it from the list, as far as the list keeps its dates,
-      // amounts and states whole and the heading of its customers (which give way).
+    }
+    if (s == InvoicesSplitterControl() && invoicesPage()) {
+      // The preview keeps the room its output buttons and toolbar need and the list the room
+      // its dates, amounts, states and customers' heading need: short of either, the other
+      // gives what it has beyond its own, so a grown window reaches the list too.
+      // (A window just resized has not laid out the page yet: its layout's places count.)
       const InvoicesPage& page = *invoicesPage();
-      const CustomListBox& list = *page.InvoiceList;
-      constexpr int kCustomerColumn = 1;
-      std::vector<int> columns;
-      for (int c = 0; c < list.ColumnCount(); ++c)
-        if (c != kCustomerColumn) columns.push_back(c);
-      int needed =
-          list.width() - list.ColumnsAreaWidth() + list.HeadingWidthNeeded(kCustomerColumn);
-      for (const int w : UI::WidestCellWidths(list, columns)) needed += w;
-      const int spare = std::max(0, list.width() - needed);
-      const int lacking = std::max(0, page.PreviewWidthNeeded() - page.InvoicePreview->width());
-      s->Position(s->Position() + std::min(spare, lacking));
+      using Platform::WindowSplitter;
+      const int listSpare =
+          WindowSplitter::currentGeometry(page.InvoiceList).width() - page.ListWidthNeeded();
+      const int previewSpare = WindowSplitter::currentGeometry(page.InvoicePreview).width() -
+                               page.PreviewWidthNeeded();
+      const int at = WindowSplitter::currentGeometry(s).x();
+      if (listSpare < 0 && previewSpare > 0)
+        s->Position(at - std::min(-listSpare, previewSpare));
+      else if (previewSpare < 0 && listSpare > 0)
+        s->Position(at + std::min(-previewSpare, listSpare));
     }
     s->LaidOut = true;
     s->Position(s->Position());

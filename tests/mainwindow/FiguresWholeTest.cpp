@@ -610,6 +610,15 @@ TEST_F(FiguresWholeTest, theInvoicePreviewsToolbarAndOutputButtonsFitItsPaneBesi
     EXPECT_LT(right, toolbar.mapTo(&page, QPoint(0, 0)).x());
     // The list beside it keeps its dates, amounts and states whole.
     EXPECT_EQ(cut(list, {0, 2, 3}), QStringList());
+    // The customers' heading whole, or the preview has given the list all it can spare: at
+    // the default size it keeps its least width, maximized it has room for both.
+    const auto headingWhole = [&] {
+      return cut(list, {1}).filter(QStringLiteral("heading/")).isEmpty() ||
+             (size.width() == MainWindow::kDesignWidth &&
+              preview.width() <= page.PreviewWidthNeeded());
+    };
+    EXPECT_TRUE(QTest::qWaitFor(headingWhole, 5000))
+        << "the list is " << list.width() << " beside a preview of " << preview.width();
     allInSight(list);
   }
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);

@@ -25,6 +25,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
@@ -196,6 +197,15 @@ int InvoicesPage::PreviewWidthNeeded() const {
   return outputRowWidth(true) + InvoicePreview->leastToolbarWidth() + 1;
 }
 
+int InvoicesPage::ListWidthNeeded() const {
+  const CustomListBox& list = *InvoiceList;
+  if (list.ColumnCount() <= kCustomerColumn) return 0;
+  int needed = list.width() - list.ColumnsAreaWidth() + list.HeadingWidthNeeded(kCustomerColumn);
+  for (const int width : UI::WidestCellWidths(list, {kDateColumn, kAmountColumn, kStatusColumn}))
+    needed += width;
+  return needed;
+}
+
 void InvoicesPage::fitOutputRow() {
   if (!btnPrintInvoice || !InvoicePreview) return;
   const bool least =
@@ -292,6 +302,8 @@ void InvoicesPage::PopulateInvoiceList() {
   // so the status never hides beyond its edge; a wide list gives it the room left.
   widths[kCustomerColumn] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
+  // Dates, amounts and states whole in the font in use, the customers while there is room.
+  UI::KeepTextsWhole(list, {kDateColumn, kAmountColumn, kStatusColumn}, {kCustomerColumn});
 
   // An invoice that has gone is not left in the preview, where print or e-mail would take it.
   if (mPreviewInvoiceId != -1 &&

@@ -94,6 +94,8 @@ class InvoicesPage : public MainWindowPage {
   // The preview's least width: Print, Export and Email with their captions whole and the
   // preview's toolbar at its least beside them.
   int PreviewWidthNeeded() const;
+  // The list's width with its dates, amounts and states whole and its customers' heading.
+  int ListWidthNeeded() const;
 
  protected:
   bool event(QEvent* event) override;

@@ -54,6 +54,9 @@ class WindowSplitter : public QWidget {
   // Where a drag to x would leave the bar.
   int AllowedPosition(int x) const;
 
+  // Where the parent's layout puts the control at the parent's present size.
+  static QRect currentGeometry(const QWidget* control);
+
   // Raises Open once; the window calls it when it opens, otherwise the first show does.
   void RunOpen();
 
@@ -74,9 +77,6 @@ class WindowSplitter : public QWidget {
  private:
   void moveBy(int dx);
   void setControlGeometry(QWidget* control, const QRect& rect);
-  // Where the parent's layout puts the control at the parent's present size.
-  static QRect currentGeometry(const QWidget* control);
-
   QList<QPointer<QWidget>> mBefore;
   QList<QPointer<QWidget>> mAfter;
   bool mDragging = false;
