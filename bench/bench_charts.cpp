@@ -28,7 +28,7 @@ void BM_BareFill(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
   }
 }
-BENCHMARK(BM_BareFill)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
+BENCHMARK(BM_BareFill)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly();
 
 void BM_PieChart40Sectors(benchmark::State& state) {
   Charts::PieChartOptions options;
@@ -50,7 +50,7 @@ void BM_PieChart40Sectors(benchmark::State& state) {
 }
 BENCHMARK(BM_PieChart40Sectors)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(15)
     ->ReportAggregatesOnly();
 
 // The same pie with other amounts in every drawing: each label is met for the first time, as in
@@ -75,7 +75,7 @@ void BM_PieChart40SectorsNewLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_PieChart40SectorsNewLabels)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(15)
     ->ReportAggregatesOnly();
 
 void BM_LineChart10YearsDaily(benchmark::State& state) {
@@ -106,7 +106,7 @@ void BM_LineChart10YearsDaily(benchmark::State& state) {
 }
 BENCHMARK(BM_LineChart10YearsDaily)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(15)
     ->ReportAggregatesOnly();
 
 }  // namespace
@@ -114,7 +114,8 @@ BENCHMARK(BM_LineChart10YearsDaily)
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  // The floor and the charts take turns, so that a busy moment of the machine falls on both.
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareFill",
                                 "Median time relative to a bare QPainter fill of a 2200x1400 "
                                 "picture (goal: at most 3x):",

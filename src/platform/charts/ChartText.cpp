@@ -13,6 +13,16 @@
 
 namespace Charts {
 
+// The advances a text's width is made of, for one font: its words, its single characters and
+// what each pair of neighbours adds to their two advances (kerning).
+struct TextAdvances {
+  QHash<QString, double> words;
+  QHash<char16_t, double> characters;
+  QHash<quint32, double> pairs;
+  // Each character's ink from the baseline: its highest and lowest pixel rows.
+  QHash<char16_t, std::pair<double, double>> ink;
+};
+
 namespace {
 
 // Entries of each cache before it starts afresh: the labels of a few dozen charts.
@@ -33,6 +43,7 @@ struct Caches {
   QMutex mutex;
   QHash<MaskKey, std::shared_ptr<const ChartText::Mask>> masks;
   QHash<QString, double> widths;
+  QHash<QString, std::shared_ptr<TextAdvances>> advances;
 };
 
 Caches& caches() {
@@ -40,12 +51,39 @@ Caches& caches() {
   return c;
 }
 
+// Characters that never join a word of letters: an amount's figures and signs, measured one by
+// one with their neighbours' kerning, so that a label with a new amount shapes nothing new.
+bool isFigure(QChar c) {
+  return (c >= u'0' && c <= u'9') || QStringView(u" .,-+()$%'").contains(c);
+}
+
+// A text of Latin letters, figures and signs shapes as its words and figures do apart, kerned
+// pair by pair where they meet; any other script, or a mark that joins its letter, is shaped
+// whole.
+bool composesFromParts(const QString& text) {
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u >= 0x250) return false;
+  }
+  return true;
+}
+
+
 }  // namespace
 
 ChartText::ChartText(QImage& target, const QFont& font)
     : mTarget(target), mFont(font), mMetrics(font, &target), mFontKey(font.key()) {
   mHeight = mMetrics.height();
   mAscent = mMetrics.ascent();
+  // Spacing and capitals set on the font change the advances of words put side by side.
+  if (font.letterSpacing() == 0 && font.wordSpacing() == 0 &&
+      font.capitalization() == QFont::MixedCase) {
+    Caches& c = caches();
+    QMutexLocker lock(&c.mutex);
+    std::shared_ptr<TextAdvances>& advances = c.advances[mFontKey];
+    if (!advances) advances = std::make_shared<TextAdvances>();
+    mAdvances = advances;
+  }
 }
 
 ChartText::ChartText(BandedDrawing& drawing, const QFont& font) : ChartText(drawing.image(), font) {
@@ -63,17 +101,47 @@ void ChartText::drawByPainter(const QRectF& rect, int flags, const QString& text
     p.drawText(rect, flags, text);
     return;
   }
-  // A text that fits its box may reach a little past it (overhangs, accents).
-  const double margin = std::ceil(mHeight / 3) + 2;
-  mDrawing->add(int(std::floor(rect.top() - margin)), int(std::ceil(rect.bottom() + margin)) + 1,
+  const auto [top, bottom] = inkRows(rect, flags, text);
+  mDrawing->add(top, bottom,
                 [rect, flags, text, colour, font = mFont](Band& band) {
                   QPainter& p = band.painter();
-                  p.save();
-                  p.setFont(font);
+                  const QFont before = p.font();
+                  const QPen pen = p.pen();
+                  if (!(before == font)) p.setFont(font);
                   p.setPen(colour);
                   p.drawText(rect, flags, text);
-                  p.restore();
+                  p.setPen(pen);
                 });
+}
+
+std::pair<int, int> ChartText::inkRows(const QRectF& rect, int flags, const QString& text) const {
+  // A text that fits its box may reach a little past it (overhangs, accents).
+  const double margin = std::ceil(mHeight / 3) + 2;
+  const int wraps = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextExpandTabs;
+  if (!mAdvances || (flags & wraps) || !composesFromParts(text))
+    return {int(std::floor(rect.top() - margin)), int(std::ceil(rect.bottom() + margin)) + 1};
+  // One line of Latin text: its rows are those of its characters' ink about its baseline, so
+  // that it reaches fewer bands, each of which lays it out anew.
+  double high = 0, low = 0;
+  {
+    Caches& c = caches();
+    QMutexLocker lock(&c.mutex);
+    for (QChar ch : text) {
+      auto it = mAdvances->ink.constFind(ch.unicode());
+      if (it == mAdvances->ink.constEnd()) {
+        const QRectF box = mMetrics.boundingRect(ch);
+        it = mAdvances->ink.insert(ch.unicode(), {box.top(), box.bottom()});
+      }
+      high = std::min(high, it->first);
+      low = std::max(low, it->second);
+    }
+  }
+  const double lineTop = (flags & Qt::AlignBottom)    ? rect.bottom() - mHeight
+                         : (flags & Qt::AlignVCenter) ? rect.top() + (rect.height() - mHeight) / 2
+                                                      : rect.top();
+  const double baseline = lineTop + mAscent;
+  // Two rows more each way for the edges' antialiasing and the line's rounding.
+  return {int(std::floor(baseline + high)) - 2, int(std::ceil(baseline + low)) + 3};
 }
 
 std::shared_ptr<const ChartText::Mask> ChartText::renderMask(const QRectF& local, int flags,
@@ -154,11 +222,55 @@ double ChartText::width(const QString& text) const {
     const auto it = c.widths.constFind(key);
     if (it != c.widths.constEnd()) return *it;
   }
-  const double w = mMetrics.horizontalAdvance(text);
+  const double w = mAdvances && composesFromParts(text) ? composedWidth(text)
+                                                         : mMetrics.horizontalAdvance(text);
   QMutexLocker lock(&c.mutex);
   if (c.widths.size() >= kMaxEntries) c.widths.clear();
   c.widths.insert(key, w);
   return w;
+}
+
+double ChartText::composedWidth(const QString& text) const {
+  TextAdvances& a = *mAdvances;
+  Caches& c = caches();
+  QMutexLocker lock(&c.mutex);
+  // Bounded as the other caches, each table on its own.
+  if (a.words.size() >= kMaxEntries) a.words.clear();
+  if (a.pairs.size() >= kMaxEntries) a.pairs.clear();
+  const auto character = [&](QChar ch) {
+    auto it = a.characters.constFind(ch.unicode());
+    if (it == a.characters.constEnd())
+      it = a.characters.insert(ch.unicode(), mMetrics.horizontalAdvance(QString(ch)));
+    return *it;
+  };
+  const auto pair = [&](QChar left, QChar right) {
+    const quint32 key = quint32(left.unicode()) << 16 | right.unicode();
+    auto it = a.pairs.constFind(key);
+    if (it == a.pairs.constEnd())
+      it = a.pairs.insert(key, mMetrics.horizontalAdvance(QString(left) + right) -
+                                   character(left) - character(right));
+    return *it;
+  };
+  double width = 0;
+  QChar before;
+  for (qsizetype i = 0, n = text.size(); i < n;) {
+    qsizetype end = i + 1;
+    double part = 0;
+    if (isFigure(text[i])) {
+      part = character(text[i]);
+    } else {
+      while (end < n && !isFigure(text[end])) ++end;
+      const QString word = text.mid(i, end - i);
+      auto it = a.words.constFind(word);
+      if (it == a.words.constEnd()) it = a.words.insert(word, mMetrics.horizontalAdvance(word));
+      part = *it;
+    }
+    if (!before.isNull()) width += pair(before, text[i]);
+    width += part;
+    before = text[end - 1];
+    i = end;
+  }
+  return width;
 }
 
 void ChartText::draw(const QRectF& rect, int flags, const QString& text, const QColor& colour) {

@@ -14,11 +14,13 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Charts {
 
 class BandedDrawing;
+struct TextAdvances;
 
 class ChartText {
  public:
@@ -33,7 +35,8 @@ class ChartText {
   const QFont& font() const { return mFont; }
   double height() const { return mHeight; }
   double ascent() const { return mAscent; }
-  // QFontMetricsF::horizontalAdvance of the text.
+  // QFontMetricsF::horizontalAdvance of the text; a text of Latin words and figures is added up
+  // from its words and figures measured once, kerned where they meet.
   double width(const QString& text) const;
   // A see-through colour is drawn by QPainter itself.
   void draw(const QRectF& rect, int flags, const QString& text, const QColor& colour);
@@ -53,6 +56,9 @@ class ChartText {
 
  private:
   std::shared_ptr<const Mask> renderMask(const QRectF& local, int flags, const QString& text);
+  double composedWidth(const QString& text) const;
+  // The picture rows a text drawn by QPainter may write, from its top up to its bottom.
+  std::pair<int, int> inkRows(const QRectF& rect, int flags, const QString& text) const;
   void drawByPainter(const QRectF& rect, int flags, const QString& text, const QColor& colour);
 
   QImage& mTarget;
@@ -61,6 +67,9 @@ class ChartText {
   // Made once: a new label's width is measured with it rather than with metrics made anew.
   QFontMetricsF mMetrics;
   QString mFontKey;
+  // The font's parts of widths, shared by every object of that font; none for a font whose
+  // spacing is set.
+  std::shared_ptr<TextAdvances> mAdvances;
   double mHeight = 0;
   double mAscent = 0;
   // The pen's colour at each coverage, for the pen they were worked out for.

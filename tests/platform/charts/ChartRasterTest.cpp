@@ -161,6 +161,9 @@ TEST(ChartTextTest, textsAreDrawnAsQPainterDrawsThemInAnyColourAgain) {
       // Wider than its box: clipped as QPainter clips it.
       {QRectF(100, 90, 40, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Net worth"),
        QColor(0x27AE60)},
+      // Ligatures, kerned capitals and accents: the width is still the whole text's advance.
+      {QRectF(5, 120, 300, 30), Qt::AlignCenter,
+       QStringLiteral("Office coffee, AVAST Tea & Ångström: -$1,234.56 (Yes)"), Qt::black},
   };
   // Drawn as met, then laid out into a mask, then from the mask kept.
   for (int round = 0; round < 3; ++round) {
@@ -188,6 +191,8 @@ TEST(BandedDrawingTest, bandsDrawThePictureDrawnStraight) {
   const QSize size(900, 700);
   const QFont font = chartFont(18, true);
   const QString label = QStringLiteral("Across the bands: -1,234.56");
+  // Accents above and tails below, at every height against the bands' edges.
+  const QString accented = QStringLiteral("\u00c9pargne \u00c5ngstr\u00f6m: \u00fdgpq -1,234.56");
   const auto sheen = [](int row) { return qRgb(200, 100 + row % 50, 30); };
   const auto leaning = [](QPainter& p) {
     p.save();
@@ -198,28 +203,10 @@ TEST(BandedDrawingTest, bandsDrawThePictureDrawnStraight) {
     p.drawLine(QPointF(-300, 0), QPointF(300, 0));
     p.restore();
   };
-  // Three rounds: the text met first, then laid out into a mask, then from the mask.
+  // Three rounds: the text met first (by the bands, each drawing its rows of it), then laid out
+  // into a mask, then from the mask.
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    QImage straight(size, QImage::Format_ARGB32_Premultiplied);
-    straight.fill(QColor(0x202124));
-    {
-      AreaFill fill(straight);
-      for (const QPolygonF& o : ringSectorOutline(QPointF(450, 350), 330, 160, 20, 300))
-        fill.addPolygon(o);
-      fill.fill(QColor(0xEB7847));
-      fill.addPolygon(roundedRectOutline(QRectF(100.5, 40.25, 300, 600), 10));
-      fill.fill(sheen);
-      fillLine(straight, QPointF(20, 10), QPointF(880, 690), 10, Qt::SquareCap, Qt::white);
-      fillLine(straight, QPointF(30, 690), QPointF(870, 30.5), 2, Qt::FlatCap, QColor(0xB3B3B3));
-      for (double y = 0; y < 700; y += 6.75)
-        fillLine(straight, QPointF(600, y), QPointF(604, y + 1.5), 10, Qt::SquareCap, Qt::white);
-      ChartText text(straight, font);
-      for (double y : {55.5, 118.25, 290.0})
-        text.draw(QRectF(500.25, y, 300, 40), Qt::AlignCenter, label, Qt::white);
-      QPainter p(&straight);
-      leaning(p);
-    }
     QImage banded(size, QImage::Format_ARGB32_Premultiplied);
     BandedDrawing drawing(banded, QColor(0x202124));
     {
@@ -251,9 +238,32 @@ TEST(BandedDrawingTest, bandsDrawThePictureDrawnStraight) {
       ChartText text(drawing, font);
       for (double y : {55.5, 118.25, 290.0})
         text.draw(QRectF(500.25, y, 300, 40), Qt::AlignCenter, label, Qt::white);
+      for (double y = 380; y < 680; y += 7.3)
+        text.draw(QRectF(20.5, y, 420, 24), Qt::AlignCenter, accented, Qt::black);
       drawing.add(0, size.height(), [&](Band& band) { leaning(band.painter()); });
     }
     drawing.run();
+    QImage straight(size, QImage::Format_ARGB32_Premultiplied);
+    straight.fill(QColor(0x202124));
+    {
+      AreaFill fill(straight);
+      for (const QPolygonF& o : ringSectorOutline(QPointF(450, 350), 330, 160, 20, 300))
+        fill.addPolygon(o);
+      fill.fill(QColor(0xEB7847));
+      fill.addPolygon(roundedRectOutline(QRectF(100.5, 40.25, 300, 600), 10));
+      fill.fill(sheen);
+      fillLine(straight, QPointF(20, 10), QPointF(880, 690), 10, Qt::SquareCap, Qt::white);
+      fillLine(straight, QPointF(30, 690), QPointF(870, 30.5), 2, Qt::FlatCap, QColor(0xB3B3B3));
+      for (double y = 0; y < 700; y += 6.75)
+        fillLine(straight, QPointF(600, y), QPointF(604, y + 1.5), 10, Qt::SquareCap, Qt::white);
+      ChartText text(straight, font);
+      for (double y : {55.5, 118.25, 290.0})
+        text.draw(QRectF(500.25, y, 300, 40), Qt::AlignCenter, label, Qt::white);
+      for (double y = 380; y < 680; y += 7.3)
+        text.draw(QRectF(20.5, y, 420, 24), Qt::AlignCenter, accented, Qt::black);
+      QPainter p(&straight);
+      leaning(p);
+    }
     const Difference d = compare(banded, straight, 2);
     EXPECT_EQ(d.beyondEdges, 0) << "largest difference " << d.largest;
   }
