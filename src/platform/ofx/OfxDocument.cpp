@@ -218,7 +218,7 @@ bool Document::fail(const QString& message) {
 
 QStringView Document::name(int i) const {
   const Node& n = mNodes[i];
-  return localName(QStringView(mDecoded.text).sliced(n.nameBegin, n.nameLength));
+  return QStringView(mDecoded.text).sliced(n.nameBegin, n.nameLength);
 }
 
 QString Document::value(int i) const {
@@ -333,8 +333,11 @@ void Document::readHeader(QStringView head) {
 
 int Document::addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin) {
   Node n;
-  n.nameBegin = nameBegin;
-  n.nameLength = nameLength;
+  // Every name look-up compares the name without its prefix: it is cut once, here.
+  const QStringView local =
+      localName(QStringView(mDecoded.text).sliced(nameBegin, nameLength));
+  n.nameBegin = nameBegin + nameLength - local.size();
+  n.nameLength = local.size();
   n.begin = begin;
   n.end = begin;
   n.parent = parent;
