@@ -340,6 +340,17 @@ constexpr int kLookupsBeforeReading = 64;
 // The database's UPPER (ASCII letters only) of an id as the database holds it, in UTF-8, and
 // the key it is known by: its hash. Two ids of one hash are told apart by the database.
 size_t knownKey(QStringView text) {
+  // An id of a bank is short ASCII as a rule: its UTF-8 is its letters, written on the stack.
+  char ascii[64];
+  if (text.size() <= qsizetype(sizeof ascii)) {
+    qsizetype k = 0;
+    for (; k < text.size(); ++k) {
+      const char16_t c = text[k].unicode();
+      if (c >= 0x80) break;
+      ascii[k] = char(c >= u'a' && c <= u'z' ? c - 32 : c);
+    }
+    if (k == text.size()) return qHash(QByteArrayView(ascii, k));
+  }
   QByteArray out = text.toUtf8();
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = char(c - 32);
