@@ -77,6 +77,12 @@ Status signonStatus(const Document& doc) {
 QList<StatementReply> statementReplies(const Document& doc) {
   QList<StatementReply> out;
   for (int i = 0; i < doc.size(); ++i) {
+    // A name of another length than every statement's and wrapper's is neither.
+    const qsizetype length = doc.name(i).size();
+    bool possible = false;
+    for (const KindNames& k : kKindNames)
+      possible = possible || length == k.wrapper.size() || length == k.statement.size();
+    if (!possible) continue;
     for (const KindNames& k : kKindNames) {
       if (doc.is(i, k.wrapper))
         out << StatementReply{k.kind, i, doc.child(i, k.statement), statusOf(doc, i)};
