@@ -246,17 +246,20 @@ void BM_OfxImport(benchmark::State& state) {
   });
 }
 
-BENCHMARK_CAPTURE(BM_Floor, plain, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-BENCHMARK_CAPTURE(BM_Floor, online_ids, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-BENCHMARK(BM_CsvImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-BENCHMARK(BM_OfxImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+// Each floor and import takes turns with the others (the repetitions are interleaved), and
+// enough of them that one slow turn on a shared machine leaves the median where it is.
+constexpr int kRepetitions = 15;
+BENCHMARK_CAPTURE(BM_Floor, plain, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(BM_Floor, online_ids, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK(BM_CsvImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK(BM_OfxImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_Floor/plain",
                                 "Imports of 10,000 new payees relative to the plain inserts:", "x");
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -219,7 +219,7 @@ void BM_Import_BareInserts(benchmark::State& state) {
   state.counters["rows"] = double(stored);
   if (stored != kTransactions) state.SkipWithError("not every row was inserted");
 }
-BENCHMARK(BM_Import_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+BENCHMARK(BM_Import_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
 
 void BM_Import_WithDuplicateCheck(benchmark::State& state) {
   qint64 stored = 0, paired = 0;
@@ -245,7 +245,7 @@ void BM_Import_WithDuplicateCheck(benchmark::State& state) {
   state.counters["paired"] = double(paired);
   if (stored != kTransactions) state.SkipWithError("the import stored another number of rows");
 }
-BENCHMARK(BM_Import_WithDuplicateCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+BENCHMARK(BM_Import_WithDuplicateCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
 
 // The reading ratios, then the import's against its own floor.
 class Reporter : public Bench::RatioReporter {

@@ -12,6 +12,7 @@
 
 #include "data/CWDatabaseException.h"
 #include "platform/currency/Currency.h"
+#include "platform/sqlite/RowInserter.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
 namespace Data {
@@ -40,6 +41,9 @@ class CWDatabase : public Platform::SQLiteDatabase {
   void SQLExecuteSafe(const QString& sql, bool commit);
   void SQLExecuteSafe(const QString& sql, const QVariantList& params, bool commit);
   void InsertRecordSafe(const QString& table, const DatabaseRecord& record, bool commit);
+  // RowInserter::insert, a failure shown and raised as InsertRecordSafe shows it; never
+  // commits (its writers run inside their own transaction).
+  void InsertRowSafe(Platform::RowInserter& row);
 
   // Begin inside an open transaction continues it; commit with none open does nothing; inside
   // a CompositeScope both join the scope's transaction.

@@ -31,10 +31,12 @@ qint64 PayeeNames::findOrAdd(const QString& name) {
   // Folded once for the look-up and, when the payee is new, its entry.
   const QString key = Text::foldedName(name);
   if (const qint64 id = mIds->value(key, -1); id != -1) return id;
-  Platform::DatabaseRecord record;
-  record.Column(QStringLiteral("Name"), name);
+  if (!mInsert)
+    mInsert = std::make_unique<Platform::RowInserter>(mDb, QStringLiteral("Payees"),
+                                                      QStringList{QStringLiteral("Name")});
+  mInsert->setText(0, name);
   try {
-    mDb.InsertRecordSafe(QStringLiteral("Payees"), record, false);
+    mDb.InsertRowSafe(*mInsert);
   } catch (const CWDatabaseException&) {
     return -1;  // shown by the wrapper
   }

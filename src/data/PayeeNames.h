@@ -5,7 +5,10 @@
 
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <optional>
+
+#include "platform/sqlite/RowInserter.h"
 
 namespace Data {
 
@@ -29,6 +32,7 @@ class PayeeNames {
 
   CWDatabase& mDb;
   std::optional<QHash<QString, qint64>> mIds;  // folded name → id
+  std::unique_ptr<Platform::RowInserter> mInsert;  // made at the first new payee
   bool mAdded = false;
 };
 

@@ -75,6 +75,12 @@ void CWDatabase::InsertRecordSafe(const QString& table, const DatabaseRecord& re
   commitAfter(commit);
 }
 
+void CWDatabase::InsertRowSafe(Platform::RowInserter& row) {
+  if (!row.insert())
+    ReportAndRaise(QStringLiteral("Error inserting record:"),
+                   QStringLiteral("Data.CWDatabase.InsertRecordSafe"), QString(), false);
+}
+
 void CWDatabase::BeginTransactionSafe() {
   if (InTransaction()) return;  // continues the open transaction
   BeginTransaction();

@@ -2,6 +2,8 @@
 // orders, and amount cells.
 #include "importexport/CsvImport.h"
 
+#include <algorithm>
+
 #include "importexport/ImportLimits.h"
 #include "importexport/ImportReading.h"
 
@@ -54,6 +56,8 @@ RecordReader::Next RecordReader::readOne(Record& record) {
   qsizetype afterQuoteLine = -1;  // where the line of the opening quote ends
   const qsizetype n = mText.size();
   auto add = [&](QChar c) {
+    // Room for a usual field at its first character, not a new block every few.
+    if (field.isNull()) field.reserve(32);
     if (field.size() < kMaxImportTextLength) field += c;
     else fieldCut = true;
   };
@@ -199,19 +203,15 @@ std::optional<QDate> readDate(QStringView field, DateOrder order, int currentYea
 
 QString CleanAmount(const QString& text, QChar decimalPoint) {
   if (text.trimmed().isEmpty()) return text;
-  QString kept;
-  for (QChar c : text)
-    if (asciiDigit(c) || c == u'-' || c == u'.' || c == u',') kept += c;
+  // The digits and minus signs in their order; the last '.' or ',' is the decimal mark, the
+  // others group digits and go.
+  const qsizetype lastMark = std::max(text.lastIndexOf(u'.'), text.lastIndexOf(u','));
   QString out;
-  bool markPlaced = false;
-  for (qsizetype i = kept.size() - 1; i >= 0; --i) {
-    const QChar c = kept[i];
-    if (c == u'.' || c == u',') {
-      if (!markPlaced) out.prepend(decimalPoint);
-      markPlaced = true;
-    } else {
-      out.prepend(c);
-    }
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (!asciiDigit(c) && c != u'-' && i != lastMark) continue;
+    if (out.isNull()) out.reserve(text.size());
+    out += i == lastMark ? decimalPoint : c;
   }
   return out;
 }

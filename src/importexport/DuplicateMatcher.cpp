@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 #include "data/CWDatabase.h"
@@ -124,21 +125,46 @@ QString DuplicateMatcher::windowSql() const {
 }
 
 // The amounts windowSql compares, by the same reckoning, of every row within the days given
-// but the new ones.
-QString DuplicateMatcher::windowAmountsSql() const {
-  return QStringLiteral(
-      "SELECT CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END FROM "
-      "Transactions WHERE AccountID = ? AND DATE(TransactionDate) <= ? AND "
-      "DATE(TransactionDate) >= ? AND ID NOT IN (SELECT value FROM json_each(?)) UNION SELECT "
-      "CASE WHEN Withdrawal IS NULL THEN "
-      "-IFNULL(Deposit, 0) ELSE Withdrawal END FROM Transactions WHERE CategoryID = ? AND "
-      "DATE(TransactionDate) <= ? AND DATE(TransactionDate) >= ? AND ID NOT IN (SELECT value "
-      "FROM json_each(?)) UNION SELECT CASE WHEN "
-      "Splits.Withdrawal IS NULL THEN -IFNULL(Splits.Deposit, 0) ELSE Splits.Withdrawal END FROM "
-      "Transactions JOIN Splits ON Transactions.ID = Splits.TransactionID WHERE "
-      "Splits.CategoryID = ? AND DATE(Transactions.TransactionDate) <= ? AND "
-      "DATE(Transactions.TransactionDate) >= ? AND Transactions.ID NOT IN (SELECT value FROM "
-      "json_each(?))");
+// but the new ones (a range of ids when `idRange`, else a JSON list). Each arm also asks for
+// the stored text within a day of those days, so that the index walks only them; a date
+// stored in another form than the program's text (a number, a text starting otherwise) is
+// outside that text's order and read by an arm of its own. ('0' would be read as the number
+// 0 against the column's numeric affinity; '0-' stays a text.)
+QString DuplicateMatcher::windowAmountsSql(bool idRange) {
+  const QString ownAmount =
+      QStringLiteral("CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END");
+  const QString otherAmount =
+      QStringLiteral("CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal END");
+  const QString splitAmount = QStringLiteral(
+      "CASE WHEN Splits.Withdrawal IS NULL THEN -IFNULL(Splits.Deposit, 0) ELSE "
+      "Splits.Withdrawal END");
+  auto notNew = [&](const QString& id) {
+    return idRange ? QStringLiteral(" AND %1 NOT BETWEEN ? AND ?").arg(id)
+                   : QStringLiteral(" AND %1 NOT IN (SELECT value FROM json_each(?))").arg(id);
+  };
+  auto days = [](const QString& date) {
+    return QStringLiteral(" AND DATE(%1) <= ? AND DATE(%1) >= ?").arg(date);
+  };
+  const QString texts[] = {QStringLiteral(" AND %1 >= ? AND %1 < ?"),
+                           QStringLiteral(" AND %1 < '0-'"), QStringLiteral(" AND %1 >= ':'")};
+  QStringList arms;
+  for (const QString& text : texts) {
+    arms << QStringLiteral("SELECT ") + ownAmount +
+                QStringLiteral(" FROM Transactions WHERE AccountID = ?") +
+                text.arg(QStringLiteral("TransactionDate")) +
+                days(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID"));
+    arms << QStringLiteral("SELECT ") + otherAmount +
+                QStringLiteral(" FROM Transactions WHERE CategoryID = ?") +
+                text.arg(QStringLiteral("TransactionDate")) +
+                days(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID"));
+  }
+  // The split lines into the account are read by their category, whatever their dates.
+  arms << QStringLiteral("SELECT ") + splitAmount +
+              QStringLiteral(" FROM Transactions JOIN Splits ON Transactions.ID = "
+                             "Splits.TransactionID WHERE Splits.CategoryID = ?") +
+              days(QStringLiteral("Transactions.TransactionDate")) +
+              notNew(QStringLiteral("Transactions.ID"));
+  return arms.join(QStringLiteral(" UNION "));
 }
 
 bool DuplicateMatcher::windowSearch(qint64 accountId, qint64 newId, const QString& firstDay,
@@ -198,10 +224,18 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
     idList += QString::number(newIds[i]);
   }
   idList += u']';
-  mDb.SQLStepSafe(QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
-                                 "Withdrawal, Deposit FROM Transactions WHERE ID IN "
-                                 "(SELECT value FROM json_each(?))"),
-                  {idList}, [&](sqlite3_stmt* st) {
+  // The rows of one import are one run of ids, mostly: then the ranges stand for the list.
+  const auto [lowest, highest] = std::minmax_element(newIds.cbegin(), newIds.cend());
+  const bool idRange = *highest - *lowest + 1 == qint64(excluded.size());
+  const QVariantList newParams =
+      idRange ? QVariantList{*lowest, *highest} : QVariantList{idList};
+  mDb.SQLStepSafe(idRange ? QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
+                                           "Withdrawal, Deposit FROM Transactions WHERE ID "
+                                           "BETWEEN ? AND ?")
+                          : QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
+                                           "Withdrawal, Deposit FROM Transactions WHERE ID IN "
+                                           "(SELECT value FROM json_each(?))"),
+                  newParams, [&](sqlite3_stmt* st) {
                     NewRow r;
                     const auto* text = sqlite3_column_text(st, 1);
                     if (text)
@@ -224,10 +258,19 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
   }
   if (firstDay.isValid()) {
     const QString first = dayText(firstDay.addDays(-7)), last = dayText(lastDay.addDays(3));
+    // Any text of a day from first to last, with a time or a zone (which moves it by less
+    // than a day), lies from the day before first to the second day after last.
+    const QString textFrom = dayText(firstDay.addDays(-8)), textBefore = dayText(lastDay.addDays(5));
     QVariantList params;
-    for (int arm = 0; arm < 3; ++arm) params << accountId << last << first << idList;
+    for (int text = 0; text < 3; ++text)
+      for (int side = 0; side < 2; ++side) {
+        params << accountId;
+        if (text == 0) params << textFrom << textBefore;
+        params << last << first << newParams;
+      }
+    params << accountId << last << first << newParams;
     // "+ 0.0" makes a negative zero the zero it equals.
-    mDb.SQLStepSafe(windowAmountsSql(), params,
+    mDb.SQLStepSafe(windowAmountsSql(idRange), params,
          [&](sqlite3_stmt* st) { windowAmounts.insert(sqlite3_column_double(st, 0) + 0.0); });
   }
 
@@ -294,44 +337,55 @@ namespace {
 // Look-ups of one account asked one by one before its ids are read at once.
 constexpr int kLookupsBeforeReading = 64;
 
-// The database's UPPER: ASCII letters only.
-QString upperAsDatabase(QStringView text) {
-  QString out = text.toString();
-  for (QChar& c : out)
-    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
-  return out;
+// The database's UPPER (ASCII letters only) of an id as the database holds it, in UTF-8, and
+// the key it is known by: its hash. Two ids of one hash are told apart by the database.
+size_t knownKey(QStringView text) {
+  // An id of a bank is short ASCII as a rule: its UTF-8 is its letters, written on the stack.
+  char ascii[64];
+  if (text.size() <= qsizetype(sizeof ascii)) {
+    qsizetype k = 0;
+    for (; k < text.size(); ++k) {
+      const char16_t c = text[k].unicode();
+      if (c >= 0x80) break;
+      ascii[k] = char(c >= u'a' && c <= u'z' ? c - 32 : c);
+    }
+    if (k == text.size()) return qHash(QByteArrayView(ascii, k));
+  }
+  QByteArray out = text.toUtf8();
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+  return qHash(QByteArrayView(out));
 }
 
 }  // namespace
 
 void DuplicateMatcher::noteStored(QStringView onlineId, qint64 accountId) {
   const auto it = mKnownIds.find(accountId);
-  if (it != mKnownIds.end() && it->ids && !onlineId.isEmpty())
-    it->ids->insert(upperAsDatabase(onlineId));
+  if (it != mKnownIds.end() && it->ids && !onlineId.isEmpty()) it->ids->insert(knownKey(onlineId));
 }
 
 bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
                                std::optional<Platform::Currency> amount) const {
   if (mProfile.ownIdColumn.isEmpty()) return false;
-  const QString id = onlineId.toString();
-  if (id.isEmpty() || id.compare(u"none", Qt::CaseInsensitive) == 0) return false;
+  if (onlineId.isEmpty() || onlineId.compare(u"none", Qt::CaseInsensitive) == 0) return false;
   KnownIds& known = mKnownIds[accountId];
   if (!known.ids && ++known.asked > kLookupsBeforeReading) {
     // Every id the three look-ups below could meet, whatever its amount or row: an id outside
     // them is not known, one inside is asked about as before. Each scan reads only its index.
-    QSet<QString> ids;
+    QSet<size_t> ids;
     const QString sql =
         QStringLiteral("SELECT UPPER(%1) FROM Transactions WHERE UPPER(%1) > '' AND +AccountID = ? "
                        "UNION ALL SELECT UPPER(%2) FROM Transactions WHERE UPPER(%2) > '' AND "
                        "+CategoryID = ? UNION ALL SELECT UPPER(%3) FROM Splits WHERE UPPER(%3) > ''")
             .arg(mProfile.ownIdColumn, mProfile.otherIdColumn, mProfile.splitIdColumn);
     mDb.SQLStepSafe(sql, {accountId, accountId}, [&](sqlite3_stmt* st) {
-      ids.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                   sqlite3_column_bytes(st, 0)));
+      ids.insert(qHash(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                      sqlite3_column_bytes(st, 0))));
     });
     known.ids = std::move(ids);
   }
-  if (known.ids && !known.ids->contains(upperAsDatabase(id))) return false;
+  if (known.ids && !known.ids->contains(knownKey(onlineId))) return false;
+  const QString id = onlineId.toString();
   // The three lookups in their order as one statement: any row of any of them says "known".
   const bool withdrawal = amount && amount->count() <= 0;
   QString& sql = mKnownSql[amount.has_value() ? 1 + int(withdrawal) : 0];

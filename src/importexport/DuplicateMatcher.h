@@ -83,7 +83,7 @@ class DuplicateMatcher {
                     MatchResult& result) const;
   QString searchSql(int number) const;
   QString windowSql() const;
-  QString windowAmountsSql() const;
+  static QString windowAmountsSql(bool idRange);
   QStringList knownSql(bool withAmount, bool withdrawal) const;
 
   Data::CWDatabase& mDb;
@@ -93,11 +93,11 @@ class DuplicateMatcher {
   mutable QString mSearchSql[6];
   mutable QString mWindowSql;
   mutable QString mKnownSql[3];  // without an amount, a deposit's, a withdrawal's
-  // Per account: the look-ups asked so far, and once there were many, every id (upper-cased as
-  // the database does) that any of the three look-ups could find.
+  // Per account: the look-ups asked so far, and once there were many, the hash of every id
+  // (upper-cased as the database does, in UTF-8) that any of the three look-ups could find.
   struct KnownIds {
     int asked = 0;
-    std::optional<QSet<QString>> ids;
+    std::optional<QSet<size_t>> ids;
   };
   mutable QHash<qint64, KnownIds> mKnownIds;
 };

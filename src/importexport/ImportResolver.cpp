@@ -1,6 +1,7 @@
 #include "importexport/ImportResolver.h"
 
 #include "data/CWDatabase.h"
+#include "platform/sqlite/SqlValues.h"
 
 namespace ImportExport {
 
@@ -50,6 +51,8 @@ ResolverFlags ResolverFlags::forInvestmentRows() const {
 }
 
 QString StripHtml(const QString& text) {
+  // Most texts hold no reference at all.
+  if (!text.contains(u'&')) return text;
   QString out = text;
   out.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
   out.replace(QStringLiteral("&#38;"), QStringLiteral("&"));
@@ -138,30 +141,69 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
   }
 
   // 8-9. The row.
-  Platform::DatabaseRecord row;
-  if (t.time) row.DateTimeColumn(QStringLiteral("TransactionDate"), QDateTime(t.date, *t.time));
-  else row.DateColumn(QStringLiteral("TransactionDate"), t.date);
-  row.Column(QStringLiteral("Number"), t.number);
-  row.IntegerColumn(QStringLiteral("PayeeID"), payee);
-  if (!t.hasSplitLines) row.IntegerColumn(QStringLiteral("CategoryID"), category);
-  if (t.amount.count() <= 0)
-    row.DoubleColumn(QStringLiteral("Withdrawal"), (-t.amount).toDouble());
-  else
-    row.DoubleColumn(QStringLiteral("Deposit"), t.amount.toDouble());
-  if (t.rate != 0) row.DoubleColumn(QStringLiteral("Rate"), t.rate);
-  row.Column(QStringLiteral("Memo"), t.memo);
-  row.IntegerColumn(QStringLiteral("Status"), t.cleared ? 1 : 0);
-  row.IntegerColumn(QStringLiteral("Status2"), t.cleared && isAccount(category) ? 1 : 0);
-  row.IntegerColumn(QStringLiteral("AccountID"), accountId);
-  if (mFlags.knownIds && !t.onlineId.isEmpty() &&
-      t.onlineId.compare(u"none", Qt::CaseInsensitive) != 0)
-    row.Column(mFlags.knownIds->ownIdColumn, t.onlineId);
-  if (mFlags.markDownloaded) row.IntegerColumn(QStringLiteral("PlaidTransactionID"), 1);
-  if (t.extraColumns && !t.extraColumns(row)) {
-    r.outcome = ResolveOutcome::LeftOut;
-    return r;
+  const bool withOnlineId = mFlags.knownIds && !t.onlineId.isEmpty() &&
+                            t.onlineId.compare(u"none", Qt::CaseInsensitive) != 0;
+  if (t.extraColumns) {
+    Platform::DatabaseRecord row;
+    if (t.time) row.DateTimeColumn(QStringLiteral("TransactionDate"), QDateTime(t.date, *t.time));
+    else row.DateColumn(QStringLiteral("TransactionDate"), t.date);
+    row.Column(QStringLiteral("Number"), t.number);
+    row.IntegerColumn(QStringLiteral("PayeeID"), payee);
+    if (!t.hasSplitLines) row.IntegerColumn(QStringLiteral("CategoryID"), category);
+    if (t.amount.count() <= 0)
+      row.DoubleColumn(QStringLiteral("Withdrawal"), (-t.amount).toDouble());
+    else
+      row.DoubleColumn(QStringLiteral("Deposit"), t.amount.toDouble());
+    if (t.rate != 0) row.DoubleColumn(QStringLiteral("Rate"), t.rate);
+    row.Column(QStringLiteral("Memo"), t.memo);
+    row.IntegerColumn(QStringLiteral("Status"), t.cleared ? 1 : 0);
+    row.IntegerColumn(QStringLiteral("Status2"), t.cleared && isAccount(category) ? 1 : 0);
+    row.IntegerColumn(QStringLiteral("AccountID"), accountId);
+    if (withOnlineId) row.Column(mFlags.knownIds->ownIdColumn, t.onlineId);
+    if (mFlags.markDownloaded) row.IntegerColumn(QStringLiteral("PlaidTransactionID"), 1);
+    if (!t.extraColumns(row)) {
+      r.outcome = ResolveOutcome::LeftOut;
+      return r;
+    }
+    mDb.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
+  } else {
+    // The same columns, through one statement prepared for the run.
+    enum Column { Date, Number, Payee, Category, Withdrawal, Deposit, Rate, Memo, Status,
+                  Status2, Account, OnlineId, Downloaded };
+    if (!mRows)
+      mRows = std::make_unique<Platform::RowInserter>(
+          mDb, QStringLiteral("Transactions"),
+          QStringList{QStringLiteral("TransactionDate"), QStringLiteral("Number"),
+                      QStringLiteral("PayeeID"), QStringLiteral("CategoryID"),
+                      QStringLiteral("Withdrawal"), QStringLiteral("Deposit"),
+                      QStringLiteral("Rate"), QStringLiteral("Memo"), QStringLiteral("Status"),
+                      QStringLiteral("Status2"), QStringLiteral("AccountID"),
+                      mFlags.knownIds ? mFlags.knownIds->ownIdColumn : QString(),
+                      QStringLiteral("PlaidTransactionID")});
+    Platform::RowInserter& row = *mRows;
+    if (t.time) {
+      const QDateTime at(t.date, *t.time);
+      if (at.isValid()) row.setText(Date, Platform::sqlDateTime(at));
+      else row.setNull(Date);
+    } else if (t.date.isValid()) {
+      row.setText(Date, Platform::sqlDate(t.date));
+    } else {
+      row.setNull(Date);
+    }
+    row.setText(Number, t.number);
+    row.setInteger(Payee, payee);
+    if (!t.hasSplitLines) row.setInteger(Category, category);
+    if (t.amount.count() <= 0) row.setDouble(Withdrawal, (-t.amount).toDouble());
+    else row.setDouble(Deposit, t.amount.toDouble());
+    if (t.rate != 0) row.setDouble(Rate, t.rate);
+    row.setText(Memo, t.memo);
+    row.setInteger(Status, t.cleared ? 1 : 0);
+    row.setInteger(Status2, t.cleared && isAccount(category) ? 1 : 0);
+    row.setInteger(Account, accountId);
+    if (withOnlineId) row.setText(OnlineId, t.onlineId);
+    if (mFlags.markDownloaded) row.setInteger(Downloaded, 1);
+    mDb.InsertRowSafe(row);
   }
-  mDb.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
   if (mMatcher && mFlags.knownIds && !t.onlineId.isEmpty()) mMatcher->noteStored(t.onlineId, accountId);
 
   // 10. The lists.

@@ -18,6 +18,7 @@
 #include "importexport/ImportFilters.h"
 #include "platform/currency/Currency.h"
 #include "platform/sqlite/DatabaseRecord.h"
+#include "platform/sqlite/RowInserter.h"
 
 namespace Data {
 class CWDatabase;
@@ -120,6 +121,7 @@ class ImportResolver {
   Data::PayeeNames mPayees;
   QHash<qint64, qint64> mRememberedCategories;
   QHash<qint64, bool> mIsAccount;
+  std::unique_ptr<Platform::RowInserter> mRows;  // the run's new rows
 };
 
 }  // namespace ImportExport

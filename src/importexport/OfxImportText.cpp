@@ -8,6 +8,19 @@ namespace {
 
 constexpr QStringView kStatementMark = u"stmttrnrs>";
 
+// Whether a text equals an ASCII mark in any letter case: ASCII letters compare without
+// Unicode's folding, and a character beyond ASCII is left to it.
+bool sameLetters(QStringView text, QStringView mark) {
+  for (qsizetype k = 0; k < mark.size(); ++k) {
+    const char16_t a = text[k].unicode(), b = mark[k].unicode();
+    if (a == b) continue;
+    if (a >= 0x80) return text.compare(mark, Qt::CaseInsensitive) == 0;
+    const char16_t lower = a | 0x20;
+    if (lower != (b | 0x20) || lower < u'a' || lower > u'z') return false;
+  }
+  return true;
+}
+
 // Where `needle`, which begins with '<' (a character without case), first stands at or after
 // `from` in any letter case: only the places of '<' are compared, where a search without regard
 // to case folds every character of a long statement.
@@ -19,7 +32,7 @@ qsizetype findMark(QStringView text, QStringView needle, qsizetype from = 0) {
   for (qsizetype at = text.indexOf(u'<', from); at >= 0; at = text.indexOf(u'<', at + 1)) {
     if (text.size() - at < needle.size()) return -1;
     if (second && lower(text[at + 1].unicode()) != second) continue;
-    if (text.sliced(at, needle.size()).compare(needle, Qt::CaseInsensitive) == 0) return at;
+    if (sameLetters(text.sliced(at, needle.size()), needle)) return at;
   }
   return -1;
 }
@@ -70,7 +83,7 @@ QString CleanOfxText(QString text) {
   for (qsizetype at = findMark(text, kType); at >= 0; at = findMark(text, kType, at + 1)) {
     for (const auto& t : kTypes) {
       if (text.size() - at < t.find.size() ||
-          QStringView(text).sliced(at, t.find.size()).compare(t.find, Qt::CaseInsensitive) != 0)
+          !sameLetters(QStringView(text).sliced(at, t.find.size()), t.find))
         continue;
       if (out.isEmpty()) out.reserve(text.size() + 64);
       const bool endsAtMark = t.find.endsWith(u'<');

@@ -2,6 +2,8 @@
 // the transaction rules (nested begin, commit with none open, the commit flag, composite scopes).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DataTestSupport.h"
 
 using Data::CWDatabaseException;
@@ -55,6 +57,85 @@ TEST_F(WrappersTest, insertAndRecordSetFailuresCarryNoSql) {
     EXPECT_EQ(lastError().method, QStringLiteral("Data.EditSafe"));
     EXPECT_FALSE(e.Message.contains(QStringLiteral("SELECT")));
   }
+}
+
+// Rows of several shapes through one inserter, each with the columns it sets and the table's
+// defaults for the others; a failure reported as an insert's, the inserter usable after it and
+// after the file is opened again.
+TEST_F(WrappersTest, aRowInserterStoresEachRowsOwnColumnsAndReportsAsAnInsert) {
+  db->SQLExecuteSafe(QStringLiteral("CREATE TABLE R (ID INTEGER PRIMARY KEY, A INTEGER DEFAULT 7, "
+                                    "B VARCHAR DEFAULT 'd', C DOUBLE, D VARCHAR)"),
+                     true);
+  enum { Id, A, B, C, D };
+  Platform::RowInserter row(*db, QStringLiteral("R"),
+                            {QStringLiteral("ID"), QStringLiteral("A"), QStringLiteral("B"),
+                             QStringLiteral("C"), QStringLiteral("D")});
+  struct Case {
+    std::function<void()> set;
+    const char* stored;  // typeof and value of A, B, C, D
+  };
+  const Case cases[] = {
+      {[&] {
+         row.setInteger(A, 1);
+         row.setText(B, u"é");
+         row.setDouble(C, 2.5);
+         row.setText(D, QString());
+       },
+       "integer 1|text é|real 2.5|text "},
+      {[&] { row.setDouble(C, 3); }, "integer 7|text d|real 3.0|null "},
+      {[&] {
+         row.setNull(A);
+         row.setText(B, u"x");
+         row.setText(B, u"y");
+         row.setLatin1(D, "2024-06-01");
+       },
+       "null |text y|null |text 2024-06-01"},
+      {[] {}, "integer 7|text d|null |null "},
+      {[&] {
+         row.setInteger(A, 2);
+         row.setText(B, u"again");
+         row.setDouble(C, -1);
+         row.setText(D, u"");
+       },
+       "integer 2|text again|real -1.0|text "},
+  };
+  auto stored = [&](qint64 id) {
+    return db->SelectValue(QStringLiteral("SELECT typeof(A) || ' ' || IFNULL(A, '') || '|' || "
+                                          "typeof(B) || ' ' || IFNULL(B, '') || '|' || typeof(C) "
+                                          "|| ' ' || IFNULL(C, '') || '|' || typeof(D) || ' ' || "
+                                          "IFNULL(D, '') FROM R WHERE ID = ?"),
+                           {id})
+        .toString();
+  };
+  for (const Case& c : cases) {
+    c.set();
+    db->InsertRowSafe(row);
+    EXPECT_EQ(stored(db->LastRowID()), QString::fromUtf8(c.stored)) << c.stored;
+  }
+  EXPECT_EQ(count(QStringLiteral("R")), 5);
+  EXPECT_TRUE(host.errors.isEmpty());
+
+  row.setInteger(Id, 1);
+  EXPECT_THROW(db->InsertRowSafe(row), CWDatabaseException);
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_EQ(lastError().message,
+            QStringLiteral("Error inserting record:\nUNIQUE constraint failed: R.ID"));
+  EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.InsertRecordSafe"));
+  row.setDouble(C, 4);
+  db->InsertRowSafe(row);
+  EXPECT_FALSE(db->Error());
+
+  db->Close();
+  ASSERT_TRUE(db->Connect());
+  row.setDouble(C, 5);
+  db->InsertRowSafe(row);
+  EXPECT_EQ(stored(db->LastRowID()), QStringLiteral("integer 7|text d|real 5.0|null "));
+  EXPECT_EQ(count(QStringLiteral("R")), 7);
+
+  Platform::RowInserter nowhere(*db, QStringLiteral("NoTable"), {QStringLiteral("Name")});
+  nowhere.setText(0, u"x");
+  EXPECT_THROW(db->InsertRowSafe(nowhere), CWDatabaseException);
+  EXPECT_EQ(lastError().message, QStringLiteral("Error inserting record:\nno such table: NoTable"));
 }
 
 TEST_F(WrappersTest, theExceptionSaysUnknownErrorWhenTheFlagIsClear) {

@@ -239,6 +239,37 @@ TEST_F(DuplicateMatcherTest, theAmountsReadAheadLetThroughEveryRowTheWindowPairs
   for (qsizetype i = 0; i < results.size(); ++i) EXPECT_EQ(results[i].search, searches[i]) << i;
 }
 
+// A date the database reads in another form than the program writes still pairs by its day:
+// a Julian day number, a time with a zone that moves the day, a time after a "T".
+TEST_F(DuplicateMatcherTest, pairsByTheDayTheDatabaseReadsWhateverTheDatesForm) {
+  struct Case {
+    const char* what;
+    const char* stored;  // an SQL expression
+    int search;
+  };
+  const Case cases[] = {
+      {"a Julian day, 2 days after", "julianday('2024-06-03')", 3},
+      {"a Julian day, 5 days after", "julianday('2024-06-06')", 0},
+      {"the day before the window, but the 25th in UTC", "'2024-05-24T22:00:00-05:00'", 3},
+      {"the 4th of June, but the 5th in UTC", "'2024-06-04T22:00:00-05:00'", 0},
+      {"the 5th of June, but the 4th in UTC", "'2024-06-05T01:00:00+05:00'", 3},
+      {"a time after a T", "'2024-06-04T12:00:00'", 3},
+  };
+  for (const Case& c : cases) {
+    db->SQLExecuteSafe("DELETE FROM Transactions", false);
+    const qint64 e = row(a, "2024-06-03", 9, {});
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET TransactionDate = %1 WHERE ID = ?")
+                           .arg(QLatin1String(c.stored)),
+                       {e}, false);
+    QList<qint64> newIds{row(a, "2024-06-01", 9, {})}, existingIds;
+    const auto results =
+        DuplicateMatcher(*db, MatcherProfile::general()).check(newIds, existingIds, a);
+    ASSERT_EQ(results.size(), 1) << c.what;
+    EXPECT_EQ(results[0].search, c.search) << c.what;
+    EXPECT_EQ(existingIds, c.search ? QList<qint64>{e} : QList<qint64>{}) << c.what;
+  }
+}
+
 TEST_F(DuplicateMatcherTest, keepsTheListsAlignedAndNeverPairsRowsOfOneImport) {
   const qint64 e1 = row(a, "2024-06-01", 10, {});
   const qint64 e3 = row(a, "2024-06-01", 30, {});

@@ -41,7 +41,19 @@ bool listContains(const QStringList& list, QStringView text) { return indexIn(li
 
 QString caseKey(const QString& text) { return text.toCaseFolded(); }
 
-QString foldedName(const QString& name) { return name.toCaseFolded(); }
+QString foldedName(const QString& name) {
+  if (name.isEmpty()) return name.toCaseFolded();
+  // ASCII folds to its small letters: a name of it needs no look-up in the case tables.
+  QString out(name.size(), Qt::Uninitialized);
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t c = in[i];
+    if (c >= 0x80) return name.toCaseFolded();
+    o[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+  }
+  return out;
+}
 
 namespace {
 // QCollator is not safe to share between threads; each thread keeps its own, renewed when the

@@ -218,7 +218,7 @@ bool Document::fail(const QString& message) {
 
 QStringView Document::name(int i) const {
   const Node& n = mNodes[i];
-  return localName(QStringView(mDecoded.text).sliced(n.nameBegin, n.nameLength));
+  return QStringView(mDecoded.text).sliced(n.nameBegin, n.nameLength);
 }
 
 QString Document::value(int i) const {
@@ -239,7 +239,17 @@ bool Document::is(int i, QStringView n) const {
   if (i < 0) return false;
   // Letter case aside, names of other lengths differ: most are turned away before the compare.
   const QStringView own = name(i);
-  return own.size() == n.size() && own.compare(n, Qt::CaseInsensitive) == 0;
+  if (own.size() != n.size()) return false;
+  // Names are ASCII as a rule: their letters compare without Unicode's folding, which only a
+  // character beyond ASCII needs.
+  for (qsizetype k = 0; k < own.size(); ++k) {
+    const char16_t a = own[k].unicode(), b = n[k].unicode();
+    if (a == b) continue;
+    if (a >= 0x80 || b >= 0x80) return own.compare(n, Qt::CaseInsensitive) == 0;
+    const char16_t lower = a | 0x20;
+    if (lower != (b | 0x20) || lower < u'a' || lower > u'z') return false;
+  }
+  return true;
 }
 
 int Document::child(int parent, QStringView n) const {
@@ -333,8 +343,11 @@ void Document::readHeader(QStringView head) {
 
 int Document::addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin) {
   Node n;
-  n.nameBegin = nameBegin;
-  n.nameLength = nameLength;
+  // Every name look-up compares the name without its prefix: it is cut once, here.
+  const QStringView local =
+      localName(QStringView(mDecoded.text).sliced(nameBegin, nameLength));
+  n.nameBegin = nameBegin + nameLength - local.size();
+  n.nameLength = local.size();
   n.begin = begin;
   n.end = begin;
   n.parent = parent;

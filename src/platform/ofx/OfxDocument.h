@@ -18,7 +18,7 @@ namespace Ofx {
 enum class Form { Unknown, Sgml, Xml, Bare };
 
 struct Node {
-  qsizetype nameBegin = 0, nameLength = 0;
+  qsizetype nameBegin = 0, nameLength = 0;   // the name without a namespace prefix
   qsizetype valueBegin = 0, valueLength = 0;  // a leaf's text, trimmed, entities still in it
   qsizetype begin = 0, end = 0;               // the element's markup, start tag to end tag
   int parent = -1, firstChild = -1, lastChild = -1, next = -1;

@@ -31,7 +31,18 @@ QString dateText(QStringView ofxDate) {
   if (d.size() < 8) return {};
   for (qsizetype i = 0; i < 8; ++i)
     if (!d[i].isDigit() || d[i].unicode() > 0x7F) return {};
-  return QStringLiteral("%1/%2/%3").arg(d.sliced(4, 2), d.sliced(6, 2), d.first(4));
+  // MM/dd/yyyy, put together by hand: every transaction asks for its date.
+  QString out(10, Qt::Uninitialized);
+  QChar* o = out.data();
+  const QChar* in = d.data();
+  o[0] = in[4];
+  o[1] = in[5];
+  o[2] = u'/';
+  o[3] = in[6];
+  o[4] = in[7];
+  o[5] = u'/';
+  for (int k = 0; k < 4; ++k) o[6 + k] = in[k];
+  return out;
 }
 
 QString amountText(QStringView ofxAmount) {
@@ -66,6 +77,12 @@ Status signonStatus(const Document& doc) {
 QList<StatementReply> statementReplies(const Document& doc) {
   QList<StatementReply> out;
   for (int i = 0; i < doc.size(); ++i) {
+    // A name of another length than every statement's and wrapper's is neither.
+    const qsizetype length = doc.name(i).size();
+    bool possible = false;
+    for (const KindNames& k : kKindNames)
+      possible = possible || length == k.wrapper.size() || length == k.statement.size();
+    if (!possible) continue;
     for (const KindNames& k : kKindNames) {
       if (doc.is(i, k.wrapper))
         out << StatementReply{k.kind, i, doc.child(i, k.statement), statusOf(doc, i)};

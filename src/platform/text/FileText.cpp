@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 
 namespace Platform {
 
@@ -20,8 +21,17 @@ bool startsWith(QByteArrayView bytes, std::initializer_list<u8> prefix) {
 }
 
 bool isAscii(QByteArrayView bytes) {
-  for (char c : bytes)
-    if (u8(c) > 0x7F) return false;
+  // Eight bytes at a time: a statement of megabytes is read twice on its way in.
+  const char* p = bytes.data();
+  const qsizetype n = bytes.size();
+  qsizetype i = 0;
+  for (; i + 8 <= n; i += 8) {
+    quint64 word;
+    std::memcpy(&word, p + i, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < n; ++i)
+    if (u8(p[i]) > 0x7F) return false;
   return true;
 }
 
@@ -36,6 +46,8 @@ FileEncoding wideByZeros(QByteArrayView bytes, bool& found) {
   found = false;
   const qsizetype n = bytes.size();
   if (n < 2) return FileEncoding::Ascii;
+  // Most files hold no zero byte at all: one fast search tells.
+  if (!std::memchr(bytes.data(), 0, size_t(n))) return FileEncoding::Ascii;
   std::array<qsizetype, 4> zeros{};
   for (qsizetype i = 0; i < n; ++i)
     if (bytes[i] == 0) ++zeros[size_t(i % 4)];
