@@ -274,12 +274,18 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
           const QPixmap* picture = first ? source->picture(at) : nullptr;
           Measured& seen = measuredOf[k][placeOf(key, picture)];
           if (!(seen.known && seen.key == key && seen.picture == picture)) {
-            Keyed cell;
-            cell.width = list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
-            cell.length = int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
-            seen = {true, key, picture, cell};
+            // A text of its own (a memo, a check number) is measured only when it is long
+            // enough to be among the widest, as an unkeyed one is.
+            const qsizetype own = list.CellRef(row, columns[k]).size();
+            seen = {true, key, picture,
+                    {-1, int(std::min<qsizetype>(own, std::numeric_limits<int>::max()))}};
           }
-          consider(k, row, seen.cell.width, seen.cell.length);
+          if (seen.cell.width < 0 && seen.cell.length + 1 >= longest[k]) {
+            seen.cell.width =
+                list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
+            seen.cell.length = int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
+          }
+          if (seen.cell.width >= 0) consider(k, row, seen.cell.width, seen.cell.length);
           if (!keyedRows[k].empty()) keyedRows[k][size_t(row)] = 1;
           continue;
         }
