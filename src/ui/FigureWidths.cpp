@@ -139,8 +139,8 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   std::vector<Platform::ListBox::CellLooks> looks(n);
   std::vector<Platform::ListBox::CellLookKeys> keysOf(n);
   for (size_t k = 0; k < n; ++k) keysOf[k] = list.CellLookKeysOf(columns[k]);
-  const auto keyOf = [&](int row, size_t k, qint64& key) {
-    return keysOf[k] && keysOf[k](row, key);
+  const auto keyOf = [&](int row, size_t k, qint64& key, int source = -1) {
+    return keysOf[k] && keysOf[k](row, source, key);
   };
   const auto measure = [&](int row, size_t k, qsizetype& length) {
     qint64 key = 0;
@@ -262,7 +262,7 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
       const int at = visitSource[v];
       for (size_t k = 0; k < n; ++k) {
         qint64 key = 0;
-        if (keyOf(row, k, key)) {
+        if (keyOf(row, k, key, at)) {
           const bool first = columns[k] == 0;
           if (first && list.Hierarchical()) {
             const int width =

@@ -161,9 +161,9 @@ Platform::ListBox::CellLookKeys RegisterListBox::CellLookKeysOf(int column) cons
     if (column == c.memo) text = Register::RowText::Memo;
   }
   if (text) {
-    return [this, model, which = *text](int row, qint64& key) {
-      if (!RowFromSource(row)) return false;
-      const int source = RowSource(row);
+    return [this, model, which = *text](int row, int known, qint64& key) {
+      if (known < 0 && !RowFromSource(row)) return false;
+      const int source = known >= 0 ? known : RowSource(row);
       if (source < 0 || source >= model->size()) return false;
       const Register::RegisterRow& r = model->row(source);
       using Register::RowKind;
@@ -175,9 +175,9 @@ Platform::ListBox::CellLookKeys RegisterListBox::CellLookKeysOf(int column) cons
     };
   }
   if (!date && !cleared) return {};
-  return [this, model, date](int row, qint64& key) {
-    if (!RowFromSource(row)) return false;
-    const int source = RowSource(row);
+  return [this, model, date](int row, int known, qint64& key) {
+    if (known < 0 && !RowFromSource(row)) return false;
+    const int source = known >= 0 ? known : RowSource(row);
     if (source < 0 || source >= model->size()) return false;
     const Register::RegisterRow& r = model->row(source);
     using Register::RowKind;
