@@ -185,7 +185,7 @@ void BM_Show(benchmark::State& state, qint64 account) {
 void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
   show(account);
   RegisterListBox& l = list();
-  // One account's register has fewer columns than the all-accounts one.
+  // Only the columns the register has are registered: another count is a fault.
   if (column >= l.ColumnCount()) {
     state.SkipWithError("the register has no such column");
     for (auto _ : state) {
@@ -362,15 +362,22 @@ void registerBenchmarks(int size) {
   add("BM_Show_Busiest", [=](benchmark::State& st) { BM_Show(st, busiest); });
   add("BM_Floor_AllAccounts", [](benchmark::State& st) { BM_Floor(st, 0); });
   add("BM_Show_AllAccounts", [](benchmark::State& st) { BM_Show(st, 0); });
-  for (int c = 0; c <= 10; ++c) {
-    add(named("BM_HeaderClick_Busiest", c, '_'),
-        [=](benchmark::State& st) { BM_HeaderClick(st, busiest, c); })
-        ->Iterations(1)
-        ->Repetitions(3);
-    add(named("BM_HeaderClick_AllAccounts", c, '_'),
-        [c](benchmark::State& st) { BM_HeaderClick(st, 0, c); })
-        ->Iterations(1)
-        ->Repetitions(3);
+  // Each register's own columns: one account's register has fewer than the all-accounts one.
+  show(busiest);
+  const int busiestColumns = list().ColumnCount();
+  show(0);
+  const int allColumns = list().ColumnCount();
+  for (int c = 0; c < std::max(busiestColumns, allColumns); ++c) {
+    if (c < busiestColumns)
+      add(named("BM_HeaderClick_Busiest", c, '_'),
+          [=](benchmark::State& st) { BM_HeaderClick(st, busiest, c); })
+          ->Iterations(1)
+          ->Repetitions(3);
+    if (c < allColumns)
+      add(named("BM_HeaderClick_AllAccounts", c, '_'),
+          [c](benchmark::State& st) { BM_HeaderClick(st, 0, c); })
+          ->Iterations(1)
+          ->Repetitions(3);
   }
   add("BM_EmptySearch_Busiest", [=](benchmark::State& st) {
     BM_EmptySearch(st, busiest);

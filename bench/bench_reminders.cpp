@@ -142,7 +142,7 @@ void BM_AutoRecord(benchmark::State& state) {
   delete w;
   app().MainDatabase.reset();
 }
-BENCHMARK(BM_AutoRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_AutoRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
 
 void BM_BareInsertsAndUpdates(benchmark::State& state) {
   for (auto _ : state) {
@@ -186,7 +186,7 @@ void BM_BareInsertsAndUpdates(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BareInsertsAndUpdates)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_BareInsertsAndUpdates)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
 
 // The start of a file whose daily automatic reminder fell due every day of a year while it was
 // closed: from the window's making to its start page drawn, the run's refresh included.

@@ -139,8 +139,8 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   std::vector<Platform::ListBox::CellLooks> looks(n);
   std::vector<Platform::ListBox::CellLookKeys> keysOf(n);
   for (size_t k = 0; k < n; ++k) keysOf[k] = list.CellLookKeysOf(columns[k]);
-  const auto keyOf = [&](int row, size_t k, qint64& key) {
-    return keysOf[k] && keysOf[k](row, key);
+  const auto keyOf = [&](int row, size_t k, qint64& key, int source = -1) {
+    return keysOf[k] && keysOf[k](row, source, key);
   };
   const auto measure = [&](int row, size_t k, qsizetype& length) {
     qint64 key = 0;
@@ -173,14 +173,28 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   struct Rank {
     qint16 group = -1, rank = 0;
   };
-  std::vector<Rank> ranks;
-  // The widths and lengths of the keyed cells, measured while their row's value is at hand
-  // (width -1: not keyed).
+  // By column, by row; made for a column only once its owner ranks one of its cells.
+  std::vector<std::vector<Rank>> ranks(n);
   struct Keyed {
     int width = -1;
     int length = 0;
   };
-  std::vector<Keyed> keyed;
+  // The widest of each length so far, and the longest length, by column. A text more than one
+  // shorter than the longest is never the widest: the answer is the same in any order.
+  std::vector<qsizetype> longest(n, 0);
+  std::vector<std::vector<int>> widestOfLength(n);
+  const auto consider = [&](size_t k, int row, int width, qsizetype length) {
+    if (length + 1 < longest[k]) return;
+    longest[k] = std::max(longest[k], length);
+    std::vector<int>& byLength = widestOfLength[k];
+    if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
+    if (width < 0) width = list.CellWidthNeeded(row, columns[k], size, memo);
+    byLength[size_t(length)] = std::max(byLength[size_t(length)], width);
+  };
+  // The drawn rows whose cells the keyed walk below took in, each column's; the rest are read
+  // in the walk after it. Where a column's keys answer for every drawn row, no row is listed.
+  std::vector<char> keyedAll(n, 0);
+  std::vector<std::vector<char>> keyedRows(n);
   // The rows visited in the order of the values they show, then those with cells of their own:
   // the answer is the same in any order, and the values are read in sequence.
   std::vector<int> visit, visitSource;
@@ -223,8 +237,7 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
       if (wanted(row)) visit.push_back(row);
   }
   if (source) {
-    ranks.resize(size_t(rows) * n);
-    keyed.resize(size_t(rows) * n);
+    for (size_t k = 0; k < n; ++k) keyedAll[k] = keysOf[k] ? 1 : 0;
     // What each column's keys measured, by key (and by picture in the first column, whose
     // pictures stand before the text): a cell of one key measures the same in every row of the
     // same look, and values in their order come in runs of one day or one status. The rows of a
@@ -235,31 +248,52 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
       const QPixmap* picture = nullptr;
       Keyed cell;
     };
-    constexpr size_t kKept = 64;
+    // Keys are days, statuses and texts' addresses: mixed, so that neither runs of days nor
+    // aligned addresses crowd a few places.
+    constexpr int kKeptBits = 8;
+    constexpr size_t kKept = size_t(1) << kKeptBits;
+    const auto placeOf = [](qint64 key, const QPixmap* picture) {
+      return size_t(((quint64(key) ^ (quintptr(picture) >> 4)) * 0x9E3779B97F4A7C15ull) >>
+                    (64 - kKeptBits));
+    };
     std::vector<std::array<Measured, kKept>> measuredOf(n);
     for (size_t v = 0; v < drawn; ++v) {
       const int row = visit[v];
       const int at = visitSource[v];
       for (size_t k = 0; k < n; ++k) {
         qint64 key = 0;
-        if (keyOf(row, k, key)) {
-          Keyed& cell = keyed[size_t(row) * n + k];
+        if (keyOf(row, k, key, at)) {
           const bool first = columns[k] == 0;
           if (first && list.Hierarchical()) {
-            cell.width = list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
-            cell.length = int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
+            const int width =
+                list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
+            consider(k, row, width, length);
+            if (!keyedRows[k].empty()) keyedRows[k][size_t(row)] = 1;
             continue;
           }
           const QPixmap* picture = first ? source->picture(at) : nullptr;
-          Measured& seen = measuredOf[k][(quint64(key) ^ quintptr(picture) >> 4) % kKept];
-          if (seen.known && seen.key == key && seen.picture == picture) {
-            cell = seen.cell;
-            continue;
+          Measured& seen = measuredOf[k][placeOf(key, picture)];
+          if (!(seen.known && seen.key == key && seen.picture == picture)) {
+            // A text of its own (a memo, a check number) is measured only when it is long
+            // enough to be among the widest, as an unkeyed one is.
+            const qsizetype own = list.CellRef(row, columns[k]).size();
+            seen = {true, key, picture,
+                    {-1, int(std::min<qsizetype>(own, std::numeric_limits<int>::max()))}};
           }
-          cell.width = list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
-          cell.length = int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
-          seen = {true, key, picture, cell};
+          if (seen.cell.width < 0 && seen.cell.length + 1 >= longest[k]) {
+            seen.cell.width =
+                list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
+            seen.cell.length = int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
+          }
+          if (seen.cell.width >= 0) consider(k, row, seen.cell.width, seen.cell.length);
+          if (!keyedRows[k].empty()) keyedRows[k][size_t(row)] = 1;
           continue;
+        }
+        if (keyedAll[k]) {
+          // This row's cell is read below, and so are those of the rows taken in before.
+          keyedAll[k] = 0;
+          keyedRows[k].assign(size_t(rows), 0);
+          for (size_t before = 0; before < v; ++before) keyedRows[k][size_t(visit[before])] = 1;
         }
         int group = 0, rank = 0;
         if (!source->lengthRank(at, columns[k], group, rank)) continue;
@@ -267,7 +301,8 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
         if (group < 0 || group > std::numeric_limits<qint16>::max() || rank < 0 ||
             rank > std::numeric_limits<qint16>::max())
           continue;
-        ranks[size_t(row) * n + k] = {qint16(group), qint16(rank)};
+        if (ranks[k].empty()) ranks[k].resize(size_t(rows));
+        ranks[k][size_t(row)] = {qint16(group), qint16(rank)};
         ranked[k] = 1;
         if (maxRank[k].size() <= size_t(group)) maxRank[k].resize(size_t(group) + 1, -1);
         maxRank[k][size_t(group)] = std::max(maxRank[k][size_t(group)], rank);
@@ -282,7 +317,7 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
       if (maxRank[k][g] >= Platform::ListCellSource::kRankGap) emptyIsShort[k] = 1;
   const auto clearlyShort = [&](int row, size_t k) {
     if (!ranked[k]) return false;
-    const Rank r = ranks[size_t(row) * n + k];
+    const Rank r = ranks[k][size_t(row)];
     if (r.group < 0) return false;
     if (r.group == 0) return emptyIsShort[k] != 0;
     return r.rank <= maxRank[k][size_t(r.group)] - Platform::ListCellSource::kRankGap;
@@ -302,23 +337,26 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
     if (byRank.size() <= size_t(r.rank)) byRank.resize(size_t(r.rank) + 1);
     return byRank[size_t(r.rank)];
   };
-  std::vector<qsizetype> longest(n, 0);
-  std::vector<std::vector<int>> widestOfLength(n);
-  for (const int row : visit)
-    for (size_t k = 0; k < n; ++k) {
+  // The drawn rows' cells of the columns whose keys answered for them all are taken in.
+  std::vector<size_t> allColumns(n), readColumns;
+  for (size_t k = 0; k < n; ++k) {
+    allColumns[k] = k;
+    if (!keyedAll[k]) readColumns.push_back(k);
+  }
+  for (size_t v = 0; v < visit.size(); ++v) {
+    const int row = visit[v];
+    for (const size_t k : v < drawn ? readColumns : allColumns) {
+      if (!keyedRows[k].empty() && keyedRows[k][size_t(row)]) continue;
       if (clearlyShort(row, k)) continue;
       int width = -1;
       Keyed* figure = nullptr;
       if (exact[k]) {
-        const Rank r = ranks[size_t(row) * n + k];
+        const Rank r = ranks[k][size_t(row)];
         if (r.group > 0) figure = &figureOf(k, r);
       }
       if (figure && figure->width >= 0) {
         width = figure->width;
         length = figure->length;
-      } else if (!keyed.empty() && keyed[size_t(row) * n + k].width >= 0) {
-        width = keyed[size_t(row) * n + k].width;
-        length = keyed[size_t(row) * n + k].length;
       } else {
         length = list.CellRef(row, columns[k]).size();
         if (figure) {
@@ -328,13 +366,9 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
             *figure = {width, int(std::min<qsizetype>(length, std::numeric_limits<int>::max()))};
         }
       }
-      if (length + 1 < longest[k]) continue;
-      longest[k] = std::max(longest[k], length);
-      std::vector<int>& byLength = widestOfLength[k];
-      if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
-      if (width < 0) width = list.CellWidthNeeded(row, columns[k], size, memo);
-      byLength[size_t(length)] = std::max(byLength[size_t(length)], width);
+      consider(k, row, width, length);
     }
+  }
   for (size_t k = 0; k < n; ++k)
     for (qsizetype length = std::max<qsizetype>(0, longest[k] - 1);
          length < qsizetype(widestOfLength[k].size()); ++length)

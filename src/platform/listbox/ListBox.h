@@ -213,7 +213,8 @@ class ListBox : public QTreeView {
   // For one walk over a long list's cells: what gives the cells of `column` keys, cells of one
   // key reading the same (text, type, style and offset), so that the walk makes one of each;
   // where it answers false the cell must be read. None, the default: every cell is read.
-  using CellLookKeys = std::function<bool(int row, qint64& key)>;
+  // `source` is the value the row is drawn from when the caller knows it, else -1.
+  using CellLookKeys = std::function<bool(int row, int source, qint64& key)>;
   virtual CellLookKeys CellLookKeysOf(int column) const;
   // What a walk keeps of the first cell of each key (`textWidth` -1 for an empty text).
   struct CellLook {

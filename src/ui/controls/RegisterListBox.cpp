@@ -2,6 +2,7 @@
 #include "ui/controls/RegisterListBox.h"
 
 #include <limits>
+#include <optional>
 
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/ListBoxModel.h"
@@ -142,11 +143,41 @@ Platform::ListBox::CellLookKeys RegisterListBox::CellLookKeysOf(int column) cons
                        column != c.payee && column != c.account && column != c.category &&
                        column != c.tags && column != c.withdrawal && column != c.deposit &&
                        column != c.balance;
-  if (!date && !cleared) return {};
   const Register::RegisterModel* model = Model;
-  return [this, model, date](int row, qint64& key) {
-    if (!RowFromSource(row)) return false;
-    const int source = RowSource(row);
+  // A column of one kind of text shows the row's text as it stands: rows that share a text
+  // share its storage, whose address is the key, so each text is made and measured once
+  // rather than once a row.
+  const int kinds = (column == c.date) + (column == c.number) + (column == c.payee) +
+                    (column == c.account) + (column == c.category) + (column == c.tags) +
+                    (column == c.withdrawal) + (column == c.deposit) + (column == c.cleared) +
+                    (column == c.memo) + (column == c.balance);
+  std::optional<Register::RowText> text;
+  if (kinds == 1) {
+    if (column == c.number) text = Register::RowText::Number;
+    if (column == c.payee) text = Register::RowText::Payee;
+    if (column == c.account) text = Register::RowText::AccountName;
+    if (column == c.category) text = Register::RowText::Category;
+    if (column == c.tags) text = Register::RowText::Tags;
+    if (column == c.memo) text = Register::RowText::Memo;
+  }
+  if (text) {
+    return [this, model, which = *text](int row, int known, qint64& key) {
+      if (known < 0 && !RowFromSource(row)) return false;
+      const int source = known >= 0 ? known : RowSource(row);
+      if (source < 0 || source >= model->size()) return false;
+      const Register::RegisterRow& r = model->row(source);
+      using Register::RowKind;
+      if (r.kind == RowKind::BalanceOnly || r.kind == RowKind::BlankEntry)
+        key = std::numeric_limits<qint64>::min();
+      else
+        key = qint64(quintptr(r.text(which).constData()));
+      return true;
+    };
+  }
+  if (!date && !cleared) return {};
+  return [this, model, date](int row, int known, qint64& key) {
+    if (known < 0 && !RowFromSource(row)) return false;
+    const int source = known >= 0 ? known : RowSource(row);
     if (source < 0 || source >= model->size()) return false;
     const Register::RegisterRow& r = model->row(source);
     using Register::RowKind;

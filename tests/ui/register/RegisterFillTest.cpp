@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "RegisterFixture.h"
 #include "core/strings/Strings.h"
@@ -338,6 +339,53 @@ TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsFiguresAsAListOfCe
   }
   EXPECT_GT(clipped, plain);
   EXPECT_GE(widths[1][3], clipped);
+}
+
+// The text columns of a long register drawn from the model measure each text once, however
+// many rows share it: the widths are those a list of cells finds reading every row, and those
+// of the texts one by one where the longest text is also the widest. The longest memo and
+// check number are in one row each, a transfer names its other account, a split its lines.
+TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsTextsAsAListOfCells) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, Number, PayeeID, CategoryID, "
+           "Withdrawal, Deposit, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+           "i + 1 FROM n WHERE i < 2600) SELECT %1, date('2024-01-01', '+' || (i % 300) || ' "
+           "days'), CASE WHEN i % 7 = 0 THEN i % 500 END, 700 + i % 2, CASE WHEN i % 11 = 0 "
+           "THEN %3 ELSE %2 END, CASE WHEN i % 2 = 0 THEN 12.5 END, CASE WHEN i % 2 = 1 THEN 3 "
+           "END, CASE i WHEN 1301 THEN 'the one memo longer than every other' ELSE 'memo ' || "
+           "(i % 37) END, i % 3 FROM n")
+           .arg(checking)
+           .arg(groceries)
+           .arg(savings));
+  exec(QStringLiteral("UPDATE Transactions SET Number = '123456789' WHERE ID = (SELECT ID FROM "
+                      "Transactions WHERE Number = '77' LIMIT 1)"));
+  split(tx(checking, QDate(2024, 5, 5), -20, -1, 0, QStringLiteral("split")), groceries, -20);
+
+  Register::RegisterModel model;
+  RegisterListBox drawn;
+  drawn.Model = &model;
+  drawn.ColumnCount(10);
+  drawn.UseRegisterColumnPreferences();
+  const std::vector<int> texts{c.number, c.payee, c.category, c.memo, c.tags};
+  std::vector<int> widths[2];
+  int k = 0;
+  for (RegisterListBox* l : {&list, &drawn}) {
+    l->SortedColumn(c.date);
+    l->ColumnSortDirection(c.date, 1);
+    fillInto(*l);
+    ASSERT_GT(l->RowCount(), 2000);
+    widths[k++] = UI::WidestCellWidths(*l, texts);
+  }
+  ASSERT_TRUE(drawn.RowFromSource(0));
+  EXPECT_EQ(widths[1], widths[0]);
+  const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
+  for (const int col : {c.number, c.memo}) {
+    int widest = list.HeadingWidthNeeded(col);
+    for (int r = 0; r < list.RowCount(); ++r)
+      widest = std::max(widest, list.CellWidthNeeded(r, col, size));
+    const size_t at = size_t(std::find(texts.begin(), texts.end(), col) - texts.begin());
+    EXPECT_EQ(widths[1][at], widest) << col;
+  }
 }
 
 // Figures are measured by their pattern (every digit a 0) once per pattern: the widest of a long
