@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <algorithm>
+#include <array>
 
 #include "RegisterFixture.h"
 #include "core/strings/Strings.h"
@@ -41,6 +42,27 @@ class RegisterFillTest : public RegisterFixture {
   void fillInto(CustomListBox& l) {
     UI::PopulateRegisterList(checking, -1, -1, l, QDate(), QDate(), {});
     UI::PopulateRegisterListBalances(checking, l, QDate());
+  }
+  // The list of cells and a list drawn from the model, filled alike in date order: the widest
+  // cells of the columns in each, which must agree.
+  std::array<std::vector<int>, 2> widestOfBoth(Register::RegisterModel& model,
+                                               RegisterListBox& drawn,
+                                               const std::vector<int>& columns) {
+    drawn.Model = &model;
+    drawn.ColumnCount(10);
+    drawn.UseRegisterColumnPreferences();
+    std::array<std::vector<int>, 2> widths;
+    int k = 0;
+    for (RegisterListBox* l : {&list, &drawn}) {
+      l->SortedColumn(c.date);
+      l->ColumnSortDirection(c.date, 1);
+      fillInto(*l);
+      EXPECT_GT(l->RowCount(), 2000);
+      widths[size_t(k++)] = UI::WidestCellWidths(*l, columns);
+    }
+    EXPECT_TRUE(drawn.RowFromSource(0));
+    EXPECT_EQ(widths[1], widths[0]);
+    return widths;
   }
   int rowOf(qint64 id) const {
     for (int r = 0; r < list.RowCount(); ++r)
@@ -313,21 +335,8 @@ TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsFiguresAsAListOfCe
 
   Register::RegisterModel model;
   RegisterListBox drawn;
-  drawn.Model = &model;
-  drawn.ColumnCount(10);
-  drawn.UseRegisterColumnPreferences();
   const std::vector<int> figures{c.withdrawal, c.deposit, c.balance, c.date, c.cleared};
-  std::vector<int> widths[2];
-  int k = 0;
-  for (RegisterListBox* l : {&list, &drawn}) {
-    l->SortedColumn(c.date);
-    l->ColumnSortDirection(c.date, 1);
-    fillInto(*l);
-    ASSERT_GT(l->RowCount(), 2000);
-    widths[k++] = UI::WidestCellWidths(*l, figures);
-  }
-  ASSERT_TRUE(drawn.RowFromSource(0));
-  EXPECT_EQ(widths[1], widths[0]);
+  const auto widths = widestOfBoth(model, drawn, figures);
   EXPECT_GT(widths[1][0], 0);
   // The paperclip's row measures its date wider than the day's other rows do.
   const QString day = UI::SafeShortDate(QDate(2024, 10, 25));
@@ -363,21 +372,8 @@ TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsTextsAsAListOfCell
 
   Register::RegisterModel model;
   RegisterListBox drawn;
-  drawn.Model = &model;
-  drawn.ColumnCount(10);
-  drawn.UseRegisterColumnPreferences();
   const std::vector<int> texts{c.number, c.payee, c.category, c.memo, c.tags};
-  std::vector<int> widths[2];
-  int k = 0;
-  for (RegisterListBox* l : {&list, &drawn}) {
-    l->SortedColumn(c.date);
-    l->ColumnSortDirection(c.date, 1);
-    fillInto(*l);
-    ASSERT_GT(l->RowCount(), 2000);
-    widths[k++] = UI::WidestCellWidths(*l, texts);
-  }
-  ASSERT_TRUE(drawn.RowFromSource(0));
-  EXPECT_EQ(widths[1], widths[0]);
+  const auto widths = widestOfBoth(model, drawn, texts);
   const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
   for (const int col : {c.number, c.memo}) {
     int widest = list.HeadingWidthNeeded(col);
