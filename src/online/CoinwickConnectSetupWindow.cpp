@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QPainter>
 #include <memory>
 
@@ -514,14 +515,26 @@ void CoinwickConnectSetupWindow::PopulateAccounts(const QList<CWConnect::Record>
     button = std::max(button, captions.horizontalAdvance(caption) + 40);
   button = std::clamp(button, 72, 100);
   const int size = AccountList->HasCustomTextSize ? int(AccountList->CustomTextSize) : 0;
-  int needs[2] = {1, 1};
-  for (int row = 0; row < AccountList->RowCount(); ++row)
+  // A text column needs its heading too; a button column no row uses is no wider than its
+  // blank heading, and leaves its room to the texts.
+  int needs[2] = {std::max(1, AccountList->HeadingWidthNeeded(0)),
+                  std::max(1, AccountList->HeadingWidthNeeded(2))};
+  QSet<int> used;
+  for (int row = 0; row < AccountList->RowCount(); ++row) {
     for (int i = 0; i < 2; ++i)
       needs[i] = std::max(needs[i], AccountList->CellWidthNeeded(row, i * 2, size));
-  AccountList->ColumnWidths(QStringLiteral("%1*,%3,%2*,%3,%3,%3")
+    for (const int column : ButtonColumns(RowCompleted(row))) used.insert(column);
+  }
+  const auto width = [&](int column) {
+    return used.contains(column) ? button : std::min(button, AccountList->HeadingWidthNeeded(column));
+  };
+  AccountList->ColumnWidths(QStringLiteral("%1*,%2,%3*,%4,%5,%6")
                                 .arg(needs[0])
+                                .arg(width(1))
                                 .arg(needs[1])
-                                .arg(button));
+                                .arg(width(3))
+                                .arg(width(4))
+                                .arg(width(5)));
   mKeyRow = qBound(0, mKeyRow, std::max(0, int(mRows.size()) - 1));
   if (!ButtonColumns(RowCompleted(mKeyRow)).contains(mKeyColumn)) mKeyColumn = 1;
   if (mayDropStaleLinks()) {

@@ -253,6 +253,19 @@ TEST_F(SetupWindowPathTest, aHeldSignInListsTheOnlineAccountsAtOnceAndSignOutFor
       for (const int c : {0, 2})
         EXPECT_LE(s.AccountList->CellWidthNeeded(row, c, size), s.AccountList->ColumnWidthActual(c))
             << s.AccountList->Cell(row, c).toStdString();
+    // So do the headings; the Refresh and Edit columns, which no unlinked row uses, are no
+    // wider than their blank headings.
+    for (const int c : {0, 2})
+      EXPECT_LE(s.AccountList->HeadingWidthNeeded(c), s.AccountList->ColumnWidthActual(c)) << c;
+    for (const int c : {3, 4})
+      EXPECT_LE(s.AccountList->ColumnWidthActual(c), s.AccountList->HeadingWidthNeeded(c)) << c;
+    if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty()) {
+      s.grab().save(shots + QStringLiteral("/setup-default.png"));
+      s.showMaximized();
+      QTest::qWait(300);
+      s.grab().save(shots + QStringLiteral("/setup-maximized.png"));
+      s.showNormal();
+    }
     EXPECT_EQ(s.AccountList->CellTag(Phone, 1).toString(), QStringLiteral("bill"));
     EXPECT_EQ(s.AccountList->CellTag(Checking, 1).toString(), QStringLiteral("no"));
     EXPECT_EQ(s.AccountList->CellTag(Checking, 5).toString(), QStringLiteral("101"));
