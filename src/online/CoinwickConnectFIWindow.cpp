@@ -138,15 +138,21 @@ CoinwickConnectFIWindow::CoinwickConnectFIWindow(bool refresh, const QString& pr
     HTMLViewer1->setExtraCaCertificates(
         Platform::Http::certificatesFromFile(Preferences::ServiceCertificateAuthorities));
     connect(HTMLViewer1, &Platform::WebView::WebPage::loadFinished, this,
-                [this](const QUrl& url, bool ok) {
-                  if (ok || !CloseOnLoad) return HTMLViewer1_DocumentComplete(url);
-                  // Unseen, a page that did not load would only wait for the time-out.
-                  pageFailed(Strings::kTheWebPageCannotBeShown().arg(url.host()));
-                });
+            [this](const QUrl& url, bool ok) {
+              if (ok || !CloseOnLoad) return HTMLViewer1_DocumentComplete(url);
+              // Unseen, a page that did not load would only wait for the time-out.
+              pageFailed(url, tr("the page did not load"));
+            });
     connect(HTMLViewer1, &Platform::WebView::WebPage::certificateRefused, this,
             [this](const QUrl& url, const QString& description) {
-              pageFailed(Strings::kTheWebPageCannotBeShown().arg(
-                  url.host() + QStringLiteral(" (") + description + u')'));
+              pageFailed(url, tr("its certificate was refused: %1").arg(description));
+            });
+    // A page the web view will not go to ends an unseen flow as well: whatever comes instead
+    // would never end it before the time-out.
+    connect(HTMLViewer1, &Platform::WebView::WebPage::navigationRefused, this,
+            [this](const QUrl& url, const QString& reason) {
+              if (!CloseOnLoad) return;
+              pageFailed(url, reason.isEmpty() ? tr("the page was refused") : reason);
             });
     connect(HTMLViewer1, &Platform::WebView::WebPage::titleChanged, this,
             &CoinwickConnectFIWindow::HTMLViewer1_TitleChanged);
@@ -203,9 +209,17 @@ void CoinwickConnectFIWindow::ReloadForm() {
   if (!HTMLViewer1 || base.isEmpty() || !HTMLViewer1->setHtml(mForm, mFormUrl)) {
     UI::ShowWaitCursor(false);
     Error = true;
+    if (!HTMLViewer1) {
+      // A page maker that made no page has said why and what the user can do; without one,
+      // this program has no web view at all.
+      FailureText = tr("Web pages cannot be shown.");
+      end(Outcome::LinkFailed);
+      if (!PageMaker() && !CloseOnLoad) Platform::msgBox(FailureText);
+      return;
+    }
+    FailureText = Strings::kTheWebPageCannotBeShown().arg(mFormUrl.toDisplayString());
     end(Outcome::LinkFailed);
-    Platform::msgBox(Strings::kTheWebPageCannotBeShown().arg(
-        HTMLViewer1 ? mFormUrl.toDisplayString() : Strings::kError()));
+    if (!CloseOnLoad) Platform::msgBox(FailureText);
   }
 }
 
@@ -230,12 +244,16 @@ void CoinwickConnectFIWindow::HTMLViewer1_DocumentComplete(const QUrl& url) {
   }
 }
 
-void CoinwickConnectFIWindow::pageFailed(const QString& message) {
+void CoinwickConnectFIWindow::pageFailed(const QUrl& url, const QString& reason) {
   if (Result != Outcome::Pending) return;
   UI::ShowWaitCursor(false);
   Error = true;
+  const QString host = url.port() > 0 ? url.host() + u':' + QString::number(url.port()) : url.host();
+  FailureText = Strings::kTheWebPageCannotBeShown().arg(
+      (host.isEmpty() ? url.toDisplayString() : host) + QStringLiteral(" (") + reason + u')');
+  const bool silent = CloseOnLoad;
   end(Outcome::LinkFailed);
-  Platform::msgBox(message);
+  if (!silent) Platform::msgBox(FailureText);
 }
 
 void CoinwickConnectFIWindow::HTMLViewer1_TitleChanged(const QString& title) {

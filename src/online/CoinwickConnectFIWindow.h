@@ -65,6 +65,9 @@ class CoinwickConnectFIWindow : public HighContrastFriendlyWindow {
   bool mLoaded = false;
   Outcome Result = Outcome::Pending;
   QString Phrase;  // the phrase that ended or showed a silent window
+  // Why a page of the flow could not be shown, naming its host; empty when none failed. A
+  // silent window leaves the saying of it to its opener.
+  QString FailureText;
 
   Platform::WebView::WebPage* HTMLViewer1 = nullptr;
   DataWindows::ProgressWheel* WaitWheel;
@@ -94,8 +97,9 @@ class CoinwickConnectFIWindow : public HighContrastFriendlyWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // A page of the form that cannot be shown: the form ends with the message.
-  void pageFailed(const QString& message);
+  // A page of the form that cannot be shown: the form ends, and the message is shown unless the
+  // window is silent.
+  void pageFailed(const QUrl& url, const QString& reason);
   void end(Outcome outcome, const QString& phrase = {});
   bool mRefresh;
   QString mProviderAccountId;

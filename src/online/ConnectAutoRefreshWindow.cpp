@@ -191,6 +191,11 @@ void ConnectAutoRefreshWindow::TimerRefresh_Action() {
         const QPointer<ConnectAutoRefreshWindow> self(this);
         refresh(this, mProviderAccountId);
         if (!self || mClosed) return;
+        // A refused or failed page ends the walk: the next connection would meet the same.
+        if (!RefreshFailure.isEmpty()) {
+          close();
+          return;
+        }
       }
     }
   }
@@ -200,6 +205,10 @@ void ConnectAutoRefreshWindow::TimerRefresh_Action() {
     close();
   else
     TimerRefresh->RunMode(1);
+}
+
+void ConnectAutoRefreshWindow::SetRefreshFailure(const QString& failure) {
+  if (RefreshFailure.isEmpty()) RefreshFailure = failure;
 }
 
 void ConnectAutoRefreshWindow::closeEvent(QCloseEvent* event) {
@@ -252,11 +261,12 @@ void InstallRefreshWindows() {
   UI::WindowOpeners& openers = UI::windowOpeners();
   openers.Register<ImportDirectConnectCoinwickConnectWindow::RefreshOpener>(
       ImportDirectConnectCoinwickConnectWindow::RefreshOpenerName(),
-      [](const QStringList& importAccountIds) {
+      [](const QStringList& importAccountIds, QString* failure) {
         QPointer<ConnectAutoRefreshWindow> w(new ConnectAutoRefreshWindow);
         w->ImportAccountIDs = importAccountIds;
         UI::OpenWindow(w, true, false, nullptr);
         const bool none = w && w->NoConnections;
+        if (w && failure) *failure = w->RefreshFailure;
         delete w.data();
         return none;
       });
@@ -296,6 +306,9 @@ void InstallRefreshWindows() {
         // Not modal: a window of the one it came from, which does not block it, while that
         // one's Cancel stays in reach (modal, the unseen form would block it).
         showUntilClosed(form);
+        if (form && !form->FailureText.isEmpty())
+          if (auto* walk = qobject_cast<ConnectAutoRefreshWindow*>(over))
+            walk->SetRefreshFailure(form->FailureText);
         delete form.data();
       });
 }

@@ -52,6 +52,9 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
 
   QStringList ImportAccountIDs;
   bool NoConnections = false;
+  // Why the walk ended before its last connection (a bank page refused or failed, naming its
+  // host); empty when it did not. The download's end page says it.
+  QString RefreshFailure;
   qint64 mI = 0;
   QString mProviderAccountId;
   QStringList mAccountsRefreshed;
@@ -72,10 +75,13 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   void TimerLogin_Action();
   void TimerAccounts_Action();
   void TimerRefresh_Action();
+  // A connection's page could not be shown: the walk ends at once, with the reason kept.
+  void SetRefreshFailure(const QString& failure);
 
   // Where the walk finds the bank-link form's silent refresh of one provider account: it runs
   // the form out of sight as a window of `over` (which it does not block, so its Cancel stays
-  // in reach) and returns when the form has closed.
+  // in reach) and returns when the form has closed; a form whose page failed sets the failure
+  // on `over` when that is the refresh window (SetRefreshFailure).
   using RefreshForm = void(QWidget* over, const QString& providerAccountId);
   static QString RefreshFormOpener() { return QStringLiteral("CoinwickConnectFIWindow.Refresh"); }
 

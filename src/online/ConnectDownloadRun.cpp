@@ -1,5 +1,6 @@
 #include "online/ConnectDownloadRun.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QJsonDocument>
 #include <algorithm>
@@ -85,8 +86,9 @@ void applyAccount(Data::CWDatabase& db, const QString& onlineId, Currency balanc
       {onlineId});
   if (!linked || linked->RecordCount() == 0) return;
   const qint64 id = linked->IdxField(1).IntegerValue();
-  // A count that cannot be read counts as "holds rows": the opening balance stays.
-  if (Data::AccountHasEntries(db, id)) return;
+  // A count that cannot be read counts as "holds rows": the opening balance stays. So does an
+  // opening balance the user gave: only a zero one is the service's to fill before rows come.
+  if (Data::AccountHasEntries(db, id) || openingBalanceOf(db, id) != Currency()) return;
   const Data::OpeningBalanceChange change = Data::SetOpeningBalanceToMatch(db, id, balance);
   noteOpeningBalance(out.openingBalances, {id, change.before, change.after, balance});
   out.touchedAccounts.insert(id);
@@ -258,9 +260,26 @@ void ConnectDownloadRun::SignIn() {
 
 ConnectDownloadRun::Step ConnectDownloadRun::fail(const QString& message) {
   mClient.Cancel();
+  // The account under way is named: nothing of it was stored. An empty message is the data
+  // layer's, which has shown it.
+  if (mState == State::Importing && mRow >= 0 && mRow < mRows.size())
+    Failures << accountFailure(mRows[mRow].text, message.isEmpty() ? notStored() : message);
+  else
+    Failures << (message.isEmpty() ? QCoreApplication::translate(
+                                         "ConnectDownloadRun",
+                                         "The online balances could not be stored.")
+                                   : message);
   mState = State::Failed;
   Message = message;
   return Step::Failed;
+}
+
+QString ConnectDownloadRun::notStored() {
+  return QCoreApplication::translate("ConnectDownloadRun", "its transactions could not be stored");
+}
+
+QString ConnectDownloadRun::accountFailure(const QString& account, const QString& reason) {
+  return QCoreApplication::translate("ConnectDownloadRun", "\u201c%1\u201d: %2").arg(account, reason);
 }
 
 ConnectDownloadRun::Step ConnectDownloadRun::PollLogin() {
@@ -347,6 +366,9 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
     // Shown once by the import, and rolled back with its last date kept: the accounts after it
     // are still asked for, and the run ends as not completed.
     ++FailedAccounts;
+    Failures << accountFailure(mRows[mRow].text, mLastImport.failureMessage.isEmpty()
+                                                     ? notStored()
+                                                     : mLastImport.failureMessage);
     mState = State::Downloading;
     return Step::Went;
   }

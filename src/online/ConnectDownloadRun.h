@@ -122,6 +122,9 @@ class ConnectDownloadRun {
 
   // Accounts whose import failed and was rolled back; the run went on past them.
   int FailedAccounts = 0;
+  // What failed in this run, one line each: every account that failed and why, and whatever
+  // ended the run early. The end page names them.
+  QStringList Failures;
   // What the imports of this run stored and left out, added up.
   AggregatorImportReport Totals;
   // The summary line of the totals.
@@ -129,6 +132,8 @@ class ConnectDownloadRun {
 
  private:
   Step fail(const QString& message);
+  static QString notStored();
+  static QString accountFailure(const QString& account, const QString& reason);
   bool outcome() const { return mClient.Error || mClient.Success; }
 
   Data::CWDatabase& mDb;

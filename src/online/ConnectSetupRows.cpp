@@ -173,7 +173,11 @@ bool LinkAccount(Data::CWDatabase& db, const QString& onlineId, qint64 accountId
                            : QVariant(QMetaType(QMetaType::QString)),
                      accountId},
                     false);
-  const bool opening = balance && !Data::AccountHasEntries(db, accountId);
+  // An opening balance the user gave stays; only a zero one of an empty account is filled.
+  const bool opening =
+      balance && !Data::AccountHasEntries(db, accountId) &&
+      db.SelectValue(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {accountId})
+              .toDouble() == 0.0;
   if (opening) Data::SetOpeningBalanceToMatch(db, accountId, *balance);
   t.commit();
   return opening;

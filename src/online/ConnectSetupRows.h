@@ -62,7 +62,8 @@ void Unlink(Data::CWDatabase& db, const QString& onlineId);
 std::optional<Platform::Currency> OnlineBalance(const CWConnect::Record& record);
 
 // Links the account: its online id, the download start (none gives NULL) and, when the account
-// is not yet in use and a balance is given, that balance as its opening balance. True when the
+// is not yet in use, its opening balance is zero and a balance is given, that balance as its
+// opening balance (one the user gave stays). True when the
 // opening balance was written.
 bool LinkAccount(Data::CWDatabase& db, const QString& onlineId, qint64 accountId,
                  const std::optional<QDate>& start,

@@ -120,6 +120,8 @@ ImportDirectConnectCoinwickConnectWindow::ImportDirectConnectCoinwickConnectWind
       b->setAutoDefault(false);
     }
   OKCancelButtonsContainer1->OKButton()->setDefault(true);
+  // Escape presses Cancel; while the run goes on, Cancel (then Finished) is off and Escape with it.
+  OKCancelButtonsContainer1->CancelButton()->setCancel(true);
 
   setTabOrder(AcctList, OKCancelButtonsContainer2->CancelButton());
   setTabOrder(OKCancelButtonsContainer2->CancelButton(), OKCancelButtonsContainer2->OKButton());
@@ -249,9 +251,13 @@ void ImportDirectConnectCoinwickConnectWindow::StartImport() {
   // Without a refresh window the download still goes on: the refresh only freshens the data.
   if (const auto refresh = UI::windowOpeners().Find<RefreshOpener>(RefreshOpenerName())) {
     const QPointer<ImportDirectConnectCoinwickConnectWindow> self(this);
-    const bool noConnections = refresh(importAccountIds);
+    QString failure;
+    const bool noConnections = refresh(importAccountIds, &failure);
     if (!self) return;
     if (noConnections) return closeByRun();
+    // The download goes on; the end page says the connections are not fresh, and why.
+    if (!failure.isEmpty())
+      mRun->Failures << tr("The connections were not refreshed. %1").arg(failure);
   }
   mRun->SignIn();
   TimerLogin->RunMode(2);
@@ -340,12 +346,15 @@ void ImportDirectConnectCoinwickConnectWindow::finishRun() {
   stopTimers();
   mRunning = false;
   ProgressWheel1->hide();
-  OKCancelButtonsContainer1->CancelButton()->setEnabled(true);
-  OKCancelButtonsContainer1->CancelButton()->setFocus();
-  StatusText->setText(Strings::kFinished());
-  StatusText->move(ProgressWheel1->x(), StatusText->y());
-  AccountText->setText(mRun ? mRun->Summary() : QString());
+  // Finished is the end page's only button: Return and Escape both press it.
+  CustomPushButton* finished = OKCancelButtonsContainer1->CancelButton();
+  OKCancelButtonsContainer1->OKButton()->setDefault(false);
+  finished->setEnabled(true);
+  finished->setDefault(true);
+  finished->setCancel(true);
+  finished->setFocus();
   ButtonResult = 0;
+  showEndPage();
   // The opening balances taken over are said once the run has ended, as a file import says them.
   if (mRun && !mRun->OpeningBalances.isEmpty() && app().MainDatabase) {
     QStringList notes;
@@ -353,6 +362,28 @@ void ImportDirectConnectCoinwickConnectWindow::finishRun() {
       notes << ImportExport::OfxImport::OpeningBalanceNote(*app().MainDatabase, o);
     Platform::msgBox(notes.join(QStringLiteral("\n\n")));
   }
+}
+
+void ImportDirectConnectCoinwickConnectWindow::showEndPage() {
+  const QStringList failures = mRun ? mRun->Failures : QStringList();
+  StatusText->setText(failures.isEmpty() ? Strings::kFinished() : tr("Not completed"));
+  StatusText->move(ProgressWheel1->x(), StatusText->y());
+  QStringList lines;
+  if (!failures.isEmpty()) {
+    lines << tr("The download was not completed:");
+    for (const QString& f : failures) lines << QStringLiteral("\u2022 ") + f;
+  }
+  if (mRun) lines << mRun->Summary();
+  AccountText->setText(lines.join(u'\n'));
+  // The lines take the room they need below the heading; the bottom row moves down with it.
+  const int needed = AccountText->heightForWidth(AccountText->width());
+  const int grow = std::max(0, needed - AccountText->height());
+  if (grow == 0) return;
+  AccountText->resize(AccountText->width(), needed);
+  setFixedSize(width(), height() + grow);
+  for (QWidget* w : std::initializer_list<QWidget*>{Separator1, HelpButton, OKCancelButtonsContainer1})
+    w->move(w->x(), w->y() + grow);
+  MainPanel->resize(MainPanel->width(), MainPanel->height() + grow);
 }
 
 void ImportDirectConnectCoinwickConnectWindow::endRun(const QString& message) {

@@ -79,9 +79,9 @@ class ImportDirectConnectCoinwickConnectWindow : public ButtonResultWindow {
 
   bool Event_CancelClose() override;
 
-  // The name the window finds the refresh window under in the window openers' registry (it
-  // answers whether the service has no connections).
-  using RefreshOpener = bool(const QStringList& importAccountIds);
+  // The name the window finds the refresh window under in the window openers' registry.
+  // It answers whether the service has no connections, and sets why the refresh ended early.
+  using RefreshOpener = bool(const QStringList& importAccountIds, QString* failure);
   static QString RefreshOpenerName() { return QStringLiteral("ConnectAutoRefreshWindow"); }
 
  protected:
@@ -97,6 +97,9 @@ class ImportDirectConnectCoinwickConnectWindow : public ButtonResultWindow {
   // (a reconcile opening closes).
   void endRun(const QString& message);
   void finishRun();
+  // The end page: "Finished", or "Not completed" naming what failed, then the counts; the
+  // window grows to hold the lines.
+  void showEndPage();
   void closeByRun();
   void showDuplicates();
 

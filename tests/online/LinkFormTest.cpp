@@ -119,6 +119,43 @@ TEST_F(LinkFormTest, editsWithTheFirstRefreshFlowTurnedIntoAnEditAndReportsAFail
   EXPECT_EQ(prompts->messages().last().text, QStringLiteral(R"({"errorMessage":"no such provider"})"));
 }
 
+// A page maker that could make no page (the web engine as root without its setting) has said
+// why and what the user can do: the form adds no second box, open or unseen. Without any page
+// maker the form says once that no page can be shown.
+TEST_F(LinkFormTest, whenNoPageCanBeMadeTheUserHearsItOnce) {
+  const QString why = QStringLiteral(
+      "Web pages can't be shown while the program runs as root. Start it as your own user, or "
+      "with the setting QTWEBENGINE_DISABLE_SANDBOX=1.");
+  for (const bool maker : {true, false}) {
+    for (const bool silent : {false, true}) {
+      SCOPED_TRACE(std::string(maker ? "maker" : "none") + (silent ? " unseen" : " open"));
+      const qsizetype before = prompts->messages().size();
+      if (maker)
+        CoinwickConnectFIWindow::PageMaker() = [why](QObject*) -> Platform::WebView::WebPage* {
+          Platform::msgBox(why);
+          return nullptr;
+        };
+      else
+        CoinwickConnectFIWindow::PageMaker() = nullptr;
+      CoinwickConnectFIWindow form(silent, silent ? QStringLiteral("9001") : QString(), false);
+      form.CloseOnLoad = silent;
+      OnlineTest::showModally(form, [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, OnlineTest::kPatience));
+      });
+      EXPECT_TRUE(form.Error);
+      EXPECT_EQ(form.Result, Outcome::LinkFailed);
+      EXPECT_FALSE(form.FailureText.isEmpty());
+      QStringList said;
+      for (const auto& m : prompts->messages().mid(before)) said << m.text;
+      const QStringList expected = maker    ? QStringList{why}
+                                   : silent ? QStringList{}
+                                            : QStringList{form.FailureText};
+      EXPECT_EQ(said, expected) << said.join(u'|').toStdString();
+      for (const QString& text : said) EXPECT_FALSE(text.endsWith(u": Error")) << text.toStdString();
+    }
+  }
+}
+
 TEST_F(LinkFormTest, silentlyClosesOnAResultShowsItselfForTheUserAndGivesUpInTime) {
   struct Case {
     const char* markup;
@@ -167,8 +204,9 @@ TEST_F(LinkFormTest, silentlyClosesOnAResultShowsItselfForTheUserAndGivesUpInTim
   }
 }
 
-// The refresh walk's form as its opener makes it: kept off the screen, it ends at once with a
-// message naming the host when its page cannot load, never waiting for the time-out.
+// The refresh walk's form as its opener makes it: kept off the screen, it ends at once when its
+// page cannot load or is refused, never waiting for the time-out, and keeps why, naming the
+// host, for the download's end page rather than a box over a window nobody sees.
 TEST_F(LinkFormTest, theUnseenRefreshFormEndsAtOnceWhenItsPageCannotLoad) {
   const UI::WindowOpeners saved = UI::windowOpeners();
   CWConnect::InstallRefreshWindows();
@@ -176,9 +214,11 @@ TEST_F(LinkFormTest, theUnseenRefreshFormEndsAtOnceWhenItsPageCannotLoad) {
       ConnectAutoRefreshWindow::RefreshFormOpener());
   ASSERT_TRUE(open);
   const QUrl bank(QStringLiteral("https://bank.example/login"));
-  for (const bool certificate : {true, false}) {
-    SCOPED_TRACE(certificate ? "certificate refused" : "host down");
+  enum class Fault { Certificate, Down, Refused };
+  for (const Fault fault : {Fault::Certificate, Fault::Down, Fault::Refused}) {
+    SCOPED_TRACE(int(fault));
     Outcome outcome = Outcome::Pending;
+    QString failure;
     bool unseen = false;
     // Not modal, the form is met from the event loop that waits for it.
     QTimer::singleShot(0, [&] {
@@ -188,21 +228,27 @@ TEST_F(LinkFormTest, theUnseenRefreshFormEndsAtOnceWhenItsPageCannotLoad) {
       ASSERT_TRUE(form);
       unseen = form->testAttribute(Qt::WA_DontShowOnScreen) && !form->isModal();
       ASSERT_TRUE(formShown());
-      if (certificate)
+      if (fault == Fault::Certificate)
         emit page->certificateRefused(bank, QStringLiteral("The authority is not trusted"));
-      else
+      else if (fault == Fault::Down)
         emit page->loadFinished(bank, false);
+      else  // a plain-http page, which the web view never goes to
+        page->navigate(QUrl(QStringLiteral("http://bank.example/login")));
       EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, OnlineTest::kPatience));
       outcome = form->Result;
+      failure = form->FailureText;
       EXPECT_TRUE(form->Error);
     });
     const int before = int(prompts->messages().size());
     open(nullptr, QStringLiteral("9001"));
     EXPECT_TRUE(unseen);
     EXPECT_EQ(outcome, Outcome::LinkFailed);
-    ASSERT_EQ(prompts->messages().size(), before + 1);
-    EXPECT_TRUE(prompts->messages().last().text.contains(u"bank.example"))
-        << prompts->messages().last().text.toStdString();
+    EXPECT_EQ(prompts->messages().size(), before);
+    EXPECT_TRUE(failure.contains(u"bank.example")) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(fault == Fault::Certificate ? u"The authority is not trusted"
+                                 : fault == Fault::Down      ? u"did not load"
+                                                             : u"https"))
+        << failure.toStdString();
   }
   UI::windowOpeners() = saved;
 }

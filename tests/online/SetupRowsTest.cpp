@@ -164,6 +164,9 @@ TEST_F(SetupRowsTest, unlinkingClearsTheIdOnEveryAccountAndReminderInAnyCase) {
 
 TEST_F(SetupRowsTest, linkingSetsTheOpeningBalanceOnlyOfAnAccountNotInUse) {
   const qint64 empty = account(QStringLiteral("Empty"));
+  insert(QStringLiteral("UPDATE Accounts SET InitialBalance = 0 WHERE ID = ?"), {empty});
+  // An opening balance the user gave an account not yet in use is the user's, not the bank's.
+  const qint64 typed = account(QStringLiteral("Typed"));
   const qint64 withEntry = account(QStringLiteral("With entry"));
   insert(QStringLiteral(
              "INSERT INTO Transactions (AccountID, TransactionDate) VALUES (?, '2024-03-01')"),
@@ -182,7 +185,7 @@ TEST_F(SetupRowsTest, linkingSetsTheOpeningBalanceOnlyOfAnAccountNotInUse) {
   EXPECT_EQ(column("Accounts", "InitialBalance", empty).toDouble(), 1234.56);
   EXPECT_EQ(column("Accounts", "YodleeAccountID", empty).toString(), QStringLiteral("It's 1"));
   EXPECT_EQ(column("Accounts", "YodleeLastDate", empty).toString(), QStringLiteral("2024-05-10"));
-  for (const qint64 used : {withEntry, transferTarget, reminderSplit}) {
+  for (const qint64 used : {withEntry, transferTarget, reminderSplit, typed}) {
     EXPECT_FALSE(
         LinkAccount(*db, QStringLiteral("u"), used, std::nullopt, Currency::fromCount(-2500000)));
     EXPECT_EQ(column("Accounts", "InitialBalance", used).toDouble(), 5.0) << used;

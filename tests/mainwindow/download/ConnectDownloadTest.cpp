@@ -259,8 +259,8 @@ TEST_F(ConnectDownloadTest, aRunSignsInTakesOverBalancesAndImportsEachCheckedAcc
 
 TEST_F(ConnectDownloadTest, theBalancesStepWritesOnlyWhatItMayAndAllOrNothing) {
   exec("INSERT INTO Accounts (ID, Name, Type, InitialBalance, YodleeAccountID) VALUES "
-       "(310, 'Card', 2, 5, 'ab12'), (311, 'Moved to', 0, 7, 'T1'), (312, 'Split to', 0, 8, 'S1'), "
-       "(313, 'Odd', 0, 9, 'ODD')");
+       "(310, 'Card', 2, 0, 'ab12'), (311, 'Moved to', 0, 7, 'T1'), (312, 'Split to', 0, 8, 'S1'), "
+       "(313, 'Odd', 0, 9, 'ODD'), (314, 'Typed', 0, 500, 'TY')");
   exec("INSERT INTO Transactions (AccountID, CategoryID, Withdrawal) VALUES (301, 311, 5)");
   exec("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) VALUES (1, 312, 1)");
   exec("INSERT INTO Reminders (ID, Description, Withdrawal, Deposit, YodleeAccountID) VALUES "
@@ -273,7 +273,8 @@ TEST_F(ConnectDownloadTest, theBalancesStepWritesOnlyWhatItMayAndAllOrNothing) {
   const CWConnect::OnlineBalancesResult r = CWConnect::ApplyOnlineBalances(
       db(), {entry("AB12", "creditCard", "-250.5"), entry("T1", "bank", "80.125"),
              entry("S1", "bank", "1"), entry("ODD", "bank", "--15"),
-             entry("B1", "BILL", "-120"), entry("B0", "bill", ""), entry("ZZ", "bank", "3")});
+             entry("B1", "BILL", "-120"), entry("B0", "bill", ""), entry("ZZ", "bank", "3"),
+             entry("TY", "bank", "2500.75")});
   ASSERT_FALSE(r.failed);
   const auto initial = [&](int id) {
     return value(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = %1").arg(id))
@@ -283,6 +284,7 @@ TEST_F(ConnectDownloadTest, theBalancesStepWritesOnlyWhatItMayAndAllOrNothing) {
   EXPECT_EQ(initial(311), 7.0);     // a transfer names it: kept
   EXPECT_EQ(initial(312), 8.0);     // a split line names it: kept
   EXPECT_EQ(initial(313), 9.0);     // no number: nothing written
+  EXPECT_EQ(initial(314), 500.0);   // empty, but its opening balance is the user's: kept
   EXPECT_EQ(value("SELECT Withdrawal || '/' || IFNULL(Deposit, 'null') FROM Reminders WHERE ID = 92").toString(),
             "120.0/null");
   EXPECT_EQ(value("SELECT Withdrawal || '/' || IFNULL(Deposit, 'null') FROM Reminders WHERE ID = 93").toString(),
@@ -672,7 +674,9 @@ TEST_F(ConnectDownloadTest, aServiceErrorEndsTheRunWithFinishedAndKeepsTheAccoun
     CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
     ended = QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience);
     EXPECT_FALSE(w->ProgressWheel1->isVisible());
-    EXPECT_EQ(w->StatusText->text(), "Finished");
+    // The end page says the run stopped, at which account.
+    EXPECT_EQ(w->StatusText->text(), "Not completed");
+    EXPECT_TRUE(w->AccountText->text().contains(u"\u201cCard\u201d: ")) << w->AccountText->text().toStdString();
     finished->click();
     result = w->ButtonResult;
   });
@@ -748,7 +752,10 @@ TEST_F(ConnectDownloadTest, anAccountThatCannotBeStoredIsRolledBackAndTheNextIsS
   EXPECT_EQ(count("AccountID = 303"), 1);
   EXPECT_EQ(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 303").toString(), "2025-01-18");
   // The savings' row from before the year asked for is left out and counted.
-  EXPECT_EQ(summary, Strings::kDownloadSummary().arg(1).arg(0).arg(0).arg(0).arg(0).arg(1));
+  EXPECT_TRUE(summary.endsWith(Strings::kDownloadSummary().arg(1).arg(0).arg(0).arg(0).arg(0).arg(1)));
+  // The end page names the account that failed, and why.
+  EXPECT_TRUE(summary.contains(u"\u201cChecking 1234\u201d: ")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(u"refused")) << summary.toStdString();
   EXPECT_EQ(value("SELECT InitialBalance FROM Accounts WHERE ID = 302").toDouble(), 15.0);
   EXPECT_EQ(sidebarBalance(second, 302), "$ 15.00");
   EXPECT_FALSE(db().InTransaction());

@@ -113,6 +113,44 @@ TEST_F(LinkFormEngineTest, theUnseenRefreshTrustsTheServicesAuthoritiesAndEndsOn
   UI::windowOpeners() = saved;
 }
 
+// Through the walk's own opener, a bank page whose certificate the web view refuses (on a name
+// the service's authority did not sign) ends the unseen form at once, not after the five-minute
+// time-out, with why and the page's host kept for the download's end page and no box over a
+// window nobody sees.
+TEST_F(LinkFormEngineTest, theUnseenRefreshEndsAtOnceWhenTheBanksCertificateIsRefused) {
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  CWConnect::InstallRefreshWindows();
+  const auto open = UI::windowOpeners().Find<ConnectAutoRefreshWindow::RefreshForm>(
+      ConnectAutoRefreshWindow::RefreshFormOpener());
+  ASSERT_TRUE(open);
+  // The engine takes any name under "localhost" for this computer; the certificate names only
+  // localhost and 127.0.0.1.
+  const QString bank =
+      QStringLiteral("https://bank.localhost:%1/link/start").arg(server.http().port());
+  server.scripted.insert(
+      "link", TestServers::jsonReply({{"linkForm", "<html><head><title>Link</title></head><body>"
+                                                   "<script>location.href='" + bank +
+                                                       "';</script></body></html>"}}));
+  QString failure;
+  bool endedInTime = false;
+  QTimer::singleShot(0, [&] {
+    QPointer<CoinwickConnectFIWindow> form;
+    for (QWidget* w : UI::windowList())
+      if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w); f && f->isVisible()) form = f;
+    ASSERT_TRUE(form);
+    endedInTime = QTest::qWaitFor(
+        [&] { return !form || form->Result != CoinwickConnectFIWindow::Outcome::Pending; },
+        OnlineTest::kPatience);
+    if (form) failure = form->FailureText;
+    if (!endedInTime && form) form->close();
+  });
+  open(nullptr, QStringLiteral("9001"));
+  EXPECT_TRUE(endedInTime);
+  EXPECT_TRUE(failure.contains(QStringLiteral("bank.localhost"))) << failure.toStdString();
+  EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().first().text.toStdString();
+  UI::windowOpeners() = saved;
+}
+
 // Through the walk's own opener, the bank's question brings the unseen form into sight on the
 // screen, managed by the window manager like any window.
 TEST_F(LinkFormEngineTest, theUnseenRefreshComesIntoSightWhenTheBankAsks) {

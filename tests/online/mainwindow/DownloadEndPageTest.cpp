@@ -1,0 +1,238 @@
+// The bank-connection download from the main window, as a user meets its end: the refresh's
+// bank page refused, an opening balance the user gave, and the keys of every page of the
+// download window (the key tests also run under a window manager).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "../../mainwindow/WindowLifeFixture.h"
+#include "ServiceServer.h"
+#include "app/ServiceClients.h"
+#include "core/strings/Strings.h"
+#include "online/CoinwickConnectFIWindow.h"
+#include "online/ConnectAutoRefreshWindow.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
+#include "platform/services/Clock.h"
+#include "platform/webview/WebPage.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomPushButton.h"
+
+namespace {
+
+constexpr int kPatience = 60000;
+
+QJsonObject amount(double v) { return {{"amount", v}, {"currency", "USD"}}; }
+
+QJsonObject onlineAccount(const QString& id, const QString& name, double current, int provider) {
+  return {{"id", id},
+          {"CONTAINER", "bank"},
+          {"accountName", name},
+          {"displayedName", "Pat Doe"},
+          {"accountNumber", "xxxx" + name.right(4)},
+          {"providerAccountId", provider},
+          {"currentBalance", amount(current)}};
+}
+
+class DownloadEndPageTest : public ProgramWindowsTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowsTest::SetUp();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Platform::Clock::setNow(QDateTime(QDate(2025, 2, 10), QTime(9, 0)));
+    ASSERT_TRUE(server.start());
+    Preferences::ServiceHost = server.host();
+    Preferences::ServiceCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
+    server.accounts = {onlineAccount("101", "Checking 1234", 2500.75, 9001),
+                       onlineAccount("103", "Savings 5555", 1000, 9002)};
+    server.transactions = {QJsonObject{{"accountId", "103"},
+                                       {"id", 7001},
+                                       {"CONTAINER", "bank"},
+                                       {"amount", amount(100)},
+                                       {"baseType", "CREDIT"},
+                                       {"status", "POSTED"},
+                                       {"date", "2025-01-25"},
+                                       {"merchant", QJsonObject{{"name", "Payroll"}}}}};
+    const QString path = tempPath(QStringLiteral("EndPage.cwd"));
+    auto db = Data::CWDatabase::CreateNewDatabase(path);
+    ASSERT_TRUE(db);
+    // Both opened with a balance the user typed, as the link window's new account leaves it.
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance, CurrencyID, "
+                       "YodleeAccountID, Closed) VALUES "
+                       "(301, 'Online checking', 0, 500, (SELECT ID FROM Currencies WHERE "
+                       "BaseCurrency = 1), '101', 0), "
+                       "(303, 'Savings', 0, 200, (SELECT ID FROM Currencies WHERE "
+                       "BaseCurrency = 1), '103', 0)"),
+        true);
+    db->Close();
+    app().InitialFilename = path;
+    first = startWindow();
+    app().InitialFilename.clear();
+    app().ConnectUsername = QStringLiteral("me@example.com");
+    app().ConnectPassword = QStringLiteral("secret");
+  }
+  void TearDown() override {
+    ServiceClients::TimeoutMs() = 0;
+    app().ConnectUsername.clear();
+    app().ConnectPassword.clear();
+    CoinwickConnectFIWindow::PageMaker() = nullptr;
+    Platform::Clock::reset();
+    ProgramWindowsTest::TearDown();
+  }
+  // The bank-link form gives way at once, as a page that ends the flow would.
+  void refreshWithoutPages() {
+    UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
+        ConnectAutoRefreshWindow::RefreshFormOpener(), [](QWidget*, const QString&) {});
+  }
+  double opening(qint64 id) {
+    return app().MainDatabase->SelectValue(
+        QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {id}).toDouble();
+  }
+  QStringList messageTexts() const {
+    QStringList out;
+    for (const auto& m : prompts->messages()) out << m.text;
+    return out;
+  }
+  static CustomPushButton* finishedButton(ImportDirectConnectCoinwickConnectWindow* w) {
+    return w->OKCancelButtonsContainer1->CancelButton();
+  }
+  static bool atEnd(ImportDirectConnectCoinwickConnectWindow* w) {
+    return QTest::qWaitFor([&] { return finishedButton(w)->isEnabled(); }, kPatience);
+  }
+  // The key as the user types it: to the widget with the focus once the window is active (a
+  // window manager gives it that), else to the window.
+  static void press(QWidget* window, Qt::Key key) {
+    if (!qEnvironmentVariableIsEmpty("CW_WINDOW_MANAGER"))
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, kPatience));
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window) target = window;
+    QTest::keyClick(target, key);
+  }
+
+  TestServers::ServiceServer server;
+  MainWindow* first = nullptr;
+};
+
+// The refresh's bank page is refused: the walk ends at once (the second connection is never
+// asked), the download still runs, and its end page says it was not completed, naming the
+// page's host and why.
+TEST_F(DownloadEndPageTest, aRefusedBankPageEndsTheRefreshAtOnceAndTheEndPageNamesIt) {
+  QList<QPointer<Platform::WebView::FakeWebPage>> pages;
+  CoinwickConnectFIWindow::PageMaker() = [&](QObject* parent) {
+    auto* page = new Platform::WebView::FakeWebPage(parent);
+    pages << page;
+    // The form's script takes it to the bank, whose certificate the web view refuses.
+    QObject::connect(page, &Platform::WebView::WebPage::loadFinished, page, [page](const QUrl& url) {
+      if (url.path() != QLatin1String("/connect/link.html")) return;
+      QTimer::singleShot(0, page, [page] {
+        emit page->certificateRefused(QUrl(QStringLiteral("https://bank.localhost:8443/start")),
+                                      QStringLiteral("The authority is not trusted"));
+      });
+    });
+    return page;
+  };
+  QString status, text;
+  bool refreshEnded = false;
+  qint64 result = -1;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+      refreshEnded = QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience);
+      if (!refreshEnded) refresh->close();
+      return;
+    }
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    w->OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_TRUE(atEnd(w));
+    status = w->StatusText->text();
+    text = w->AccountText->text();
+    if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
+      w->grab().save(shots + QStringLiteral("/download-refused.png"));
+    finishedButton(w)->click();
+    result = w->ButtonResult;
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_TRUE(refreshEnded);
+  EXPECT_EQ(pages.size(), 1);
+  EXPECT_EQ(status, "Not completed");
+  EXPECT_TRUE(text.contains(u"bank.localhost:8443")) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"The authority is not trusted")) << text.toStdString();
+  // The transactions still came: the savings' one deposit.
+  EXPECT_TRUE(text.endsWith(Strings::kDownloadSummary().arg(1).arg(0).arg(0).arg(0).arg(0).arg(0)))
+      << text.toStdString();
+  EXPECT_EQ(result, 0);
+}
+
+// No row comes for the checking: the 500 the user typed stays and nothing is said of it. The
+// savings' first row comes: its opening balance is set so that the balance is the bank's, and
+// the end says so with the old and the new figure (1000 online less the deposit of 100).
+TEST_F(DownloadEndPageTest, anOpeningBalanceTheUserTypedStaysUntilRowsComeAndIsSaidWhenChanged) {
+  refreshWithoutPages();
+  QString text;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (qobject_cast<ConnectAutoRefreshWindow*>(shown)) return;
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    w->OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_TRUE(atEnd(w));
+    text = w->AccountText->text();
+    finishedButton(w)->click();
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_EQ(text, Strings::kDownloadSummary().arg(1).arg(0).arg(0).arg(0).arg(0).arg(0));
+  EXPECT_EQ(opening(301), 500.0);
+  EXPECT_EQ(opening(303), 900.0);
+  EXPECT_EQ(messageTexts(),
+            QStringList{"The opening balance of \"Savings\" was changed from $ 200.00 to "
+                        "$ 900.00, so that the account's balance agrees with the statement's "
+                        "closing balance of $ 1,000.00."})
+      << messageTexts().join('|').toStdString();
+}
+
+// Return presses the default button and Escape closes, page by page: Escape on the choice page
+// cancels; Return there is Next; on the end page Return and Escape both press Finished.
+TEST_F(DownloadEndPageTest, DownloadKeysReturnAndEscapeOnEveryPage) {
+  refreshWithoutPages();
+  enum class Way { EscapeOnChoice, ReturnAtEnd, EscapeAtEnd };
+  for (const Way way : {Way::EscapeOnChoice, Way::ReturnAtEnd, Way::EscapeAtEnd}) {
+    SCOPED_TRACE(int(way));
+    bool closedByKey = false, reachedEnd = false;
+    qint64 result = -1;
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (qobject_cast<ConnectAutoRefreshWindow*>(shown)) return;
+      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+      ASSERT_TRUE(w);
+      if (way == Way::EscapeOnChoice) {
+        press(w, Qt::Key_Escape);
+      } else {
+        press(w, Qt::Key_Return);
+        reachedEnd = atEnd(w);
+        if (!reachedEnd) return;
+        EXPECT_TRUE(finishedButton(w)->isDefault());
+        press(w, way == Way::ReturnAtEnd ? Qt::Key_Return : Qt::Key_Escape);
+      }
+      closedByKey = QTest::qWaitFor([&] { return !w->isVisible(); }, 5000);
+      result = w->ButtonResult;
+      if (!closedByKey) {
+        finishedButton(w)->setEnabled(true);
+        finishedButton(w)->click();
+      }
+    });
+    first->_FileDirectConnectCoinwickConnect_Action();
+    EXPECT_TRUE(closedByKey);
+    if (way == Way::EscapeOnChoice) {
+      EXPECT_EQ(result, 1);
+      EXPECT_TRUE(server.operations.isEmpty());
+    } else {
+      EXPECT_TRUE(reachedEnd);
+      EXPECT_EQ(result, 0);
+    }
+    server.operations.clear();
+  }
+}
+
+}  // namespace
