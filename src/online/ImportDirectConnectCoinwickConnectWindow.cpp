@@ -372,6 +372,7 @@ void ImportDirectConnectCoinwickConnectWindow::showEndPage() {
   if (!failures.isEmpty()) {
     lines << tr("The download was not completed:");
     for (const QString& f : failures) lines << QStringLiteral("\u2022 ") + f;
+    lines << QString();  // what was stored all the same, apart
   }
   if (mRun) lines << mRun->Summary();
   AccountText->setText(lines.join(u'\n'));

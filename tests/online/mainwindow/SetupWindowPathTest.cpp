@@ -26,6 +26,8 @@
 #include "online/CoinwickConnectSetupWindow.h"
 #include "online/ConnectAccountWindows.h"
 #include "online/CoinwickConnectSigninWindow.h"
+#include "online/ConnectAutoRefreshWindow.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "online/cloud/CloudWindows.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/shapes/Shapes.h"
@@ -587,6 +589,64 @@ TEST_F(SetupWindowPathTest, anAccountOrReminderAddedInThePickDialogIsChosenAndLi
   EXPECT_DOUBLE_EQ(accountValue("InitialBalance", newAccount).toDouble(), -8000.0);
   EXPECT_EQ(reminderValue("YodleeAccountID", newReminder).toString(), QStringLiteral("105"));
   EXPECT_DOUBLE_EQ(reminderValue("Withdrawal", newReminder).toDouble(), 45.99);
+}
+
+// The link window's new account opens with the balance the user types over the bank's: the
+// link keeps it, and so does a first download that brings no row for it, saying nothing.
+TEST_F(SetupWindowPathTest, anOpeningBalanceTypedForANewLinkedAccountStaysThroughTheFirstDownload) {
+  holdSignIn();
+  onOther = [&](QWidget* w) {
+    auto* e = qobject_cast<Entities::AccountWindow*>(w);
+    if (!e) return;
+    e->NameField->setFocus();
+    e->NameField->selectAll();
+    QTest::keyClicks(e->NameField, QStringLiteral("Online checking"));
+    e->InitialBalanceField->setFocus();
+    e->InitialBalanceField->selectAll();
+    QTest::keyClicks(e->InitialBalanceField, QStringLiteral("500"));
+    QTest::keyClick(e->InitialBalanceField, Qt::Key_Tab);
+    e->RecordButtonsContainer1->RecordButton()->click();
+  };
+  qint64 added = 0;
+  onPickAccount = [&](CoinwickConnectPickAccountWindow& p) {
+    p.AddAccountButton->click();
+    added = p.AccountPopup->currentData().toLongLong();
+    p.OKCancelButtonsContainer1->OKButton()->click();
+  };
+  openSetup(first, [&](SetupWindow& s) {
+    ASSERT_TRUE(listed(s, 6));
+    click(s, Checking, 1);
+    s.close();
+  });
+  ASSERT_GT(added, 0);
+  EXPECT_EQ(accountValue("Name", added).toString(), QStringLiteral("Online checking"));
+  EXPECT_EQ(accountValue("YodleeAccountID", added).toString(), QStringLiteral("101"));
+  EXPECT_DOUBLE_EQ(accountValue("InitialBalance", added).toDouble(), 500.0);
+
+  // The service's rows for it are all from before the year asked for.
+  UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
+      ConnectAutoRefreshWindow::RefreshFormOpener(), [](QWidget*, const QString&) {});
+  const qsizetype said = prompts->messages().size();
+  QString end;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* r = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !r->isVisible(); }, kPatience));
+      return;
+    }
+    auto* d = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(d);
+    d->OKCancelButtonsContainer1->OKButton()->click();
+    CustomPushButton* finished = d->OKCancelButtonsContainer1->CancelButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+    end = d->AccountText->text();
+    finished->click();
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_EQ(end, Strings::kDownloadSummary().arg(0).arg(0).arg(0).arg(0).arg(0).arg(0));
+  EXPECT_DOUBLE_EQ(accountValue("InitialBalance", added).toDouble(), 500.0);
+  EXPECT_EQ(balanceOf(first, added), QStringLiteral("$ 500.00"));
+  for (const auto& m : prompts->messages().mid(said))
+    EXPECT_FALSE(m.text.startsWith(u"The opening balance")) << m.text.toStdString();
 }
 
 TEST_F(SetupWindowPathTest, theListDropsOnlyLinksNoRowOfAGoodReplyShows) {
