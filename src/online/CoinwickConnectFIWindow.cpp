@@ -147,13 +147,6 @@ CoinwickConnectFIWindow::CoinwickConnectFIWindow(bool refresh, const QString& pr
             [this](const QUrl& url, const QString& description) {
               pageFailed(url, tr("its certificate was refused: %1").arg(description));
             });
-    // A page the web view will not go to ends an unseen flow as well: whatever comes instead
-    // would never end it before the time-out.
-    connect(HTMLViewer1, &Platform::WebView::WebPage::navigationRefused, this,
-            [this](const QUrl& url, const QString& reason) {
-              if (!CloseOnLoad) return;
-              pageFailed(url, reason.isEmpty() ? tr("the page was refused") : reason);
-            });
     connect(HTMLViewer1, &Platform::WebView::WebPage::titleChanged, this,
             &CoinwickConnectFIWindow::HTMLViewer1_TitleChanged);
     connect(HTMLViewer1, &Platform::WebView::WebPage::newWindowRequested, this,

@@ -205,8 +205,8 @@ TEST_F(LinkFormTest, silentlyClosesOnAResultShowsItselfForTheUserAndGivesUpInTim
 }
 
 // The refresh walk's form as its opener makes it: kept off the screen, it ends at once when its
-// page cannot load or is refused, never waiting for the time-out, and keeps why, naming the
-// host, for the download's end page rather than a box over a window nobody sees.
+// page cannot load or its certificate is refused, never waiting for the time-out, and keeps why,
+// naming the host, for the download's end page rather than a box over a window nobody sees.
 TEST_F(LinkFormTest, theUnseenRefreshFormEndsAtOnceWhenItsPageCannotLoad) {
   const UI::WindowOpeners saved = UI::windowOpeners();
   CWConnect::InstallRefreshWindows();
@@ -214,8 +214,8 @@ TEST_F(LinkFormTest, theUnseenRefreshFormEndsAtOnceWhenItsPageCannotLoad) {
       ConnectAutoRefreshWindow::RefreshFormOpener());
   ASSERT_TRUE(open);
   const QUrl bank(QStringLiteral("https://bank.example/login"));
-  enum class Fault { Certificate, Down, Refused };
-  for (const Fault fault : {Fault::Certificate, Fault::Down, Fault::Refused}) {
+  enum class Fault { Certificate, Down };
+  for (const Fault fault : {Fault::Certificate, Fault::Down}) {
     SCOPED_TRACE(int(fault));
     Outcome outcome = Outcome::Pending;
     QString failure;
@@ -230,10 +230,8 @@ TEST_F(LinkFormTest, theUnseenRefreshFormEndsAtOnceWhenItsPageCannotLoad) {
       ASSERT_TRUE(formShown());
       if (fault == Fault::Certificate)
         emit page->certificateRefused(bank, QStringLiteral("The authority is not trusted"));
-      else if (fault == Fault::Down)
+      else
         emit page->loadFinished(bank, false);
-      else  // a plain-http page, which the web view never goes to
-        page->navigate(QUrl(QStringLiteral("http://bank.example/login")));
       EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, OnlineTest::kPatience));
       outcome = form->Result;
       failure = form->FailureText;
@@ -246,8 +244,7 @@ TEST_F(LinkFormTest, theUnseenRefreshFormEndsAtOnceWhenItsPageCannotLoad) {
     EXPECT_EQ(prompts->messages().size(), before);
     EXPECT_TRUE(failure.contains(u"bank.example")) << failure.toStdString();
     EXPECT_TRUE(failure.contains(fault == Fault::Certificate ? u"The authority is not trusted"
-                                 : fault == Fault::Down      ? u"did not load"
-                                                             : u"https"))
+                                                             : u"did not load"))
         << failure.toStdString();
   }
   UI::windowOpeners() = saved;
