@@ -194,7 +194,8 @@ QString ShownServiceError(const ServiceClients::Socket& client) {
   const QJsonDocument doc = QJsonDocument::fromJson(client.ErrorMessage.toUtf8());
   if (!doc.isObject() && !client.ErrorMessage.startsWith(u'{')) return client.ShownError();
   QString said;
-  for (const char* name : {"errorMessage", "error", "result"})
+  // An error object with only its code still names it.
+  for (const char* name : {"errorMessage", "error", "result", "errorCode"})
     if (const auto member = ServiceClients::Member(doc.object(), QLatin1String(name))) {
       said = ServiceClients::ReplyExcerpt(ServiceClients::ValueText(*member));
       break;

@@ -65,7 +65,8 @@ OnlineBalancesResult ApplyOnlineBalances(Data::CWDatabase& db,
                                          const QList<CWConnect::Record>& accounts);
 
 // What a message shows of the client's failure. A JSON reply that lacked a needed member is
-// never shown whole (it may hold a session): only its "errorMessage", "error" or "result".
+// never shown whole (it may hold a session): only its "errorMessage", "error", "result" or
+// "errorCode".
 QString ShownServiceError(const ServiceClients::Socket& client);
 
 // The first day to ask for: the stored last date, else a year before today (29 February gives

@@ -677,6 +677,7 @@ TEST_F(ConnectDownloadTest, aServiceErrorEndsTheRunWithFinishedAndKeepsTheAccoun
     // The end page says the run stopped, at which account.
     EXPECT_EQ(w->StatusText->text(), "Not completed");
     EXPECT_TRUE(w->AccountText->text().contains(u"\u201cCard\u201d: ")) << w->AccountText->text().toStdString();
+    EXPECT_TRUE(w->AccountText->text().contains(u"Y807")) << w->AccountText->text().toStdString();
     finished->click();
     result = w->ButtonResult;
   });
