@@ -4,7 +4,7 @@
 # make fuzz   builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (60)
 # make installer  builds the installer with the program as its signed archive beside it, signed
 #                 with the local build's key (made in SIGNING_DIR when missing)
-# make servers    builds and starts the local online servers and prints what to set
+# make servers    builds and starts the local online servers and sets the program to use them
 
 ROOT        := $(abspath $(dir $(lastword $(MAKEFILE_LIST))))
 JOBS        ?= $(shell nproc)

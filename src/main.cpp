@@ -35,13 +35,7 @@ int main(int argc, char** argv) {
 
   SingleInstance instance(Data::GetAppDataFolder());
   if (const auto status = Launch::TakeOverOrHandOver(instance, file)) return *status;
-  QObject::connect(&instance, &SingleInstance::DocumentRequested, &application,
-                   [&application](bool open, const QString& path) {
-                     if (open)
-                       application.Event_OpenDocument(path);
-                     else
-                       application.Event_NewDocument();
-                   });
+  Launch::ListenForLaterStarts(instance, application);
 
   // The main windows and the one menu bar they show.
   application.MainWindowFactory = [] { return new MainWindow(); };

@@ -143,6 +143,20 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   // True while Quit offers the windows their close: a main window closing then runs the last
   // window's path whatever the number of workspaces.
   bool Quitting() const { return mQuitting; }
+  // True while the application ends: its quit runs, or its last main window closes (and may
+  // still be writing a cloud copy back). A later start then waits for this process to end.
+  bool Ending() const { return mQuitting || mEndingDepth > 0; }
+  // Marks the closing of the last main window for as long as it lives.
+  class EndingScope {
+   public:
+    explicit EndingScope(App& a) : mApp(a) { ++mApp.mEndingDepth; }
+    ~EndingScope() { --mApp.mEndingDepth; }
+    EndingScope(const EndingScope&) = delete;
+    EndingScope& operator=(const EndingScope&) = delete;
+
+   private:
+    App& mApp;
+  };
 
   // ---- Tools ----------------------------------------------------------------------------------
 
@@ -314,6 +328,7 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   bool mAppearanceChangePending = false;
   QPointer<QObject> mBackgroundUpdateCheck;
   bool mQuitting = false;
+  int mEndingDepth = 0;
 };
 
 // The one application object.

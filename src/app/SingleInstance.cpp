@@ -17,7 +17,8 @@
 
 namespace {
 
-// A request is one line: "open " and the percent-encoded path, or "new".
+// A request is one line: "open " and the percent-encoded path, or "new"; the answer is "ok", or
+// "closing" from a process that is closing.
 constexpr qint64 kMaxRequest = 64 * 1024;
 
 // True when path is a folder of this user's that nobody else may enter.
@@ -68,6 +69,10 @@ QString SingleInstance::ServerNameFor(const QString& appDataFolder) {
   return path.isEmpty() ? name : path;
 }
 
+QString SingleInstance::LockFilePathFor(const QString& appDataFolder) {
+  return QDir(appDataFolder).filePath(QStringLiteral(".running.lock"));
+}
+
 bool SingleInstance::PeerIsThisUser(qintptr socketDescriptor) {
   struct ucred peer {};
   socklen_t size = sizeof peer;
@@ -82,7 +87,7 @@ SingleInstance::Start SingleInstance::TryToRun() {
   // Without an application-data folder there is nothing two processes could share.
   if (mFolder.isEmpty()) return Start::Runs;
   if (!QDir().mkpath(mFolder)) return Start::FolderUnusable;
-  mLock = std::make_unique<QLockFile>(QDir(mFolder).filePath(QStringLiteral(".running.lock")));
+  mLock = std::make_unique<QLockFile>(LockFilePathFor(mFolder));
   // A lock left by a process that has ended counts as free.
   mLock->setStaleLockTime(0);
   if (!mLock->tryLock(0)) {
@@ -139,16 +144,21 @@ void SingleInstance::readRequest(QLocalSocket* socket) {
   }
   if (!socket->canReadLine()) return;
   const QString line = QString::fromUtf8(socket->readLine(kMaxRequest)).chopped(1);
-  socket->write("ok\n");
+  // Closing, this process would drop the document and the later start would end without a
+  // window: it is told to wait instead.
+  const bool closing = IsClosing && IsClosing();
+  socket->write(closing ? "closing\n" : "ok\n");
   socket->flush();
   socket->disconnectFromServer();
-  if (line == QLatin1String("new"))
+  if (closing)
+    emit LaterStartWaits();
+  else if (line == QLatin1String("new"))
     emit DocumentRequested(false, QString());
   else if (line.startsWith(QLatin1String("open ")))
     emit DocumentRequested(true, QUrl::fromPercentEncoding(line.mid(5).toLatin1()));
 }
 
-bool SingleInstance::HandOver(const QString& file, int timeoutMs) {
+SingleInstance::Answer SingleInstance::Ask(const QString& file, int timeoutMs) {
   const QDeadlineTimer deadline(timeoutMs);
   QLocalSocket socket;
   // The running process may still be starting its server.
@@ -156,17 +166,22 @@ bool SingleInstance::HandOver(const QString& file, int timeoutMs) {
   for (;;) {
     socket.connectToServer(mServerName);
     if (socket.waitForConnected(int(qMax<qint64>(deadline.remainingTime(), 1)))) break;
-    if (deadline.hasExpired()) return false;
+    if (deadline.hasExpired()) return Answer::None;
     QThread::msleep(50);
   }
   // The file's name goes only to a program of this user's.
-  if (!PeerIsThisUser(socket.socketDescriptor())) return false;
+  if (!PeerIsThisUser(socket.socketDescriptor())) return Answer::None;
   const QByteArray request =
       (file.isEmpty() ? QByteArrayLiteral("new") : "open " + QUrl::toPercentEncoding(file)) + '\n';
   socket.write(request);
-  if (!socket.waitForBytesWritten(int(qMax<qint64>(deadline.remainingTime(), 1)))) return false;
+  if (!socket.waitForBytesWritten(int(qMax<qint64>(deadline.remainingTime(), 1))))
+    return Answer::None;
   while (!socket.canReadLine()) {
-    if (!socket.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1)))) return false;
+    if (!socket.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1))))
+      return Answer::None;
   }
-  return socket.readLine().startsWith("ok");
+  const QByteArray answer = socket.readLine();
+  if (answer.startsWith("ok")) return Answer::Took;
+  if (answer.startsWith("closing")) return Answer::Closing;
+  return Answer::None;
 }

@@ -60,6 +60,9 @@ bool MainWindow::Event_CancelClose(bool quitting) {
   }
 
   if (alreadyCalled) return false;
+  // The application ends with this window: a later start waits for it rather than handing its
+  // file to a program that is going away.
+  const App::EndingScope ending(a);
   if (a.MainDatabase && !Data::CopyRemoteFileBack(a.MainDatabase.get())) return true;
 
   // A window that never came to the front (the welcome window stood in for it) has neither

@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "app/Launch.h"
 #include "app/SingleInstance.h"
@@ -229,6 +230,55 @@ TEST_F(LaunchTest, theFirstStartRunsAndALaterOneHandsOverAndEndsWell) {
   EXPECT_EQ(status, std::optional<int>(Launch::kHandedOver));
   QTRY_COMPARE(requests.size(), 1);
   EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+// A copy that is closing takes no file: a later start waits while it says so, hands its file to
+// it once it is no longer closing (its quit was called off), and runs itself once it has ended.
+TEST_F(LaunchTest, aCopyThatIsClosingIsWaitedForAndTheLaterStartRunsOnceItHasEnded) {
+  auto running = std::make_unique<SingleInstance>(dir.path());
+  EXPECT_EQ(Launch::TakeOverOrHandOver(*running, QString()), std::nullopt);
+  bool closing = true;
+  running->IsClosing = [&] { return closing; };
+  QSignalSpy requests(running.get(), &SingleInstance::DocumentRequested);
+  QSignalSpy waits(running.get(), &SingleInstance::LaterStartWaits);
+  const auto startLater = [&](std::optional<int>* status, std::atomic<bool>* done) {
+    return QThread::create([this, status, done] {
+      SingleInstance later(dir.path());
+      *status = Launch::TakeOverOrHandOver(later, QStringLiteral("/data/Home.cwd"), 5000);
+      *done = true;
+    });
+  };
+
+  std::optional<int> handed;
+  std::atomic<bool> handedDone{false};
+  QThread* first = startLater(&handed, &handedDone);
+  first->start();
+  // Told twice to wait, it is still waiting; then the quit is called off.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return waits.size() >= 2; }, 10000));
+  EXPECT_FALSE(handedDone.load());
+  EXPECT_TRUE(requests.isEmpty());
+  closing = false;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return handedDone.load(); }, 10000));
+  first->wait();
+  delete first;
+  EXPECT_EQ(handed, std::optional<int>(Launch::kHandedOver));
+  QTRY_COMPARE(requests.size(), 1);
+
+  closing = true;
+  std::optional<int> ran = 99;
+  std::atomic<bool> ranDone{false};
+  QThread* second = startLater(&ran, &ranDone);
+  second->start();
+  const qsizetype before = waits.size();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return waits.size() >= before + 2; }, 10000));
+  EXPECT_FALSE(ranDone.load());
+  running.reset();  // the closing copy has ended
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ranDone.load(); }, 10000));
+  second->wait();
+  delete second;
+  EXPECT_EQ(ran, std::nullopt);
+  EXPECT_EQ(requests.size(), 1);
+  EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
 TEST_F(LaunchTest, aSocketThatCannotBeListenedOnStillStartsWithoutTheHandOver) {

@@ -119,7 +119,6 @@ TEST_F(ConnectClientTest, readsAccountRecordsOfEveryShapeTheServiceMaySend) {
 
 TEST_F(ConnectClientTest, downloadsTransactionsAsRecordsOfThirteenKeys) {
   signIn();
-  server.transactions.removeLast();  // the one without a CONTAINER spoils the reply
   client.Transactions(kMe, kSecret, QStringLiteral("101"), QStringLiteral("2025-01-01"));
   ASSERT_TRUE(ended(client));
   ASSERT_TRUE(client.Success) << client.ErrorMessage.toStdString();
@@ -127,7 +126,7 @@ TEST_F(ConnectClientTest, downloadsTransactionsAsRecordsOfThirteenKeys) {
   EXPECT_EQ(lastBody().value("fromDate").toString(), QStringLiteral("2025-01-01"));
   const auto tx = client.GetTransactions();
   ASSERT_TRUE(tx.ok());
-  ASSERT_EQ(tx.list.size(), 3);
+  ASSERT_EQ(tx.list.size(), 4);
   EXPECT_EQ(tx.list[0],
             record({{"id", "5001"}, {"date", "2025-01-03"}, {"number", "DEBIT"},
                     {"payee", "Corner Grocer"}, {"amount", "-42.17"}, {"memo", "CORNER GROCER #12"},
@@ -138,6 +137,8 @@ TEST_F(ConnectClientTest, downloadsTransactionsAsRecordsOfThirteenKeys) {
   EXPECT_EQ(tx.list[1].value("status"), QStringLiteral("PENDING"));
   EXPECT_EQ(tx.list[1].value("number"), QStringLiteral("CREDIT"));
   EXPECT_EQ(tx.list[2].value("number"), QStringLiteral("1043"));
+  EXPECT_EQ(tx.list[3].value("id"), QStringLiteral("5005"));
+  EXPECT_EQ(tx.list[3].value("amount"), QStringLiteral("-9.99"));
 
   client.Transactions(kMe, kSecret, QStringLiteral("106"), QStringLiteral("2025-01-01"));
   ASSERT_TRUE(ended(client));

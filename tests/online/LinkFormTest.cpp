@@ -277,7 +277,7 @@ TEST_F(LinkFormTest, theUnseenRefreshFormComesIntoSightNamingThePagesHostWhenThe
     page->navigate(linkUrl(QStringLiteral("/link/mfa")));
     cameIntoSight = QTest::qWaitForWindowExposed(form, OnlineTest::kPatience);
     EXPECT_FALSE(form->testAttribute(Qt::WA_DontShowOnScreen));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Coinwick Connect - localhost"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Coinwick Connect - 127.0.0.1"));
     EXPECT_EQ(form->size(), place.size());
     // Its title bar on the screen.
     EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry().topLeft()))

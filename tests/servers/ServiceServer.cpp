@@ -71,25 +71,48 @@ ServiceServer::ServiceServer() {
       tx(101, 5003, "bank", 250, "DEBIT", "POSTED", "2025-01-20", {{"checkNumber", "1043"}}),
       tx(106, 5004, "investment", 1857.45, "DEBIT", "POSTED", "2025-01-10",
          {{"type", "BUY"}, {"symbol", "ORCH"}, {"quantity", -10}, {"price", amount(185.25)}}),
-      tx(101, 5005, "", 9.99, "DEBIT", "POSTED", "2025-01-21", {}),
+      tx(101, 5005, "bank", 9.99, "DEBIT", "POSTED", "2025-01-21", {}),
   };
+  // The bank's pages: a sign-in, a security question, and the end that goes back to the
+  // service. A refresh that meets the first one shows the form to the user.
   linkPages = {
       {"/link/start",
-       "<html><head><title>Link your bank</title></head><body><form action=\"/link/mfa\">"
-       "<input name=\"user\"><button id=\"next\">Next</button></form></body></html>"},
+       "<html><head><title>Link your bank</title></head><body>"
+       "<h1>Example Bank</h1><p id=\"verifyCredentials\">Verify credentials: sign in to Example "
+       "Bank to link its accounts.</p><form action=\"/link/mfa\" method=\"get\">"
+       "<label>User ID <input id=\"user\" name=\"user\" autofocus></label> "
+       "<label>Password <input id=\"password\" name=\"password\" type=\"password\"></label> "
+       "<button id=\"next\" type=\"submit\">Next</button></form></body></html>"},
       {"/link/mfa",
        "<html><head><title>Security question</title></head><body><div id=\"captchaBox\">"
-       "Answer the security question</div><a href=\"/link/finish\">Go on</a>"
+       "Answer the security question</div><form action=\"/link/finish\" method=\"get\">"
+       "<label id=\"questionLabel\">Your first pet's name <input id=\"answer\" name=\"answer\" "
+       "autofocus></label> <button id=\"goOn\" type=\"submit\">Go on</button></form>"
        "<a id=\"help\" onclick=\"window.open('/link/help')\">Help</a></body></html>"},
       {"/link/help", "<html><head><title>Help</title></head><body>Help</body></html>"},
   };
   mHttp.setHandler([this](const TestSupport::HttpsTestServer::Request& r) { return answer(r); });
+  mLinkHttp.setHandler(
+      [this](const TestSupport::HttpsTestServer::Request& r) { return linkPage(r); });
 }
 
-bool ServiceServer::start() { return mHttp.start(); }
+bool ServiceServer::start() { return mHttp.start() && mLinkHttp.start(); }
 
-QString ServiceServer::linkUrl(const QString& path) const {
-  return QStringLiteral("https://localhost:%1%2").arg(mHttp.port()).arg(path);
+Reply ServiceServer::linkPage(const TestSupport::HttpsTestServer::Request& request) const {
+  const QString path = request.target.section(QLatin1Char('?'), 0, 0);
+  if (request.method != "GET") return plain("not found", 404);
+  if (path == QLatin1String("/link/finish")) {
+    // The flow's end: back on the service's own host.
+    Reply r;
+    r.status = 302;
+    r.headers = {{"Location", mHttp.url(QStringLiteral("/linked")).toLatin1()}};
+    return r;
+  }
+  if (!linkPages.contains(path)) return plain("not found", 404);
+  Reply r;
+  r.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+  r.body = linkPages.value(path);
+  return r;
 }
 
 bool ServiceServer::signedIn(const QJsonObject& body) const {
@@ -99,20 +122,6 @@ bool ServiceServer::signedIn(const QJsonObject& body) const {
 
 std::optional<Reply> ServiceServer::answer(const TestSupport::HttpsTestServer::Request& request) {
   const QString path = request.target.section(QLatin1Char('?'), 0, 0);
-  if (request.method == "GET" && path.startsWith(QLatin1String("/link/"))) {
-    if (path == QLatin1String("/link/finish")) {
-      // The flow's end: back on the service's own host.
-      Reply r;
-      r.status = 302;
-      r.headers = {{"Location", mHttp.url(QStringLiteral("/linked")).toLatin1()}};
-      return r;
-    }
-    if (!linkPages.contains(path)) return plain("not found", 404);
-    Reply r;
-    r.headers = {{"Content-Type", "text/html; charset=utf-8"}};
-    r.body = linkPages.value(path);
-    return r;
-  }
   if (request.method == "GET" && path == QLatin1String("/linked")) {
     Reply r;
     r.headers = {{"Content-Type", "text/html; charset=utf-8"}};

@@ -2,9 +2,11 @@
 // /connect/v3/ (login, accounts, transactions, link, changePassword, createAccount,
 // deleteAccount, register, unregister), the attachment upload under /attachment/v2/upload, and
 // the bank-link pages. Each request is one JSON object POSTed; replies are JSON whatever the
-// status, except the plain-text refusal of a sign-in. The link pages are served under
-// https://localhost:<port>/link/ so that only the last step, a redirect to
-// https://127.0.0.1:<port>/, reaches the service's own host.
+// status, except the plain-text refusal of a sign-in. The link pages, the bank's, are served on
+// 127.0.0.1 at a port of their own (a host other than the service's, as a bank's is), so that
+// only the last step, a redirect to the service's https://127.0.0.1:<port>/, reaches the
+// service's own host. The first page asks the user to sign in to the bank and the second asks a
+// security question, each in words the program's refresh looks for.
 #pragma once
 
 #include <QHash>
@@ -44,8 +46,9 @@ class ServiceServer : public QObject {
   // "127.0.0.1:port", the form of the ServiceHost setting.
   QString host() const { return mHttp.host(); }
   QString serviceUrl(const QString& path) const { return mHttp.url(path); }
-  // A page of the bank-link flow, on the name the service's host is not.
-  QString linkUrl(const QString& path) const;
+  // A page of the bank-link flow, on the host that is not the service's, and that host.
+  QString linkUrl(const QString& path) const { return mLinkHttp.url(path); }
+  QString linkHost() const { return mLinkHttp.host(); }
   TestSupport::HttpsTestServer& http() { return mHttp; }
 
   // Accounts by e-mail; "me@example.com" with "secret" to begin with.
@@ -71,12 +74,14 @@ class ServiceServer : public QObject {
 
  private:
   std::optional<Reply> answer(const TestSupport::HttpsTestServer::Request& request);
+  Reply linkPage(const TestSupport::HttpsTestServer::Request& request) const;
   Reply connect(const QString& operation, const QJsonObject& body);
   Reply upload(const QJsonObject& body);
   bool signedIn(const QJsonObject& body) const;
   std::optional<Reply> scriptedForAccount(const QString& operation, const QJsonObject& body) const;
 
   TestSupport::HttpsTestServer mHttp;
+  TestSupport::HttpsTestServer mLinkHttp;
   int mSessions = 0;
 };
 

@@ -1,8 +1,10 @@
 // The bank-link form on the real web engine against the local service: the form's own script
-// takes it to the bank's pages on another name, and the flow's redirect back to the service's
-// host ends it; silently, a page that asks the user brings the window back.
+// takes it to the bank's pages on another host, and the flow's redirect back to the service's
+// host ends it; silently, a page that asks the user brings the window back, and what the user
+// types into the bank's pages takes the refresh through to its end.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -36,6 +38,59 @@ class LinkFormEngineTest : public OnlineTest::ServiceTest {
   bool onPage(const QString& title) {
     return QTest::qWaitFor([&] { return page && page->title() == title; }, OnlineTest::kPatience);
   }
+  bool onPath(const QString& path) {
+    return QTest::qWaitFor([&] { return page && page->url().path() == path; },
+                           OnlineTest::kPatience);
+  }
+  // The answer of a script on the page, waited for.
+  QVariant evaluate(const QString& script) {
+    QVariant result;
+    bool done = false;
+    page->runScript(script, [&](const QVariant& v) {
+      result = v;
+      done = true;
+    });
+    QTest::qWaitFor([&] { return done; }, OnlineTest::kPatience);
+    return result;
+  }
+  // Keys typed into the page's field as a person types them, the field first taking the focus
+  // by the mouse.
+  void typeInto(const QString& field, const QString& text) {
+    QWidget* view = page->view();
+    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+    const QVariant at = evaluate(
+        QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                       "return [Math.round(r.left+r.width/2), Math.round(r.top+r.height/2)];})()")
+            .arg(field));
+    const QVariantList xy = at.toList();
+    ASSERT_EQ(xy.size(), 2) << field.toStdString();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return evaluate(QStringLiteral("document.activeElement && document.activeElement.id"))
+                     .toString() == field;
+        },
+        OnlineTest::kPatience))
+        << field.toStdString();
+    QTest::keyClicks(target, text);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return evaluate(QStringLiteral("document.getElementById('%1').value").arg(field))
+                     .toString() == text;
+        },
+        OnlineTest::kPatience))
+        << field.toStdString();
+  }
+  void pressReturn() {
+    QWidget* view = page->view();
+    QTest::keyClick(view->focusProxy() ? view->focusProxy() : view, Qt::Key_Return);
+  }
+  // The bank's first page without a word a refresh looks for, so the form stays out of sight.
+  void quietFirstPage() {
+    server.linkPages.insert(QStringLiteral("/link/start"),
+                            "<html><head><title>Link your bank</title></head><body>"
+                            "<p>One moment</p></body></html>");
+  }
   // Whatever of the window the engine has mapped lies outside every screen, where no window
   // manager shows it as an empty frame.
   static testing::AssertionResult offEveryScreen(QWidget* w) {
@@ -53,7 +108,9 @@ TEST_F(LinkFormEngineTest, theFlowRunsThroughTheBanksPagesAndEndsOnTheServicesHo
   CoinwickConnectFIWindow form(false, QString(), false);
   OnlineTest::showModally(form, [&] {
     ASSERT_TRUE(onPage(QStringLiteral("Link your bank")));
-    EXPECT_EQ(page->url().host(), QStringLiteral("localhost"));
+    // The bank's page is on the address the service's certificate names, at another port.
+    EXPECT_EQ(page->url().host(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(page->url().port(), QUrl(server.linkUrl(QStringLiteral("/"))).port());
     EXPECT_TRUE(form.isVisible());
     page->runScript(QStringLiteral("location.href = '/link/finish'"), {});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, OnlineTest::kPatience));
@@ -70,6 +127,7 @@ TEST_F(LinkFormEngineTest, silentlyTheBanksQuestionBringsTheWindowBack) {
   form.oldHeight = 700;
   form.setGeometry(-850, -750, 0, 0);
   form.CloseOnLoad = true;
+  quietFirstPage();
   OnlineTest::showModally(form, [&] {
     ASSERT_TRUE(onPage(QStringLiteral("Link your bank")));
     page->runScript(QStringLiteral("location.href = '/link/mfa'"), {});
@@ -93,6 +151,7 @@ TEST_F(LinkFormEngineTest, theUnseenRefreshTrustsTheServicesAuthoritiesAndEndsOn
   const auto open = UI::windowOpeners().Find<ConnectAutoRefreshWindow::RefreshForm>(
       ConnectAutoRefreshWindow::RefreshFormOpener());
   ASSERT_TRUE(open);
+  quietFirstPage();
   QPointer<CoinwickConnectFIWindow> seen;
   bool reachedTheBank = false;
   QTimer::singleShot(0, [&] {
@@ -103,7 +162,7 @@ TEST_F(LinkFormEngineTest, theUnseenRefreshTrustsTheServicesAuthoritiesAndEndsOn
     reachedTheBank = onPage(QStringLiteral("Link your bank"));
     ASSERT_TRUE(reachedTheBank) << (page ? page->title().toStdString() : std::string());
     EXPECT_TRUE(offEveryScreen(seen));
-    EXPECT_EQ(page->url().host(), QStringLiteral("localhost"));
+    EXPECT_EQ(page->url().host(), QStringLiteral("127.0.0.1"));
     page->runScript(QStringLiteral("location.href = '/link/finish'"), {});
   });
   open(nullptr, QStringLiteral("9001"));
@@ -151,35 +210,62 @@ TEST_F(LinkFormEngineTest, theUnseenRefreshEndsAtOnceWhenTheBanksCertificateIsRe
   UI::windowOpeners() = saved;
 }
 
-// Through the walk's own opener, the bank's question brings the unseen form into sight on the
-// screen, managed by the window manager like any window.
-TEST_F(LinkFormEngineTest, theUnseenRefreshComesIntoSightWhenTheBankAsks) {
+// Through the walk's own opener, the bank's sign-in page of the local service brings the unseen
+// form into sight on the screen, managed by the window manager like any window; the user signs
+// in to the bank and answers its question by the keyboard, and the flow's end on the service's
+// host closes the form without a word.
+TEST_F(LinkFormEngineTest, theUnseenRefreshComesIntoSightWhenTheBankAsksAndEndsOnTheUsersAnswers) {
   const UI::WindowOpeners saved = UI::windowOpeners();
   CWConnect::InstallRefreshWindows();
   const auto open = UI::windowOpeners().Find<ConnectAutoRefreshWindow::RefreshForm>(
       ConnectAutoRefreshWindow::RefreshFormOpener());
   ASSERT_TRUE(open);
   bool cameIntoSight = false;
+  bool answered = false;
+  Outcome outcome = Outcome::Pending;
+  QPointer<CoinwickConnectFIWindow> form;
   QTimer::singleShot(0, [&] {
-    QPointer<CoinwickConnectFIWindow> form;
     for (QWidget* w : UI::windowList())
       if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w); f && f->isVisible()) form = f;
     ASSERT_TRUE(form);
-    ASSERT_TRUE(onPage(QStringLiteral("Link your bank")));
-    page->runScript(QStringLiteral("location.href = '/link/mfa'"), {});
     cameIntoSight = QTest::qWaitFor(
         [&] {
           return form && !form->testAttribute(Qt::WA_DontShowOnScreen) && form->isVisible() &&
-                 form->windowHandle() && form->windowHandle()->isVisible();
+                 form->windowHandle() && form->windowHandle()->isExposed();
         },
         OnlineTest::kPatience);
-    ASSERT_TRUE(form);
+    ASSERT_TRUE(cameIntoSight);
+    EXPECT_EQ(form->Phrase, QStringLiteral("verify credentials"));
+    EXPECT_EQ(page->url().path(), QStringLiteral("/link/start"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Coinwick Connect - 127.0.0.1"));
     EXPECT_FALSE(form->windowFlags() & Qt::X11BypassWindowManagerHint);
     EXPECT_TRUE(form->screen()->geometry().intersects(form->frameGeometry()));
-    form->close();
+    EXPECT_EQ(form->tmrTimeout->RunMode(), 0);
+    if (const QString dir = qEnvironmentVariable("CW_SHOT_DIR"); !dir.isEmpty())
+      form->grab().save(QDir(dir).filePath(QStringLiteral("refresh-bank-sign-in.png")));
+
+    typeInto(QStringLiteral("user"), QStringLiteral("pat"));
+    typeInto(QStringLiteral("password"), QStringLiteral("s3cret"));
+    pressReturn();
+    ASSERT_TRUE(onPath(QStringLiteral("/link/mfa")));
+    EXPECT_TRUE(page->url().query().contains(QStringLiteral("user=pat")));
+    ASSERT_TRUE(onPage(QStringLiteral("Security question")));
+    typeInto(QStringLiteral("answer"), QStringLiteral("Rex"));
+    pressReturn();
+    answered = QTest::qWaitFor(
+        [&] {
+          if (form && form->Result != Outcome::Pending) outcome = form->Result;
+          return !form || outcome != Outcome::Pending;
+        },
+        OnlineTest::kPatience);
   });
   open(nullptr, QStringLiteral("9001"));
   EXPECT_TRUE(cameIntoSight);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(outcome, Outcome::Finished);
+  EXPECT_FALSE(form) << "the form outlived its opener";
+  EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().first().text.toStdString();
+  EXPECT_EQ(server.http().requests.filter(QStringLiteral("/linked")).size(), 1);
   UI::windowOpeners() = saved;
 }
 

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "../../mainwindow/WindowLifeFixture.h"
 #include "ServiceServer.h"
@@ -35,6 +36,7 @@
 #include "platform/webview/WebPage.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
+#include "ui/WindowOpeners.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
@@ -900,6 +902,91 @@ TEST_F(SetupWindowPathTest, aSecondAskForTheWindowBringsTheOpenOneForward) {
     s.close();
   });
   EXPECT_EQ(setupsShown, 1);
+}
+
+
+// The local service's own accounts, every one linked from a day before all of its records, and
+// downloaded: each record it serves by default is one the program reads.
+TEST_F(SetupWindowPathTest, everyDefaultAccountLinksFromBeforeItsFirstRecordAndDownloads) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  db->SQLExecuteSafe(
+      QStringLiteral(
+          "INSERT INTO Accounts (ID, Name, Type, InitialBalance, CurrencyID, Closed, "
+          "ParentCategoryID) VALUES "
+          "(306, 'Card', 2, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0, NULL),"
+          "(307, 'Car loan', 3, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0, NULL),"
+          "(308, 'Life', 0, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0, NULL)"),
+      true);
+  holdSignIn();
+  const QHash<int, QString> target = {{Brokerage, QStringLiteral("Brokerage")},
+                                      {CarLoan, QStringLiteral("Car loan")},
+                                      {Card, QStringLiteral("Card")},
+                                      {Checking, QStringLiteral("Checking")},
+                                      {Life, QStringLiteral("Life")}};
+  int row = -1;
+  onPickAccount = [&](CoinwickConnectPickAccountWindow& p) {
+    choose(p.AccountPopup, target.value(row));
+    if (!p.DateCheck->isChecked()) p.DateCheck->click();
+    p.StartDateField->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p.StartDateField, QStringLiteral("1/1/2025"));
+    QTest::keyClick(p.StartDateField, Qt::Key_Tab);
+    p.OKCancelButtonsContainer1->OKButton()->click();
+  };
+  onPickReminder = [&](CoinwickConnectPickReminderWindow& p) {
+    choose(p.ReminderPopup, QStringLiteral("Phone & Internet"));
+    p.OKCancelButtonsContainer1->OKButton()->click();
+  };
+  openSetup(first, [&](SetupWindow& s) {
+    ASSERT_TRUE(listed(s, 6));
+    for (row = 0; row < 6; ++row) {
+      click(s, row, 1);
+      EXPECT_TRUE(s.RowCompleted(row)) << row;
+    }
+    s.close();
+  });
+  for (const qint64 account : {301, 304, 306, 307, 308})
+    EXPECT_EQ(accountValue("YodleeLastDate", account).toString(), QStringLiteral("2025-01-01"))
+        << account;
+
+  // The download from the main window; the refresh's bank pages are left out.
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
+      ConnectAutoRefreshWindow::RefreshFormOpener(), [](QWidget*, const QString&) {});
+  const int messages = int(prompts->messages().size());
+  QString summary;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+        return;
+      }
+      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+      ASSERT_TRUE(w) << shown->metaObject()->className();
+      EXPECT_EQ(w->AcctList->RowCount(), 6);
+      QTest::keyClick(w, Qt::Key_Return);
+      CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+      summary = w->AccountText->text();
+      finished->click();
+    });
+    first->_FileDirectConnectCoinwickConnect_Action();
+  }
+  UI::windowOpeners() = saved;
+  for (qsizetype i = messages; i < prompts->messages().size(); ++i)
+    EXPECT_NE(prompts->messages()[i].text.toStdString(),
+              Strings::kTheBankConnectionServiceSentARecordItCannotRead().toStdString());
+  // Checking's three posted records (5001, 5003, 5005) and the brokerage's purchase; 5002 is
+  // pending.
+  EXPECT_EQ(summary.toStdString(),
+            Strings::kDownloadSummary().arg(4).arg(0).arg(1).arg(0).arg(0).arg(0).toStdString());
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE AccountID = 301"))
+                .toInt(),
+            3);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE AccountID = 304"))
+                .toInt(),
+            1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The online service's test server through the HTTPS layer: sign-in, accounts, transactions,
-// the account operations, the attachment upload's checks, the bank-link pages on a name that is
-// not the service's host, scripted replies, and the layer's limits against hostile ones.
+// the account operations, the attachment upload's checks, the bank-link pages on a host that is
+// not the service's, scripted replies, and the layer's limits against hostile ones.
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -121,24 +121,35 @@ TEST_F(ServiceServerTest, theUploadChecksItsBase64LinesAndLength) {
   }
 }
 
-TEST_F(ServiceServerTest, theLinkFlowRunsOnAnotherNameAndEndsOnTheServiceHost) {
+TEST_F(ServiceServerTest, theLinkFlowRunsOnAnotherHostAndEndsOnTheServiceHost) {
   const QJsonObject sessions = signIn();
   const auto out = call("/connect/v3/link", {{"username", "me@example.com"}, {"password", "secret"},
                                              {"refresh", "False"}, {"providerAccountId", "9001"}});
   const QString form = reply(out).value("linkForm").toString();
   EXPECT_TRUE(form.contains(server.linkUrl("/link/start"))) << form.toStdString();
-  EXPECT_TRUE(server.linkUrl("/").startsWith(QStringLiteral("https://localhost:")));
+  // The pages are on the address the service's host has, at a port of their own.
+  const QUrl link(server.linkUrl("/"));
+  EXPECT_EQ(link.scheme(), QStringLiteral("https"));
+  EXPECT_EQ(link.host(), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(server.linkHost(), QStringLiteral("127.0.0.1:%1").arg(link.port()));
+  EXPECT_NE(server.linkHost(), server.host());
+  EXPECT_FALSE(server.linkUrl("/").contains(server.host() + QLatin1Char('/')));
 
-  // The certificate names localhost too, so its pages load over verified TLS.
+  // The certificate names that address, so the pages load over verified TLS; the first page
+  // asks the user to sign in to the bank, the second a question, in words a refresh shows.
   const auto start = exchange(QUrl(server.linkUrl("/link/start")), {}, {});
   ASSERT_TRUE(start.ok) << start.message.toStdString();
   EXPECT_TRUE(start.body.contains("<title>Link your bank</title>"));
-  EXPECT_TRUE(exchange(QUrl(server.linkUrl("/link/mfa")), {}, {}).body.contains("captchaBox"));
+  EXPECT_TRUE(start.body.toLower().contains("verify credentials"));
+  const auto mfa = exchange(QUrl(server.linkUrl("/link/mfa?user=pat&password=x")), {}, {});
+  EXPECT_TRUE(mfa.body.contains("captchaBox"));
+  // The service's own host serves no bank page.
+  EXPECT_EQ(exchange(QUrl(server.serviceUrl("/link/start")), {}, {}).status, 404);
 
   // The last step sends the browser back to the service's own host, another origin.
   auto options = trusted();
   options.sameOriginRedirectsOnly = false;
-  const auto finish = exchange(QUrl(server.linkUrl("/link/finish")), {}, {}, options);
+  const auto finish = exchange(QUrl(server.linkUrl("/link/finish?answer=Rex")), {}, {}, options);
   ASSERT_TRUE(finish.ok) << finish.message.toStdString();
   EXPECT_TRUE(finish.body.contains("<title>Linked</title>"));
   EXPECT_FALSE(exchange(QUrl(server.linkUrl("/link/finish")), {}, {}).ok);
