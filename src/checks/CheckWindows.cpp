@@ -406,7 +406,7 @@ void PrintChecksWindow::proposeFirstNumber() {
   const qint64 account = chosenAccount();
   if (account < 0) return;
   try {
-    FirstCheckNumberField->setText(QString::number(mainDb().GetNextCheckNum(account)));
+    FirstCheckNumberField->setText(QString::number(NextPrintNumber(mainDb(), account)));
   } catch (...) {
     // The field is left as it was; the window opens normally.
   }

@@ -23,6 +23,8 @@ CW_INSTALLER_TEXT(kForAllUsersApplications, "For all users - /Applications")
 CW_INSTALLER_TEXT(kForMe, "For me")
 CW_INSTALLER_TEXT(kIAccept, "I accept the agreement")
 CW_INSTALLER_TEXT(kInstall, "Install")
+CW_INSTALLER_TEXT(kInstallationComplete, "Installation Complete")
+CW_INSTALLER_TEXT(kInstallationFailed, "Installation Failed")
 CW_INSTALLER_TEXT(kInstalling, "Installing...")
 CW_INSTALLER_TEXT(kInstallingForAllUsers,
                   "Installing for all users requires your administrator password. If you don't "

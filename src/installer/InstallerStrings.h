@@ -16,6 +16,8 @@ QString kForAllUsersApplications();
 QString kForMe();
 QString kIAccept();
 QString kInstall();
+QString kInstallationComplete();
+QString kInstallationFailed();
 QString kInstalling();
 QString kInstallingForAllUsers();
 QString kInstallingForAllUsers2();

@@ -282,13 +282,19 @@ void winMain::LaunchApp() {
   QString why;
   if (!Platform::Desktop::handler().launchDetached(QDir(bundle).filePath(ProgramPath()), {},
                                                    bundle, &why)) {
-    finish(QStringLiteral("Error launching ") + ProgramName() + QStringLiteral(": ") + why);
+    // The copy is in place; only its first start failed.
+    finish(QStringLiteral("Error launching ") + ProgramName() + QStringLiteral(": ") + why, true);
     return;
   }
-  finish(Strings::kTheInstallationWasSuccessful().arg(shownFolder()));
+  finish(Strings::kTheInstallationWasSuccessful().arg(shownFolder()), true);
 }
 
-void winMain::finish(const QString& message) {
+void winMain::finish(const QString& message, bool installed) {
+  lblInstalling->setText(installed ? Strings::kInstallationComplete()
+                                   : Strings::kInstallationFailed());
+  // A failure's reason may run long: the message tells it whole, the page only its heading.
+  lblWait->setText(installed ? message : QString());
+  ProgressBar1->hide();
   Platform::msgBox(message);
   mEnded = true;
   Platform::Desktop::handler().quitApplication(0);

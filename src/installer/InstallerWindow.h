@@ -71,7 +71,8 @@ class winMain : public QWidget {
   void LaunchApp();
   // The folder as the captions and messages show it.
   QString shownFolder() const;
-  void finish(const QString& message);
+  // The page behind the message says the end it tells of; then the message, and the quit.
+  void finish(const QString& message, bool installed = false);
 
   Options mOptions;
   QThread* mShell = nullptr;  // the unpacking, off the window's thread

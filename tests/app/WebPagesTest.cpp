@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "UpdateTestSupport.h"
@@ -112,6 +113,28 @@ TEST_F(WebPagesTest, shareMessagesCarryTheSentenceEncodedAndNeverALanguage) {
                          "https://www.linkedin.com/shareArticle?url=" + site + "&title=" + sentence,
                          "https://twitter.com/intent/tweet?via=Coinwick&url=" + site +
                              "&text=" + sentence}));
+}
+
+// The pointer goes through the window, as a user's does: a click beside the link's words, or a
+// press on them let go beside them, opens nothing; a click on them opens the support page.
+TEST_F(WebPagesTest, theErrorWindowsSupportLinkAnswersOnlyOnItsWords) {
+  ErrorWindow errorWindow;
+  errorWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&errorWindow));
+  QWindow* window = errorWindow.windowHandle();
+  QLabel* link = errorWindow.SupportLink;
+  const int words = link->fontMetrics().horizontalAdvance(link->text());
+  const QPoint start = link->mapTo(&errorWindow, QPoint(0, link->height() / 2));
+  const QPoint onWords = start + QPoint(words / 2, 0);
+  const QPoint beside = start + QPoint(words + 60, 0);
+  ASSERT_LT(beside.x(), errorWindow.width());
+  QTest::mouseClick(window, Qt::LeftButton, {}, beside);
+  EXPECT_TRUE(desktop->addresses.isEmpty());
+  QTest::mousePress(window, Qt::LeftButton, {}, onWords);
+  QTest::mouseRelease(window, Qt::LeftButton, {}, beside);
+  EXPECT_TRUE(desktop->addresses.isEmpty());
+  QTest::mouseClick(window, Qt::LeftButton, {}, onWords);
+  EXPECT_EQ(opened(), QStringList{kBase + "/support"});
 }
 
 TEST_F(WebPagesTest, withoutAnAddressEachCommandSaysOnceWhereToSetItAndNothingOpens) {

@@ -237,6 +237,51 @@ TEST_F(CheckWindowsTest, ASecondRunFromTheSameWindowNumbersAfterTheFirst) {
   EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("1003"));
 }
 
+TEST_F(CheckWindowsTest, ChecksDatedBeforeTheNewestNumberedRowsNeverRepeatANumber) {
+  // Five numbered checks after the queued ones (1023 to 1027 in February), an older higher
+  // number of the other account and words that are no numbers: the first run starts at 1028
+  // and the second one after the first's number.
+  for (int i = 0; i < 5; ++i)
+    AddCheck(*db, 30 + i, QDate(2026, 2, 1 + i), 2, 5, QString::number(1023 + i));
+  AddCheck(*db, 40, QDate(2026, 3, 1), 2, 5, QStringLiteral("ATM"));
+  AddCheck(*db, 41, QDate(2025, 12, 1), 2, 5, QStringLiteral("5000"), 502);
+  answerPrint();
+  answerPrint();
+  int runs = 0;
+  printChecks([&](QWidget* w) {
+    if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1028"));
+      press(p->SelectedRadio);
+      press(p->SelectButton);
+      press(p->OKCancelButtonsContainer1->OKButton());
+      EXPECT_EQ(runs, 1);
+      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1029"));
+      QTest::mouseClick(p->AllRadio, Qt::LeftButton, {}, QPoint(8, p->AllRadio->height() / 2));
+      press(p->OKCancelButtonsContainer1->OKButton());
+      EXPECT_EQ(runs, 2);
+      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1031"));
+    } else if (auto* s = qobject_cast<SelectChecksWindow*>(w)) {
+      s->List->CellCheck(rowOfId(s->List, 12), 0, true);
+      press(s->OKCancelButtonsContainer1->OKButton());
+    } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
+      ++runs;
+      press(v->OKCancelButtonsContainer1->OKButton());
+    }
+  });
+  EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("1028"));
+  EXPECT_EQ(NumberOf(*db, 11), QStringLiteral("1029"));
+  EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("1030"));
+
+  // A higher number on an older row of the account counts too; the window opens on it.
+  AddCheck(*db, 42, QDate(2025, 6, 1), 2, 5, QStringLiteral("2000"));
+  AddCheck(*db, 43, QDate(2026, 1, 1), 2, 7, QStringLiteral("Print check"));
+  printChecks([&](QWidget* w) {
+    if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("2001"));
+    }
+  });
+}
+
 TEST_F(CheckWindowsTest, RefusalsBeforeTheRun) {
   printChecks([&](QWidget* w) {
     auto* p = qobject_cast<PrintChecksWindow*>(w);

@@ -393,13 +393,13 @@ TEST_F(ReminderFormTest, theChecksRefuseInTheirOrderAndAnEmptyPayeeAddsNone) {
          f.autoRecord = true;
          f.autoRecordDays = QStringLiteral("31");
        },
-       QStringLiteral("Days in advance must be a whole number from 0 to 30."), F::AutoRecordDays},
+       QStringLiteral("Days in advance must be a whole number up to 30; an entry below 1 becomes 1."), F::AutoRecordDays},
       {"days in advance past any date",
        [](ReminderForm& f) {
          f.autoRecord = true;
          f.autoRecordDays = QStringLiteral("99999999999");
        },
-       QStringLiteral("Days in advance must be a whole number from 0 to 30."), F::AutoRecordDays},
+       QStringLiteral("Days in advance must be a whole number up to 30; an entry below 1 becomes 1."), F::AutoRecordDays},
   };
   for (const Case& c : cases) {
     ReminderForm f = bill();

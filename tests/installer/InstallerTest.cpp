@@ -255,6 +255,50 @@ TEST_F(InstallerTest, forAllUsersAsksForRightsFirstAndLeavesOnlyTheSystemCopy) {
   EXPECT_EQ(desktop.launches[0].program, systemCopy() + QStringLiteral("/bin/Coinwick 2025"));
 }
 
+// Records what the installing page says at the moment each message comes up.
+class PageWatchingPrompts : public Platform::ScriptedPrompts {
+ public:
+  explicit PageWatchingPrompts(winMain*& window) : mWindow(window) {}
+  int message(const Platform::MessageRequest& request) override {
+    if (mWindow) pages << (mWindow->lblInstalling->text() + u'|' + mWindow->lblWait->text());
+    return ScriptedPrompts::message(request);
+  }
+  QStringList pages;
+
+ private:
+  winMain*& mWindow;
+};
+
+// While the end is told, the page behind the message no longer reads "Installing...": it says
+// how the installation ended, for a success and for a failure alike.
+TEST_F(InstallerTest, thePageBehindTheClosingMessageSaysHowTheInstallationEnded) {
+  winMain* shown = nullptr;
+  {
+    PageWatchingPrompts watching(shown);
+    auto w = makeWindow();
+    shown = w.get();
+    ASSERT_TRUE(install(w.get(), false));
+    const QString success = Strings::kTheInstallationWasSuccessful().arg(places.userFolder());
+    ASSERT_EQ(watching.messages().size(), 1);
+    EXPECT_EQ(watching.messages()[0].text, success);
+    EXPECT_EQ(watching.pages, QStringList{QStringLiteral("Installation Complete|") + success});
+    EXPECT_FALSE(w->ProgressBar1->isVisible());
+    shown = nullptr;
+  }
+  {
+    PageWatchingPrompts watching(shown);
+    desktop.quits.clear();
+    QFile::remove(places.archive());
+    auto w = makeWindow();
+    shown = w.get();
+    ASSERT_TRUE(install(w.get(), false));
+    ASSERT_EQ(watching.messages().size(), 1);
+    EXPECT_EQ(watching.messages()[0].text, QStringLiteral("Can't find application archive."));
+    EXPECT_EQ(watching.pages, QStringList{QStringLiteral("Installation Failed|")});
+    shown = nullptr;
+  }
+}
+
 TEST_F(InstallerTest, aFailedInstallationKeepsTheInstalledCopyAndStartsNothing) {
   struct Case {
     const char* what;

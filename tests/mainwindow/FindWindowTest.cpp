@@ -454,7 +454,11 @@ TEST_F(FindWindowTest, aBulkCategoryShowsWhatTheFileHoldsInEveryRowOfTheChosenTr
   });
   chooseFromMenu(w, 6);  // Set category
   EXPECT_EQ(title, QStringLiteral("Set Category"));
-  EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+  // The split transaction is left, and the message says so and why.
+  EXPECT_EQ(messages(),
+            QStringList({"The category was set on 1 of 2 transactions.\n\nLeft unchanged:\n1 "
+                         "split transaction: the categories of a split transaction are on its "
+                         "split lines; change them in the split editor."}));
   EXPECT_EQ(value(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = 1")).toInt(), 702);
   // The split transaction keeps its lines: its row still says so, not the dialog's value.
   EXPECT_TRUE(value(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = 4")).isNull());
@@ -464,6 +468,31 @@ TEST_F(FindWindowTest, aBulkCategoryShowsWhatTheFileHoldsInEveryRowOfTheChosenTr
                                                        2, "$"))))
       << shown.join('|').toStdString();
   EXPECT_EQ(shown.filter(QRegularExpression("^4 Split ")).size(), 1) << shown.join('|').toStdString();
+}
+
+// The transactions of the account chosen as the category cannot transfer to it: each reason a
+// row is left has its own line, and the figures add up to the rows chosen.
+TEST_F(FindWindowTest, aBulkCategoryNamesEveryTransactionItLeavesAndWhy) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  selectTransactions(w, {1, 2, 3, 4});
+  UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk && bulk->Combo);
+    const int checking = int(UI::GetPopupRowFromTag(bulk->Combo, 501));
+    ASSERT_GE(checking, 0);
+    bulk->Combo->setCurrentIndex(checking);
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  chooseFromMenu(w, 6);  // Set category
+  EXPECT_EQ(messages(),
+            QStringList({"The category was set on 0 of 4 transactions.\n\nLeft unchanged:\n1 "
+                         "split transaction: the categories of a split transaction are on its "
+                         "split lines; change them in the split editor.\n3 transactions of the "
+                         "chosen account: an account cannot transfer to itself."}));
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE CategoryID = 501")).toInt(),
+            0);
 }
 
 TEST_F(FindWindowTest, aBulkDateMovesTheRowsAndTheRegistersOfBothWorkspaces) {

@@ -249,7 +249,7 @@ TEST_F(ReminderEditorTest, anAmountOrDaysInAdvanceBeyondWhatCanBeRecordedAreRefu
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   const QString tooLarge = QStringLiteral(
       "The amount “%1” is too large. An amount can be at most 922,337,203,685,477.");
-  const QString days = QStringLiteral("Days in advance must be a whole number from 0 to 30.");
+  const QString days = QStringLiteral("Days in advance must be a whole number up to 30; an entry below 1 becomes 1.");
   const struct {
     const char* amount;
     const char* days;  // typed into the days in advance chooser

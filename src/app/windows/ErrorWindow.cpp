@@ -52,7 +52,8 @@ ErrorWindow::ErrorWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   layout->setContentsMargins(20, 20, 20, 20);
   layout->setSpacing(12);
   layout->addWidget(GroupBox1);
-  layout->addWidget(SupportLink);
+  // As wide as its text, so that only a click on the words opens the site.
+  layout->addWidget(SupportLink, 0, Qt::AlignLeft);
   layout->addLayout(buttons);
   // Fixed size: as large as the message needs, never resized by the user.
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -70,7 +71,9 @@ bool ErrorWindow::eventFilter(QObject* watched, QEvent* event) {
     // The press is taken so that the release arrives here.
     if (event->type() == QEvent::MouseButtonPress) return true;
     if (event->type() == QEvent::MouseButtonRelease) {
-      SupportLink_MouseUp();
+      // A press dragged off the words and let go elsewhere opens nothing.
+      const auto* release = static_cast<QMouseEvent*>(event);
+      if (SupportLink->rect().contains(release->position().toPoint())) SupportLink_MouseUp();
       return true;
     }
   }

@@ -140,7 +140,9 @@ QString AmountFieldText(double value) {
 double AmountFieldValue(const QString& text) { return Entities::AmountTextValue(text); }
 
 QString AutoRecordDaysMessage() {
-  return QStringLiteral("Days in advance must be a whole number from 0 to %1.")
+  // As the chooser keeps it: a typed entry below one day becomes 1 when the field is left.
+  return QStringLiteral("Days in advance must be a whole number up to %1; an entry below 1 "
+                        "becomes 1.")
       .arg(Data::kMaxAutoRecordDays);
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +32,7 @@ class ExchangeProgress : public QWidget {
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(Strings::kConnectingTo() + u' ' + url.host() + QStringLiteral("..."), this);
+    auto* text = new QLabel(Strings::kConnectingTo() + u' ' + url.host() + QChar(0x2026), this);
     text->setObjectName(QStringLiteral("ProgressText"));
     layout->addWidget(text);
     auto* button = new QPushButton(Strings::kCancel(), this);
@@ -39,6 +40,11 @@ class ExchangeProgress : public QWidget {
     button->setDefault(true);
     layout->addWidget(button, 0, Qt::AlignRight);
     connect(button, &QPushButton::clicked, this, [this] { cancelOnce(); });
+    // A short host name leaves a narrow window whose frame would cut its title: the title, in
+    // a bold face as window frames draw it, keeps room beside the frame's buttons.
+    QFont bold = font();
+    bold.setBold(true);
+    setMinimumWidth(QFontMetrics(bold).horizontalAdvance(windowTitle()) + 180);
     QTimer::singleShot(400, this, [this] { show(); });
   }
 
@@ -177,6 +183,8 @@ QString OfxClient::GetLastError2(Family f) {
   return transport.isEmpty() ? family(f).GetLastError2() : transport;
 }
 
+bool OfxClient::LastRequestCancelled(Family f) { return mCancelled.contains(int(f)); }
+
 qint64 OfxClient::Count(const QString& entry) {
   const auto it = mCounts.constFind(entry);
   if (it == mCounts.constEnd()) throw FunctionNotFoundException(entry);
@@ -214,6 +222,7 @@ qint64 OfxClient::exchange(Family f, const QString& url, const Ofx::Requests::Bu
   family(f).Config(QStringLiteral("ClientUId="));
   family(f).Config(QStringLiteral("NewPassword="));
   mTransportErrors.remove(int(f));
+  mCancelled.remove(int(f));
   if (!request.ok) {
     mTransportErrors.insert(int(f), request.error);
     return kRequestRefused;
@@ -222,6 +231,7 @@ qint64 OfxClient::exchange(Family f, const QString& url, const Ofx::Requests::Bu
   writeLog(f, url, request.body, reply.ok ? QString::fromUtf8(reply.body) : reply.error);
   if (!reply.ok) {
     mTransportErrors.insert(int(f), reply.error);
+    if (reply.cancelled) mCancelled.insert(int(f));
     return kTransportFailed;
   }
   return read(reply.body);

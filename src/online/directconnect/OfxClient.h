@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -25,6 +26,7 @@ class OfxClient : public OfxLibrary {
   void Initialize() override {}
   void Config(Family family, const QString& setting) override;
   QString GetLastError2(Family family) override;
+  bool LastRequestCancelled(Family family) override;
   qint64 RequestProfile(const Ofx::Requests::SignOn& signOn, const QString& url) override;
   qint64 RequestAccountInfo(const Ofx::Requests::SignOn& signOn, const QString& url) override;
   qint64 RequestStatement(const Ofx::Requests::SignOn& signOn, const QString& url,
@@ -73,6 +75,7 @@ class OfxClient : public OfxLibrary {
   Ofx::Engine mEngine;
   Ofx::BillPayment mBillPayment;
   QHash<int, QString> mTransportErrors;
+  QSet<int> mCancelled;  // families whose last request the user cancelled
   QHash<QString, std::function<QString(qint64)>> mTexts;
   QHash<QString, std::function<qint64()>> mCounts;
 };

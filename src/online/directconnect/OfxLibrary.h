@@ -45,6 +45,8 @@ class OfxLibrary {
   // One "Key=Value" setting of the family.
   virtual void Config(Family family, const QString& setting) = 0;
   virtual QString GetLastError2(Family family) = 0;
+  // The family's last request ended because the user cancelled the wait for the bank.
+  virtual bool LastRequestCancelled(Family) { return false; }
 
   // The requests answering an integer, 0 on success. A statement goes to the family of its
   // kind, the payee and payment requests to the bill-payment family.

@@ -92,6 +92,15 @@ void showFailure(const QString& error, const char* routine) {
                              place(routine));
 }
 
+// The user's own Cancel of the wait for the bank is no error: it is said plainly, and true.
+bool saidCancelled(Family f) {
+  if (!library().LastRequestCancelled(f)) return false;
+  Platform::msgBox(QCoreApplication::translate(
+      "OfxImport", "The connection to your financial institution was cancelled before it "
+                   "answered."));
+  return true;
+}
+
 // No log folder: the request cannot name its traffic log and is not made.
 bool logFolderMissing(const QString& log, const char* routine) {
   if (!log.isEmpty()) return false;
@@ -145,7 +154,7 @@ bool billPayRequest(const AccountConnection& c, const char* routine,
               log, c.clientUId);
     return call(library(), s);
   });
-  if (error) showFailure(*error, routine);
+  if (error && !saidCancelled(Family::BillPayment)) showFailure(*error, routine);
   return !error;
 }
 
@@ -248,7 +257,7 @@ bool GetFiProfile(const QString& user, const QString& password, const QString& f
     lib.TryProfileAgainClientUId = true;
     return false;
   }
-  showFailure(*error, "GetFiProfile");
+  if (!saidCancelled(f)) showFailure(*error, "GetFiProfile");
   return false;
 }
 
@@ -282,7 +291,7 @@ bool GetAccountInfo(const QString& user, const QString& password, const QString&
     return lib.RequestAccountInfo(s, url) == 0;
   });
   if (error) {
-    showFailure(*error, "GetAccountInfo");
+    if (!saidCancelled(f)) showFailure(*error, "GetAccountInfo");
     return false;
   }
   const qint64 count = lib.Count(QStringLiteral("Account_GetAccCount"));
@@ -382,6 +391,7 @@ bool GetStatement(const AccountConnection& c, const QString& accountLabel,
     return answer == 0;
   });
   if (!error) return true;
+  if (saidCancelled(f)) return false;
   Platform::host().ShowError(
       QCoreApplication::translate(
           "OfxImport",

@@ -216,6 +216,14 @@ void OnlineBillPayPaymentWindow::OKCancelButtonsContainer1_OKAction() {
       Platform::msgBox(Strings::kFieldCantBeBlank().arg(caption));
     }
   };
+  if (PayeePopup->currentIndex() < 0 && PayeePopup->isHidden() && !PayeeListId.isEmpty()) {
+    // A change without a payee field: its payee has left the bank's list since it was paid,
+    // and nothing here can choose another.
+    Platform::msgBox(Strings::kThePayeeIsNoLongerAtTheBank());
+    PayeeGone = true;
+    close();
+    return;
+  }
   if (PayeePopup->currentIndex() < 0) return refuse(PayeePopup, Strings::kPayee());
   if (AccountNumberField->text().trimmed().isEmpty())
     return refuse(AccountNumberField, Strings::kAccountNumber());

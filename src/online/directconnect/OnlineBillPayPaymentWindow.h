@@ -43,6 +43,9 @@ class OnlineBillPayPaymentWindow : public ButtonResultWindow {
   QString PaymentAmount;
   std::optional<QDateTime> PaymentDate;
   QString PaymentMemo;
+  // A change whose payee the bank no longer lists was refused by OK: nothing is to be sent,
+  // and the lists are the bank's no more.
+  bool PayeeGone = false;
 
   // Downloads the bank's payee list into the payee chooser; no row is chosen afterwards.
   void PopulatePayeePopup();

@@ -5,6 +5,7 @@
 
 #include "core/money/AmountReading.h"
 #include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
 
 namespace DirectConnect {
 
@@ -88,8 +89,9 @@ QList<PaymentRow> BuildPaymentRows(BillPayPayments& p, const BillPayPayees& paye
     row.status = PaymentStatusText(p.status[i]);
     row.payee = at(payees.name, payees.lastIndexOf(p.payeeListId[i]));
     row.amount = UI::FormatAmount(BankAmount(p.amount[i]), false, -1);
-    const qsizetype blank = p.date[i].indexOf(u' ');
-    row.date = blank < 0 ? QString() : p.date[i].left(blank + 1);
+    // The bank's month-first text, shown as every other date of the program is.
+    const QDate due = BankDueDate(p.date[i]);
+    row.date = due.isValid() ? UI::SafeShortDate(due) : QString();
     const QString key = p.id[i].toCaseFolded();
     row.firstOfPayment = !listed.contains(key);
     listed.insert(key);

@@ -201,6 +201,8 @@ void OnlineBillPayWindow::sendPayment(const PaymentDialog& dialog, const Payment
       const DirectConnect::BillPayBusy busy(ProgressWheel2);
       // A payee gone from the bank was said; the lists show the bank's own again.
       if (send(account, *d) != DirectConnect::PaymentSent::Failed) SynchronizeAccount();
+    } else if (d->PayeeGone) {
+      SynchronizeAccount();  // said by the dialog, as sending says it
     }
   } catch (const std::exception&) {
     // Reported where it arose; the command only ends.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "OnlineBillPayFixture.h"
+#include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomDateControl.h"
@@ -81,11 +82,12 @@ TEST_F(OnlineBillPayTest, aChangeWhosePayeeLeftTheListSaysWhatIsMissing) {
   EXPECT_EQ(d.PayeePopup->currentIndex(), -1);
   EXPECT_EQ(d.MemoField->text(), u"old");
   d.OKCancelButtonsContainer1->OKButton()->click();
-  EXPECT_TRUE(d.isVisible());
+  // The dialog has no payee field to fill: it says the payee went and ends, sending nothing.
   ASSERT_EQ(prompts->messages().size(), 1);
-  EXPECT_EQ(prompts->messages()[0].text, u"Payee cannot be blank");
-  d.OKCancelButtonsContainer1->CancelButton()->click();
+  EXPECT_EQ(prompts->messages()[0].text, Strings::kThePayeeIsNoLongerAtTheBank());
+  EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.ButtonResult, 1);
+  EXPECT_TRUE(d.PayeeGone);
 }
 
 TEST_F(OnlineBillPayTest, aPayeeAddedFromThePaymentDialogIsChosenThere) {

@@ -5,8 +5,10 @@
 
 #include "OnlineBillPayFixture.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include "core/strings/Strings.h"
@@ -14,6 +16,7 @@
 #include "RecordingLibrary.h"
 #include "online/directconnect/OnlineBillPayCountries.h"
 #include "online/directconnect/OnlineBillPaySync.h"
+#include "ui/DateTexts.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomDateControl.h"
 
@@ -36,16 +39,20 @@ TEST(OnlineBillPaySync, aPaymentsLaterRecordsAreCompletedFromItsEarlierOnesAndLi
   p.amount = {"25.00", "1234.5", "", ""};
   p.date = {"02/01/2025 12:00:00 PM", "03/01/2025 12:00:00 AM", "02/03/2025 12:00:00 PM", ""};
   p.status = {"WILLPROCESSON", "XYZ", "processedon", "FAILED"};
+  // The bank's dates are month first; a day-first user reads them day first.
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
   const QList<DirectConnect::PaymentRow> rows = DirectConnect::BuildPaymentRows(p, payees);
+  QLocale::setDefault(before);
   ASSERT_EQ(rows.size(), 4);
   const struct {
     qsizetype entry;
     const char *payee, *amount, *date, *status;
     bool first;
   } expected[] = {{3, "Gas", "0.00", "", "Failed", true},
-                  {2, "Water", "25.00", "02/03/2025 ", "Processed", true},
-                  {1, "", "1,234.50", "03/01/2025 ", "", true},
-                  {0, "Water", "25.00", "02/01/2025 ", "In Process", false}};
+                  {2, "Water", "25.00", "03/02/2025", "Processed", true},
+                  {1, "", "1,234.50", "01/03/2025", "", true},
+                  {0, "Water", "25.00", "01/02/2025", "In Process", false}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rows[i].entry, expected[i].entry);
@@ -150,6 +157,9 @@ TEST_F(OnlineBillPayTest, theWindowListsLinkedOpenAccountsAndShowsTheFirstOnesPa
                            {"PMT1", "", "", "20250203", "", "", "PROCESSEDON"},
                            {"PMT2", "P9", "1234.5", "20250301", "m2", "A-2", "NOFUNDSON"}};
 
+  // A day-first user sees the bank's month-first dates day first, as every date of the program.
+  const auto locale = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
   OnlineBillPayWindow* w = openBillPay();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->windowTitle(), u"Online bill pay");
@@ -167,8 +177,8 @@ TEST_F(OnlineBillPayTest, theWindowListsLinkedOpenAccountsAndShowsTheFirstOnesPa
   EXPECT_EQ(requestKinds(), (QStringList{"PAYEESYNCRQ", "PMTSYNCRQ"}));
   EXPECT_EQ(rowsOf(w->PayeeList), (QStringList{"Water & Power", "City Gas"}));
   EXPECT_EQ(rowsOf(w->PaymentList),
-            (QStringList{"|1,234.50|03/01/2025 |No Funds", "Water & Power|25.00|02/03/2025 |Processed",
-                         "Water & Power|25.00|02/01/2025 |In Process"}));
+            (QStringList{"|1,234.50|01/03/2025|No Funds", "Water & Power|25.00|03/02/2025|Processed",
+                         "Water & Power|25.00|01/02/2025|In Process"}));
   EXPECT_EQ(w->PaymentList->ListIndex(), -1);
   EXPECT_FALSE(w->PaymentList->HasHeader());
   EXPECT_EQ(w->PaymentList->Heading(3), u"Status");
@@ -250,6 +260,12 @@ TEST_F(OnlineBillPayTest, aSilentBankLeavesTheWindowsRunningAndIsCancelled) {
       ASSERT_TRUE(text);
       EXPECT_TRUE(text->text().contains(QUrl(server.url()).host())) << text->text().toStdString();
       EXPECT_TRUE(w->isModal());
+      // The host ends in "…", and the window leaves its bold title the room a window frame
+      // takes beside it for its icon and buttons (about 150 pixels under openbox).
+      EXPECT_TRUE(text->text().endsWith(QChar(0x2026))) << text->text().toStdString();
+      QFont bold = w->font();
+      bold.setBold(true);
+      EXPECT_GE(w->width(), QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 150);
       if (ticksAtFirstCancel < 0) ticksAtFirstCancel = ticks;
       ++cancels;
       w->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
@@ -266,9 +282,11 @@ TEST_F(OnlineBillPayTest, aSilentBankLeavesTheWindowsRunningAndIsCancelled) {
   ticker.stop();
   // The progress window waited some ticks before it came up, and ticks went on meanwhile.
   EXPECT_GE(ticksAtFirstCancel, 4);
-  ASSERT_FALSE(host.errors.isEmpty());
-  EXPECT_EQ(host.errors.size(), qsizetype(cancels));
-  for (const auto& e : host.errors) EXPECT_TRUE(e.message.contains(u"cancelled")) << e.message.toStdString();
+  // The user's own Cancel is said plainly, never as an error with a report to send.
+  EXPECT_TRUE(host.errors.isEmpty());
+  ASSERT_EQ(prompts->messages().size(), qsizetype(cancels));
+  for (const auto& m : prompts->messages())
+    EXPECT_EQ(m.text, u"The connection to your financial institution was cancelled before it answered.");
   EXPECT_EQ(w->PayeeList->RowCount(), 0);
 }
 
@@ -305,9 +323,9 @@ TEST_F(OnlineBillPayTest, aRefusedPaymentListLeavesNeitherListWithOldRows) {
 TEST_F(OnlineBillPayTest, aNewPaymentIsSentAsTypedAndListedAfterTheRefresh) {
   const QLocale before;
   const struct {
-    const char *locale, *date, *amount, *shown, *listed;
-  } cases[] = {{"en_US", "03/15/2025", "1234.5", "1234.50", "1,234.50"},
-               {"de_DE", "15.03.2025", "1234,5", "1234,50", "1.234,50"}};
+    const char *locale, *date, *amount, *shown, *listed, *day;
+  } cases[] = {{"en_US", "03/15/2025", "1234.5", "1234.50", "1,234.50", "3/15/2025"},
+               {"de_DE", "15.03.2025", "1234,5", "1234,50", "1.234,50", "15.03.2025"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
     QLocale::setDefault(QLocale(QLatin1String(c.locale)));
@@ -366,7 +384,8 @@ TEST_F(OnlineBillPayTest, aNewPaymentIsSentAsTypedAndListedAfterTheRefresh) {
     EXPECT_EQ(field(pay, "TRNAMT"), u"1234.50");
     EXPECT_TRUE(field(pay, "DTDUE").startsWith(u"20250315")) << field(pay, "DTDUE").toStdString();
     EXPECT_EQ(rowsOf(w->PaymentList),
-              QStringList{QStringLiteral("Water & Power|%1|03/15/2025 |In Process").arg(QLatin1String(c.listed))});
+              QStringList{QStringLiteral("Water & Power|%1|%2|In Process")
+                              .arg(QLatin1String(c.listed), QLatin1String(c.day))});
     EXPECT_TRUE(w->PaymentsRecordButtons->isEnabled());
     EXPECT_FALSE(w->ProgressWheel2->isVisible());
     EXPECT_TRUE(host.errors.isEmpty());
@@ -444,6 +463,35 @@ TEST_F(OnlineBillPayTest, aPayeeGoneFromTheBankIsSaidAndTheListsAreDownloadedAga
   }
   // The lists are the bank's as it stands now.
   EXPECT_EQ(w->PayeeList->RowCount(), 0);
+}
+
+// The bank let the payee go after the lists were downloaded: Edit, whose dialog has no payee
+// field, says so as Add does, sends nothing and shows the bank's lists again.
+TEST_F(OnlineBillPayTest, editingAPaymentWhosePayeeTheBankDroppedSaysSoAndSendsNothing) {
+  server.paymentRecords = {{"PMT1", "P2", "25.00", "20250305", "January", "A-1", "WILLPROCESSON"}};
+  OnlineBillPayWindow* w = openBillPay();
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->PaymentList->RowCount(), 1);
+  server.payees.removeLast();  // P2
+  int dialogs = 0;
+  UI::ScopedModalHandler handler([&](QWidget* widget) {
+    auto* d = qobject_cast<OnlineBillPayPaymentWindow*>(widget);
+    ASSERT_TRUE(d);
+    ++dialogs;
+    settle(d);
+    EXPECT_TRUE(d->PayeePopup->isHidden());
+    d->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  const qsizetype from = server.requests().size();
+  w->PaymentList->ListIndex(0);
+  w->PaymentsRecordButtons->AddMoreButton()->click();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(requestKinds(from), (QStringList{"PAYEESYNCRQ", "PAYEESYNCRQ", "PMTSYNCRQ"}));
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text, Strings::kThePayeeIsNoLongerAtTheBank());
+  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_EQ(w->PayeeList->RowCount(), 1);
+  EXPECT_TRUE(w->PaymentsRecordButtons->isEnabled());
 }
 
 // The bank's due date is month first whatever the user's locale: a change sent from a day-first
@@ -532,8 +580,9 @@ TEST_F(OnlineBillPayTest, deletingCancelsOnlyTheChosenPaymentAndDownloadsTheList
   w->PaymentsRecordButtons->CancelButton()->click();
   EXPECT_EQ(requestKinds(from), (QStringList{"PMTCANCRQ", "PAYEESYNCRQ", "PMTSYNCRQ"}));
   EXPECT_EQ(field(lastRequest("PMTCANCRQ"), "SRVRTID"), u"PMT1");
-  EXPECT_EQ(rowsOf(w->PaymentList), (QStringList{"City Gas|40.00|02/02/2025 |In Process",
-                                                 "Water & Power|25.00|02/01/2025 |Canceled"}));
+  EXPECT_EQ(rowsOf(w->PaymentList),
+            (QStringList{"City Gas|40.00|" + UI::SafeShortDate(QDate(2025, 2, 2)) + "|In Process",
+                         "Water & Power|25.00|" + UI::SafeShortDate(QDate(2025, 2, 1)) + "|Canceled"}));
 
   // Refused: one report, and the lists come again all the same.
   server.refused = {QStringLiteral("PMTCANCRQ")};

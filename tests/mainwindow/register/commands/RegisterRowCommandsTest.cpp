@@ -5,6 +5,7 @@
 
 #include "CommandsFixture.h"
 #include "Pictures.h"
+#include "ui/Choosers.h"
 #include "ui/WindowOpeners.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
@@ -172,6 +173,29 @@ TEST_F(RegisterCommandsTest, aCancelledBulkSetAndAnEmptySelectionChangeNothing) 
                                  "Memo = 'never'")),
             0);
   EXPECT_EQ(askedTexts(), QStringList{Strings::kNoItemIsSelected()});
+}
+
+// The register's Set Category goes the Find window's way: the split transaction keeps its
+// lines, and the message counts the rows set and names the one left and why.
+TEST_F(RegisterCommandsTest, aBulkCategorySaysWhichRowsItSetAndWhichSplitItLeft) {
+  open(501);
+  select({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")});
+  UI::ScopedModalHandler chooseRent([](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    const int rent = int(UI::GetPopupRowFromTag(bulk->Combo, 503));
+    ASSERT_GE(rent, 0);
+    bulk->Combo->setCurrentIndex(rent);
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetCategory")));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE CategoryID = 503")), 2);
+  EXPECT_EQ(val(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = 3")), QVariant());
+  EXPECT_EQ(askedTexts(),
+            QStringList{QStringLiteral(
+                "The category was set on 2 of 3 transactions.\n\nLeft unchanged:\n1 split "
+                "transaction: the categories of a split transaction are on its split lines; "
+                "change them in the split editor.")});
 }
 
 TEST_F(RegisterCommandsTest, setDateTakesAWholeDateTypedInTheUsersLocale) {
