@@ -317,7 +317,7 @@ class Run {
       if (l.isEmpty()) continue;
       const QChar code = l.front();
       if (code == u'!') {
-        unclosedRecord(record);
+        unclosedRecord(record, otherKind);
         if (reg.accountList) return;
         inRegister = isRegisterHeader(l);
         otherKind = inRegister &&
@@ -338,12 +338,15 @@ class Run {
       if (record.firstLine < 0) record.firstLine = mPos - 1;
       ApplyQIFLineCode(record, code, l.mid(1), reg.accountType, reg.accountName, mFileDecimal);
     }
-    unclosedRecord(record);
+    unclosedRecord(record, otherKind);
   }
 
-  // A record whose register ends before its "^" is not stored; it is counted and named.
-  void unclosedRecord(const QIFRecordState& record) {
-    if (record.firstLine >= 0) skipped(record.firstLine);
+  // A record whose register ends before its "^" is not stored; it is counted and named (with
+  // those of its register when that is of the other kind).
+  void unclosedRecord(const QIFRecordState& record, bool otherKind = false) {
+    if (record.firstLine < 0) return;
+    if (otherKind) otherKindRecord(record.firstLine);
+    else skipped(record.firstLine);
   }
 
   void recordEnd(Register& reg, QIFRecordState& record) {

@@ -433,13 +433,15 @@ TEST_F(QifImportTest, recordsThatCannotBeStoredAreNamedByTheirLine) {
 
 // A file of lists and registers but no account record: the chosen account's kind decides which
 // registers are read. An investment register's Buy is never stored as a bank row: into a bank
-// account it is left out and said, with its line; into an investment account it is a trade,
-// and the bank register's records are the ones left out.
+// account it is left out and said, with its line (a record cut off before its "^" is counted
+// with its register's); into an investment account it is a trade, and the bank register's
+// records are the ones left out.
 TEST_F(QifImportTest, aRegisterOfTheOtherKindThanTheChosenAccountIsLeftOutAndSaid) {
   const QString path = file(
       "!Type:Cat\nNGroceries\nE\n^\n"
       "!Type:Bank\nD3/1/2024\nT-12.50\nPCorner Shop\nLGroceries\n^\n"
-      "!Type:Invst\nD3/2/2024\nNBuy\nYAcme Fund\nI10\nQ5\nT50.00\n^\n");
+      "!Type:Invst\nD3/2/2024\nNBuy\nYAcme Fund\nI10\nQ5\nT50.00\n^\n"
+      "D3/3/2024\nNSell\nYAcme Fund\nQ1\nT10.00\n");  // cut off before its "^"
   const qint64 checking = account("Checking");
   const Report bank = import(path, false, ChooserAnswer{checking, std::nullopt});
   ASSERT_TRUE(bank.completed) << bank.error.toStdString();
@@ -449,10 +451,10 @@ TEST_F(QifImportTest, aRegisterOfTheOtherKindThanTheChosenAccountIsLeftOutAndSai
                             "Deposit = 0").toInt(), 0);
   EXPECT_EQ(count("Investments"), 0);
   EXPECT_EQ(bank.skipped, 0);
-  EXPECT_EQ(bank.otherKind, 1);
+  EXPECT_EQ(bank.otherKind, 2);
   EXPECT_EQ(bank.skippedMessage().toStdString(),
-            "1 record(s) of an investment register were not imported: the account chosen is not "
-            "an investment account. The first at line(s) 12. Import the file again into an "
+            "2 record(s) of an investment register were not imported: the account chosen is not "
+            "an investment account. The first at line(s) 12, 19. Import the file again into an "
             "investment account to take them.");
 
   const qint64 broker =
@@ -466,6 +468,7 @@ TEST_F(QifImportTest, aRegisterOfTheOtherKindThanTheChosenAccountIsLeftOutAndSai
   EXPECT_EQ(buy["InvestmentQuantity"].toDouble(), 5);
   EXPECT_EQ(buy["Withdrawal"].toDouble(), 50);
   EXPECT_EQ(invest.otherKind, 1);
+  EXPECT_EQ(invest.skippedLines, QList<int>{19});  // the cut-off sale, of its own register
   EXPECT_NE(invest.skippedMessage().indexOf("the account chosen is an investment account. The "
                                             "first at line(s) 6."),
             -1)
