@@ -78,6 +78,7 @@ class Run {
   }
 
   const QList<qint64>& newIds() const { return mResolver.newIds(); }
+  const QList<qint64>& appIds() const { return mResolver.appIds(); }
 
  private:
   const Options& mOptions;
@@ -176,6 +177,7 @@ Report importFile(Data::CWDatabase& db, const QString& path, const Options& opti
     }
     guard.commit();
     report.newIds = run.newIds();
+    if (appList) *appList << run.appIds();
   } catch (const Data::CWDatabaseException& e) {
     report = Report{};
     report.error = QString::fromUtf8(e.what());
@@ -189,7 +191,6 @@ Report importFile(Data::CWDatabase& db, const QString& path, const Options& opti
     return report;
   }
   report.accountId = accountId;
-  if (options.fromBank && appList) *appList << report.newIds;
   return report;
 }
 

@@ -162,6 +162,7 @@ bool ImportOFXWindow::runImport(const QString& path) {
     // Shown by the wrapper and rolled back by the reader; the statements before it stay.
   }
   QStringList notes;
+  if (!importer.damage.isEmpty()) notes << ImportExport::OfxImport::DamageNote(importer.damage);
   if (importer.skipped.any()) notes << importer.skipped.message();
   for (const ImportExport::OfxImport::OpeningBalanceSet& o : importer.openingBalances)
     notes << ImportExport::OfxImport::OpeningBalanceNote(*db, o);

@@ -47,6 +47,7 @@ ResolverFlags ResolverFlags::forInvestmentRows() const {
   f.savePayeeMemory = false;
   f.ofxTextRules = false;
   f.knownIdsByAmount = false;
+  f.addToRunList = true;
   return f;
 }
 
@@ -59,10 +60,76 @@ QString StripHtml(const QString& text) {
   return out;
 }
 
+namespace {
+
+// The columns of an imported row, by their place in ImportResolver::columnNames().
+enum Column { Date, Number, Payee, Category, Withdrawal, Deposit, Rate, Memo, Status, Status2,
+              Account, OnlineId, Downloaded };
+
+// The two writers of a row, by column place.
+struct RecordRow {
+  Platform::DatabaseRecord& record;
+  const QStringList& names;
+  void setText(int c, const QString& v) { record.Column(names[c], v); }
+  void setInteger(int c, qint64 v) { record.IntegerColumn(names[c], v); }
+  void setDouble(int c, double v) { record.DoubleColumn(names[c], v); }
+  void setNull(int c) { record.NullColumn(names[c]); }
+};
+struct InserterRow {
+  Platform::RowInserter& row;
+  void setText(int c, const QString& v) { row.setText(c, v); }
+  void setInteger(int c, qint64 v) { row.setInteger(c, v); }
+  void setDouble(int c, double v) { row.setDouble(c, v); }
+  void setNull(int c) { row.setNull(c); }
+};
+
+// Every column the resolver writes, for both writers.
+template <class Row>
+void setColumns(Row& row, const ImportedTransaction& t, qint64 payee, qint64 category,
+                bool status2, qint64 accountId, bool withOnlineId, bool markDownloaded) {
+  if (t.time) {
+    const QDateTime at(t.date, *t.time);
+    if (at.isValid()) row.setText(Date, Platform::sqlDateTime(at));
+    else row.setNull(Date);
+  } else if (t.date.isValid()) {
+    row.setText(Date, Platform::sqlDate(t.date));
+  } else {
+    row.setNull(Date);
+  }
+  row.setText(Number, t.number);
+  row.setInteger(Payee, payee);
+  if (!t.hasSplitLines) row.setInteger(Category, category);
+  if (t.amount.count() <= 0) row.setDouble(Withdrawal, (-t.amount).toDouble());
+  else row.setDouble(Deposit, t.amount.toDouble());
+  if (t.rate != 0) row.setDouble(Rate, t.rate);
+  row.setText(Memo, t.memo);
+  row.setInteger(Status, t.cleared ? 1 : 0);
+  row.setInteger(Status2, status2 ? 1 : 0);
+  row.setInteger(Account, accountId);
+  if (withOnlineId) row.setText(OnlineId, t.onlineId);
+  if (markDownloaded) row.setInteger(Downloaded, 1);
+}
+
+}  // namespace
+
 ImportResolver::ImportResolver(Data::CWDatabase& db, ResolverFlags flags,
-                               ResolverSettings settings, QList<qint64>* appList)
-    : mDb(db), mFlags(std::move(flags)), mSettings(settings), mAppList(appList), mPayees(db) {
+                               ResolverSettings settings, QList<qint64>* appList,
+                               QList<qint64>* runList)
+    : mDb(db),
+      mFlags(std::move(flags)),
+      mSettings(settings),
+      mAppList(appList ? appList : &mAppIds),
+      mRunList(runList ? runList : &mNewIds),
+      mPayees(db) {
   if (mFlags.knownIds) mMatcher.emplace(mDb, *mFlags.knownIds);
+  mColumnNames = {QStringLiteral("TransactionDate"), QStringLiteral("Number"),
+                  QStringLiteral("PayeeID"),         QStringLiteral("CategoryID"),
+                  QStringLiteral("Withdrawal"),      QStringLiteral("Deposit"),
+                  QStringLiteral("Rate"),            QStringLiteral("Memo"),
+                  QStringLiteral("Status"),          QStringLiteral("Status2"),
+                  QStringLiteral("AccountID"),
+                  mFlags.knownIds ? mFlags.knownIds->ownIdColumn : QString(),
+                  QStringLiteral("PlaidTransactionID")};
 }
 
 ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
@@ -140,69 +207,27 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
     mRememberedCategories.insert(payee, category);
   }
 
-  // 8-9. The row.
+  // 8-9. The row: one list of columns, written through the record when the caller adds
+  // columns of its own, else through the run's prepared statement.
   const bool withOnlineId = mFlags.knownIds && !t.onlineId.isEmpty() &&
                             t.onlineId.compare(u"none", Qt::CaseInsensitive) != 0;
+  const bool status2 = t.cleared && isAccount(category);
   if (t.extraColumns) {
-    Platform::DatabaseRecord row;
-    if (t.time) row.DateTimeColumn(QStringLiteral("TransactionDate"), QDateTime(t.date, *t.time));
-    else row.DateColumn(QStringLiteral("TransactionDate"), t.date);
-    row.Column(QStringLiteral("Number"), t.number);
-    row.IntegerColumn(QStringLiteral("PayeeID"), payee);
-    if (!t.hasSplitLines) row.IntegerColumn(QStringLiteral("CategoryID"), category);
-    if (t.amount.count() <= 0)
-      row.DoubleColumn(QStringLiteral("Withdrawal"), (-t.amount).toDouble());
-    else
-      row.DoubleColumn(QStringLiteral("Deposit"), t.amount.toDouble());
-    if (t.rate != 0) row.DoubleColumn(QStringLiteral("Rate"), t.rate);
-    row.Column(QStringLiteral("Memo"), t.memo);
-    row.IntegerColumn(QStringLiteral("Status"), t.cleared ? 1 : 0);
-    row.IntegerColumn(QStringLiteral("Status2"), t.cleared && isAccount(category) ? 1 : 0);
-    row.IntegerColumn(QStringLiteral("AccountID"), accountId);
-    if (withOnlineId) row.Column(mFlags.knownIds->ownIdColumn, t.onlineId);
-    if (mFlags.markDownloaded) row.IntegerColumn(QStringLiteral("PlaidTransactionID"), 1);
-    if (!t.extraColumns(row)) {
+    Platform::DatabaseRecord record;
+    RecordRow row{record, columnNames()};
+    setColumns(row, t, payee, category, status2, accountId, withOnlineId, mFlags.markDownloaded);
+    if (!t.extraColumns(record)) {
       r.outcome = ResolveOutcome::LeftOut;
       return r;
     }
-    mDb.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
+    mDb.InsertRecordSafe(QStringLiteral("Transactions"), record, false);
   } else {
-    // The same columns, through one statement prepared for the run.
-    enum Column { Date, Number, Payee, Category, Withdrawal, Deposit, Rate, Memo, Status,
-                  Status2, Account, OnlineId, Downloaded };
     if (!mRows)
-      mRows = std::make_unique<Platform::RowInserter>(
-          mDb, QStringLiteral("Transactions"),
-          QStringList{QStringLiteral("TransactionDate"), QStringLiteral("Number"),
-                      QStringLiteral("PayeeID"), QStringLiteral("CategoryID"),
-                      QStringLiteral("Withdrawal"), QStringLiteral("Deposit"),
-                      QStringLiteral("Rate"), QStringLiteral("Memo"), QStringLiteral("Status"),
-                      QStringLiteral("Status2"), QStringLiteral("AccountID"),
-                      mFlags.knownIds ? mFlags.knownIds->ownIdColumn : QString(),
-                      QStringLiteral("PlaidTransactionID")});
-    Platform::RowInserter& row = *mRows;
-    if (t.time) {
-      const QDateTime at(t.date, *t.time);
-      if (at.isValid()) row.setText(Date, Platform::sqlDateTime(at));
-      else row.setNull(Date);
-    } else if (t.date.isValid()) {
-      row.setText(Date, Platform::sqlDate(t.date));
-    } else {
-      row.setNull(Date);
-    }
-    row.setText(Number, t.number);
-    row.setInteger(Payee, payee);
-    if (!t.hasSplitLines) row.setInteger(Category, category);
-    if (t.amount.count() <= 0) row.setDouble(Withdrawal, (-t.amount).toDouble());
-    else row.setDouble(Deposit, t.amount.toDouble());
-    if (t.rate != 0) row.setDouble(Rate, t.rate);
-    row.setText(Memo, t.memo);
-    row.setInteger(Status, t.cleared ? 1 : 0);
-    row.setInteger(Status2, t.cleared && isAccount(category) ? 1 : 0);
-    row.setInteger(Account, accountId);
-    if (withOnlineId) row.setText(OnlineId, t.onlineId);
-    if (mFlags.markDownloaded) row.setInteger(Downloaded, 1);
-    mDb.InsertRowSafe(row);
+      mRows = std::make_unique<Platform::RowInserter>(mDb, QStringLiteral("Transactions"),
+                                                      columnNames());
+    InserterRow row{*mRows};
+    setColumns(row, t, payee, category, status2, accountId, withOnlineId, mFlags.markDownloaded);
+    mDb.InsertRowSafe(*mRows);
   }
   if (mMatcher && mFlags.knownIds && !t.onlineId.isEmpty()) mMatcher->noteStored(t.onlineId, accountId);
 
@@ -210,8 +235,8 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
   r.transactionId = mDb.LastRowID();
   r.payeeId = payee;
   r.categoryId = category;
-  if (mFlags.addToRunList) mNewIds << r.transactionId;
-  if (mFlags.addToAppList && mAppList) *mAppList << r.transactionId;
+  if (mFlags.addToRunList) *mRunList << r.transactionId;
+  if (mFlags.addToAppList) *mAppList << r.transactionId;
   return r;
 }
 

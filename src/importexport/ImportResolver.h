@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,8 @@ struct ResolverFlags {
   // Stage K before storing, and the column the online id is stored in.
   std::optional<MatcherProfile> knownIds;
   bool knownIdsByAmount = true;  // else the id alone says "already stored"
+  // Where a stored row's id goes: the run's list (its duplicates check, the caller's report)
+  // and the application's list of imported rows.
   bool addToRunList = true;
   bool addToAppList = true;
 
@@ -47,7 +50,8 @@ struct ResolverFlags {
   static ResolverFlags ofx();
   static ResolverFlags aggregator();
   // The same importer's investment rows (QIF, OFX): no filters, no payee memory and no text
-  // rules (the caller gives no payee and sets the category), the known-id test without amounts.
+  // rules (the caller gives no payee and sets the category), the known-id test without amounts;
+  // every one is in the run's list.
   ResolverFlags forInvestmentRows() const;
 };
 
@@ -94,16 +98,23 @@ QString StripHtml(const QString& text);
 
 class ImportResolver {
  public:
+  // The lists a stored row's id goes to, as addToRunList and addToAppList say: the caller's
+  // when given, else the resolver's own (read through newIds() and appIds()).
   ImportResolver(Data::CWDatabase& db, ResolverFlags flags, ResolverSettings settings,
-                 QList<qint64>* appList = nullptr);
+                 QList<qint64>* appList = nullptr, QList<qint64>* runList = nullptr);
 
   // startDate: records dated before it are left out (its time of day counts; the record's is
   // set to midnight first).
   ResolveResult resolve(ImportedTransaction t, qint64 accountId,
                         const std::optional<QDateTime>& startDate = std::nullopt);
 
-  // Ids stored by this run, in storing order.
-  const QList<qint64>& newIds() const { return mNewIds; }
+  // Ids stored by this run, in storing order: those of the run list, and those for the
+  // application's list of imported rows (which a driver hands on once it has committed).
+  const QList<qint64>& newIds() const { return *mRunList; }
+  const QList<qint64>& appIds() const { return *mAppList; }
+  // The columns every imported row may set, in the order both of the row's writers use: no
+  // online id column (empty) for an importer without known ids.
+  const QStringList& columnNames() const { return mColumnNames; }
 
  private:
   // The payee's remembered category and whether an id is an account, read once per run.
@@ -113,10 +124,12 @@ class ImportResolver {
   Data::CWDatabase& mDb;
   ResolverFlags mFlags;
   ResolverSettings mSettings;
+  QList<qint64> mNewIds, mAppIds;  // the lists when the caller gives none
   QList<qint64>* mAppList;
+  QList<qint64>* mRunList;
   std::unique_ptr<ImportFilters> mFilters;  // read at the first record that asks
   std::optional<DuplicateMatcher> mMatcher;
-  QList<qint64> mNewIds;
+  QStringList mColumnNames;
   // What the run has read or written; only this run writes meanwhile.
   Data::PayeeNames mPayees;
   QHash<qint64, qint64> mRememberedCategories;

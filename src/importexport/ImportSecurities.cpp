@@ -7,7 +7,6 @@
 
 #include "core/text/NameCompare.h"
 #include "data/CWDatabase.h"
-#include "data/CWDatabaseException.h"
 #include "platform/services/Clock.h"
 #include "platform/sqlite/DatabaseRecord.h"
 
@@ -67,11 +66,10 @@ qint64 ImportSecurities::add(const QString& name, const QString& symbol, const Q
   } else {
     row.Column(QStringLiteral("Symbol"), symbol);
   }
-  try {
-    mDb.InsertRecordSafe(QStringLiteral("Investments"), row, false);
-  } catch (const Data::CWDatabaseException&) {
-    throw SecurityCreationFailed(shown, mDb.ErrorMessage());
-  }
+  // Not the shown insert: the one message of this failure is the one below, which says what
+  // to do about it.
+  mDb.InsertRecord(QStringLiteral("Investments"), row);
+  if (mDb.Error()) throw SecurityCreationFailed(shown, mDb.ErrorMessage());
   const qint64 id = mDb.LastRowID();
   remember(id, name, symbol, !symbolOnly);
   return id;

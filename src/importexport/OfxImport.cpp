@@ -70,6 +70,15 @@ QString OpeningBalanceNote(Data::CWDatabase& db, const OpeningBalanceSet& set) {
            figures.Format(set.accountId, set.after), figures.Format(set.accountId, set.closing));
 }
 
+QString DamageNote(const QStringList& repairs) {
+  if (repairs.isEmpty()) return {};
+  return QCoreApplication::translate("OfxImport",
+                                     "The file is damaged, and its transactions were read as "
+                                     "follows: %1. Compare them with the institution's "
+                                     "statement.")
+      .arg(repairs.join(QStringLiteral("; ")));
+}
+
 QString Skipped::message() const {
   if (!any()) return {};
   QStringList parts;
@@ -285,6 +294,8 @@ qint64 Importer::readStatement(const QByteArray& bytes, QList<qint64>* newIds, i
     }
     guard.commit();
     if (mStatementOpening) openingBalances << *mStatementOpening;
+    for (const QString& note : mStatementRepairs)
+      if (!damage.contains(note)) damage << note;
   } catch (...) {
     forgetIds();
     throw;
@@ -303,6 +314,7 @@ QString Importer::GetSecurityTicker(const QString& securityId) const {
 
 bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& fromDate) {
   mStatementOpening.reset();
+  mStatementRepairs.clear();
   const bool hadEntries = Data::AccountHasEntries(mDb, accountId);
   enum { Bank, Card, Investment, None } family = None;
   if (engine.bank.TxCount() > 0) family = Bank;
@@ -313,6 +325,7 @@ bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateT
   const Ofx::StatementFamily& f = family == Bank   ? static_cast<const Ofx::StatementFamily&>(engine.bank)
                                   : family == Card ? static_cast<const Ofx::StatementFamily&>(engine.card)
                                                    : static_cast<const Ofx::StatementFamily&>(engine.investment);
+  mStatementRepairs = f.document().repairs();
   const std::optional<Currency> closing =
       closingFigure(family == Investment ? f.AvailableCash() : f.LedgerBalance());
   const bool intoInvestmentAccount =
@@ -410,7 +423,7 @@ bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateT
       continue;
     }
     if (!AddTransactionToDB(fromDate, *date, number, payee, *amount, memo, accountId, -1, 0.0,
-                            fitid, cleared, true))
+                            fitid, cleared))
       return false;
   }
   // Without a closing figure there is nothing to agree with: no opening balance is made up.
@@ -428,15 +441,12 @@ bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateT
 bool Importer::AddTransactionToDB(const std::optional<QDateTime>& startDate, const QDate& date,
                                   const QString& number, const QString& payee, Currency amount,
                                   const QString& memo, qint64 accountId, qint64 categoryId,
-                                  double rate, const QString& fitid, bool cleared,
-                                  bool applyFilters) {
-  if (!mResolver || mResolverFilters != applyFilters) {
-    ResolverFlags flags = ResolverFlags::ofx();
-    flags.applyFilters = applyFilters;
+                                  double rate, const QString& fitid, bool cleared) {
+  // The statement's lists take the new ids, as the preset's flags say.
+  if (!mResolver)
     mResolver = std::make_unique<ImportResolver>(
-        mDb, flags, ResolverSettings{mSettings.dontCategorizeImportedTransactions});
-    mResolverFilters = applyFilters;
-  }
+        mDb, ResolverFlags::ofx(), ResolverSettings{mSettings.dontCategorizeImportedTransactions},
+        mAppList, mNewTransactionIds);
   ImportedTransaction t;
   t.date = date;
   t.number = number;
@@ -448,13 +458,7 @@ bool Importer::AddTransactionToDB(const std::optional<QDateTime>& startDate, con
   t.cleared = cleared;
   t.onlineId = fitid;
   t.unsignedAmounts = mUnsignedAmounts;
-  const ResolveResult r = mResolver->resolve(t, accountId, startDate);
-  if (!r.ok()) return false;
-  if (r.stored()) {
-    if (mNewTransactionIds) *mNewTransactionIds << r.transactionId;
-    if (mAppList) *mAppList << r.transactionId;
-  }
-  return true;
+  return mResolver->resolve(t, accountId, startDate).ok();
 }
 
 qint64 Importer::InvestmentAction(qint64 typeCode, Currency total, QStringView transferAction) {
@@ -496,7 +500,8 @@ bool Importer::AddInvestmentTransactionToDB(const std::optional<QDateTime>& star
   if (!mInvestmentResolver)
     mInvestmentResolver = std::make_unique<ImportResolver>(
         mDb, ResolverFlags::ofx().forInvestmentRows(),
-        ResolverSettings{mSettings.dontCategorizeImportedTransactions});
+        ResolverSettings{mSettings.dontCategorizeImportedTransactions}, mAppList,
+        mNewTransactionIds);
   if (!mSecurities) mSecurities = std::make_unique<ImportSecurities>(mDb);
   ImportedTransaction t;
   t.date = date;
@@ -540,17 +545,12 @@ bool Importer::AddInvestmentTransactionToDB(const std::optional<QDateTime>& star
     row.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
     return true;
   };
-  ResolveResult r;
   try {
-    r = mInvestmentResolver->resolve(t, accountId, startDate);
+    mInvestmentResolver->resolve(t, accountId, startDate);
   } catch (const SecurityCreationFailed& e) {
     if (mHooks.message) mHooks.message(e.Message);
     // The statement's reader rolls everything of it back, this security included.
     return false;
-  }
-  if (r.stored()) {
-    if (mNewTransactionIds) *mNewTransactionIds << r.transactionId;
-    if (mAppList) *mAppList << r.transactionId;
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,6 +69,10 @@ struct OpeningBalanceSet {
 // What the end of an import says of it, the figures in the account's own currency.
 QString OpeningBalanceNote(Data::CWDatabase& db, const OpeningBalanceSet& set);
 
+// What the end of an import says of a file whose markup was damaged and read all the same: how
+// it was read (Ofx::Document::repairs); empty for none.
+QString DamageNote(const QStringList& repairs);
+
 // "MM/dd/yyyy" as the engine writes dates; nothing for a text that names no date.
 std::optional<QDate> GetDateFromString(QStringView text);
 // A number as the engine writes it, with a point; nothing for text that is no number or one
@@ -93,6 +98,8 @@ class Importer {
   Skipped skipped;
   // The statements' changed opening balances, once their statement is committed.
   QList<OpeningBalanceSet> openingBalances;
+  // How damaged markup of the committed statements was read, each note once.
+  QStringList damage;
   // The one the last walk set, committed or not.
   const std::optional<OpeningBalanceSet>& StatementOpening() const { return mStatementOpening; }
 
@@ -121,7 +128,7 @@ class Importer {
   bool AddTransactionToDB(const std::optional<QDateTime>& startDate, const QDate& date,
                           const QString& number, const QString& payee, Platform::Currency amount,
                           const QString& memo, qint64 accountId, qint64 categoryId, double rate,
-                          const QString& fitid, bool cleared, bool applyFilters);
+                          const QString& fitid, bool cleared);
   bool AddInvestmentTransactionToDB(const std::optional<QDateTime>& startDate,
                                     const QString& symbol, const QDate& date, qint64 typeCode,
                                     Platform::Currency quantity, Platform::Currency unitPrice,
@@ -145,12 +152,12 @@ class Importer {
   QList<qint64>* mAppList;
   // One statement's resolver and matcher: its payees and filters are read once.
   std::unique_ptr<ImportResolver> mResolver;
-  bool mResolverFilters = true;
   // The statement writes every amount unsigned, so a "debit" above zero goes out.
   bool mUnsignedAmounts = true;
   std::unique_ptr<ImportResolver> mInvestmentResolver;
   std::unique_ptr<ImportSecurities> mSecurities;
   std::optional<OpeningBalanceSet> mStatementOpening;  // the statement's, until its commit
+  QStringList mStatementRepairs;                        // the same for its damage
   QString mCleaned, mCleanedStamp;     // the file's cleaned text, and which file it is
 };
 

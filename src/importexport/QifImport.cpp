@@ -15,14 +15,31 @@
 namespace ImportExport::QIFImport {
 
 QString Report::skippedMessage() const {
-  if (skipped == 0) return {};
-  QStringList lines;
-  for (int l : skippedLines) lines << QString::number(l);
-  return QStringLiteral("%1 record(s) of the file could not be read (a date, an amount or an "
-                        "investment action that is not one) and were skipped; the first at "
-                        "line(s) %2.")
-      .arg(skipped)
-      .arg(lines.join(QStringLiteral(", ")));
+  const auto joined = [](const QList<int>& lines) {
+    QStringList texts;
+    for (int l : lines) texts << QString::number(l);
+    return texts.join(QStringLiteral(", "));
+  };
+  QStringList parts;
+  if (skipped > 0)
+    parts << QStringLiteral("%1 record(s) of the file could not be read (a date, an amount or an "
+                            "investment action that is not one) and were skipped; the first at "
+                            "line(s) %2.")
+                 .arg(skipped)
+                 .arg(joined(skippedLines));
+  if (otherKind > 0)
+    parts << (intoInvestmentAccount
+                  ? QStringLiteral("%1 record(s) of a bank, cash, card or other register were not "
+                                   "imported: the account chosen is an investment account. The "
+                                   "first at line(s) %2. Import the file again into an account "
+                                   "of that kind to take them.")
+                  : QStringLiteral("%1 record(s) of an investment register were not imported: "
+                                   "the account chosen is not an investment account. The first "
+                                   "at line(s) %2. Import the file again into an investment "
+                                   "account to take them."))
+                 .arg(otherKind)
+                 .arg(joined(otherKindLines));
+  return parts.join(u'\n');
 }
 
 namespace {
@@ -39,6 +56,13 @@ bool isRegisterHeader(QStringView line) {
       "!Type:Oth A", "!Type:OtherL", "!Type:Other L", "!Type:Oth L", "!Type:Invst",
       "!Type:Port",  "!Type:Mutual", "!Type:Invoice", "!Type:Tax"};
   for (const char* h : kHeaders)
+    if (equalsCI(line, QString::fromLatin1(h))) return true;
+  return false;
+}
+
+// The register headers of an investment account.
+bool isInvestmentHeader(QStringView line) {
+  for (const char* h : {"!Type:Invst", "!Type:Port", "!Type:Mutual"})
     if (equalsCI(line, QString::fromLatin1(h))) return true;
   return false;
 }
@@ -118,6 +142,7 @@ class Run {
       Register reg;
       reg.accountId = answer.accountId;
       reg.accountType = mStore.accountType(answer.accountId);
+      mReport.intoInvestmentAccount = reg.accountType == Data::kInvestment;
       if (answer.startDate) reg.startDate = *answer.startDate;
       mPos = 0;
       parseTransactions(reg);
@@ -147,6 +172,10 @@ class Run {
   void skipped(int line) {
     ++mReport.skipped;
     if (mReport.skippedLines.size() < 10) mReport.skippedLines << line + 1;
+  }
+  void otherKindRecord(int line) {
+    ++mReport.otherKind;
+    if (mReport.otherKindLines.size() < 10) mReport.otherKindLines << line + 1;
   }
 
   // ---- Categories, securities ------------------------------------------------------------
@@ -278,33 +307,46 @@ class Run {
     } else if (mHasHeaders) {
       inRegister = false;
     }
+    // Without an account list, the records of a register of the other kind than the chosen
+    // account's (an investment register read into a bank account, or the reverse) are left
+    // out and said: read as the account's own kind, a trade would be stored as a bank row.
+    bool otherKind = false;
     QIFRecordState record;
     while (!atEnd()) {
       const QStringView l = next();
       if (l.isEmpty()) continue;
       const QChar code = l.front();
       if (code == u'!') {
-        unclosedRecord(record);
+        unclosedRecord(record, otherKind);
         if (reg.accountList) return;
         inRegister = isRegisterHeader(l);
+        otherKind = inRegister &&
+                    isInvestmentHeader(l) != (reg.accountType == Data::kInvestment);
         record.reset();
         continue;
       }
       if (!inRegister) continue;
       if (code == u'^') {
-        recordEnd(reg, record);
+        if (otherKind) {
+          if (record.firstLine >= 0) otherKindRecord(record.firstLine);
+        } else {
+          recordEnd(reg, record);
+        }
         record.reset();
         continue;
       }
       if (record.firstLine < 0) record.firstLine = mPos - 1;
       ApplyQIFLineCode(record, code, l.mid(1), reg.accountType, reg.accountName, mFileDecimal);
     }
-    unclosedRecord(record);
+    unclosedRecord(record, otherKind);
   }
 
-  // A record whose register ends before its "^" is not stored; it is counted and named.
-  void unclosedRecord(const QIFRecordState& record) {
-    if (record.firstLine >= 0) skipped(record.firstLine);
+  // A record whose register ends before its "^" is not stored; it is counted and named (with
+  // those of its register when that is of the other kind).
+  void unclosedRecord(const QIFRecordState& record, bool otherKind = false) {
+    if (record.firstLine < 0) return;
+    if (otherKind) otherKindRecord(record.firstLine);
+    else skipped(record.firstLine);
   }
 
   void recordEnd(Register& reg, QIFRecordState& record) {
@@ -413,7 +455,7 @@ Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
   }
   report.completed = true;
   if (hooks.progress) hooks.progress(100);
-  if (options.importFilter && appList) *appList << report.newIds;
+  if (appList) *appList << report.appIds;
   return report;
 }
 

@@ -48,20 +48,29 @@ struct Report {
   qint64 accountId = -1;   // the chosen account of a completed chooser import, else -1
   bool completed = false;  // committed
   bool cancelled = false;  // the chooser was cancelled: nothing stored, nothing to say
-  QList<qint64> newIds;    // the ids the stores recorded (bank files; investment rows always)
+  // The ids the stores recorded, as the resolver's flags list them: for the duplicates check
+  // (bank files; investment rows always), and for the application's list (bank files), handed
+  // on once committed.
+  QList<qint64> newIds;
+  QList<qint64> appIds;
   QSet<qint64> touchedAccounts;
   int stored = 0;
   int skipped = 0;          // records whose date, amount or action could not be read
   QList<int> skippedLines;  // 1-based lines of the first ones
+  // Records of a file without an account list left out because their register is of the other
+  // kind than the chosen account's (investment or not), with the first ones' lines.
+  int otherKind = 0;
+  QList<int> otherKindLines;
+  bool intoInvestmentAccount = false;  // the chosen account is an investment account
   QString error;            // what failed; empty when nothing did
   bool errorShown = false;  // the data layer has shown the failure already
   // A security that could not be added: what the user is told in a message, nothing stored.
   QString securityMessage;
-  // What a completed import says about the records it skipped; empty when none.
+  // What a completed import says about the records it skipped or left out; empty when none.
   QString skippedMessage() const;
 };
 
-// Imports the file. appList receives the ids of a bank file once they are committed.
+// Imports the file. appList receives report.appIds once they are committed.
 Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
               const Settings& settings, const Hooks& hooks, QList<qint64>* appList = nullptr);
 

@@ -29,10 +29,13 @@ Store::Store(Data::CWDatabase& db, const Options& options, const Settings& setti
       mOptions(options),
       mSettings(settings),
       mReport(report),
+      // Both kinds of row go to the report's lists in storing order, as the flags say.
       mResolver(db, ResolverFlags::qif(options.importFilter),
-                ResolverSettings{settings.dontCategorizeImportedTransactions}),
+                ResolverSettings{settings.dontCategorizeImportedTransactions}, &report.appIds,
+                &report.newIds),
       mInvestmentResolver(db, ResolverFlags::qif(options.importFilter).forInvestmentRows(),
-                          ResolverSettings{settings.dontCategorizeImportedTransactions}),
+                          ResolverSettings{settings.dontCategorizeImportedTransactions},
+                          &report.appIds, &report.newIds),
       mSecurities(db),
       mCategories(db) {
   mBaseCurrency = mDb.SelectValue(QStringLiteral(
@@ -298,7 +301,6 @@ void Store::storeTransaction(const Register& reg, const QIFRecordState& record, 
     throw StoreFailure{QStringLiteral("The payee \"%1\" could not be stored.").arg(t.payee)};
   if (!r.stored()) return;
   ++mReport.stored;
-  if (mOptions.importFilter) mReport.newIds << r.transactionId;
   mReport.touchedAccounts.insert(reg.accountId);
   if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
   linkTags(record.tagNames, QStringLiteral("TransactionID"), r.transactionId);
@@ -366,7 +368,6 @@ void Store::storeInvestment(const Register& reg, const QIFRecordState& record, c
   const ResolveResult r = mInvestmentResolver.resolve(t, reg.accountId, start);
   if (!r.stored()) return;
   ++mReport.stored;
-  mReport.newIds << r.transactionId;
   mReport.touchedAccounts.insert(reg.accountId);
   if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
 }

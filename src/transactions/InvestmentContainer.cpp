@@ -539,8 +539,10 @@ void InvestmentTransactionContainer::ShowRateField(bool show, const QString& tar
 
 void InvestmentTransactionContainer::amountLostFocus(CustomAmountField* field, bool recalculate) {
   if (!field->text().isEmpty()) {
-    // Text that reads as no number stays for the check to refuse.
-    if (const std::optional<Currency> amount = TransactionContainer::AmountOfText(field->text()))
+    // Text that reads as no number, or as one the money type holds only as 0, stays for the
+    // check to refuse.
+    if (const std::optional<Currency> amount = TransactionContainer::AmountOfText(field->text());
+        amount && !(amount->count() == 0 && Transactions::NamesAmountBelowSmallest(field->text())))
       field->setText(UI::FormatAmount(*amount, true, 4));
   }
   if (recalculate) CalculateTotal();

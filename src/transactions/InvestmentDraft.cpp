@@ -8,6 +8,7 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "entities/investments/Prices.h"
 #include "transactions/AmountText.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
@@ -66,6 +67,67 @@ std::optional<Currency> held(__int128 count) {
   if (count > std::numeric_limits<qint64>::max() || count < std::numeric_limits<qint64>::min())
     return std::nullopt;
   return Currency::fromCount(qint64(count));
+}
+
+
+// A value the money type cannot hold as it was given: at the type's end (a saturated figure),
+// or 0 where something else was typed.
+bool notHeld(const AmountEntry& e) {
+  if (!e.value) return false;
+  return e.value->atEnd() || (e.value->count() == 0 && NamesAmountBelowSmallest(e.text));
+}
+
+}  // namespace
+
+bool NamesAmountBelowSmallest(const QString& typed) {
+  const QString t = typed.trimmed();
+  if (t.isEmpty()) return false;
+  bool ok = false;
+  double v = QLocale().toDouble(t, &ok);
+  if (!ok) v = QLocale::c().toDouble(t, &ok);
+  return ok && v != 0.0 && Currency::fromDouble(v).count() == 0;
+}
+
+AmountEntry AmountEntry::of(double v) {
+  AmountEntry e;
+  if (!std::isfinite(v) || std::fabs(v) >= 9.2233720368547e14) {
+    e.tooLarge = true;
+    e.unreadable = true;
+    e.text = QString::number(v);
+    return e;
+  }
+  e.value = Currency::fromDouble(v);
+  if (e.value->count() == 0 && v != 0.0) e.text = QString::number(v);
+  return e;
+}
+
+namespace {
+
+std::optional<InvestmentProblem> heldProblem(const InvestmentDraft& d) {
+  using F = InvestmentProblem::Field;
+  const InvestmentFieldStates used = EnabledInvestmentFields(d.action);
+  if (used.price && notHeld(d.price)) {
+    const QString typed =
+        d.price.text.isEmpty() ? UI::FormatAmount(*d.price.value, true, 4) : d.price.text;
+    return InvestmentProblem{F::Price, Investments::PriceOutOfRangeMessage(typed)};
+  }
+  if (used.quantity && notHeld(d.quantity)) {
+    const QString typed = d.quantity.text.isEmpty()
+                              ? UI::FormatAmount(*d.quantity.value, true, 4)
+                              : d.quantity.text;
+    return InvestmentProblem{
+        F::Quantity,
+        QStringLiteral("The number of shares \u201c%1\u201d cannot be stored: it must be 0 or a "
+                       "number from 0.0001 to %2.")
+            .arg(typed.trimmed(), Transactions::largestAmountText())};
+  }
+  if (used.price && used.quantity && d.price.value && d.quantity.value &&
+      !PriceTimesQuantity(*d.price.value, *d.quantity.value))
+    return InvestmentProblem{
+        F::Total, Strings::kTheAmountIsTooLarge().arg(
+                      ExactAmountText(exactProduct(*d.price.value, *d.quantity.value)),
+                      Transactions::largestAmountText())};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -151,6 +213,7 @@ std::optional<InvestmentProblem> ValidateInvestmentDraft(const InvestmentDraft& 
                                             a.entry.text, Transactions::largestAmountText())};
     if (a.entry.unreadable) return InvestmentProblem{a.field, Strings::kTheAmountMustBeANumber()};
   }
+  if (auto problem = heldProblem(d)) return problem;
   if (d.rateVisible && (!d.rate || !std::isfinite(*d.rate) || !(*d.rate > 0.0)))
     return InvestmentProblem{F::Rate, Strings::kTheRateMustBeANumberAboveZero()};
   return std::nullopt;
@@ -208,6 +271,8 @@ QList<QPair<QString, QVariant>> InvestmentRowValues(const InvestmentDraft& d,
 
 SaveResult SaveInvestmentTransaction(Data::CWDatabase& db, const InvestmentDraft& d) {
   SaveResult result;
+  // Shares, price and their product the money type cannot hold are never written.
+  if (heldProblem(d)) return result;
   try {
     Data::CompositeScope scope(db);
     const bool transferToAccount = d.transferId > 0 && db.IsAccountId(d.transferId);

@@ -85,8 +85,14 @@ struct AmountEntry {
   QString text;
   bool isEmpty() const { return !value && !unreadable; }
   Platform::Currency orZero() const { return value.value_or(Platform::Currency()); }
-  static AmountEntry of(double v) { return {Platform::Currency::fromDouble(v), false}; }
+  // A value as a field would hold it: beyond the money type it is too large, and one that is
+  // not 0 but rounds to 0 keeps its text for the check to refuse.
+  static AmountEntry of(double v);
 };
+
+// A typed amount that names a number other than 0 which the money type holds as 0 (below half
+// a ten-thousandth, "1e-300"): kept as typed, for the check to refuse.
+bool NamesAmountBelowSmallest(const QString& typed);
 
 struct InvestmentDraft {
   QString itemId = QStringLiteral("-1");  // "-1" for a new entry
@@ -134,7 +140,9 @@ struct InvestmentFill {
 InvestmentFill FillFromStoredRow(const StoredInvestmentRow& row);
 
 // What stops the draft from being recorded, with the field the user must correct; nothing
-// when it can be recorded.
+// when it can be recorded. The shares, the price and their product must be amounts the money
+// type holds: a price or a number of shares that is not 0 but rounds to 0, one at the type's
+// end, or a product beyond it is refused, as the security editor refuses such a price.
 struct InvestmentProblem {
   enum class Field { Security, Quantity, Price, Fee, Dividend, Total, Rate } field;
   QString message;
@@ -151,7 +159,8 @@ QString InvestmentAmountColumn(int action, bool transferToAccount);
 QList<QPair<QString, QVariant>> InvestmentRowValues(const InvestmentDraft& draft,
                                                     bool transferToAccount);
 
-// Writes the draft as one Transactions row inside one database transaction (a new row with
+// Writes the draft as one Transactions row inside one database transaction; a draft the check
+// above refuses is not written (the form has said why). (a new row with
 // its status and the account's last transaction date; an edit with the viewing side's status
 // unless reconciled). A failure has been shown by the wrapper; nothing is left of the save.
 SaveResult SaveInvestmentTransaction(Data::CWDatabase& db, const InvestmentDraft& draft);

@@ -667,24 +667,61 @@ TEST_F(PriceDownloadTest, pricesTheMoneyTypeCannotHoldAreRefusedAndCounted) {
   EXPECT_EQ(price(c), 4.0);
 }
 
-// A downloaded price of 5e14 fits the money type, but ten shares of it do not: the holding,
-// its gain and the totals say they are beyond the type instead of showing a figure at its end.
-TEST_F(PriceDownloadTest, aHoldingWorthMoreThanTheMoneyTypeHoldsIsShownAsBeyondIt) {
+// A downloaded price of 5e14 fits the money type, but ten shares of it do not: the price is
+// refused and the security named, the list keeps its figures; a price at which the holdings
+// fit, in each account and in all of them, is taken in the same run.
+TEST_F(PriceDownloadTest, aPriceTheHoldingsCannotBeValuedAtIsRefusedAndNamed) {
   const UsLocale us;
   const qint64 a = security("Acme", "ACME", 10);
+  const qint64 b = security("Bolt", "BOLT", 2);
   trade(brokerage, a, 0, 10, 10, 100, 0);
+  trade(brokerage, b, 0, 1, 2, 2, 0);
+  trade(ira, b, 0, 1, 2, 2, 0);
   InvestmentManagerWindow w;
   w.show();
-  server.route(target({"ACME"}), spark({{"ACME", 5e14}}));
+  // Two shares of Bolt at 4e14: 8e14 in all, within the type.
+  server.route(target({"ACME", "BOLT"}), spark({{"ACME", 5e14}, {"BOLT", 4e14}}));
   w.DownloadButton->click();
-  EXPECT_TRUE(shownMessages().isEmpty()) << shownMessages().join(" | ").toStdString();
-  EXPECT_EQ(price(a), 5e14);
+  EXPECT_EQ(shownMessages(),
+            QStringList{QStringLiteral(
+                "The downloaded price of \u201cAcme\u201d was refused and the price left as it "
+                "was: the shares held are worth more at that price than an amount can be (at "
+                "most 922,337,203,685,477).")});
+  EXPECT_EQ(price(a), 10.0);
+  EXPECT_EQ(price(b), 4e14);
   const CustomListBox& list = *w.InvestmentList;
-  ASSERT_EQ(list.RowCount(), 2);
-  EXPECT_EQ(list.Cell(0, 4), "> 922,337,203,685,477");  // market value
-  EXPECT_EQ(list.Cell(0, 6), "> 922,337,203,685,477");  // gain
-  EXPECT_EQ(list.Cell(1, 4), "> 922,337,203,685,477");
-  EXPECT_EQ(list.Cell(1, 6), "> 922,337,203,685,477");
+  ASSERT_EQ(list.RowCount(), 3);
+  // Market values and gains are figures: Acme's at 10, Bolt's 2 x 4e14, and their totals.
+  EXPECT_EQ(list.Cell(0, 4), "100.0000");
+  EXPECT_EQ(list.Cell(1, 4), "800000000000000.0000");
+  EXPECT_EQ(list.Cell(2, 4), "800000000000100.0000");
+  EXPECT_EQ(list.Cell(1, 6), "799999999999996.0000");
+}
+
+// The security editor keeps the same rule for a typed price: refused with the security named
+// while its shares cannot be valued at it, taken when they can.
+TEST_F(InvestmentManagerTest, theSecurityEditorRefusesAPriceItsHoldingsCannotBeValuedAt) {
+  const UsLocale us;
+  const qint64 a = security("Alpha", "A", 12.5);
+  trade(brokerage, a, 0, 10, 10, 100, 0);
+  InvestmentWindow editor;
+  editor.ID = a;
+  editor.Initialize();
+  editor.show();
+  editor.PriceField->setText("500000000000000");
+  editor.OKButton->click();
+  EXPECT_EQ(shownMessages(),
+            QStringList{QStringLiteral(
+                "The price \u201c500000000000000\u201d cannot be stored for \u201cAlpha\u201d: the "
+                "shares held are worth more at that price than an amount can be (at most "
+                "922,337,203,685,477).")});
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(value(QStringLiteral("SELECT Price FROM Investments WHERE ID = ?"), {a}).toDouble(), 12.5);
+  editor.PriceField->setText("50000000000000");
+  editor.OKButton->click();
+  EXPECT_EQ(editor.ButtonResult, 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT Price FROM Investments WHERE ID = ?"), {a}).toDouble(),
+            5e13);
 }
 
 TEST_F(PriceDownloadTest, aFailedBatchKeepsWhatEarlierBatchesBrought) {

@@ -8,6 +8,7 @@
 
 #include "ImportTestSupport.h"
 #include "importexport/CsvImport.h"
+#include "importexport/ImportCategories.h"
 #include "importexport/QifImport.h"
 
 namespace {
@@ -99,6 +100,45 @@ TEST_F(ImportCategoriesTest, bothImportersFindAndAddTheSameCategories) {
     EXPECT_EQ(added->IdxField(2).IntegerValue(), c.newParent);
     EXPECT_EQ(added->IdxField(3).IntegerValue(), 10);
   }
+}
+
+// A path of many levels costs a key per level, never a key of the whole path per level: the
+// keys made grow with the levels read. Each level is added once, under the one before it, as
+// settle adds them (expense) and as a list's record adds them (its own flag).
+TEST_F(ImportCategoriesTest, aDeepPathCostsAKeyPerLevel) {
+  constexpr int kLevels = 1000;
+  QStringList levels;
+  for (int i = 0; i < kLevels; ++i) levels << QStringLiteral("L%1").arg(i);
+  const QString path = levels.join(u':');
+
+  // Inside one transaction, as an import writes.
+  db->BeginTransactionSafe();
+  ImportExport::ImportCategories categories(*db);
+  categories.load();
+  const qint64 before = count("Accounts");
+  const qint64 leaf = categories.settle(path);
+  EXPECT_EQ(count("Accounts"), before + kLevels);
+  EXPECT_LE(categories.levelKeysMade(), 2 * kLevels + 1);
+  EXPECT_EQ(db->GenerateCategoryName(leaf), path);
+  EXPECT_EQ(categories.settle(" l0 :" + levels.mid(1).join(u':').toUpper()), leaf);
+  EXPECT_LE(categories.levelKeysMade(), 3 * kLevels + 1);
+
+  // Under a parent path that is missing from its second level on: those levels first, with the
+  // record's flag, then the record's own name.
+  const QString other = "L0:M:" + levels.mid(2).join(u':');
+  categories.add("Top", other, false);
+  EXPECT_EQ(count("Accounts"), before + 2 * kLevels);
+  EXPECT_LE(categories.levelKeysMade(), 7 * kLevels);
+  const qint64 top = categories.id(other + ":top");
+  ASSERT_NE(top, -1);
+  EXPECT_EQ(db->GenerateCategoryName(top), other + ":Top");
+  EXPECT_EQ(db->SelectValue("SELECT count(*) FROM Accounts WHERE Type = 10 AND Expense = 0 AND "
+                            "ID > ?", {leaf})
+                .toLongLong(),
+            kLevels);
+  categories.add("Top", other, false);  // known: nothing added
+  EXPECT_EQ(count("Accounts"), before + 2 * kLevels);
+  db->CommitTransactionSafe();
 }
 
 }  // namespace

@@ -226,6 +226,92 @@ TEST_F(ImportResolverTest, aggregatorStoresItsIdAndStopsAtKnownIdsOfAnyAmount) {
   EXPECT_EQ(r.resolve(t, savings).outcome, ResolveOutcome::AlreadyStored);
 }
 
+// One bank row and one investment row of each importer's preset, from the same values: the
+// bank row goes through the prepared statement, the investment row through the record that
+// takes the caller's columns. Both write every column alike, and each id goes to the lists its
+// preset names.
+TEST_F(ImportResolverTest, bankAndInvestmentRowsOfEveryImporterWriteTheSameColumns) {
+  struct Case {
+    const char* importer;
+    ResolverFlags flags;
+    const char* idColumn;  // where the online id is kept; nullptr: nowhere
+    bool downloaded;
+    bool bankRun, bankApp, investmentRun, investmentApp;
+  };
+  const Case cases[] = {
+      {"QIF from a bank", ResolverFlags::qif(true), nullptr, false, true, true, true, true},
+      {"QIF of a program", ResolverFlags::qif(false), nullptr, false, false, false, true, false},
+      {"CSV from a bank", ResolverFlags::csv(true), nullptr, false, true, true, true, true},
+      {"CSV of a program", ResolverFlags::csv(false), nullptr, false, true, false, true, false},
+      {"OFX and Direct Connect", ResolverFlags::ofx(), "FiTId", true, true, true, true, true},
+      {"bank connection", ResolverFlags::aggregator(), "YodleeTransactionID", true, true, true,
+       true, true},
+  };
+  const QStringList columns = {"TransactionDate", "Number",     "PayeeID",  "CategoryID",
+                               "Withdrawal",      "Deposit",    "Rate",     "Memo",
+                               "Status",          "Status2",    "AccountID", "PlaidTransactionID"};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.importer);
+    QList<qint64> bankApp, bankRun, investmentApp, investmentRun;
+    ImportResolver bank(*db, c.flags, {}, &bankApp, &bankRun);
+    ImportedTransaction t;
+    t.date = QDate(2024, 3, 1);
+    t.time = QTime(9, 30);
+    t.number = "101";
+    t.payee = "Shop";
+    t.memo = "memo";
+    t.amount = money(-12.5);
+    t.categoryId = savings;  // a transfer, cleared: Status2 is set too
+    t.cleared = true;
+    t.rate = 0.9;
+    t.unsignedAmounts = false;
+    t.onlineId = QStringLiteral("B%1").arg(++n);
+    const ResolveResult b = bank.resolve(t, checking);
+    // Made once the bank row's payee is stored, so that both rows find the same one.
+    ImportResolver investment(*db, c.flags.forInvestmentRows(), {}, &investmentApp,
+                              &investmentRun);
+    t.onlineId = QStringLiteral("I%1").arg(n);
+    t.extraColumns = [](Platform::DatabaseRecord& row) {
+      row.BooleanColumn("InvestmentTransaction", true);
+      return true;
+    };
+    const ResolveResult i = investment.resolve(t, checking);
+    ASSERT_TRUE(b.stored());
+    ASSERT_TRUE(i.stored());
+    const QVariantMap bankRow = read(b.transactionId), investmentRow = read(i.transactionId);
+    for (const QVariantMap* row : {&bankRow, &investmentRow}) {
+      SCOPED_TRACE(row == &bankRow ? "bank row" : "investment row");
+      EXPECT_EQ((*row)["TransactionDate"].toString(), "2024-03-01 09:30:00");
+      EXPECT_EQ((*row)["Number"].toString(), "101");
+      EXPECT_EQ((*row)["PayeeID"].toLongLong(), db->GetPayeeID("Shop"));
+      EXPECT_EQ((*row)["CategoryID"].toLongLong(), savings);
+      EXPECT_EQ((*row)["Withdrawal"].toDouble(), 12.5);
+      EXPECT_TRUE((*row)["Deposit"].isNull());
+      EXPECT_EQ((*row)["Rate"].toDouble(), 0.9);
+      EXPECT_EQ((*row)["Memo"].toString(), "memo");
+      EXPECT_EQ((*row)["Status"].toInt(), 1);
+      EXPECT_EQ((*row)["Status2"].toInt(), 1);
+      EXPECT_EQ((*row)["AccountID"].toLongLong(), checking);
+      EXPECT_EQ((*row)["PlaidTransactionID"].toLongLong(), c.downloaded ? 1 : 0);
+      for (const char* idColumn : {"FiTId", "YodleeTransactionID"}) {
+        const QVariant id = (*row)[idColumn];
+        if (c.idColumn && QByteArray(c.idColumn) == idColumn)
+          EXPECT_EQ(id.toString(), QStringLiteral("%1%2").arg(row == &bankRow ? "B" : "I").arg(n));
+        else
+          EXPECT_TRUE(id.isNull() || id.toString().isEmpty()) << idColumn;
+      }
+    }
+    for (const QString& column : columns)
+      EXPECT_EQ(bankRow[column], investmentRow[column]) << column.toStdString();
+    EXPECT_EQ(investmentRow["InvestmentTransaction"].toInt(), 1);
+    EXPECT_EQ(bankRun, c.bankRun ? QList<qint64>{b.transactionId} : QList<qint64>{});
+    EXPECT_EQ(bankApp, c.bankApp ? QList<qint64>{b.transactionId} : QList<qint64>{});
+    EXPECT_EQ(investmentRun, c.investmentRun ? QList<qint64>{i.transactionId} : QList<qint64>{});
+    EXPECT_EQ(investmentApp, c.investmentApp ? QList<qint64>{i.transactionId} : QList<qint64>{});
+  }
+}
+
 TEST_F(ImportResolverTest, filterLookupTakesTheLongestTextFoundInPayeeOrMemo) {
   const qint64 pA = payee("Amazon"), pB = payee("Prime");
   filter("AMAZON", pA, food);

@@ -44,7 +44,8 @@ QVariantMap ImportFileTest::read(qint64 transactionId) {
   if (!rs || rs->RecordCount() == 0) return out;
   for (const char* c : {"TransactionDate", "Number", "PayeeID", "CategoryID", "Withdrawal",
                            "Deposit", "Memo", "Status", "Status2", "FiTId", "PlaidTransactionID",
-                           "YodleeTransactionID", "Rate"})
+                           "YodleeTransactionID", "Rate", "AccountID", "InvestmentTransaction",
+                           "InvestmentAction", "InvestmentQuantity", "InvestmentPrice"})
     out[c] = rs->Field(QString::fromLatin1(c)).Value();
   return out;
 }

@@ -194,6 +194,7 @@ class OfxImportTest : public ImportTest::ImportFileTest {
       lastNewIds << ids;
     }
     lastSkipped = importer.skipped;
+    lastDamage = importer.damage;
     return accounts;
   }
   qint64 rowsOf(qint64 accountId, Data::CWDatabase* target = nullptr) {
@@ -219,6 +220,7 @@ class OfxImportTest : public ImportTest::ImportFileTest {
   QStringList chooserAsked, errors, messages;
   QList<qint64> appList, lastNewIds;
   Skipped lastSkipped;
+  QStringList lastDamage;
 };
 
 // The number written with blanks and hyphens on either side finds the account; the rows carry
@@ -435,7 +437,8 @@ QString payeeName(Data::CWDatabase& db, const QVariant& payeeId) {
 
 // Files as banks write them, each read whole or refused with the one message that says why:
 // CDATA texts, a transaction list whose end tag is missing, a statement mark in a text, a
-// refused sign-on with no statement, and a damaged file whose end tags close nothing.
+// refused sign-on with no statement, and damaged files whose end tags close nothing: one whose
+// statement still reads (its rows kept, and how it was read said), one that does not.
 TEST_F(OfxImportTest, filesAsBanksWriteThemReadWholeOrSayWhy) {
   struct Payee {
     QString name, memo;
@@ -449,19 +452,25 @@ TEST_F(OfxImportTest, filesAsBanksWriteThemReadWholeOrSayWhy) {
     const char* balance;  // the account's afterwards
     QList<Payee> payees;  // of the stored rows in order; empty: not checked
     QString error;        // the one message; empty: none
+    QStringList damage;   // how the damaged markup was read
   };
   const Case cases[] = {
       {"cdata.ofx", "55501", 0, 2, "287.60", "1287.60",
-       {{"SHOP NAME", "card 4411 & <contactless>"}, {"Pay & Co Ltd", ""}}, {}},
+       {{"SHOP NAME", "card 4411 & <contactless>"}, {"Pay & Co Ltd", ""}}, {}, {}},
       {"unclosed-list.qfx", "4500123412341234", 1, 3, "46.65", "-212.35",
-       {{"GROCER", ""}, {"COFFEE", ""}, {"PAYMENT THANK YOU", ""}}, {}},
+       {{"GROCER", ""}, {"COFFEE", ""}, {"PAYMENT THANK YOU", ""}}, {},
+       {"<BANKTRANLIST> has no end tag and was taken to end with </CCSTMTRS>"}},
+      {"closed-twice.ofx", "8802", 0, 1, "-19.99", "-19.99", {{"BOOKSHOP", ""}}, {},
+       {"<BANKTRANLIST> has no end tag and was taken to end with </STMTRS>",
+        "the end tag </STMTRS> closes nothing and was passed over"}},
       {"mark-in-text.ofx", "7001", 0, 2, "-7.50", "92.50",
-       {{"STMTTRNRS>STMTTRNRS>", "stmttrnrs>"}, {"Kiosk", ""}}, {}},
+       {{"STMTTRNRS>STMTTRNRS>", "stmttrnrs>"}, {"Kiosk", ""}}, {}, {}},
       {"signon-refused.ofx", "1", 0, 0, "0", "0", {},
        "Error reading import file:\nOFX server error (15500) Signon invalid: the user id or "
-       "password is wrong"},
+       "password is wrong",
+       {}},
       {"stray-end-tags.ofx", "1", 0, 0, "0", "0", {},
-       "Error reading import file:\nunbalanced element tag: STMTTRNRS"},
+       "Error reading import file:\nunbalanced element tag: STMTTRNRS", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -475,6 +484,7 @@ TEST_F(OfxImportTest, filesAsBanksWriteThemReadWholeOrSayWhy) {
     } else {
       EXPECT_EQ(errors, QStringList{c.error});
     }
+    EXPECT_EQ(lastDamage, c.damage);
     EXPECT_TRUE(chooserAsked.isEmpty());
     EXPECT_EQ(rowsOf(account, target.get()), c.rows);
     const Currency sum = Currency::fromDouble(

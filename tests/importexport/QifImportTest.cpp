@@ -431,6 +431,50 @@ TEST_F(QifImportTest, recordsThatCannotBeStoredAreNamedByTheirLine) {
   EXPECT_EQ(db->SelectValue("SELECT PriceHistory FROM Investments").toString(), "2024-01-06=10;");
 }
 
+// A file of lists and registers but no account record: the chosen account's kind decides which
+// registers are read. An investment register's Buy is never stored as a bank row: into a bank
+// account it is left out and said, with its line (a record cut off before its "^" is counted
+// with its register's); into an investment account it is a trade, and the bank register's
+// records are the ones left out.
+TEST_F(QifImportTest, aRegisterOfTheOtherKindThanTheChosenAccountIsLeftOutAndSaid) {
+  const QString path = file(
+      "!Type:Cat\nNGroceries\nE\n^\n"
+      "!Type:Bank\nD3/1/2024\nT-12.50\nPCorner Shop\nLGroceries\n^\n"
+      "!Type:Invst\nD3/2/2024\nNBuy\nYAcme Fund\nI10\nQ5\nT50.00\n^\n"
+      "D3/3/2024\nNSell\nYAcme Fund\nQ1\nT10.00\n");  // cut off before its "^"
+  const qint64 checking = account("Checking");
+  const Report bank = import(path, false, ChooserAnswer{checking, std::nullopt});
+  ASSERT_TRUE(bank.completed) << bank.error.toStdString();
+  EXPECT_EQ(rowsOf(checking), 1);
+  EXPECT_EQ(sumOf(checking), money("-12.5"));
+  EXPECT_EQ(db->SelectValue("SELECT count(*) FROM Transactions WHERE Withdrawal = 0 OR "
+                            "Deposit = 0").toInt(), 0);
+  EXPECT_EQ(count("Investments"), 0);
+  EXPECT_EQ(bank.skipped, 0);
+  EXPECT_EQ(bank.otherKind, 2);
+  EXPECT_EQ(bank.skippedMessage().toStdString(),
+            "2 record(s) of an investment register were not imported: the account chosen is not "
+            "an investment account. The first at line(s) 12, 19. Import the file again into an "
+            "investment account to take them.");
+
+  const qint64 broker =
+      DataTest::insertRow(*db, "Accounts", {{"Name", "Broker"}, {"Type", 6}});
+  const Report invest = import(path, false, ChooserAnswer{broker, std::nullopt});
+  ASSERT_TRUE(invest.completed) << invest.error.toStdString();
+  ASSERT_EQ(rowsOf(broker), 1);
+  const QVariantMap buy =
+      read(db->SelectValue("SELECT ID FROM Transactions WHERE AccountID = ?", {broker}).toLongLong());
+  EXPECT_EQ(buy["InvestmentAction"].toInt(), 0);
+  EXPECT_EQ(buy["InvestmentQuantity"].toDouble(), 5);
+  EXPECT_EQ(buy["Withdrawal"].toDouble(), 50);
+  EXPECT_EQ(invest.otherKind, 1);
+  EXPECT_EQ(invest.skippedLines, QList<int>{19});  // the cut-off sale, of its own register
+  EXPECT_NE(invest.skippedMessage().indexOf("the account chosen is an investment account. The "
+                                            "first at line(s) 6."),
+            -1)
+      << invest.skippedMessage().toStdString();
+}
+
 // Investments: the list's security found by its symbol in "Y", a price added to its history,
 // prices of the prices section (the latest date wins), and a trade between two investment
 // accounts stored on both sides.

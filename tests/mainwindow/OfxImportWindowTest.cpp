@@ -315,3 +315,40 @@ TEST_F(OfxImportWindowTest, aRefusedSignOnSaysTheBanksWords) {
             "Error reading import file:\nOFX server error (15500) Wrong password (0)");
   EXPECT_EQ(rows(), before);
 }
+
+// A statement ended twice while its transaction list is never closed: the row is kept, and the
+// end of the import says the file was damaged and how it was read, in the one message.
+TEST_F(OfxImportWindowTest, aDamagedFileKeepsItsRowsAndSaysHowItWasRead) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242' WHERE Name = 'Checking'"), true);
+  const QString path = tempPath("damaged.ofx");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
+            "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
+            "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS>"
+            "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>4242<ACCTTYPE>CHECKING"
+            "</BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250305"
+            "<TRNAMT>-7.25<NAME>Bakery<FITID>B1</STMTTRN>\r\n</STMTRS></STMTRS></STMTTRNRS>"
+            "</BANKMSGSRSV1>\r\n</OFX>\r\n");
+  }
+  const qint64 before = rows();
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* assistant = qobject_cast<ImportOFXWindow*>(w);
+    ASSERT_TRUE(assistant);
+    typeInto(assistant->FilenameField, path);
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  UI::OpenImportOfxWindow(QString());
+  EXPECT_TRUE(prompts->errors().isEmpty());
+  EXPECT_EQ(rows(), before + 1);
+  EXPECT_EQ(shownTexts().join(" | ").toStdString(),
+            "The file is damaged, and its transactions were read as follows: <BANKTRANLIST> has "
+            "no end tag and was taken to end with </STMTRS>; the end tag </STMTRS> closes "
+            "nothing and was passed over. Compare them with the institution's statement.");
+}

@@ -119,8 +119,9 @@ TEST_F(QifImportWindowTest, theFileMenusImportWithTheChooserReachesEveryWorkspac
   EXPECT_EQ(Preferences::QIFDate, 0);
 }
 
-// A security the file refuses to take: the data layer's report, then the one message that
-// says what to do, and nothing of the file stays (the account its list made included).
+// A security the file refuses to take: one message, the one that says what to do (no report
+// of the data layer before it), and nothing of the file stays (the account its list made
+// included).
 TEST_F(QifImportWindowTest, aSecurityThatCannotBeAddedSaysSoAndKeepsNothing) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   startWindow();
@@ -152,6 +153,9 @@ TEST_F(QifImportWindowTest, aSecurityThatCannotBeAddedSaysSoAndKeepsNothing) {
   QStringList messages;
   for (const auto& m : prompts->messages()) messages << m.text;
   EXPECT_EQ(others.join(" | ").toStdString(), "");
+  QStringList errors;
+  for (const auto& e : prompts->errors()) errors << e.text;
+  EXPECT_EQ(errors.join(" | ").toStdString(), "");
   EXPECT_EQ(messages.join(" | ").toStdString(),
             "The investment 'Acme Fund' could not be added (error: refused by the test)\n\nYou "
             "must manually add this investment in the Portfolio Manager before you can import "

@@ -4,8 +4,12 @@
 // a failure that leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FormTestSupport.h"
 #include "core/strings/Strings.h"
+#include "entities/investments/Prices.h"
+#include "transactions/AmountText.h"
 #include "transactions/InvestmentDraft.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
@@ -196,6 +200,40 @@ TEST(InvestmentRulesTest, whatMustBeFilledInIsCheckedBeforeRecording) {
        [](InvestmentDraft& d) { d.action = MiscIncome, d.quantity = d.price = {}; },
        std::nullopt,
        {}},
+      // Shares, price and their product must be amounts the money type holds.
+      {"1e300 shares at 1e-300",
+       [](InvestmentDraft& d) {
+         d.quantity = AmountEntry::of(1e300), d.price = AmountEntry::of(1e-300);
+         d.total = AmountEntry::of(0);
+       },
+       F::Quantity, Strings::kTheAmountIsTooLarge().arg("1e+300", largestAmountText())},
+      {"a price that rounds to nothing",
+       [](InvestmentDraft& d) { d.price = AmountEntry::of(1e-300), d.total = AmountEntry::of(5); },
+       F::Price, Investments::PriceOutOfRangeMessage("1e-300")},
+      {"a price typed below a ten-thousandth, as the form reads it",
+       [](InvestmentDraft& d) { d.price = {Currency(), false, false, "0.00001"}; }, F::Price,
+       Investments::PriceOutOfRangeMessage("0.00001")},
+      {"shares typed below a ten-thousandth",
+       [](InvestmentDraft& d) { d.quantity = {Currency(), false, false, "1e-9"}; }, F::Quantity,
+       QStringLiteral("The number of shares \u201c1e-9\u201d cannot be stored: it must be 0 or a "
+                      "number from 0.0001 to %1.")
+           .arg(largestAmountText())},
+      {"shares at the type's end",
+       [](InvestmentDraft& d) {
+         d.quantity.value = Currency::fromCount(std::numeric_limits<qint64>::max());
+       },
+       F::Quantity,
+       QStringLiteral("The number of shares \u201c%1\u201d cannot be stored: it must be 0 or a "
+                      "number from 0.0001 to %2.")
+           .arg(UI::FormatAmount(Currency::fromCount(std::numeric_limits<qint64>::max()), true, 4),
+                largestAmountText())},
+      {"a product beyond the type",
+       [](InvestmentDraft& d) {
+         d.quantity = AmountEntry::of(1e9), d.price = AmountEntry::of(1e6);
+       },
+       F::Total,
+       Strings::kTheAmountIsTooLarge().arg(ExactAmountText(__int128(1000000000000000LL) * 10000),
+                                           largestAmountText())},
       {"a shown rate of 0", [](InvestmentDraft& d) { d.rateVisible = true; }, F::Rate,
        Strings::kTheRateMustBeANumberAboveZero()},
       {"a shown rate",
@@ -360,6 +398,19 @@ TEST_F(InvestmentSaveTest, anEditRewritesTheRowAndTheViewingSidesStatus) {
   // An edit leaves the account's last date alone.
   EXPECT_EQ(value("SELECT LastTransactionDate FROM Accounts WHERE ID = ?", {brokerage}).toString(),
             QStringLiteral("2026-03-02"));
+}
+
+// The save path keeps the rule too: shares and a price the money type cannot hold write nothing.
+TEST_F(InvestmentSaveTest, sharesAndAPriceTheTypeCannotHoldAreNeverWritten) {
+  const qint64 before = value(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong();
+  InvestmentDraft d = draft();
+  d.quantity = AmountEntry::of(1e300);
+  d.price = AmountEntry::of(1e-300);
+  d.total = AmountEntry::of(0);
+  EXPECT_FALSE(SaveInvestmentTransaction(*db, d).saved);
+  d.quantity = {Currency::fromCount(std::numeric_limits<qint64>::max()), false, false, {}};
+  EXPECT_FALSE(SaveInvestmentTransaction(*db, d).saved);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong(), before);
 }
 
 TEST_F(InvestmentSaveTest, aFailedSaveLeavesNothingBehind) {

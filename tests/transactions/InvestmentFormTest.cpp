@@ -347,6 +347,35 @@ TEST_F(InvestmentFormTest, aTotalBeyondTheMoneyTypeShowsWholeAndIsRefusedAsTooLa
   }
 }
 
+// A price typed below a ten-thousandth stays as typed when the field is left (never "0.0000"),
+// and recording refuses it as the security editor does: nothing is stored for 0.00.
+TEST_F(InvestmentFormTest, aPriceTheMoneyTypeHoldsOnlyAsZeroIsRefused) {
+  InvestmentTransactionWindow w(newEntry(brokerage), false);
+  InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
+  openForm(w, e);
+  const qsizetype before = messages().size();
+  type(QStringLiteral("03/02/2026"));
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab);
+  ASSERT_TRUE(in(e->InvestmentCombo));
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), e->QuantityField);
+  type(QStringLiteral("1000000"));
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), e->PriceField);
+  e->PriceField->selectAll();
+  type(QStringLiteral("1e-300"));
+  key(Qt::Key_Tab);
+  EXPECT_EQ(e->PriceField->text(), "1e-300");
+  e->RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(messages().mid(before),
+            QStringList{QStringLiteral("The price \u201c1e-300\u201d cannot be stored: a price must "
+                                       "be 0 or a number from 0.0001 to 922,337,203,685,477.")});
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(focused(), e->PriceField);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 0);
+}
+
 TEST_F(InvestmentFormTest, controlReturnAddsMoreOnlyWhereTheButtonShows) {
   for (const bool hidden : {false, true}) {
     SCOPED_TRACE(hidden);

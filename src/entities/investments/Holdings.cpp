@@ -107,6 +107,36 @@ QList<HoldingTransaction> LoadHoldingTransactions(Data::CWDatabase& db, qint64 a
   return out;
 }
 
+bool PriceFitsHoldings(Data::CWDatabase& db, qint64 securityId, double price) {
+  Data::RecordSetPtr rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT t.AccountID, IFNULL(t.InvestmentAction, 0), "
+                     "IFNULL(t.InvestmentQuantity, 0), IFNULL(t.Withdrawal, 0), "
+                     "IFNULL(t.Deposit, 0), (c.ID IS NOT NULL AND IFNULL(c.Type, 0) <> 10) "
+                     "FROM Transactions t LEFT JOIN Accounts c ON c.ID = t.CategoryID "
+                     "WHERE t.InvestmentID = ?"),
+      {securityId});
+  QHash<qint64, QList<HoldingTransaction>> byAccount;
+  QList<HoldingTransaction> all;
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const HoldingTransaction t{securityId, int(rs->IdxField(2).IntegerValue()),
+                               rs->IdxField(3).DoubleValue(), rs->IdxField(4).DoubleValue(),
+                               rs->IdxField(5).DoubleValue(), rs->IdxField(6).IntegerValue() != 0};
+    byAccount[rs->IdxField(1).IntegerValue()].append(t);
+    all.append(t);
+  }
+  const QList<Security> security{Security{securityId, {}, {}, price}};
+  const auto fits = [&](const QList<HoldingTransaction>& rows) {
+    const Holdings h = ComputeHoldings(security, rows, HoldingsShown::InPortfolio);
+    for (const Holding& row : h.rows)
+      if (row.marketValue.AsCurr().atEnd() || row.gain.AsCurr().atEnd()) return false;
+    return true;
+  };
+  if (!fits(all)) return false;
+  for (auto it = byAccount.cbegin(); it != byAccount.cend(); ++it)
+    if (!fits(*it)) return false;
+  return true;
+}
+
 Holdings LoadHoldings(Data::CWDatabase& db, qint64 accountId, HoldingsShown shown) {
   return ComputeHoldings(LoadSecurities(db), LoadHoldingTransactions(db, accountId), shown);
 }

@@ -78,6 +78,12 @@ Holdings ComputeHoldings(const QList<Security>& securities,
 QList<Security> LoadSecurities(Data::CWDatabase& db);
 // The rows of every security's transactions, of one account or (accountId -1) of every one.
 QList<HoldingTransaction> LoadHoldingTransactions(Data::CWDatabase& db, qint64 accountId);
+// Whether the security's holdings can be valued at that price: its shares' market value and
+// their gain, in each account that holds them and in all accounts together, are amounts the
+// money type holds. A price that fails would make every figure built on it beyond the type, so
+// the download and the security editor refuse it.
+bool PriceFitsHoldings(Data::CWDatabase& db, qint64 securityId, double price);
+
 // A failing query has been shown and raises Data::CWDatabaseException.
 Holdings LoadHoldings(Data::CWDatabase& db, qint64 accountId, HoldingsShown shown);
 

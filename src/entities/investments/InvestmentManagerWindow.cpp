@@ -433,8 +433,10 @@ void InvestmentManagerWindow::DownloadButton_Action() {
     if (symbols.isEmpty()) return;
     const QList<Investments::SecurityQuote> quotes =
         Investments::QuoteClient::DownloadInvestmentPrice(symbols, this);
-    if (Investments::StoreQuotes(*file, listed, quotes, today) > 0) ButtonResult = 0;
+    QStringList refused;
+    if (Investments::StoreQuotes(*file, listed, quotes, today, &refused) > 0) ButtonResult = 0;
     PopulateInvestmentList();
+    if (!refused.isEmpty()) Platform::msgBox(Investments::HoldingsPricesRefusedMessage(refused));
   } catch (const Data::CWDatabaseException&) {
     return;  // shown; the run's prices were rolled back
   }

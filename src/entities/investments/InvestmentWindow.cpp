@@ -9,6 +9,7 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "entities/investments/Holdings.h"
 #include "entities/investments/Prices.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
@@ -230,6 +231,18 @@ void InvestmentWindow::OKButton_Action() {
   }
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
+  try {
+    // A price the holdings cannot be valued at would make every figure built on it beyond the
+    // money type.
+    if (ID != -1 && *price != 0 && !Investments::PriceFitsHoldings(*db, ID, *price)) {
+      Platform::msgBox(Investments::HoldingsPriceOutOfRangeMessage(name, priceText));
+      PriceField->setFocus();
+      PriceField->selectAll();
+      return;
+    }
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown; nothing begun
+  }
   const QString symbol = SymbolField->text().trimmed().toUpper();
   const QDate date = PriceDate->SafeDateValue().date();
   try {

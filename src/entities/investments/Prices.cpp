@@ -12,6 +12,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "entities/currencies/RateDownload.h"
+#include "entities/investments/Holdings.h"
 #include "platform/prompts/Prompts.h"
 
 namespace Investments {
@@ -116,6 +117,21 @@ QString PriceOutOfRangeMessage(const QString& typed) {
       .arg(typed.trimmed(), MoneyText::largestAmountText());
 }
 
+QString HoldingsPricesRefusedMessage(const QStringList& names) {
+  QStringList quoted;
+  for (const QString& n : names) quoted << QStringLiteral("\u201c%1\u201d").arg(n);
+  return QStringLiteral("The downloaded price of %1 was refused and the price left as it was: the "
+                        "shares held are worth more at that price than an amount can be (at "
+                        "most %2).")
+      .arg(quoted.join(QStringLiteral(", ")), MoneyText::largestAmountText());
+}
+
+QString HoldingsPriceOutOfRangeMessage(const QString& name, const QString& typed) {
+  return QStringLiteral("The price \u201c%1\u201d cannot be stored for \u201c%2\u201d: the shares "
+                        "held are worth more at that price than an amount can be (at most %3).")
+      .arg(typed.trimmed(), name, MoneyText::largestAmountText());
+}
+
 std::optional<StoredPrice> ApplyQuotes(const StoredPrice& stored,
                                        const QList<SecurityQuote>& quotes, const QDate& today) {
   const QString symbol = normalSymbol(stored.symbol);
@@ -150,14 +166,14 @@ QStringList SymbolsOf(Data::CWDatabase& db, const QList<qint64>& securityIds) {
 }
 
 int StoreQuotes(Data::CWDatabase& db, const QList<qint64>& securityIds,
-                const QList<SecurityQuote>& quotes, const QDate& today) {
+                const QList<SecurityQuote>& quotes, const QDate& today, QStringList* refused) {
   int changed = 0;
   Data::Transaction transaction(db);
   for (const qint64 id : securityIds) {
     Data::RecordSetPtr rs = db.SQLSelectSafe(
         QStringLiteral("SELECT IFNULL(Symbol, ''), IFNULL(Price, 0), PriceDate, "
-                       "IFNULL(PriceHistory, ''), IFNULL(DivideBy100, 0) FROM Investments "
-                       "WHERE ID = ?"),
+                       "IFNULL(PriceHistory, ''), IFNULL(DivideBy100, 0), IFNULL(Name, '') "
+                       "FROM Investments WHERE ID = ?"),
         {id});
     if (rs->AfterLastRow()) continue;
     StoredPrice stored;
@@ -168,6 +184,13 @@ int StoreQuotes(Data::CWDatabase& db, const QList<qint64>& securityIds,
     stored.divideBy100 = rs->IdxField(5).BooleanValue();
     const std::optional<StoredPrice> now = ApplyQuotes(stored, quotes, today);
     if (!now) continue;
+    if (!PriceFitsHoldings(db, id, now->price)) {
+      if (refused) {
+        const QString name = rs->IdxField(6).StringValue();
+        *refused << (name.isEmpty() ? normalSymbol(stored.symbol) : name);
+      }
+      continue;
+    }
     db.SQLExecuteSafe(QStringLiteral("UPDATE Investments SET Price = ?, PriceDate = ?, "
                                      "PriceHistory = ? WHERE ID = ?"),
                       {now->price, now->priceDate.toString(kDateForm), now->history, id}, false);

@@ -55,6 +55,11 @@ QString RefusedPricesMessage(int refused);
 // its four decimals, or beyond it).
 QString PriceOutOfRangeMessage(const QString& typed);
 
+// What the download and the security editor say of prices refused because the holdings of the
+// security could not be valued at them (Investments::PriceFitsHoldings): the securities by name.
+QString HoldingsPricesRefusedMessage(const QStringList& names);
+QString HoldingsPriceOutOfRangeMessage(const QString& name, const QString& typed);
+
 // Asks the quote host (a setting) for each batch of 20 symbols in turn and answers the quotes
 // read. A failed batch (transport, status, deadline, cancel, or a reply that is not the spark
 // JSON) is reported once in a message box and ends the run; the quotes of earlier batches are
@@ -88,8 +93,10 @@ std::optional<StoredPrice> ApplyQuotes(const StoredPrice& stored,
 // The symbols of the securities, upper-cased and trimmed, in the order given.
 QStringList SymbolsOf(Data::CWDatabase& db, const QList<qint64>& securityIds);
 // Applies the quotes to the securities in one transaction; answers how many rows changed. A
-// database failure has been shown and raises, with nothing written.
+// price at which the security's holdings cannot be valued is not stored: the security's name
+// goes to refused. A database failure has been shown and raises, with nothing written.
 int StoreQuotes(Data::CWDatabase& db, const QList<qint64>& securityIds,
-                const QList<SecurityQuote>& quotes, const QDate& today);
+                const QList<SecurityQuote>& quotes, const QDate& today,
+                QStringList* refused = nullptr);
 
 }  // namespace Investments

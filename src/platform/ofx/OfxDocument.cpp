@@ -207,6 +207,12 @@ void Document::clear() {
   mDecoded = {};
   mNodes.clear();
   mRoot = -1;
+  mRepairs.clear();
+}
+
+void Document::noteRepair(const QString& note) {
+  // A damaged file may repeat one fault many times: each is said once, and only a few.
+  if (mRepairs.size() < kMaxRepairs && !mRepairs.contains(note)) mRepairs << note;
 }
 
 bool Document::fail(const QString& message) {
@@ -468,14 +474,23 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
   while (k >= 0 && name(r.stack[k]).compare(closing, Qt::CaseInsensitive) != 0) --k;
   if (k < 0) {
     for (const QString& tag : r.acceptedEndTags)
-      if (closing.compare(tag, Qt::CaseInsensitive) == 0) return true;
+      if (closing.compare(tag, Qt::CaseInsensitive) == 0) {
+        noteRepair(QStringLiteral("the end tag </%1> closes nothing and was passed over")
+                       .arg(closing.toString().toUpper()));
+        return true;
+      }
     mUnbalancedTag = closing.toString();
     return fail(QStringLiteral("unbalanced element tag: ") + mUnbalancedTag);
   }
   // What is still open inside it has no text of its own: an aggregate whose end tag is missing
   // keeps its children and ends where the last of them does; an empty leaf ends with its tag.
   while (r.stack.size() - 1 > k) {
-    Node& open = mNodes[r.stack.takeLast()];
+    const int id = r.stack.takeLast();
+    Node& open = mNodes[id];
+    // An empty leaf needs no end tag; an aggregate with children does.
+    if (open.lastChild >= 0)
+      noteRepair(QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
+                     .arg(name(id).toString().toUpper(), closing.toString().toUpper()));
     open.end = open.lastChild >= 0 ? mNodes[open.lastChild].end : tagEnd(t, open.begin);
   }
   const int closed = r.stack.takeLast();

@@ -43,6 +43,10 @@ class Document {
   const QString& error() const { return mError; }
   // The end tag that closed nothing open, when that failed the last read; empty otherwise.
   const QString& unbalancedTag() const { return mUnbalancedTag; }
+  // How the last read got past damage in the markup: an accepted end tag that closed nothing,
+  // an aggregate whose end tag is missing (each said once, at most kMaxRepairs).
+  const QStringList& repairs() const { return mRepairs; }
+  static constexpr int kMaxRepairs = 5;
   Form form() const { return mForm; }
   // SGML: the header lines' keys and values; XML: the <?OFX?> attributes, and XMLENCODING for
   // the declaration's encoding.
@@ -79,6 +83,7 @@ class Document {
   struct Reading;  // the state of one read
 
   bool fail(const QString& message);
+  void noteRepair(const QString& note);
   void readHeader(QStringView head);
   int addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin);
   // The steps of a read: the text up to the next tag, an end tag, a start tag.
@@ -88,6 +93,7 @@ class Document {
 
   QString mError;
   QString mUnbalancedTag;
+  QStringList mRepairs;
   Form mForm = Form::Unknown;
   QMap<QString, QString> mHeader;
   Platform::FileText mDecoded;
