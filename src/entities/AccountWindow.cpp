@@ -301,6 +301,7 @@ void AccountWindow::PopulateFields() {
   if (mItemId == -1) {
     AccountClosedCheck->hide();
     NameField->setText(mInitialName);
+    NumberField->setText(mInitialNumber);
     if (mInitialType != -1)
       TypePopup->setCurrentIndex(int(UI::GetPopupRowFromTag(TypePopup, mInitialType)));
     const double shown = DisplayedOpeningBalance(mInitialType, mInitialBalance.toDouble(), false);

@@ -32,6 +32,7 @@ class AccountWindow : public ItemEditorWindow {
   QString mInitialName;
   qint64 mInitialType;
   Platform::Currency mInitialBalance;
+  QString mInitialNumber;  // a new account's proposed number
 
   ColonLabel* NameLabel;
   QLineEdit* NameField;

@@ -42,7 +42,9 @@ void InstallEntityWindows() {
   openers.Register<UI::MakeWindow>(QStringLiteral("BudgetsWindow"),
                                    [] { return new BudgetsWindow; });
   UI::RegisterItemWindowOpener(UI::ItemKind::Account, [](const UI::ItemWindowRequest& r) {
-    return showModal(new AccountWindow(idOf(r), r.text, r.accountType, r.amount));
+    auto* editor = new AccountWindow(idOf(r), r.text, r.accountType, r.amount);
+    editor->mInitialNumber = r.accountNumber;
+    return showModal(editor);
   });
   UI::RegisterItemWindowOpener(UI::ItemKind::Budget, [](const UI::ItemWindowRequest& r) {
     return showModal(new BudgetWindow(idOf(r), -1));

@@ -106,8 +106,8 @@ DuplicateTransactionsWindow::DuplicateTransactionsWindow(
   TxList->RowSelectionType(Platform::ListBox::SelectionSingle);
   TxList->HasBorder(true);
   TxList->AutoHideScrollbars(true);
-  // The columns are as wide as their texts: wider together than the list, the last ones are
-  // reached by scrolling sideways.
+  // The columns are as wide as their texts, within the list's width (the widest cut with
+  // "…"); a column the user widens past the edge is reached by scrolling sideways.
   TxList->ScrollBarHorizontal(true);
   TxList->HasCustomBgColor = true;
   TxList->HasCustomTextColor = true;
@@ -246,9 +246,44 @@ void DuplicateTransactionsWindow::Populate(const QList<qint64>& newIds,
 }
 
 void DuplicateTransactionsWindow::FitColumns() {
-  QStringList widths{QStringLiteral("25")};
-  for (int c = 1; c <= 8; ++c) widths << QString::number(TxList->SmartColumnWidth(c, -1) + 10);
-  TxList->ColumnWidths(widths.join(QLatin1Char(',')));
+  mNeededWidths.clear();
+  for (int c = 1; c <= 8; ++c) mNeededWidths << int(TxList->SmartColumnWidth(c, -1)) + 10;
+  LayOutColumns();
+}
+
+void DuplicateTransactionsWindow::LayOutColumns() {
+  if (mNeededWidths.isEmpty()) return;
+  constexpr int kCheckWidth = 25;
+  // A column keeps at least room for a letter and the ellipsis.
+  constexpr int kLeast = 24;
+  const int room = TxList->ColumnsAreaWidth() - kCheckWidth;
+  QList<int> widths = mNeededWidths;
+  int total = 0;
+  for (int w : widths) total += w;
+  if (total > room) {
+    // The largest cap that makes the columns fit: every column wider than it is cut to it.
+    QList<int> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    int cap = kLeast, below = 0;
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+      const qsizetype wider = sorted.size() - i;
+      const int candidate = int((room - below) / wider);
+      if (candidate <= sorted[i]) {
+        cap = qMax(kLeast, candidate);
+        break;
+      }
+      below += sorted[i];
+    }
+    for (int& w : widths) w = qMin(w, cap);
+  }
+  QStringList texts{QString::number(kCheckWidth)};
+  for (int w : widths) texts << QString::number(w);
+  TxList->ColumnWidths(texts.join(QLatin1Char(',')));
+}
+
+void DuplicateTransactionsWindow::resizeEvent(QResizeEvent* event) {
+  ButtonResultWindow::resizeEvent(event);
+  LayOutColumns();
 }
 
 void DuplicateTransactionsWindow::Open() {

@@ -48,13 +48,21 @@ class DuplicateTransactionsWindow : public ButtonResultWindow {
  protected:
   void Open() override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Populate(const QList<qint64>& newIds, const QList<qint64>& existingIds,
                 const std::optional<QList<qint64>>& splitIds);
+  // Measures every column's text, then lays the columns out in the list's width.
   void FitColumns();
+  // Columns 1 to 8 at the widths their texts need; when together they are wider than the
+  // list, the widest give up room alike, so a cut text is cut inside its column, with "…",
+  // never at the list's edge.
+  void LayOutColumns();
   void SetAllChecks(bool checked);
   void OKButton_Action();
+
+  QList<int> mNeededWidths;
 };
 
 namespace ImportExport {

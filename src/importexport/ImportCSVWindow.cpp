@@ -266,9 +266,11 @@ void ImportCSVWindow::PushButton1_Action() {
     Platform::msgBox(Strings::kFieldCantBeBlank().arg(Strings::kFilename()));
     return;
   }
-  auto* preview = new PreviewCSVWindow;
+  // A window of this one's, so it stands in front of it and takes input while the assistant
+  // blocks the main window.
+  auto* preview = new PreviewCSVWindow(this);
   preview->Populate(chosenFile());
-  preview->show();
+  UI::OpenWindow(preview, false, false, this);
 }
 
 qint64 ImportCSVWindow::startingRow() const {
@@ -325,8 +327,7 @@ void ImportCSVWindow::OKCancelButtonsContainer1_OKAction() {
 
   runImport(path);
 
-  OKCancelButtonsContainer1->CancelButton()->setEnabled(true);
-  OKCancelButtonsContainer1->CancelButton()->setFocus();
+  ShowImportFinished(OKCancelButtonsContainer1);
   ProgressWheel1->setVisible(false);
   StatusText->setText(Strings::kFinished());
   StatusText->move(ProgressWheel1->x(), StatusText->y());
@@ -383,7 +384,10 @@ void ImportCSVWindow::runImport(const QString& path) {
   SelectCSVAccountWindow chooser(current);
   chooser.Bank = options.fromBank;
   chooser.Initialize();
-  if (UI::OpenWindow(&chooser, true, false, nullptr) != 0) return;
+  // A bank's file holds a bank or card account's rows; another program's may hold any.
+  if (options.fromBank) chooser.ProposeFor(SelectCSVAccountWindow::StatementKind::Bank);
+  // Over this window, never over a preview the user looked at last.
+  if (UI::OpenWindow(&chooser, true, false, this) != 0) return;
   std::optional<QDateTime> startDate;
   if (chooser.StartDate) startDate = QDateTime(*chooser.StartDate, QTime(0, 0));
 

@@ -72,6 +72,14 @@ void ShowImportProgressPage(QWidget* window, QStackedWidget* panel, const Import
   window->repaint();
 }
 
+void ShowImportFinished(OKCancelButtonsContainer* buttons) {
+  CustomPushButton* finished = buttons->CancelButton();
+  buttons->OKButton()->setDefault(false);
+  finished->setEnabled(true);
+  finished->setDefault(true);
+  finished->setFocus();
+}
+
 void FillDateOrderPopup(QComboBox* popup) {
   const QString month = Strings::kMonth(), day = UI::SmartTitleCase(Strings::kDay()),
                 year = Strings::kYear();

@@ -38,6 +38,10 @@ ImportFooter AddImportFooter(QWidget* window, int top, const std::function<void(
 // window 200 high with the footer moved up with its bottom edge, and the panel on page 1.
 void ShowImportProgressPage(QWidget* window, QStackedWidget* panel, const ImportFooter& footer);
 
+// The end of an import: Finished enabled, focused and the window's default button, so Return
+// presses it as Escape does (Next, disabled, no longer takes Return).
+void ShowImportFinished(OKCancelButtonsContainer* buttons);
+
 // The three orders of a file's date fields, Month/Day/Year first, each row tagged with its code
 // ("mmddyy", "ddmmyy", "yymmdd").
 void FillDateOrderPopup(QComboBox* popup);

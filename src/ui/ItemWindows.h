@@ -51,6 +51,7 @@ struct ItemWindowRequest {
   Platform::Currency amount;
   qint64 invoiceId = -1;
   bool forceAccountPopup = false;
+  QString accountNumber;  // a new account's proposed number
 };
 
 // The editor's result code: 0 recorded, 1 cancelled or nothing opened, 2 recorded and

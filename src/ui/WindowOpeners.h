@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <any>
 #include <functional>
 
@@ -53,6 +54,13 @@ class WindowOpeners {
   }
 
   bool Contains(const QString& className) const { return mOpeners.contains(className); }
+  // Whether the class's opener has this signature (no fault when it has another).
+  template <typename Signature>
+  bool Holds(const QString& className) const {
+    const auto it = mOpeners.constFind(className);
+    return it != mOpeners.constEnd() && std::any_cast<std::function<Signature>>(&*it);
+  }
+  QStringList Names() const { return mOpeners.keys(); }
   void Unregister(const QString& className) { mOpeners.remove(className); }
   void Clear() { mOpeners.clear(); }
 

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -124,6 +125,13 @@ class ModalEnd : public QObject {
   QEventLoop* mLoop;
 };
 
+// The visible window the user was in, other than the one about to open.
+QWidget* frontWindowBesides(const QWidget* window) {
+  for (QWidget* w : windowList())
+    if (w != window && w->isVisible() && w->windowHandle()) return w;
+  return nullptr;
+}
+
 qint64 showModal(QWidget* window, QWidget* parent) {
   QPointer<QWidget> guard(window);
   // The former parent may go away while the window is shown over another one.
@@ -152,12 +160,7 @@ qint64 showModal(QWidget* window, QWidget* parent) {
   } else if (topLevel) {
     // Without a parent it belongs to the window the user was in: a main window, or the
     // assistant that asks.
-    QWidget* front = nullptr;
-    for (QWidget* w : windowList())
-      if (w != window && w->isVisible() && w->windowHandle()) {
-        front = w;
-        break;
-      }
+    QWidget* front = frontWindowBesides(window);
     if (modalFlags != oldFlags) {
       window->setWindowFlags(modalFlags);
       retyped = true;
@@ -239,6 +242,20 @@ qint64 OpenWindow(QWidget* window, bool modal, bool reuse, QWidget* parent) {
   if (modal) return showModal(window, parent);
 
   QPointer<QWidget> guard(window);
+  // A window that does not wait belongs to the window it was opened from too, so the window
+  // manager keeps it in front of that one (its parent's window, when it has a parent): it is
+  // a dialog, as a window manager is told the owner of a dialog only.
+  if (window->isWindow() && !qobject_cast<QMainWindow*>(window)) {
+    const Qt::WindowFlags flags = window->windowFlags();
+    if ((flags & Qt::WindowType_Mask) == Qt::Window)
+      window->setWindowFlags((flags & ~Qt::WindowType_Mask) | Qt::Dialog);
+    QWidget* front = window->parentWidget() ? nullptr : frontWindowBesides(window);
+    if (front && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+      window->winId();
+      if (QWindow* handle = window->windowHandle())
+        handle->setTransientParent(front->windowHandle());
+    }
+  }
   bringToFront(window);
   return guard ? resultOf(guard) : 1;
 }

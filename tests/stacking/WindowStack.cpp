@@ -113,4 +113,41 @@ testing::AssertionResult isAbove(QWidget* top, QWidget* below) {
                                      << nameOf(below).toStdString();
 }
 
+quint32 transientFor(QWidget* window) {
+  if (!window || !connection()) return 0;
+  const QList<quint32> owner =
+      listProperty(quint32(window->window()->winId()), XCB_ATOM_WM_TRANSIENT_FOR);
+  return owner.isEmpty() ? 0 : owner.first();
+}
+
+testing::AssertionResult belongsTo(QWidget* window, QWidget* owner) {
+  if (!window || !owner) return testing::AssertionFailure() << "no window";
+  const quint32 wanted = quint32(owner->window()->winId());
+  quint32 found = 0;
+  if (QTest::qWaitFor([&] { return (found = transientFor(window)) == wanted; }, kWaitMs))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << nameOf(window).toStdString() << (found ? " belongs to another window than "
+                                                   : " belongs to no window, not even ")
+         << nameOf(owner).toStdString();
+}
+
+bool pressCloseBox(QWidget* window) {
+  xcb_connection_t* c = connection();
+  if (!c || !window) return false;
+  xcb_client_message_event_t request;
+  memset(&request, 0, sizeof request);
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = quint32(window->window()->winId());
+  request.type = atom("_NET_CLOSE_WINDOW");
+  request.data.data32[0] = XCB_CURRENT_TIME;
+  request.data.data32[1] = 2;  // from a pager or a user's action
+  xcb_send_event(c, 0, root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&request));
+  xcb_flush(c);
+  return settle();
+}
+
 }  // namespace WindowStack

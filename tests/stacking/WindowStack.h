@@ -23,4 +23,14 @@ QList<quint32> order();
 // Whether top stands above below; both must be shown and managed. Settles first.
 testing::AssertionResult isAbove(QWidget* top, QWidget* below);
 
+// The window the window manager is told a window belongs to (its transient-for), 0 for none.
+quint32 transientFor(QWidget* window);
+
+// Whether the window manager is told the window belongs to owner's window.
+testing::AssertionResult belongsTo(QWidget* window, QWidget* owner);
+
+// Asks the window manager to close the window, as its close box does; answers once the
+// window manager has handled the request.
+bool pressCloseBox(QWidget* window);
+
 }  // namespace WindowStack

@@ -1,0 +1,143 @@
+// Every window the program opens belongs to a window of its own (the window manager keeps it
+// in front of that one), the main window aside: each opener of the window openers' registry,
+// as the program fills it at start-up, is called, and each window it shows, modal or not, is
+// found with its owner.
+#include <QApplication>
+#include <QPointer>
+#include <QWindow>
+
+#include "StackingFixture.h"
+#include "entities/reminders/ReminderWindow.h"
+#include "importexport/ImportQIFWindow.h"
+#include "transactions/TransactionHosts.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/ItemWindows.h"
+#include "ui/OpenerWindows.h"
+#include "ui/WindowOpeners.h"
+
+namespace {
+
+using WindowStack::belongsTo;
+
+class WindowOwnersTest : public StackingTest {
+ protected:
+  // The window shown modally goes to check, and every window it opens in turn; each is
+  // closed after its check.
+  void checkModal(const QString& name, const std::function<void()>& open) {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      checked << name + QStringLiteral(": ") + w->objectName();
+      EXPECT_TRUE(belongsTo(w, main)) << name.toStdString() << " (modal)";
+      w->hide();
+    });
+    open();
+  }
+  // A window made by an opener, shown as the program shows a window of its own that does
+  // not wait (a list or a find window): it too belongs to the main window.
+  void checkModeless(const QString& name, QWidget* w) {
+    ASSERT_TRUE(w) << name.toStdString();
+    QPointer<QWidget> guard(w);
+    UI::ScopedModalHandler handler([&](QWidget* inner) { inner->hide(); });
+    UI::OpenWindow(w, false, false, nullptr);
+    if (guard && guard->isVisible()) {
+      checked << name + QStringLiteral(": ") + guard->objectName();
+      EXPECT_TRUE(belongsTo(guard, main)) << name.toStdString() << " (modeless)";
+    }
+    if (guard) {
+      guard->hide();
+      guard->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Made twice: shown without waiting, then modally.
+  template <typename Make>
+  void checkBoth(const QString& name, Make make) {
+    checkModeless(name, make());
+    checkModal(name, [&] {
+      std::unique_ptr<QWidget> w(make());
+      UI::OpenWindow(w.get(), true, false, nullptr);
+    });
+  }
+
+  QStringList checked;
+};
+
+TEST_F(WindowOwnersTest, everyWindowOfTheOpenersRegistryBelongsToAWindow) {
+  UI::WindowOpeners& openers = UI::windowOpeners();
+  const qint64 checking = app().MainDatabase->SelectValue(
+      QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")).toLongLong();
+  // Openers that need a live service or a document to work on: their windows are checked by
+  // the tests of the paths that open them.
+  const QStringList elsewhere{
+      // The bank-connection refresh and balance download, the cloud password change.
+      QStringLiteral("ConnectAutoRefreshWindow"), QStringLiteral("CoinwickConnectFIWindow.Refresh"),
+      QStringLiteral("winCloudChangePassword"),
+      QStringLiteral("ImportDirectConnectCoinwickConnectWindow.GetReconcileBalance"),
+      // A reminder to view is a row of the data file's.
+      QStringLiteral("ViewGeneralReminderWindow"),
+      // The check calibration hands over a printed page.
+      QStringLiteral("winReportDesigner"),
+      // Inline editors lie over a register's row, inside its window.
+      Transactions::HostClass(Transactions::HostKind::Inline),
+      Transactions::HostClass(Transactions::HostKind::InlineInvestment)};
+  QStringList unknown;
+  for (const QString& name : openers.Names()) {
+    SCOPED_TRACE(name.toStdString());
+    if (openers.Holds<UI::MakeWindow>(name)) {
+      checkBoth(name, [&] { return openers.Find<UI::MakeWindow>(name)(); });
+    } else if (openers.Holds<UI::MakeResultWindow>(name)) {
+      checkBoth(name, [&] { return openers.Find<UI::MakeResultWindow>(name)(); });
+    } else if (openers.Holds<UI::MakeResultWindowWithFlag>(name)) {
+      checkBoth(name, [&] { return openers.Find<UI::MakeResultWindowWithFlag>(name)(false); });
+    } else if (openers.Holds<UI::MakeResultWindowForFile>(name)) {
+      checkBoth(name, [&] { return openers.Find<UI::MakeResultWindowForFile>(name)({}); });
+    } else if (openers.Holds<ButtonResultWindow*(qint64)>(name)) {
+      checkBoth(name, [&] { return openers.Find<ButtonResultWindow*(qint64)>(name)(-1); });
+    } else if (openers.Holds<UI::MakeDuplicatesWindow>(name)) {
+      checkBoth(name, [&] {
+        return openers.Find<UI::MakeDuplicatesWindow>(name)(checking, {}, {});
+      });
+    } else if (openers.Holds<ButtonResultWindow*(const Transactions::HostRequest&)>(name)) {
+      if (elsewhere.contains(name)) continue;
+      Transactions::HostRequest request;
+      request.request.kind = UI::ItemKind::Transaction;
+      request.request.accountId = checking;
+      request.viewingAccountId = checking;
+      checkBoth(name, [&] {
+        return openers.Find<ButtonResultWindow*(const Transactions::HostRequest&)>(name)(request);
+      });
+    } else if (openers.Holds<qint64(const UI::ItemWindowRequest&)>(name)) {
+      // A new item of each kind, in a form of its own.
+      UI::ItemWindowRequest request;
+      for (int k = 0; k <= int(UI::ItemKind::ImportFilter); ++k)
+        if (UI::ItemWindowClass(UI::ItemKind(k)) == name) request.kind = UI::ItemKind(k);
+      request.accountId = checking;
+      request.forceForm = true;
+      checkModal(name, [&] { openers.Find<qint64(const UI::ItemWindowRequest&)>(name)(request); });
+    } else if (openers.Holds<bool()>(name)) {
+      checkModal(name, [&] { openers.Find<bool()>(name)(); });
+    } else if (openers.Holds<UI::ChooseBillPayPayee>(name)) {
+      QString payee, number, memo;
+      checkModal(name, [&] {
+        openers.Find<UI::ChooseBillPayPayee>(name)(checking, payee, number, memo);
+      });
+    } else if (openers.Holds<Reminders::SplitEditorOpener>(name)) {
+      Transactions::SplitLines lines;
+      QList<qint64> deleted;
+      checkModal(name, [&] {
+        openers.Find<Reminders::SplitEditorOpener>(name)(
+            checking, Platform::Currency::fromDouble(10), lines, deleted);
+      });
+    } else if (!elsewhere.contains(name)) {
+      unknown << name;
+    }
+  }
+  // A new opener is added here, with the way to call it.
+  EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u' ').toStdString();
+  // Windows that really came up, from every library that registers one.
+  for (const char* window : {"FindWindow", "AccountsWindow", "ImportCSVWindow", "AccountWindow",
+                             "PreferencesWindow", "TransactionWindow"})
+    EXPECT_TRUE(checked.filter(QLatin1String(window)).size() > 0) << window;
+  RecordProperty("checked", checked.join(QStringLiteral(", ")).toStdString());
+}
+
+}  // namespace
