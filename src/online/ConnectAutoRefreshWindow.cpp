@@ -22,6 +22,7 @@
 #include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/timer/Timer.h"
+#include "platform/webview/WebPage.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomPushButton.h"
@@ -189,8 +190,18 @@ void ConnectAutoRefreshWindow::TimerRefresh_Action() {
       mAccountsRefreshed << mProviderAccountId;
       if (const auto refresh = UI::windowOpeners().Find<RefreshForm>(RefreshFormOpener())) {
         const QPointer<ConnectAutoRefreshWindow> self(this);
+        mFormTimedOut = false;
+        mFormProblem.clear();
         refresh(this, mProviderAccountId);
         if (!self || mClosed) return;
+        if (mFormTimedOut)
+          RefreshNotes << tr("\u201c%1\u201d was not refreshed: the bank's page at %2 gave no "
+                             "answer this program knows within five minutes.")
+                              .arg(row.label, mFormHost);
+        else if (!mFormProblem.isEmpty())
+          RefreshNotes << tr("\u201c%1\u201d was not refreshed: the bank's page at %2 said "
+                             "\u201c%3\u201d.")
+                              .arg(row.label, mFormHost, mFormProblem);
         // A refused or failed page ends the walk: the next connection would meet the same.
         if (!RefreshFailure.isEmpty()) {
           close();
@@ -209,6 +220,13 @@ void ConnectAutoRefreshWindow::TimerRefresh_Action() {
 
 void ConnectAutoRefreshWindow::SetRefreshFailure(const QString& failure) {
   if (RefreshFailure.isEmpty()) RefreshFailure = failure;
+}
+
+void ConnectAutoRefreshWindow::NoteFormEnd(const QString& host, bool timedOut,
+                                           const QString& problem) {
+  mFormHost = host;
+  mFormTimedOut = timedOut;
+  mFormProblem = problem;
 }
 
 void ConnectAutoRefreshWindow::closeEvent(QCloseEvent* event) {
@@ -261,12 +279,18 @@ void InstallRefreshWindows() {
   UI::WindowOpeners& openers = UI::windowOpeners();
   openers.Register<ImportDirectConnectCoinwickConnectWindow::RefreshOpener>(
       ImportDirectConnectCoinwickConnectWindow::RefreshOpenerName(),
-      [](const QStringList& importAccountIds, QString* failure) {
+      [](const QStringList& importAccountIds, QStringList* failures) {
         QPointer<ConnectAutoRefreshWindow> w(new ConnectAutoRefreshWindow);
         w->ImportAccountIDs = importAccountIds;
         UI::OpenWindow(w, true, false, nullptr);
         const bool none = w && w->NoConnections;
-        if (w && failure) *failure = w->RefreshFailure;
+        if (w && failures) {
+          *failures = w->RefreshNotes;
+          if (!w->RefreshFailure.isEmpty())
+            *failures << ImportDirectConnectCoinwickConnectWindow::tr(
+                             "The connections were not refreshed. %1")
+                             .arg(w->RefreshFailure);
+        }
         delete w.data();
         return none;
       });
@@ -306,9 +330,19 @@ void InstallRefreshWindows() {
         // Not modal: a window of the one it came from, which does not block it, while that
         // one's Cancel stays in reach (modal, the unseen form would block it).
         showUntilClosed(form);
-        if (form && !form->FailureText.isEmpty())
-          if (auto* walk = qobject_cast<ConnectAutoRefreshWindow*>(over))
+        if (auto* walk = qobject_cast<ConnectAutoRefreshWindow*>(over); walk && form) {
+          if (!form->FailureText.isEmpty()) {
             walk->SetRefreshFailure(form->FailureText);
+          } else {
+            const QUrl last = form->HTMLViewer1 ? form->HTMLViewer1->url() : QUrl();
+            const QString host = last.port() > 0
+                                     ? last.host() + u':' + QString::number(last.port())
+                                     : last.host();
+            const bool problem = form->Result == CoinwickConnectFIWindow::Outcome::ErrorPhrase;
+            walk->NoteFormEnd(host, form->Result == CoinwickConnectFIWindow::Outcome::TimedOut,
+                              problem ? form->Phrase : QString());
+          }
+        }
         delete form.data();
       });
 }

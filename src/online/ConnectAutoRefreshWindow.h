@@ -55,6 +55,9 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   // Why the walk ended before its last connection (a bank page refused or failed, naming its
   // host); empty when it did not. The download's end page says it.
   QString RefreshFailure;
+  // Connections the walk went past unrefreshed: the bank's page reported a problem, or gave no
+  // answer the form knows before its time-out. One line each, for the end page.
+  QStringList RefreshNotes;
   qint64 mI = 0;
   QString mProviderAccountId;
   QStringList mAccountsRefreshed;
@@ -77,6 +80,9 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   void TimerRefresh_Action();
   // A connection's page could not be shown: the walk ends at once, with the reason kept.
   void SetRefreshFailure(const QString& failure);
+  // How the unseen form of the connection under way ended without a failure of its page: the
+  // host of its last page, whether it timed out, and the problem phrase it found, if any.
+  void NoteFormEnd(const QString& host, bool timedOut, const QString& problem);
 
   // Where the walk finds the bank-link form's silent refresh of one provider account: it runs
   // the form out of sight as a window of `over` (which it does not block, so its Cancel stays
@@ -91,6 +97,8 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
  private:
   void stop();
   bool mClosed = false;
+  QString mFormHost, mFormProblem;
+  bool mFormTimedOut = false;
   bool mWaitCursor = false;
 };
 

@@ -251,13 +251,12 @@ void ImportDirectConnectCoinwickConnectWindow::StartImport() {
   // Without a refresh window the download still goes on: the refresh only freshens the data.
   if (const auto refresh = UI::windowOpeners().Find<RefreshOpener>(RefreshOpenerName())) {
     const QPointer<ImportDirectConnectCoinwickConnectWindow> self(this);
-    QString failure;
-    const bool noConnections = refresh(importAccountIds, &failure);
+    QStringList failures;
+    const bool noConnections = refresh(importAccountIds, &failures);
     if (!self) return;
     if (noConnections) return closeByRun();
-    // The download goes on; the end page says the connections are not fresh, and why.
-    if (!failure.isEmpty())
-      mRun->Failures << tr("The connections were not refreshed. %1").arg(failure);
+    // The download goes on; the end page says which connections are not fresh, and why.
+    mRun->Failures << failures;
   }
   mRun->SignIn();
   TimerLogin->RunMode(2);

@@ -80,8 +80,9 @@ class ImportDirectConnectCoinwickConnectWindow : public ButtonResultWindow {
   bool Event_CancelClose() override;
 
   // The name the window finds the refresh window under in the window openers' registry.
-  // It answers whether the service has no connections, and sets why the refresh ended early.
-  using RefreshOpener = bool(const QStringList& importAccountIds, QString* failure);
+  // It answers whether the service has no connections, and gives what the refresh could not
+  // do, one line each.
+  using RefreshOpener = bool(const QStringList& importAccountIds, QStringList* failures);
   static QString RefreshOpenerName() { return QStringLiteral("ConnectAutoRefreshWindow"); }
 
  protected:

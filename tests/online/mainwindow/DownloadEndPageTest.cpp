@@ -16,6 +16,7 @@
 #include "online/ConnectAutoRefreshWindow.h"
 #include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/services/Clock.h"
+#include "platform/timer/Timer.h"
 #include "platform/webview/WebPage.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -45,7 +46,8 @@ class DownloadEndPageTest : public ProgramWindowsTest {
     Platform::Clock::setNow(QDateTime(QDate(2025, 2, 10), QTime(9, 0)));
     ASSERT_TRUE(server.start());
     Preferences::ServiceHost = server.host();
-    Preferences::ServiceCertificateAuthorities = TestSupport::TestPki::instance()->caCertificatePath;
+    Preferences::ServiceCertificateAuthorities =
+        TestSupport::TestPki::instance()->caCertificatePath;
     server.accounts = {onlineAccount("101", "Checking 1234", 2500.75, 9001),
                        onlineAccount("103", "Savings 5555", 1000, 9002)};
     server.transactions = {QJsonObject{{"accountId", "103"},
@@ -89,8 +91,10 @@ class DownloadEndPageTest : public ProgramWindowsTest {
         ConnectAutoRefreshWindow::RefreshFormOpener(), [](QWidget*, const QString&) {});
   }
   double opening(qint64 id) {
-    return app().MainDatabase->SelectValue(
-        QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {id}).toDouble();
+    return app()
+        .MainDatabase
+        ->SelectValue(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {id})
+        .toDouble();
   }
   QStringList messageTexts() const {
     QStringList out;
@@ -107,7 +111,8 @@ class DownloadEndPageTest : public ProgramWindowsTest {
   // window manager gives it that), else to the window.
   static void press(QWidget* window, Qt::Key key) {
     if (!qEnvironmentVariableIsEmpty("CW_WINDOW_MANAGER"))
-      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, kPatience));
+      EXPECT_TRUE(
+          QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, kPatience));
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != window) target = window;
     QTest::keyClick(target, key);
@@ -126,13 +131,14 @@ TEST_F(DownloadEndPageTest, aRefusedBankPageEndsTheRefreshAtOnceAndTheEndPageNam
     auto* page = new Platform::WebView::FakeWebPage(parent);
     pages << page;
     // The form's script takes it to the bank, whose certificate the web view refuses.
-    QObject::connect(page, &Platform::WebView::WebPage::loadFinished, page, [page](const QUrl& url) {
-      if (url.path() != QLatin1String("/connect/link.html")) return;
-      QTimer::singleShot(0, page, [page] {
-        emit page->certificateRefused(QUrl(QStringLiteral("https://bank.localhost:8443/start")),
-                                      QStringLiteral("The authority is not trusted"));
-      });
-    });
+    QObject::connect(
+        page, &Platform::WebView::WebPage::loadFinished, page, [page](const QUrl& url) {
+          if (url.path() != QLatin1String("/connect/link.html")) return;
+          QTimer::singleShot(0, page, [page] {
+            emit page->certificateRefused(QUrl(QStringLiteral("https://bank.localhost:8443/start")),
+                                          QStringLiteral("The authority is not trusted"));
+          });
+        });
     return page;
   };
   QString status, text;
@@ -165,6 +171,75 @@ TEST_F(DownloadEndPageTest, aRefusedBankPageEndsTheRefreshAtOnceAndTheEndPageNam
   EXPECT_TRUE(text.endsWith(Strings::kDownloadSummary().arg(1).arg(0).arg(0).arg(0).arg(0).arg(0)))
       << text.toStdString();
   EXPECT_EQ(result, 0);
+}
+
+// The bank's page reports a problem, or answers nothing the form knows until its time-out: the
+// walk goes on to the next connection, and the end page names each connection not refreshed,
+// the page's host and what came of it.
+TEST_F(DownloadEndPageTest, aConnectionTheBankDidNotRefreshIsNamedOnTheEndPage) {
+  for (const bool timeOut : {false, true}) {
+    SCOPED_TRACE(timeOut ? "time-out" : "problem");
+    int pages = 0;
+    CoinwickConnectFIWindow::PageMaker() = [&](QObject* parent) {
+      auto* page = new Platform::WebView::FakeWebPage(parent);
+      ++pages;
+      // The form's script takes it to the bank's page, which shows the problem or nothing.
+      QObject::connect(
+          page, &Platform::WebView::WebPage::loadFinished, page, [page](const QUrl& url) {
+            if (url.path() != QLatin1String("/connect/link.html")) return;
+            QTimer::singleShot(0, page, [page] {
+              page->navigate(QUrl(QStringLiteral("https://bank.localhost:8443/status")));
+            });
+          });
+      page->pages.insert(QUrl(QStringLiteral("https://bank.localhost:8443/status")),
+                         timeOut ? QStringLiteral("<p>Thinking</p>")
+                                 : QStringLiteral("<p>Problem updating account</p>"));
+      page->scripts = [page, timeOut](const QString& script, const QString&) {
+        if (!timeOut && script == CoinwickConnectFIWindow::WatchScript())
+          QTimer::singleShot(0, page, [page] {
+            emit page->titleChanged(QStringLiteral("problem updating account"));
+          });
+        return QVariant();
+      };
+      return page;
+    };
+    // The five minutes, shortened once the unseen form waits.
+    QTimer shorten;
+    QObject::connect(&shorten, &QTimer::timeout, [&] {
+      for (QWidget* w : UI::windowList())
+        if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w);
+            f && f->tmrTimeout->RunMode() != 0 && f->tmrTimeout->Period() > 100)
+          f->tmrTimeout->Period(100);
+    });
+    if (timeOut) shorten.start(20);
+    QString status, text;
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+        return;
+      }
+      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+      ASSERT_TRUE(w);
+      w->OKCancelButtonsContainer1->OKButton()->click();
+      ASSERT_TRUE(atEnd(w));
+      status = w->StatusText->text();
+      text = w->AccountText->text();
+      finishedButton(w)->click();
+    });
+    first->_FileDirectConnectCoinwickConnect_Action();
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(status, "Not completed");
+    for (const char* label :
+         {"Checking 1234 (Pat Doe) - xxxx1234", "Savings 5555 (Pat Doe) - xxxx5555"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8("\u201c") + QString::fromUtf8(label) +
+                                QString::fromUtf8("\u201d was not refreshed: the bank's page at "
+                                                  "bank.localhost:8443 ")))
+          << label << "\n"
+          << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(timeOut ? u"within five minutes" : u"\u201cproblem updating account\u201d"))
+        << text.toStdString();
+  }
 }
 
 // No row comes for the checking: the 500 the user typed stays and nothing is said of it. The
