@@ -113,4 +113,21 @@ testing::AssertionResult isAbove(QWidget* top, QWidget* below) {
                                      << nameOf(below).toStdString();
 }
 
+void closeByWindowManager(QWidget* w) {
+  xcb_connection_t* c = connection();
+  if (!c || !w) return;
+  xcb_client_message_event_t request;
+  memset(&request, 0, sizeof request);
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = xcb_window_t(w->window()->winId());
+  request.type = atom("_NET_CLOSE_WINDOW");
+  request.data.data32[0] = XCB_CURRENT_TIME;
+  request.data.data32[1] = 2;  // from a pager or the user's own tools
+  xcb_send_event(c, 0, root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&request));
+  xcb_flush(c);
+}
+
 }  // namespace WindowStack

@@ -23,4 +23,7 @@ QList<quint32> order();
 // Whether top stands above below; both must be shown and managed. Settles first.
 testing::AssertionResult isAbove(QWidget* top, QWidget* below);
 
+// Asks the window manager to close the window, as its close box does.
+void closeByWindowManager(QWidget* w);
+
 }  // namespace WindowStack
