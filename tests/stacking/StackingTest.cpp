@@ -288,8 +288,9 @@ TEST_F(StackingTest, printChecksAndItsVerifyWindowStayInFrontAfterPrinting) {
 }
 
 // The register's attachment window opens the scanner window over it, on SANE's test device;
-// once the scanner window has closed, after a scan or by its close box, the attachment window
-// is the active one again, so the keyboard reaches it: the first Escape closes it.
+// once the scanner window has closed (after a scan, by its close box or by Escape), the
+// attachment window is the active one again, so the keyboard reaches it: the first Escape
+// closes it.
 TEST_F(StackingTest, afterTheScannerWindowTheAttachmentWindowTakesTheKeyboardAgain) {
   // SANE's own test device, in a configuration of its own.
   QFile dll(tempPath(QStringLiteral("dll.conf")));
@@ -326,8 +327,10 @@ TEST_F(StackingTest, afterTheScannerWindowTheAttachmentWindowTakesTheKeyboardAga
       if (round == 0) {
         // Its page scanned from the keyboard: the window closes itself.
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
-      } else {
+      } else if (round == 1) {
         WindowStack::closeByWindowManager(scanner);  // its close box
+      } else {
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
       }
       EXPECT_TRUE(QTest::qWaitFor([&] { return !scanner->isVisible(); }, 120000));
       return;
@@ -346,8 +349,8 @@ TEST_F(StackingTest, afterTheScannerWindowTheAttachmentWindowTakesTheKeyboardAga
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
     escaped = !attach->isVisible();
   });
-  for (round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round == 0 ? "a scan" : "the close box");
+  for (round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round == 0 ? "a scan" : round == 1 ? "the close box" : "Escape");
     seen.clear();
     escaped = false;
     main->ShowAttachments(account, 900);
