@@ -245,6 +245,12 @@ void AttachmentWindow::btnScan_Action() {
   mScanner = scan;
   UI::OpenWindow(scan, true, false, nullptr);
   delete mScanner.data();
+  // The keyboard comes back here, whatever window the system would give it to once the
+  // scanner window has gone: Escape then closes this window at the first press.
+  if (isVisible()) {
+    raise();
+    activateWindow();
+  }
 }
 
 void AttachmentWindow::tmrDrop_Action() {

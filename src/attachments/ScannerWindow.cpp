@@ -97,7 +97,9 @@ winScanMac::winScanMac(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   List->setGeometry(20, 46, 233, 155);
   List->ColumnCount(2);
   List->HasHeader(false);
-  List->ColumnWidths(QStringLiteral("60,*"));
+  // The first column would hold a device's picture; scanners here come with none, so the
+  // name takes the whole row rather than starting after an empty stretch.
+  List->ColumnWidths(QStringLiteral("0,*"));
   List->DefaultRowHeight(50);
   List->ScrollBarVertical(true);
   List->HasBorder(true);

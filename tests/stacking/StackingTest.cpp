@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 
@@ -207,6 +209,78 @@ TEST_F(StackingTest, printChecksAndItsVerifyWindowStayInFrontAfterPrinting) {
   ASSERT_TRUE(app()._FilePrintChecks_Action());
   Checks::SetCanvasMaker(before);
   EXPECT_EQ(seen, (QStringList{"PrintChecksWindow", "VerifyChecksWindow"}));
+}
+
+// The register's attachment window opens the scanner window over it, on SANE's test device;
+// once the scanner window has closed (after a scan, by its close box or by Escape), the
+// attachment window is the active one again, so the keyboard reaches it: the first Escape
+// closes it.
+TEST_F(StackingTest, afterTheScannerWindowTheAttachmentWindowTakesTheKeyboardAgain) {
+  // SANE's own test device, in a configuration of its own.
+  QFile dll(tempPath(QStringLiteral("dll.conf")));
+  ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
+  dll.write("test\n");
+  dll.close();
+  ASSERT_TRUE(QFile::copy(QStringLiteral("/etc/sane.d/test.conf"), tempPath(QStringLiteral("test.conf"))));
+  const QByteArray saneBefore = qgetenv("SANE_CONFIG_DIR");
+  const bool saneWasSet = qEnvironmentVariableIsSet("SANE_CONFIG_DIR");
+  qputenv("SANE_CONFIG_DIR", QFileInfo(dll).absolutePath().toLocal8Bit());
+  const auto putBack = qScopeGuard([&] {
+    if (saneWasSet)
+      qputenv("SANE_CONFIG_DIR", saneBefore);
+    else
+      qunsetenv("SANE_CONFIG_DIR");
+  });
+  const qint64 account = app().MainDatabase->SelectValue(
+      QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 ORDER BY ID LIMIT 1")).toLongLong();
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal) "
+                     "VALUES (900, ?, '2025-03-01', 5)"),
+      {account}, true);
+  bool escaped = false;
+  int round = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    seen << QString::fromLatin1(w->metaObject()->className());
+    if (auto* scanner = dynamic_cast<winScanMac*>(w)) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return scanner->List->RowCount() > 0; }, 60000));
+      expectInFront(scanner, "scanner", scanner->winAttach);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(scanner, 20000));
+      scanner->List->setFocus();
+      scanner->List->ListIndex(0);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return scanner->ScanButton->isEnabled(); }, 60000));
+      if (round == 0) {
+        // Its page scanned from the keyboard: the window closes itself.
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+      } else if (round == 1) {
+        WindowStack::pressCloseBox(scanner);
+      } else {
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+      }
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !scanner->isVisible(); }, 120000));
+      return;
+    }
+    auto* attach = dynamic_cast<AttachmentWindow*>(w);
+    ASSERT_TRUE(attach);
+    expectInFront(attach, "attachments");
+    attach->btnScan->setFocus();
+    QTest::keyClick(attach->btnScan, Qt::Key_Space);
+    // Back in front, and active: the key goes where the window system sends it.
+    EXPECT_EQ(attach->FileList->RowCount(), 1) << round;
+    EXPECT_TRUE(isAbove(attach, main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == attach->windowHandle(); }, 20000))
+        << "the active window is "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    escaped = !attach->isVisible();
+  });
+  for (round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round == 0 ? "a scan" : round == 1 ? "the close box" : "Escape");
+    seen.clear();
+    escaped = false;
+    main->ShowAttachments(account, 900);
+    EXPECT_EQ(seen, (QStringList{"AttachmentWindow", "winScanMac"}));
+    EXPECT_TRUE(escaped);
+  }
 }
 
 // Pictures only (run with CW_WINDOW_PICTURES set): the demo file's invoices page, its register

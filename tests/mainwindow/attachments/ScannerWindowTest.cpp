@@ -149,6 +149,21 @@ TEST_F(ScannerWindowTest, twoScannersOfOneModelShowWhatTellsThemApart) {
   });
 }
 
+// A scanner comes with no picture here: its name starts at the row's left and shows whole.
+TEST_F(ScannerWindowTest, aScannersNameTakesTheWholeRow) {
+  setup = [](FakeBackend& b) {
+    b.setDevices({{"test:0", "Noname", "frontend-tester", "virtual device"}});
+  };
+  scanWith([&](winScanMac* s) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->List->RowCount() == 1; }, 20000));
+    EXPECT_EQ(s->List->Cell(0, 1), QStringLiteral("Noname frontend-tester"));
+    EXPECT_LE(s->List->CellWidthNeeded(0, 1), s->List->ColumnWidthActual(1));
+    // Nothing but the cell's own margin stands before the name.
+    EXPECT_EQ(s->List->ColumnWidthActual(0), 0);
+    s->close();
+  });
+}
+
 // With no scanner the window says so once the listing has ended; a scanner plugged in later
 // takes the note's place.
 TEST_F(ScannerWindowTest, withNoScannerTheWindowSaysSoUntilOneComes) {

@@ -5,7 +5,7 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("CW_WINDOW_MANAGER")) qputenv("QT_QPA_PLATFORM", "offscreen");  // TMPSHOT
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   App app(argc, argv);
   Platform::SQLiteDatabase::setKeyDerivationIterations(1000);

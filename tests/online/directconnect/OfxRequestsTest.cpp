@@ -3,7 +3,9 @@
 // payees and payments of an account, and what a broken or hostile server does to them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "DirectConnectFixture.h"
 
@@ -284,6 +286,25 @@ TEST_F(DirectConnectTest, aServerThatNeverAnswersEndsAtTheTimeOut) {
   server.hostile = OfxServer::Hostile::Hang;
   EXPECT_FALSE(askProfile(server.url(), QStringLiteral("102")).ok);
   ASSERT_EQ(host.errors.size(), 1);
+}
+
+// The user's own Cancel of the wait, while setting up a connection, is said plainly: no error
+// window with a report to send.
+TEST_F(DirectConnectTest, aCancelledWaitForTheBankIsSaidAsACancelNotAnError) {
+  server.hostile = OfxServer::Hostile::Hang;
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("DirectConnectProgress") && w->isVisible())
+        QTest::keyClick(w, Qt::Key_Escape);
+  });
+  cancel.start(50);
+  EXPECT_FALSE(askProfile(server.url(), QStringLiteral("102")).ok);
+  cancel.stop();
+  EXPECT_TRUE(host.errors.isEmpty());
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text,
+            u"The connection to your financial institution was cancelled before it answered.");
 }
 
 TEST_F(DirectConnectTest, anAccountsBillPayPayeesAndPaymentsGoThroughItsConnection) {
