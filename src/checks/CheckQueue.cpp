@@ -1,7 +1,5 @@
 #include "checks/CheckQueue.h"
 
-#include <limits>
-
 #include "checks/CheckLayout.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -33,33 +31,8 @@ void Requeue(Data::CWDatabase& db, const QList<qint64>& ids) {
   transaction.commit();
 }
 
-namespace {
-
-// A plain number text: optional blanks around an optional sign and decimal digits, with room
-// for a successor.
-bool plainNumber(const QString& text, qint64& value) {
-  const QString t = text.trimmed();
-  qsizetype i = (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) ? 1 : 0;
-  if (i >= t.size()) return false;
-  for (; i < t.size(); ++i)
-    if (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9')) return false;
-  bool ok = false;
-  value = t.toLongLong(&ok);
-  return ok && value < std::numeric_limits<qint64>::max();
-}
-
-}  // namespace
-
 qint64 NextPrintNumber(Data::CWDatabase& db, qint64 accountId) {
-  auto rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT Number FROM Transactions WHERE AccountID = ?"), {accountId});
-  qint64 highest = 0;
-  for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
-    qint64 value = 0;
-    if (plainNumber(rs->Field(QStringLiteral("Number")).StringValue(), value) && value > highest)
-      highest = value;
-  }
-  return highest + 1;
+  return db.GetNextCheckNum(accountId);
 }
 
 }  // namespace Checks

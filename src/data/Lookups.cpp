@@ -402,18 +402,18 @@ bool CWDatabase::IsCategoryExpense(qint64 categoryId, Currency amount, qint64 ac
 }
 
 qint64 CWDatabase::GetNextCheckNum(qint64 accountId) {
+  // One past the highest number the account holds, whatever its date: reading only the newest
+  // rows proposed a number again when checks were written on earlier dates. Words such as "ATM"
+  // are passed over.
   RecordSetPtr rs = SQLSelectSafe(
-      QStringLiteral("SELECT Number, TransactionDate FROM Transactions WHERE AccountId = ") +
-      quoted(accountId) + QStringLiteral(" ORDER BY TransactionDate DESC"));
-  // Only the five newest numeric numbers count; words such as "ATM" are skipped.
+      QStringLiteral("SELECT Number FROM Transactions WHERE AccountId = ") + quoted(accountId) +
+      QStringLiteral(" AND Number <> '' AND Number NOT GLOB '*[^0-9+ -]*'"));
   qint64 highest = -1;
-  int count = 0;
   const int numberColumn = rs->columnIndex(QStringLiteral("Number"));
-  for (int row = 0; row < rs->RecordCount() && count < 5; ++row) {
+  for (int row = 0; row < rs->RecordCount(); ++row) {
     qint64 value = 0;
     if (!readCheckNumber(Platform::variantToText(rs->at(row, numberColumn)), value)) continue;
     if (value > highest) highest = value;
-    ++count;
   }
   return highest >= 1 ? highest + 1 : 1;
 }

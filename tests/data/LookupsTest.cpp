@@ -290,22 +290,30 @@ TEST_F(LookupsTest, expenseTestBySignAccountAndCategoryFlag) {
   }
 }
 
-TEST_F(LookupsTest, nextCheckNumberLooksAtTheFiveNewestNumericNumbers) {
+TEST_F(LookupsTest, nextCheckNumberIsOnePastTheHighestNumberWhateverItsDate) {
   struct Case {
     const char* name;
     QList<QPair<QString, QVariant>> rows;  // date, Number
     qint64 expected;
   } cases[] = {
       {"no transactions", {}, 1},
-      {"an older higher number is ignored",
+      {"an older higher number still counts",
        {{"2025-01-05", "1005"},
         {"2025-01-04", "1004"},
         {"2025-01-03", "1003"},
         {"2025-01-02", "1002"},
         {"2025-01-01", "1001"},
         {"2024-12-01", "2000"}},
-       1006},
-      {"words and blanks do not use up the five",
+       2001},
+      {"checks dated before the newest numbered rows",
+       {{"2025-03-01", "1023"},
+        {"2025-03-02", "1024"},
+        {"2025-03-03", "1025"},
+        {"2025-03-04", "1026"},
+        {"2025-03-05", "1027"},
+        {"2025-02-01", "1028"}},
+       1029},
+      {"words and blanks are passed over",
        {{"2025-01-09", "ATM"},
         {"2025-01-08", "EFT"},
         {"2025-01-07", ""},
@@ -316,6 +324,7 @@ TEST_F(LookupsTest, nextCheckNumberLooksAtTheFiveNewestNumericNumbers) {
         {"2025-01-02", "1002"},
         {"2024-12-01", "2000"}},
        2001},
+      {"blanks around a number", {{"2025-01-01", " 77 "}}, 78},
       {"all zero", {{"2025-01-02", "0"}, {"2025-01-01", "000"}}, 1},
       {"leading zeros count", {{"2025-01-02", "0042"}, {"2025-01-01", "7"}}, 43},
       {"not plain numbers", {{"2025-01-02", "12a"}, {"2025-01-01", "1.5"}}, 1},
