@@ -152,6 +152,7 @@ TEST_F(KeychainMoveTest, oneLoginOnTwoHostsKeepsItsPasswordThroughTheOpen) {
   const QString port = QString::number(QUrl(server.url()).port());
   app().LastFile =
       craftedFile({server.url(), QStringLiteral("https://localhost:%1/ofx").arg(port)});
+  answerPasswordWindow();
   startWindow();
   ASSERT_TRUE(app().MainDatabase);
   EXPECT_EQ(kept(kEarlier), kPassword);
@@ -160,8 +161,8 @@ TEST_F(KeychainMoveTest, oneLoginOnTwoHostsKeepsItsPasswordThroughTheOpen) {
   prompts->answerYes();
   EXPECT_TRUE(download(QStringLiteral("Online 1")));
   EXPECT_EQ(kept(QStringLiteral("ann@Org/123 127.0.0.1")), kPassword);
+  EXPECT_TRUE(passwordWindows.isEmpty());
   typed = QString::fromUtf8(kPassword);
-  answerPasswordWindow();
   EXPECT_TRUE(download(QStringLiteral("Online 2")));
   EXPECT_EQ(passwordWindows, QStringList{QString::fromUtf8("“ann” at Org, sent to localhost")});
   EXPECT_EQ(kept(QStringLiteral("ann@Org/123 localhost")), kPassword);
