@@ -97,6 +97,9 @@ class KeychainMoveTest : public ProgramWindowsTest {
       auto* prompt = qobject_cast<EnterPasswordWindow*>(shown);
       ASSERT_TRUE(prompt) << shown->metaObject()->className();
       passwordWindows << prompt->FilenameLabel->text();
+      const QString shots = qEnvironmentVariable("CW_SHOTS");
+      if (!shots.isEmpty())
+        prompt->grab().save(shots + QStringLiteral("/password-%1.png").arg(passwordWindows.size()));
       if (!typed) return prompt->OKCancelButtonsContainer1->CancelButton()->click();
       QTest::keyClicks(prompt->PasswordField->PasswordField(), *typed);
       prompt->OKCancelButtonsContainer1->OKButton()->click();
