@@ -68,19 +68,7 @@ Socket::Socket(QObject* parent) : QObject(parent) {
           [this](qint64, const QString& message) { fail(message); });
 }
 
-QString ReplyExcerpt(const QString& text) {
-  QString shown;
-  for (const QChar c : text) {
-    if (shown.size() == kMaxShownReplyChars) {
-      // A surrogate pair is never cut in half.
-      if (shown.back().isHighSurrogate()) shown.chop(1);
-      return shown + QChar(0x2026);
-    }
-    // Line breaks and other controls would let a reply lay out the message box as it likes.
-    shown += c.category() == QChar::Other_Control ? QChar(' ') : c;
-  }
-  return shown;
-}
+QString ReplyExcerpt(const QString& text) { return Platform::ReplyExcerpt(text); }
 
 void Socket::ResetStatus() {
   Error = false;

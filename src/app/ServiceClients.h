@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "platform/http/Http.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace ServiceClients {
 
@@ -41,9 +42,9 @@ QString ReplyText(const QJsonObject& reply);
 inline constexpr qint64 kMaxReplyBytes = 64 * 1024;
 inline constexpr qint64 kMaxListReplyBytes = 1024 * 1024;
 inline constexpr qint64 kMaxTransactionsReplyBytes = 16 * 1024 * 1024;
-inline constexpr qsizetype kMaxShownReplyChars = 200;
-// The reply's text as a message quotes it: its first kMaxShownReplyChars characters (and "…"
-// when there was more), control characters as blanks.
+inline constexpr qsizetype kMaxShownReplyChars = Platform::kMaxShownReplyChars;
+// The reply's text as a message quotes it: Platform::ReplyExcerpt, the one rule for every
+// server's text.
 QString ReplyExcerpt(const QString& text);
 
 // The state every client shares, and the one request it carries at a time.

@@ -1,5 +1,9 @@
 #include "app/StartupSteps.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,8 +19,16 @@ namespace StartupSteps {
 
 namespace {
 
+// A folder the user made read-only would keep what is in it. Only a real folder is opened up,
+// through its own descriptor: a link is never followed, so nothing it names changes mode.
 void makeWritable(const QString& path) {
-  QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+    ::fchmod(fd, (st.st_mode & 07777) | S_IRWXU);
+  ::close(fd);
 }
 
 // Copies a file, or a folder with everything in it; failures are passed over.
@@ -43,7 +55,7 @@ void removeItem(const QString& path) {
     QDir(path).removeRecursively();
     return;
   }
-  makeWritable(path);
+  // Removing a file or a link asks nothing of the file itself.
   QFile::remove(path);
 }
 

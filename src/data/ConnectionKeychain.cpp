@@ -1,12 +1,14 @@
 #include "data/ConnectionKeychain.h"
 
+#include <QCoreApplication>
 #include <QHash>
-#include <QSet>
 #include <QUrl>
 #include <algorithm>
 
 #include "data/CWDatabase.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace Data {
 
@@ -31,15 +33,39 @@ QString ConnectionKeychainAccount(const QString& user, const QString& fiOrg, con
   return LoginKeychainAccount(user, fiOrg, fiId) + QLatin1Char(' ') + ConnectionHosts(urls);
 }
 
+QString ShownConnectionHosts(const QStringList& urls) {
+  QStringList hosts;
+  for (const QString& url : urls) {
+    const QString host = Platform::ShownHost(QUrl(url));
+    if (!host.isEmpty() && !hosts.contains(host)) hosts.append(host);
+  }
+  return hosts.join(QStringLiteral(", "));
+}
+
 namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("ConnectionKeychain", text); }
+
+QString anotherPasswordKept() {
+  return tr("This data file held a password for “%1” at %2 (sent to %3) other than the one this "
+            "computer keeps for it. The kept password is used, and the file’s was removed from "
+            "the file.");
+}
+QString overlongPassword() {
+  return tr("This data file held a password for “%1” at %2 longer than %3 characters, longer "
+            "than any password. It was not kept, and it was removed from the file: you are asked "
+            "for the password when it is needed.");
+}
+QString earlierPasswordQuestion() {
+  return tr("This computer keeps a password for “%1” at %2 from an earlier version, which was "
+            "never sent to %3. Send it to %3?");
+}
 
 struct Connection {
   qint64 id = 0;
   QString user, fiOrg, fiId, password;
   QStringList urls;
 };
-
-QString loginKey(const Connection& c) { return LoginKeychainAccount(c.user, c.fiOrg, c.fiId); }
 
 }  // namespace
 
@@ -89,42 +115,74 @@ void MoveConnectionPasswordsToKeychain(CWDatabase& db) {
         "(SELECT 1 FROM OFXConnections c WHERE c.ID = Accounts.OFXConnectionID AND "
         "IFNULL(c.User, '') <> '')"));
 
-  QHash<QString, QSet<QString>> hostsOfLogin;
-  for (const Connection& c : connections)
-    if (!c.user.isEmpty()) hostsOfLogin[loginKey(c)].insert(ConnectionHosts(c.urls));
-
   const QString service = kDirectConnectKeychainService();
-  QSet<QString> loginsDone;
+  QStringList notes;
   try {
     for (const Connection& c : connections) {
       if (c.user.isEmpty()) continue;
-      const QString login = loginKey(c);
-      std::optional<QByteArray> earlier;
-      const bool firstOfLogin = !loginsDone.contains(login);
-      if (firstOfLogin) earlier = Platform::Keychain::FindGenericPassword(service, login);
       QString held = c.password;
       if (held.isEmpty()) held = accountPasswords.value(c.id);
-      // The login's item of an earlier edition goes to the one place the file sends it.
-      if (earlier && hostsOfLogin.value(login).size() == 1) held = QString::fromUtf8(*earlier);
-      if (!held.isEmpty()) {
+      if (held.isEmpty()) continue;
+      if (held.size() > kMaxConnectionPasswordLength) {
+        notes << overlongPassword().arg(Platform::ReplyExcerpt(c.user),
+                                        Platform::ReplyExcerpt(c.fiOrg),
+                                        QString::number(kMaxConnectionPasswordLength));
+      } else {
         const QString account = ConnectionKeychainAccount(c.user, c.fiOrg, c.fiId, c.urls);
-        if (!Platform::Keychain::FindGenericPassword(service, account))
+        const std::optional<QByteArray> kept =
+            Platform::Keychain::FindGenericPassword(service, account);
+        if (!kept)
           Platform::Keychain::StoreGenericPassword(service, account, held.toUtf8());
-        if (!c.password.isEmpty())
-          db.SQLExecute(QStringLiteral("UPDATE OFXConnections SET Password = '' WHERE ID = ?"),
-                        {c.id});
-        if (accountPasswords.contains(c.id))
-          db.SQLExecute(
-              QStringLiteral("UPDATE Accounts SET OfxPassword = '' WHERE OFXConnectionID = ?"),
-              {c.id});
+        else if (*kept != held.toUtf8())
+          notes << anotherPasswordKept().arg(
+                       Platform::ReplyExcerpt(c.user), Platform::ReplyExcerpt(c.fiOrg),
+                       ShownConnectionHosts(c.urls));
       }
-      if (firstOfLogin) {
-        if (earlier) Platform::Keychain::DeleteGenericPassword(service, login);
-        loginsDone.insert(login);
-      }
+      // The column is emptied only once the keychain holds the password (or it was none).
+      if (!c.password.isEmpty())
+        db.SQLExecute(QStringLiteral("UPDATE OFXConnections SET Password = '' WHERE ID = ?"),
+                      {c.id});
+      if (accountPasswords.contains(c.id))
+        db.SQLExecute(
+            QStringLiteral("UPDATE Accounts SET OfxPassword = '' WHERE OFXConnectionID = ?"),
+            {c.id});
     }
   } catch (const Platform::Keychain::KeychainException&) {
     // No keychain: the passwords stay where they are, on this computer alone.
+  }
+  // One message, however many connections a file holds.
+  if (!notes.isEmpty()) {
+    constexpr qsizetype kMostNotes = 3;
+    QString text = QStringList(notes.mid(0, kMostNotes)).join(QStringLiteral("\n\n"));
+    if (notes.size() > kMostNotes) text += QStringLiteral("\n\n") + QChar(0x2026);
+    Platform::msgBox(text, {}, Platform::MessageIcon::Warning);
+  }
+}
+
+QString TakeEarlierConnectionPassword(const QString& user, const QString& fiOrg,
+                                      const QString& fiId, const QStringList& urls) {
+  const QString service = kDirectConnectKeychainService();
+  const QString earlierAccount = LoginKeychainAccount(user, fiOrg, fiId);
+  try {
+    const std::optional<QByteArray> earlier =
+        Platform::Keychain::FindGenericPassword(service, earlierAccount);
+    if (!earlier || earlier->isEmpty() || earlier->size() > 4 * kMaxConnectionPasswordLength)
+      return {};
+    const QString password = QString::fromUtf8(*earlier);
+    if (password.size() > kMaxConnectionPasswordLength) return {};
+    const QString hosts = ShownConnectionHosts(urls);
+    if (hosts.isEmpty()) return {};
+    if (!Platform::yesNo(earlierPasswordQuestion().arg(
+                             Platform::ReplyExcerpt(user), Platform::ReplyExcerpt(fiOrg), hosts),
+                         {}, false, Platform::MessageIcon::Warning))
+      return {};
+    Platform::Keychain::StoreGenericPassword(
+        service, ConnectionKeychainAccount(user, fiOrg, fiId, urls), *earlier);
+    // Kept for these hosts now: the earlier item would only be offered again.
+    Platform::Keychain::DeleteGenericPassword(service, earlierAccount);
+    return password;
+  } catch (const Platform::Keychain::KeychainException&) {
+    return {};
   }
 }
 

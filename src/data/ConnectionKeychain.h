@@ -21,11 +21,29 @@ QString ConnectionKeychainAccount(const QString& user, const QString& fiOrg, con
 // The account an earlier edition named the item by: the login alone.
 QString LoginKeychainAccount(const QString& user, const QString& fiOrg, const QString& fiId);
 
+// The longest password a sign-on carries (the protocol's own limit); a longer one a file holds
+// is no password and is never kept or sent.
+inline constexpr qsizetype kMaxConnectionPasswordLength = 171;
+
+// The hosts of the addresses as a question names them: each host alone, in its ASCII form,
+// joined with ", ".
+QString ShownConnectionHosts(const QStringList& urls);
+
 // A file opened (upgraded or not) keeps no Direct Connect password of its own once the keychain
-// holds it: a password left in an account or a connection row moves into the connection's item
-// and its column is emptied. An item an earlier edition named by the login alone moves to the
-// hosts of the file's one connection of that login, and is dropped when several connections of
-// the login point at different hosts. Without a keychain nothing changes.
+// holds it: a password left in an account or a connection row moves into the item of the
+// connection's hosts and its column is emptied. Where that item already holds another password
+// the kept one stays and the user is told; a password longer than any is not kept (and told).
+// An item an earlier edition named by the login alone stays where it is: only the user, asked
+// at the first request that would send it (TakeEarlierConnectionPassword), moves it to a host,
+// since the file alone does not say the host is the one the password was given for. Without a
+// keychain nothing changes.
 void MoveConnectionPasswordsToKeychain(CWDatabase& db);
+
+// The password an earlier edition kept for the login alone, once the user agreed (asked with
+// the hosts named, No the default) to send it to these addresses; it then moves into their item
+// (the earlier item goes only once the new one holds it). Empty when there is none, the user
+// said No, or there is no keychain.
+QString TakeEarlierConnectionPassword(const QString& user, const QString& fiOrg,
+                                      const QString& fiId, const QStringList& urls);
 
 }  // namespace Data

@@ -15,10 +15,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QVersionNumber>
+#include <optional>
 
 #include "platform/crypto/DetachedSignature.h"
 #include "platform/release/Release.h"
@@ -106,6 +109,18 @@ Reading readRegularFile(const QString& path, qint64 limit, QByteArray& bytes) {
   return got > limit ? Reading::TooLarge : Reading::Read;
 }
 
+// The version a bundle's version file names: three numbers "major.minor.bug", nothing else; none
+// when the file is missing, no regular file or holds anything other.
+std::optional<QVersionNumber> bundleVersion(const QString& bundle) {
+  QByteArray bytes;
+  if (readRegularFile(QDir(bundle).filePath(VersionPath()), 64, bytes) != Reading::Read)
+    return std::nullopt;
+  static const QRegularExpression form(QStringLiteral("^([0-9]{1,9})\\.([0-9]{1,9})\\.([0-9]{1,9})$"));
+  const QRegularExpressionMatch m = form.match(QString::fromLatin1(bytes).trimmed());
+  if (!m.hasMatch()) return std::nullopt;
+  return QVersionNumber(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
 }  // namespace
 
 QString InstallInto(const QString& archive, const QString& signature, const QString& folder,
@@ -146,9 +161,20 @@ QString InstallInto(const QString& archive, const QString& signature, const QStr
   const QFileInfo stagedInfo(staged);
   if (!stagedInfo.isDir() || stagedInfo.isSymLink())
     return QStringLiteral("The application archive holds no ") + BundleName();
+  const QString target = QDir(folder).filePath(BundleName());
+  // As the update check does: a signed release older than the installed one never replaces it.
+  const std::optional<QVersionNumber> offered = bundleVersion(staged);
+  if (!offered) return QStringLiteral("The application archive names no version.");
+  const QFileInfo installedInfo(target);
+  if (installedInfo.isDir() && !installedInfo.isSymLink()) {
+    const std::optional<QVersionNumber> installed = bundleVersion(target);
+    if (installed && *offered < *installed)
+      return QStringLiteral("The application archive holds version %1, older than the installed "
+                            "copy's version %2, so it was not installed.")
+          .arg(offered->toString(), installed->toString());
+  }
   setModes(staged, forAllUsers);
 
-  const QString target = QDir(folder).filePath(BundleName());
   const QString previous = QDir(staging.path()).filePath(QStringLiteral("previous"));
   const QFileInfo targetInfo(target);
   const bool hadCopy = targetInfo.exists() || targetInfo.isSymLink();

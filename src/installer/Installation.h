@@ -22,6 +22,8 @@ inline QString ProgramName() { return QStringLiteral("Coinwick 2025"); }
 inline QString ProgramPath() { return QStringLiteral("bin/Coinwick 2025"); }
 inline QString ResourcesPath() { return QStringLiteral("Resources"); }
 inline QString IconPath() { return QStringLiteral("Resources/AppIcon.svg"); }
+// The release's version inside the bundle ("25.0.14"), as the build writes it.
+inline QString VersionPath() { return QStringLiteral("Resources/Version.txt"); }
 inline QString DesktopEntryName() { return QStringLiteral("coinwick-2025.desktop"); }
 inline QString MimePackageName() { return QStringLiteral("coinwick-2025.xml"); }
 
@@ -43,7 +45,10 @@ struct Places {
 // Checks the archive (a regular file of at most 512 MiB, never a link, a pipe or a device)
 // against its signature with the built-in key, unpacks it into a staging
 // folder inside `folder` and renames the bundle into place; the earlier copy stays until the
-// new one is whole, and is gone afterwards. forAllUsers makes the files readable by everyone.
+// new one is whole, and is gone afterwards. An archive that names no version, or one older than
+// the installed copy's, is refused before the copy is touched: the archive's folder is the
+// user's, so an older signed release could be put there. forAllUsers makes the files readable
+// by everyone.
 // Answers an empty text on success, else what went wrong.
 QString InstallInto(const QString& archive, const QString& signature, const QString& folder,
                     bool forAllUsers);

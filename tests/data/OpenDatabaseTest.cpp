@@ -583,35 +583,50 @@ TEST_F(OpenDatabaseTest, openingAFilePutsBackWhatAnEarlierVersionsUnfinishedWiza
 }
 
 // A file opened keeps no bank password of its own once the keychain holds it: the item is named
-// by the login and the hosts the connection's addresses name, and an item an earlier edition
-// named by the login alone moves there only while one set of hosts uses that login.
+// by the login and the hosts the connection's addresses name. An item an earlier edition named by
+// the login alone stays where it is whatever the file's hosts (only the user moves it, asked at a
+// request); a password the file holds other than the kept one, or longer than any, is said.
 TEST_F(OpenDatabaseTest, bankPasswordsTheFileHoldsMoveToTheKeychainItemOfTheirHosts) {
   using Items = QMap<QPair<QString, QString>, QByteArray>;
   const QString service = QStringLiteral("Coinwick Direct Connect");
   const QString hosted = QStringLiteral("jdoe@Bank/1 ofx.bank.example,pay.bank.example");
   const QString login = QStringLiteral("jdoe@Bank/1");
+  const QString longest(171, u'p');
+  const QString tooLong(172, u'p');
+  enum Said { Nothing, AnotherKept, TooLong };
   struct Case {
     const char* name;
-    const char* connectionPassword;
-    const char* accountPassword;
+    QString connectionPassword;
+    QString accountPassword;
     Items before;
     bool secondHost;  // another connection of the login asks another host
     bool available;
     Items after;
     const char* columnsAfter;  // connection | linked account | account without a login
+    Said said;
   };
   const Case cases[] = {
-      {"both columns", "pw", "pw", {}, false, true, {{{service, hosted}, "pw"}}, "||"},
-      {"the account's alone", "", "pw", {}, false, true, {{{service, hosted}, "pw"}}, "||"},
+      {"both columns", "pw", "pw", {}, false, true, {{{service, hosted}, "pw"}}, "||", Nothing},
+      {"the account's alone", "", "pw", {}, false, true, {{{service, hosted}, "pw"}}, "||",
+       Nothing},
       {"the keychain's is kept", "old", "old", {{{service, hosted}, "new"}}, false, true,
-       {{{service, hosted}, "new"}}, "||"},
+       {{{service, hosted}, "new"}}, "||", AnotherKept},
+      {"the same as the keychain's", "new", "", {{{service, hosted}, "new"}}, false, true,
+       {{{service, hosted}, "new"}}, "||", Nothing},
       {"an earlier item", "", "", {{{service, login}, "pw"}}, false, true,
-       {{{service, hosted}, "pw"}}, "||"},
-      {"an earlier item, two hosts", "", "", {{{service, login}, "pw"}}, true, true, {}, "||"},
-      {"no keychain", "pw", "pw", {}, false, false, {}, "pw|pw|"},
+       {{{service, login}, "pw"}}, "||", Nothing},
+      {"an earlier item, two hosts", "", "", {{{service, login}, "pw"}}, true, true,
+       {{{service, login}, "pw"}}, "||", Nothing},
+      {"the file's own and an earlier item", "mine", "", {{{service, login}, "kept"}}, false, true,
+       {{{service, login}, "kept"}, {{service, hosted}, "mine"}}, "||", Nothing},
+      {"the longest password", longest, "", {}, false, true,
+       {{{service, hosted}, longest.toUtf8()}}, "||", Nothing},
+      {"one character too long", tooLong, tooLong, {}, false, true, {}, "||", TooLong},
+      {"no keychain", "pw", "pw", {}, false, false, {}, "pw|pw|", Nothing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    prompts->asked.clear();
     const QString path = filePath(QString::fromLatin1(c.name) + QStringLiteral(".cwd"));
     createDataFile(path);
     {
@@ -621,7 +636,7 @@ TEST_F(OpenDatabaseTest, bankPasswordsTheFileHoldsMoveToTheKeychainItemOfTheirHo
                          "InvestmentURL, BillPayURL, FiOrg, FiId) VALUES (1, 'jdoe', ?, "
                          "'https://ofx.bank.example/a', 'https://ofx.bank.example:8443/c', '', "
                          "'https://PAY.bank.example/b', 'Bank', '1')"),
-          {QString::fromLatin1(c.connectionPassword)}, true);
+          {c.connectionPassword}, true);
       if (c.secondHost)
         file->SQLExecuteSafe(
             QStringLiteral("INSERT INTO OFXConnections (ID, User, BankURL, FiOrg, FiId) VALUES "
@@ -630,7 +645,7 @@ TEST_F(OpenDatabaseTest, bankPasswordsTheFileHoldsMoveToTheKeychainItemOfTheirHo
       file->SQLExecuteSafe(
           QStringLiteral("INSERT INTO Accounts (ID, Name, OFXConnectionID, OfxPassword) VALUES "
                          "(1, 'Checking', 1, ?), (2, 'Old card', NULL, 'stray')"),
-          {QString::fromLatin1(c.accountPassword)}, true);
+          {c.accountPassword}, true);
     }
     Platform::Keychain::MemoryBackend keychain;
     keychain.available = c.available;
@@ -646,6 +661,26 @@ TEST_F(OpenDatabaseTest, bankPasswordsTheFileHoldsMoveToTheKeychainItemOfTheirHo
                                   "(SELECT OfxPassword FROM Accounts WHERE ID = 2)"))
                   .toString(),
               QString::fromLatin1(c.columnsAfter));
+    const QStringList said = messageTexts();
+    switch (c.said) {
+      case Nothing:
+        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        break;
+      case AnotherKept:
+        EXPECT_EQ(said, QStringList{QString::fromUtf8(
+                            "This data file held a password for “jdoe” at Bank (sent to "
+                            "ofx.bank.example, pay.bank.example) other than the one this computer "
+                            "keeps for it. The kept password is used, and the file’s was removed "
+                            "from the file.")});
+        break;
+      case TooLong:
+        EXPECT_EQ(said, QStringList{QString::fromUtf8(
+                            "This data file held a password for “jdoe” at Bank longer than 171 "
+                            "characters, longer than any password. It was not kept, and it was "
+                            "removed from the file: you are asked for the password when it is "
+                            "needed.")});
+        break;
+    }
     EXPECT_TRUE(host.errors.isEmpty());
   }
 }

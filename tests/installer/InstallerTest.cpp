@@ -60,6 +60,7 @@ class InstallerTest : public TestSupport::IsolatedTest {
     TestSupport::ZipWriter zip;
     zip.add("Coinwick 2025.app/bin/Coinwick 2025", "#!/bin/sh\necho new\n", 0100755);
     zip.add("Coinwick 2025.app/notes.txt", "new copy");
+    zip.add("Coinwick 2025.app/Resources/Version.txt", "25.0.14\n");
     writeArchive(zip);
   }
   void writeArchive(const TestSupport::ZipWriter& zip, bool otherKey = false) {
@@ -329,6 +330,13 @@ TEST_F(InstallerTest, aFailedInstallationKeepsTheInstalledCopyAndStartsNothing) 
          writeArchive(zip);
        },
        QStringLiteral("The application archive holds no Coinwick 2025.app")},
+      {"no version in it",
+       [&] {
+         TestSupport::ZipWriter zip;
+         zip.add("Coinwick 2025.app/bin/Coinwick 2025", "#!/bin/sh\necho unnamed\n", 0100755);
+         writeArchive(zip);
+       },
+       QStringLiteral("The application archive names no version.")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -367,6 +375,52 @@ TEST_F(InstallerTest, theHelperInstallsOnlyTheArchiveBesideItsOwnProgram) {
   const HelperRun own = runHelper({QStringLiteral("--system-install")});
   EXPECT_EQ(own.exitCode, 0) << own.output.toStdString();
   EXPECT_EQ(readAll(systemCopy() + QStringLiteral("/bin/Coinwick 2025")), "#!/bin/sh\necho new\n");
+}
+
+// The archive beside the helper lies in the user's folder: an older signed release put there
+// never replaces a newer installed copy, whichever number makes it older; the same release or a
+// newer one does.
+TEST_F(InstallerTest, theHelperRefusesASignedReleaseOlderThanTheInstalledCopy) {
+  const auto offer = [&](const char* version, const char* program) {
+    TestSupport::ZipWriter zip;
+    zip.add("Coinwick 2025.app/bin/Coinwick 2025", program, 0100755);
+    zip.add("Coinwick 2025.app/Resources/Version.txt", QByteArray(version) + "\n");
+    writeArchive(zip);
+  };
+  const QString installedProgram = systemCopy() + QStringLiteral("/bin/Coinwick 2025");
+  const struct {
+    const char* installed;
+    const char* offered;
+    bool installs;
+  } cases[] = {
+      {"2.0.0", "1.0.0", false}, {"25.1.0", "25.0.14", false}, {"25.0.14", "25.0.9", false},
+      {"25.0.14", "25.0.14", true}, {"25.0.9", "25.0.14", true}, {"9.9.9", "25.0.0", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.offered) + " over " + c.installed);
+    QDir(systemCopy()).removeRecursively();
+    ASSERT_TRUE(write(installedProgram, "installed copy"));
+    ASSERT_TRUE(write(systemCopy() + QStringLiteral("/Resources/Version.txt"), c.installed));
+    offer(c.offered, "offered copy");
+    const HelperRun run = runHelper({QStringLiteral("--system-install")});
+    if (c.installs) {
+      EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+      EXPECT_EQ(readAll(installedProgram), "offered copy");
+    } else {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.output, QStringLiteral("The application archive holds version %1, older than "
+                                           "the installed copy's version %2, so it was not "
+                                           "installed.")
+                                .arg(QLatin1String(c.offered), QLatin1String(c.installed)));
+      EXPECT_EQ(readAll(installedProgram), "installed copy");
+    }
+  }
+  // An installed copy of an edition that wrote no version is replaced.
+  QFile::remove(systemCopy() + QStringLiteral("/Resources/Version.txt"));
+  ASSERT_TRUE(write(installedProgram, "installed copy"));
+  offer("25.0.14", "offered copy");
+  EXPECT_EQ(runHelper({QStringLiteral("--system-install")}).exitCode, 0);
+  EXPECT_EQ(readAll(installedProgram), "offered copy");
 }
 
 TEST_F(InstallerTest, anArchiveThatIsNoRegularFileIsRefusedAtOnce) {

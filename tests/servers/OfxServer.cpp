@@ -238,7 +238,9 @@ QByteArray OfxServer::replyTo(const QByteArray& request) {
                         ? status(15510, "ERROR", "CLIENTUID error")
                     : signedOn && hostile != Hostile::SignonError
                         ? status(0, "INFO")
-                        : status(15500, "ERROR", "Signon invalid"),
+                        : status(15500, "ERROR",
+                                 signonMessage.isEmpty() ? QStringLiteral("Signon invalid")
+                                                         : signonMessage),
                     leaf("DTSERVER", now()), leaf("LANGUAGE", "ENG"),
                     agg("FI", {leaf("ORG", fiOrg), leaf("FID", fiId)})};
   QList<Node> top{agg("SIGNONMSGSRSV1", {agg("SONRS", sonrs)})};

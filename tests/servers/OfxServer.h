@@ -93,6 +93,8 @@ class OfxServer : public QObject {
   QString fiId = QStringLiteral("1234");
   Dialect dialect = Dialect::AsAsked;
   Hostile hostile = Hostile::None;
+  // The MESSAGE of the sign-on status that refuses a login; empty: "Signon invalid".
+  QString signonMessage;
   qint64 hugeBytes = qint64(8) << 20;
   QList<Account> accounts;
   QList<Line> lines;

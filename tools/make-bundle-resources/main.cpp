@@ -1,6 +1,8 @@
 // Build-time tool that makes the bundle resources the program reads from disk:
 //   reference-db OUTPUT       the encrypted reference database with its Calendar table
 //   cash-register-wav OUTPUT  the cash-register sound, synthesised
+//   release-version OUTPUT    the release's version ("25.0.14"), which the installer reads from
+//                             the signed archive before it replaces an installed copy
 // Each output is written beside its target and renamed over it, so an interrupted build never
 // leaves a half-written file that a later build would take as up to date.
 #include <sqlite3.h>
@@ -13,6 +15,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "platform/release/Release.h"
 
 #include "app/ReportDatabaseKey.h"
 
@@ -139,13 +143,25 @@ int makeCashRegisterSound(const QString& output) {
   return replaceTarget(temp, output) ? 0 : fail("cannot write", output);
 }
 
+int writeReleaseVersion(const QString& output) {
+  const QByteArray text = Platform::Release::VersionText().toLatin1() + '\n';
+  const QString temp = output + QStringLiteral(".tmp");
+  QFile file(temp);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+    return fail("cannot write", temp);
+  file.close();
+  return replaceTarget(temp, output) ? 0 : fail("cannot write", output);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return fail("usage: make-bundle-resources reference-db|cash-register-wav OUTPUT");
+  if (argc != 3)
+    return fail("usage: make-bundle-resources reference-db|cash-register-wav|release-version OUTPUT");
   const QString command = QString::fromLocal8Bit(argv[1]);
   const QString output = QString::fromLocal8Bit(argv[2]);
   if (command == QLatin1String("reference-db")) return makeReferenceDatabase(output);
   if (command == QLatin1String("cash-register-wav")) return makeCashRegisterSound(output);
+  if (command == QLatin1String("release-version")) return writeReleaseVersion(output);
   return fail("unknown command", command);
 }

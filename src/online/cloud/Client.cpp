@@ -1,5 +1,11 @@
 #include "online/cloud/Client.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,10 +53,21 @@ QString ScratchFolder() {
   const QString log = Data::GetLogFolder();
   if (log.isEmpty()) return {};
   const QString folder = QDir(log).filePath(StartupSteps::CloudScratchFolderName());
-  if (!QDir().mkpath(folder)) return {};
-  // The copies hold every row of the data file: only the user may enter.
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return folder;
+  const QByteArray native = QFile::encodeName(folder);
+  // The name itself, never what a link there names: the copies hold every row of the data file.
+  struct stat st {};
+  if (::lstat(native.constData(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    // A link or a file in its place is the user's own log folder's, and goes.
+    if (::unlink(native.constData()) != 0) return {};
+  }
+  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return {};
+  const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return {};
+  // A folder of anyone else's is not ours to use, nor to change; ours only the user may enter.
+  const bool ours = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+                    ((st.st_mode & 0777) == 0700 || ::fchmod(fd, 0700) == 0);
+  ::close(fd);
+  return ours ? folder : QString();
 }
 
 namespace {

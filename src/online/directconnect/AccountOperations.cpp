@@ -16,6 +16,7 @@
 #include "platform/ofx/OfxEngine.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace DirectConnect {
 
@@ -80,10 +81,15 @@ QString askConnectionPassword(const QString& user, const QString& fiOrg, const Q
   Platform::PasswordRequest request;
   request.title = QStringLiteral("Direct Connect");
   request.prompt = Strings::kEnterTheBankLoginPassword();
-  request.fileName = Strings::kBankLogin().arg(user, fiOrg);
+  // The hosts it will go to, as the address names them: a file whose address was changed
+  // shows it here, before the password is typed.
+  request.fileName = QCoreApplication::translate("Strings", "“%1” at %2, sent to %3").arg(Platform::ReplyExcerpt(user),
+                                                     Platform::ReplyExcerpt(fiOrg),
+                                                     Data::ShownConnectionHosts(urls));
   const std::optional<QString> typed = Platform::prompts().password(request);
   if (!typed || typed->isEmpty()) {
-    Platform::msgBox(Strings::kTheBankLoginHasNoPassword().arg(user, fiOrg));
+    Platform::msgBox(Strings::kTheBankLoginHasNoPassword().arg(Platform::ReplyExcerpt(user),
+                                                                Platform::ReplyExcerpt(fiOrg)));
     return {};
   }
   try {
@@ -130,7 +136,9 @@ AccountConnection LookupAccountConnection(qint64 accountId) {
   // The password lives in the keychain; a file of an older edition may still hold one.
   c.password = ConnectionPassword(c.user, c.fiOrg, c.fiId,
                                   {c.bankUrl, c.creditCardUrl, c.investmentUrl, c.billPayUrl});
+  // Without a keychain a file may still hold its password; one longer than any is none.
   if (c.password.isEmpty()) c.password = text("Password");
+  if (c.password.size() > Data::kMaxConnectionPasswordLength) c.password.clear();
   return c;
 }
 
@@ -143,6 +151,8 @@ bool havePassword(AccountConnection& c) {
   if (!c.password.isEmpty() || c.user.isEmpty()) return true;
   const QStringList urls{c.bankUrl, c.creditCardUrl, c.investmentUrl, c.billPayUrl};
   c.password = ConnectionPassword(c.user, c.fiOrg, c.fiId, urls);
+  if (c.password.isEmpty())
+    c.password = Data::TakeEarlierConnectionPassword(c.user, c.fiOrg, c.fiId, urls);
   if (c.password.isEmpty()) c.password = askConnectionPassword(c.user, c.fiOrg, c.fiId, urls);
   return !c.password.isEmpty();
 }

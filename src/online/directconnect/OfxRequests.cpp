@@ -16,6 +16,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace DirectConnect {
 
@@ -87,8 +88,11 @@ std::optional<QString> runFrame(Family f, const std::function<bool()>& attempt) 
 
 QString place(const char* routine) { return QStringLiteral("ImportExport.OfxImport.") + QLatin1String(routine); }
 
+// The error may quote the server (its status message, a tag it sent): quoted as every server's
+// text is, short and with nothing that lays out or reorders the message.
 void showFailure(const QString& error, const char* routine) {
-  Platform::host().ShowError(ConnectionErrorText() + QStringLiteral("\n\n") + error, 0,
+  Platform::host().ShowError(
+      ConnectionErrorText() + QStringLiteral("\n\n") + Platform::ReplyExcerpt(error), 0,
                              place(routine));
 }
 
@@ -213,13 +217,16 @@ bool GetFiProfile(const QString& user, const QString& password, const QString& f
     for (qint64 i = 0; i < count; ++i) {
       const QUrl named(lib.Text(QStringLiteral("FiProfile_MessageSetUrl"), i).trimmed());
       if (named.isEmpty()) continue;
-      const QString host = named.host().toLower();
-      const bool sameHost = host == asked.host().toLower() &&
+      const QString host = Platform::ShownHost(named);
+      const bool sameHost = host == Platform::ShownHost(asked) &&
                             named.port(443) == asked.port(443) &&
                             named.scheme().compare(asked.scheme(), Qt::CaseInsensitive) == 0;
       if (sameHost || agreedHosts.contains(host)) continue;
+      // The hosts alone, in their ASCII form: user-info, a look-alike of another script or a
+      // bidi override in the path would hide where the password goes.
       if (!Platform::yesNo(Strings::kTheProfileNamesAnotherHost().arg(
-                               named.toDisplayString(), asked.host()),
+                               host.isEmpty() ? Platform::ReplyExcerpt(named.toString()) : host,
+                               Platform::ShownHost(asked)),
                            {}, false, Platform::MessageIcon::Warning)) {
         Platform::msgBox(Strings::kNothingWasSentToTheOtherHost().arg(host));
         return false;
@@ -397,7 +404,8 @@ bool GetStatement(const AccountConnection& c, const QString& accountLabel,
           "OfxImport",
           "The following error occurred while connecting to your financial institution (%1):")
               .arg(accountLabel) +
-          QStringLiteral("\n\n") + *error + QStringLiteral(" (%1)").arg(answer),
+          QStringLiteral("\n\n") + Platform::ReplyExcerpt(*error) +
+          QStringLiteral(" (%1)").arg(answer),
       0, place("GetStatement"));
   return false;
 }

@@ -1,5 +1,7 @@
 #include "platform/ofx/OfxEngine.h"
 
+#include "platform/text/ReplyExcerpt.h"
+
 namespace Ofx {
 
 namespace {
@@ -21,8 +23,10 @@ QStringView statementName(StatementKind kind) { return kKindNames[int(kind)].sta
 }  // namespace
 
 QString serverError(const Status& status) {
-  QString text = QStringLiteral("OFX server error (") + status.code.trimmed() + u')';
-  if (!status.message.isEmpty()) text += u' ' + status.message;
+  // The server's own texts, quoted as every server's text is.
+  QString text = QStringLiteral("OFX server error (") +
+                 Platform::ReplyExcerpt(status.code.trimmed()) + u')';
+  if (!status.message.isEmpty()) text += u' ' + Platform::ReplyExcerpt(status.message);
   return text;
 }
 

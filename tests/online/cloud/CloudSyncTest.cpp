@@ -4,6 +4,8 @@
 // passwords never travel, the schema guard refuses a file whose columns differ, and a reply
 // that cannot be applied leaves the file as it was.
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "CloudFixture.h"
 #include "app/StartupSteps.h"
@@ -178,6 +180,70 @@ TEST_F(CloudSyncTest, aTableWhoseColumnsCannotBeReadFailsTheWholeSync) {
     EXPECT_EQ(value(*a, "SELECT SyncVersion FROM Hollenmark").toLongLong(), 1);
     EXPECT_EQ(CWCloud::TriggerCount(*a), 51);
   }
+}
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The scratch folder is the name itself: a link there is never taken as the folder nor changed
+// through, a folder of another user's is refused, and the next start's emptying changes the
+// mode of nothing a link names.
+TEST_F(CloudSyncTest, theScratchFolderIsNeverWhatALinkNamesNorAnotherUsersFolder) {
+  auto a = newFile("a.cwd");
+  ASSERT_TRUE(upload(*a));
+  const QString log = Data::GetLogFolder();
+  const QString scratch = QDir(log).filePath(StartupSteps::CloudScratchFolderName());
+  const QString elsewhere = tempPath("elsewhere");
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0500), 0);
+  // The upload made the folder; a link takes its place.
+  ASSERT_TRUE(QDir(scratch).removeRecursively());
+  ASSERT_TRUE(QFile::link(elsewhere, scratch));
+
+  exec(*a, "INSERT INTO Payees (ID, Name) VALUES (5, 'Mine')");
+  ASSERT_TRUE(sync(*a));
+  const QFileInfo made(scratch);
+  EXPECT_TRUE(made.isDir() && !made.isSymLink());
+  EXPECT_EQ(modeOf(scratch), mode_t(0700));
+  EXPECT_EQ(modeOf(elsewhere), mode_t(0500));
+  EXPECT_TRUE(QDir(elsewhere).isEmpty());
+
+  // A folder of anyone else's in its place: the sync says so and puts nothing there.
+  ASSERT_TRUE(QDir(scratch).removeRecursively());
+  ASSERT_TRUE(QDir().mkdir(scratch));
+  ASSERT_EQ(::chmod(QFile::encodeName(scratch).constData(), 0755), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(scratch).constData(), 65534, 65534), 0);
+  {
+    Client client;
+    request(client, [&] { client.Sync(*a, kUser, kPassword, false); });
+    EXPECT_FALSE(client.Success());
+    EXPECT_EQ(client.ErrorMessage(), CWCloud::Texts::CannotWrite(CWCloud::Texts::NoScratchFolder()));
+  }
+  EXPECT_TRUE(QDir(scratch).isEmpty());
+  EXPECT_EQ(modeOf(scratch), mode_t(0755));
+  ASSERT_TRUE(QDir(scratch).removeRecursively());
+
+  // What the next start empties: a link inside to one of the user's files, and the folder's
+  // name a link to a read-only folder. Neither's mode changes, and neither goes.
+  const QString own = tempPath("own.txt");
+  {
+    QFile f(own);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0400), 0);
+  ASSERT_FALSE(CWCloud::ScratchFolder().isEmpty());
+  ASSERT_TRUE(QFile::link(own, QDir(scratch).filePath("copy-0badf00d.cwd")));
+  ASSERT_EQ(::chmod(QFile::encodeName(scratch).constData(), 0500), 0);
+  StartupSteps::DeleteLeftovers(log);
+  EXPECT_FALSE(QFileInfo::exists(scratch));
+  EXPECT_EQ(modeOf(own), mode_t(0400));
+  ASSERT_TRUE(QFile::link(elsewhere, scratch));
+  StartupSteps::DeleteLeftovers(log);
+  EXPECT_FALSE(QFileInfo(scratch).isSymLink());
+  EXPECT_EQ(modeOf(elsewhere), mode_t(0500));
+  EXPECT_TRUE(QFileInfo(elsewhere).isDir());
 }
 
 TEST_F(CloudSyncTest, aSyncWorksInTheScratchFolderThatTheNextStartEmpties) {

@@ -241,6 +241,44 @@ TEST_F(DirectConnectTest, aRefusedStatementNamesTheAccountAndChangesNothing) {
             u"2025-01-01");
 }
 
+// A server's own status text reaches the error window as every server's text does: its first
+// 200 characters, with escapes, bidi overrides and line separators blanked; for the profile as
+// for a statement.
+TEST_F(DirectConnectTest, aServersStatusMessageIsQuotedShortAndBlanked) {
+  const qint64 account = addLinkedAccount(addConnection());
+  server.hostile = OfxServer::Hostile::SignonError;
+  // In UTF-8, which carries every character.
+  server.dialect = OfxServer::Dialect::Xml;
+  server.signonMessage = QStringLiteral("\x1b[2J\x1b[31mCall us\u202Egnp.exe\u2028now\u2029") +
+                         QString(1 << 20, u'x');
+  const QString quoted =
+      QStringLiteral("OFX server error (15500)  [2J [31mCall us gnp.exe now ") + QString(200, u'x');
+  const QString excerpt = quoted.left(200) + QChar(0x2026);
+  const struct {
+    const char* what;
+    std::function<bool()> request;
+    QString message;
+  } cases[] = {
+      {"profile", [&] { return askProfile(server.url(), QStringLiteral("102")).ok; },
+       ConnectionErrorText() + QStringLiteral("\n\n") + excerpt},
+      {"statement",
+       [&] {
+         QList<qint64> ids;
+         return ImportDirectConnect(account, QStringLiteral("Checking"), ids);
+       },
+       QStringLiteral("The following error occurred while connecting to your financial "
+                      "institution (Checking):\n\n") +
+           excerpt + QStringLiteral(" (2)")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.errors.clear();
+    EXPECT_FALSE(c.request());
+    ASSERT_EQ(host.errors.size(), 1);
+    EXPECT_EQ(host.errors[0].message.toStdString(), c.message.toStdString());
+  }
+}
+
 TEST_F(DirectConnectTest, unbalancedRepliesAreAskedAgainAtMostFiveTimes) {
   const qint64 account = addLinkedAccount(addConnection());
   server.unbalancedReplies = 2;

@@ -223,7 +223,9 @@ TEST_F(OnlineBillPayTest, aLoginWithoutAKeptPasswordIsAskedForItAndNeverSignsOnE
   ASSERT_TRUE(w);
   EXPECT_TRUE(QTest::qWaitFor([w] { return w->Timer1->RunMode() == 0 && !w->ProgressWheel1->isVisible(); }));
   EXPECT_TRUE(server.requests().isEmpty());
-  const QString question = QString::fromUtf8("Enter the bank password of this login: “ofxuser” at Test Bank");
+  // The host the password goes to is named, as the address is.
+  const QString question = QString::fromUtf8(
+      "Enter the bank password of this login: “ofxuser” at Test Bank, sent to 127.0.0.1");
   EXPECT_EQ(asked.join(u'|').toStdString(), question.toStdString());
   QStringList said;
   for (const auto& m : prompts->messages()) said << m.text;

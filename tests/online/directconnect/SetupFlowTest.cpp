@@ -161,7 +161,7 @@ TEST_F(SetupFlowTest, aProfileNamingAnotherHostIsTakenOnlyWhenTheUserAgrees) {
   EXPECT_FALSE(out.close);
   int questions = 0;
   for (const auto& m : prompts->messages())
-    if (m.text == Strings::kTheProfileNamesAnotherHost().arg(elsewhere, QUrl(server.url()).host()))
+    if (m.text == Strings::kTheProfileNamesAnotherHost().arg("elsewhere.example", "127.0.0.1"))
       ++questions;
   EXPECT_EQ(questions, 1) << messages().join(u'|').toStdString();
   EXPECT_EQ(messages().last(), Strings::kNothingWasSentToTheOtherHost().arg("elsewhere.example"));
@@ -178,6 +178,30 @@ TEST_F(SetupFlowTest, aProfileNamingAnotherHostIsTakenOnlyWhenTheUserAgrees) {
   EXPECT_EQ(connectionColumn("CreditCardURL"), elsewhere);
   EXPECT_EQ(connectionColumn("BillPayURL"), elsewhere);
   EXPECT_EQ(connectionColumn("InvestmentURL"), server.url());
+}
+
+// The question names each other host as the request reaches it: without the user-info that
+// would pass for a host, in its ASCII form rather than a look-alike of another script, and
+// without the path, whose bidi override would turn the sentence round.
+TEST_F(SetupFlowTest, theQuestionAboutAnotherHostNamesTheHostAloneInItsAsciiForm) {
+  useInstitutions({QStringLiteral("Test Bank*Test Bank*1234**%url*n*102")});
+  const QString port = QString::number(QUrl(server.url()).port());
+  // In UTF-8, which carries every character.
+  server.dialect = OfxServer::Dialect::Xml;
+  server.profileUrls = {
+      {"BANKMSGSET", QStringLiteral("https://127.0.0.1@localhost:%1/ofx").arg(port)},
+      {"CREDITCARDMSGSET", QString::fromUtf8("https://\xD0\xB0\xD1\x80\xD1\x80\xD3\x8F\xD0\xB5.com/ofx")},
+      {"INVSTMTMSGSET", QStringLiteral("https://other.example/\u202Eexe.ofx")}};
+  for (int i = 0; i < 3; ++i) prompts->answerYes();
+  flow.Run(signIn(), dialogs);
+  QStringList questions;
+  for (const auto& m : prompts->messages())
+    if (m.text.contains(u"which is not on")) questions << m.text;
+  questions.sort();
+  QStringList expected;
+  for (const char* host : {"localhost", "other.example", "xn--80ak6aa92e.com"})
+    expected << Strings::kTheProfileNamesAnotherHost().arg(QLatin1String(host), "127.0.0.1");
+  EXPECT_EQ(questions.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 TEST_F(SetupFlowTest, anInstitutionWithoutProfileAsksOnlyForItsAccountsAtItsListAddress) {

@@ -135,8 +135,9 @@ TEST_F(ProgramWindowsTest, aConnectionLinkedByHandAddsItsNewAccountToEveryWorksp
 }
 
 // A file an older edition left with its bank password in clear, and a keychain item of another
-// login named by the login alone: opened at start, the file holds no password, each is kept for
-// its login and host, and the bill pay window signs on with the file's.
+// login named by the login alone: opened at start, the file holds no password, the file's is
+// kept for its login and host, the earlier item stays where it is (only the user moves it to a
+// host), and the bill pay window signs on with the file's.
 TEST_F(ProgramWindowsTest, aFilesOwnBankPasswordsMoveToTheKeychainWhenItOpens) {
   TestServers::OfxServer server;
   ASSERT_TRUE(server.start());
@@ -180,7 +181,7 @@ TEST_F(ProgramWindowsTest, aFilesOwnBankPasswordsMoveToTheKeychainWhenItOpens) {
   EXPECT_EQ(keychain.items,
             (QMap<QPair<QString, QString>, QByteArray>{
                 {{service, "ofxuser@Test Bank/1234 127.0.0.1"}, "ofxpass"},
-                {{service, "other@Test Bank/1234 127.0.0.1"}, "otherpass"}}));
+                {{service, "other@Test Bank/1234"}, "otherpass"}}));
 
   EXPECT_TRUE(app()._ToolsOnlineBillPay_Action());
   OnlineBillPayWindow* w = nullptr;
