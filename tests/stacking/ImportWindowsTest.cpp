@@ -498,7 +498,7 @@ TEST_F(ImportWindowsTest, picture_choosersFinishedPagesAndDuplicates) {
     } else {
       app().MainDatabase->SQLExecuteSafe(
           QStringLiteral("UPDATE Accounts SET Name = Name || ' at the Very Long Named Savings "
-                         "and Loan Association of Greater Springfield'"),
+                         "and Loan Association of Greater Springfield' WHERE Type <> 10"),
           true);
       addAccount(QStringLiteral("Platinum Rewards Credit Card of the Harbour Road Cooperative "
                                 "Bank, joint account"),
