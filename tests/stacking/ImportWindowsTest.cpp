@@ -333,6 +333,26 @@ TEST_F(ImportWindowsTest, eachChooserProposesAnAccountOfTheFilesKind) {
   EXPECT_EQ(rows(), 0);
 }
 
+// A statement number longer than any bank writes is cut with "…" inside the notice's lines.
+TEST_F(ImportWindowsTest, theOfxChoosersNoticeCutsALongNumberWithAnEllipsis) {
+  const QByteArray number(300, '7');
+  QString notice;
+  bool fits = false;
+  runImport(Format::Ofx, file(QStringLiteral("long.ofx"), ofxStatement("BANK", number)),
+            {[&](SelectQIFAccountWindow* chooser) {
+               notice = chooser->NoticeText->text();
+               fits = chooser->NoticeText->heightForWidth(chooser->NoticeText->width()) <=
+                      chooser->NoticeText->height();
+               shoot(chooser, QStringLiteral("long number"));
+               chooser->CancelButton->click();
+             },
+             {}, {}});
+  EXPECT_TRUE(notice.startsWith(QStringLiteral("Select account to import to: (Account number: 777")))
+      << notice.toStdString();
+  EXPECT_TRUE(notice.endsWith(QStringLiteral("…)"))) << notice.toStdString();
+  EXPECT_TRUE(fits);
+}
+
 // Return presses the default button on every page and Escape closes on every page, of each
 // assistant: Next on the file page (and the CSV column page), Finished once the import ran.
 TEST_F(ImportWindowsTest, returnAndEscapeWorkOnEveryPageOfEveryAssistant) {
