@@ -252,30 +252,37 @@ void DuplicateTransactionsWindow::FitColumns() {
 }
 
 void DuplicateTransactionsWindow::LayOutColumns() {
-  if (mNeededWidths.isEmpty()) return;
+  if (mNeededWidths.size() != 8) return;
   constexpr int kCheckWidth = 25;
-  // A column keeps at least room for a letter and the ellipsis.
-  constexpr int kLeast = 24;
   const int room = TxList->ColumnsAreaWidth() - kCheckWidth;
   QList<int> widths = mNeededWidths;
-  int total = 0;
-  for (int w : widths) total += w;
-  if (total > room) {
-    // The largest cap that makes the columns fit: every column wider than it is cut to it.
-    QList<int> sorted = widths;
-    std::sort(sorted.begin(), sorted.end());
-    int cap = kLeast, below = 0;
-    for (qsizetype i = 0; i < sorted.size(); ++i) {
-      const qsizetype wider = sorted.size() - i;
-      const int candidate = int((room - below) / wider);
-      if (candidate <= sorted[i]) {
-        cap = qMax(kLeast, candidate);
-        break;
-      }
-      below += sorted[i];
+  // The widest of the columns given give up room alike, none below the floor, until the
+  // columns fit.
+  auto shrink = [&](std::initializer_list<int> columns, int floor) {
+    int total = 0;
+    for (int w : widths) total += w;
+    const int excess = total - room;
+    if (excess <= 0) return;
+    auto saved = [&](int cap) {
+      int sum = 0;
+      for (int c : columns) sum += qMax(0, widths[c] - cap);
+      return sum;
+    };
+    int low = floor, high = floor;
+    for (int c : columns) high = qMax(high, widths[c]);
+    // The largest cap that saves enough, or the floor when none does.
+    while (low < high) {
+      const int middle = (low + high + 1) / 2;
+      if (saved(middle) >= excess) low = middle;
+      else high = middle - 1;
     }
-    for (int& w : widths) w = qMin(w, cap);
-  }
+    for (int c : columns) widths[c] = qMin(widths[c], low);
+  };
+  // The memos give way first, then the payees, then every column (indexes from column 1: the
+  // number, the amount, the two dates, the payees, the memos).
+  shrink({6, 7}, 60);
+  shrink({4, 5}, 80);
+  shrink({0, 1, 2, 3, 4, 5, 6, 7}, 24);
   QStringList texts{QString::number(kCheckWidth)};
   for (int w : widths) texts << QString::number(w);
   TxList->ColumnWidths(texts.join(QLatin1Char(',')));

@@ -56,8 +56,8 @@ class DuplicateTransactionsWindow : public ButtonResultWindow {
   // Measures every column's text, then lays the columns out in the list's width.
   void FitColumns();
   // Columns 1 to 8 at the widths their texts need; when together they are wider than the
-  // list, the widest give up room alike, so a cut text is cut inside its column, with "…",
-  // never at the list's edge.
+  // list, the memos give up room first, then the payees, then all, so a cut text is cut
+  // inside its column, with "…", never at the list's edge.
   void LayOutColumns();
   void SetAllChecks(bool checked);
   void OKButton_Action();

@@ -13,6 +13,9 @@ SelectOFXAccountWindow::SelectOFXAccountWindow(qint64 currentAccountId, QWidget*
 }
 
 void SelectOFXAccountWindow::SetAccountNumber(const QString& accountNumber) {
+  // A number no bank writes (a damaged file's) is cut with "…" inside the notice's two lines.
+  const QString shown = NoticeText->fontMetrics().elidedText(
+      accountNumber, Qt::ElideRight, NoticeText->width() / 2);
   NoticeText->setText(NoticeText->text() + QStringLiteral(" (") + Strings::kAccountNumber() +
-                      QStringLiteral(": ") + accountNumber + u')');
+                      QStringLiteral(": ") + shown + u')');
 }

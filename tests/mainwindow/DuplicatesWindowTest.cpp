@@ -235,7 +235,7 @@ TEST_F(DuplicatesWindowTest, theSidebarStaysDrawnAsItWasWhileTheWindowIsUp) {
   EXPECT_TRUE(opened);
 }
 
-TEST_F(DuplicatesWindowTest, everyColumnIsReachedAndEveryTextShowsWholeAtTheWindowsSize) {
+TEST_F(DuplicatesWindowTest, everyColumnEndsInsideTheListAndOnlyLongTextsAreCutAtTheWindowsSize) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   startWindow();
   const QString path = tempPath(QStringLiteral("long.qif"));
@@ -254,17 +254,18 @@ TEST_F(DuplicatesWindowTest, everyColumnIsReachedAndEveryTextShowsWholeAtTheWind
     QCoreApplication::processEvents();
     CustomListBox* list = w->TxList;
     ASSERT_EQ(list->RowCount(), 1);
+    // Wider together than the list: the memos and then the payees give way, each cut inside
+    // its column, where the list draws "…"; the number, amount and dates show whole, and no
+    // column runs past the list's edge.
     int total = 0;
-    for (int c = 0; c < list->ColumnCount(); ++c) {
-      total += list->ColumnWidthActual(c);
+    for (int c = 0; c < list->ColumnCount(); ++c) total += list->ColumnWidthActual(c);
+    EXPECT_LE(total, list->ColumnsAreaWidth());
+    for (int c : {1, 2, 3, 4})
       EXPECT_LE(list->CellWidthNeeded(0, c), list->ColumnWidthActual(c))
           << list->Cell(0, c).toStdString();
-    }
-    // Wider than the list: the scroll bar takes the view to the last column's right edge.
-    ASSERT_GT(total, list->viewport()->width());
-    QScrollBar* bar = list->horizontalScrollBar();
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_GE(bar->maximum() + list->viewport()->width(), total);
+    for (int c : {5, 6, 7, 8})
+      EXPECT_GT(list->CellWidthNeeded(0, c), list->ColumnWidthActual(c))
+          << list->Cell(0, c).toStdString();
     if (const QByteArray dir = qgetenv("CW_QIF_PICTURES"); !dir.isEmpty())
       w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("duplicates-long.png"));
     w->close();

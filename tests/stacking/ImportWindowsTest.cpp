@@ -226,6 +226,58 @@ TEST_F(ImportWindowsTest, addInTheChooserChoosesTheAccountJustAddedWithTheStatem
   EXPECT_EQ(rowsIn(QStringLiteral("Brokerage 5555")), 0);
 }
 
+// The same in the QIF and CSV choosers: a card's QIF register proposes a card account to Add,
+// a bank's CSV file a bank account, and the account recorded is the one chosen; a form left
+// with Cancel leaves the choice as it was.
+TEST_F(ImportWindowsTest, addInTheQifAndCsvChoosersChoosesTheAccountJustAdded) {
+  bankAndBrokerage();
+  struct Case {
+    Format format;
+    QString kind;
+    qint64 formType;
+  };
+  const Case cases[] = {{Format::Qif, QStringLiteral("CCard"), Data::kCreditCard},
+                        {Format::Csv, QStringLiteral("Bank"), Data::kBank}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(nameOf(c.format));
+    showAccount(accountId(QStringLiteral("Brokerage 5555")));
+    const QString name = QStringLiteral("New ") + QLatin1String(nameOf(c.format));
+    qint64 formType = -1, afterCancel = -1, afterAdd = -1, proposed = -1;
+    bool cancelForm = true;
+    seen.clear();
+    runImport(c.format, statement(c.format, c.kind),
+              {[&](SelectQIFAccountWindow* chooser) {
+                 proposed = chooser->AccountPopup->currentData().toLongLong();
+                 chooser->AddAccountButton->click();
+                 afterCancel = chooser->AccountPopup->currentData().toLongLong();
+                 cancelForm = false;
+                 chooser->AddAccountButton->click();
+                 afterAdd = chooser->AccountPopup->currentData().toLongLong();
+                 QTest::keyClick(focused(chooser), Qt::Key_Return);
+               },
+               [](ButtonResultWindow* assistant, OKCancelButtonsContainer*) {
+                 QTest::keyClick(focused(assistant), Qt::Key_Return);
+               },
+               [&](QWidget* w) {
+                 auto* form = qobject_cast<Entities::AccountWindow*>(w);
+                 ASSERT_TRUE(form);
+                 formType = form->TypePopup->currentData().toLongLong();
+                 EXPECT_TRUE(form->NumberField->text().isEmpty());
+                 if (cancelForm) {
+                   QTest::keyClick(focused(form), Qt::Key_Escape);
+                   return;
+                 }
+                 QTest::keyClicks(form->NameField, name);
+                 QTest::keyClick(form->NameField, Qt::Key_Return);
+               }});
+    EXPECT_EQ(formType, c.formType);
+    EXPECT_EQ(afterCancel, proposed);
+    EXPECT_EQ(afterAdd, accountId(name));
+    EXPECT_EQ(rowsIn(name), 1);
+  }
+  EXPECT_EQ(rowsIn(QStringLiteral("Brokerage 5555")), 0);
+}
+
 // What each chooser proposes, with the main window on the brokerage account: an account of
 // the file's kind (the one whose number ends the statement's when there is one), a bank's
 // CSV file a bank account, and nothing at all when no account fits a bank's rows.
@@ -279,6 +331,26 @@ TEST_F(ImportWindowsTest, eachChooserProposesAnAccountOfTheFilesKind) {
   EXPECT_TRUE(none);
   EXPECT_EQ(prompts->messages().value(0).text, "No item is selected");
   EXPECT_EQ(rows(), 0);
+}
+
+// A statement number longer than any bank writes is cut with "…" inside the notice's lines.
+TEST_F(ImportWindowsTest, theOfxChoosersNoticeCutsALongNumberWithAnEllipsis) {
+  const QByteArray number(300, '7');
+  QString notice;
+  bool fits = false;
+  runImport(Format::Ofx, file(QStringLiteral("long.ofx"), ofxStatement("BANK", number)),
+            {[&](SelectQIFAccountWindow* chooser) {
+               notice = chooser->NoticeText->text();
+               fits = chooser->NoticeText->heightForWidth(chooser->NoticeText->width()) <=
+                      chooser->NoticeText->height();
+               shoot(chooser, QStringLiteral("long number"));
+               chooser->CancelButton->click();
+             },
+             {}, {}});
+  EXPECT_TRUE(notice.startsWith(QStringLiteral("Select account to import to: (Account number: 777")))
+      << notice.toStdString();
+  EXPECT_TRUE(notice.endsWith(QStringLiteral("…)"))) << notice.toStdString();
+  EXPECT_TRUE(fits);
 }
 
 // Return presses the default button on every page and Escape closes on every page, of each
@@ -498,7 +570,7 @@ TEST_F(ImportWindowsTest, picture_choosersFinishedPagesAndDuplicates) {
     } else {
       app().MainDatabase->SQLExecuteSafe(
           QStringLiteral("UPDATE Accounts SET Name = Name || ' at the Very Long Named Savings "
-                         "and Loan Association of Greater Springfield'"),
+                         "and Loan Association of Greater Springfield' WHERE Type <> 10"),
           true);
       addAccount(QStringLiteral("Platinum Rewards Credit Card of the Harbour Road Cooperative "
                                 "Bank, joint account"),
