@@ -453,7 +453,10 @@ bool MainMenuBar::Choose(MenuItem* item) {
   return mApplication && mApplication->HandleMenuCommand(name);
 }
 
-bool MainMenuBar::eventFilter(QObject* watched, QEvent* event) {
+// Every object's events pass here, the web engine's internal ones too, whose classes the checked
+// build's type check cannot resolve across that library's hidden symbols: it is left out here.
+__attribute__((no_sanitize("vptr"))) bool MainMenuBar::eventFilter(QObject* watched,
+                                                                    QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride && !QApplication::activePopupWidget()) {
     auto* key = static_cast<QKeyEvent*>(event);
     // An override nobody accepts travels on to the widget's parents: one update is enough.

@@ -53,8 +53,8 @@ class LinkFormEngineTest : public OnlineTest::ServiceTest {
     QTest::qWaitFor([&] { return done; }, OnlineTest::kPatience);
     return result;
   }
-  // Keys typed into the page's field as a person types them, the field first taking the focus
-  // by the mouse.
+  // Keys typed into the page's field as a person types them, through the window system to the
+  // form's window, the field first taking the focus by the mouse.
   void typeInto(const QString& field, const QString& text) {
     QWidget* view = page->view();
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
@@ -72,7 +72,7 @@ class LinkFormEngineTest : public OnlineTest::ServiceTest {
         },
         OnlineTest::kPatience))
         << field.toStdString();
-    QTest::keyClicks(target, text);
+    for (const QChar c : text) QTest::keyClick(target->window()->windowHandle(), c.toLatin1());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
           return evaluate(QStringLiteral("document.getElementById('%1').value").arg(field))
@@ -81,10 +81,7 @@ class LinkFormEngineTest : public OnlineTest::ServiceTest {
         OnlineTest::kPatience))
         << field.toStdString();
   }
-  void pressReturn() {
-    QWidget* view = page->view();
-    QTest::keyClick(view->focusProxy() ? view->focusProxy() : view, Qt::Key_Return);
-  }
+  void pressReturn() { QTest::keyClick(page->view()->window()->windowHandle(), Qt::Key_Return); }
   // The bank's first page without a word a refresh looks for, so the form stays out of sight.
   void quietFirstPage() {
     server.linkPages.insert(QStringLiteral("/link/start"),
