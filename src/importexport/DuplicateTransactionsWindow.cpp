@@ -280,7 +280,7 @@ void DuplicateTransactionsWindow::LayOutColumns() {
   };
   // The memos give way first, then the payees, then every column (indexes from column 1: the
   // number, the amount, the two dates, the payees, the memos).
-  shrink({6, 7}, 60);
+  shrink({6, 7}, 40);
   shrink({4, 5}, 80);
   shrink({0, 1, 2, 3, 4, 5, 6, 7}, 24);
   QStringList texts{QString::number(kCheckWidth)};
