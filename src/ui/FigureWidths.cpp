@@ -611,9 +611,13 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
   const auto chosen = [&](int c) {
     return textsTakeTheRest && Platform::ListBoxWidths::Chosen(list, c);
   };
+  const auto textColumn = [&](int c) {
+    return sharing.contains(c) && !whole.contains(c) && !wholeWhileRoom.contains(c);
+  };
   for (int c : whole + wholeWhileRoom + sharing) {
-    // A column its maximum hides stays hidden.
-    if (c < 0 || c >= count || hidden(c) || chosen(c)) continue;
+    // A column its maximum hides stays hidden; a text column the user sized keeps its width
+    // unmeasured (a figure's column stays at least as wide as its texts all the same).
+    if (c < 0 || c >= count || hidden(c) || (chosen(c) && textColumn(c))) continue;
     measured.push_back(c);
   }
   // A list drawn from its owner's values measures a column's cells again only when its texts or
@@ -775,13 +779,15 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
     for (int c = 0; c < count; ++c) rooms[c] = {ColumnRoom::Kept, hidden(c) ? 0 : designed[c]};
     for (size_t k = 0; k < measured.size(); ++k) {
       const int c = measured[k];
-      if (sharing.contains(c) && !whole.contains(c) && !wholeWhileRoom.contains(c)) {
+      if (textColumn(c)) {
         const double shares = readFirst.isEmpty() || readFirst.contains(c) ? 1.0 : 0.0;
         rooms[c] = {ColumnRoom::Text, std::max(1, designed[c]), measuredWidths[k],
                     list.HeadingWidthNeeded(c), shares};
         continue;
       }
-      rooms[c] = {ColumnRoom::Whole, 0, measuredWidths[k]};
+      // A width the user chose for it stays where it is no narrower than its texts.
+      rooms[c] = {ColumnRoom::Whole, 0,
+                  chosen(c) ? std::max(measuredWidths[k], designed[c]) : measuredWidths[k]};
       together += measuredWidths[k];
     }
     fittedWidths = GiveTextsTheRest(rooms, available);

@@ -34,8 +34,8 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
 // designed widths; else the narrower ones whole and the others sharing the rest in that
 // proportion, their texts elided. With sharing columns the whole ones take their widest texts
 // and no more, and the sharing ones the rest (GiveTextsTheRest); a column whose width the
-// user chose (Platform::ListBoxWidths::Chosen) keeps it. An empty memo column thus leaves its room
-// to the payees.
+// user chose (Platform::ListBoxWidths::Chosen) keeps it, a figure's column no narrower than its
+// texts. An empty memo column thus leaves its room to the payees.
 // `readFirst` names the sharing columns a person reads first (a register's payees and
 // categories): they take the spare, and their room before the others take more than their
 // headings; none named, every sharing column is read first.

@@ -1,14 +1,13 @@
 // How the running main window shares its width at the default size and maximized, on the demo
 // file and on one whose accounts carry the long names a bank connection gives them: the
 // sidebar grows for its names only up to its bound (past it they end in "…") while the user
-// may still drag it wider, and in the register, the find window, the splits window and the
-// reminders list the figures and empty columns take no more than their texts and headings, so
-// the payees, categories and descriptions read first; a width the user dragged stays.
+// may still drag it wider, and in the register, the find window and the reminders list the
+// figures and empty columns take no more than their texts and headings, so the payees,
+// categories and descriptions read first; a width the user dragged stays.
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
-#include <iostream>
 #include <numeric>
 
 #include "WindowLifeFixture.h"
