@@ -25,8 +25,9 @@
 #include "data/preferences/WindowGeometry.h"
 #include "find/BulkSet.h"
 #include "find/FoundRows.h"
-#include "platform/files/ReplacingFile.h"
 #include "platform/anchors/AnchorLayout.h"
+#include "platform/files/ReplacingFile.h"
+#include "platform/listbox/ChosenWidths.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "transactions/RecordInApp.h"
@@ -422,17 +423,19 @@ void FindWindow::Find() {
 
 void FindWindow::sizeColumnsToContent() {
   // Dates, numbers and amounts as wide as their widest texts; the payees, categories, memos
-  // and accounts share what they leave by what their texts need, the spare alike, and a text
-  // short of room is drawn with "…". The columns never run past the list's right edge, and
-  // they share its width again whenever it changes.
-  const std::vector<int> whole{Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn};
-  const std::vector<int> widths = UI::WidestCellWidths(*TxList, whole);
+  // and accounts share what they leave by what their texts need, an empty one its heading
+  // alone, the payees and categories before the others, and a text short of room is drawn
+  // with "…". The columns never run past the list's right edge, and they share its width
+  // again whenever it changes. A width the user dragged stays over every search.
   QStringList expressions(Find::kFoundColumns, QStringLiteral("*"));
-  for (size_t k = 0; k < whole.size(); ++k) expressions[whole[k]] = QString::number(widths[k]);
+  for (int c = 0; c < Find::kFoundColumns; ++c)
+    if (Platform::ListBoxWidths::Chosen(*TxList, c))
+      expressions[c] = TxList->ColumnWidthExpression(c);
   TxList->ColumnWidths(expressions.join(QLatin1Char(',')));
-  UI::KeepTextsWhole(*TxList, {Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn}, {},
-                     {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn,
-                      Find::kAccountColumn});
+  UI::KeepTextsWhole(
+      *TxList, {Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn}, {},
+      {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn, Find::kAccountColumn},
+      {Find::kPayeeColumn, Find::kCategoryColumn});
 }
 
 // ---- The list ----------------------------------------------------------------------------------
@@ -509,6 +512,8 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
     mRows[size_t(TxList->CellTagRef(r, kValueColumn).toInt())] = *now[i];
     writeRow(r, *now[i]);
   }
+  // The columns share the room by what the rows hold now (a category set on them all is wider).
+  if (TxList->RowCount() > 0) sizeColumnsToContent();
 }
 
 // ---- The commands ------------------------------------------------------------------------------

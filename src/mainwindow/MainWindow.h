@@ -592,7 +592,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void PopulateShortcutsListBalances();
   // Every sidebar balance shows whole, and every name while the sidebar has room for it; a
   // sidebar not set by the user in a shown window takes the width they need (never less than
-  // designed), as far as KeepPagesRoom lets it.
+  // designed), up to SidebarGrowthBound; beyond it the names end in "…".
   void KeepSidebarTextsWhole();
   // The pages keep their room: the sidebar leaves them at least the layout's least page area,
   // whether the user drags the splitter, a stored position comes back or the sidebar grows for
@@ -600,6 +600,11 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void KeepPagesRoom();
   // The widest the sidebar may be in the window's present width.
   int WidestSidebar() const;
+  // The widest the sidebar grows by itself for its names in the window's present width.
+  int SidebarGrowthBound() const;
+  // The width the reminders list has beyond what its dates, amounts, states and the heading of
+  // its descriptions need (less than 0: short of it).
+  int RemindersListSpare() const;
   // The width at which every sidebar name and balance shows whole, at least the designed one.
   int SidebarWidthNeeded() const;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.

@@ -118,14 +118,7 @@ void MainWindow::clampPageSplitters() {
       // The calendar beside the sidebar keeps its designed width: a sidebar grown for its names
       // takes the room from the list on the far side, as far as the list keeps its dates,
       // amounts and states whole and the heading of its descriptions (which give way).
-      const CustomListBox& list = *remindersPage()->ReminderList;
-      std::vector<int> columns;
-      for (int c = 0; c < list.ColumnCount(); ++c)
-        if (c != kReminderDescriptionColumn) columns.push_back(c);
-      int needed = list.width() - list.ColumnsAreaWidth() +
-                   list.HeadingWidthNeeded(kReminderDescriptionColumn);
-      for (const int w : UI::WidestCellWidths(list, columns)) needed += w;
-      const int spare = std::max(0, list.width() - needed);
+      const int spare = std::max(0, RemindersListSpare());
       s->Position(s->Position() +
                   std::min(spare, ShortcutsList->width() - kDesignedSidebarWidth));
     }
@@ -149,6 +142,18 @@ void MainWindow::clampPageSplitters() {
     s->LaidOut = true;
     s->Position(s->Position());
   }
+}
+
+int MainWindow::RemindersListSpare() const {
+  if (!remindersPage()) return 0;
+  const CustomListBox& list = *remindersPage()->ReminderList;
+  std::vector<int> columns;
+  for (int c = 0; c < list.ColumnCount(); ++c)
+    if (c != kReminderDescriptionColumn) columns.push_back(c);
+  int needed =
+      list.width() - list.ColumnsAreaWidth() + list.HeadingWidthNeeded(kReminderDescriptionColumn);
+  for (const int w : UI::WidestCellWidths(list, columns)) needed += w;
+  return list.width() - needed;
 }
 
 void MainWindow::RedrawReportChart() {

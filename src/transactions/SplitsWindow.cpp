@@ -23,6 +23,7 @@
 #include "ui/AppShell.h"
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -220,6 +221,12 @@ void SplitsWindow::PopulateSplitFields(int selectRow) {
     if (SplitList->ColumnCount() > kRate) SplitList->Cell(i, kRate, e.rateText(i));
   }
   if (selectRow >= 0 && selectRow < e.count()) SplitList->ListIndex(selectRow);
+  // The amounts, totals and rates whole; the categories, memos and tags share the rest by what
+  // they hold, an empty column its heading alone, so a category reads in full beside them. The
+  // categories are read first: the memos and tags give way before them.
+  QList<int> figures{kAmount, kTotal};
+  if (SplitList->ColumnCount() > kRate) figures << kRate;
+  UI::KeepTextsWhole(*SplitList, figures, {}, {kCategory, kMemo, kTags}, {kCategory});
 }
 
 void SplitsWindow::UpdateUnassignedLabel() { UnassignedLabel->setText(mEditing->unassignedText()); }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/listbox/ChosenWidths.h"
 #include "platform/listbox/ColumnWidths.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "ui/controls/CustomListBox.h"
@@ -25,6 +26,7 @@ const char* const kFitted = "cwFittedWidths";
 const char* const kWhole = "cwWholeColumns";
 const char* const kWholeWhileRoom = "cwWholeWhileRoomColumns";
 const char* const kSharing = "cwSharingColumns";
+const char* const kReadFirst = "cwReadFirstColumns";
 const char* const kKeeperName = "cwWidthKeeper";
 const char* const kMeasured = "cwMeasuredWidths";
 constexpr int kMeasureEveryRowUpTo = 2000;
@@ -52,7 +54,8 @@ class WidthKeeper : public QObject {
       for (const QVariant& c : list->property(name).toList()) out.append(c.toInt());
       return out;
     };
-    KeepTextsWhole(*list, columns(kWhole), columns(kWholeWhileRoom), columns(kSharing));
+    KeepTextsWhole(*list, columns(kWhole), columns(kWholeWhileRoom), columns(kSharing),
+                   columns(kReadFirst));
     mFitting = false;
     return false;
   }
@@ -464,8 +467,116 @@ void ShareRoomByNeed(QList<int>& widths, const QList<std::pair<int, int>>& needs
   if (!pending.empty()) shareOut(pending, room);
 }
 
+QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
+  QList<int> widths(columns.size(), 0);
+  qint64 room = std::max(0, available);
+  std::vector<qsizetype> texts;
+  for (qsizetype i = 0; i < columns.size(); ++i) {
+    const ColumnRoom& c = columns[i];
+    if (c.kind == ColumnRoom::Text) {
+      texts.push_back(i);
+      continue;
+    }
+    widths[i] = std::max(0, c.kind == ColumnRoom::Kept ? c.width : c.need);
+    room -= widths[i];
+  }
+  if (texts.empty()) return widths;
+  // Every heading first; what is left is shared by what the texts need beyond their headings.
+  // A list too narrow even for the headings shares its room by them, each heading ending in
+  // "…", rather than run past its edge.
+  qint64 headings = 0;
+  for (const qsizetype i : texts) headings += std::max(0, columns[i].heading);
+  if (room < headings) {
+    qint64 given = 0;
+    for (const qsizetype i : texts) {
+      const qint64 part =
+          headings > 0 ? std::max<qint64>(0, room) * std::max(0, columns[i].heading) / headings : 0;
+      widths[i] = int(part);
+      given += part;
+    }
+    widths[texts.back()] += int(std::max<qint64>(0, room) - given);
+    return widths;
+  }
+  qint64 extras = 0;
+  std::vector<qint64> extra(size_t(columns.size()), 0);
+  for (const qsizetype i : texts) {
+    const ColumnRoom& c = columns[i];
+    widths[i] = std::max(0, c.heading);
+    room -= widths[i];
+    extra[size_t(i)] = std::max(0, c.need - widths[i]);
+    extras += extra[size_t(i)];
+  }
+  if (room <= 0) return widths;
+  const auto weightOf = [&](qsizetype i) { return qint64(std::max(1, columns[i].width)); };
+  // Divides `amount` among `among` by their weights; what the division leaves goes to the last.
+  const auto shareOut = [&](const std::vector<qsizetype>& among, qint64 amount,
+                            const auto& weight) {
+    qint64 weights = 0, given = 0;
+    for (const qsizetype i : among) weights += weight(i);
+    for (const qsizetype i : among) {
+      const qint64 part = amount * weight(i) / weights;
+      widths[i] += int(part);
+      given += part;
+    }
+    widths[among.back()] += int(amount - given);
+  };
+  if (extras <= room) {
+    std::vector<qsizetype> readFirst, longer;
+    for (const qsizetype i : texts) {
+      widths[i] += int(extra[size_t(i)]);
+      if (columns[i].shares > 0) readFirst.push_back(i);
+      if (extra[size_t(i)] > 0) longer.push_back(i);
+    }
+    const std::vector<qsizetype>& takers = !readFirst.empty() ? readFirst
+                                           : !longer.empty()  ? longer
+                                                              : texts;
+    // Shares in thousandths, so that "2*" takes twice what "*" does.
+    const auto sharesOf = [&](qsizetype i) {
+      return qint64(std::llround(std::max(0.0, columns[i].shares) * 1000));
+    };
+    qint64 shares = 0;
+    for (const qsizetype i : takers) shares += sharesOf(i);
+    if (shares > 0)
+      shareOut(takers, room - extras, sharesOf);
+    else
+      shareOut(takers, room - extras, weightOf);
+    return widths;
+  }
+  // Too little for all: the columns read first (those the design gives a share of the spare)
+  // before the others; within each, a column that needs less than its part takes only that,
+  // and the others share what is left, until every remaining one needs more than its part.
+  std::vector<qsizetype> first, then;
+  for (const qsizetype i : texts) (columns[i].shares > 0 ? first : then).push_back(i);
+  for (std::vector<qsizetype>* tier : {&first, &then}) {
+    std::vector<qsizetype>& pending = *tier;
+    qint64 needed = 0;
+    for (const qsizetype i : pending) needed += extra[size_t(i)];
+    if (needed <= room) {
+      for (const qsizetype i : pending) widths[i] += int(extra[size_t(i)]);
+      room -= needed;
+      continue;
+    }
+    for (bool settled = false; !settled;) {
+      settled = true;
+      qint64 weights = 0;
+      for (const qsizetype i : pending) weights += weightOf(i);
+      for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if (extra[size_t(*it)] * weights > room * weightOf(*it)) continue;
+        widths[*it] += int(extra[size_t(*it)]);
+        room -= extra[size_t(*it)];
+        pending.erase(it);
+        settled = false;
+        break;
+      }
+    }
+    if (!pending.empty()) shareOut(pending, room, weightOf);
+    break;
+  }
+  return widths;
+}
+
 int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int>& wholeWhileRoom,
-                   const QList<int>& sharing) {
+                   const QList<int>& sharing, const QList<int>& readFirst) {
   const int count = list.ColumnCount();
   QStringList widths, minimums, maximums;
   for (int c = 0; c < count; ++c) {
@@ -481,15 +592,32 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
       Platform::layoutColumnWidths(design, minimums, maximums, count, available);
   const QList<int> designed(laidOut.begin(), laidOut.end());
   QList<int> needed(count, 0);
-  QVariantList wholeColumns, wholeWhileRoomColumns, sharingColumns;
+  QVariantList wholeColumns, wholeWhileRoomColumns, sharingColumns, readFirstColumns;
   int together = 0;
   std::vector<int> measured;
   for (int c : whole) wholeColumns.append(c);
   for (int c : wholeWhileRoom) wholeWhileRoomColumns.append(c);
   for (int c : sharing) sharingColumns.append(c);
+  for (int c : readFirst) readFirstColumns.append(c);
+  // With sharing columns the texts take whatever room the list has, so a column is hidden only
+  // by its maximum (a share the fixed columns crowd out still shows); and a width the user
+  // chose is kept, its column not measured.
+  const bool textsTakeTheRest = !sharing.isEmpty();
+  const auto hidden = [&](int c) {
+    if (!textsTakeTheRest) return designed[c] <= 0;
+    return maximums[c].trimmed() == QLatin1String("0") ||
+           (designed[c] <= 0 && design.value(c).trimmed() == QLatin1String("0"));
+  };
+  const auto chosen = [&](int c) {
+    return textsTakeTheRest && Platform::ListBoxWidths::Chosen(list, c);
+  };
+  const auto textColumn = [&](int c) {
+    return sharing.contains(c) && !whole.contains(c) && !wholeWhileRoom.contains(c);
+  };
   for (int c : whole + wholeWhileRoom + sharing) {
-    // A column its maximum hides stays hidden.
-    if (c < 0 || c >= count || designed[c] <= 0) continue;
+    // A column its maximum hides stays hidden; a text column the user sized keeps its width
+    // unmeasured (a figure's column stays at least as wide as its texts all the same).
+    if (c < 0 || c >= count || hidden(c) || (chosen(c) && textColumn(c))) continue;
     measured.push_back(c);
   }
   // A list drawn from its owner's values measures a column's cells again only when its texts or
@@ -645,51 +773,71 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
   list.setProperty(kMeasured, keptNow);
   for (size_t k = 0; k < measured.size(); ++k)
     measuredWidths[k] = std::max(measuredWidths[k], list.HeadingWidthNeeded(measured[k]));
-  qint64 firm = 0, yielding = 0;
-  QList<std::pair<int, int>> sharingNeeds;
-  for (size_t k = 0; k < measured.size(); ++k) {
-    // A sharing column is no whole one: it divides what the others leave (below).
-    if (sharing.contains(measured[k]) && !whole.contains(measured[k]) &&
-        !wholeWhileRoom.contains(measured[k])) {
-      sharingNeeds.append({measured[k], measuredWidths[k]});
-      continue;
-    }
-    needed[measured[k]] = measuredWidths[k];
-    together += measuredWidths[k];
-    (wholeWhileRoom.contains(measured[k]) ? yielding : firm) += measuredWidths[k];
-  }
-  // Without room for them all, the columns that may give way share what the others leave.
-  const qint64 leftover = std::max<qint64>(0, available - firm);
-  if (yielding > leftover)
-    for (int c : measured)
-      if (wholeWhileRoom.contains(c)) needed[c] = int(needed[c] * leftover / yielding);
-  QList<int> fittedWidths = FitColumnWidths(designed, needed, available);
-  ShareRoomByNeed(fittedWidths, sharingNeeds);
-  // A sharing column's heading shows whole: one short of it takes the room, a point at a time,
-  // from the column with the most beyond what it must keep (a sharing column its heading, a
-  // whole one its widest text).
-  {
-    QList<std::pair<int, int>> floors;
-    QList<int> takers;
-    int lacking = 0;
-    for (const auto& [c, need] : sharingNeeds) {
-      if (fittedWidths[c] <= 0) continue;
-      const int heading = list.HeadingWidthNeeded(c);
-      floors.append({c, heading});
-      takers.append(c);
-      lacking += std::max(0, heading - fittedWidths[c]);
-    }
-    for (int c : measured)
-      if (!takers.contains(c) && needed[c] > 0) floors.append({c, needed[c]});
-    for (; lacking > 0; --lacking) {
-      int donor = -1, most = 0, taker = -1;
-      for (const auto& [c, keep] : floors) {
-        if (fittedWidths[c] - keep > most) most = fittedWidths[c] - keep, donor = c;
-        if (taker < 0 && takers.contains(c) && fittedWidths[c] < keep) taker = c;
+  QList<int> fittedWidths;
+  if (textsTakeTheRest) {
+    QList<ColumnRoom> rooms(count);
+    for (int c = 0; c < count; ++c) rooms[c] = {ColumnRoom::Kept, hidden(c) ? 0 : designed[c]};
+    for (size_t k = 0; k < measured.size(); ++k) {
+      const int c = measured[k];
+      if (textColumn(c)) {
+        const double shares = readFirst.isEmpty() || readFirst.contains(c) ? 1.0 : 0.0;
+        rooms[c] = {ColumnRoom::Text, std::max(1, designed[c]), measuredWidths[k],
+                    list.HeadingWidthNeeded(c), shares};
+        continue;
       }
-      if (donor < 0 || taker < 0) break;
-      --fittedWidths[donor];
-      ++fittedWidths[taker];
+      // A width the user chose for it stays where it is no narrower than its texts.
+      rooms[c] = {ColumnRoom::Whole, 0,
+                  chosen(c) ? std::max(measuredWidths[k], designed[c]) : measuredWidths[k]};
+      together += measuredWidths[k];
+    }
+    fittedWidths = GiveTextsTheRest(rooms, available);
+  } else {
+    qint64 firm = 0, yielding = 0;
+    QList<std::pair<int, int>> sharingNeeds;
+    for (size_t k = 0; k < measured.size(); ++k) {
+      // A sharing column is no whole one: it divides what the others leave (below).
+      if (sharing.contains(measured[k]) && !whole.contains(measured[k]) &&
+          !wholeWhileRoom.contains(measured[k])) {
+        sharingNeeds.append({measured[k], measuredWidths[k]});
+        continue;
+      }
+      needed[measured[k]] = measuredWidths[k];
+      together += measuredWidths[k];
+      (wholeWhileRoom.contains(measured[k]) ? yielding : firm) += measuredWidths[k];
+    }
+    // Without room for them all, the columns that may give way share what the others leave.
+    const qint64 leftover = std::max<qint64>(0, available - firm);
+    if (yielding > leftover)
+      for (int c : measured)
+        if (wholeWhileRoom.contains(c)) needed[c] = int(needed[c] * leftover / yielding);
+    fittedWidths = FitColumnWidths(designed, needed, available);
+    ShareRoomByNeed(fittedWidths, sharingNeeds);
+    // A sharing column's heading shows whole: one short of it takes the room, a point at a time,
+    // from the column with the most beyond what it must keep (a sharing column its heading, a
+    // whole one its widest text).
+    {
+      QList<std::pair<int, int>> floors;
+      QList<int> takers;
+      int lacking = 0;
+      for (const auto& [c, need] : sharingNeeds) {
+        if (fittedWidths[c] <= 0) continue;
+        const int heading = list.HeadingWidthNeeded(c);
+        floors.append({c, heading});
+        takers.append(c);
+        lacking += std::max(0, heading - fittedWidths[c]);
+      }
+      for (int c : measured)
+        if (!takers.contains(c) && needed[c] > 0) floors.append({c, needed[c]});
+      for (; lacking > 0; --lacking) {
+        int donor = -1, most = 0, taker = -1;
+        for (const auto& [c, keep] : floors) {
+          if (fittedWidths[c] - keep > most) most = fittedWidths[c] - keep, donor = c;
+          if (taker < 0 && takers.contains(c) && fittedWidths[c] < keep) taker = c;
+        }
+        if (donor < 0 || taker < 0) break;
+        --fittedWidths[donor];
+        ++fittedWidths[taker];
+      }
     }
   }
   QStringList fitted;
@@ -699,6 +847,7 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
   list.setProperty(kWhole, wholeColumns);
   list.setProperty(kWholeWhileRoom, wholeWhileRoomColumns);
   list.setProperty(kSharing, sharingColumns);
+  list.setProperty(kReadFirst, readFirstColumns);
   if (fitted != widths) {
     list.ColumnWidths(fitted.join(QLatin1Char(',')));
     // The rule's widths are no resize by the user: the list does not report them as one (the

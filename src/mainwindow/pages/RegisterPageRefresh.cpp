@@ -303,7 +303,8 @@ void RegisterPage::RefreshBalances(bool sidebar, bool registerList) {
     // them whole all the same.
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     UI::KeepTextsWhole(*list, {c.date, c.withdrawal, c.deposit, c.cleared}, {},
-                       {c.number, c.payee, c.category, c.memo, c.tags, c.account});
+                       {c.number, c.payee, c.category, c.memo, c.tags, c.account},
+                       {c.payee, c.category});
   }
   if (sidebar) w->PopulateShortcutsListBalances();
 }

@@ -18,6 +18,10 @@ namespace {
 constexpr int kDesignedSidebarWidth = 220;
 // The least room after the sidebar's splitter in any window, as the layout has it.
 constexpr int kLeastPageArea = 200;
+// By itself the sidebar takes at most this share of the window for its names, in tenths: the
+// pages keep room for their columns and calendar, and a longer name ends in "…" (the user may
+// still drag the sidebar wider, up to the least page area).
+constexpr int kGrowthTenths = 3;
 // The width the sidebar last took by itself for its names: still at it, it is no user's width.
 const char* const kGrownTo = "cwSidebarGrownTo";
 
@@ -26,6 +30,11 @@ const char* const kGrownTo = "cwSidebarGrownTo";
 int MainWindow::WidestSidebar() const {
   const int splitter = NavShortcutsSplitter ? NavShortcutsSplitter->width() : 0;
   return std::max(kDesignedSidebarWidth, centralWidget()->width() - splitter - kLeastPageArea);
+}
+
+int MainWindow::SidebarGrowthBound() const {
+  return std::min(WidestSidebar(),
+                  std::max(kDesignedSidebarWidth, centralWidget()->width() * kGrowthTenths / 10));
 }
 
 int MainWindow::SidebarWidthNeeded() const {
@@ -59,16 +68,15 @@ void MainWindow::KeepSidebarTextsWhole() {
   CustomListBox* list = ShortcutsList;
   // The balances always; the names give way when the sidebar cannot grow any further.
   UI::KeepTextsWhole(*list, {1}, {0});
-  // The sidebar follows its texts, wider or narrower, down to its designed width; the pages
-  // take the rest. Before the window is shown it has no size to take the room from; a width
-  // the user chose stays (one stored from an earlier run counts as chosen unless it is the
-  // width the texts need).
-  const int needed = SidebarWidthNeeded();
+  // The sidebar follows its texts, wider or narrower, down to its designed width and up to its
+  // bound; the pages take the rest. Before the window is shown it has no size to take the room
+  // from; a width the user chose stays (one stored from an earlier run counts as chosen unless
+  // it is the width the texts take).
+  const int grown = std::min(SidebarWidthNeeded(), SidebarGrowthBound());
   const int grownTo = list->property(kGrownTo).toInt();
   const bool ownWidth = list->width() == kDesignedSidebarWidth || list->width() == grownTo ||
-                        (grownTo == 0 && list->width() == needed);
+                        (grownTo == 0 && list->width() == grown);
   if (!isVisible() || list->isHidden() || !ownWidth || !NavShortcutsSplitter) return;
-  const int grown = std::min(needed, WidestSidebar());
   if (grown == list->width()) {
     list->setProperty(kGrownTo, list->width());
     return;
@@ -81,11 +89,16 @@ void MainWindow::KeepSidebarTextsWhole() {
   SetSplitterWindowPosition(NavShortcutsSplitter, splitterX + grown - list->width());
   list->setProperty(kGrownTo, list->width());
   // The reminders calendar beside the sidebar keeps its width: the list on the page's far side
-  // gives (or takes back) the room, as far as its splitter lets it. A page not yet laid out
-  // does so at its first showing.
+  // gives (or takes back) the room, as far as its splitter lets it and as far as the list has
+  // room beyond its dates, amounts, states and its descriptions' heading; the calendar gives
+  // the rest. A page not yet laid out does so at its first showing.
   if (Platform::WindowSplitter* reminders = RemindersSplitterControl();
-      reminders && reminders->LaidOut && reminders->isVisible())
-    reminders->Position(reminders->Position() + list->width() - before);
+      reminders && reminders->LaidOut && reminders->isVisible()) {
+    const int grownBy = list->width() - before;
+    reminders->Position(
+        reminders->Position() +
+        (grownBy > 0 ? std::min(grownBy, std::max(0, RemindersListSpare())) : grownBy));
+  }
 }
 
 void MainWindow::PopulateShortcutsListBalances() {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/listbox/ChosenWidths.h"
 #include "platform/listbox/ColumnWidths.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/listbox/ListBoxModel.h"
@@ -79,6 +80,7 @@ ListBox::ListBox(QWidget* parent) : QTreeView(parent) {
     if (mLayingOutColumns) return;
     // The user dragged a column edge: that column keeps the width it was given.
     mModel->column(column).width = QString::number(width);
+    ListBoxWidths::SetChosen(*this, column, true);
     mColumnsDirty = true;
     relayoutColumns();
   });

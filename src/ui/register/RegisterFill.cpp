@@ -16,6 +16,8 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/SettingsTable.h"
+#include "platform/listbox/ChosenWidths.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
@@ -58,6 +60,16 @@ class FillGuard {
 
 QString title(const QString& s) { return SmartTitleCase(s); }
 
+// Whether a column width preference holds a width the user chose: the preference is written
+// only when the user drags a column's edge, so one other than its default is the user's.
+bool widthChosen(const qint64& preference) {
+  for (const Preferences::Setting& s : Preferences::allSettings())
+    if (const auto* variable = std::get_if<qint64*>(&s.variable);
+        variable && *variable == &preference)
+      if (const auto* value = std::get_if<qint64>(&s.defaultValue)) return preference != *value;
+  return false;
+}
+
 void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterColumns& c,
             Data::CWDatabase* db) {
   if (txId == -1) {
@@ -85,9 +97,11 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
     list.TextSize(int(list.CustomTextSize));
     list.Bold(Preferences::TextBold);
     const bool investment = db && accountId != 0 && db->GetAccountType(accountId) == 6;
-    auto set = [&](int col, const QString& heading, qint64 width) {
+    auto set = [&](int col, const QString& heading, const qint64& width) {
       list.Heading(col, heading);
       list.ColumnWidthExpression(col, QString::number(width));
+      // A width the user dragged stays as it is; the others are fitted to the texts.
+      Platform::ListBoxWidths::SetChosen(list, col, widthChosen(width));
     };
     set(c.date, title(Strings::kDate()), Preferences::DateColumnWidth);
     set(c.number, investment ? title(Strings::kAction()) : QStringLiteral("#"),
@@ -98,7 +112,8 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
     // A list wider than its columns (a maximized window) gives the room to the two columns
     // whose texts run longest, half each, on top of their own widths.
     for (int col : {c.payee, c.category})
-      list.ColumnWidthExpression(col, list.ColumnWidthExpression(col) + QStringLiteral("+*"));
+      if (!Platform::ListBoxWidths::Chosen(list, col))
+        list.ColumnWidthExpression(col, list.ColumnWidthExpression(col) + QStringLiteral("+*"));
     set(c.withdrawal, title(Strings::kWithdrawal()), Preferences::DebitColumnWidth);
     set(c.deposit, title(Strings::kDeposit()), Preferences::CreditColumnWidth);
     set(c.cleared, QStringLiteral("C"), Preferences::ClearedColumnWidth);
@@ -773,10 +788,10 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
     // name transfers at length, and share.
     if (accountId != 0)
       KeepTextsWhole(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance}, {},
-                     {c.payee, c.category, c.memo, c.tags});
+                     {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});
     else
       KeepTextsWhole(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}, {},
-                     {c.number, c.payee, c.category, c.memo, c.tags});
+                     {c.number, c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});
   });
   if (list.RowCount() == 0 && HideShowListBox::HiddenRowCount(list) == 0 &&
       list.HiddenRowCount() == 0) {

@@ -11,6 +11,7 @@
 #include "platform/searchfield/SearchField.h"
 #include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
+#include "ui/FigureWidths.h"
 #include "ui/InlineEditors.h"
 #include "ui/register/RegisterFill.h"
 
@@ -111,15 +112,14 @@ TEST_F(RegisterColumnsTest, aWideWindowGivesItsSpareRoomToPayeeAndCategoryAndKee
   QCoreApplication::processEvents();
   int used = 0;
   for (int c = 0; c < list()->header()->count(); ++c) used += list()->header()->sectionSize(c);
-  // No room left over beside the columns; the two columns share it evenly: half each, a
-  // point apart for an odd room; and where the amounts' headings need more than their widths,
-  // each gives its part of that in whole points, by what it has beyond its own texts (which
-  // run longer in some locales' dates than others), a second point apart at most.
+  // No room left over beside the columns; beyond what their texts need, the two columns share
+  // it evenly: half each, a point apart for an odd room.
   EXPECT_GE(used, list()->viewport()->width() - 1);
-  const int payeeGain = list()->ColumnWidthActual(payee) - int(payeeSetting);
-  const int categoryGain = list()->ColumnWidthActual(category) - int(categorySetting);
+  const std::vector<int> needs = UI::WidestCellWidths(*list(), {payee, category});
+  const int payeeGain = list()->ColumnWidthActual(payee) - needs[0];
+  const int categoryGain = list()->ColumnWidthActual(category) - needs[1];
   EXPECT_GT(payeeGain, 100);
-  EXPECT_LE(std::abs(payeeGain - categoryGain), 2);
+  EXPECT_LE(std::abs(payeeGain - categoryGain), 1);
   // The settings keep what the user chose, so a smaller window gets its old widths back.
   EXPECT_EQ(Preferences::PayeeColumnWidth, payeeSetting);
   EXPECT_EQ(Preferences::CategoryColumnWidth, categorySetting);

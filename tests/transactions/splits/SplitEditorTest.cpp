@@ -13,11 +13,12 @@
 #include "data/preferences/WindowGeometry.h"
 #include "platform/desktop/Desktop.h"
 #include "transactions/EditSplitWindow.h"
+#include "transactions/SplitLines.h"
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
+#include "ui/FigureWidths.h"
 #include "ui/WindowOpening.h"
-#include "transactions/SplitLines.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
@@ -201,6 +202,36 @@ TEST_F(SplitEditorTest, linesTypedEditedAndDeletedComeBackInGridOrderInTwoLocale
     EXPECT_EQ(lines[1].memo, QStringLiteral("june"));
     EXPECT_EQ(lines[1].tagNames, QStringList{"Travel"});
   }
+}
+
+TEST_F(SplitEditorTest, theCategoriesReadWholeBesideEmptyMemosAndTagsAndTheFiguresTakeTheirTexts) {
+  const qint64 groceries = category(QStringLiteral("Groceries and household supplies"));
+  const qint64 repairs = category(QStringLiteral("Home repairs and garden upkeep"));
+  SplitLine a;
+  a.categoryId = groceries;
+  a.amount = money(-60);
+  SplitLine b;
+  b.categoryId = repairs;
+  b.amount = money(-40);
+  SplitLines lines{a, b};
+  SplitsWindow w(checking, money(-100), &lines, false);
+  show(w);
+  QCoreApplication::processEvents();
+  CustomListBox& list = *w.SplitList;
+  ASSERT_EQ(list.RowCount(), 2);
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  // The amounts and totals exactly as wide as their texts, the empty memos and tags as their
+  // headings, and the categories whole in the rest, nothing past the edge.
+  const std::vector<int> figures = UI::WidestCellWidths(list, {1, 4});
+  EXPECT_EQ(list.ColumnWidthActual(1), figures[0]);
+  EXPECT_EQ(list.ColumnWidthActual(4), figures[1]);
+  for (const int c : {2, 3}) EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c));
+  for (int r = 0; r < list.RowCount(); ++r)
+    EXPECT_LE(list.CellWidthNeeded(r, 0, size), list.TextRoom(r, 0))
+        << list.Cell(r, 0).toStdString();
+  int used = 0;
+  for (int c = 0; c < list.ColumnCount(); ++c) used += list.ColumnWidthActual(c);
+  EXPECT_EQ(used, list.ColumnsAreaWidth());
 }
 
 TEST_F(SplitEditorTest, totalsBeyondTheMoneyTypeSayTheyAreAndTheFormRefusesThem) {

@@ -1,0 +1,596 @@
+// How the running main window shares its width at the default size and maximized, on the demo
+// file and on one whose accounts carry the long names a bank connection gives them: the
+// sidebar grows for its names only up to its bound (past it they end in "…") while the user
+// may still drag it wider, and in the register, the find window and the reminders list the
+// figures and empty columns take no more than their texts and headings, so the payees,
+// categories and descriptions read first; a width the user dragged stays.
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <numeric>
+
+#include "WindowLifeFixture.h"
+#include "data/DemoFile.h"
+#include "find/BulkSet.h"
+#include "find/FindWindow.h"
+#include "find/FoundRows.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "platform/listbox/ChosenWidths.h"
+#include "platform/services/Clock.h"
+#include "platform/splitter/WindowSplitter.h"
+#include "program/ProgramWindows.h"
+#include "setup/DemoDates.h"
+#include "transactions/SplitsWindow.h"
+#include "ui/Choosers.h"
+#include "ui/FigureWidths.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
+
+namespace {
+
+// The names the bank connection gives the accounts it links, by default.
+const std::pair<const char*, const char*> kBankNames[] = {
+    {"Checking", "Checking 1234 (Pat Doe) - xxxx1234"},
+    {"Savings", "Savings 5678 (Pat Doe) - xxxx5678"},
+    {"Emergency fund", "Emergency Fund 3456 (Pat Doe) - xxxx3456"},
+    {"Visa", "Visa Signature 9012 (Pat Doe) - xxxx9012"}};
+
+class ColumnsRoomTest : public WindowLifeTest {
+ protected:
+  void SetUp() override {
+    WindowLifeTest::SetUp();
+    saved = UI::windowOpeners();
+    Program::InstallProgramWindows();
+  }
+  void TearDown() override {
+    UI::windowOpeners() = saved;
+    WindowLifeTest::TearDown();
+    Platform::Clock::reset();
+  }
+
+  // The demo file as its button opens it (a copy moved to the present), its accounts renamed
+  // to the bank's names when asked, at the default size.
+  MainWindow* openDemo(bool bankNames) {
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+    const QString copy = tempPath(Data::DemoFileName());
+    EXPECT_TRUE(QFile::copy(
+        QDir(QStringLiteral(CW_BUNDLE_RESOURCES_DIR)).filePath(Data::DemoFileName()), copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    {
+      Data::CWDatabase db;
+      db.setDatabaseFile(copy);
+      EXPECT_TRUE(db.Connect());
+      EXPECT_TRUE(Setup::ShiftDemoDates(db, Platform::Clock::today()));
+      if (bankNames)
+        for (const auto& [from, to] : kBankNames)
+          db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ? WHERE Name = ?"),
+                            {QString::fromLatin1(to), QString::fromLatin1(from)}, true);
+      db.Close();
+    }
+    app().InitialFilename = copy;
+    MainWindow* w = startWindow();
+    app().InitialFilename.clear();
+    EXPECT_TRUE(app().MainDatabase);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
+    return w;
+  }
+  static void resizeTo(MainWindow* w, int width) {
+    w->resize(width, w->height());
+    QCoreApplication::processEvents();
+    // The sidebar follows once the window has kept its size for a moment.
+    QTest::qWait(MainWindow::kResizedDelayMs + 50);
+    QCoreApplication::processEvents();
+  }
+
+  static int size(const CustomListBox& list) {
+    return list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  }
+  // The texts of the columns that do not show whole, as "row/column: text", headings
+  // included as the header draws them (bold, beside the sort arrow).
+  static QStringList cut(const CustomListBox& list, const QList<int>& columns) {
+    QStringList out;
+    for (int column : columns) {
+      QFont bold = list.listFont();
+      bold.setBold(true);
+      const int room =
+          list.ColumnWidthActual(column) - 8 - (list.SortedColumn() == column ? 12 : 0);
+      const QString heading = list.Heading(column);
+      if (!heading.isEmpty() &&
+          QFontMetrics(bold).elidedText(heading, Qt::ElideRight, room) != heading)
+        out << QStringLiteral("heading/%1: %2").arg(column).arg(heading);
+      for (int row = 0; row < list.RowCount(); ++row)
+        if (list.CellWidthNeeded(row, column, size(list)) > list.TextRoom(row, column))
+          out << QStringLiteral("%1/%2: %3").arg(row).arg(column).arg(list.CellRef(row, column));
+    }
+    return out;
+  }
+  static std::string join(const QStringList& texts) {
+    return texts.join(QLatin1Char('|')).toStdString();
+  }
+  // Every text of the columns whole; else how many are cut, and the first of them.
+  static testing::AssertionResult whole(const CustomListBox& list, const QList<int>& columns) {
+    const QStringList shortened = cut(list, columns);
+    if (shortened.isEmpty()) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << shortened.size() << " cut, among them " << join(shortened.mid(0, 6));
+  }
+  static int used(const CustomListBox& list) {
+    int sum = 0;
+    for (int c = 0; c < list.ColumnCount(); ++c) sum += list.ColumnWidthActual(c);
+    return sum;
+  }
+  // Nothing behind the right edge: no sideways scrolling.
+  static void allInSight(const CustomListBox& list) {
+    EXPECT_LE(used(list), list.ColumnsAreaWidth());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list.horizontalScrollBar()->isVisible(); }, 5000))
+        << "the columns need " << used(list) << " of " << list.ColumnsAreaWidth();
+  }
+  static bool allEmpty(const CustomListBox& list, int column) {
+    for (int row = 0; row < list.RowCount(); ++row)
+      if (!list.CellRef(row, column).isEmpty()) return false;
+    return true;
+  }
+  // The figures' columns exactly as wide as their widest texts (their headings included), every
+  // text column at least as wide as its heading and an empty one no wider; the text columns
+  // `readFirst` take their room before the others take more than their headings, and a text
+  // is cut only where the columns fill the list.
+  static void figuresTakeTheirTexts(const CustomListBox& list, const std::vector<int>& figures,
+                                    const QList<int>& texts, const QList<int>& readFirst) {
+    const std::vector<int> widest = UI::WidestCellWidths(list, figures);
+    for (size_t k = 0; k < figures.size(); ++k)
+      EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+    // Without room for every heading the text columns share what there is by their headings.
+    int headings = list.ColumnsAreaWidth() - used(list);
+    for (const int c : texts) headings += list.ColumnWidthActual(c) - list.HeadingWidthNeeded(c);
+    if (headings < 0) {
+      // (What the division leaves over goes to the last of them.)
+      for (const int c : texts)
+        EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c) + int(texts.size()));
+      EXPECT_EQ(used(list), list.ColumnsAreaWidth());
+      return;
+    }
+    for (const int c : texts) {
+      if (allEmpty(list, c))
+        EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "empty column " << c;
+      EXPECT_GE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "column " << c;
+      if (!readFirst.contains(c) && !cut(list, readFirst).isEmpty())
+        EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c))
+            << "column " << c << " beside " << join(cut(list, readFirst).mid(0, 6))
+            << widthsOf(list);
+    }
+    if (!cut(list, texts).isEmpty())
+      EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << join(cut(list, texts).mid(0, 6));
+    allInSight(list);
+  }
+  static std::string widthsOf(const CustomListBox& list) {
+    QStringList out;
+    for (int c = 0; c < list.ColumnCount(); ++c)
+      out << QStringLiteral("%1:%2/%3/%4[%5]")
+                 .arg(c)
+                 .arg(list.ColumnWidthActual(c))
+                 .arg(UI::WidestCellWidths(list, {c})[0])
+                 .arg(list.HeadingWidthNeeded(c))
+                 .arg(list.ColumnWidthExpression(c) +
+                      (Platform::ListBoxWidths::Chosen(list, c) ? QStringLiteral("!") : QString()));
+    return QStringLiteral(" design %1 sharing %2 area %3: ")
+               .arg(list.property("cwDesignedWidths").toStringList().join(','))
+               .arg(list.property("cwSharingColumns").toStringList().join(','))
+               .arg(list.ColumnsAreaWidth())
+               .toStdString() +
+           out.join(QLatin1Char(' ')).toStdString();
+  }
+  static qint64 accountNamed(MainWindow* w, const QString& name) {
+    for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
+      if (w->ShortcutsList->Cell(row, 0).trimmed() == name) return w->SidebarRowTag(row).id;
+    return -1;
+  }
+  static void openEveryFolder(CustomListBox& list) {
+    for (int row = 0; row < list.RowCount(); ++row)
+      if (list.RowIsFolder(row) && !list.Expanded(row)) list.Expanded(row, true);
+    QCoreApplication::processEvents();
+  }
+  // The user drags the sidebar's splitter by `dx`, as the mouse does.
+  static void dragSplitter(QWidget* splitter, int dx) {
+    const QPoint start(splitter->width() / 2, splitter->height() / 2);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+      QMouseEvent event(type, QPointF(at), QPointF(splitter->mapToGlobal(at)), button, held,
+                        Qt::NoModifier);
+      QApplication::sendEvent(splitter, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(dx, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
+  }
+
+  UI::WindowOpeners saved;
+};
+
+TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
+  using R = UI::ColumnRoom;
+  const auto whole = [](int need) { return R{R::Whole, 0, need}; };
+  const auto kept = [](int width) { return R{R::Kept, width}; };
+  const auto text = [](int designed, int need, int heading, double shares) {
+    return R{R::Text, designed, need, heading, shares};
+  };
+  const struct {
+    const char* name;
+    QList<R> columns;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      {"an empty memo its heading, the payee the rest",
+       {whole(80), text(114, 150, 40, 1), text(184, 40, 40, 0), whole(70)},
+       500,
+       {80, 310, 40, 70}},
+      {"the spare by shares",
+       {whole(100), text(114, 150, 40, 1), text(105, 120, 50, 1)},
+       500,
+       {100, 215, 185}},
+      {"no shares: by designed widths",
+       {text(100, 60, 20, 0), text(300, 60, 20, 0)},
+       200,
+       {80, 120}},
+      {"the spare to the column read first, even a short one",
+       {whole(50), text(100, 30, 30, 1), text(100, 40, 40, 0)},
+       250,
+       {50, 160, 40}},
+      {"too little: those read first before the others",
+       {whole(100), text(100, 300, 40, 1), text(100, 300, 40, 1), text(100, 60, 40, 0)},
+       400,
+       {100, 130, 130, 40}},
+      {"those read first whole, the others by design",
+       {text(100, 100, 40, 1), text(100, 200, 40, 0), text(300, 100, 40, 0)},
+       250,
+       {100, 57, 93}},
+      {"within a tier the narrower whole",
+       {text(100, 300, 40, 1), text(100, 60, 40, 1)},
+       200,
+       {140, 60}},
+      {"too little for the headings: shared by them",
+       {kept(100), whole(100), text(100, 120, 60, 1), text(100, 120, 40, 0)},
+       250,
+       {100, 100, 30, 20}},
+      {"a kept width stays past the edge",
+       {kept(200), whole(150), text(100, 120, 60, 1)},
+       300,
+       {200, 150, 0}},
+      {"a hidden column stays hidden", {kept(0), text(50, 80, 30, 1)}, 100, {0, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::GiveTextsTheRest(c.columns, c.available), c.widths);
+  }
+}
+
+TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarOnlyToItsBoundAndADragWiderStays) {
+  MainWindow* w = openDemo(true);
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  const qint64 checking = accountNamed(w, QString::fromLatin1(kBankNames[0].second));
+  ASSERT_GT(checking, 0);
+  QStringList longNames;
+  for (const auto& [from, to] : kBankNames) longNames << QString::fromLatin1(to);
+  const auto cutNames = [&] {
+    QStringList out;
+    for (const QString& text : cut(sidebar, {0}))
+      for (const QString& name : longNames)
+        if (text.endsWith(name)) out << name;
+    return out;
+  };
+  // At the default size the sidebar takes 30 % of the window at most: every balance
+  // whole, the long names ending in "…", nothing behind its edge; the pages the rest.
+  EXPECT_GT(sidebar.width(), 220);
+  EXPECT_LE(sidebar.width(), MainWindow::kDesignWidth * 3 / 10);
+  EXPECT_TRUE(whole(sidebar, {1}));
+  EXPECT_FALSE(cutNames().isEmpty());
+  allInSight(sidebar);
+  EXPECT_EQ(w->MainPanel->width(), MainWindow::kDesignWidth - sidebar.width());
+  // Every page has its room: the register's headings whole, the overview's lists in sight.
+  w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+  QCoreApplication::processEvents();
+  CustomListBox& reg = *w->registerPage()->RegisterList;
+  QList<int> shown;
+  for (int c = 0; c < reg.ColumnCount(); ++c)
+    if (reg.ColumnWidthActual(c) > 0) shown << c;
+  EXPECT_TRUE(cut(reg, shown).filter(QStringLiteral("heading/")).isEmpty())
+      << join(cut(reg, shown).filter(QStringLiteral("heading/")));
+  allInSight(reg);
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  QCoreApplication::processEvents();
+  allInSight(*w->overviewPage()->lstReminders);
+  allInSight(*w->overviewPage()->lstBudget);
+
+  // Maximized, the sidebar grows again, to what its names need or 30 % of the window;
+  // restored, it is back.
+  const int atDefault = sidebar.width();
+  resizeTo(w, 1920);
+  EXPECT_EQ(sidebar.width(), std::min(w->SidebarWidthNeeded(), 1920 * 3 / 10));
+  EXPECT_GT(sidebar.width(), atDefault);
+  EXPECT_TRUE(whole(sidebar, {1}));
+  resizeTo(w, MainWindow::kDesignWidth);
+  EXPECT_EQ(sidebar.width(), atDefault);
+
+  // The user drags the sidebar as wide as its names need, past its bound: it stays so, and
+  // the names read whole, over a refill and a maximize and restore alike.
+  const int needed = w->SidebarWidthNeeded();
+  ASSERT_GT(needed, atDefault);
+  dragSplitter(w->NavShortcutsSplitter, needed - atDefault);
+  const int dragged = sidebar.width();
+  EXPECT_EQ(dragged, needed);
+  EXPECT_TRUE(whole(sidebar, {0, 1}));
+  w->PopulateShortcutsList();
+  openEveryFolder(sidebar);
+  EXPECT_EQ(sidebar.width(), dragged);
+  resizeTo(w, 1920);
+  EXPECT_EQ(sidebar.width(), dragged);
+  resizeTo(w, MainWindow::kDesignWidth);
+  EXPECT_EQ(sidebar.width(), dragged);
+  EXPECT_TRUE(whole(sidebar, {0, 1}));
+  // As far as the least page area the layout gives the pages, no farther.
+  dragSplitter(w->NavShortcutsSplitter, 2000);
+  EXPECT_GT(sidebar.width(), dragged);
+  EXPECT_GE(w->MainPanel->width(), 200);
+  EXPECT_LE(w->NavShortcutsSplitter->geometry().right(), MainWindow::kDesignWidth - 200);
+}
+
+TEST_F(ColumnsRoomTest, theRegisterGivesItsPayeesAndCategoriesTheRoomItsFiguresLeave) {
+  for (const bool bankNames : {false, true})
+    for (const bool switched : {false, true}) {
+      SCOPED_TRACE(bankNames ? "bank names" : "demo");
+      SCOPED_TRACE(switched ? "amounts switched" : "amounts in order");
+      // The user's order of the amount columns is kept.
+      Preferences::SwitchAmountColumns = switched;
+      MainWindow* w = openDemo(bankNames);
+      const qint64 checking = accountNamed(
+          w, bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking"));
+      ASSERT_GT(checking, 0);
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      ASSERT_EQ(c.withdrawal < c.deposit, !switched);
+      for (const int width : {MainWindow::kDesignWidth, 1920})
+        for (const qint64 account : {checking, qint64(0)}) {
+          SCOPED_TRACE(width);
+          SCOPED_TRACE(account);
+          resizeTo(w, width);
+          w->SwitchPage(PageNavigation::kRegister, account, -1, false);
+          QCoreApplication::processEvents();
+          CustomListBox& list = *w->registerPage()->RegisterList;
+          ASSERT_GT(list.RowCount(), 10);
+          EXPECT_EQ(list.Heading(c.withdrawal), QStringLiteral("Withdrawal"));
+          std::vector<int> figures{c.date, c.withdrawal, c.deposit, c.cleared};
+          QList<int> texts{c.payee, c.category, c.memo, c.tags};
+          if (account != 0) {
+            figures.push_back(c.number);
+            figures.push_back(c.balance);
+          } else {
+            texts << c.number;
+          }
+          figuresTakeTheirTexts(list, figures, texts, {c.payee, c.category});
+          // Maximized, every text of the demo reads whole.
+          if (!bankNames && width > MainWindow::kDesignWidth) EXPECT_TRUE(whole(list, texts));
+        }
+      TearDown();
+      SetUp();
+    }
+}
+
+TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillAndAResize) {
+  MainWindow* w = openDemo(false);
+  const qint64 checking = accountNamed(w, QStringLiteral("Checking"));
+  w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+  QCoreApplication::processEvents();
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterListBox& list = *w->registerPage()->RegisterList;
+  // The date's edge dragged 40 points wider, as the mouse drags it.
+  const int date = list.ColumnWidthActual(c.date) + 40;
+  list.header()->resizeSection(c.date, date);
+  list.viewport()->repaint();
+  QTest::qWaitFor([&] { return Preferences::DateColumnWidth == date; }, 5000);
+  EXPECT_EQ(Preferences::DateColumnWidth, date);
+  for (const int width : {1920, MainWindow::kDesignWidth}) {
+    SCOPED_TRACE(width);
+    resizeTo(w, width);
+    w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.ColumnWidthActual(c.date), date);
+    // The others as before: the figures their texts, the payees and categories the rest.
+    figuresTakeTheirTexts(list, {c.withdrawal, c.deposit, c.cleared, c.number, c.balance},
+                          {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});
+  }
+}
+
+TEST_F(ColumnsRoomTest, theFoundRowsShowPayeesAndCategoriesWholeAndABulkCategoryReadsInFull) {
+  MainWindow* w = openDemo(false);
+  w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Checking")), -1, false);
+  QCoreApplication::processEvents();
+  app()._EditFind_Action();
+  QCoreApplication::processEvents();
+  FindWindow* find = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<FindWindow*>(top); f && f->isVisible()) find = f;
+  ASSERT_TRUE(find);
+  // December's rows, the dates typed as a person types them.
+  QTest::mouseClick(find->DateCheck, Qt::LeftButton, {}, QPoint(5, find->DateCheck->height() / 2));
+  for (const auto& [field, day] :
+       {std::pair{find->StartDate, QDate(2025, 12, 1)}, {find->EndDate, QDate(2025, 12, 31)}}) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QLocale().toString(day, field->displayFormat()));
+    QTest::keyClick(field, Qt::Key_Tab);
+  }
+  QTest::mouseClick(find->FindButton, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  CustomListBox& list = *find->TxList;
+  ASSERT_GT(list.RowCount(), 5);
+  const std::vector<int> figures{Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn};
+  const QList<int> texts{Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn,
+                         Find::kAccountColumn};
+  figuresTakeTheirTexts(list, figures, texts, {Find::kPayeeColumn, Find::kCategoryColumn});
+
+  // The window made just wide enough for every text once every row carries the demo's longest
+  // category; then every row set to it, the columns share the room again by what the rows hold.
+  const QString longest = QStringLiteral("Business expense:Non-reimbursed");
+  const QString before = list.CellRef(0, Find::kCategoryColumn);
+  list.Cell(0, Find::kCategoryColumn, longest);
+  std::vector<int> needs = UI::WidestCellWidths(list, {0, 1, 2, 3, 4, 5, 6});
+  list.Cell(0, Find::kCategoryColumn, before);
+  const int room = std::accumulate(needs.begin(), needs.end(), 0);
+  find->resize(find->width() + room - list.ColumnsAreaWidth(), find->height());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list.ColumnsAreaWidth(), room);
+  list.ListIndex(-1);
+  for (int r = 0; r < list.RowCount(); ++r) list.Selected(r, true);
+  UI::ScopedModalHandler choose([&](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk && bulk->Combo);
+    const int row = int(UI::GetPopupRowFromTag(bulk->Combo, 19));  // longest
+    ASSERT_GE(row, 0);
+    bulk->Combo->setCurrentIndex(row);
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  find->RunCommand(FindWindow::Command::SetCategory);
+  QCoreApplication::processEvents();
+  int set = 0;
+  for (int r = 0; r < list.RowCount(); ++r)
+    if (list.CellRef(r, Find::kCategoryColumn) == longest) ++set;
+  EXPECT_GT(set, 5);
+  EXPECT_TRUE(whole(list, texts));
+  figuresTakeTheirTexts(list, figures, texts, {Find::kPayeeColumn, Find::kCategoryColumn});
+  find->close();
+}
+
+TEST_F(ColumnsRoomTest, theRemindersListGivesItsDescriptionsTheRoomItsDatesAmountsAndStatesLeave) {
+  MainWindow* w = openDemo(false);
+  for (const int width : {MainWindow::kDesignWidth, 1920}) {
+    SCOPED_TRACE(width);
+    resizeTo(w, width);
+    w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    QCoreApplication::processEvents();
+    CustomListBox& list = *w->remindersPage()->ReminderList;
+    ASSERT_GT(list.RowCount(), 3);
+    figuresTakeTheirTexts(list, {0, 2, 3}, {1}, {1});
+  }
+}
+
+}  // namespace
+
+// Run by hand (scripts/pictures, with CW_PICTURES_PLATFORM=xcb under a window manager for the
+// screen as the user sees it): the register, Find, the splits window, the reminders page and
+// the overview of the demo and of the bank-named file, at the default size and maximized,
+// written to CW_PICTURES_DIR (or /tmp/cw-columns).
+#include "Pictures.h"
+
+namespace {
+
+CW_PICTURE(ColumnsRoomTest, registerFindSplitsRemindersAndOverview) {
+  const QString folder = qEnvironmentVariable("CW_PICTURES_DIR", QStringLiteral("/tmp/cw-columns"));
+  QDir().mkpath(folder);
+  Preferences::UseTransactionForm = true;
+  const bool onScreen = QGuiApplication::platformName() == QLatin1String("xcb");
+  for (const bool bankNames : {false, true}) {
+    MainWindow* w = openDemo(bankNames);
+    openEveryFolder(*w->ShortcutsList);
+    const qint64 checking = accountNamed(
+        w, bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking"));
+    for (const bool maximized : {false, true}) {
+      const QString suffix =
+          QStringLiteral("-%1-%2.png")
+              .arg(bankNames ? QStringLiteral("bank") : QStringLiteral("demo"),
+                   maximized ? QStringLiteral("maximized") : QStringLiteral("default"));
+      const auto picture = [&](QWidget* window, const QString& name) {
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        if (!onScreen) {
+          window->grab().save(folder + u'/' + name + suffix);
+          return;
+        }
+        QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
+        window->repaint();
+        QCoreApplication::processEvents();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name + suffix);
+      };
+      if (onScreen) {
+        if (maximized) {
+          w->showMaximized();
+          QTest::qWaitFor([&] { return w->width() > MainWindow::kDesignWidth; }, 3000);
+        } else {
+          w->showNormal();
+        }
+        w->raise();
+        w->activateWindow();
+      } else {
+        resizeTo(w, maximized ? 1920 : MainWindow::kDesignWidth);
+      }
+      QTest::qWait(MainWindow::kResizedDelayMs + 100);
+      w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+      picture(w, QStringLiteral("register"));
+      w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+      picture(w, QStringLiteral("reminders"));
+      w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+      picture(w, QStringLiteral("overview"));
+      w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+      QCoreApplication::processEvents();
+      // The splits window of the first split transaction.
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      RegisterListBox& reg = *w->registerPage()->RegisterList;
+      for (int r = 0; r < reg.RowCount(); ++r)
+        if (reg.CellRef(r, c.category).endsWith(QLatin1String("Splits"))) {
+          reg.ListIndex(r);
+          bool shot = false;
+          UI::ScopedModalHandler handler([&](QWidget* shown) {
+            if (auto* splits = qobject_cast<SplitsWindow*>(shown)) {
+              if (maximized && !onScreen) splits->resize(1200, splits->height());
+              if (maximized && onScreen) splits->showMaximized();
+              splits->raise();
+              splits->activateWindow();
+              picture(splits, QStringLiteral("splits"));
+              shot = true;
+              splits->OKCancelButtonsContainer1->CancelButton()->click();
+              return;
+            }
+            QTest::qWaitFor([&] { return shot; }, 10000);
+          });
+          w->_SplitTransaction_Action();
+          QTest::qWaitFor([&] { return shot; }, 10000);
+          break;
+        }
+      app()._EditFind_Action();
+      QCoreApplication::processEvents();
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* find = qobject_cast<FindWindow*>(top); find && find->isVisible()) {
+          QTest::mouseClick(find->DateCheck, Qt::LeftButton, {},
+                            QPoint(5, find->DateCheck->height() / 2));
+          for (const auto& [field, day] : {std::pair{find->StartDate, QDate(2025, 12, 1)},
+                                           {find->EndDate, QDate(2025, 12, 31)}}) {
+            field->setFocus(Qt::TabFocusReason);
+            field->selectAll();
+            QTest::keyClicks(field, QLocale().toString(day, field->displayFormat()));
+            QTest::keyClick(field, Qt::Key_Tab);
+          }
+          QTest::mouseClick(find->FindButton, Qt::LeftButton);
+          if (maximized && onScreen) find->showMaximized();
+          if (maximized && !onScreen) find->resize(1400, find->height());
+          find->raise();
+          find->activateWindow();
+          picture(find, QStringLiteral("find"));
+          find->close();
+        }
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
