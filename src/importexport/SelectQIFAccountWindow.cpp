@@ -2,8 +2,6 @@
 
 #include <QHash>
 #include <QLabel>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -15,32 +13,8 @@
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/ElidingPopupMenu.h"
 #include "ui/controls/SafePopupMenu.h"
-
-namespace {
-
-// The account popup, whose shown account is cut with "…" when its name is longer than the
-// popup is wide (the style would cut it at the edge).
-class AccountNamePopup : public SafePopupMenu {
- public:
-  using SafePopupMenu::SafePopupMenu;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter painter(this);
-    painter.setPen(palette().color(QPalette::Text));
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText =
-        fontMetrics().elidedText(option.currentText, Qt::ElideRight, qMax(0, field.width() - 4));
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-  }
-};
-
-}  // namespace
 
 SelectQIFAccountWindow::SelectQIFAccountWindow(qint64 currentAccountId, QWidget* parent)
     : ButtonResultWindow(parent) {
@@ -52,7 +26,7 @@ SelectQIFAccountWindow::SelectQIFAccountWindow(qint64 currentAccountId, QWidget*
   NoticeText = new QLabel(Strings::kSelectAccountToImportTo(), this);
   NoticeText->setWordWrap(true);
   NoticeText->setGeometry(20, 19, 516, 40);
-  AccountPopup = new AccountNamePopup(this);
+  AccountPopup = new ElidingPopupMenu(this);
   AccountPopup->setObjectName(QStringLiteral("AccountPopup"));
   AccountPopup->setGeometry(20, 56, 516, 20);
   AddAccountButton = new CustomPushButton(Strings::kAdd(), this);

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <QStackedWidget>
 #include <algorithm>
 #include <array>
@@ -26,6 +25,7 @@
 #include "ui/DateTexts.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/ElidingPopupMenu.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -75,27 +75,6 @@ enum PeriodCode : int {
   kTwoDateRanges = 12,
   kThisWeek = 13,
   kLastWeek = 14,
-};
-
-// A menu whose shown text, when its room is short, ends in "…" rather than being cut off.
-class ElidingComboBox : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter painter(this);
-    painter.setPen(palette().color(QPalette::Text));
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    // The label is drawn one point in from each side of the field.
-    option.currentText =
-        fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-  }
 };
 
 // The width a menu needs to show its current text whole.
@@ -221,7 +200,7 @@ void ReportsPage::Build() {
 }
 
 void ReportsPage::buildOptionRow() {
-  ReportTypePopup = new ElidingComboBox();
+  ReportTypePopup = new ElidingPopupMenu();
   ReportTypePopup->setObjectName(QStringLiteral("ReportTypePopup"));
   Place(ReportTypePopup, QRect(281, 162, 235, 20), AnchorLT);
   ReportTypeLabel = new ColonLabel(Strings::kReport());
@@ -232,7 +211,7 @@ void ReportsPage::buildOptionRow() {
   TimePeriodLabel->setObjectName(QStringLiteral("TimePeriodLabel"));
   TimePeriodLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Place(TimePeriodLabel, QRect(520, 161, 70, 20), AnchorLT);
-  ReportPeriodPopup = new ElidingComboBox();
+  ReportPeriodPopup = new ElidingPopupMenu();
   ReportPeriodPopup->setObjectName(QStringLiteral("ReportPeriodPopup"));
   Place(ReportPeriodPopup, QRect(595, 162, 160, 20), AnchorLT);
   for (QComboBox* popup : {ReportTypePopup, ReportPeriodPopup}) {
