@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
   App application(argc, argv);
   Program::InstallProgramWindows();
   Preferences::ResetAllToDefaults();
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_StartToMainWindow",
                                 "Relative to the start within one process (process start to "
                                 "main window painted: under 1 s):",
