@@ -81,15 +81,29 @@ RowText rowTextOf(SortKey key) {
 // of the fill keeps one, with its own copy of a name): each table's texts are read once, equal
 // texts of different tables ranked as one, and no row's text is looked up by its storage.
 std::vector<qint64> rankRowTexts(const std::vector<RegisterRow>& rows, RowText which) {
+  // The texts met, each once, found again through an open-addressed table of their places in
+  // `values` (at most half full): a long register's texts are many, and a node made for each
+  // would cost more than the ranking.
   std::vector<QStringView> values;
-  std::unordered_map<QStringView, int, RegisterRowOrder::detail::ViewHash> valueSlot;
-  const auto valueOf = [&](QStringView text) {
-    return valueSlot.try_emplace(text, int(values.size())).first->second;
+  std::vector<size_t> hashes;
+  std::vector<int> found(1024, -1);
+  const auto find = [&](QStringView text, size_t hash) -> int& {
+    for (size_t i = hash & (found.size() - 1);; i = (i + 1) & (found.size() - 1))
+      if (found[i] < 0 || (hashes[size_t(found[i])] == hash && values[size_t(found[i])] == text))
+        return found[i];
   };
   const auto noteValue = [&](QStringView text) {
-    const int v = valueOf(text);
-    if (v == int(values.size())) values.push_back(text);
-    return v;
+    const size_t hash = size_t(qHash(text));
+    int& slot = find(text, hash);
+    if (slot >= 0) return slot;
+    slot = int(values.size());
+    values.push_back(text);
+    hashes.push_back(hash);
+    if (values.size() * 2 > found.size()) {
+      std::vector<int>(found.size() * 2, -1).swap(found);
+      for (size_t v = 0; v < values.size(); ++v) find(values[v], hashes[v]) = int(v);
+    }
+    return int(values.size()) - 1;
   };
   // Per table met, the value of each of its places (-1 until a row reads it).
   std::unordered_map<const RowTexts*, std::vector<int>> places;
