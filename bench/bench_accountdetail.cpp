@@ -208,7 +208,7 @@ BENCHMARK(BM_PdfAllPages)
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareFetch",
                                 "Account detail of the busiest account, as a multiple of the bare "
                                 "fetch of its rows (median):",

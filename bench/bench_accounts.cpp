@@ -115,7 +115,7 @@ BENCHMARK(BM_FillAccountsPage)->Unit(benchmark::kMillisecond)->MinTime(2);
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   fixture();
   Bench::RatioReporter reporter(
       "BM_BareBalances", "Times relative to the bare balance lookups (fill: at most 2):", " x");

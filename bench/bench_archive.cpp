@@ -55,7 +55,7 @@ BENCHMARK(BM_ArchiveAccounts)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_CopyDataFile",
                                 "Times relative to a copy of the data file (archive: under 10 s):",
                                 " x");

@@ -100,15 +100,16 @@ BENCHMARK(BM_AttachAndReadBack)->Unit(benchmark::kMillisecond)->Repetitions(5);
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   fixture();
   Bench::RatioReporter reporter("BM_BareBlobWriteAndRead",
                                 "Times relative to the bare BLOB write and read (goal: at most 2):",
                                 " x");
+  reporter.requireRatio("BM_AttachAndReadBack", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const bool ok = fixture().allChecked;
   std::printf("Every run stored one row of %lld bytes and read it back whole: %s\n",
               static_cast<long long>(kSize), ok ? "yes" : "NO");
-  return ok ? 0 : 1;
+  return ok && reporter.goalsMet() ? 0 : 1;
 }

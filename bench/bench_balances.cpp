@@ -279,7 +279,7 @@ bool printSummary() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   const Fixture& f = fixture();
   std::printf("Generated %d transactions, %d split lines, %d tag rows in %.2f s\n",
               f.file.transactionCount, f.file.splitCount, f.file.transactionTagCount,

@@ -181,7 +181,7 @@ bool printSummary() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   fixture();
   for (const Period& p : kPeriods) {
     benchmark::RegisterBenchmark((std::string("BudgetPage/") + p.name).c_str(),

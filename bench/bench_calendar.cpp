@@ -96,7 +96,7 @@ BENCHMARK(BM_CalendarAddEvents10000FrozenAndPaint)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -269,7 +269,7 @@ BENCHMARK(BM_Hledger)
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareGroupBy/0",
                                 "The summary by category, as a multiple of the bare GROUP BY over "
                                 "all dates (median; /0 all dates, /1 the last year):",

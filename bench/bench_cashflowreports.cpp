@@ -300,7 +300,7 @@ class FloorReporter : public Bench::RatioReporter {
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   FloorReporter reporter("BM_BareDetailFetch",
                          "As a multiple of the bare fetch of the detail's rows (median):", " x");
   benchmark::RunSpecifiedBenchmarks(&reporter);

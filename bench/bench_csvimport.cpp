@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
   if (argc == 5 && qstrcmp(argv[1], "--peak-child") == 0)
     return peakChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                      QString::fromLocal8Bit(argv[4]));
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareInserts", "Median time relative to the bare inserts:",
                                 "x");
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -155,7 +155,7 @@ BENCHMARK(BM_DuplicateScan_BareJoin)->Unit(benchmark::kMillisecond)->Repetitions
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_DuplicateScan_BareJoin",
                                 "Median time relative to the bare join of the same candidates:",
                                 "x");

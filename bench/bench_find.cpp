@@ -1,8 +1,8 @@
 // The transaction search on a generated 100,000-transaction file, next to the floor: bare SQL
-// on the same connection that returns the same rows of the four passes, stepped column by
-// column. Engine and floor run interleaved, so both meet the same load of a shared machine. Per
-// case the medians, the ratio and the row counts (which must agree) are printed (goal: at most
-// 2x and 300 ms for the bounded cases).
+// on the same connection that returns the same rows of the four passes, each column of each
+// row read once in its own type. Engine and floor run interleaved, so both meet the same load of
+// a shared machine. Per case the medians, the ratio and the row counts (which must agree) are
+// printed (goal: at most 2x and 300 ms for the bounded cases).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -15,6 +15,7 @@
 #include "find/TransactionSearch.h"
 #include "support/BenchSupport.h"
 #include "support/GeneratedFileShell.h"
+#include "support/StepFloor.h"
 
 using Find::SearchCriteria;
 using Platform::Currency;
@@ -168,16 +169,8 @@ qint64 step(sqlite3* h, const QString& sql, const QVariantList& params) {
       sqlite3_bind_int64(st, i + 1, v.toLongLong());
     }
   }
-  qint64 rows = 0, sum = 0;
-  const int columns = sqlite3_column_count(st);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    ++rows;
-    for (int c = 0; c < columns; ++c) {
-      sum += sqlite3_column_int64(st, c);
-      benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-    }
-  }
-  benchmark::DoNotOptimize(sum);
+  // Each column read once, in the type it is stored in, as a list of the found rows reads it.
+  const qint64 rows = Bench::StepReadingColumns(st);
   sqlite3_finalize(st);
   return rows;
 }
@@ -251,11 +244,17 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
   bool ok = true;
-  std::printf("\n%-28s %10s %10s %7s %8s %8s\n", "case", "median ms", "floor ms", "ratio", "rows",
+  std::printf("\nLoad average %s\n", Bench::loadAverage().c_str());
+  std::printf("%-28s %10s %10s %7s %8s %8s\n", "case", "median ms", "floor ms", "ratio", "rows",
               "floor");
   for (const Case& c : cases()) {
     const std::string n = c.name;
-    if (!summary.medians.count(n + "/engine") || !summary.medians.count(n + "/floor")) continue;
+    // A case that did not run, or whose floor did not, misses its goal.
+    if (!summary.medians.count(n + "/engine") || !summary.medians.count(n + "/floor")) {
+      std::printf("%-28s did not run  <- over\n", c.name);
+      ok = false;
+      continue;
+    }
     const double e = summary.medians[n + "/engine"], fl = summary.medians[n + "/floor"];
     const qint64 re = gRows[n + "/engine"], rf = gRows[n + "/floor"];
     const bool good = re == rf && (!c.bounded || (e < 300 && e <= 2 * fl));

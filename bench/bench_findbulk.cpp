@@ -19,6 +19,7 @@
 #include "data/BulkEdits.h"
 #include "find/FoundRows.h"
 #include "find/TransactionSearch.h"
+#include "support/BenchSupport.h"
 #include "support/GeneratedFileShell.h"
 
 namespace {
@@ -193,7 +194,7 @@ class Summary : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   shell();
   const auto add = [](const char* name, void (*fn)(benchmark::State&)) {
     benchmark::RegisterBenchmark(name, fn)
@@ -214,11 +215,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
   bool ok = true;
-  std::printf("\n%-10s %10s %10s %10s %10s %7s %8s %8s\n", "case", "median ms", "least ms",
+  std::printf("\nLoad average %s; goal: each case at most 2 x its floor, %d rows\n",
+              Bench::loadAverage().c_str(), kRows);
+  std::printf("%-10s %10s %10s %10s %10s %7s %8s %8s\n", "case", "median ms", "least ms",
               "floor ms", "least ms", "ratio", "rows", "floor");
   for (const char* c : {"category", "delete"}) {
     const std::string n = c;
-    if (!summary.medians.count(n + "/engine") || !summary.medians.count(n + "/floor")) continue;
+    // A case that did not run, or whose floor did not, misses its goal.
+    if (!summary.medians.count(n + "/engine") || !summary.medians.count(n + "/floor")) {
+      std::printf("%-10s did not run  <- over\n", c);
+      ok = false;
+      continue;
+    }
     const double e = summary.medians[n + "/engine"], fl = summary.medians[n + "/floor"];
     const qint64 re = gRows[n + "/engine"], rf = gRows[n + "/floor"];
     const bool good = re == rf && re == kRows && e <= 2 * fl;

@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   Platform::Folders::setApplicationDataRootOverride(
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
   App application(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

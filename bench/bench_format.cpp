@@ -12,6 +12,7 @@
 
 #include "core/money/Money.h"
 #include "platform/services/Host.h"
+#include "support/BenchSupport.h"
 #include "support/RatioReporter.h"
 #include "ui/AmountFormat.h"
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   Platform::host().State().BaseDecimalPlaces = 2;
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter(
       "BM_QStringNumber", "Time per million amounts relative to QString::number(d, 'f', 2):", "x");
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -126,7 +126,7 @@ bool printSummary() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   fixture();
   benchmark::RegisterBenchmark("Holdings/all_accounts", [](benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ours());

@@ -271,7 +271,7 @@ BENCHMARK(BM_ListBoxScrollAndPaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter(
       "BM_StandardItemModelFill",
       "Ratios to filling a QStandardItemModel with the same " + std::to_string(kRows) + " rows:");

@@ -93,7 +93,7 @@ BENCHMARK(BM_DuplicateCheck_Indexed)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_DuplicateCheck_WithoutImportIndexes",
                                 "Median time relative to the file without the import indexes:",
                                 "x");

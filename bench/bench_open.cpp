@@ -106,10 +106,16 @@ BENCHMARK_CAPTURE(BM_LoadDatabase, encrypted, true)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(BM_OpenDatabaseFileStamped, encrypted, true)->Unit(benchmark::kMillisecond);
 
 // The file was opened once before: its first open's one-off work (the lookup indexes) is done,
-// as at a user's second start.
+// as at a user's second start. CW_START_TRANSACTIONS=n makes it of n transactions (100,000
+// unless given).
 const Bench::GeneratedDataFile& startFile() {
-  static const Bench::GeneratedDataFile file =
-      Bench::generateDataFile(QDir(Bench::scratchFolder()).filePath(QStringLiteral("start.cwd")));
+  static const Bench::GeneratedDataFile file = [] {
+    Bench::DataGeneratorOptions options;
+    if (const int n = qEnvironmentVariableIntValue("CW_START_TRANSACTIONS"); n > 0)
+      options.transactions = n;
+    return Bench::generateDataFile(
+        QDir(Bench::scratchFolder()).filePath(QStringLiteral("start.cwd")), options);
+  }();
   return file;
 }
 
@@ -232,7 +238,7 @@ int main(int argc, char** argv) {
   App application(argc, argv);
   Program::InstallProgramWindows();
   Preferences::ResetAllToDefaults();
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_StartToMainWindow",
                                 "Relative to the start within one process (process start to "
                                 "main window painted: under 1 s):",

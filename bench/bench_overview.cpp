@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
   Platform::Clock::setNow(QDateTime(kToday, QTime(9, 0)));
   App application(argc, argv);
   makeFixture();
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   const Overview::Selection selection = Overview::LoadSelection(*app().MainDatabase);
   for (const Period& p : kPeriods) {
     benchmark::RegisterBenchmark((std::string("OverviewFill/") + p.name).c_str(),

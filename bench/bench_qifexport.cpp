@@ -78,7 +78,7 @@ BENCHMARK(BM_QifExport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitio
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareReadAsText", "Median time relative to the bare read:",
                                 "x");
   benchmark::RunSpecifiedBenchmarks(&reporter);

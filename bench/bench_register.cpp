@@ -58,6 +58,9 @@ struct Fixture {
   BenchShell shell;
   MainWindow* window = nullptr;
   qint64 busiest = 0;
+  // The register's sort as a new program has it.
+  qint64 defaultSortColumn = 0;
+  bool defaultSortDescending = false;
   // Memory of the all-accounts register, measured when it was first shown.
   int allRows = 0;
   double allMb = 0;
@@ -89,6 +92,8 @@ Fixture* makeFixture(int transactions) {
       "SELECT AccountID, COUNT(*) FROM Transactions GROUP BY AccountID ORDER BY 2 DESC LIMIT 1"));
   f->busiest = rs->at(0, 0).toLongLong();
   Preferences::ResetAllToDefaults();
+  f->defaultSortColumn = Preferences::RegisterSortColumn;
+  f->defaultSortDescending = Preferences::RegisterSortDescending;
   f->window = new MainWindow();
   f->window->resize(1500, 800);
   f->window->show();
@@ -180,8 +185,9 @@ void BM_Show(benchmark::State& state, qint64 account) {
 }
 
 // The first click on a header of a register just shown, its sort-done step (the balance walk)
-// included: before each click another register is shown and then this one again, in the order
-// it was shown in, so no click meets the orders an earlier one made.
+// included. Each repetition meets a fresh register, as a user meets it: the register's sort
+// back at the program's default, another register shown and then this one again, so no click
+// meets the orders, ranks or caches an earlier one made for this register.
 void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
   show(account);
   RegisterListBox& l = list();
@@ -192,27 +198,23 @@ void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
     }
     return;
   }
-  const int shownColumn = l.SortedColumn();
-  const int shownDirection = shownColumn >= 0 ? l.ColumnSortDirection(shownColumn) : 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // The register shown anew as a user comes to it: from another register, in the order it
-    // was shown in.
-    if (l.SortedColumn() != shownColumn ||
-        (shownColumn >= 0 && l.ColumnSortDirection(shownColumn) != shownDirection)) {
-      if (shownColumn >= 0) l.ColumnSortDirection(shownColumn, shownDirection);
-      l.PressHeader(shownColumn);
-      QCoreApplication::processEvents();
-    }
+    Preferences::RegisterSortColumn = gFixture->defaultSortColumn;
+    Preferences::RegisterSortDescending = gFixture->defaultSortDescending;
     show(account == 0 ? gFixture->busiest : 0);
     show(account);
     // A click on the sorted column turns its direction round.
-    if (column == shownColumn) l.ColumnSortDirection(column, shownDirection == 1 ? -1 : 1);
+    const int shownColumn = l.SortedColumn();
+    if (column == shownColumn)
+      l.ColumnSortDirection(column, l.ColumnSortDirection(column) == 1 ? -1 : 1);
     state.ResumeTiming();
     l.PressHeader(column);
     QCoreApplication::processEvents();
   }
   state.counters["rows"] = l.RowCount();
+  Preferences::RegisterSortColumn = gFixture->defaultSortColumn;
+  Preferences::RegisterSortDescending = gFixture->defaultSortDescending;
 }
 
 // Emptying the search of a register: every row back, the sort and the sort-done step; the
@@ -247,6 +249,9 @@ class Reporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const std::string name = run.run_name.function_name;
+      // The first repetition of a run: the first click on a fresh register in this process.
+      if (run.run_type == Run::RT_Iteration && !first.count(name))
+        first[name] = run.GetAdjustedRealTime();
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         times[name] = run.GetAdjustedRealTime();
         cpu[name] = run.GetAdjustedCPUTime();
@@ -300,26 +305,29 @@ class Reporter : public benchmark::ConsoleReporter {
         std::printf("  %-12s shown: did not run\n", which);
     }
     for (const char* which : {"Busiest", "AllAccounts"}) {
+      // Every first click is held to the limit: the first repetition of each column, and the
+      // median of its repetitions, each on a register shown afresh.
       double slowest = 0;
-      int slowestColumn = -1;
+      int slowestColumn = -1, columnsRun = 0;
       std::string columns;
       for (int c = 0; c <= 10; ++c) {
         const std::string n = named((std::string("BM_HeaderClick_") + which).c_str(), c, '_');
-        const double t = wall(n);
-        if (t < 0) continue;
-        char one[64];
-        std::snprintf(one, sizeof one, " %d: %.1f (%.1f)", c, t, at(n, cpu));
+        const double t = at(n, first), m = wall(n);
+        if (t < 0 || m < 0) continue;
+        ++columnsRun;
+        char one[80];
+        std::snprintf(one, sizeof one, " %d: %.1f (median %.1f)", c, t, m);
         columns += one;
-        if (t > slowest) {
-          slowest = t;
+        if (std::max(t, m) > slowest) {
+          slowest = std::max(t, m);
           slowestColumn = c;
         }
       }
-      const bool good = slowestColumn >= 0 && slowest <= 100;
+      const bool good = columnsRun > 0 && columnsRun == expectedColumns(which) && slowest <= 100;
       ok = ok && good;
-      std::printf("  %-12s slowest first header click %8.1f ms, column %d (limit 100)%s\n",
-                  which, slowest, slowestColumn, good ? "" : "  <- over");
-      std::printf("  %-12s first click by column, ms (CPU):%s\n", which, columns.c_str());
+      std::printf("  %-12s slowest first header click %8.1f ms, column %d, %d columns (limit 100)%s\n",
+                  which, slowest, slowestColumn, columnsRun, good ? "" : "  <- over");
+      std::printf("  %-12s first click by column, ms:%s\n", which, columns.c_str());
     }
     for (const char* which : {"Busiest", "AllAccounts"}) {
       const std::string n = std::string("BM_EmptySearch_") + which;
@@ -343,10 +351,18 @@ class Reporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
   std::map<std::string, double> cpu;
   std::map<std::string, bool> median;
+  std::map<std::string, double> first;
   std::map<std::string, std::map<std::string, double>> counters;
+
+ public:
+  // The columns each register has, as registered.
+  int busiestColumns = 0, allColumns = 0;
+  int expectedColumns(const char* which) const {
+    return std::string(which) == "Busiest" ? busiestColumns : allColumns;
+  }
 };
 
-void registerBenchmarks(int size) {
+void registerBenchmarks(int size, Reporter& reporter) {
   const qint64 busiest = gFixture->busiest;
   auto add = [&](const std::string& name, auto fn) {
     return benchmark::RegisterBenchmark(named(name.c_str(), size).c_str(), fn)
@@ -367,17 +383,21 @@ void registerBenchmarks(int size) {
   const int busiestColumns = list().ColumnCount();
   show(0);
   const int allColumns = list().ColumnCount();
+  reporter.busiestColumns = busiestColumns;
+  reporter.allColumns = allColumns;
   for (int c = 0; c < std::max(busiestColumns, allColumns); ++c) {
     if (c < busiestColumns)
       add(named("BM_HeaderClick_Busiest", c, '_'),
           [=](benchmark::State& st) { BM_HeaderClick(st, busiest, c); })
           ->Iterations(1)
-          ->Repetitions(3);
+          ->Repetitions(3)
+          ->ReportAggregatesOnly(false);
     if (c < allColumns)
       add(named("BM_HeaderClick_AllAccounts", c, '_'),
           [c](benchmark::State& st) { BM_HeaderClick(st, 0, c); })
           ->Iterations(1)
-          ->Repetitions(3);
+          ->Repetitions(3)
+          ->ReportAggregatesOnly(false);
   }
   add("BM_EmptySearch_Busiest", [=](benchmark::State& st) {
     BM_EmptySearch(st, busiest);
@@ -394,7 +414,7 @@ int main(int argc, char** argv) {
   Platform::Folders::setApplicationDataRootOverride(
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
   App application(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   std::vector<int> sizes{100000, 300000};
   if (const int one = qEnvironmentVariableIntValue("CW_REGISTER_TRANSACTIONS"); one > 0)
     sizes = {one};
@@ -402,7 +422,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const int size : sizes) {
     gFixture = makeFixture(size);
-    registerBenchmarks(size);
+    registerBenchmarks(size, reporter);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();
     ok = reporter.print(size) && ok;

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   Platform::Clock::setNow(QDateTime(kToday, QTime(9, 0)));
   App application(argc, argv);
   makeFixture();
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareSelect", "The reminders page against a bare select:", " x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

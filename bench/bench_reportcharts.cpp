@@ -174,7 +174,7 @@ BENCHMARK(BM_TrendChart)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter(
       "BM_PieBare", "Chart reports, as a multiple of the bare pie aggregate (median):", " x");
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -216,7 +216,7 @@ BENCHMARK(BM_PdfFirst100Pages)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareFetch", "Ratios to a bare fetch of the same " +
                                                     std::to_string(kRows) +
                                                     " rows from the staging table:");

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   Platform::Folders::setApplicationDataRootOverride(
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
   App application(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareBalances",
                                 "Times relative to the bare balance queries (fill: limit 2):", " x");
   reporter.requireRatio("BM_SidebarFill", 2);

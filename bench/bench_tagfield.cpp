@@ -89,7 +89,7 @@ BENCHMARK(BM_TagFieldTypeUnmatched)->Arg(5000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  Bench::initializeInterleaved(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -18,6 +18,12 @@ void runHeadless() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+std::string loadAverage() {
+  QFile load(QStringLiteral("/proc/loadavg"));
+  if (!load.open(QIODevice::ReadOnly)) return "unknown";
+  return load.readAll().trimmed().toStdString();
+}
+
 void initializeInterleaved(int& argc, char**& argv) {
   static std::vector<char*> args;
   static char flag[] = "--benchmark_enable_random_interleaving=true";

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 
 namespace Data {
 class CWDatabase;
@@ -16,6 +17,10 @@ QString scratchFolder();
 // Every benchmark runs without a display: the offscreen platform unless one was asked for.
 // Called before the application object is made.
 void runHeadless();
+
+// The machine's load average as /proc/loadavg gives it ("unknown" where it cannot be read):
+// printed beside every figure, since other work on a shared machine stretches wall times.
+std::string loadAverage();
 
 // benchmark::Initialize with the repetitions of every benchmark run in a shuffled order, so a
 // run and its floor meet the same load of a shared machine; a flag given on the command line

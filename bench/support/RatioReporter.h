@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchSupport.h"
+
 #include <cstdio>
 #include <map>
 #include <set>
@@ -46,17 +48,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto base = mTimes.find(mBaseline);
-    if (base == mTimes.end() || base->second <= 0) {
-      checkGoals(true);
-      return;
-    }
-    std::printf("\n%s\n", mHeading.c_str());
-    // The median, the floor it is measured against, the ratio and the rows it handled.
+    std::printf("\n%s\n  (load average %s)\n", mHeading.c_str(), loadAverage().c_str());
+    // The median, the floor it is measured against (the one its goal names, else the
+    // baseline), the ratio and the rows it handled.
     for (const auto& [name, time] : mTimes) {
+      std::string floorName = mBaseline;
+      for (const Goal& g : mGoals)
+        if (g.name == name && !g.absolute) floorName = g.floor;
+      const double floor = this->time(floorName);
       const char* unit = mUnits[name].c_str();
-      std::printf("  %-32s %10.1f %s, floor %10.1f %s: %7.3f%s", name.c_str(), time, unit,
-                  base->second, mUnits[mBaseline].c_str(), time / base->second, mSuffix);
+      if (floor <= 0) {
+        std::printf("  %-32s %10.1f %s, floor did not run", name.c_str(), time, unit);
+      } else {
+        std::printf("  %-32s %10.1f %s, floor %10.1f %s: %7.3f%s", name.c_str(), time, unit,
+                    floor, mUnits[floorName].c_str(), time / floor, mSuffix);
+      }
       if (const auto rows = mRows.find(name); rows != mRows.end())
         std::printf(", %.0f rows", rows->second);
       std::printf("\n");

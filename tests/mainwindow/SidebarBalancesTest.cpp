@@ -3,6 +3,8 @@
 // currencies, the cache and what it lacks), every workspace kept current after a change, and
 // the view commands that hide the sidebar, switch today's balance and act on the accounts
 // page's selected account.
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,8 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QStackedWidget>
+#include <cstring>
+#include <map>
 
 #include "Pictures.h"
 #include "WindowLifeFixture.h"
@@ -29,6 +33,7 @@
 #include "transactions/RecordInApp.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/RegisterListBox.h"
 
 namespace {
@@ -127,6 +132,57 @@ TEST_F(SidebarBalancesTest, eachAccountRowShowsItsFigureAndParentsTheirDirectOpe
   EXPECT_TRUE(balanceOf(w, 207).contains(QLatin1Char('-')));
   EXPECT_EQ(balanceOf(w, 0), QString());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The own rows' balance passes over each account on every connection opened while it is
+// installed, from the pass's text with its account bound.
+struct BalancePasses {
+  static std::map<qint64, int>& counts() {
+    static std::map<qint64, int> c;
+    return c;
+  }
+  static int onStatement(unsigned, void*, void* statement, void*) {
+    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    const char* own = sql ? std::strstr(sql, "FROM Transactions WHERE AccountID = ") : nullptr;
+    if (own && std::strstr(sql, "cw_currency_sum(Deposit)"))
+      ++counts()[std::atoll(own + std::strlen("FROM Transactions WHERE AccountID = "))];
+    sqlite3_free(sql);
+    return 0;
+  }
+  static int onOpen(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
+    return SQLITE_OK;
+  }
+  using Entry = void (*)();
+  BalancePasses() {
+    counts().clear();
+    sqlite3_auto_extension(reinterpret_cast<Entry>(&onOpen));
+  }
+  ~BalancePasses() { sqlite3_cancel_auto_extension(reinterpret_cast<Entry>(&onOpen)); }
+};
+
+TEST_F(SidebarBalancesTest, theStartSumsEachAccountOnceForTheSidebarAndTheNetWorth) {
+  // The start page shows the net worth of the same balances the sidebar lists.
+  Preferences::OverviewStart = true;
+  std::map<qint64, int> passes;
+  MainWindow* w = nullptr;
+  {
+    const BalancePasses counting;
+    w = openHousehold();
+    QCoreApplication::processEvents();
+    passes = BalancePasses::counts();
+  }
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->CurrentPage, PageNavigation::kOverview);
+  EXPECT_FALSE(w->lblNetWorth->text().isEmpty());
+  EXPECT_EQ(balanceOf(w, 201), QStringLiteral("$ 150.00"));
+  // Every open account once; the closed one and the category not at all.
+  for (const qint64 account : {201, 202, 203, 205, 206, 207, 208, 209}) {
+    SCOPED_TRACE(account);
+    EXPECT_EQ(passes[account], 1);
+  }
+  EXPECT_EQ(passes[204], 0);
+  EXPECT_EQ(passes[210], 0);
 }
 
 TEST_F(SidebarBalancesTest, aBalanceTheCacheLacksIsLookedUpAsOfTheSettingAndKept) {

@@ -56,8 +56,10 @@ void MainWindow::HideSidebar(bool) {
   }
   PlaceBudgetTitle();
   ResizeOverviewScreen();
-  // The overview reads the open file; without one there is nothing to recompute.
-  if (app().MainDatabase) RefreshOverviewPage(false);
+  // The overview shown takes the new width; one not shown is filled when it is shown (at a
+  // window's set-up, before its sidebar has summed the balances the overview reads). Without an
+  // open file there is nothing to recompute.
+  if (app().MainDatabase && CurrentPage == PageNavigation::kOverview) RefreshOverviewPage(false);
   const auto* reportPanel = findChild<QStackedWidget*>(QStringLiteral("ReportPanel"));
   if (CurrentPage == PageNavigation::kReports && reportPanel && reportPanel->currentIndex() == 2)
     RedrawReportChart();

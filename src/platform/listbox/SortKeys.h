@@ -46,19 +46,41 @@ template <class TextOf>
 DistinctTexts distinctTexts(int count, TextOf text) {
   DistinctTexts out;
   out.slot.resize(size_t(std::max(count, 0)));
-  std::unordered_map<const void*, int> slotOf;
-  slotOf.reserve(out.slot.size() / 4 + 16);
+  // An open-addressed table of the storages met, at most half full: one probe or two per row
+  // and no node made per text, since a sort looks up every row of a long list here.
+  struct Entry {
+    const void* key;
+    int slot;
+  };
+  size_t capacity = 64;
+  std::vector<Entry> table(capacity, Entry{nullptr, -1});
+  const auto place = [&](const void* key) -> Entry& {
+    size_t h = size_t(quintptr(key) >> 4) * size_t(0x9E3779B97F4A7C15ull);
+    for (size_t i = h & (capacity - 1);; i = (i + 1) & (capacity - 1))
+      if (table[i].slot < 0 || table[i].key == key) return table[i];
+  };
   for (int i = 0; i < count; ++i) {
     const QStringView t = text(i);
     const void* key = t.isEmpty() ? nullptr : static_cast<const void*>(t.data());
-    auto [it, added] = slotOf.try_emplace(key, int(out.texts.size()));
+    Entry* e = &place(key);
+    bool added = e->slot < 0;
     // Views of one storage but of different lengths are different texts.
-    if (!added && out.texts[size_t(it->second)].size() != t.size()) {
-      it->second = int(out.texts.size());
-      added = true;
+    if (!added && out.texts[size_t(e->slot)].size() != t.size()) added = true;
+    if (added) {
+      const bool fresh = e->slot < 0;
+      e->key = key;
+      e->slot = int(out.texts.size());
+      out.texts.push_back(t);
+      if (fresh && out.texts.size() * 2 > capacity) {
+        std::vector<Entry> old(capacity * 2, Entry{nullptr, -1});
+        old.swap(table);
+        capacity *= 2;
+        for (const Entry& moved : old)
+          if (moved.slot >= 0) place(moved.key) = moved;
+        e = &place(key);
+      }
     }
-    if (added) out.texts.push_back(t);
-    out.slot[size_t(i)] = it->second;
+    out.slot[size_t(i)] = e->slot;
   }
   return out;
 }

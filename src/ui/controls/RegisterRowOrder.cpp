@@ -73,26 +73,48 @@ int compareUpper(QStringView a, QStringView b) {
 
 std::vector<qint64> rankUpper(const std::vector<QStringView>& texts) {
   // Upper-cased unit by unit as compareUpper does, in one buffer; compared as sequences, which
-  // orders them as compareUpper orders the texts.
-  std::vector<char32_t> units;
+  // orders them as compareUpper orders the texts. A unit of the basic plane stays in it, so the
+  // upper-cased texts are compared as UTF-16 texts, the fast way; a unit that did not would be
+  // compared as a code point.
+  size_t length = 0;
+  for (const QStringView t : texts) length += size_t(t.size());
+  std::vector<char16_t> units;
+  units.reserve(length);
   std::vector<size_t> start(texts.size() + 1, 0);
-  for (size_t i = 0; i < texts.size(); ++i) {
-    for (const QChar c : texts[i]) units.push_back(upper(c.unicode()));
+  bool basic = true;
+  for (size_t i = 0; i < texts.size() && basic; ++i) {
+    for (const QChar c : texts[i]) {
+      const char32_t u = upper(c.unicode());
+      basic = basic && u <= 0xFFFF;
+      units.push_back(char16_t(u));
+    }
     start[i + 1] = units.size();
   }
-  const auto upperOf = [&](size_t i) {
-    return std::u32string_view(units.data() + start[i], start[i + 1] - start[i]);
-  };
   std::vector<int> order(texts.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-  std::sort(order.begin(), order.end(),
-            [&](int a, int b) { return upperOf(size_t(a)) < upperOf(size_t(b)); });
   std::vector<qint64> ranks(texts.size());
-  qint64 rank = 0;
-  for (size_t k = 0; k < order.size(); ++k) {
-    if (k > 0 && upperOf(size_t(order[k - 1])) != upperOf(size_t(order[k]))) ++rank;
-    ranks[size_t(order[k])] = rank;
+  const auto rankBy = [&](const auto& upperOf) {
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return upperOf(size_t(a)) < upperOf(size_t(b)); });
+    qint64 rank = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+      if (k > 0 && upperOf(size_t(order[k - 1])) != upperOf(size_t(order[k]))) ++rank;
+      ranks[size_t(order[k])] = rank;
+    }
+  };
+  if (basic) {
+    rankBy([&](size_t i) { return QStringView(units.data() + start[i], start[i + 1] - start[i]); });
+    return ranks;
   }
+  std::vector<char32_t> wide;
+  wide.reserve(length);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (const QChar c : texts[i]) wide.push_back(upper(c.unicode()));
+    start[i + 1] = wide.size();
+  }
+  rankBy([&](size_t i) {
+    return std::u32string_view(wide.data() + start[i], start[i + 1] - start[i]);
+  });
   return ranks;
 }
 

@@ -113,6 +113,10 @@ struct RegisterRow {
   const QString& text(RowText which) const {
     return mTexts ? mTexts->at(mText[size_t(which)]) : kNoRowText;
   }
+  // Where a text is held: its table (null for a row without texts) and its place there. Rows
+  // that share a table share its texts, so a sort can read each table's texts once.
+  const RowTexts* textTable() const { return mTexts.data(); }
+  quint32 textIndex(RowText which) const { return mText[size_t(which)]; }
   const QString& number() const { return text(RowText::Number); }
   const QString& payee() const { return text(RowText::Payee); }
   const QString& category() const { return text(RowText::Category); }

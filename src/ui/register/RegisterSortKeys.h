@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/listbox/SortKeys.h"
@@ -29,13 +30,30 @@ inline QStringView tagText(const QVariant& tag, std::vector<QString>& owned) {
 
 inline int compareCodeUnits(QStringView a, QStringView b) { return sign(a.compare(b)); }
 
+struct ViewHash {
+  size_t operator()(QStringView v) const { return size_t(qHash(v)); }
+};
+
 }  // namespace detail
 
-// Ranks of `count` texts `text(i)` under compareUpper, each distinct text ranked once.
+// Ranks of `count` texts `text(i)` under compareUpper, each distinct text ranked once: storages
+// that hold the same text (each part of a long register's fill keeps its own copy of a name)
+// are ranked as one.
 template <class TextOf>
 std::vector<qint64> rankTextsUpper(int count, TextOf text) {
   const Platform::DistinctTexts distinct = Platform::distinctTexts(count, text);
-  const std::vector<qint64> ranksOfDistinct = rankUpper(distinct.texts);
+  std::unordered_map<QStringView, int, detail::ViewHash> valueSlot;
+  valueSlot.reserve(distinct.texts.size());
+  std::vector<QStringView> values;
+  std::vector<int> valueOf(distinct.texts.size());
+  for (size_t i = 0; i < distinct.texts.size(); ++i) {
+    const auto [it, added] = valueSlot.try_emplace(distinct.texts[i], int(values.size()));
+    if (added) values.push_back(distinct.texts[i]);
+    valueOf[i] = it->second;
+  }
+  const std::vector<qint64> ranksOfValues = rankUpper(values);
+  std::vector<qint64> ranksOfDistinct(distinct.texts.size());
+  for (size_t i = 0; i < ranksOfDistinct.size(); ++i) ranksOfDistinct[i] = ranksOfValues[size_t(valueOf[i])];
   std::vector<qint64> ranks(distinct.slot.size());
   for (size_t i = 0; i < ranks.size(); ++i) ranks[i] = ranksOfDistinct[size_t(distinct.slot[i])];
   return ranks;
