@@ -1,14 +1,17 @@
 // The charts at the reports page's largest size, 1100 by 700 points (pictures of 2200 by 1400
 // pixels): a 40-sector pie with its labels and image map, next to its floor, the same pie drawn
 // with plain QPainter on one thread (its sectors, join lines, label boxes and texts, and the
-// image map's text), and held to at most that floor; and a ten-year daily line chart of three
-// data sets next to a bare QPainter fill of a picture of that size. The charts draw in bands on
-// the threads shown. The pie and its floor are also drawn with new amounts each time, which lays
+// image map's text), and a ten-year daily line chart of three data sets next to the same chart
+// drawn with plain QPainter on one thread (grid, axes, labels, every point's line, legend); each
+// is held to at most its floor. The bare fill of a picture of that size is shown for scale. The
+// charts draw in bands on the threads shown. The pie and its floor are also drawn with new amounts each time, which lays
 // out all their labels afresh.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QFontMetricsF>
+#include <QLocale>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -245,7 +248,8 @@ BENCHMARK(BM_PieChart40SectorsNewLabels)
     ->Repetitions(15)
     ->ReportAggregatesOnly();
 
-void BM_LineChart10YearsDaily(benchmark::State& state) {
+// The ten-year daily trend of liabilities, assets and net worth, with its labels and legend.
+Charts::LineChartOptions lineOptions() {
   Charts::LineChartOptions options;
   options.canvas = kCanvas;
   const QDate first(2015, 1, 1), last(2024, 12, 31);
@@ -264,6 +268,120 @@ void BM_LineChart10YearsDaily(benchmark::State& state) {
   options.dataSets = {debt, assets, net};
   options.numberFormat.thousandsSeparator = QStringLiteral(",");
   options.legendAt = QPoint(110, 90);
+  return options;
+}
+
+// The line chart as one QPainter draws it: the same plot area, value axis of whole ticks with
+// its grid and labels, thinned point labels with their grid lines, frame and axes, every point
+// of each data set as one wide line (dashed where the set is), and the legend's swatches and
+// names. Returns the points drawn.
+qint64 plainLine(QImage& image, const Charts::LineChartOptions& options) {
+  image.fill(options.background);
+  QPainter p(&image);
+  const QRect plot(120, 16, image.width() - 150, image.height() - 110);
+  double low = 0, high = 0;
+  bool any = false;
+  for (const Charts::LineDataSet& set : options.dataSets)
+    for (double v : set.values) {
+      low = any ? std::min(low, v) : v;
+      high = any ? std::max(high, v) : v;
+      any = true;
+    }
+  const double extension = (high - low) * options.autoScaleExtension;
+  low -= extension;
+  high += extension;
+  const double raw = (high - low) / std::max(1, plot.height() / 90);
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  double step = 10 * power;
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * power >= raw) {
+      step = m * power;
+      break;
+    }
+  const double minimum = std::floor(low / step) * step, maximum = std::ceil(high / step) * step;
+  const auto yOf = [&](double v) {
+    return plot.bottom() - std::lround((v - minimum) / (maximum - minimum) * (plot.height() - 1));
+  };
+  const int n = int(options.dates.size());
+  const auto xOf = [&](int i) {
+    return plot.left() + int(std::floor((i + 0.5) * plot.width() / n));
+  };
+
+  const QFont axisFont = Charts::chartFont(options.axisFontSize);
+  const QFontMetricsF axisMetrics(axisFont, &image);
+  p.setFont(axisFont);
+  for (double v = minimum; v <= maximum + step / 2; v += step) {
+    const int y = int(yOf(v));
+    p.fillRect(QRect(plot.left(), y, plot.width(), 1), options.gridColour);
+    p.setPen(options.textColour);
+    p.drawText(QRectF(0, y - axisMetrics.height() / 2, plot.left() - 10, axisMetrics.height()),
+               Qt::AlignRight | Qt::AlignVCenter,
+               Charts::formatNumber(std::abs(v) < step / 2 ? 0.0 : v, 0, options.numberFormat));
+  }
+  double widest = 0;
+  for (const QString& label : options.xLabels)
+    widest = std::max(widest, axisMetrics.horizontalAdvance(label));
+  const int stride = std::max(1, int(std::ceil((widest + 12) / (double(plot.width()) / n))));
+  for (int i = 0; i < n; i += stride) {
+    const int x = xOf(i);
+    p.fillRect(QRect(x, plot.top(), 1, plot.height()), options.gridColour);
+    p.drawText(QRectF(x - widest, plot.bottom() + 8, 2 * widest, axisMetrics.height()),
+               Qt::AlignHCenter | Qt::AlignTop, options.xLabels[i]);
+  }
+  p.setPen(options.gridColour);
+  p.drawRect(plot.adjusted(0, 0, -1, -1));
+  p.fillRect(QRect(plot.left(), plot.top(), 1, plot.height()), options.axisColour);
+  p.fillRect(QRect(plot.left(), plot.bottom(), plot.width(), 1), options.axisColour);
+
+  qint64 points = 0;
+  p.setRenderHint(QPainter::Antialiasing);
+  QPolygonF line;
+  line.reserve(n);
+  for (const Charts::LineDataSet& set : options.dataSets) {
+    line.clear();
+    for (int i = 0; i < n; ++i) line << QPointF(xOf(i), yOf(set.values[i]));
+    points += line.size();
+    QPen pen(set.colour, options.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    if (set.dashed) pen.setDashPattern({1.5, 1.5});
+    p.setPen(pen);
+    p.drawPolyline(line);
+  }
+
+  const QFont legendFont = Charts::chartFont(options.legendFontSize);
+  const QFontMetricsF legendMetrics(legendFont, &image);
+  p.setFont(legendFont);
+  double x = options.legendAt->x();
+  const double y = options.legendAt->y();
+  for (const Charts::LineDataSet& set : options.dataSets) {
+    const double dash = set.dashed ? 9 : 30;
+    for (double from = 0; from < 30; from += 2 * dash)
+      p.fillRect(QRectF(x + from, y + legendMetrics.height() / 2 - 3, std::min(dash, 30 - from), 6),
+                 set.colour);
+    x += 38;
+    const double w = legendMetrics.horizontalAdvance(set.name);
+    p.setPen(options.textColour);
+    p.drawText(QRectF(x, y, w + 2, legendMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               set.name);
+    x += w + 30;
+  }
+  p.end();
+  return points;
+}
+
+void BM_PlainLine(benchmark::State& state) {
+  const Charts::LineChartOptions options = lineOptions();
+  qint64 points = 0;
+  for (auto _ : state) {
+    QImage image(kCanvas * 2, QImage::Format_ARGB32_Premultiplied);
+    points = plainLine(image, options);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.counters["points"] = double(points);
+}
+BENCHMARK(BM_PlainLine)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly();
+
+void BM_LineChart10YearsDaily(benchmark::State& state) {
+  const Charts::LineChartOptions options = lineOptions();
   for (auto _ : state) {
     const Charts::LineChart chart = Charts::LineChart::draw(options);
     benchmark::DoNotOptimize(chart.image().constBits());
@@ -284,13 +402,12 @@ int main(int argc, char** argv) {
   // The floor and the charts take turns, so that a busy moment of the machine falls on both.
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareFill",
-                                "Median time relative to the floor: the pie's own drawn with plain "
-                                "QPainter on one thread (goal: at most 1x), else a bare QPainter "
-                                "fill of a 2200x1400 picture (goal: the line chart at most 3x):",
+                                "Median time relative to the floor: each chart's own drawn with plain "
+                                "QPainter on one thread (goal: at most 1x each):",
                                 "x");
   reporter.requireRatio("BM_PieChart40Sectors", 1, "BM_PlainPie/same_labels");
   reporter.requireRatio("BM_PieChart40SectorsNewLabels", 1, "BM_PlainPie/new_labels");
-  reporter.requireRatio("BM_LineChart10YearsDaily", 3);
+  reporter.requireRatio("BM_LineChart10YearsDaily", 1, "BM_PlainLine");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return reporter.goalsMet() ? 0 : 1;

@@ -232,22 +232,51 @@ void ListBoxModel::permute(const std::vector<int>& order) {
   ++mPermutes;
   const int n = size();
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-  std::vector<int> newIndexOf(n);
-  for (int i = 0; i < n; ++i) newIndexOf[order[i]] = i;
 
+  // The few persistent indexes (the current and selected rows) found in one pass over the
+  // order, rather than through an inverse of every row's place made for them.
   const QModelIndexList before = persistentIndexList();
   QModelIndexList after;
-  after.reserve(before.size());
-  for (const QModelIndex& index : before)
-    after.append(index.row() < n ? createIndex(newIndexOf[index.row()], index.column())
-                                 : QModelIndex());
+  if (!before.isEmpty()) {
+    std::vector<int> wanted;
+    wanted.reserve(size_t(before.size()));
+    for (const QModelIndex& index : before)
+      if (index.row() < n) wanted.push_back(index.row());
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::vector<int> movedTo(wanted.size(), -1);
+    size_t left = wanted.size();
+    for (int i = 0; i < n && left > 0; ++i) {
+      const auto it = std::lower_bound(wanted.begin(), wanted.end(), order[size_t(i)]);
+      if (it != wanted.end() && *it == order[size_t(i)]) {
+        movedTo[size_t(it - wanted.begin())] = i;
+        --left;
+      }
+    }
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+      if (index.row() >= n) {
+        after.append(QModelIndex());
+        continue;
+      }
+      const auto it = std::lower_bound(wanted.begin(), wanted.end(), index.row());
+      after.append(createIndex(movedTo[size_t(it - wanted.begin())], index.column()));
+    }
+  }
 
-  GapVector<ListRow> sorted;
-  sorted.reserve(n);
-  for (int i = 0; i < n; ++i) sorted.push_back(std::move(mRows[order[i]]));
-  mRows = std::move(sorted);
+  // The rows gathered into their new places in one pass, each read ahead of its turn: the
+  // reads go all over the old rows, and waiting on each in turn would cost the most.
+  std::vector<ListRow> old = mRows.release();
+  std::vector<ListRow> sorted;
+  sorted.reserve(size_t(n));
+  constexpr int kAhead = 16;
+  for (int i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(&old[size_t(order[size_t(i + kAhead)])]);
+    sorted.push_back(std::move(old[size_t(order[size_t(i)])]));
+  }
+  mRows.adopt(std::move(sorted));
 
-  changePersistentIndexList(before, after);
+  if (!before.isEmpty()) changePersistentIndexList(before, after);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

@@ -128,12 +128,15 @@ void ListBox::sortNow(int column, int direction) {
   for (int i = 0; i < n && identity; ++i) identity = order[i] == i;
   if (identity) return;
 
-  std::vector<int> newIndexOf(n);
-  for (int i = 0; i < n; ++i) newIndexOf[order[i]] = i;
   mSuppressChange = true;
   mModel->permute(order);
   mSuppressChange = false;
   // An expansion in progress keeps adding under its folder, wherever the folder went.
+  std::vector<int> newIndexOf;
+  if (!mExpanding.empty()) {
+    newIndexOf.resize(size_t(n));
+    for (int i = 0; i < n; ++i) newIndexOf[size_t(order[size_t(i)])] = i;
+  }
   for (ExpandContext& c : mExpanding) {
     if (c.folder < 0) continue;
     const int moved = newIndexOf[c.folder];
