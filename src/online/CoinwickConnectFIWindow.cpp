@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QPalette>
+#include <QShortcut>
 #include <algorithm>
 
 #include "app/App.h"
@@ -112,6 +113,10 @@ CoinwickConnectFIWindow::CoinwickConnectFIWindow(bool refresh, const QString& pr
   btnFinished->hide();
   btnFinished->setEnabled(false);
   connect(btnFinished, &QPushButton::clicked, this, [this] { end(Outcome::Finished); });
+  // The page holds the keyboard and keeps Escape from the window's own key handling: Escape
+  // still closes the form, as its close box does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, [this] { close(); });
   // The designed places at the designed size, moving with the edges they are anchored to.
   const auto place = [this, view] {
     const int w = width(), h = height();

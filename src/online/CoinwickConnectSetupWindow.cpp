@@ -679,9 +679,17 @@ void CoinwickConnectSetupWindow::runCommand(int row, int column) {
   }
 }
 
+void CoinwickConnectSetupWindow::openForm(CoinwickConnectFIWindow& form) {
+  // The form is this window's own. The web engine makes the form's native window anew once it
+  // draws the page, and the new one keeps the owner only through the parent widget: an owner
+  // given to the first native window alone is lost, and the window manager then keeps this
+  // window, modal, in front of the form.
+  UI::OpenWindow(&form, true, false, this);
+}
+
 void CoinwickConnectSetupWindow::TimerRefresh_Action() {
   CoinwickConnectFIWindow form(true, mProviderAccountId, mEdit);
-  UI::OpenWindow(&form, true, false, nullptr);
+  openForm(form);
 }
 
 template <typename Dialog, typename Link>
@@ -768,7 +776,7 @@ void CoinwickConnectSetupWindow::AddButton_Action() {
     return;
   }
   CoinwickConnectFIWindow form(false, QString(), false);
-  UI::OpenWindow(&form, true, false, nullptr);
+  openForm(form);
   if (form.Error) return;
   GetAccounts();
 }

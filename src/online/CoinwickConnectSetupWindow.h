@@ -23,6 +23,7 @@
 #include "online/ConnectSetupRows.h"
 #include "ui/ButtonResultWindow.h"
 
+class CoinwickConnectFIWindow;
 class CustomHelpButton;
 class CustomListBox;
 class CustomPasswordControl;
@@ -131,6 +132,8 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
 
  private:
   void AccountList_Open();
+  // Shows the bank's form over this window until it closes.
+  void openForm(CoinwickConnectFIWindow& form);
   // A timer of a polled request: false while the request runs; else the timer is stopped.
   bool requestEnded(Platform::Timer* timer);
   void setBusy(bool busy);

@@ -460,7 +460,8 @@ __attribute__((no_sanitize("vptr"))) bool MainMenuBar::eventFilter(QObject* watc
   if (event->type() == QEvent::ShortcutOverride && !QApplication::activePopupWidget()) {
     auto* key = static_cast<QKeyEvent*>(event);
     // An override nobody accepts travels on to the widget's parents: one update is enough.
-    auto* widget = qobject_cast<QWidget*>(watched);
+    // No qobject_cast: its inlined call carries the type check this function leaves out.
+    auto* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
     const bool propagated = key == mLastOverride && widget && mLastOverrideTarget &&
                             widget != mLastOverrideTarget &&
                             widget->isAncestorOf(mLastOverrideTarget);

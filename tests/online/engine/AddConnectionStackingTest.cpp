@@ -1,0 +1,151 @@
+// Add connection in the bank-connection setup window, on the real web engine under a window
+// manager (tests/with-window-manager.sh): the bank's form stands in front of the setup window it
+// blocks and takes the keyboard, the user types into the bank's page, the form closes by Escape
+// and by its close box, and the setup window is in front again and takes the keyboard after.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QWindow>
+
+#include "../../mainwindow/WindowLifeFixture.h"
+#include "../../stacking/WindowStack.h"
+#include "ServiceServer.h"
+#include "online/CoinwickConnectFIWindow.h"
+#include "online/CoinwickConnectSetupWindow.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/webview/engine/EnginePage.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "datawindows/SmallControls.h"
+
+namespace {
+
+constexpr int kPatience = 60000;
+
+class AddConnectionStackingTest : public ProgramWindowsTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowsTest::SetUp();
+    ASSERT_TRUE(WindowStack::waitForWindowManager())
+        << "no window manager runs on the display: run through with-window-manager.sh";
+    ASSERT_TRUE(server.start());
+    Preferences::ServiceHost = server.host();
+    Preferences::ServiceCertificateAuthorities =
+        TestSupport::TestPki::instance()->caCertificatePath;
+    Platform::Keychain::setBackend(&keychain);
+    CoinwickConnectFIWindow::PageMaker() = [this](QObject* parent) {
+      page = new Platform::WebView::EnginePage(parent);
+      return page.data();
+    };
+    app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+    main = startWindow();
+    ASSERT_TRUE(app().MainDatabase);
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("UPDATE Hollenmark SET connect_username = 'me@example.com' WHERE ID = 1"),
+        true);
+    app().ConnectUsername = QStringLiteral("me@example.com");
+    app().ConnectPassword = QStringLiteral("secret");
+  }
+  void TearDown() override {
+    app().ConnectUsername.clear();
+    app().ConnectPassword.clear();
+    CoinwickConnectFIWindow::PageMaker() = nullptr;
+    Platform::Keychain::setBackend(nullptr);
+    ProgramWindowsTest::TearDown();
+  }
+  static bool activeIs(QWidget* w) {
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, kPatience);
+  }
+  QVariant evaluate(const QString& script) {
+    QVariant result;
+    bool done = false;
+    page->runScript(script, [&](const QVariant& v) {
+      result = v;
+      done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done; }, kPatience);
+    return result;
+  }
+  // Clicks the bank page's field and types into it through the window system, as a person does.
+  void typeInto(const QString& field, const QString& text) {
+    QWidget* view = page->view();
+    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+    const QVariantList xy =
+        evaluate(QStringLiteral("(function(){var r=document.getElementById('%1')"
+                                ".getBoundingClientRect();return [Math.round(r.left+r.width/2),"
+                                " Math.round(r.top+r.height/2)];})()")
+                     .arg(field))
+            .toList();
+    ASSERT_EQ(xy.size(), 2);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
+    for (const QChar c : text) QTest::keyClick(target->window()->windowHandle(), c.toLatin1());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return evaluate(QStringLiteral("document.getElementById('%1').value").arg(field))
+                     .toString() == text;
+        },
+        kPatience))
+        << "what was typed did not reach the bank's page";
+  }
+  void shoot(const QString& step) {
+    const QString dir = qEnvironmentVariable("CW_SHOT_DIR");
+    if (dir.isEmpty()) return;
+    WindowStack::settle();
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QDir(dir).filePath(QStringLiteral("add-connection-%1.png").arg(step)));
+  }
+
+  TestServers::ServiceServer server;
+  Platform::Keychain::MemoryBackend keychain;
+  QPointer<Platform::WebView::EnginePage> page;
+  MainWindow* main = nullptr;
+};
+
+// Twice, closed once by Escape and once by its close box.
+TEST_F(AddConnectionStackingTest, theBanksFormStandsInFrontOfTheSetupWindowAndClosesByKeyAndBox) {
+  enum class Close { Escape, CloseBox };
+  Close how = Close::Escape;
+  int formsShown = 0;
+  CoinwickConnectSetupWindow* setup = nullptr;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* form = qobject_cast<CoinwickConnectFIWindow*>(w)) {
+      ++formsShown;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return page && page->title() == "Link your bank"; },
+                                  kPatience));
+      EXPECT_TRUE(WindowStack::isAbove(form, setup));
+      EXPECT_TRUE(WindowStack::belongsTo(form, setup));
+      EXPECT_TRUE(activeIs(form)) << "the bank's form does not take the keyboard";
+      shoot(QStringLiteral("form-%1").arg(formsShown));
+      typeInto(QStringLiteral("user"), QStringLiteral("pat"));
+      EXPECT_TRUE(WindowStack::isAbove(form, setup)) << "the click on the form sent it back";
+      if (how == Close::Escape)
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+      else
+        EXPECT_TRUE(WindowStack::pressCloseBox(form));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, kPatience))
+          << (how == Close::Escape ? "Escape" : "the close box") << " did not close the form";
+      return;
+    }
+    auto* s = qobject_cast<CoinwickConnectSetupWindow*>(w);
+    if (!s) return;
+    setup = s;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return s->AccountList->RowCount() > 0 && s->WaitWheel->isHidden(); }, kPatience));
+    EXPECT_TRUE(WindowStack::isAbove(s, main));
+    for (const Close c : {Close::Escape, Close::CloseBox}) {
+      how = c;
+      s->AddButton->click();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return s->WaitWheel->isHidden(); }, kPatience));
+      EXPECT_TRUE(WindowStack::isAbove(s, main));
+      EXPECT_TRUE(activeIs(s)) << "the setup window does not take the keyboard back";
+    }
+    s->close();
+  });
+  EXPECT_TRUE(main->_ToolsCoinwickConnectSetup_Action());
+  EXPECT_EQ(formsShown, 2);
+}
+
+}  // namespace
