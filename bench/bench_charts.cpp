@@ -2,10 +2,12 @@
 // pixels): a 40-sector pie with its labels and image map, next to its floor, the same pie drawn
 // with plain QPainter on one thread (its sectors, join lines, label boxes and texts, and the
 // image map's text), and a ten-year daily line chart of three data sets next to the same chart
-// drawn with plain QPainter on one thread (grid, axes, labels, every point's line, legend); each
-// is held to at most its floor. The bare fill of a picture of that size is shown for scale. The
-// charts draw in bands on the threads shown. The pie and its floor are also drawn with new amounts each time, which lays
-// out all their labels afresh.
+// drawn with plain QPainter on one thread (grid, axes, labels, legend, and each line through the
+// same points the chart keeps: per stretch of a line's width in columns its lowest and highest
+// point, without those on a straight line between their neighbours); each is held to at most its
+// floor, and the line chart's floor must draw the chart's picture. The bare fill of a picture of
+// that size is shown for scale. The charts draw in bands on the threads shown. The pie and its
+// floor are also drawn with new amounts each time, which lays out all their labels afresh.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -15,6 +17,9 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "platform/charts/Bands.h"
 #include "platform/charts/LineChart.h"
@@ -271,10 +276,51 @@ Charts::LineChartOptions lineOptions() {
   return options;
 }
 
+// A line's points as drawn where many share a pixel column: per stretch of `width` columns from
+// the plot area's left edge its lowest and highest point in their order (min-max decimation),
+// then without each point within a twentieth of a pixel of the straight line between the points
+// kept around it (at most 64 points taken into one straight piece). The line looks the same.
+QPolygonF reducedLine(const QList<double>& values, const std::vector<int>& columns, int left,
+                      int width, const std::function<double(double)>& yOf) {
+  QPolygonF kept;
+  const int n = int(values.size());
+  for (int i = 0; i < n;) {
+    const int end = left + ((columns[size_t(i)] - left) / width + 1) * width;
+    int low = i, high = i;
+    for (; i < n && columns[size_t(i)] < end; ++i) {
+      if (values[i] < values[low]) low = i;
+      if (values[i] > values[high]) high = i;
+    }
+    kept << QPointF(columns[size_t(std::min(low, high))], yOf(values[std::min(low, high)]));
+    if (low != high)
+      kept << QPointF(columns[size_t(std::max(low, high))], yOf(values[std::max(low, high)]));
+  }
+  if (kept.size() < 3) return kept;
+  QPolygonF out;
+  out << kept.first();
+  qsizetype from = 0;
+  for (qsizetype to = 2; to < kept.size(); ++to) {
+    const QPointF d = kept[to] - kept[from];
+    const double length = std::hypot(d.x(), d.y());
+    bool straight = to - from <= 64 && length > 0;
+    for (qsizetype j = from + 1; straight && j < to; ++j) {
+      const QPointF q = kept[j] - kept[from];
+      straight = std::abs(q.x() * d.y() - q.y() * d.x()) <= 0.05 * length;
+    }
+    if (!straight) {
+      from = to - 1;
+      out << kept[from];
+      to = from + 1;
+    }
+  }
+  out << kept.last();
+  return out;
+}
+
 // The line chart as one QPainter draws it: the same plot area, value axis of whole ticks with
-// its grid and labels, thinned point labels with their grid lines, frame and axes, every point
-// of each data set as one wide line (dashed where the set is), and the legend's swatches and
-// names. Returns the points drawn.
+// its grid and labels, thinned point labels with their grid lines, frame and axes, each data set
+// as one wide line through the points that change the picture (reducedLine; dashed where the
+// set is), and the legend's swatches and names. Returns the points drawn.
 qint64 plainLine(QImage& image, const Charts::LineChartOptions& options) {
   image.fill(options.background);
   QPainter p(&image);
@@ -299,7 +345,7 @@ qint64 plainLine(QImage& image, const Charts::LineChartOptions& options) {
       break;
     }
   const double minimum = std::floor(low / step) * step, maximum = std::ceil(high / step) * step;
-  const auto yOf = [&](double v) {
+  const auto yOf = [&](double v) -> double {
     return plot.bottom() - std::lround((v - minimum) / (maximum - minimum) * (plot.height() - 1));
   };
   const int n = int(options.dates.size());
@@ -318,9 +364,11 @@ qint64 plainLine(QImage& image, const Charts::LineChartOptions& options) {
                Qt::AlignRight | Qt::AlignVCenter,
                Charts::formatNumber(std::abs(v) < step / 2 ? 0.0 : v, 0, options.numberFormat));
   }
+  // The widest of a hundred labels spread over the axis stands for them all, as in the chart.
   double widest = 0;
-  for (const QString& label : options.xLabels)
-    widest = std::max(widest, axisMetrics.horizontalAdvance(label));
+  const qsizetype sample = std::max<qsizetype>(1, options.xLabels.size() / 100);
+  for (qsizetype i = 0; i < options.xLabels.size(); i += sample)
+    widest = std::max(widest, axisMetrics.horizontalAdvance(options.xLabels[i]));
   const int stride = std::max(1, int(std::ceil((widest + 12) / (double(plot.width()) / n))));
   for (int i = 0; i < n; i += stride) {
     const int x = xOf(i);
@@ -335,11 +383,13 @@ qint64 plainLine(QImage& image, const Charts::LineChartOptions& options) {
 
   qint64 points = 0;
   p.setRenderHint(QPainter::Antialiasing);
-  QPolygonF line;
-  line.reserve(n);
+  std::vector<int> columns(size_t(std::max(0, n)));
+  for (int i = 0; i < n; ++i) columns[size_t(i)] = xOf(i);
+  // Only a line denser than its width has points to spare.
+  const bool dense = double(plot.width()) / std::max(1, n) < options.lineWidth;
   for (const Charts::LineDataSet& set : options.dataSets) {
-    line.clear();
-    for (int i = 0; i < n; ++i) line << QPointF(xOf(i), yOf(set.values[i]));
+    const QPolygonF line =
+        reducedLine(set.values, columns, plot.left(), dense ? options.lineWidth : 1, yOf);
     points += line.size();
     QPen pen(set.colour, options.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     if (set.dashed) pen.setDashPattern({1.5, 1.5});
@@ -377,6 +427,7 @@ void BM_PlainLine(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
   }
   state.counters["points"] = double(points);
+  state.counters["points_in"] = double(options.dates.size() * options.dataSets.size());
 }
 BENCHMARK(BM_PlainLine)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly();
 
@@ -386,13 +437,62 @@ void BM_LineChart10YearsDaily(benchmark::State& state) {
     const Charts::LineChart chart = Charts::LineChart::draw(options);
     benchmark::DoNotOptimize(chart.image().constBits());
   }
-  state.counters["points"] = double(options.dates.size() * options.dataSets.size());
+  state.counters["points_in"] = double(options.dates.size() * options.dataSets.size());
   state.counters["threads"] = Charts::bandThreads();
 }
 BENCHMARK(BM_LineChart10YearsDaily)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly();
+
+// The largest difference of two pixels' channels.
+int channelDifference(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                   std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+}
+
+// The pixels of `a` with no pixel within one step in `b` closer than a quarter of a channel's
+// range: an edge that the two ways of smoothing place a pixel apart is no difference.
+qint64 unmatched(const QImage& a, const QImage& b) {
+  qint64 count = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      bool near = false;
+      for (int v = std::max(0, y - 1); !near && v <= std::min(b.height() - 1, y + 1); ++v) {
+        const QRgb* other = reinterpret_cast<const QRgb*>(b.constScanLine(v));
+        for (int u = std::max(0, x - 1); !near && u <= std::min(b.width() - 1, x + 1); ++u)
+          near = channelDifference(row[x], other[u]) <= 64;
+      }
+      if (!near) ++count;
+    }
+  }
+  return count;
+}
+
+// Whether the line chart's floor draws the chart's picture: the pixels of either that the other
+// does not show nearby, against the pixels the chart covers. The chart's square-capped pieces
+// leave a pixel's nub here and there at their joins, about one covered pixel in a hundred; a
+// point lost or misplaced moves a whole stretch of the line.
+bool lineFloorMatches() {
+  const Charts::LineChartOptions options = lineOptions();
+  const Charts::LineChart chart = Charts::LineChart::draw(options);
+  QImage floor(kCanvas * 2, QImage::Format_ARGB32_Premultiplied);
+  const qint64 points = plainLine(floor, options);
+  const QImage& ours = chart.image();
+  qint64 covered = 0;
+  for (int y = 0; y < ours.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(ours.constScanLine(y));
+    covered += std::count_if(row, row + ours.width(), [](QRgb p) { return qAlpha(p) != 0; });
+  }
+  const qint64 differing = unmatched(ours, floor) + unmatched(floor, ours);
+  const double share = covered > 0 ? double(differing) / double(covered) : 1;
+  std::printf("Line chart floor: %lld of %lld points drawn; %lld pixels of the chart's %lld "
+              "covered differ from the floor's (%.2f%%, at most 2%%)\n",
+              points, qint64(options.dates.size() * options.dataSets.size()), differing, covered,
+              100 * share);
+  return share <= 0.02;
+}
 
 }  // namespace
 
@@ -408,7 +508,8 @@ int main(int argc, char** argv) {
   reporter.requireRatio("BM_PieChart40Sectors", 1, "BM_PlainPie/same_labels");
   reporter.requireRatio("BM_PieChart40SectorsNewLabels", 1, "BM_PlainPie/new_labels");
   reporter.requireRatio("BM_LineChart10YearsDaily", 1, "BM_PlainLine");
+  const bool same = lineFloorMatches();
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return reporter.goalsMet() ? 0 : 1;
+  return same && reporter.goalsMet() ? 0 : 1;
 }
