@@ -1,7 +1,8 @@
 // Account balances on a generated 100,000-transaction file: GetAccountBalance next to a bare SQL
 // sum of the same rows (the floor any implementation pays to read them) and next to reading the
-// rows one by one through record sets. The ratios, and whether the results agree, are printed at
-// the end.
+// rows one by one through record sets. At the end each balance and its bare sum are timed in turn,
+// call by call; the ratios are printed, each held to a goal, and a missed goal or a balance that
+// disagrees with the other two fails the run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "data/CWDatabase.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/TakingTurns.h"
 
 using Platform::Currency;
 
@@ -242,7 +245,7 @@ void registerAll() {
 
 // Median time of one call, in milliseconds.
 template <typename F>
-double medianMs(F f, int runs = 21) {
+double medianMs(F f, int runs) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
@@ -255,24 +258,32 @@ double medianMs(F f, int runs = 21) {
   return times[times.size() / 2];
 }
 
+// Each balance at most this many times the bare sum of its rows.
+constexpr double kGoal = 2;
+
 bool printSummary() {
-  bool allSame = true;
-  std::printf("\nGetAccountBalance next to a bare SQL sum of the same rows (median of 21 calls)\n");
-  std::printf("%-24s %8s %10s %10s %7s %12s %9s %14s\n", "case", "rows", "ours ms", "bare ms",
-              "ratio", "row-by-row", "ratio", "same result");
+  bool allMet = true;
+  std::printf(
+      "\nGetAccountBalance next to a bare SQL sum of the same rows (median of 21 calls each, "
+      "taking turns; goal: at most %.1f x)\n  (load average %s)\n",
+      kGoal, Bench::loadAverage().c_str());
+  std::printf("%-24s %8s %10s %10s %7s %8s %12s %9s %14s\n", "case", "rows", "ours ms",
+              "bare ms", "ratio", "goal", "row-by-row", "ratio", "same result");
   for (const Case& c : kCases) {
     ours(c);  // warm the page cache alike for all three
-    const double oursMs = medianMs([&] { return ours(c); });
-    const double bareMs = medianMs([&] { return bareSqlSum(c); });
+    const Bench::TurnMedians t =
+        Bench::medianInTurns([&] { return ours(c); }, [&] { return bareSqlSum(c); }, 21);
     const double rowsMs = medianMs([&] { return rowByRow(c); }, 5);
     const Currency result = ours(c);
-    const bool same = result == rowByRow(c);
-    allSame = allSame && same;
-    std::printf("%-24s %8lld %10.3f %10.3f %6.2fx %12.3f %8.2fx %9s %.2f\n", c.name, rowsRead(c),
-                oursMs, bareMs, oursMs / bareMs, rowsMs, rowsMs / bareMs, same ? "yes" : "NO",
-                result.toDouble());
+    // The same balance three ways: ours, the bare sum to the cent, and the rows one by one.
+    const bool same = result == rowByRow(c) && std::abs(result.toDouble() - bareSqlSum(c)) < 0.005;
+    const bool met = Bench::ratioMet(t, kGoal);
+    allMet = allMet && same && met;
+    std::printf("%-24s %8lld %10.3f %10.3f %6.2fx %8s %12.3f %8.2fx %9s %.2f\n", c.name,
+                rowsRead(c), t.ours, t.floor, t.ratio(), met ? "met" : "MISSED", rowsMs,
+                rowsMs / t.floor, same ? "yes" : "NO", result.toDouble());
   }
-  return allSame;
+  return allMet;
 }
 
 }  // namespace

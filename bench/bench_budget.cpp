@@ -2,8 +2,9 @@
 // generated file's monthly budget with rollover, over the current month and over a whole year,
 // next to a bare set-based aggregate of the same actual figures stepped on the raw connection
 // (transactions and split lines by category, in the period and since the rollover start, in
-// the base currency). The medians, their ratio, the rows and whether the figures agree are
-// printed at the end.
+// the base currency). At the end the two are timed in turn, call by call; the medians, their
+// ratio (held to a goal), the rows and whether the figures agree are printed, and a missed goal or
+// a figure that disagrees fails the run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QHash>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -21,6 +21,7 @@
 #include "entities/budgets/BudgetEngine.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/TakingTurns.h"
 #include "ui/AppShell.h"
 
 namespace {
@@ -126,30 +127,23 @@ QHash<qint64, Net> bare(const Period& p) {
   return out;
 }
 
-template <typename F>
-double medianMs(F f, int runs = 21) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(f());
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+// The page's figures at most this many times the bare aggregate of the same rows.
+constexpr double kGoal = 2;
 
 bool printSummary() {
-  std::printf("\nBudget page figures next to a bare aggregate query (median of 21 calls)\n");
-  std::printf("%-11s %6s %8s %10s %10s %10s %7s %12s\n", "period", "items", "groups", "rows in",
-              "ours ms", "floor ms", "ratio", "same result");
+  std::printf(
+      "\nBudget page figures next to a bare aggregate query (median of 21 calls each, taking "
+      "turns; goal: at most %.1f x)\n  (load average %s)\n",
+      kGoal, Bench::loadAverage().c_str());
+  std::printf("%-11s %6s %8s %10s %10s %10s %7s %8s %12s\n", "period", "items", "groups",
+              "rows in", "ours ms", "floor ms", "ratio", "goal", "same result");
   bool allSame = true;
   for (const Period& p : kPeriods) {
     ours(p);
     bare(p);
-    const double oursMs = medianMs([&] { return ours(p); });
-    const double bareMs = medianMs([&] { return bare(p).size(); });
+    const Bench::TurnMedians t =
+        Bench::medianInTurns([&] { return ours(p); }, [&] { return bare(p).size(); }, 21);
+    const bool met = Bench::ratioMet(t, kGoal);
     const Budgets::BudgetResult r =
         Budgets::ComputeBudget(*fixture().db, fixture().budget, p.start, p.end);
     const QHash<qint64, Net> floor = bare(p);
@@ -170,9 +164,10 @@ bool printSummary() {
                               .arg(std::min(fixture().rolloverStart, p.start).toString(Qt::ISODate),
                                    p.end.toString(Qt::ISODate)))
             .toLongLong();
-    std::printf("%-11s %6lld %8lld %10lld %10.3f %10.3f %6.2fx %12s\n", p.name, items,
-                qint64(floor.size()), rowsIn, oursMs, bareMs, oursMs / bareMs, same ? "yes" : "NO");
-    allSame = allSame && same && items > 0;
+    std::printf("%-11s %6lld %8lld %10lld %10.3f %10.3f %6.2fx %8s %12s\n", p.name, items,
+                qint64(floor.size()), rowsIn, t.ours, t.floor, t.ratio(), met ? "met" : "MISSED",
+                same ? "yes" : "NO");
+    allSame = allSame && same && items > 0 && met;
   }
   return allSame;
 }

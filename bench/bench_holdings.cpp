@@ -1,14 +1,15 @@
 // The holdings of every security over all accounts (what the securities manager lists for
 // "<All>", "Entire list") on the generated file, next to a bare aggregate query of the same
 // per-security sums stepped on the raw connection: the floor any implementation pays to read
-// those rows. The ratio, the rows and whether the share totals agree are printed at the end.
+// those rows. At the end the two are timed in turn, call by call; the ratio (held to a goal), the
+// rows and whether the share totals agree are printed, and a missed goal or a disagreement fails
+// the run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "entities/investments/Holdings.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/TakingTurns.h"
 
 namespace {
 
@@ -88,25 +90,14 @@ qint64 investmentRows() {
       .toLongLong();
 }
 
-template <typename F>
-double medianMs(F f, int runs = 21) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(f());
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+// The holdings at most this many times the bare aggregate of the same rows.
+constexpr double kGoal = 2;
 
 bool printSummary() {
   ours();
   bare();
-  const double oursMs = medianMs(ours);
-  const double bareMs = medianMs(bare);
+  const Bench::TurnMedians t = Bench::medianInTurns(ours, bare, 21);
+  const bool met = Bench::ratioMet(t, kGoal);
   const Investments::Holdings h = ours();
   const std::vector<BareRow> b = bare();
   bool same = qsizetype(b.size()) == h.rows.size();
@@ -114,12 +105,15 @@ bool printSummary() {
     same = b[i].id == h.rows[qsizetype(i)].security.id &&
            std::abs(b[i].shares - h.rows[qsizetype(i)].shares.AsDbl()) < 0.01 &&
            std::abs(b[i].cost - h.rows[qsizetype(i)].costBasis.AsDbl()) < 0.01;
-  std::printf("\nHoldings of all accounts next to a bare aggregate query (median of 21 calls)\n");
-  std::printf("%10s %10s %10s %10s %7s %12s\n", "securities", "inv. rows", "ours ms", "floor ms",
-              "ratio", "same result");
-  std::printf("%10lld %10lld %10.3f %10.3f %6.2fx %12s\n", qint64(b.size()), investmentRows(),
-              oursMs, bareMs, oursMs / bareMs, same ? "yes" : "NO");
-  return same;
+  std::printf(
+      "\nHoldings of all accounts next to a bare aggregate query (median of 21 calls each, "
+      "taking turns; goal: at most %.1f x)\n  (load average %s)\n",
+      kGoal, Bench::loadAverage().c_str());
+  std::printf("%10s %10s %10s %10s %7s %8s %12s\n", "securities", "inv. rows", "ours ms",
+              "floor ms", "ratio", "goal", "same result");
+  std::printf("%10lld %10lld %10.3f %10.3f %6.2fx %8s %12s\n", qint64(b.size()), investmentRows(),
+              t.ours, t.floor, t.ratio(), met ? "met" : "MISSED", same ? "yes" : "NO");
+  return same && met;
 }
 
 }  // namespace

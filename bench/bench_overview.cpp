@@ -2,22 +2,24 @@
 // as the user waits for it (bills due, budget panel, net worth, cash flow and the expenses pie)
 // for this month and for this year, next to bare SQL aggregates of the same figures stepped on
 // the raw connection: the cash flow's net over the counted accounts and categories, the net
-// worth of the open accounts without holdings, and the reminders up to the period's end. The
-// medians, the rows and whether the figures agree are printed at the end.
+// worth of the open accounts (their balances read once and held, as the page reads the balances
+// the sidebar holds, and their holdings on every fill), and the reminders up to the period's
+// end. At the
+// end the two are timed in turn, call by call; the medians, their ratio (held to a goal), the rows
+// and whether the figures agree are printed, and a missed goal or a figure that disagrees fails
+// the run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "app/App.h"
 #include "data/CWDatabase.h"
-#include "data/Holdings.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/overview/OverviewFigures.h"
@@ -26,6 +28,7 @@
 #include "platform/services/Folders.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/TakingTurns.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace {
@@ -96,7 +99,7 @@ double stepDouble(sqlite3* h, const QString& sql, const QList<QByteArray>& texts
 
 struct Bare {
   double cashFlowNet = 0;  // income + expense of the counted rows
-  double netWorth = 0;     // balances of the open accounts in the base currency, no holdings
+  double netWorth = 0;     // of the open accounts in the base currency, holdings included
   double reminders = 0;    // reminders dated up to the period's end
   double billsDue = 0;     // their withdrawals in the base currency
 };
@@ -124,8 +127,13 @@ Bare bare(const Period& p, const Overview::Selection& s) {
           "t.AccountID")
           .arg(QLatin1String(kRate), accounts, categories),
       {from, to});
-  // Own rows, transfers in and split lines filed to the account, every status, converted once.
-  b.netWorth = stepDouble(
+  // The balances of the open accounts without holdings, in the base currency: read once and held,
+  // as the page reads the balances the sidebar holds. Own rows, transfers in and split lines
+  // filed to the account, every status, summed per account in one pass and converted once.
+  static double held = 0;
+  static bool haveHeld = false;
+  if (!haveHeld) {
+    held = stepDouble(
       h,
       QStringLiteral(
           "WITH m(ID, Amount) AS (SELECT AccountID, COALESCE(Deposit, 0) - COALESCE(Withdrawal, "
@@ -143,10 +151,25 @@ Bare bare(const Period& p, const Overview::Selection& s) {
           "UNION ALL SELECT CategoryID, (COALESCE(Withdrawal, 0) - COALESCE(Deposit, 0)) * "
           "COALESCE(Rate, 1) FROM Splits WHERE TransactionID IS NOT NULL AND CategoryID IN "
           "(SELECT ID FROM Accounts WHERE Type != 10)) "
-          "SELECT (a.InitialBalance + COALESCE((SELECT TOTAL(Amount) FROM m WHERE m.ID = a.ID), "
-          "0)) / CASE WHEN c.ID IS NULL OR c.BaseCurrency = 1 OR c.Rate IS NULL OR c.Rate <= 0 "
-          "THEN 1.0 ELSE c.Rate END FROM Accounts a LEFT JOIN Currencies c ON c.ID = "
-          "a.CurrencyID WHERE a.Type != 10 AND (a.Closed IS NULL OR a.Closed = 0)"),
+          ", s(ID, Total) AS (SELECT ID, TOTAL(Amount) FROM m GROUP BY ID) "
+          "SELECT (a.InitialBalance + COALESCE(s.Total, 0)) / CASE WHEN c.ID IS NULL OR "
+          "c.BaseCurrency = 1 OR c.Rate IS NULL OR c.Rate <= 0 THEN 1.0 ELSE c.Rate END FROM "
+          "Accounts a LEFT JOIN Currencies c ON c.ID = a.CurrencyID LEFT JOIN s ON s.ID = a.ID "
+          "WHERE a.Type != 10 AND (a.Closed IS NULL OR a.Closed = 0)"),
+      {});
+    haveHeld = true;
+  }
+  // The holdings of the open investment accounts, read on every fill as the page reads them: net
+  // shares at the stored price, in the base currency.
+  b.netWorth = held + stepDouble(
+      h,
+      QStringLiteral(
+          "SELECT TOTAL(CASE WHEN COALESCE(t.InvestmentAction, 0) IN (0, 3, 5, 10) THEN 1 WHEN "
+          "t.InvestmentAction IN (1, 4, 11) THEN -1 ELSE 0 END * t.InvestmentQuantity * "
+          "COALESCE(i.Price, 0)) / %1 FROM Transactions t LEFT JOIN Investments i ON i.ID = "
+          "t.InvestmentID WHERE t.InvestmentTransaction = '1' AND t.AccountID IN (SELECT ID FROM "
+          "Accounts WHERE Type = 6 AND (Closed IS NULL OR Closed = 0)) GROUP BY t.AccountID")
+          .arg(QLatin1String(kRate)),
       {});
   b.reminders =
       stepDouble(h,
@@ -166,57 +189,46 @@ Bare bare(const Period& p, const Overview::Selection& s) {
   return b;
 }
 
-template <typename F>
-double medianMs(F f, int runs = 11) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+// The overview filled at most this many times the bare aggregates of its figures.
+constexpr double kGoal = 4;
 
 const char* yesNo(bool b) { return b ? "yes" : "NO"; }
 
 bool printSummary() {
-  std::printf("\nThe overview filled next to bare aggregates of its figures (median of 11)\n");
-  std::printf("%-11s %9s %9s %7s %8s %8s %6s %9s %10s %9s\n", "period", "ours ms", "floor ms",
-              "ratio", "budget", "sectors", "bills", "cash flow", "net worth", "bills");
+  std::printf(
+      "\nThe overview filled next to bare aggregates of its figures (median of 11 each, taking "
+      "turns; goal: at most %.1f x)\n  (load average %s)\n",
+      kGoal, Bench::loadAverage().c_str());
+  std::printf("%-11s %9s %9s %7s %7s %8s %8s %6s %9s %10s %9s\n", "period", "ours ms",
+              "floor ms", "ratio", "goal", "budget", "sectors", "bills", "cash flow", "net worth",
+              "bills");
   bool allSame = true;
   const Overview::Selection selection = Overview::LoadSelection(*app().MainDatabase);
   for (const Period& p : kPeriods) {
     fill(p);
     bare(p, selection);
-    const double oursMs = medianMs([&] { fill(p); });
-    const double bareMs = medianMs([&] { benchmark::DoNotOptimize(bare(p, selection)); });
+    const Bench::TurnMedians t = Bench::medianInTurns(
+        [&] {
+          fill(p);
+          return 0;
+        },
+        [&] { return bare(p, selection).cashFlowNet; }, 11);
+    const bool met = Bench::ratioMet(t, kGoal);
     const Bare b = bare(p, selection);
     const OverviewPage& o = page();
     const bool cashFlow = std::abs(o.mCashFlow.difference().toDouble() - b.cashFlowNet) < 0.01;
-    // The bare net worth leaves holdings out: they are the holdings engine's, added here.
-    double holdings = 0;
-    app().MainDatabase->SQLStepSafe(
-        QStringLiteral("SELECT ID FROM Accounts WHERE Type = 6 AND (Closed IS NULL OR Closed = 0)"),
-        {}, [&](sqlite3_stmt* st) {
-          holdings += Data::GetHoldingsValue(*app().MainDatabase, sqlite3_column_int64(st, 0))
-                          .value_or(Platform::Currency())
-                          .toDouble();
-        });
-    const bool netWorth =
-        o.mNetWorth && std::abs(o.mNetWorth->toDouble() - (b.netWorth + holdings)) < 0.05;
+    // The net worth with its holdings, as the page shows it.
+    const bool netWorth = o.mNetWorth && std::abs(o.mNetWorth->toDouble() - b.netWorth) < 0.05;
     const int bills = gWindow->lstReminders->RowCount();
     const bool billsSame =
         bills == qint64(b.reminders) && std::abs(o.mBillsDue.toDouble() + b.billsDue) < 0.01;
-    std::printf("%-11s %9.3f %9.3f %6.1fx %8zu %8d %6d %9s %10s %9s\n", p.name, oursMs, bareMs,
-                oursMs / bareMs, o.mBudgetRows.size(), o.mPie.sectorCount(), bills, yesNo(cashFlow),
+    std::printf("%-11s %9.3f %9.3f %6.2fx %7s %8zu %8d %6d %9s %10s %9s\n", p.name, t.ours,
+                t.floor, t.ratio(), met ? "met" : "MISSED", o.mBudgetRows.size(), o.mPie.sectorCount(), bills, yesNo(cashFlow),
                 yesNo(netWorth), yesNo(billsSame));
     if (!netWorth)
       std::printf("  net worth: ours %.2f, bare %.2f\n",
-                  o.mNetWorth ? o.mNetWorth->toDouble() : NAN, b.netWorth + holdings);
-    allSame = allSame && cashFlow && netWorth && billsSame && !o.mBudgetRows.empty();
+                  o.mNetWorth ? o.mNetWorth->toDouble() : NAN, b.netWorth);
+    allSame = allSame && cashFlow && netWorth && billsSame && !o.mBudgetRows.empty() && met;
   }
   return allSame;
 }
