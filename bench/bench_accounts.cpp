@@ -1,7 +1,8 @@
 // The accounts page on a generated 100,000-transaction file: filling its list with every folder
 // open (balances, cleared balances, holdings, last reconcile dates, marks, totals, roll-ups) next
 // to the bare balance and cleared-balance lookups of the same accounts in the same run. The
-// ratio of the fill to the lookups is printed at the end (at most 2 wanted).
+// two take turns; the ratio of the fill to the lookups is printed at the end, and more than 2
+// fails the run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -107,8 +108,17 @@ bool holdingsAgree() {
   return same;
 }
 
-BENCHMARK(BM_BareBalances)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_FillAccountsPage)->Unit(benchmark::kMillisecond)->MinTime(2);
+// Repeated, so that the fill and its floor take turns.
+BENCHMARK(BM_BareBalances)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_FillAccountsPage)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.3)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 
@@ -118,7 +128,8 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   fixture();
   Bench::RatioReporter reporter(
-      "BM_BareBalances", "Times relative to the bare balance lookups (fill: at most 2):", " x");
+      "BM_BareBalances", "Times relative to the bare balance lookups (fill: goal at most 2 x):",
+      " x");
   reporter.requireRatio("BM_FillAccountsPage", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -52,14 +52,15 @@ void BM_BareBalances(benchmark::State& state) {
   }
   state.counters["accounts"] = double(f.accounts.size());
 }
-BENCHMARK(BM_BareBalances)->Unit(benchmark::kMillisecond);
+// Repeated, so that the fill and its floor take turns.
+BENCHMARK(BM_BareBalances)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 
 void BM_SidebarFill(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state) f.window->PopulateShortcutsList();
   state.counters["rows"] = double(f.window->ShortcutsList->RowCount());
 }
-BENCHMARK(BM_SidebarFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SidebarFill)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 
 // The balance column alone, from a filled cache (what a refresh after a change costs).
 void BM_SidebarBalanceColumn(benchmark::State& state) {
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
   App application(argc, argv);
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareBalances",
-                                "Times relative to the bare balance queries (fill: limit 2):", " x");
+                                "Times relative to the bare balance queries (fill: goal at most 2 x):",
+                                " x");
   reporter.requireRatio("BM_SidebarFill", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
