@@ -111,12 +111,12 @@ bool holdingsAgree() {
 // Repeated, so that the fill and its floor take turns.
 BENCHMARK(BM_BareBalances)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.3)
+    ->MinTime(1)
     ->Repetitions(9)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_FillAccountsPage)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.3)
+    ->MinTime(1)
     ->Repetitions(9)
     ->ReportAggregatesOnly();
 
