@@ -43,7 +43,7 @@ TurnMedians medianInTurns(Ours ours, Floor floor, int runs) {
   return {a[a.size() / 2], b[b.size() / 2]};
 }
 
-// "met" or "MISSED" for a ratio held to at most `goal`; a floor that took no time misses.
+// Whether the ratio is at most `goal`; a floor that took no time misses.
 inline bool ratioMet(const TurnMedians& t, double goal) {
   return t.floor > 0 && t.ratio() <= goal;
 }
