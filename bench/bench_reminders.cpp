@@ -2,9 +2,10 @@
 // program meets them:
 // - automatic recording of 1,000 due occurrences (100 weekly reminders ten weeks behind) on a
 //   main window showing the register they record into, the windows' refresh at the end
-//   included, next to its floor: bare inserts of the same transactions with the same reminder
-//   updates through one prepared statement each on the plain SQLite API, all in one
-//   transaction;
+//   included, next to its floor: the due reminders read, and bare inserts of the same
+//   transactions with the same reminder updates, account dates and payee memories through one
+//   prepared statement each on the plain SQLite API, all in one transaction, the writes checked
+//   equal to the run's;
 // - the start of the file in a main window with 365 due occurrences (one daily reminder a year
 //   behind), from the window's making to its start page shown after the run;
 // - the next-occurrence step over ten years of every reminder of the file.
@@ -106,6 +107,28 @@ qint64 remindersAdvanced(Data::CWDatabase& db) {
       .toLongLong();
 }
 
+// What a run writes beside the transactions and reminders: the account's newest date and the
+// payees' remembered entries, as text to compare.
+QString writtenBesides(Data::CWDatabase& db) {
+  QString out;
+  auto rs = db.SQLSelectSafe(QStringLiteral(
+      "SELECT ID, LastAmount, LastMemo, LastNumber, LastTags, LastCategoryID FROM Payees ORDER BY "
+      "ID"));
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    for (int f = 1; f <= 6; ++f) out += rs->IdxField(f).StringValue() + QLatin1Char('|');
+  out += db.SelectValue(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID = ?"),
+                        {generated().checking})
+             .toString();
+  return out;
+}
+// The first side to run sets what both must have written.
+bool sameBesides(Data::CWDatabase& db) {
+  static QString first;
+  const QString now = writtenBesides(db);
+  if (first.isEmpty()) first = now;
+  return now == first;
+}
+
 // The page switch leaves layouts and zero-delay timers behind (the splitters' clamp, the
 // columns' fit): they belong to the set-up, not to the timed run.
 void drainEvents() {
@@ -116,6 +139,8 @@ void drainEvents() {
 }
 
 void BM_AutoRecord(benchmark::State& state) {
+  // Set while timing is paused and raised after the loop: a skipped run's timing is not resumed.
+  const char* failure = nullptr;
   Platform::Clock::setNow(QDateTime(kToday, QTime(9, 0)));
   MainWindow* w = Bench::newMainWindow();
   w->show();
@@ -135,56 +160,91 @@ void BM_AutoRecord(benchmark::State& state) {
     const qint64 rows = transactions(*db) - before;
     if (!complete || rows != kReminders * (kWeeksBehind + 1) ||
         remindersAdvanced(*db) != kReminders)
-      state.SkipWithError("not every occurrence was recorded and advanced");
+      failure = "not every occurrence was recorded and advanced";
+    else if (!sameBesides(*db))
+      failure = "the accounts' dates or the payees' remembered entries differ from the floor's";
     state.counters["rows"] = double(rows);
     state.ResumeTiming();
   }
+  if (failure) state.SkipWithError(failure);
   delete w;
   app().MainDatabase.reset();
 }
 BENCHMARK(BM_AutoRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
 
 void BM_BareInsertsAndUpdates(benchmark::State& state) {
+  // Set while timing is paused and raised after the loop: a skipped run's timing is not resumed.
+  const char* failure = nullptr;
   for (auto _ : state) {
     state.PauseTiming();
     auto db = connected(freshCopy(Due::Weekly));
     const qint64 before = transactions(*db);
-    QList<std::pair<qint64, QDate>> due;
-    auto rs = db->SQLSelectSafe(QStringLiteral(
-        "SELECT ID, ReminderDate FROM Reminders WHERE AutoRecord = '1' ORDER BY ID"));
-    for (; !rs->AfterLastRow(); rs->MoveNext())
-      due.append({rs->IdxField(1).IntegerValue(), rs->IdxField(2).DateValue()});
-    rs.reset();
-    const Bench::GeneratedDataFile& g = generated();
     state.ResumeTiming();
     int rows = 0;
     sqlite3* h = db->handle();
     Bench::PlainExec(h, "BEGIN");
     {
+      // What the recording reads of each due reminder, and what it writes: the transactions,
+      // the reminders moved on, the account's newest date after each pass and the payees'
+      // remembered entries.
+      struct DueReminder {
+        qint64 id, account, payee, category;
+        double withdrawal;
+        QDate date;
+      };
+      std::vector<DueReminder> due;
+      sqlite3_stmt* read = nullptr;
+      sqlite3_prepare_v2(h,
+                         "SELECT ID, ReminderDate, AccountID, PayeeID, CategoryID, Withdrawal "
+                         "FROM Reminders WHERE AutoRecord = '1' ORDER BY ID",
+                         -1, &read, nullptr);
+      while (sqlite3_step(read) == SQLITE_ROW)
+        due.push_back({sqlite3_column_int64(read, 0), sqlite3_column_int64(read, 2),
+                       sqlite3_column_int64(read, 3), sqlite3_column_int64(read, 4),
+                       sqlite3_column_double(read, 5),
+                       QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(
+                                             sqlite3_column_text(read, 1))),
+                                         Qt::ISODate)});
+      sqlite3_finalize(read);
       Bench::PlainStatement insert(h,
                                    "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
                                    "CategoryID, Withdrawal, Status, Status2) "
-                                   "VALUES (?, ?, ?, ?, 12.5, 0, 0)");
+                                   "VALUES (?, ?, ?, ?, ?, 0, 0)");
       Bench::PlainStatement advance(h, "UPDATE Reminders SET ReminderDate = ? WHERE ID = ?");
+      Bench::PlainStatement newest(h,
+                                   "UPDATE Accounts SET LastTransactionDate = ?1 WHERE ID = ?2 "
+                                   "AND LastTransactionDate IS NOT ?1");
+      Bench::PlainStatement remember(
+          h,
+          "UPDATE Payees SET LastAmount = ?2, LastMemo = ?3, LastNumber = ?4, LastTags = ?5, "
+          "LastCategoryID = ?6 WHERE ID = ?1 AND (LastAmount IS NOT ?2 OR LastMemo IS NOT ?3 OR "
+          "LastNumber IS NOT ?4 OR LastTags IS NOT ?5 OR LastCategoryID IS NOT ?6)");
       for (int week = 0; week <= kWeeksBehind; ++week) {
-        for (int i = 0; i < due.size(); ++i) {
-          const QDate date = due[i].second.addDays(7 * week);
-          insert.run({g.checking, date.toString(Qt::ISODate), g.payeeIds.at(i % g.payeeIds.size()),
-                      g.categoryIds.at(i % g.categoryIds.size())});
-          advance.run({date.addDays(7).toString(Qt::ISODate), due[i].first});
+        QDate latest;
+        for (const DueReminder& r : due) {
+          const QDate date = r.date.addDays(7 * week);
+          insert.run({r.account, date.toString(Qt::ISODate), r.payee, r.category, r.withdrawal});
+          advance.run({date.addDays(7).toString(Qt::ISODate), r.id});
+          latest = std::max(latest, date);
           ++rows;
         }
+        if (!due.empty()) newest.run({latest.toString(Qt::ISODate), due.front().account});
       }
+      for (const DueReminder& r : due)
+        remember.run({r.payee, -r.withdrawal, QVariant(), QVariant(), QVariant(), r.category});
     }
     Bench::PlainExec(h, "COMMIT");
     state.PauseTiming();
     if (transactions(*db) - before != rows || rows != kReminders * (kWeeksBehind + 1) ||
         remindersAdvanced(*db) != kReminders)
-      state.SkipWithError("rows or reminders differ from the run's");
+      failure = "rows or reminders differ from the run's";
+    else if (!sameBesides(*db))
+      failure = "the accounts' dates or the payees' remembered entries differ from the run's";
     state.counters["rows"] = rows;
     app().MainDatabase.reset();
     state.ResumeTiming();
   }
+  if (failure) state.SkipWithError(failure);
 }
 BENCHMARK(BM_BareInsertsAndUpdates)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
 

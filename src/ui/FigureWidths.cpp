@@ -118,10 +118,12 @@ namespace {
 
 // The widest cell of each column, headings left out (0 for a column of no rows); with `only`
 // (rows of the list, each once), of those rows alone. `sources`, when given, is the list's
-// DrawnRowSources.
+// DrawnRowSources; `values`, when given, says that `only` are the rows showing the owner's values
+// from its first up to its second.
 std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<int>& columns,
                                  const std::vector<int>* only = nullptr,
-                                 const std::vector<int>* sources = nullptr) {
+                                 const std::vector<int>* sources = nullptr,
+                                 const std::pair<int, int>* values = nullptr) {
   const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
   const int rows = list.RowCount();
   const size_t n = columns.size();
@@ -239,8 +241,45 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
     for (int row = 0; row < rows; ++row)
       if (wanted(row)) visit.push_back(row);
   }
+  // Columns whose owner names the values that can hold their widest text: only the rows showing
+  // those are measured, as long as each is shown (a search may hide one); the rows with cells of
+  // their own are read below as ever.
+  std::vector<char> byValues(n, 0);
+  if (source && (!only || values)) {
+    const int from = values ? values->first : 0;
+    const int to = values ? values->second : std::numeric_limits<int>::max();
+    std::vector<int> rowOfValue;
+    std::vector<int> candidates;
+    for (size_t k = 0; k < n; ++k) {
+      if ((columns[k] == 0 && list.Hierarchical()) ||
+          !source->widthCandidates(columns[k], from, to, candidates))
+        continue;
+
+      if (rowOfValue.empty()) {
+        for (size_t v = 0; v < drawn; ++v) {
+          const size_t at = size_t(visitSource[v]);
+          if (rowOfValue.size() <= at) rowOfValue.resize(at + 1, -1);
+          if (rowOfValue[at] < 0) rowOfValue[at] = visit[v];
+        }
+      }
+      const bool allShown = std::all_of(candidates.begin(), candidates.end(), [&](int value) {
+        return value >= 0 && size_t(value) < rowOfValue.size() && rowOfValue[size_t(value)] >= 0;
+      });
+      if (!allShown) continue;
+      for (const int value : candidates) {
+        const int row = rowOfValue[size_t(value)];
+        const int width = measure(row, k, length);
+        consider(k, row, width, length);
+      }
+      byValues[k] = 1;
+    }
+  }
+  // The columns the walk of the drawn rows still reads.
+  std::vector<size_t> walked;
+  for (size_t k = 0; k < n; ++k)
+    if (!byValues[k]) walked.push_back(k);
   if (source) {
-    for (size_t k = 0; k < n; ++k) keyedAll[k] = keysOf[k] ? 1 : 0;
+    for (size_t k = 0; k < n; ++k) keyedAll[k] = keysOf[k] || byValues[k] ? 1 : 0;
     // What each column's keys measured, by key (and by picture in the first column, whose
     // pictures stand before the text): a cell of one key measures the same in every row of the
     // same look, and values in their order come in runs of one day or one status. The rows of a
@@ -260,10 +299,10 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
                     (64 - kKeptBits));
     };
     std::vector<std::array<Measured, kKept>> measuredOf(n);
-    for (size_t v = 0; v < drawn; ++v) {
+    for (size_t v = 0; v < drawn && !walked.empty(); ++v) {
       const int row = visit[v];
       const int at = visitSource[v];
-      for (size_t k = 0; k < n; ++k) {
+      for (const size_t k : walked) {
         qint64 key = 0;
         if (keyOf(row, k, key, at)) {
           const bool first = columns[k] == 0;
@@ -757,7 +796,9 @@ int KeepTextsWhole(CustomListBox& list, const QList<int>& whole, const QList<int
           done[h] = 1;
         }
       const std::vector<int> added(rowOf.begin() + grown[g].keptEnd, rowOf.begin() + prefixEnd);
-      const std::vector<int> widths = widestCellsOnly(list, columnsOf(same), &added, &drawn);
+      const std::pair<int, int> addedValues{grown[g].keptEnd, prefixEnd};
+      const std::vector<int> widths =
+          widestCellsOnly(list, columnsOf(same), &added, &drawn, &addedValues);
       for (size_t s = 0; s < same.size(); ++s)
         before[same[s]] = std::max(before[same[s]], widths[s]);
     }

@@ -47,6 +47,8 @@ bool ListCellSource::lengthRank(int, int, int&, int&) const { return false; }
 
 bool ListCellSource::ranksExact(int) const { return false; }
 
+bool ListCellSource::widthCandidates(int, int, int, std::vector<int>&) const { return false; }
+
 bool ListCellSource::orderFree(int, quint64&) const { return false; }
 
 bool ListCellSource::stablePrefix(quint64&, int&) const { return false; }

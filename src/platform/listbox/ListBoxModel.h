@@ -131,6 +131,12 @@ class ListCellSource {
   // in their digits, which stand at the same places, and are drawn alike (style, type, offset).
   // By default false.
   virtual bool ranksExact(int column) const;
+  // For the widest-text walk of a long list: every value from `from` up to `to` (at most the
+  // count of values) whose cell in `column` may be the widest of those values, so that only
+  // they are measured — at least one of each text, figure pattern or mark that is not clearly
+  // shorter than the longest, each standing for the values drawn alike (the first column's
+  // picture included). False: every cell must be read. By default false.
+  virtual bool widthCandidates(int column, int from, int to, std::vector<int>& out) const;
   // True when the texts of `column` are the same whatever order the rows are in (no running
   // figure), with `revision` moving whenever one of them may read differently; by default
   // false: the texts follow the order.

@@ -430,6 +430,101 @@ class RegisterCells : public Platform::ListCellSource {
     return column == mColumns.balance || column == mColumns.withdrawal ||
            column == mColumns.deposit;
   }
+  // One walk of the values in their own order, without making a cell: a column of one kind of
+  // text gives the first value of each text at most one shorter than the longest, a date or
+  // cleared column the first of each day or mark, a figure column the first of each pattern
+  // (those that cannot be ranked each). Blank rows show one look. Pictures stand before the
+  // first column's text, so there a value's picture tells it apart too.
+  bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
+    const RegisterColumns& c = mColumns;
+    const int kinds = (column == c.date) + (column == c.number) + (column == c.payee) +
+                      (column == c.account) + (column == c.category) + (column == c.tags) +
+                      (column == c.withdrawal) + (column == c.deposit) + (column == c.cleared) +
+                      (column == c.memo) + (column == c.balance);
+    if (kinds != 1) return false;
+    std::optional<Register::RowText> text;
+    if (column == c.number) text = Register::RowText::Number;
+    if (column == c.payee) text = Register::RowText::Payee;
+    if (column == c.account) text = Register::RowText::AccountName;
+    if (column == c.category) text = Register::RowText::Category;
+    if (column == c.tags) text = Register::RowText::Tags;
+    if (column == c.memo) text = Register::RowText::Memo;
+    const bool figure = column == c.withdrawal || column == c.deposit || column == c.balance;
+    const bool withPicture = column == 0;
+    const int size = std::min(to, mModel.size());
+    out.clear();
+    // Keys already taken: a text's storage, a day, a mark or a pattern (each below 2^61), with
+    // the picture in the two bits above; open addressing, no key being all ones.
+    std::vector<quint64> taken(1024, ~quint64(0));
+    size_t takenCount = 0;
+    constexpr quint64 kNone = quint64(1) << 61;
+    const auto place = [](const std::vector<quint64>& table, quint64 key) {
+      const size_t mask = table.size() - 1;
+      size_t at = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+      while (table[at] != ~quint64(0) && table[at] != key) at = (at + 1) & mask;
+      return at;
+    };
+    const auto take = [&](quint64 key, const Register::RegisterRow& row) {
+      if (withPicture) key |= quint64(row.picture) << 62;
+      size_t at = place(taken, key);
+      if (taken[at] == key) return false;
+      if (2 * (takenCount + 1) > taken.size()) {
+        std::vector<quint64> grown(taken.size() * 2, ~quint64(0));
+        for (const quint64 k : taken)
+          if (k != ~quint64(0)) grown[place(grown, k)] = k;
+        taken.swap(grown);
+        at = place(taken, key);
+      }
+      taken[at] = key;
+      ++takenCount;
+      return true;
+    };
+    bool blankTaken = false;
+    if (text) {
+      std::vector<std::pair<int, qsizetype>> found;
+      qsizetype longest = 0;
+      for (int i = std::max(0, from); i < size; ++i) {
+        const Register::RegisterRow& row = mModel.row(i);
+        if (row.kind == Register::RowKind::BalanceOnly ||
+            row.kind == Register::RowKind::BlankEntry) {
+          if (!std::exchange(blankTaken, true)) found.push_back({i, 0});
+          continue;
+        }
+        const QString& t = row.text(*text);
+        const qsizetype length = t.size();
+        if (length + 1 < longest || !take(quint64(quintptr(t.constData())), row)) continue;
+        longest = std::max(longest, length);
+        found.push_back({i, length});
+      }
+      for (const auto& [i, length] : found)
+        if (length + 1 >= longest) out.push_back(i);
+      return true;
+    }
+    for (int i = std::max(0, from); i < size; ++i) {
+      const Register::RegisterRow& row = mModel.row(i);
+      if (figure) {
+        int group = 0, rank = 0;
+        if (!lengthRank(i, column, group, rank)) {
+          out.push_back(i);
+          continue;
+        }
+        if (take(quint64(quint32(group)) << 32 | quint32(rank), row)) out.push_back(i);
+        continue;
+      }
+      if (row.kind == Register::RowKind::BalanceOnly ||
+          row.kind == Register::RowKind::BlankEntry) {
+        if (!std::exchange(blankTaken, true)) out.push_back(i);
+        continue;
+      }
+      // A date's day (none apart), or a cleared cell's mark (a projected row shows none).
+      const quint64 key =
+          column == c.date
+              ? (row.date.isValid() ? quint64(quint32(row.date.toJulianDay())) : kNone)
+              : (row.kind == Register::RowKind::Projected ? kNone : quint64(row.status));
+      if (take(key, row)) out.push_back(i);
+    }
+    return true;
+  }
 
  private:
   const Register::RegisterModel& mModel;
