@@ -382,6 +382,23 @@ TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsTextsAsAListOfCell
     const size_t at = size_t(std::find(texts.begin(), texts.end(), col) - texts.begin());
     EXPECT_EQ(widths[1][at], widest) << col;
   }
+  // A search that hides the longest memo, among more rows than are measured one by one: the
+  // memos shown are measured, not the hidden one.
+  const QString longest = QStringLiteral("a transfer's memo longer than the one memo longer still");
+  exec(QStringLiteral("UPDATE Transactions SET Memo = '%1' WHERE ID = (SELECT ID FROM "
+                      "Transactions WHERE AccountID = %2 AND CategoryID = %3 LIMIT 1)")
+           .arg(QString(longest).replace(QLatin1Char('\''), QStringLiteral("''")))
+           .arg(checking)
+           .arg(savings));
+  fillInto(drawn);
+  UI::FilterRegisterList(drawn, QStringLiteral("Groceries"));
+  ASSERT_GT(drawn.RowCount(), 2000);
+  int shownMemos = 0;
+  for (int r = 0; r < drawn.RowCount(); ++r) {
+    ASSERT_NE(drawn.Cell(r, c.memo), longest);
+    shownMemos = std::max(shownMemos, drawn.CellWidthNeeded(r, c.memo, size));
+  }
+  EXPECT_EQ(UI::WidestCellWidths(drawn, {c.memo}), std::vector<int>{shownMemos});
 }
 
 // Figures are measured by their pattern (every digit a 0) once per pattern: the widest of a long
