@@ -170,8 +170,11 @@ void writeDateKey(const RegisterRow& r, int i, RegisterRowOrder::detail::NumberR
   keys.tie(i, 4, tieOf(r));
 }
 
+// The rows before `projectedFrom` are known to be recorded ones: a long register is not read
+// again to find its few projected rows.
 template <class Keys>
-void writeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key, Keys& keys) {
+void writeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key, Keys& keys,
+                    int projectedFrom = 0) {
   const int count = int(rows.size());
   RegisterRowOrder::detail::NumberReader numbers;
   const auto dateKey = [&](int i) { writeDateKey(rows[size_t(i)], i, numbers, keys); };
@@ -242,7 +245,7 @@ void writeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key, Keys& key
     }
   }
   if (key != SortKey::Date)
-    for (int i = 0; i < count; ++i)
+    for (int i = std::max(0, projectedFrom); i < count; ++i)
       if (rows[size_t(i)].isProjected()) {
         keys.clear(i);
         dateKey(i);
@@ -320,9 +323,10 @@ struct WholeKeys {
 // Keys held part by part for the recorded rows, each part in one array made when a row first
 // sets it to other than 0, their tie-break left to the rows; projected rows' keys whole.
 struct PartKeys {
-  PartKeys(const std::vector<RegisterRow>& rows, int tieFrom)
+  // The rows before `projectedFrom` are recorded ones.
+  PartKeys(const std::vector<RegisterRow>& rows, int tieFrom, int projectedFrom = 0)
       : count(rows.size()), tieFrom(tieFrom), slot(rows.size(), -1) {
-    for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t i = size_t(std::max(0, projectedFrom)); i < rows.size(); ++i)
       if (rows[i].isProjected()) {
         slot[i] = int(projected.size());
         projected.emplace_back();
@@ -625,8 +629,9 @@ const std::vector<int>* RegisterModel::ranks(SortKey key) const {
   }
   mCarriedDates = {};
   const int tieFrom = tieFromOf(key);
-  PartKeys keys(mRows, tieFrom);
-  writeOrderKeys(mRows, key, keys);
+  const int recorded = recordedEnd();
+  PartKeys keys(mRows, tieFrom, recorded);
+  writeOrderKeys(mRows, key, keys, recorded);
   std::vector<int>& ranks = mRanks[k];
   ranks.assign(mRows.size(), 0);
   // The recorded rows: those of a key with a tie-break start in its order, which the rows share
