@@ -107,8 +107,8 @@ qint64 remindersAdvanced(Data::CWDatabase& db) {
       .toLongLong();
 }
 
-// What a run writes beside the transactions and reminders: the account's newest date and the
-// payees' remembered entries, as text to compare.
+// What a run writes beside the reminders: the account's newest date, the payees' remembered
+// entries and the transactions as stored, as text to compare.
 QString writtenBesides(Data::CWDatabase& db) {
   QString out;
   auto rs = db.SQLSelectSafe(QStringLiteral(
@@ -118,6 +118,15 @@ QString writtenBesides(Data::CWDatabase& db) {
     for (int f = 1; f <= 6; ++f) out += rs->IdxField(f).StringValue() + QLatin1Char('|');
   out += db.SelectValue(QStringLiteral("SELECT LastTransactionDate FROM Accounts WHERE ID = ?"),
                         {generated().checking})
+             .toString();
+  // The transactions recorded, as stored.
+  out += db.SelectValue(QStringLiteral(
+                            "SELECT group_concat(quote(AccountID) || quote(TransactionDate) || "
+                            "quote(Number) || quote(PayeeID) || quote(CategoryID) || "
+                            "quote(Withdrawal) || quote(Deposit) || quote(Memo) || quote(Status) "
+                            "|| quote(Status2) || quote(Rate), '|') FROM (SELECT * FROM "
+                            "Transactions ORDER BY ID DESC LIMIT %1)")
+                            .arg(kReminders * (kWeeksBehind + 1)))
              .toString();
   return out;
 }
@@ -162,7 +171,7 @@ void BM_AutoRecord(benchmark::State& state) {
         remindersAdvanced(*db) != kReminders)
       failure = "not every occurrence was recorded and advanced";
     else if (!sameBesides(*db))
-      failure = "the accounts' dates or the payees' remembered entries differ from the floor's";
+      failure = "the transactions, account dates or payee memories differ from the floor's";
     state.counters["rows"] = double(rows);
     state.ResumeTiming();
   }
@@ -207,9 +216,9 @@ void BM_BareInsertsAndUpdates(benchmark::State& state) {
                                          Qt::ISODate)});
       sqlite3_finalize(read);
       Bench::PlainStatement insert(h,
-                                   "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
-                                   "CategoryID, Withdrawal, Status, Status2) "
-                                   "VALUES (?, ?, ?, ?, ?, 0, 0)");
+                                   "INSERT INTO Transactions (AccountID, TransactionDate, Number, "
+                                   "PayeeID, CategoryID, Withdrawal, Memo, Status, Status2) "
+                                   "VALUES (?, ?, '', ?, ?, ?, '', 0, 0)");
       Bench::PlainStatement advance(h, "UPDATE Reminders SET ReminderDate = ? WHERE ID = ?");
       Bench::PlainStatement newest(h,
                                    "UPDATE Accounts SET LastTransactionDate = ?1 WHERE ID = ?2 "
@@ -223,7 +232,9 @@ void BM_BareInsertsAndUpdates(benchmark::State& state) {
         QDate latest;
         for (const DueReminder& r : due) {
           const QDate date = r.date.addDays(7 * week);
-          insert.run({r.account, date.toString(Qt::ISODate), r.payee, r.category, r.withdrawal});
+          // Stored as the program stores a transaction's date.
+          insert.run({r.account, date.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"),
+                      r.payee, r.category, r.withdrawal});
           advance.run({date.addDays(7).toString(Qt::ISODate), r.id});
           latest = std::max(latest, date);
           ++rows;
@@ -239,7 +250,7 @@ void BM_BareInsertsAndUpdates(benchmark::State& state) {
         remindersAdvanced(*db) != kReminders)
       failure = "rows or reminders differ from the run's";
     else if (!sameBesides(*db))
-      failure = "the accounts' dates or the payees' remembered entries differ from the run's";
+      failure = "the transactions, account dates or payee memories differ from the run's";
     state.counters["rows"] = rows;
     app().MainDatabase.reset();
     state.ResumeTiming();
