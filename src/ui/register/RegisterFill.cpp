@@ -684,8 +684,9 @@ bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomL
       HideShowListBox::HiddenRowCount(list) > 0 || !registerList->ShowsModelRows())
     return false;
   // The projected rows end the model, or its recorded rows would move under the list's rows.
+  // The rows before the recorded end are recorded ones.
   int projectedFrom = model->size();
-  for (int i = 0; i < model->size(); ++i) {
+  for (int i = model->recordedEnd(); i < model->size(); ++i) {
     const bool projected = model->row(i).isProjected();
     if (projected && projectedFrom == model->size()) projectedFrom = i;
     if (!projected && i > projectedFrom) return false;
@@ -824,7 +825,8 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
   order.reserve(shownAt.size());
   // Which rows are projected, read in the model's order: the list's order reads them at random.
   std::vector<char> projected(size_t(model->size()), 0);
-  for (int i = 0; i < model->size(); ++i) projected[size_t(i)] = model->row(i).isProjected();
+  for (int i = model->recordedEnd(); i < model->size(); ++i)
+    projected[size_t(i)] = model->row(i).isProjected();
   const auto take = [&](int i) {
     if (!projected[size_t(i)]) order.push_back(i);
   };
