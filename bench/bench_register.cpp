@@ -379,7 +379,7 @@ void registerBenchmarks(int size, Reporter& reporter) {
   auto add = [&](const std::string& name, auto fn) {
     return benchmark::RegisterBenchmark(named(name.c_str(), size).c_str(), fn)
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
+        ->Repetitions(9)
         ->ReportAggregatesOnly(true)
         // The fill lends work to other threads: the CPU the user's machine spends is the
         // process's.

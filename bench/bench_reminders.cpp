@@ -179,7 +179,8 @@ void BM_AutoRecord(benchmark::State& state) {
   delete w;
   app().MainDatabase.reset();
 }
-BENCHMARK(BM_AutoRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
+// Many turns: the commit of each side waits on the disk, which other work on the machine shares.
+BENCHMARK(BM_AutoRecord)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31);
 
 void BM_BareInsertsAndUpdates(benchmark::State& state) {
   // Set while timing is paused and raised after the loop: a skipped run's timing is not resumed.
@@ -257,7 +258,7 @@ void BM_BareInsertsAndUpdates(benchmark::State& state) {
   }
   if (failure) state.SkipWithError(failure);
 }
-BENCHMARK(BM_BareInsertsAndUpdates)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15);
+BENCHMARK(BM_BareInsertsAndUpdates)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31);
 
 // The start of a file whose daily automatic reminder fell due every day of a year while it was
 // closed: from the window's making to its start page drawn, the run's refresh included.
