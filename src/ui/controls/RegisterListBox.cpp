@@ -147,19 +147,7 @@ Platform::ListBox::CellLookKeys RegisterListBox::CellLookKeysOf(int column) cons
   // A column of one kind of text shows the row's text as it stands: rows that share a text
   // share its storage, whose address is the key, so each text is made and measured once
   // rather than once a row.
-  const int kinds = (column == c.date) + (column == c.number) + (column == c.payee) +
-                    (column == c.account) + (column == c.category) + (column == c.tags) +
-                    (column == c.withdrawal) + (column == c.deposit) + (column == c.cleared) +
-                    (column == c.memo) + (column == c.balance);
-  std::optional<Register::RowText> text;
-  if (kinds == 1) {
-    if (column == c.number) text = Register::RowText::Number;
-    if (column == c.payee) text = Register::RowText::Payee;
-    if (column == c.account) text = Register::RowText::AccountName;
-    if (column == c.category) text = Register::RowText::Category;
-    if (column == c.tags) text = Register::RowText::Tags;
-    if (column == c.memo) text = Register::RowText::Memo;
-  }
+  const std::optional<Register::RowText> text = c.textAt(column);
   if (text) {
     return [this, model, which = *text](int row, int known, qint64& key) {
       if (known < 0 && !RowFromSource(row)) return false;

@@ -165,6 +165,23 @@ RegisterColumns RegisterColumns::fromPreferences() {
   return c;
 }
 
+int RegisterColumns::fieldsAt(int column) const {
+  return (column == date) + (column == number) + (column == payee) + (column == account) +
+         (column == category) + (column == tags) + (column == withdrawal) + (column == deposit) +
+         (column == cleared) + (column == memo) + (column == balance);
+}
+
+std::optional<Register::RowText> RegisterColumns::textAt(int column) const {
+  if (fieldsAt(column) != 1) return std::nullopt;
+  if (column == number) return Register::RowText::Number;
+  if (column == payee) return Register::RowText::Payee;
+  if (column == account) return Register::RowText::AccountName;
+  if (column == category) return Register::RowText::Category;
+  if (column == tags) return Register::RowText::Tags;
+  if (column == memo) return Register::RowText::Memo;
+  return std::nullopt;
+}
+
 Register::SortKey SortKeyOfColumn(const RegisterColumns& c, int column) {
   using Register::SortKey;
   if (column == c.date) return SortKey::Date;
@@ -437,18 +454,8 @@ class RegisterCells : public Platform::ListCellSource {
   // first column's text, so there a value's picture tells it apart too.
   bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
     const RegisterColumns& c = mColumns;
-    const int kinds = (column == c.date) + (column == c.number) + (column == c.payee) +
-                      (column == c.account) + (column == c.category) + (column == c.tags) +
-                      (column == c.withdrawal) + (column == c.deposit) + (column == c.cleared) +
-                      (column == c.memo) + (column == c.balance);
-    if (kinds != 1) return false;
-    std::optional<Register::RowText> text;
-    if (column == c.number) text = Register::RowText::Number;
-    if (column == c.payee) text = Register::RowText::Payee;
-    if (column == c.account) text = Register::RowText::AccountName;
-    if (column == c.category) text = Register::RowText::Category;
-    if (column == c.tags) text = Register::RowText::Tags;
-    if (column == c.memo) text = Register::RowText::Memo;
+    if (c.fieldsAt(column) != 1) return false;
+    const std::optional<Register::RowText> text = c.textAt(column);
     const bool figure = column == c.withdrawal || column == c.deposit || column == c.balance;
     const bool withPicture = column == 0;
     const int size = std::min(to, mModel.size());

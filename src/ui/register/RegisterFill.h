@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QPixmap>
 #include <QStringList>
+#include <optional>
 
 #include "platform/currency/Currency.h"
 #include "ui/register/RegisterRows.h"
@@ -42,6 +43,10 @@ struct RegisterColumns {
   int date, number, payee, category, withdrawal, deposit, cleared, memo, balance, tags;
   int account = 10;
   static RegisterColumns fromPreferences();
+  // How many of the fields share list column `column`.
+  int fieldsAt(int column) const;
+  // The text a column of that one text field shows; none for another column or a shared one.
+  std::optional<Register::RowText> textAt(int column) const;
 };
 
 // Fills `list`. txId -1 fills every row (result -1); otherwise only that transaction's rows,
