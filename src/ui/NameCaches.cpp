@@ -94,6 +94,11 @@ QString GetCachedPayee(qint64 id) {
   return cached(&Caches::payees, id, [id](Data::CWDatabase& db) { return db.GetPayeeName(id); });
 }
 
+void KeepCachedPayees(const QHash<qint64, QString>& names) {
+  QMutexLocker lock(&gMutex);
+  for (auto it = names.cbegin(); it != names.cend(); ++it) gCaches.payees.insert(it.key(), *it);
+}
+
 QString GetCachedTag(qint64 id) {
   return cached(&Caches::tags, id, [id](Data::CWDatabase& db) { return db.GetTagName(id); });
 }

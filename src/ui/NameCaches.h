@@ -4,6 +4,7 @@
 // ResetCachedItems. Report threads use them too, so they are guarded by a lock.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace Data {
@@ -23,6 +24,9 @@ qint64 GetCachedDecimalPlaces(qint64 id);
 QString GetCachedInvestment(qint64 id);
 bool GetCachedIsAccountID(qint64 id);
 QString GetCachedPayee(qint64 id);
+// Payee names read together from the file as it is now (a register fill reads them in one walk),
+// kept as their lookups would have kept them.
+void KeepCachedPayees(const QHash<qint64, QString>& names);
 QString GetCachedTag(qint64 id);
 // The top-most ancestor through ParentCategoryID; the id itself at the top.
 qint64 GetCachedUltimateParentID(qint64 id);

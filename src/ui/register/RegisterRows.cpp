@@ -1235,7 +1235,10 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
       for (const qint64 id : part->payees)
         if (seen.insert(id)) payees.push_back(id);
   }
-  if (!readPayeeNames(db, payees, resolved.payees))
+  if (readPayeeNames(db, payees, resolved.payees))
+    // A later addition of a few rows then finds them, without a statement per payee.
+    UI::KeepCachedPayees(resolved.payees);
+  else
     for (const qint64 id : payees) resolved.payees.insert(id, UI::GetCachedPayee(id));
   for (const auto& part : parts) {
     for (const qint64 id : part->categories)

@@ -9,6 +9,7 @@
 #include "RegisterFixture.h"
 #include "core/strings/Strings.h"
 #include "platform/services/Clock.h"
+#include "ui/NameCaches.h"
 #include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterRows.h"
 
@@ -720,6 +721,16 @@ TEST_F(RegisterRowsTest, aFillOverLentConnectionsShowsWhatTheMainConnectionAlone
       EXPECT_EQ(odd->number(), QStringLiteral("7.5")) << what;
       EXPECT_EQ(odd->status, 2) << what;
       EXPECT_EQ(odd->payee(), QStringLiteral("Payee 2")) << what;
+      // The names walked are kept as their lookups would keep them, until the next fill: a
+      // row added later names its payee without asking the file again.
+      exec("UPDATE Payees SET Name = 'Renamed' WHERE ID = 712");
+      EXPECT_EQ(UI::GetCachedPayee(712), QStringLiteral("Payee 2")) << what;
+      EXPECT_EQ(UI::GetCachedPayee(715), QString()) << what;
+      EXPECT_EQ(UI::GetCachedPayee(716), QStringLiteral("42")) << what;
+      EXPECT_EQ(byTag(BuildRegisterRows(*db, lent), QStringLiteral("23"))->payee(),
+                QStringLiteral("Renamed"))
+          << what;
+      exec("UPDATE Payees SET Name = 'Payee 2' WHERE ID = 712");
     }
     for (auto* rows : {&one, &over}) {
       SortRows(*rows, SortKey::Payee, false);
