@@ -108,15 +108,15 @@ class Plain {
 struct BareAccount {
   qint64 id = 0, parent = 0, currency = 0;
   int type = 0;
-  double rate = 1;               // units per base unit
-  qint64 balance = 0;            // ten-thousandths, rounded to cents
-  qint64 cleared = 0;            // the same
-  qint64 holdings = 0;           // ten-thousandths
-  qint64 creditLimit = 0;        // ten-thousandths
-  std::string reconciled;        // the newest reconciled date as stored; empty: none
-  qint64 shownBalance = 0;       // what the balance column shows (a parent: its roll-up)
-  qint64 shownCleared = 0;       // the same for the cleared column
-  qint64 worth = 0;              // what it adds to its folder's total, in the base currency
+  double rate = 1;          // units per base unit
+  qint64 balance = 0;       // ten-thousandths, rounded to cents
+  qint64 cleared = 0;       // the same
+  qint64 holdings = 0;      // ten-thousandths
+  qint64 creditLimit = 0;   // ten-thousandths
+  std::string reconciled;   // the newest reconciled date as stored; empty: none
+  qint64 shownBalance = 0;  // what the balance column shows (a parent: its roll-up)
+  qint64 shownCleared = 0;  // the same for the cleared column
+  qint64 worth = 0;         // what it adds to its folder's total, in the base currency
 };
 
 struct BareFigures {
@@ -139,8 +139,9 @@ BareFigures bareFigures() {
                  " a.CurrencyID, c.Rate, c.BaseCurrency FROM Accounts a"
                  " LEFT JOIN Currencies c ON c.ID = a.CurrencyID"
                  " WHERE a.Type != 10 AND (a.Closed IS NULL OR a.Closed = '0')");
-  Plain own(h, "SELECT Deposit, Withdrawal, Status, TransactionDate FROM Transactions"
-               " WHERE AccountID = ?");
+  Plain own(h,
+            "SELECT Deposit, Withdrawal, Status, TransactionDate FROM Transactions"
+            " WHERE AccountID = ?");
   // The cash rule is the balance's own; holdings read the same rows.
   Plain ownInvestment(
       h,
@@ -153,8 +154,9 @@ BareFigures bareFigures() {
       " t.InvestmentTransaction = '1', t.InvestmentAction, t.InvestmentQuantity, i.Price"
       " FROM Transactions t LEFT JOIN Investments i"
       " ON t.InvestmentTransaction = '1' AND i.ID = t.InvestmentID WHERE t.AccountID = ?");
-  Plain transfers(h, "SELECT Withdrawal, Deposit, Rate, Status2, TransactionDate"
-                     " FROM Transactions WHERE CategoryID = ?");
+  Plain transfers(h,
+                  "SELECT Withdrawal, Deposit, Rate, Status2, TransactionDate"
+                  " FROM Transactions WHERE CategoryID = ?");
   // A line's date is its transaction's, looked up only where the line is reconciled.
   Plain lines(h,
               "SELECT s.Withdrawal, s.Deposit, s.Rate, s.Status, t.TransactionDate FROM Splits s"
@@ -187,9 +189,9 @@ BareFigures bareFigures() {
         reconciled(r, 2, 3, a.reconciled);
         if (r.integer(5) == 0) continue;
         const qint64 action = r.integer(6);
-        const int sign = action == 0 || action == 3 || action == 5 || action == 10   ? 1
-                         : action == 1 || action == 4 || action == 11 ? -1
-                                                                       : 0;
+        const int sign = action == 0 || action == 3 || action == 5 || action == 10 ? 1
+                         : action == 1 || action == 4 || action == 11              ? -1
+                                                                                   : 0;
         if (sign == 0) continue;
         const double price = double(r.count(8)) / 10000.0;
         a.holdings += qint64(std::round(sign * r.real(7) * price * 10000.0));
