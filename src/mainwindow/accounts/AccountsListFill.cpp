@@ -1,5 +1,6 @@
-// The accounts list's fills. Every figure comes from one AccountFigures per fill, so an account
-// opened in two folders' passes is looked up once; parent rows are rolled up by account id.
+// The accounts list's fills. Every figure comes from one fill's reading: an account's balance and
+// cleared balance in one pass over its rows, the rest from one AccountFigures, so an account met
+// in two folders' passes is read once; parent rows are rolled up by account id.
 #include "mainwindow/accounts/AccountsListFill.h"
 
 #include <QFontMetricsF>
@@ -54,24 +55,67 @@ const TypeFolder& typeFolder(int type) {
   return folders[type];
 }
 
-// The context's figures, or a set of its own for a folder opened by the user.
-struct FillFigures {
-  explicit FillFigures(Context& context) {
-    if (!context.figures) {
-      own = std::make_unique<UI::AccountFigures>(context.db);
-      context.figures = own.get();
+}  // namespace
+
+// What one fill reads once and every folder it opens shares.
+struct Fill {
+  explicit Fill(Data::CWDatabase& db) : db(db), figures(db) {}
+
+  // Both balances as of the figures' day, read together: one pass over the account's rows.
+  const Data::CWDatabase::AccountBalances& balances(qint64 id) {
+    auto it = mBalances.find(id);
+    if (it == mBalances.end()) it = mBalances.insert(id, db.GetAccountBalances(id, figures.AsOf()));
+    return *it;
+  }
+  Platform::Currency balance(qint64 id) { return balances(id).balance; }
+  Platform::Currency cleared(qint64 id) { return balances(id).cleared; }
+
+  // Accounts with an attachment, in one read of the table. Reports nothing: a failure counts as
+  // no mark.
+  bool hasAttachments(qint64 id) {
+    if (!mAttached) {
+      mAttached.emplace();
+      auto rs = db.SQLSelect(QStringLiteral("SELECT DISTINCT AccountID FROM Attachments"));
+      for (; rs && !rs->AfterLastRow(); rs->MoveNext())
+        if (!rs->IdxField(1).IsNull()) mAttached->insert(rs->IdxField(1).IntegerValue());
+    }
+    return mAttached->contains(id);
+  }
+
+  Data::CWDatabase& db;
+  UI::AccountFigures figures;
+  // The accounts this run's imports touched, read by the first folder that fills.
+  std::optional<QSet<qint64>> imported;
+  // Set while the whole list fills: the columns are fitted once, at its end.
+  bool fitColumnsAtEnd = false;
+
+ private:
+  QHash<qint64, Data::CWDatabase::AccountBalances> mBalances;
+  std::optional<QSet<qint64>> mAttached;
+};
+
+namespace {
+
+// The context's fill, or one of its own for a folder opened by the user.
+struct FillScope {
+  explicit FillScope(Context& context) {
+    if (!context.fill) {
+      own = std::make_unique<Fill>(context.db);
+      context.fill = own.get();
       owner = &context;
     }
-    figures = context.figures;
+    fill = context.fill;
   }
-  ~FillFigures() {
-    if (owner) owner->figures = nullptr;
+  ~FillScope() {
+    if (owner) owner->fill = nullptr;
   }
-  UI::AccountFigures* operator->() const { return figures; }
-  UI::AccountFigures& operator*() const { return *figures; }
-  std::unique_ptr<UI::AccountFigures> own;
+  FillScope(const FillScope&) = delete;
+  FillScope& operator=(const FillScope&) = delete;
+  Fill* operator->() const { return fill; }
+  Fill& operator*() const { return *fill; }
+  std::unique_ptr<Fill> own;
   Context* owner = nullptr;
-  UI::AccountFigures* figures = nullptr;
+  Fill* fill = nullptr;
 };
 
 const QString kOpenAccounts = QStringLiteral("(Closed IS NULL OR Closed = '0')");
@@ -121,31 +165,28 @@ QSet<qint64> importedAccounts(Data::CWDatabase& db) {
 }
 
 // The newest date of an entry reconciled on the account's side: its own rows, transfers into it
-// and split lines filed to it. Three indexed selects instead of one join over every split.
+// and split lines filed to it. Each side is its own MAX, so that the own rows and the transfers
+// walk their account's date index from the newest row back to the first reconciled one instead
+// of reading every row; a side with none gives NULL, which the outer MAX passes over.
 QString lastReconcile(Data::CWDatabase& db, qint64 id) {
   auto rs = db.SQLSelectSafe(
       QStringLiteral(
           "SELECT MAX(d) FROM ("
-          "SELECT TransactionDate AS d FROM Transactions WHERE AccountID = ? AND Status = 2"
-          " UNION ALL SELECT TransactionDate FROM Transactions WHERE CategoryID = ?"
-          " AND Status2 = 2"
-          " UNION ALL SELECT t.TransactionDate FROM Splits s JOIN Transactions t"
-          " ON t.ID = s.TransactionID WHERE s.CategoryID = ? AND s.Status = 2)"),
+          "SELECT (SELECT MAX(TransactionDate) FROM Transactions WHERE AccountID = ?"
+          " AND Status = 2) AS d"
+          " UNION ALL SELECT (SELECT MAX(TransactionDate) FROM Transactions WHERE CategoryID = ?"
+          " AND Status2 = 2)"
+          " UNION ALL SELECT (SELECT MAX(t.TransactionDate) FROM Splits s JOIN Transactions t"
+          " ON t.ID = s.TransactionID WHERE s.CategoryID = ? AND s.Status = 2))"),
       {id, id, id});
   if (rs->AfterLastRow() || !rs->IdxField(1).Value().isValid() || rs->IdxField(1).Value().isNull())
     return Strings::kNone();
   return UI::SafeShortDate(rs->IdxField(1).DateValue());
 }
 
-bool hasAttachments(Data::CWDatabase& db, qint64 id) {
-  auto rs = db.SQLSelect(
-      QStringLiteral("SELECT COUNT(ID) FROM Attachments WHERE AccountID = ? LIMIT 1"), {id});
-  return rs && !rs->AfterLastRow() && rs->IdxField(1).IntegerValue() > 0;
-}
-
 // This fill's balance of the account, which the window's cache takes as well.
-Currency storedBalance(Context& context, UI::AccountFigures& figures, qint64 id) {
-  const Currency balance = figures.Balance(id);
+Currency storedBalance(Context& context, Fill& fill, qint64 id) {
+  const Currency balance = fill.balance(id);
   context.balanceCache.insert(id, QVariant::fromValue(balance.count()));
   return balance;
 }
@@ -153,7 +194,8 @@ Currency storedBalance(Context& context, UI::AccountFigures& figures, qint64 id)
 // Every parent row of an open type folder gets its own figures plus those of its open direct
 // sub-accounts, each looked up by id in this fill's figures and converted into the parent's
 // currency. Closed-account rows and folders are never parents.
-void rollUp(CustomListBox& list, Context& context, UI::AccountFigures& figures) {
+void rollUp(CustomListBox& list, Context& context, Fill& fill) {
+  UI::AccountFigures& figures = fill.figures;
   bool inTypeFolder = false;
   for (int row = 0; row < list.RowCount(); ++row) {
     if (list.RowDepth(row) == 0) {
@@ -166,18 +208,18 @@ void rollUp(CustomListBox& list, Context& context, UI::AccountFigures& figures) 
     const QList<qint64> subs = figures.OpenSubAccounts(*parent);
     if (subs.isEmpty()) continue;
     const Currency balance =
-        figures.RollUp(*parent, storedBalance(context, figures, *parent),
-                       [&](qint64 sub) { return storedBalance(context, figures, sub); });
-    const Currency cleared =
-        figures.RollUp(*parent, figures.ClearedBalance(*parent),
-                       [&](qint64 sub) { return figures.ClearedBalance(sub); });
+        figures.RollUp(*parent, storedBalance(context, fill, *parent),
+                       [&](qint64 sub) { return storedBalance(context, fill, sub); });
+    const Currency cleared = figures.RollUp(*parent, fill.cleared(*parent),
+                                            [&](qint64 sub) { return fill.cleared(sub); });
     list.Cell(row, kBalanceColumn, figures.Format(*parent, balance));
     list.Cell(row, kClearedColumn, figures.Format(*parent, cleared));
   }
 }
 
 void fillClosedFolder(CustomListBox& list, Context& context) {
-  FillFigures figures(context);
+  FillScope fill(context);
+  UI::AccountFigures* figures = &fill->figures;
   auto rs = context.db.SQLSelectSafe(QStringLiteral(
       "SELECT ID FROM Accounts WHERE Type != 10 AND Closed = '1' ORDER BY UPPER(Name)"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
@@ -191,9 +233,11 @@ void fillClosedFolder(CustomListBox& list, Context& context) {
 }
 
 void fillTypeFolder(CustomListBox& list, int type, Context& context) {
-  FillFigures figures(context);
+  FillScope fill(context);
+  UI::AccountFigures* figures = &fill->figures;
   Data::CWDatabase& db = context.db;
-  const QSet<qint64> imported = importedAccounts(db);
+  if (!fill->imported) fill->imported = importedAccounts(db);
+  const QSet<qint64>& imported = *fill->imported;
   std::optional<Currency> total = Currency();  // nothing: beyond the money type
   auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Type, ParentCategoryID FROM Accounts"
                                             " WHERE Type = ? AND ") +
@@ -212,9 +256,8 @@ void fillTypeFolder(CustomListBox& list, int type, Context& context) {
       list.Cell(row, kAccountColumn,
                 QString(5 * (parts.size() - 1), QLatin1Char(' ')) + parts.last());
     }
-    const Currency balance = figures->Balance(id);
-    context.balanceCache.insert(id, QVariant::fromValue(balance.count()));
-    const Currency cleared = figures->ClearedBalance(id);
+    const Currency balance = storedBalance(context, *fill, id);
+    const Currency cleared = fill->cleared(id);
     const std::optional<Currency> shown = figures->ShownBalance(id, balance);
     list.Cell(row, kBalanceColumn, figures->Format(id, shown));
     list.Cell(row, kClearedColumn, figures->Format(id, cleared));
@@ -225,7 +268,7 @@ void fillTypeFolder(CustomListBox& list, int type, Context& context) {
     list.CellTag(row, kClearedColumn, QVariant::fromValue(cleared.count()));
     list.CellTag(row, kBalanceColumn, QVariant::fromValue(qint64(type)));
     list.RowTag(row, QVariant::fromValue(id));
-    if (hasAttachments(db, id)) {
+    if (fill->hasAttachments(id)) {
       list.RowPicture(row, paperclip20x20());
       list.CellAlignmentOffset(row, kAccountColumn, 6);
     }
@@ -247,8 +290,8 @@ void fillTypeFolder(CustomListBox& list, int type, Context& context) {
   list.CellBold(totalRow, kAccountColumn, true);
   list.CellBold(totalRow, kBalanceColumn, true);
 
-  rollUp(list, context, *figures);
-  FitColumns(list);
+  rollUp(list, context, *fill);
+  if (!fill->fitColumnsAtEnd) FitColumns(list);
 }
 
 }  // namespace
@@ -321,7 +364,18 @@ Totals Populate(CustomListBox& list, Context& context) {
   for (int c = 0; c < kColumnCount; ++c) list.Heading(c, UI::SmartTitleCase(headings[c]));
   setAppearance(list);
 
-  FillFigures figures(context);
+  FillScope fill(context);
+  // The folders opening below leave the columns to this fill's end, a failed one included.
+  fill->fitColumnsAtEnd = true;
+  struct FitAtEnd {
+    CustomListBox& list;
+    Fill& fill;
+    ~FitAtEnd() {
+      fill.fitColumnsAtEnd = false;
+      FitColumns(list);
+    }
+  } fitAtEnd{list, *fill};
+  UI::AccountFigures* figures = &fill->figures;
   Data::CWDatabase& db = context.db;
   std::optional<Currency> typeTotals[kTypeCount];  // nothing: beyond the money type
   std::fill(std::begin(typeTotals), std::end(typeTotals), Currency());
@@ -336,7 +390,7 @@ Totals Populate(CustomListBox& list, Context& context) {
     hasType[type] = true;
     typeTotals[type] = UI::AccountFigures::Sum(
         typeTotals[type],
-        figures->WorthInBaseCurrency(id, figures->Balance(id), figures->Holdings(id)));
+        figures->WorthInBaseCurrency(id, fill->balance(id), figures->Holdings(id)));
   }
 
   const QLocale locale;
@@ -364,7 +418,6 @@ Totals Populate(CustomListBox& list, Context& context) {
     list.RowPicture(row, closed16());
     list.CellBold(row, kAccountColumn, true);
   }
-  FitColumns(list);
   return totals;
 }
 

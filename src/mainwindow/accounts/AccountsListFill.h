@@ -13,10 +13,6 @@ class CustomListBox;
 namespace Data {
 class CWDatabase;
 }
-namespace UI {
-class AccountFigures;
-}
-
 namespace AccountsList {
 
 enum Column { kAccountColumn, kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn };
@@ -35,13 +31,16 @@ bool* FolderPreference(int type);
 // have none).
 std::optional<qint64> AccountOfRow(const CustomListBox& list, int row);
 
+struct Fill;
+
 // What a fill reads and writes outside the list.
 struct Context {
   Data::CWDatabase& db;
   // The window's balance cache (mAccountBalanceDict): balances stored as currency counts.
   QHash<qint64, QVariant>& balanceCache;
-  // The figures of the fill under way; null lets each folder opening make its own.
-  UI::AccountFigures* figures = nullptr;
+  // What the fill under way has read (its figures, each account's balances, the marks); null
+  // lets each folder opening read its own.
+  Fill* fill = nullptr;
 };
 
 struct Totals {

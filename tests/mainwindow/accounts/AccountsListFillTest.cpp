@@ -110,6 +110,36 @@ TEST_F(AccountsListFillTest, anOpenedFolderListsItsAccountsWithTheirFigures) {
   EXPECT_EQ(list().Cell(rowOf(QVariant::fromValue(card)), 1), QStringLiteral("$ -315.00"));
 }
 
+TEST_F(AccountsListFillTest, theLastReconcileIsTheNewestEntryReconciledOnTheAccountsSide) {
+  const qint64 bank = addAccount(QStringLiteral("Bank"), 0, 0);
+  const qint64 savings = addAccount(QStringLiteral("Savings"), 0, 0);
+  const qint64 card = addAccount(QStringLiteral("Visa"), 1, 0);
+  // The bank's own rows: newer ones only cleared or not cleared at all.
+  addTx(bank, QDate(2025, 1, 10), 5, 0, 2);
+  addTx(bank, QDate(2025, 2, 1), 5, 0, 1);
+  addTx(bank, QDate(2025, 3, 1), 5, 0, 0);
+  // A transfer reconciled on the savings side only, newer than the bank's own.
+  addTx(bank, QDate(2025, 1, 20), 0, 50, 0, savings, 2);
+  // Split lines filed to the card, dated by their transactions: the reconciled one counts.
+  const qint64 older = addTx(bank, QDate(2025, 2, 5), 0, 30);
+  const qint64 newer = addTx(bank, QDate(2025, 3, 2), 0, 20);
+  exec(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, Status)"
+                      " VALUES (?, ?, 30, 2), (?, ?, 20, 1)"),
+       {older, card, newer, card});
+  showAccounts();
+
+  const struct {
+    qint64 account;
+    QString shown;
+  } cases[] = {{bank, UI::SafeShortDate(QDate(2025, 1, 10))},
+               {savings, UI::SafeShortDate(QDate(2025, 1, 20))},
+               {card, UI::SafeShortDate(QDate(2025, 2, 5))}};
+  for (const auto& c : cases)
+    EXPECT_EQ(list().Cell(rowOf(QVariant::fromValue(c.account)), AccountsList::kReconcileColumn),
+              c.shown)
+        << c.account;
+}
+
 TEST_F(AccountsListFillTest, subAccountsIndentSortAndRollUpByIdFromEveryFolder) {
   const qint64 house = addAccount(QStringLiteral("House"), 0, 1000);
   const qint64 repairs = addAccount(QStringLiteral("Repairs"), 0, 100, house);
