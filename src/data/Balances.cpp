@@ -4,16 +4,22 @@
 // would count it, at the speed of one plain query.
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QSet>
+#include <QThread>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "core/money/Money.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/ParallelReads.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SqlValues.h"
 
@@ -93,6 +99,18 @@ const QString kCashRule = QStringLiteral(
     " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
     " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))");
 
+// A pass's total from its two column sums, in ten-thousandths.
+Currency passTotal(qint64 plus, qint64 minus) {
+  return Currency::fromCount(plus) - Currency::fromCount(minus);
+}
+
+// The exact total goes to the money type as it is, so 10.0050 rounds to 10.01.
+Currency roundedToCents(Currency total) {
+  Money money;
+  money.LoadCurr(total).RoundCentsA();
+  return money.AsCurr();
+}
+
 // Runs one pass: (plus-column sum) − (minus-column sum), in ten-thousandths.
 Currency runPass(CWDatabase& db, const QString& sql, const QVariantList& params) {
   RecordSetPtr rs = db.SQLSelectSafe(sql, params);
@@ -102,7 +120,7 @@ Currency runPass(CWDatabase& db, const QString& sql, const QVariantList& params)
   const qint64 rows = rs->at(0, 2).toLongLong();
   rs.reset();
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
-  return Currency::fromCount(plus) - Currency::fromCount(minus);
+  return passTotal(plus, minus);
 }
 
 // The movement of an account over its own rows, the transfers into it and the split lines filed
@@ -215,6 +233,283 @@ std::pair<Currency, Currency> accountMovements(CWDatabase& db, qint64 id, qint64
   return {sum.first + in.first + lines.first, sum.second + in.second + lines.second};
 }
 
+// ---- Every account in one walk -----------------------------------------------------------------
+
+// Below this many transaction ids one connection walks the file sooner than threads, whose
+// connections cost a little to lend and to give back.
+constexpr qint64 kLendFrom = 20000;
+// The most connections a walk is split over. Each part walks its share of both tables
+// straight through; four take most of the wait off, and on a busy machine each one more
+// thread also takes a further share of its cores.
+constexpr int kMostConnections = 4;
+
+// The exact total of what cw_currency_sum adds for one column of one pass, and of the sizes
+// of what it adds. While the sizes sum within the range no order of the rows reaches the
+// range's end, so the total is the aggregate's own in whatever order a pass reads its rows.
+struct ExactSum {
+  __int128 total = 0, size = 0;
+  void add(qint64 count) {
+    total += count;
+    size += count < 0 ? -__int128(count) : __int128(count);
+  }
+  void add(const ExactSum& o) {
+    total += o.total;
+    size += o.size;
+  }
+  bool exact() const { return size <= std::numeric_limits<qint64>::max(); }
+};
+
+// One pass's plus and minus columns over every row and over the rows whose status is set.
+struct PassSums {
+  ExactSum plus, minus, clearedPlus, clearedMinus;
+  void add(const PassSums& o) {
+    plus.add(o.plus);
+    minus.add(o.minus);
+    clearedPlus.add(o.clearedPlus);
+    clearedMinus.add(o.clearedMinus);
+  }
+  bool exact() const {
+    return plus.exact() && minus.exact() && clearedPlus.exact() && clearedMinus.exact();
+  }
+  Currency total(bool cleared) const {
+    return cleared ? passTotal(qint64(clearedPlus.total), qint64(clearedMinus.total))
+                   : passTotal(qint64(plus.total), qint64(minus.total));
+  }
+};
+
+// The three passes of one account: its own rows, the transfers into it, the split lines.
+struct AccountSums {
+  PassSums own, in, lines;
+  void add(const AccountSums& o) {
+    own.add(o.own);
+    in.add(o.in);
+    lines.add(o.lines);
+  }
+  bool exact() const { return own.exact() && in.exact() && lines.exact(); }
+  // accountMovement's sum, in its order.
+  Currency movement(bool cleared) const {
+    Currency sum = own.total(cleared);
+    sum += in.total(cleared);
+    sum += lines.total(cleared);
+    return sum;
+  }
+};
+
+// What cw_currency_sum(column [, factor]) adds for the row: nothing for a NULL amount.
+std::optional<qint64> currencyCount(sqlite3_stmt* st, int column, int factor) {
+  if (sqlite3_column_type(st, column) == SQLITE_NULL) return std::nullopt;
+  double amount = sqlite3_column_double(st, column);
+  if (factor >= 0 && sqlite3_column_type(st, factor) != SQLITE_NULL)
+    amount *= sqlite3_column_double(st, factor);
+  return Currency::fromDouble(amount).count();
+}
+
+void addRow(PassSums& pass, sqlite3_stmt* st, int plusColumn, int minusColumn, int factor,
+            bool cleared) {
+  if (const std::optional<qint64> c = currencyCount(st, plusColumn, factor)) {
+    pass.plus.add(*c);
+    if (cleared) pass.clearedPlus.add(*c);
+  }
+  if (const std::optional<qint64> c = currencyCount(st, minusColumn, factor)) {
+    pass.minus.add(*c);
+    if (cleared) pass.clearedMinus.add(*c);
+  }
+}
+
+// The integer that a value of an INTEGER column equals in `column = ?` with an integer bound:
+// its own, or a whole number kept as REAL (beyond the integers' range). Text left in such a
+// column is no number, and neither it, a blob nor NULL equals any integer.
+std::optional<qint64> idOf(sqlite3_stmt* st, int column) {
+  switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+      return sqlite3_column_int64(st, column);
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_column_double(st, column);
+      if (d >= -9.2233720368547758e18 && d < 9.2233720368547758e18 && d == std::trunc(d))
+        return qint64(d);
+      return std::nullopt;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// What every part of a walk reads by: the accounts' places, their types, the ids the cash rule
+// counts as accounts, the day and its statements.
+struct Walk {
+  // By id up to kDenseIds, beyond in the hash: the walk looks up two ids a row.
+  static constexpr qint64 kDenseIds = qint64(1) << 20;
+  std::vector<int> dense;
+  QHash<qint64, int> place;
+  std::vector<qint64> ids, types;
+  std::vector<Currency> initials;
+  QSet<qint64> cashAccounts;
+  QString day;  // empty: every row
+  void add(qint64 id) {
+    const int at = int(ids.size());
+    ids.push_back(id);
+    if (id < 0 || id >= kDenseIds) {
+      place.insert(id, at);
+      return;
+    }
+    if (size_t(id) >= dense.size()) dense.resize(size_t(id) + 1, -1);
+    dense[size_t(id)] = at;
+  }
+  int at(const std::optional<qint64>& id) const {
+    if (!id) return -1;
+    if (*id >= 0 && *id < kDenseIds) return size_t(*id) < dense.size() ? dense[size_t(*id)] : -1;
+    return place.value(*id, -1);
+  }
+};
+
+// The cash rule of an investment account's own rows (kCashRule).
+bool movesCash(qint64 action, qint64 category, const QSet<qint64>& accounts) {
+  if (action == 6 || action == 7) return true;
+  if (action == 3 || action == 10 || action == 11) return false;
+  return !accounts.contains(category);
+}
+
+// A part's ids: from (unless the first part) up to before to (unless the last).
+struct IdRange {
+  std::optional<qint64> from, to;
+  QString sql(const QString& column, QVariantList& params) const {
+    QString out;
+    if (from) {
+      out += QStringLiteral(" AND %1 >= ?").arg(column);
+      params << *from;
+    }
+    if (to) {
+      out += QStringLiteral(" AND %1 < ?").arg(column);
+      params << *to;
+    }
+    return out;
+  }
+};
+
+// Ranges that together hold every id from low to high, one for each part; with no ids, the
+// first part reads the table and the others nothing.
+std::vector<IdRange> idRanges(qint64 low, qint64 high, int parts) {
+  std::vector<IdRange> out(size_t(std::max(parts, 1)));
+  if (parts <= 1) return out;
+  if (high < low) {
+    for (size_t k = 1; k < out.size(); ++k) out[k] = {0, 0};
+    return out;
+  }
+  const std::vector<qint64> cuts = ParallelReads::cuts(low, high, parts);
+  for (int k = 0; k < parts; ++k) {
+    if (k > 0) out[size_t(k)].from = cuts[size_t(k - 1)];
+    if (k < parts - 1) out[size_t(k)].to = cuts[size_t(k)];
+  }
+  return out;
+}
+
+// A lent connection's read failed: the walk is read again on the main connection.
+struct LentReadFailed {};
+
+// Adds the part's rows to `sums` (by the accounts' places); the rows it read in `rows`. The
+// main connection reads through the safe wrappers, a lent one through the plain calls.
+void walkPart(CWDatabase& c, bool lent, const Walk& w, const IdRange& transactions,
+              const IdRange& lines, std::vector<AccountSums>& sums, qint64& rows) {
+  const auto step = [&](const QString& sql, const QVariantList& params,
+                        const std::function<void(sqlite3_stmt*)>& row) {
+    if (!lent)
+      c.SQLStepSafe(sql, params, row);
+    else if (!c.SQLStep(sql, params, row))
+      throw LentReadFailed();
+  };
+  const bool bound = !w.day.isEmpty();
+
+  // Each row counts for its own account and for the account it transfers to.
+  QVariantList params;
+  QString sql = QStringLiteral(
+      "SELECT AccountID, CategoryID, Deposit, Withdrawal, Rate,"
+      " COALESCE(CAST(Status AS INTEGER), 0) <> 0, COALESCE(CAST(Status2 AS INTEGER), 0) <> 0,"
+      " COALESCE(CAST(InvestmentAction AS INTEGER), 0), COALESCE(CAST(CategoryID AS INTEGER), 0)"
+      " FROM Transactions WHERE 1");
+  if (bound) {
+    sql += QStringLiteral(" AND DATE(TransactionDate) <= ?");
+    params << w.day;
+  }
+  sql += transactions.sql(QStringLiteral("ID"), params);
+  step(sql, params, [&](sqlite3_stmt* st) {
+    ++rows;
+    const int own = w.at(idOf(st, 0));
+    if (own >= 0 && (w.types[size_t(own)] != kInvestment ||
+                     movesCash(sqlite3_column_int64(st, 7), sqlite3_column_int64(st, 8),
+                               w.cashAccounts)))
+      addRow(sums[size_t(own)].own, st, 2, 3, -1, sqlite3_column_int64(st, 5) != 0);
+    const int in = w.at(idOf(st, 1));
+    if (in >= 0) addRow(sums[size_t(in)].in, st, 3, 2, 4, sqlite3_column_int64(st, 6) != 0);
+  });
+
+  // Split lines of transactions; with a day, only the lines filed to an account look up the
+  // date of their transaction.
+  params.clear();
+  sql = QStringLiteral(
+      "SELECT CategoryID, Withdrawal, Deposit, Rate, COALESCE(CAST(Status AS INTEGER), 0) <> 0");
+  if (bound) {
+    QStringList ids;
+    for (const qint64 id : w.ids) ids << QString::number(id);
+    sql += QStringLiteral(
+               ", CASE WHEN CategoryID IN (%1) THEN EXISTS (SELECT 1 FROM Transactions t"
+               " WHERE t.ID = Splits.TransactionID AND DATE(t.TransactionDate) <= ?) END")
+               .arg(ids.join(QLatin1Char(',')));
+    params << w.day;
+  }
+  sql += QStringLiteral(" FROM Splits WHERE TransactionID IS NOT NULL") +
+         lines.sql(QStringLiteral("ID"), params);
+  step(sql, params, [&](sqlite3_stmt* st) {
+    ++rows;
+    const int at = w.at(idOf(st, 0));
+    if (at < 0 || (bound && sqlite3_column_int64(st, 5) == 0)) return;
+    addRow(sums[size_t(at)].lines, st, 1, 2, 3, sqlite3_column_int64(st, 4) != 0);
+  });
+}
+
+// The lowest and highest id of the table; high < low when it has no rows (or, on the main
+// connection, when the read fails: the walk then tells).
+std::pair<qint64, qint64> idSpan(CWDatabase& c, bool lent, const QString& table) {
+  qint64 low = 0, high = -1;
+  // Each end found on its own: asked together they would walk the table.
+  const bool read = c.SQLStep(
+      QStringLiteral("SELECT (SELECT MIN(ID) FROM %1), (SELECT MAX(ID) FROM %1)").arg(table), {},
+                              [&](sqlite3_stmt* st) {
+                                if (sqlite3_column_type(st, 0) == SQLITE_NULL) return;
+                                low = sqlite3_column_int64(st, 0);
+                                high = sqlite3_column_int64(st, 1);
+                              });
+  if (!read && lent) throw LentReadFailed();
+  return {low, high};
+}
+
+// The accounts a walk sums, with the type and initial balance GetAccountBalance reads, and
+// the ids the cash rule counts as accounts.
+Walk readWalk(CWDatabase& c, bool lent, const QDate& asOf) {
+  const auto select = [&](const QString& sql) {
+    if (!lent) return c.SQLSelectSafe(sql);
+    RecordSetPtr rs = c.SQLSelect(sql);
+    if (!rs) throw LentReadFailed();
+    return rs;
+  };
+  Walk w;
+  if (asOf.isValid()) w.day = Platform::sqlDate(asOf);
+  RecordSetPtr rs = select(QStringLiteral("SELECT ID, Type, InitialBalance FROM Accounts"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const qint64 type = rs->Field(QStringLiteral("Type")).IntegerValue();
+    if (type == kCategoryType) continue;
+    const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
+    w.add(id);
+    w.types.push_back(type);
+    w.initials.push_back(
+        Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue()));
+  }
+  rs = select(
+      QStringLiteral("SELECT ID FROM Accounts WHERE COALESCE(CAST(Type AS INTEGER), 0) <> 10"));
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    w.cashAccounts.insert(rs->Field(QStringLiteral("ID")).IntegerValue());
+  return w;
+}
+
 // Exact fixed-point arithmetic for the loan interest: quotients and products of currency values
 // keep four decimals, rounded half away from zero.
 qint64 roundedQuotient(__int128 numerator, __int128 denominator) {
@@ -262,10 +557,7 @@ Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const
   const Currency total = accountMovement(*this, accountId, type, clearedOnly,
                                          asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf) +
                          initial;
-  // The exact total goes to the money type as it is, so 10.0050 rounds to 10.01.
-  Money money;
-  money.LoadCurr(total).RoundCentsA();
-  return money.AsCurr();
+  return roundedToCents(total);
 }
 
 QList<Currency> CWDatabase::GetAccountBalancesAt(qint64 accountId, const QList<QDate>& days) {
@@ -329,12 +621,76 @@ CWDatabase::AccountBalances CWDatabase::GetAccountBalances(qint64 accountId, con
     }
   }
   const auto [all, cleared] = accountMovements(*this, accountId, type, asOf);
-  const auto rounded = [](Currency total) {
-    Money money;
-    money.LoadCurr(total).RoundCentsA();
-    return money.AsCurr();
-  };
-  return {rounded(all + initial), rounded(cleared + initial)};
+  return {roundedToCents(all + initial), roundedToCents(cleared + initial)};
+}
+
+QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(const QDate& asOf,
+                                                                              int connections) {
+  const QCoreApplication* application = QCoreApplication::instance();
+  std::unique_ptr<ParallelReads> reads;
+  if (connections != 0 && application && QThread::currentThread() == application->thread()) {
+    int wanted = connections;
+    if (connections < 0) {
+      const auto [low, high] = idSpan(*this, false, QStringLiteral("Transactions"));
+      wanted = high - low + 1 < kLendFrom ? 0 : ParallelReads::threads(kMostConnections);
+    }
+    if (wanted > 0) reads = std::make_unique<ParallelReads>(*this, wanted);
+    if (reads && reads->empty()) reads.reset();
+  }
+
+  Walk w;
+  std::vector<AccountSums> sums;
+  qint64 rows = 0;
+  bool walked = false;
+  if (reads) {
+    // Every part reads the snapshot the lent connections share, the accounts included.
+    try {
+      CWDatabase& first = reads->at(0);
+      w = readWalk(first, true, asOf);
+      const auto [low, high] = idSpan(first, true, QStringLiteral("Transactions"));
+      const auto [lineLow, lineHigh] = idSpan(first, true, QStringLiteral("Splits"));
+      const std::vector<IdRange> ranges = idRanges(low, high, reads->size());
+      const std::vector<IdRange> lineRanges = idRanges(lineLow, lineHigh, reads->size());
+      std::vector<std::vector<AccountSums>> parts(size_t(reads->size()),
+                                                  std::vector<AccountSums>(w.ids.size()));
+      std::vector<qint64> partRows(size_t(reads->size()), 0);
+      reads->run([&](int i, CWDatabase& c) {
+        walkPart(c, true, w, ranges[size_t(i)], lineRanges[size_t(i)], parts[size_t(i)],
+                 partRows[size_t(i)]);
+      });
+      sums.assign(w.ids.size(), {});
+      for (size_t p = 0; p < parts.size(); ++p) {
+        for (size_t k = 0; k < sums.size(); ++k) sums[k].add(parts[p][k]);
+        rows += partRows[p];
+      }
+      walked = true;
+    } catch (...) {
+      // Read again on the main connection, which shows what fails there.
+    }
+    reads.reset();
+  }
+  if (!walked) {
+    w = readWalk(*this, false, asOf);
+    sums.assign(w.ids.size(), {});
+    rows = 0;
+    walkPart(*this, false, w, {}, {}, sums, rows);
+  }
+
+  QHash<qint64, AccountBalances> out;
+  out.reserve(qsizetype(w.ids.size()));
+  for (size_t k = 0; k < w.ids.size(); ++k) {
+    const qint64 id = w.ids[k];
+    if (!sums[k].exact()) {
+      // Amounts this large may reach the type's end part-way, where the passes' own order
+      // decides: they are read as the passes read them.
+      out.insert(id, {GetAccountBalance(id, false, asOf), GetAccountBalance(id, true, asOf)});
+      continue;
+    }
+    out.insert(id, {roundedToCents(sums[k].movement(false) + w.initials[k]),
+                    roundedToCents(sums[k].movement(true) + w.initials[k])});
+  }
+  if (rows >= kRowsPerYield) Platform::yieldToBackground();
+  return out;
 }
 
 Currency CWDatabase::GetPreviousBalance(qint64 accountId, const QDate& date, bool clearedOnly) {

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -176,6 +177,12 @@ class CWDatabase : public Platform::SQLiteDatabase {
     Currency cleared;
   };
   AccountBalances GetAccountBalances(qint64 accountId, const QDate& asOf = QDate());
+  // GetAccountBalances of every account (each Accounts row that is no category), read in one
+  // walk of the transactions and one of the split lines instead of three index passes each,
+  // split over up to `connections` connections lent by ParallelReads (-1: as many as pay for
+  // the file's size; 0: this connection alone). On the connection's own thread only.
+  QHash<qint64, AccountBalances> GetEveryAccountBalance(const QDate& asOf = QDate(),
+                                                        int connections = -1);
   // The net movement of the account strictly before the day, by the same rules, without the
   // initial balance and not rounded. An invalid date gives 0.
   Currency GetPreviousBalance(qint64 accountId, const QDate& date, bool clearedOnly);

@@ -95,17 +95,29 @@ const AccountFigures::CurrencyRow* AccountFigures::currency(qint64 id) {
 
 // ---- Balances --------------------------------------------------------------------------------
 
+QString AccountFigures::balanceKey(qint64 accountId, bool clearedOnly, const QDate& asOf) {
+  return QStringLiteral("%1;%2;%3")
+      .arg(accountId)
+      .arg(clearedOnly ? 1 : 0)
+      .arg(asOf.isValid() ? asOf.toJulianDay() : 0);
+}
+
 AccountFigures::Currency AccountFigures::memoBalance(qint64 accountId, bool clearedOnly,
                                                      const QDate& asOf) {
-  const QString key = QStringLiteral("%1;%2;%3")
-                          .arg(accountId)
-                          .arg(clearedOnly ? 1 : 0)
-                          .arg(asOf.isValid() ? asOf.toJulianDay() : 0);
+  const QString key = balanceKey(accountId, clearedOnly, asOf);
   const auto it = mBalances.constFind(key);
   if (it != mBalances.constEnd()) return *it;
   const Currency balance = mDb.GetAccountBalance(accountId, clearedOnly, asOf);
   mBalances.insert(key, balance);
   return balance;
+}
+
+void AccountFigures::ReadEveryBalance() {
+  const QHash<qint64, Data::CWDatabase::AccountBalances> every = mDb.GetEveryAccountBalance(mAsOf);
+  for (auto it = every.cbegin(); it != every.cend(); ++it) {
+    mBalances.insert(balanceKey(it.key(), false, mAsOf), it->balance);
+    mBalances.insert(balanceKey(it.key(), true, mAsOf), it->cleared);
+  }
 }
 
 AccountFigures::Currency AccountFigures::Balance(qint64 accountId) {

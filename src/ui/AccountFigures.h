@@ -41,6 +41,9 @@ class AccountFigures {
   Currency Balance(qint64 accountId);
   Currency Balance(qint64 accountId, const QDate& asOf);
   Currency ClearedBalance(qint64 accountId);
+  // Reads the balance and the cleared balance of every account as of AsOf() at once, for a
+  // fill over many accounts: one walk of the file instead of passes for each account.
+  void ReadEveryBalance();
   // Investment accounts only (0 for every other type); no date limit. Nothing when the value is
   // beyond the money type, as with every figure below that holds it.
   std::optional<Currency> Holdings(qint64 accountId);
@@ -111,6 +114,7 @@ class AccountFigures {
   const AccountRow* account(qint64 id);
   const CurrencyRow* currency(qint64 id);
 
+  static QString balanceKey(qint64 accountId, bool clearedOnly, const QDate& asOf);
   Currency memoBalance(qint64 accountId, bool clearedOnly, const QDate& asOf);
 
   Data::CWDatabase& mDb;

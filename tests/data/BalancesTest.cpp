@@ -149,6 +149,45 @@ TEST_F(LedgerTest, balancesFollowStatusDateRateSplitAndCashRules) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+TEST_F(LedgerTest, everyAccountReadAtOnceGivesEachAccountsFigures) {
+  struct Case {
+    qint64 LedgerTest::*account;
+    QDate asOf;
+    double balance, cleared;
+  };
+  // By hand, as in the table above: checking up to the 10th of February takes 2580 (its
+  // figure up to the 31st of January) −55.555 −120 −10 = 2394.445, the cleared ones 580 −120.
+  // The bank account behind the broker: its own −1000, and from the broker −5000 +1000 +300
+  // (other sides count whatever the broker's cash rule), all uncleared.
+  const Case cases[] = {
+      {&LedgerTest::checking, QDate(), 2389.45, 455.00},
+      {&LedgerTest::checking, QDate(2025, 1, 31), 2580.00, 580.00},
+      {&LedgerTest::checking, QDate(2025, 2, 10), 2394.45, 460.00},
+      {&LedgerTest::savings, QDate(), 120.00, -80.00},
+      {&LedgerTest::euro, QDate(), 275.00, 50.00},
+      {&LedgerTest::broker, QDate(), 3825.00, 0.00},
+      {&LedgerTest::brokerCash, QDate(), -4700.00, 0.00},
+  };
+  // On this connection, and over lent ones (each walking a part of the rows).
+  for (const int connections : {0, 3}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(QStringLiteral("account %1, %2, %3 connections")
+                       .arg(this->*c.account)
+                       .arg(c.asOf.toString(Qt::ISODate))
+                       .arg(connections)
+                       .toStdString());
+      const auto every = db->GetEveryAccountBalance(c.asOf, connections);
+      ASSERT_TRUE(every.contains(this->*c.account));
+      EXPECT_EQ(every.value(this->*c.account).balance, money(c.balance));
+      EXPECT_EQ(every.value(this->*c.account).cleared, money(c.cleared));
+      // Categories are no accounts.
+      EXPECT_FALSE(every.contains(groceries));
+      EXPECT_EQ(every.size(), 5);
+    }
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(LedgerTest, previousBalanceExcludesTheDayAndUsesTheSameRules) {
   // Before 10 February: 2389.445 less 1000 initial, less the rows of the 10th and 11th; unrounded.
   EXPECT_EQ(db->GetPreviousBalance(checking, QDate(2025, 2, 10), false), money(1404.445));
@@ -301,6 +340,142 @@ TEST_F(BalancesTest, inDatabaseSumsAgreeWithReadingEveryRow) {
         }
       }
     }
+  }
+}
+
+// Odd values the file may hold where ids, statuses, rates, actions, amounts and dates belong.
+TEST_F(BalancesTest, everyAccountReadAtOnceAgreesWithEachAccountsPasses) {
+  QRandomGenerator rng(5150);
+  Data::Transaction fill(*db);
+  const QVariantList statuses{null, 0, 1, 2, QStringLiteral("1"), QStringLiteral("0"),
+                              QStringLiteral("abc"), 0.4, 2.5, QStringLiteral("3x")};
+  const QVariantList rates{null, null, null, 0.0, 0.5, 1.2345, QStringLiteral("2"),
+                           QStringLiteral("x")};
+  const QVariantList actions{null, 0, 2, 3, 6, 7, 10, 11, QStringLiteral("6"), 7.9,
+                             QStringLiteral("oops")};
+  QList<qint64> ids;
+  for (const QVariant& type : QVariantList{0, 0, 1, 6, 6, 3, QStringLiteral("6"), null})
+    ids.append(insertRow(*db, "Accounts",
+                         {{"Type", type},
+                          {"CurrencyID", usd},
+                          {"InitialBalance", rng.bounded(100000) / 7.0}}));
+  for (int i = 0; i < 3; ++i) ids.append(category());
+  const QList<qint64> accounts = ids.mid(0, 8);
+  const auto pick = [&](const QVariantList& from) {
+    return from[int(rng.bounded(qsizetype(from.size())))];
+  };
+  // Ids of accounts and categories, and values that name none: a missing id, text (one that
+  // starts with an account's id), a fraction, NULL.
+  const auto anyId = [&]() -> QVariant {
+    const int r = int(rng.bounded(ids.size() + 5));
+    if (r < ids.size()) return ids[r];
+    const QVariantList odd{null, 9999, QStringLiteral("x"), QStringLiteral("%1abc").arg(ids[1]),
+                           double(ids[0]) + 0.5};
+    return odd[r - ids.size()];
+  };
+  const auto amount = [&]() -> QVariant {
+    if (rng.bounded(20) == 0) return pick({QStringLiteral("12.5"), QStringLiteral("abc")});
+    const double v =
+        rng.bounded(3) == 0 ? rng.bounded(200000) / 10000.0 + 0.005 : rng.bounded(500000) / 100.0;
+    return rng.bounded(2) ? v : -v;
+  };
+  const QStringList dates{QStringLiteral("2024-06-30"), QStringLiteral("2024-06-30 23:59:59"),
+                          QStringLiteral("2024-07-01"),
+                          // Its day is the 1st of July.
+                          QStringLiteral("2024-06-30 23:00-05:00"), QStringLiteral("not a date"),
+                          QString()};
+  QList<qint64> txns;
+  for (int i = 0; i < 600; ++i) {
+    const int r = int(rng.bounded(dates.size() + 4));
+    const QVariant date = r < dates.size() ? (dates[r].isEmpty() ? null : QVariant(dates[r]))
+                                           : QVariant(QDate(2024, 1, 1)
+                                                          .addDays(rng.bounded(400))
+                                                          .toString(Qt::ISODate));
+    const QVariant account = rng.bounded(10) == 0 ? anyId() : QVariant(accounts[int(
+                                                                  rng.bounded(accounts.size()))]);
+    QVariantMap row{{"AccountID", account},
+                    {"TransactionDate", date},
+                    {"CategoryID", anyId()},
+                    {"Status", pick(statuses)},
+                    {"Status2", pick(statuses)},
+                    {"Rate", pick(rates)},
+                    {"InvestmentAction", pick(actions)}};
+    row.insert(rng.bounded(2) ? "Withdrawal" : "Deposit", amount());
+    if (rng.bounded(8) == 0) row.insert("Deposit", amount());
+    txns.append(insertRow(*db, "Transactions", row));
+  }
+  for (int i = 0; i < 250; ++i) {
+    const int kind = int(rng.bounded(8));
+    // Lines of transactions, of reminders, and of a transaction that is not there.
+    const QVariant transaction =
+        kind == 0 ? null : kind == 1 ? QVariant(99999) : QVariant(txns[int(rng.bounded(txns.size()))]);
+    QVariantMap row{{"TransactionID", transaction},
+                    {"ReminderID", kind == 0 ? QVariant(1) : null},
+                    {"CategoryID", anyId()},
+                    {"Status", pick(statuses)},
+                    {"Rate", pick(rates)}};
+    row.insert(rng.bounded(2) ? "Withdrawal" : "Deposit", amount());
+    insertRow(*db, "Splits", row);
+  }
+  fill.commit();
+
+  for (const QDate& day : {QDate(), QDate(2024, 6, 30), QDate(2024, 7, 1)}) {
+    for (const int connections : {0, 1, 4}) {
+      const auto every = db->GetEveryAccountBalance(day, connections);
+      EXPECT_EQ(every.size(), accounts.size());
+      for (const qint64 id : accounts) {
+        SCOPED_TRACE(QStringLiteral("account %1, %2, %3 connections")
+                         .arg(id)
+                         .arg(day.toString(Qt::ISODate))
+                         .arg(connections)
+                         .toStdString());
+        EXPECT_EQ(every.value(id).balance, db->GetAccountBalance(id, false, day));
+        EXPECT_EQ(every.value(id).cleared, db->GetAccountBalance(id, true, day));
+      }
+    }
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(BalancesTest, everyAccountReadAtOnceKeepsThePassesTotalsNearTheTypesEnd) {
+  // Deposits of 600 billion: two of them pass the type's end in any order, and a negative one
+  // after them (by date) leaves the passes at the end less 600 billion, not at 600 billion.
+  const qint64 big = account(0, usd);
+  txn(big, "2025-01-03", null, -1);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                    "Deposit) VALUES (?, '2025-01-03', -6e14), (?, "
+                                    "'2025-01-01', 6e14), (?, '2025-01-02', 6e14)"),
+                     {big, big, big}, false);
+  const qint64 plain = account(0, usd, 10);
+  txn(plain, "2025-01-01", null, 2.5, 1);
+  for (const int connections : {0, 2}) {
+    SCOPED_TRACE(connections);
+    const auto every = db->GetEveryAccountBalance(QDate(), connections);
+    EXPECT_EQ(every.value(big).balance, db->GetAccountBalance(big, false));
+    EXPECT_EQ(every.value(big).cleared, db->GetAccountBalance(big, true));
+    EXPECT_EQ(every.value(plain).balance, money(12.50));
+    EXPECT_EQ(every.value(plain).cleared, money(12.50));
+  }
+}
+
+TEST_F(BalancesTest, everyAccountReadInsideATransactionSeesItsRowsAndAFailureIsShown) {
+  const qint64 id = account(0, usd, 5);
+  txn(id, "2025-01-01", null, 1);
+  // Lent connections would not see the open transaction's row: this connection reads.
+  db->BeginTransaction();
+  txn(id, "2025-01-02", null, 2);
+  EXPECT_EQ(db->GetEveryAccountBalance(QDate(), 3).value(id).balance, money(8));
+  db->Rollback();
+  EXPECT_EQ(db->GetEveryAccountBalance(QDate(), 3).value(id).balance, money(6));
+
+  // A pass that fails on the lent connections is read again here, where it is shown once.
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Splits"), false);
+  for (const int connections : {0, 3}) {
+    SCOPED_TRACE(connections);
+    host.errors.clear();
+    EXPECT_THROW(db->GetEveryAccountBalance(QDate(), connections), Data::CWDatabaseException);
+    ASSERT_EQ(host.errors.size(), 1);
+    EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error selecting record(s):")));
   }
 }
 

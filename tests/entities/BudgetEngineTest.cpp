@@ -357,6 +357,63 @@ TEST_F(BudgetEngineTest, sumsBeyondTheMoneyTypeAreMarkedAndHeldAtItsEnd) {
   EXPECT_TRUE(ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 4, 30)).beyondMoney);
 }
 
+TEST_F(BudgetEngineTest, sumsReadOverLentConnectionsAreTheMainConnectionsOwn) {
+  // A row with ids far beyond the others makes the file long enough to read in parts over
+  // lent connections; it has no category and counts nowhere.
+  insert("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal) VALUES "
+         "(60000, ?, '2024-03-02', 5)",
+         {checking});
+  // Two withdrawals of 300 billion on the period's last day: totals no part may add up apart.
+  const auto huge = [this] {
+    for (int i = 0; i < 2; ++i)
+      insert("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal) "
+             "VALUES (?, '2024-03-31', ?, 300000000000000.0123)",
+             {checking, fun});
+  };
+  const auto same = [](const BudgetResult& a, const BudgetResult& b) {
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.beyondMoney, b.beyondMoney);
+    EXPECT_EQ(a.totals.actualExpense, b.totals.actualExpense);
+    EXPECT_EQ(a.totals.rolloverExpense, b.totals.rolloverExpense);
+    EXPECT_EQ(a.totals.actualIncome, b.totals.actualIncome);
+    for (size_t f = 0; f < 3; ++f) {
+      ASSERT_EQ(a.folders[f].size(), b.folders[f].size());
+      for (size_t i = 0; i < a.folders[f].size(); ++i) {
+        const BudgetRow &x = a.folders[f][i], &y = b.folders[f][i];
+        SCOPED_TRACE(x.caption.toStdString());
+        EXPECT_EQ(x.caption, y.caption);
+        EXPECT_EQ(x.ids, y.ids);
+        EXPECT_EQ(x.actual, y.actual);
+        EXPECT_EQ(x.rollover, y.rollover);
+        EXPECT_EQ(x.difference, y.difference);
+        EXPECT_EQ(x.percent, y.percent);
+      }
+    }
+  };
+  const qint64 opened = Platform::SQLiteDatabase::connectionsOpened();
+  for (const bool large : {false, true}) {
+    if (large) huge();
+    for (const auto& [rollover, separate] :
+         {std::pair{QVariant(), false}, {QVariant("2024-01-01"), false},
+          {QVariant("2024-01-01"), true}}) {
+      SCOPED_TRACE(QStringLiteral("rollover %1, separate %2, large %3")
+                       .arg(rollover.toString())
+                       .arg(separate)
+                       .arg(large)
+                       .toStdString());
+      setBudget(Monthly, separate, rollover, 20);
+      const BudgetResult lent = ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 3, 31));
+      // Inside a transaction the main connection reads alone.
+      db->BeginTransaction();
+      const BudgetResult own = ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 3, 31));
+      db->Rollback();
+      same(lent, own);
+      if (!large) EXPECT_EQ(find(lent, BudgetFolder::Expense, "Food:Groceries")->actual, money(-110));
+    }
+  }
+  EXPECT_GT(Platform::SQLiteDatabase::connectionsOpened(), opened);
+}
+
 TEST_F(BudgetEngineTest, aBudgetWithoutARowHasNoFigures) {
   const BudgetResult r = ComputeBudget(*db, budget + 100, QDate(2024, 3, 1), QDate(2024, 3, 31));
   EXPECT_FALSE(r.found);

@@ -114,6 +114,44 @@ TEST_F(AccountFiguresTest, balancesOfEveryTypeFollowTheAsOfDay) {
   }
 }
 
+TEST_F(AccountFiguresTest, everyBalanceReadAtOnceIsEachAccountsFigureAsOfItsDay) {
+  const QDate today = Platform::Clock::today();
+  QList<std::pair<qint64, double>> accounts;
+  for (const auto& [type, initial] : {std::pair{0, 100.0}, {1, -20.0}, {3, -900.0}, {6, 10.0}}) {
+    const qint64 id = addAccount(QStringLiteral("Account"), type, initial, usd);
+    addRow(id, today, 10, 0, 1);          // cleared, today
+    addRow(id, today.addDays(1), 0, 3);   // tomorrow
+    addRow(id, today.addDays(-1), 0, 1);  // uncleared, yesterday
+    accounts.append({id, initial});
+  }
+  // A transfer of 2.00 from the first account into the second, cleared there, today.
+  exec(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
+                      "Withdrawal, Status, Status2) VALUES (?, ?, ?, 2, 0, 1)"),
+       {accounts[0].first, today.toString(Qt::ISODate), accounts[1].first});
+  const qint64 category = addAccount(QStringLiteral("Food"), 10, 0, usd);
+  exec(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
+                      "Withdrawal) VALUES (?, ?, ?, 4)"),
+       {accounts[2].first, today.toString(Qt::ISODate), category});
+
+  const auto moved = [&](qsizetype i) { return i == 0 ? -2.0 : i == 1 ? 2.0 : i == 2 ? -4.0 : 0; };
+  for (const bool todays : {false, true}) {
+    SCOPED_TRACE(todays);
+    Preferences::ShowTodaysBalance = todays;
+    AccountFigures figures(*db);
+    figures.ReadEveryBalance();
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+      const auto [id, initial] = accounts[i];
+      SCOPED_TRACE(id);
+      // Tomorrow's 3.00 counts only with no day.
+      EXPECT_EQ(figures.Balance(id), money(initial + 10 - 1 - (todays ? 0 : 3) + moved(i)));
+      EXPECT_EQ(figures.ClearedBalance(id), money(initial + 10 + (i == 1 ? 2 : 0)));
+      // Another day, and a category, are still looked up on their own.
+      EXPECT_EQ(figures.Balance(id, today.addDays(-1)), money(initial - 1));
+    }
+    EXPECT_EQ(figures.Balance(category), money(4));
+  }
+}
+
 TEST_F(AccountFiguresTest, holdingsByActionAtTheCurrentPrice) {
   const qint64 broker = addAccount(QStringLiteral("Broker"), 6, 100, usd);
   const qint64 priced = addSecurity(12.5);

@@ -3,14 +3,20 @@
 #include "entities/budgets/BudgetEngine.h"
 
 #include <QCollator>
-#include <limits>
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/ParallelReads.h"
 #include "platform/sqlite/SqlValues.h"
 
 namespace Budgets {
@@ -138,30 +144,129 @@ const char* const kRate =
 
 // Each row's deposit and withdrawal pass through the money type on their own (ten-thousandths,
 // half away from zero), so the sums are exact whatever the order of the rows.
-QString netColumn(const QString& table, const QString& rate) {
-  const QString conv = QStringLiteral(
-      "CAST(ROUND(IFNULL(%1.%2, 0) * IFNULL(%1.Rate, 1) / %3 * "
-      "10000) AS INTEGER)");
-  return QStringLiteral("TOTAL(") + conv.arg(table, QStringLiteral("Deposit"), rate) +
-         QStringLiteral(") - TOTAL(") + conv.arg(table, QStringLiteral("Withdrawal"), rate) +
-         QStringLiteral(")");
+QString totalColumn(const QString& table, const QString& amount, const QString& rate) {
+  return QStringLiteral("TOTAL(CAST(ROUND(IFNULL(%1.%2, 0) * IFNULL(%1.Rate, 1) / %3 * 10000) AS "
+                        "INTEGER))")
+      .arg(table, amount, rate);
 }
 
-void readSums(Data::CWDatabase& db, const QString& sql, const QVariantList& params,
-              QHash<qint64, Sums>& sums, std::vector<std::pair<qint64, qint64>>* firstSeen) {
-  Data::RecordSetPtr rs = db.SQLSelectSafe(sql, params);
-  for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    const qint64 cat = rs->Field(QStringLiteral("Cat")).IntegerValue();
-    const Currency net =
-        Currency::fromCount(qint64(std::llround(rs->Field(QStringLiteral("Net")).DoubleValue())));
-    Sums& s = sums[cat];
-    if (rs->Field(QStringLiteral("Before")).IntegerValue() != 0) {
+// One group of a sums query: its category, whether before the period, its lowest row id and
+// the totals of its deposits and withdrawals (whole ten-thousandths, as SQLite's TOTAL gives).
+struct SumRow {
+  qint64 cat = 0;
+  bool before = false;
+  qint64 first = 0;
+  double deposits = 0, withdrawals = 0;
+};
+
+std::vector<SumRow> sumRows(Data::RecordSet& rs) {
+  std::vector<SumRow> rows;
+  for (; !rs.AfterLastRow(); rs.MoveNext())
+    rows.push_back({rs.Field(QStringLiteral("Cat")).IntegerValue(),
+                    rs.Field(QStringLiteral("Before")).IntegerValue() != 0,
+                    rs.Field(QStringLiteral("First")).IntegerValue(),
+                    rs.Field(QStringLiteral("Deposits")).DoubleValue(),
+                    rs.Field(QStringLiteral("Withdrawals")).DoubleValue()});
+  return rows;
+}
+
+void addSums(const std::vector<SumRow>& rows, QHash<qint64, Sums>& sums,
+             std::vector<std::pair<qint64, qint64>>* firstSeen) {
+  for (const SumRow& row : rows) {
+    const Currency net = Currency::fromCount(qint64(std::llround(row.deposits - row.withdrawals)));
+    Sums& s = sums[row.cat];
+    if (row.before) {
       s.before = plus(s.before, net);
     } else {
       s.period = plus(s.period, net);
-      if (firstSeen) firstSeen->push_back({rs->Field(QStringLiteral("First")).IntegerValue(), cat});
+      if (firstSeen) firstSeen->push_back({row.first, row.cat});
     }
   }
+}
+
+// The sums queries, each with `range` (a condition on its rows' ids, or nothing) before its
+// grouping.
+struct SumQueries {
+  std::function<QString(const QString& range)> transactions, lines;
+  QVariantList params;
+};
+
+// Below this many transaction ids one connection reads the sums sooner than threads.
+constexpr qint64 kLendFrom = 20000;
+constexpr int kMostConnections = 4;
+// Totals below this in every part add up exactly, as one query's would, over the most parts.
+constexpr double kExactPartTotal = 1125899906842624.0;  // 2^50
+
+// The lowest and highest id of a table on a lent connection; nothing when the read fails.
+std::optional<std::pair<qint64, qint64>> idSpan(Data::CWDatabase& c, const char* table) {
+  const QString name = QLatin1String(table);
+  const qint64 low =
+      c.SelectValue(QStringLiteral("SELECT IFNULL(MIN(ID), 0) FROM %1").arg(name)).toLongLong();
+  if (c.Error()) return std::nullopt;
+  const qint64 high =
+      c.SelectValue(QStringLiteral("SELECT IFNULL(MAX(ID), -1) FROM %1").arg(name)).toLongLong();
+  if (c.Error()) return std::nullopt;
+  return std::pair{low, high};
+}
+
+// The sums read in ranges of ids over connections lent for the read, the parts' groups in
+// their order: what the two queries give on the main connection, added up the same. False
+// (and nothing read) for a short file, off the main thread, with no connections lent, when a
+// part fails, or when a total is so large that adding parts could round otherwise.
+bool lentSums(Data::CWDatabase& db, const SumQueries& q, std::vector<SumRow>& transactions,
+              std::vector<SumRow>& lines) {
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (!application || QThread::currentThread() != application->thread()) return false;
+  // Each end found on its own: asked together they would walk the table.
+  if (db.SelectValue(QStringLiteral("SELECT IFNULL((SELECT MAX(ID) FROM Transactions), 0) - "
+                                    "IFNULL((SELECT MIN(ID) FROM Transactions), 0)"))
+          .toLongLong() < kLendFrom)
+    return false;
+  Data::ParallelReads reads(db, Data::ParallelReads::threads(kMostConnections));
+  if (reads.empty()) return false;
+  const auto txSpan = idSpan(reads.at(0), "Transactions");
+  const auto lineSpan = idSpan(reads.at(0), "Splits");
+  if (!txSpan || !lineSpan) return false;
+  const int parts = reads.size();
+  const auto range = [parts](std::pair<qint64, qint64> span, int k) {
+    const std::vector<qint64> cuts = Data::ParallelReads::cuts(span.first, span.second, parts);
+    return std::pair{k == 0 ? span.first : cuts[size_t(k - 1)],
+                     k == parts - 1 ? span.second + 1 : cuts[size_t(k)]};
+  };
+  std::vector<std::vector<SumRow>> txParts(static_cast<size_t>(parts)),
+      lineParts(static_cast<size_t>(parts));
+  std::atomic<bool> failed{false};
+  try {
+    reads.run([&](int k, Data::CWDatabase& c) {
+      const auto read = [&](const QString& sql, std::pair<qint64, qint64> ids,
+                            std::vector<SumRow>& out) {
+        QVariantList params = q.params;
+        params << ids.first << ids.second;
+        std::unique_ptr<Data::RecordSet> rs = c.SQLSelect(sql, params);
+        if (!rs) {
+          failed = true;
+          return;
+        }
+        out = sumRows(*rs);
+      };
+      const QString ids = QStringLiteral(" AND %1.ID >= ?4 AND %1.ID < ?5");
+      read(q.transactions(ids.arg(QLatin1Char('t'))), range(*txSpan, k), txParts[size_t(k)]);
+      if (!failed)
+        read(q.lines(ids.arg(QLatin1Char('s'))), range(*lineSpan, k), lineParts[size_t(k)]);
+    });
+  } catch (...) {
+    return false;
+  }
+  if (failed) return false;
+  for (const auto* all : {&txParts, &lineParts})
+    for (const std::vector<SumRow>& part : *all)
+      for (const SumRow& row : part)
+        if (!(std::fabs(row.deposits) < kExactPartTotal) ||
+            !(std::fabs(row.withdrawals) < kExactPartTotal))
+          return false;
+  for (auto& part : txParts) transactions.insert(transactions.end(), part.begin(), part.end());
+  for (auto& part : lineParts) lines.insert(lines.end(), part.begin(), part.end());
+  return true;
 }
 
 struct Fetched {
@@ -181,34 +286,44 @@ Fetched fetch(Data::CWDatabase& db, const BudgetResult& r, const QList<qint64>& 
         QStringLiteral(" AND t.AccountID NOT IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
   }
   const QString rate = QString::fromLatin1(kRate);
-  const QVariantList params{Platform::sqlDate(r.periodStart), Platform::sqlDate(from),
-                            Platform::sqlDate(r.periodEnd)};
+  SumQueries q;
+  q.params = {Platform::sqlDate(r.periodStart), Platform::sqlDate(from),
+              Platform::sqlDate(r.periodEnd)};
   const QString window =
       QStringLiteral(" AND DATE(t.TransactionDate) >= ?2 AND DATE(t.TransactionDate) <= ?3");
   const QString joins = QStringLiteral(
       " LEFT JOIN Accounts a ON a.ID = t.AccountID LEFT JOIN Currencies c ON c.ID = "
       "a.CurrencyID");
-  std::vector<std::pair<qint64, qint64>> fromTransactions, fromSplits;
+  const auto totals = [&](const QString& table) {
+    return totalColumn(table, QStringLiteral("Deposit"), rate) + QStringLiteral(" AS Deposits, ") +
+           totalColumn(table, QStringLiteral("Withdrawal"), rate) +
+           QStringLiteral(" AS Withdrawals");
+  };
   // Split parents carry no category; their lines count below, by the parent's date and account.
-  readSums(db,
-           QStringLiteral("SELECT t.CategoryID AS Cat, DATE(t.TransactionDate) < ?1 AS Before, "
+  q.transactions = [=](const QString& range) {
+    return QStringLiteral("SELECT t.CategoryID AS Cat, DATE(t.TransactionDate) < ?1 AS Before, "
                           "MIN(t.ID) AS First, ") +
-               netColumn(QStringLiteral("t"), rate) +
-               QStringLiteral(" AS Net FROM Transactions t") + joins +
-               QStringLiteral(" WHERE t.CategoryID IS NOT NULL") + window + notExcluded +
-               QStringLiteral(" GROUP BY Cat, Before"),
-           params, f.sums, &fromTransactions);
+           totals(QStringLiteral("t")) + QStringLiteral(" FROM Transactions t") + joins +
+           QStringLiteral(" WHERE t.CategoryID IS NOT NULL") + window + notExcluded + range +
+           QStringLiteral(" GROUP BY Cat, Before");
+  };
   // Lines of reminders have no transaction and never count.
-  readSums(db,
-           QStringLiteral("SELECT s.CategoryID AS Cat, DATE(t.TransactionDate) < ?1 AS Before, "
+  q.lines = [=](const QString& range) {
+    return QStringLiteral("SELECT s.CategoryID AS Cat, DATE(t.TransactionDate) < ?1 AS Before, "
                           "MIN(s.ID) AS First, ") +
-               netColumn(QStringLiteral("s"), rate) +
-               QStringLiteral(" AS Net FROM Splits s JOIN Transactions t ON t.ID = "
-                              "s.TransactionID") +
-               joins +
-               QStringLiteral(" WHERE s.TransactionID IS NOT NULL AND s.CategoryID IS NOT NULL") +
-               window + notExcluded + QStringLiteral(" GROUP BY Cat, Before"),
-           params, f.sums, &fromSplits);
+           totals(QStringLiteral("s")) +
+           QStringLiteral(" FROM Splits s JOIN Transactions t ON t.ID = s.TransactionID") + joins +
+           QStringLiteral(" WHERE s.TransactionID IS NOT NULL AND s.CategoryID IS NOT NULL") +
+           window + notExcluded + range + QStringLiteral(" GROUP BY Cat, Before");
+  };
+  std::vector<SumRow> transactions, lines;
+  if (!lentSums(db, q, transactions, lines)) {
+    transactions = sumRows(*db.SQLSelectSafe(q.transactions(QString()), q.params));
+    lines = sumRows(*db.SQLSelectSafe(q.lines(QString()), q.params));
+  }
+  std::vector<std::pair<qint64, qint64>> fromTransactions, fromSplits;
+  addSums(transactions, f.sums, &fromTransactions);
+  addSums(lines, f.sums, &fromSplits);
   for (auto* list : {&fromTransactions, &fromSplits}) {
     std::sort(list->begin(), list->end());
     for (const auto& [first, cat] : *list)

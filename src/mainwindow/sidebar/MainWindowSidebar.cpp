@@ -5,6 +5,7 @@
 // row of the account shown.
 #include <QMenu>
 #include <QPainter>
+#include <optional>
 
 #include "app/App.h"
 #include "app/Resources.h"
@@ -67,6 +68,57 @@ bool* folderSetting(const Tag& tag) {
 
 const QString kOpenAccounts = QStringLiteral("(Closed IS NULL OR Closed = '0')");
 
+// Every account's balance as of a day, read at once while a window's sidebar is refilled or
+// its accounts folder opens, which show many accounts: one walk of the file instead of passes
+// for each. A folder opened by itself reads its own accounts. Read again when the file changed
+// since.
+class EveryBalance {
+ public:
+  explicit EveryBalance(const MainWindow* window) : mWindow(window), mOuter(sOpen) {
+    sOpen = this;
+  }
+  ~EveryBalance() { sOpen = mOuter; }
+  EveryBalance(const EveryBalance&) = delete;
+  EveryBalance& operator=(const EveryBalance&) = delete;
+
+  static bool open(const MainWindow* window) { return find(window) != nullptr; }
+
+  // The balances of the window's open scope; nothing outside one.
+  static const QHash<qint64, Platform::Currency>* of(const MainWindow* window,
+                                                       Data::CWDatabase& db, const QDate& asOf) {
+    EveryBalance* e = find(window);
+    if (!e) return nullptr;
+    const std::pair<qint64, qint64> stamp = db.ChangeStamp();
+    if (!e->mRead || e->mAsOf != asOf || e->mStamp != stamp) {
+      e->mRead = false;
+      e->mBalances.clear();
+      // Stamped before: a change made while the read lets other work run is seen next time.
+      const auto every = db.GetEveryAccountBalance(asOf);
+      for (auto it = every.cbegin(); it != every.cend(); ++it)
+        e->mBalances.insert(it.key(), it->balance);
+      e->mRead = true;
+      e->mAsOf = asOf;
+      e->mStamp = stamp;
+    }
+    return &e->mBalances;
+  }
+
+ private:
+  static EveryBalance* find(const MainWindow* window) {
+    EveryBalance* e = sOpen;
+    while (e && e->mWindow != window) e = e->mOuter;
+    return e;
+  }
+
+  static inline EveryBalance* sOpen = nullptr;
+  const MainWindow* mWindow;
+  EveryBalance* mOuter;
+  bool mRead = false;
+  QDate mAsOf;
+  std::pair<qint64, qint64> mStamp;
+  QHash<qint64, Platform::Currency> mBalances;
+};
+
 }  // namespace
 
 SidebarTag MainWindow::SidebarRowTag(int row) const {
@@ -116,6 +168,7 @@ void MainWindow::PopulateShortcutsList() {
   try {
     {
       const Defer defer(mDeferSidebarBalances);
+      const EveryBalance every(this);
       if (db) fillShortcutFolders(*db);
     }
     PopulateShortcutsListBalances();
@@ -192,7 +245,7 @@ void MainWindow::ShortcutsList_ExpandRow(int row) {
           *db,
           QStringLiteral("SELECT * FROM Accounts WHERE ") + kOpenAccounts +
               QStringLiteral(" AND Type != 10 AND Favorite = '1' ORDER BY UPPER(Name)"),
-          {}, asOf, importedAccounts(*db));
+          {}, asOf, importedAccounts(*db), EveryBalance::of(this, *db, asOf));
       for (const Sidebar::AccountRow& account : rows) AddSidebarAccountRow(account);
       list->Sort();
       if (auto reports = db->SQLSelect(QStringLiteral(
@@ -209,6 +262,9 @@ void MainWindow::ShortcutsList_ExpandRow(int row) {
       return;
     }
     case Tag::AccountsFolder: {
+      // Its type folders open within.
+      std::optional<EveryBalance> every;
+      if (!EveryBalance::open(this)) every.emplace(this);
       list->AddRow(UI::SmartTitleCase(Strings::kAllTransactions()));
       const int all = list->LastIndex();
       list->RowPicture(all, allaccounts1x());
@@ -242,7 +298,8 @@ void MainWindow::ShortcutsList_ExpandRow(int row) {
           Sidebar::BuildAccountRows(*db,
                                     QStringLiteral("SELECT * FROM Accounts WHERE Type = ? AND ") +
                                         kOpenAccounts + QStringLiteral(" ORDER BY UPPER(Name)"),
-                                    {tag.id}, asOf, importedAccounts(*db));
+                                    {tag.id}, asOf, importedAccounts(*db),
+                                    EveryBalance::of(this, *db, asOf));
       for (const Sidebar::AccountRow& account : rows) {
         // A hidden account is not listed, but its balance is kept for the favourites.
         if (account.hidden)

@@ -39,7 +39,8 @@ QSet<qint64> AccountsOfTransactions(Data::CWDatabase& db, const QList<qint64>& t
 
 std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sql,
                                          const QVariantList& params, const QDate& asOf,
-                                         const QSet<qint64>& imported) {
+                                         const QSet<qint64>& imported,
+                                         const QHash<qint64, Platform::Currency>* known) {
   std::vector<AccountRow> rows;
   auto rs = db.SQLSelectSafe(sql, params);
   for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
@@ -53,7 +54,8 @@ std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sq
     row.parent = db.IsParentAccount(row.id);
     row.hidden = rs->Field(QStringLiteral("HideSidebar")).BooleanValue();
     row.imported = imported.contains(row.id);
-    row.balance = db.GetAccountBalance(row.id, false, asOf);
+    row.balance = known && known->contains(row.id) ? known->value(row.id)
+                                                   : db.GetAccountBalance(row.id, false, asOf);
     rows.push_back(std::move(row));
   }
   return rows;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -39,9 +40,11 @@ QSet<qint64> AccountsOfTransactions(Data::CWDatabase& db, const QList<qint64>& t
 
 // The rows of the accounts that the statement selects (from Accounts, with its ID, Type and
 // ParentCategoryID columns), in its order; `imported` marks the accounts of the imported
-// transactions. A database failure (already shown) passes on as Data::CWDatabaseException.
+// transactions. The balances in `known` (as of asOf) are taken as they are, the others read.
+// A database failure (already shown) passes on as Data::CWDatabaseException.
 std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sql,
                                          const QVariantList& params, const QDate& asOf,
-                                         const QSet<qint64>& imported);
+                                         const QSet<qint64>& imported,
+                                         const QHash<qint64, Platform::Currency>* known = nullptr);
 
 }  // namespace Sidebar
