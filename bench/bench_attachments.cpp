@@ -1,7 +1,9 @@
 // Attaching a 20 MB file and reading it back (1000-byte chunks through the incremental BLOB
-// handles, in one transaction), next to a bare BLOB write and read of the same bytes: one
-// INSERT binding the whole file and one SELECT of it (goal: at most 2 x the bare way).
+// handles, in one transaction), next to a bare BLOB write and read of the same bytes on the plain
+// SQLite API: one INSERT binding the whole file and one SELECT of it (goal: at most 2 x the bare
+// way).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
@@ -58,12 +60,25 @@ void BM_BareBlobWriteAndRead(benchmark::State& state) {
     state.ResumeTiming();
     QFile in(f.source);
     in.open(QIODevice::ReadOnly);
-    f.db->SQLExecute(QStringLiteral("INSERT INTO Attachments (TransactionID, Name, Size, Data) "
-                                    "VALUES (1, 'scan.pdf', ?, ?)"),
-                     {kSize, in.readAll()});
+    const QByteArray bytes = in.readAll();
+    sqlite3* h = f.db->handle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO Attachments (TransactionID, Name, Size, Data)"
+                       " VALUES (1, 'scan.pdf', ?, ?)",
+                       -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, kSize);
+    sqlite3_bind_blob64(st, 2, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+    if (sqlite3_step(st) != SQLITE_DONE) f.allChecked = false;
+    sqlite3_finalize(st);
     QFile out(f.back);
     out.open(QIODevice::WriteOnly);
-    out.write(f.db->SelectValue(QStringLiteral("SELECT Data FROM Attachments")).toByteArray());
+    sqlite3_prepare_v2(h, "SELECT Data FROM Attachments", -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW)
+      out.write(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+    else
+      f.allChecked = false;
+    sqlite3_finalize(st);
     out.close();
     state.PauseTiming();
     f.allChecked = f.allChecked && f.checked();
