@@ -2,6 +2,7 @@
 // the same rows written as text, in the same run; the ratio of the medians is printed after the
 // runs, and the row count is checked against the file.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
@@ -40,18 +41,29 @@ Fixture& fixture() {
   return *f;
 }
 
-// Every transaction row read and written as one text line per column value.
+// Every transaction row read and written as one text line per column value, on the plain SQLite
+// API.
 void BM_BareReadAsText(benchmark::State& state) {
   Fixture& f = fixture();
   const QString path = QDir(Bench::scratchFolder()).filePath(QStringLiteral("bare.txt"));
   qint64 rows = 0;
   for (auto _ : state) {
-    Data::RecordSetPtr rs = f.db->SQLSelectSafe(
-        QStringLiteral("SELECT * FROM Transactions ORDER BY AccountID, TransactionDate"));
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(f.db->handle(),
+                       "SELECT * FROM Transactions ORDER BY AccountID, TransactionDate", -1, &st,
+                       nullptr);
     QByteArray bytes;
     rows = 0;
-    for (; !rs->AfterLastRow(); rs->MoveNext(), ++rows)
-      for (int c = 1; c <= rs->FieldCount(); ++c) bytes += rs->IdxField(c).StringValue().toUtf8() + '\n';
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++rows;
+      for (int c = 0; c < columns; ++c) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        bytes.append(text ? text : "", sqlite3_column_bytes(st, c));
+        bytes += '\n';
+      }
+    }
+    sqlite3_finalize(st);
     QFile out(path);
     out.open(QIODevice::WriteOnly);
     out.write(bytes);
