@@ -41,6 +41,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         continue;
       }
       mUnits[name] = benchmark::GetTimeUnitString(run.time_unit);
+      // Runs and their floors may print in different units; a ratio is taken in seconds.
+      mSeconds[name] = mTimes[name] / benchmark::GetTimeUnitMultiplier(run.time_unit);
       if (const auto rows = run.counters.find("rows"); rows != run.counters.end())
         mRows[name] = rows->second.value;
     }
@@ -58,10 +60,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double floor = this->time(floorName);
       const char* unit = mUnits[name].c_str();
       if (floor <= 0) {
-        std::printf("  %-32s %10.1f %s, floor did not run", name.c_str(), time, unit);
+        std::printf("  %-36s %10.1f %s, floor did not run", name.c_str(), time, unit);
       } else {
-        std::printf("  %-32s %10.1f %s, floor %10.1f %s: %7.3f%s", name.c_str(), time, unit,
-                    floor, mUnits[floorName].c_str(), time / floor, mSuffix);
+        std::printf("  %-36s %10.1f %s, floor %10.1f %s: %7.3f%s", name.c_str(), time, unit,
+                    floor, mUnits[floorName].c_str(), seconds(name) / seconds(floorName),
+                    mSuffix);
       }
       if (const auto rows = mRows.find(name); rows != mRows.end())
         std::printf(", %.0f rows", rows->second);
@@ -93,14 +96,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double t = time(g.name);
       const double floor = g.absolute ? 0 : time(g.floor);
       double figure = t;
-      if (!g.absolute) figure = floor > 0 ? t / floor : 0;
+      if (!g.absolute) figure = floor > 0 ? seconds(g.name) / seconds(g.floor) : 0;
       const bool ok = t > 0 && !mFailed.count(g.name) &&
                       (g.absolute || (floor > 0 && !mFailed.count(g.floor))) && figure <= g.bound;
       met = met && ok;
       const auto unit = mUnits.find(g.name);
       const std::string u = g.absolute ? (unit == mUnits.end() ? "" : " " + unit->second) : "x";
       if (print)
-        std::printf("  %-32s %9.3f%s, goal at most %.3g%s: %s\n", g.name.c_str(), figure,
+        std::printf("  %-36s %9.3f%s, goal at most %.3g%s: %s\n", g.name.c_str(), figure,
                     u.c_str(), g.bound, u.c_str(), ok ? "met" : "MISSED");
     }
     return met;
@@ -114,12 +117,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  double seconds(const std::string& name) const {
+    const auto it = mSeconds.find(name);
+    return it == mSeconds.end() ? 0 : it->second;
+  }
+
   std::string mBaseline;
   std::string mHeading;
   const char* mSuffix;
   std::map<std::string, double> mTimes;
   std::map<std::string, bool> mMedian;
   std::map<std::string, std::string> mUnits;
+  std::map<std::string, double> mSeconds;
   std::map<std::string, double> mRows;
   struct Goal {
     std::string name;
