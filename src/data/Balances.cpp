@@ -20,6 +20,7 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/ParallelReads.h"
+#include "platform/currency/ExactSum.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SqlValues.h"
 
@@ -243,25 +244,10 @@ constexpr qint64 kLendFrom = 20000;
 // thread also takes a further share of its cores.
 constexpr int kMostConnections = 4;
 
-// The exact total of what cw_currency_sum adds for one column of one pass, and of the sizes
-// of what it adds. While the sizes sum within the range no order of the rows reaches the
-// range's end, so the total is the aggregate's own in whatever order a pass reads its rows.
-struct ExactSum {
-  __int128 total = 0, size = 0;
-  void add(qint64 count) {
-    total += count;
-    size += count < 0 ? -__int128(count) : __int128(count);
-  }
-  void add(const ExactSum& o) {
-    total += o.total;
-    size += o.size;
-  }
-  bool exact() const { return size <= std::numeric_limits<qint64>::max(); }
-};
-
-// One pass's plus and minus columns over every row and over the rows whose status is set.
+// One pass's plus and minus columns over every row and over the rows whose status is set, as
+// cw_currency_sum adds them, exactly, so parts read in any order join to the pass's own total.
 struct PassSums {
-  ExactSum plus, minus, clearedPlus, clearedMinus;
+  Platform::ExactSum plus, minus, clearedPlus, clearedMinus;
   void add(const PassSums& o) {
     plus.add(o.plus);
     minus.add(o.minus);

@@ -25,6 +25,7 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/ParallelReads.h"
+#include "platform/currency/ExactSum.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/listbox/SortKeys.h"
 #include "platform/services/Host.h"
@@ -425,22 +426,7 @@ struct SaturatingColumn {
 // within the range, no running sum in any order can leave it, and the joined parts give what the
 // saturating pass over the same amounts gives.
 struct ExactColumn {
-  struct Sum {
-    __int128 total = 0, magnitude = 0;
-    void add(qint64 count) {
-      total += count;
-      magnitude += count < 0 ? -__int128(count) : __int128(count);
-    }
-    void add(const Sum& other) {
-      total += other.total;
-      magnitude += other.magnitude;
-    }
-    bool into(qint64& sum) const {
-      if (magnitude > std::numeric_limits<qint64>::max()) return false;
-      sum = qint64(total);
-      return true;
-    }
-  };
+  using Sum = Platform::ExactSum;
   Sum all, cleared;
   void add(qint64 count, bool isCleared) {
     all.add(count);
@@ -451,7 +437,7 @@ struct ExactColumn {
     cleared.add(other.cleared);
   }
   bool into(SaturatingColumn& column) const {
-    column.magnitude = qint64(std::min<__int128>(all.magnitude, std::numeric_limits<qint64>::max()));
+    column.magnitude = qint64(std::min<__int128>(all.size, std::numeric_limits<qint64>::max()));
     return all.into(column.all) && cleared.into(column.cleared);
   }
 };
