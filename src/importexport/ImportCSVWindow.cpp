@@ -384,8 +384,8 @@ void ImportCSVWindow::runImport(const QString& path) {
   SelectCSVAccountWindow chooser(current);
   chooser.Bank = options.fromBank;
   chooser.Initialize();
-  // A bank's file holds a bank or card account's rows; another program's may hold any.
-  if (options.fromBank) chooser.ProposeFor(SelectCSVAccountWindow::StatementKind::Bank);
+  // Whoever wrote it, a CSV file holds bank rows.
+  chooser.ProposeFor(ImportExport::StatementKind::CsvFile);
   // Over this window, never over a preview the user looked at last.
   if (UI::OpenWindow(&chooser, true, false, this) != 0) return;
   std::optional<QDateTime> startDate;

@@ -122,21 +122,11 @@ bool ImportOFXWindow::runImport(const QString& path) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return false;
   ImportExport::OfxImport::Hooks hooks;
-  // The statement being read, to tell the chooser which kind of account it belongs in.
-  const ImportExport::OfxImport::Importer* reading = nullptr;
-  hooks.chooseAccount = [&reading](const QString& accountNumber) {
+  hooks.chooseAccount = [](const QString& accountNumber, ImportExport::StatementKind kind) {
     const qint64 current =
         app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
     SelectOFXAccountWindow chooser(current);
     chooser.SetAccountNumber(accountNumber);
-    // The family that read the statement, in the order the reader takes its number from.
-    using Kind = SelectOFXAccountWindow::StatementKind;
-    Kind kind = Kind::Unknown;
-    if (reading) {
-      if (reading->engine.bank.TxCount() > 0) kind = Kind::Bank;
-      else if (reading->engine.card.TxCount() > 0) kind = Kind::Card;
-      else if (reading->engine.investment.TxCount() > 0) kind = Kind::Investment;
-    }
     chooser.ProposeFor(kind, accountNumber);
     ImportExport::OfxImport::ChooserAnswer answer;
     if (UI::OpenWindow(&chooser, true, false, nullptr) != 0) return answer;
@@ -152,7 +142,6 @@ bool ImportOFXWindow::runImport(const QString& path) {
       *db,
       {Preferences::DontClearImportedTransaction, Preferences::DontCategorizeImportedTransactions},
       hooks, &app().ImportedTransactionIDs);
-  reading = &importer;
 
   bool stored = false;
   try {

@@ -19,7 +19,6 @@
 #include "data/preferences/Preferences.h"
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportFileWindow.h"
-#include "importexport/ImportReading.h"
 #include "importexport/QifImport.h"
 #include "importexport/SelectQIFAccountWindow.h"
 #include "platform/prompts/Prompts.h"
@@ -32,33 +31,6 @@
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
-
-namespace {
-
-// The kind of account the file's first register is for ("!Type:CCard" a card's), which the
-// chooser proposes an account by; unknown for a file that cannot be read or names none.
-SelectQIFAccountWindow::StatementKind registerKind(const QString& path) {
-  using Kind = SelectQIFAccountWindow::StatementKind;
-  const ImportExport::ImportFile file = ImportExport::readImportText(path);
-  if (!file.ok) return Kind::Unknown;
-  for (QStringView line : ImportExport::lineViews(file.decoded.text)) {
-    line = line.trimmed();
-    if (!line.startsWith(u"!Type:", Qt::CaseInsensitive)) continue;
-    const QStringView type = line.mid(6).trimmed();
-    auto is = [&type](const char* name) {
-      return type.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
-    if (is("Bank")) return Kind::Bank;
-    if (is("CCard")) return Kind::Card;
-    if (is("Invst") || is("Port") || is("Mutual")) return Kind::Investment;
-    // Lists come before the register; any other register names no kind of ours.
-    if (is("Cat") || is("Security") || is("Prices") || is("Class") || is("Memorized")) continue;
-    return Kind::Unknown;
-  }
-  return Kind::Unknown;
-}
-
-}  // namespace
 
 ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
     : ButtonResultWindow(parent), mFile(file) {
@@ -187,11 +159,11 @@ void ImportQIFWindow::runImport() {
       ProgressBar1->setValue(value);
       ProgressBar1->repaint();
     };
-    hooks.chooseAccount = [this] {
+    hooks.chooseAccount = [](ImportExport::StatementKind registerKind) {
       const qint64 current =
           app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
       SelectQIFAccountWindow chooser(current);
-      chooser.ProposeFor(registerKind(mF));
+      chooser.ProposeFor(registerKind);
       ImportExport::QIFImport::ChooserAnswer answer;
       if (UI::OpenWindow(&chooser, true, false, nullptr) != 0) return answer;
       answer.accountId = chooser.AccountID;

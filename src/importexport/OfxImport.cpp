@@ -272,7 +272,13 @@ qint64 Importer::readStatement(const QByteArray& bytes, QList<qint64>* newIds, i
   qint64 accountId = number.isEmpty() ? -1 : MatchAccount(number);
   std::optional<QDateTime> fromDate;
   if (accountId == -1) {
-    const ChooserAnswer answer = mHooks.chooseAccount ? mHooks.chooseAccount(number) : ChooserAnswer{};
+    // The first family whose read succeeded holds the statement; a bank's account type
+    // (checking, savings, money market, credit line) keeps it a bank statement.
+    const StatementKind kind = results[0].isEmpty()   ? StatementKind::Bank
+                               : results[1].isEmpty() ? StatementKind::Card
+                                                      : StatementKind::Investment;
+    const ChooserAnswer answer =
+        mHooks.chooseAccount ? mHooks.chooseAccount(number, kind) : ChooserAnswer{};
     if (answer.accountId == -1) return -1;
     accountId = answer.accountId;
     if (answer.startDate) fromDate = QDateTime(*answer.startDate, QTime(0, 0));

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "platform/currency/Currency.h"
+#include "importexport/AccountProposal.h"
 #include "platform/ofx/OfxEngine.h"
 
 namespace Data {
@@ -42,8 +43,9 @@ struct ChooserAnswer {
 };
 
 struct Hooks {
-  // The statement's account number matched no account: which account takes it.
-  std::function<ChooserAnswer(const QString& accountNumber)> chooseAccount;
+  // The statement's account number matched no account: which account takes it. The kind is the
+  // family that read the statement (bank, card or investment).
+  std::function<ChooserAnswer(const QString& accountNumber, StatementKind kind)> chooseAccount;
   // A failure report (App.ShowError with code 0 and the method name).
   std::function<void(const QString& message, const QString& method)> showError;
   // A modal message.

@@ -136,7 +136,8 @@ class Run {
     if (mFoundAccounts) {
       for (const bool investments : {true, false}) parseAccounts(false, investments);
     } else {
-      const ChooserAnswer answer = mHooks.chooseAccount ? mHooks.chooseAccount() : ChooserAnswer{};
+      const ChooserAnswer answer =
+          mHooks.chooseAccount ? mHooks.chooseAccount(registerKind()) : ChooserAnswer{};
       if (answer.accountId == -1) return false;
       mStore.loadAccounts();  // an account added from the chooser
       Register reg;
@@ -155,6 +156,15 @@ class Run {
   }
 
  private:
+  // The kind of account the first register header is for, read as the registers are.
+  StatementKind registerKind() const {
+    for (QStringView l : mLines) {
+      if (!startsWithCI(l, u"!Type:") || isListHeader(l)) continue;
+      return KindOfAccountType(accountTypeOfWord(l.mid(6).trimmed()));
+    }
+    return StatementKind::Unknown;
+  }
+
   // ---- Lines ---------------------------------------------------------------------------------
   bool atEnd() const { return mPos >= mLines.size(); }
   QStringView next() {

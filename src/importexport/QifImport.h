@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "importexport/AccountProposal.h"
+
 namespace Data {
 class CWDatabase;
 }
@@ -36,8 +38,10 @@ struct ChooserAnswer {
 };
 
 struct Hooks {
-  // Asked, inside the import's transaction, for the account of a file without its own list.
-  std::function<ChooserAnswer()> chooseAccount;
+  // Asked, inside the import's transaction, for the account of a file without its own list;
+  // the kind is the account kind that the file's first register header names ("!Type:CCard"),
+  // Unknown when it has none.
+  std::function<ChooserAnswer(StatementKind registerKind)> chooseAccount;
   // 0, 20, 60 and 100 as the import goes on.
   std::function<void(int)> progress;
   // Called once the given number of lines has been read (tests fail an import mid-way here).

@@ -1,5 +1,5 @@
 // The OFX import's account chooser, shown for a statement whose account number matches no
-// account: the open accounts with the current one chosen, Add for a new account, and an
+// account: the open accounts with the proposed one chosen, Add for a new account, and an
 // optional first date. The reader adds the statement's account number to the notice.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The QIF import's account chooser: the open accounts with the current one chosen, Add for a
+// The QIF import's account chooser: the open accounts with the proposed one chosen, Add for a
 // new account, and an optional first date. The import opens it inside its own transaction, so
 // an account added here goes away again when the import is cancelled or fails. What the file
 // tells of its account (its kind, its number) picks the account proposed and fills the new
@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+#include "importexport/AccountProposal.h"
 #include "ui/ButtonResultWindow.h"
 
 class ColonCheckBox;
@@ -22,17 +23,13 @@ class SelectQIFAccountWindow : public ButtonResultWindow {
   Q_OBJECT
 
  public:
-  // What kind of account a file's rows belong in, as far as the file says.
-  enum class StatementKind { Unknown, Bank, Card, Investment };
-
   // currentAccountId: the account the main window shows, -1 for none.
   explicit SelectQIFAccountWindow(qint64 currentAccountId = -1, QWidget* parent = nullptr);
 
-  // Proposes an account for a statement of this kind: the listed one of a fitting kind whose
-  // number matches, else the current one when it fits, else the first of the statement's
-  // kind, then of the other of bank and card; none when no account fits (a bank's rows never
-  // go into an investment account unasked). Add then proposes the kind and the number.
-  void ProposeFor(StatementKind kind, const QString& accountNumber = {});
+  // Chooses the account that ImportExport::ProposeAccount proposes for a statement of this kind
+  // and number, none when no listed account is of its kind. Add then proposes the kind and the
+  // number. Until it is called no account is chosen.
+  void ProposeFor(ImportExport::StatementKind kind, const QString& accountNumber = {});
 
   qint64 AccountID = -1;
   std::optional<QDate> StartDate;
@@ -47,11 +44,13 @@ class SelectQIFAccountWindow : public ButtonResultWindow {
 
  private:
   void fillAccounts();
-  // The best row for the statement among the rows whose ids are given (all when empty); -1.
-  int proposedRow(const QList<qint64>& among = {}) const;
+  QList<qint64> listedIds() const;
+  // The proposal's row among the listed accounts with these ids; -1 for none.
+  int proposedRow(const QList<qint64>& among, qint64 current) const;
   void AddAccountButton_Action();
   void OKButton_Action();
 
-  StatementKind mKind = StatementKind::Unknown;
+  qint64 mCurrentAccountId = -1;
+  ImportExport::StatementKind mKind = ImportExport::StatementKind::Unknown;
   QString mNumber;
 };

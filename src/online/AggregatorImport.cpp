@@ -184,9 +184,13 @@ bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qin
   t.fallbackCategoryId = yodleeCategory(entry.categoryCode);
 
   std::optional<InvestmentPlan> plan;
-  if (entry.investment && mInvestmentAccount) {
+  if (entry.investment) {
+    // The service sends an investment record's amount without its sign; the type says which
+    // way the cash went, also when the record is filed in an account of another kind.
     plan = PlanInvestment(entry.typeName, t.amount);
     t.amount = plan->amount;
+  }
+  if (plan && mInvestmentAccount) {
     t.extraColumns = [&](Platform::DatabaseRecord& row) {
       // An empty symbol names no security.
       const qint64 security = plan->needsSecurity() && !entry.symbol.isEmpty()
@@ -216,7 +220,7 @@ bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qin
       break;
   }
   ++mReport.stored;
-  if (plan && !plan->known) ++mReport.unknownActions;
+  if (plan && mInvestmentAccount && !plan->known) ++mReport.unknownActions;
   newIds << r.transactionId;
   mReport.touchedAccounts.insert(mAccountId);
   if (r.categoryId > 0 && mDb.IsAccountId(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "importexport/AccountProposal.h"
 #include "online/ConnectSetupRows.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/Choosers.h"
@@ -17,13 +18,15 @@
 CoinwickConnectPickWindow::CoinwickConnectPickWindow(const QList<qint64>& linked,
                                                      const QString& initialType,
                                                      const QString& initialName,
-                                                     Platform::Currency initialBalance, int height,
+                                                     Platform::Currency initialBalance,
+                                                     const QString& initialNumber, int height,
                                                      QWidget* parent)
     : ButtonResultWindow(parent),
       mLinked(linked),
       mInitialType(initialType),
       mInitialName(initialName),
-      mInitialBalance(initialBalance) {
+      mInitialBalance(initialBalance),
+      mInitialNumber(initialNumber) {
   setWindowTitle(QStringLiteral("Coinwick Connect"));
   // No close box: OK and Cancel (or Escape) are the ways out.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -74,9 +77,11 @@ void CoinwickConnectPickWindow::refillAndSelect(qint64 newId) {
   mPopup->setCurrentIndex(int(UI::GetPopupRowFromTag(mPopup, newId)));
 }
 
+int CoinwickConnectPickWindow::proposedRow() const { return mPopup->count() > 0 ? 0 : -1; }
+
 void CoinwickConnectPickWindow::Open() {
   OKCancelButtonsContainer1->OKButton()->setDefault(true);
-  if (mPopup->count() > 0) mPopup->setCurrentIndex(0);
+  mPopup->setCurrentIndex(proposedRow());
   mPopup->setFocus(Qt::OtherFocusReason);
 }
 
@@ -85,6 +90,7 @@ void CoinwickConnectPickWindow::OKCancelButtonsContainer1_OKAction() {
     Platform::msgBox(Strings::kFieldCantBeBlank().arg(blankChoiceName()));
     return;
   }
+  if (!confirmChoice()) return;
   RowTag = mPopup->currentData().toLongLong();
   takeOutcome();
   ButtonResult = 0;
@@ -97,9 +103,9 @@ void CoinwickConnectPickWindow::OKCancelButtonsContainer1_CancelAction() { close
 
 CoinwickConnectPickAccountWindow::CoinwickConnectPickAccountWindow(
     const QList<qint64>& linkedAccounts, const QString& initialType, const QString& initialName,
-    Platform::Currency initialBalance, QWidget* parent)
-    : CoinwickConnectPickWindow(linkedAccounts, initialType, initialName, initialBalance, 207,
-                                parent) {
+    Platform::Currency initialBalance, const QString& initialNumber, QWidget* parent)
+    : CoinwickConnectPickWindow(linkedAccounts, initialType, initialName, initialBalance,
+                                initialNumber, 207, parent) {
   setObjectName(QStringLiteral("CoinwickConnectPickAccountWindow"));
   SelectAccountLabel->setText(Strings::kSelectAccountToLinkTo());
   AccountPopup = new SafePopupMenu(this);
@@ -115,6 +121,10 @@ CoinwickConnectPickAccountWindow::CoinwickConnectPickAccountWindow(
   StartDateField->setGeometry(20, 153, 151, 23);
   StartDateField->setEnabled(false);
   connect(DateCheck, &QCheckBox::toggled, StartDateField, &QWidget::setEnabled);
+  // A click on the box or a key in the field is the user's own: the proposal stops there.
+  connect(DateCheck, &QCheckBox::clicked, this, [this] { mDateIsTheUsers = true; });
+  connect(StartDateField, &CustomDateControl::KeyDown, this,
+          [this](const QString&, bool*) { mDateIsTheUsers = true; });
   connect(AddAccountButton, &QPushButton::clicked, this,
           &CoinwickConnectPickAccountWindow::AddAccountButton_Action);
   setTabOrder(AccountPopup, AddAccountButton);
@@ -131,8 +141,41 @@ void CoinwickConnectPickAccountWindow::fillPopup() {
 
 QString CoinwickConnectPickAccountWindow::blankChoiceName() const { return Strings::kAccount(); }
 
+namespace {
+
+ImportExport::StatementKind onlineKind(const QString& onlineType) {
+  return ImportExport::KindOfAccountType(CWConnect::AccountTypeForOnlineType(onlineType));
+}
+
+}  // namespace
+
+int CoinwickConnectPickAccountWindow::proposedRow() const {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return -1;
+  QList<qint64> ids;
+  for (int row = 0; row < AccountPopup->count(); ++row)
+    ids << AccountPopup->itemData(row).toLongLong();
+  // The setup window is opened from the menus, never from a register: no current account.
+  const qint64 id = ImportExport::ProposeAccount(onlineKind(mInitialType), mInitialNumber,
+                                                 ImportExport::ReadProposalAccounts(*db, ids), -1);
+  return id == -1 ? -1 : int(UI::GetPopupRowFromTag(AccountPopup, id));
+}
+
+bool CoinwickConnectPickAccountWindow::confirmChoice() {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return true;
+  const qint64 id = AccountPopup->currentData().toLongLong();
+  const QList<ImportExport::ProposalAccount> chosen = ImportExport::ReadProposalAccounts(*db, {id});
+  if (chosen.isEmpty() ||
+      ImportExport::AccountTypesFor(onlineKind(mInitialType)).contains(chosen.first().type))
+    return true;
+  return Platform::yesNo(
+      Strings::kLinkToAnAccountOfAnotherKind().arg(AccountPopup->currentText(), mInitialName), {},
+      false);
+}
+
 void CoinwickConnectPickAccountWindow::AccountPopup_Change() {
-  if (AccountPopup->currentIndex() < 0) return;
+  if (AccountPopup->currentIndex() < 0 || mDateIsTheUsers) return;
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   std::optional<QDate> proposal;
@@ -166,9 +209,9 @@ void CoinwickConnectPickAccountWindow::AddAccountButton_Action() {
 
 CoinwickConnectPickReminderWindow::CoinwickConnectPickReminderWindow(
     const QList<qint64>& linkedReminders, const QString& initialType, const QString& initialName,
-    Platform::Currency initialBalance, QWidget* parent)
-    : CoinwickConnectPickWindow(linkedReminders, initialType, initialName, initialBalance, 143,
-                                parent) {
+    Platform::Currency initialBalance, const QString& initialNumber, QWidget* parent)
+    : CoinwickConnectPickWindow(linkedReminders, initialType, initialName, initialBalance,
+                                initialNumber, 143, parent) {
   setObjectName(QStringLiteral("CoinwickConnectPickReminderWindow"));
   SelectAccountLabel->setText(Strings::kSelectReminderToLinkTo());
   ReminderPopup = new SafePopupMenu(this);

@@ -1,8 +1,9 @@
 // The two small dialogs in which the user chooses what an online account or bill of the
 // bank-connection service is linked to: an account of the data file (with the date its
 // download starts from, proposed from its newest entry) or a reminder. Each offers what is not
-// linked yet and can create a new item pre-filled from the online record. The dialogs write
-// nothing; the caller reads ButtonResult (0 confirmed), RowTag and StartDate after they close.
+// linked yet, chooses the first (reminders) or the account of the online account's kind, and
+// can create a new item pre-filled from the online record. The dialogs write nothing; the
+// caller reads ButtonResult (0 confirmed), RowTag and StartDate after they close.
 #pragma once
 
 #include <QDateTime>
@@ -20,6 +21,7 @@ class OKCancelButtonsContainer;
 class SafePopupMenu;
 
 // What both dialogs share: the popup of items on offer, the add button and OK and Cancel.
+// initialNumber is the online account's number ("xxxx1234"), by which an account is proposed.
 class CoinwickConnectPickWindow : public ButtonResultWindow {
   Q_OBJECT
 
@@ -38,8 +40,12 @@ class CoinwickConnectPickWindow : public ButtonResultWindow {
  protected:
   CoinwickConnectPickWindow(const QList<qint64>& linked, const QString& initialType,
                             const QString& initialName, Platform::Currency initialBalance,
-                            int height, QWidget* parent);
+                            const QString& initialNumber, int height, QWidget* parent);
   void Open() override;
+  // The row chosen when the dialog opens; the first by default.
+  virtual int proposedRow() const;
+  // False keeps the dialog open after OK.
+  virtual bool confirmChoice() { return true; }
   SafePopupMenu* popup() const { return mPopup; }
   // Fills the popup (emptied first) with what is on offer, the linked ids taken out, nothing
   // selected.
@@ -58,6 +64,7 @@ class CoinwickConnectPickWindow : public ButtonResultWindow {
   QString mInitialType;
   QString mInitialName;
   Platform::Currency mInitialBalance;
+  QString mInitialNumber;
 
  private:
   SafePopupMenu* mPopup = nullptr;
@@ -68,10 +75,13 @@ class CoinwickConnectPickAccountWindow : public CoinwickConnectPickWindow {
 
  public:
   // The ids of the accounts not to offer, then the online account's type, display name and
-  // balance (for a new account).
+  // balance (for a new account) and its number. The account proposed is
+  // ImportExport::ProposeAccount's for the online type's kind and the number (none when no
+  // account of the kind is on offer); OK asks before linking an account of another kind. A
+  // start date the user ticked or typed stays through Add and every change of account.
   CoinwickConnectPickAccountWindow(const QList<qint64>& linkedAccounts, const QString& initialType,
                                    const QString& initialName, Platform::Currency initialBalance,
-                                   QWidget* parent = nullptr);
+                                   const QString& initialNumber = {}, QWidget* parent = nullptr);
 
   SafePopupMenu* AccountPopup;
   CustomPushButton* AddAccountButton;
@@ -86,6 +96,12 @@ class CoinwickConnectPickAccountWindow : public CoinwickConnectPickWindow {
   QString blankChoiceName() const override;
   void selectionChanged() override { AccountPopup_Change(); }
   void takeOutcome() override;
+  int proposedRow() const override;
+  bool confirmChoice() override;
+
+ private:
+  // The proposal fills the date only until the user ticks the box or types a date.
+  bool mDateIsTheUsers = false;
 };
 
 class CoinwickConnectPickReminderWindow : public CoinwickConnectPickWindow {
@@ -96,7 +112,8 @@ class CoinwickConnectPickReminderWindow : public CoinwickConnectPickWindow {
   // new reminder).
   CoinwickConnectPickReminderWindow(const QList<qint64>& linkedReminders,
                                     const QString& initialType, const QString& initialName,
-                                    Platform::Currency initialBalance, QWidget* parent = nullptr);
+                                    Platform::Currency initialBalance,
+                                    const QString& initialNumber = {}, QWidget* parent = nullptr);
 
   SafePopupMenu* ReminderPopup;
   CustomPushButton* btnAdd;

@@ -714,7 +714,8 @@ void CoinwickConnectSetupWindow::linkRow(const QList<qint64>& notOffered, Link l
         const std::optional<Platform::Currency> balance = OnlineBalance(r.record);
         auto dialog = std::make_unique<Dialog>(notOffered, r.record.value(QStringLiteral("type")),
                                                AccountList->Cell(int(Row), 0),
-                                               balance.value_or(Platform::Currency()));
+                                               balance.value_or(Platform::Currency()),
+                                               r.record.value(QStringLiteral("number")));
         UI::OpenWindow(dialog.get(), true, false, nullptr);
         if (dialog->ButtonResult == 0) {
           link(*d, r, *dialog, balance);

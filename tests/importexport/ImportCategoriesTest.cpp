@@ -70,7 +70,7 @@ TEST_F(ImportCategoriesTest, bothImportersFindAndAddTheSameCategories) {
 
   namespace QIF = ImportExport::QIFImport;
   QIF::Hooks hooks;
-  hooks.chooseAccount = [&] { return QIF::ChooserAnswer{qifAccount, std::nullopt}; };
+  hooks.chooseAccount = [&](ImportExport::StatementKind) { return QIF::ChooserAnswer{qifAccount, std::nullopt}; };
   const QIF::Report fromQif = QIF::Import(*db, write("names.qif", qif), QIF::Options{},
                                           QIF::Settings{}, hooks);
   ASSERT_TRUE(fromQif.completed) << fromQif.error.toStdString();

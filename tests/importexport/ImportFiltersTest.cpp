@@ -80,7 +80,7 @@ TEST_F(ImportFiltersTest, everyImporterAppliesTheFiltersToItsRecords) {
          QIFImport::Options o;
          o.importFilter = true;
          QIFImport::Hooks h;
-         h.chooseAccount = [&] { return QIFImport::ChooserAnswer{checking, std::nullopt}; };
+         h.chooseAccount = [&](ImportExport::StatementKind) { return QIFImport::ChooserAnswer{checking, std::nullopt}; };
          const auto report = QIFImport::Import(
              *db, write(QString("f%1.qif").arg(++files), text + "^\n"), o, {}, h);
          EXPECT_TRUE(report.completed) << report.error.toStdString();
@@ -110,7 +110,7 @@ TEST_F(ImportFiltersTest, everyImporterAppliesTheFiltersToItsRecords) {
              "</STMTTRN>\r\n</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n";
          const QString path = write(QString("f%1.ofx").arg(++files), text);
          OfxImport::Hooks h;
-         h.chooseAccount = [&](const QString&) {
+         h.chooseAccount = [&](const QString&, ImportExport::StatementKind) {
            return OfxImport::ChooserAnswer{checking, std::nullopt};
          };
          h.showError = [](const QString& message, const QString&) {

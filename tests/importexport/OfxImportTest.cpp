@@ -173,8 +173,9 @@ class OfxImportTest : public ImportTest::ImportFileTest {
   }
   Hooks hooks() {
     Hooks h;
-    h.chooseAccount = [this](const QString& number) {
+    h.chooseAccount = [this](const QString& number, ImportExport::StatementKind kind) {
       chooserAsked << number;
+      chooserKinds << kind;
       return answer;
     };
     h.showError = [this](const QString& message, const QString&) { errors << message; };
@@ -218,6 +219,7 @@ class OfxImportTest : public ImportTest::ImportFileTest {
   int files = 0;
   ChooserAnswer answer;
   QStringList chooserAsked, errors, messages;
+  QList<ImportExport::StatementKind> chooserKinds;
   QList<qint64> appList, lastNewIds;
   Skipped lastSkipped;
   QStringList lastDamage;
@@ -328,6 +330,38 @@ QString investmentStatement(const QString& account, const QString& rows) {
 
 QString invTran(const QString& fitid, const char* date) {
   return QStringLiteral("<INVTRAN><FITID>%1<DTTRADE>%2</INVTRAN>").arg(fitid, QString::fromLatin1(date));
+}
+
+// A statement whose number matches no account asks the chooser with the family that read it:
+// every bank account type is a bank statement.
+TEST_F(OfxImportTest, theChooserHearsTheStatementsKind) {
+  using ImportExport::StatementKind;
+  const QString row = stmttrn("DEBIT", "20240105", "-10.00", "K", "Shop");
+  const QString bank = bankStatement("9001", row, "");
+  const struct {
+    QString body;
+    StatementKind kind;
+  } cases[] = {
+      {bank, StatementKind::Bank},
+      {QString(bank).replace("CHECKING", "SAVINGS"), StatementKind::Bank},
+      {QString(bank).replace("CHECKING", "MONEYMRKT"), StatementKind::Bank},
+      {QString(bank).replace("CHECKING", "CREDITLINE"), StatementKind::Bank},
+      {QStringLiteral("<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS>"
+                      "<CCSTMTRS><CURDEF>USD<CCACCTFROM><ACCTID>9002</CCACCTFROM><BANKTRANLIST>"
+                      "%1</BANKTRANLIST></CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1>")
+           .arg(row),
+       StatementKind::Card},
+      {investmentStatement("9003", "<INCOME>" + invTran("I9", "20240104") +
+                                       "<SECID><UNIQUEID>111<UNIQUEIDTYPE>CUSIP</SECID>"
+                                       "<INCOMETYPE>DIV<TOTAL>7.50</INCOME>"),
+       StatementKind::Investment},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body.left(60).toStdString());
+    chooserKinds.clear();
+    import(file(sgml(c.body)));
+    EXPECT_EQ(chooserKinds, QList<StatementKind>{c.kind});
+  }
 }
 
 // Into an investment account: the action of each kind, the security added once by its ticker,

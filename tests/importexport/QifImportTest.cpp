@@ -220,8 +220,9 @@ class QifImportTest : public ImportTest::ImportFileTest {
     Options o;
     o.importFilter = bank;
     Hooks h;
-    h.chooseAccount = [&] {
+    h.chooseAccount = [&](ImportExport::StatementKind kind) {
       ++chooserShown;
+      chooserKinds << kind;
       return answer;
     };
     h.progress = [&](int p) { progress << p; };
@@ -245,6 +246,7 @@ class QifImportTest : public ImportTest::ImportFileTest {
   }
   int files = 0;
   int chooserShown = 0;
+  QList<ImportExport::StatementKind> chooserKinds;
   QList<int> progress;
   QList<qint64> appList;
 };
@@ -280,6 +282,33 @@ TEST_F(QifImportTest, aTransferListedInBothRegistersIsStoredOnce) {
   EXPECT_TRUE(appList.isEmpty());  // not a bank's file
   EXPECT_TRUE(r.touchedAccounts.contains(checking));
   EXPECT_TRUE(r.touchedAccounts.contains(savings));
+}
+
+// The chooser hears the kind of account the file's first register is for, as the reader reads
+// its header (lists before it are passed over); a file without a register header names none.
+TEST_F(QifImportTest, theChooserHearsTheKindTheFirstRegisterNames) {
+  using ImportExport::StatementKind;
+  const qint64 checking = account("Checking");
+  const struct {
+    const char* header;
+    StatementKind kind;
+  } cases[] = {{"!Type:Bank", StatementKind::Bank},
+               {"!Type:Cash", StatementKind::Cash},
+               {"!Type:CCard", StatementKind::Card},
+               {"!Type:Invst", StatementKind::Investment},
+               {"!Type:Oth A", StatementKind::OtherAsset},
+               {"!Type:Oth L", StatementKind::OtherLiability},
+               {"!Type:Cat\nNFood\nE\n^\n!type:ccard", StatementKind::Card},
+               {"", StatementKind::Unknown}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    chooserKinds.clear();
+    const QString header = QString::fromLatin1(c.header);
+    const QString text = (header.isEmpty() ? QString() : header + u'\n') +
+                         QStringLiteral("D3/1/2024\nT-1.00\nPShop\n^\n");
+    import(file(text), true, ChooserAnswer{checking, std::nullopt});
+    EXPECT_EQ(chooserKinds, QList<StatementKind>{c.kind});
+  }
 }
 
 // A bank's file without an account list goes into the chosen account from its start date;
@@ -360,7 +389,7 @@ TEST_F(QifImportTest, aCancelledChooserUndoesEverythingAndTheEditorsCommitJoinsT
     SCOPED_TRACE(ok);
     Options o;
     Hooks h;
-    h.chooseAccount = [&] {
+    h.chooseAccount = [&](ImportExport::StatementKind) {
       DataTest::insertRow(*db, "Accounts", {{"Name", "Added"}, {"Type", 0}});
       db->CommitTransactionSafe();  // what the account editor does
       return ChooserAnswer{ok ? idOf("Added") : -1, std::nullopt};

@@ -87,14 +87,43 @@ class OfxImportWindowTest : public ProgramWindowsTest {
   qint64 rows() const {
     return app().MainDatabase->SelectValue("SELECT count(*) FROM Transactions").toLongLong();
   }
+  // The program on a file whose one account, Checking, is a bank account: the chooser proposes
+  // it for a bank's statement.
+  MainWindow* startOnHome() {
+    app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+    MainWindow* w = startWindow();
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET Type = 0 WHERE Name = 'Checking'"), true);
+    w->RefreshWindowContents(true, true);
+    return w;
+  }
+  QString writeFile(const char* name, const QByteArray& bytes) {
+    const QString path = tempPath(QString::fromLatin1(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  // The assistant from the menu's opener on a file that needs no chooser: the path typed,
+  // Next, then Finished, which the import reaches whatever it met.
+  void importWithoutChooser(const QString& path) {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* assistant = qobject_cast<ImportOFXWindow*>(w);
+      ASSERT_TRUE(assistant);
+      typeInto(assistant->FilenameField, path);
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    UI::OpenImportOfxWindow(QString());
+  }
 };
 
 // Three rows, one of 28 February before the first date typed in the chooser: two stored, the
 // opening balance making the account agree with the statement's 1000.00, in both workspaces,
 // and the end of the import saying so (the file's currency shows no decimals).
 TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWorkspace) {
-  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
-  MainWindow* first = startWindow();
+  MainWindow* first = startOnHome();
   ASSERT_TRUE(app().MainDatabase);
   MainWindow* second = addWorkspace();
   const QString path = ofx("bank.ofx", "5550001",
@@ -204,8 +233,7 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
 // leaves the result 1.
 // The account chooser from the keyboard: Escape is Cancel (nothing stored), Return is OK.
 TEST_F(OfxImportWindowTest, theChooserAnswersEscapeWithCancelAndReturnWithOk) {
-  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
-  startWindow();
+  startOnHome();
   ASSERT_TRUE(app().MainDatabase);
   const QString path = ofx("bank.ofx", "5550001", row("20250303", "-19.78", "Grocer", "B"));
   for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
@@ -232,17 +260,11 @@ TEST_F(OfxImportWindowTest, theChooserAnswersEscapeWithCancelAndReturnWithOk) {
 }
 
 TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
-  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
-  startWindow();
+  startOnHome();
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("UPDATE Accounts SET LastFourDigits = '777-1' WHERE Name = 'Checking'"), true);
   const QString dropped = ofx("dropped.qfx", "7771", row("20250303", "-5.00", "Kiosk", "K"));
-  const QString junk = tempPath("junk.ofx");
-  {
-    QFile f(junk);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("this is totally not an ofx file\n");
-  }
+  const QString junk = writeFile("junk.ofx", "this is totally not an ofx file\n");
   int results[3] = {-9, -9, -9};
   int run = 0;
   UI::ScopedModalHandler handler([&](QWidget* w) {
@@ -290,26 +312,14 @@ TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
 // A file whose only reply is a refused sign-on: the bank's code and words in one message, the
 // assistant still ends on "Finished", and nothing is stored.
 TEST_F(OfxImportWindowTest, aRefusedSignOnSaysTheBanksWords) {
-  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
-  startWindow();
-  const QString path = tempPath("refused.ofx");
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
-            "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>15500<SEVERITY>ERROR<MESSAGE>Wrong password"
-            "</STATUS><DTSERVER>20250310<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>\r\n</OFX>\r\n");
-  }
+  startOnHome();
+  const QString path = writeFile(
+      "refused.ofx",
+      "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
+      "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>15500<SEVERITY>ERROR<MESSAGE>Wrong password"
+      "</STATUS><DTSERVER>20250310<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>\r\n</OFX>\r\n");
   const qint64 before = rows();
-  UI::ScopedModalHandler handler([&](QWidget* w) {
-    auto* assistant = qobject_cast<ImportOFXWindow*>(w);
-    ASSERT_TRUE(assistant);
-    typeInto(assistant->FilenameField, path);
-    assistant->OKCancelButtonsContainer1->OKButton()->click();
-    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
-    assistant->OKCancelButtonsContainer1->CancelButton()->click();
-  });
-  UI::OpenImportOfxWindow(QString());
+  importWithoutChooser(path);
   ASSERT_EQ(prompts->errors().size(), 1) << shownTexts().join(" | ").toStdString();
   EXPECT_EQ(prompts->errors()[0].errorRequest.message.toStdString(),
             "Error reading import file:\nOFX server error (15500) Wrong password (0)");
@@ -319,32 +329,20 @@ TEST_F(OfxImportWindowTest, aRefusedSignOnSaysTheBanksWords) {
 // A statement ended twice while its transaction list is never closed: the row is kept, and the
 // end of the import says the file was damaged and how it was read, in the one message.
 TEST_F(OfxImportWindowTest, aDamagedFileKeepsItsRowsAndSaysHowItWasRead) {
-  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
-  startWindow();
+  startOnHome();
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242' WHERE Name = 'Checking'"), true);
-  const QString path = tempPath("damaged.ofx");
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
-            "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
-            "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS>"
-            "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>4242<ACCTTYPE>CHECKING"
-            "</BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250305"
-            "<TRNAMT>-7.25<NAME>Bakery<FITID>B1</STMTTRN>\r\n</STMTRS></STMTRS></STMTTRNRS>"
-            "</BANKMSGSRSV1>\r\n</OFX>\r\n");
-  }
+  const QString path = writeFile(
+      "damaged.ofx",
+      "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
+      "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
+      "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS>"
+      "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>4242<ACCTTYPE>CHECKING"
+      "</BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250305"
+      "<TRNAMT>-7.25<NAME>Bakery<FITID>B1</STMTTRN>\r\n</STMTRS></STMTRS></STMTTRNRS>"
+      "</BANKMSGSRSV1>\r\n</OFX>\r\n");
   const qint64 before = rows();
-  UI::ScopedModalHandler handler([&](QWidget* w) {
-    auto* assistant = qobject_cast<ImportOFXWindow*>(w);
-    ASSERT_TRUE(assistant);
-    typeInto(assistant->FilenameField, path);
-    assistant->OKCancelButtonsContainer1->OKButton()->click();
-    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
-    assistant->OKCancelButtonsContainer1->CancelButton()->click();
-  });
-  UI::OpenImportOfxWindow(QString());
+  importWithoutChooser(path);
   EXPECT_TRUE(prompts->errors().isEmpty());
   EXPECT_EQ(rows(), before + 1);
   EXPECT_EQ(shownTexts().join(" | ").toStdString(),

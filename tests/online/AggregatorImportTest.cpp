@@ -448,15 +448,41 @@ TEST_F(AggregatorImportTest, securitiesAreFoundByTheirSymbolOrAddedAndPlainRowsS
   EXPECT_DOUBLE_EQ(read(rowWithId("P"))["Deposit"].toDouble(), 25);
   EXPECT_EQ(rowWithId("U"), 0);
 
-  // On a bank account the investment flag changes nothing, and a buy comes back only once.
+  // On a bank account a buy is plain cash going out, and comes back only once.
   run({trade("K", "BUY", "25")}, checking);
   EXPECT_TRUE(value("SELECT InvestmentAction FROM Transactions WHERE YodleeTransactionID = 'K'")
                   .isNull());
-  EXPECT_DOUBLE_EQ(read(rowWithId("K"))["Deposit"].toDouble(), 25);
+  EXPECT_DOUBLE_EQ(read(rowWithId("K"))["Withdrawal"].toDouble(), 25);
   EXPECT_EQ(run({trade("A", "BUY", "100", "newco")}, brokerage, {}, "inv-1").alreadyStored, 1);
 }
 
 class LinkedAccountImportTest : public AggregatorImportTest {};
+
+// An investment account's buy as the service sends it (a DEBIT of 1,857.45 without a sign, 10
+// shares at 185.25), downloaded into an account of each kind it may be linked to: always money
+// out, and the account's balance falls by it.
+TEST_F(LinkedAccountImportTest, anInvestmentBuyIsMoneyOutWhateverKindOfAccountItIsFiledIn) {
+  const struct {
+    const char* name;
+    int type;
+  } kinds[] = {{"bank", 0},   {"card", 1},  {"cash", 2},      {"loan", 3},
+               {"asset", 4},  {"debt", 5},  {"investment", 6}};
+  int n = 0;
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.name);
+    const QString onlineId = QStringLiteral("inv-%1").arg(++n);
+    const qint64 account = linked(QString::fromLatin1(k.name), k.type, onlineId, 100);
+    AggregatorTransaction buy = trade(QStringLiteral("buy-%1").arg(n), "BUY", "1857.45", "ORCH");
+    buy.price = QStringLiteral("185.25");
+    const LinkedAccountImport result = ImportLinkedAccount(*db, {buy}, {}, account, settings);
+    ASSERT_FALSE(result.failed);
+    ASSERT_EQ(result.newIds.size(), 1);
+    const QVariantMap row = read(result.newIds[0]);
+    EXPECT_DOUBLE_EQ(row["Withdrawal"].toDouble(), 1857.45);
+    EXPECT_TRUE(row["Deposit"].isNull() || row["Deposit"].toDouble() == 0);
+    EXPECT_EQ(db->GetAccountBalance(account, false), Currency::fromDouble(-1757.45));
+  }
+}
 
 TEST_F(LinkedAccountImportTest, anAccountsDownloadCommitsMovesItsNextStartAndOffersPairs) {
   const qint64 byHand = row(checking, "2024-05-02", 42.5, std::nullopt);

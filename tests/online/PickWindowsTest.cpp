@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "DataFileTest.h"
@@ -85,6 +86,48 @@ TEST_F(PickWindowsTest, anAccountWithoutEntriesKeepsTheEarlierProposalForATicked
   EXPECT_EQ(pick.ButtonResult, 0);
   EXPECT_EQ(pick.RowTag, fresh);
   EXPECT_EQ(pick.StartDate, QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+}
+
+// The account proposed is one of the online account's kind, the one with its number first,
+// none when the file has none; a date the user ticked and typed stays whichever account is
+// chosen after, and OK into an account of another kind asks first.
+TEST_F(PickWindowsTest, theProposalFollowsTheOnlineKindAndTheUsersDateStays) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+  const qint64 used =
+      insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('A used', 0)"));
+  insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('B card', 1)"));
+  const qint64 card = insert(
+      QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES ('C card', 1, '9876')"));
+  insert(QStringLiteral(
+             "INSERT INTO Transactions (AccountID, TransactionDate) VALUES (?, '2024-03-01')"),
+         {used});
+  CoinwickConnectPickAccountWindow brokerage({}, QStringLiteral("investment"), QString(), {});
+  show(brokerage, [&] {
+    EXPECT_EQ(brokerage.AccountPopup->currentIndex(), -1);
+    brokerage.OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  CoinwickConnectPickAccountWindow pick({}, QStringLiteral("creditCard"), QStringLiteral("Visa"),
+                                        {}, QStringLiteral("xxxx9876"));
+  show(pick, [&] {
+    EXPECT_EQ(pick.AccountPopup->currentData().toLongLong(), card);
+    EXPECT_FALSE(pick.DateCheck->isChecked());
+    pick.DateCheck->click();
+    pick.StartDateField->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(pick.StartDateField, QStringLiteral("1/15/2025"));
+    QTest::keyClick(pick.StartDateField, Qt::Key_Tab);
+    pick.AccountPopup->setCurrentIndex(pick.AccountPopup->findData(used));
+    EXPECT_TRUE(pick.DateCheck->isChecked());
+    EXPECT_EQ(pick.StartDateField->DateValue().date(), QDate(2025, 1, 15));
+    prompts->answerYes();
+    pick.OKCancelButtonsContainer1->OKButton()->click();
+  });
+  EXPECT_EQ(prompts->messages().last().text,
+            Strings::kLinkToAnAccountOfAnotherKind().arg(QStringLiteral("A used"),
+                                                         QStringLiteral("Visa")));
+  EXPECT_EQ(pick.ButtonResult, 0);
+  EXPECT_EQ(pick.RowTag, used);
+  EXPECT_EQ(pick.StartDate, QDateTime(QDate(2025, 1, 15), QTime(0, 0)));
 }
 
 }  // namespace

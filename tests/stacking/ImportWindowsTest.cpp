@@ -5,182 +5,18 @@
 // at its edge.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QStackedWidget>
-#include <QWindow>
 
-#include "StackingFixture.h"
-#include "data/AccountTypes.h"
-#include "data/DataFiles.h"
-#include "data/DemoFile.h"
+#include "ImportWindowsFixture.h"
 #include "entities/AccountWindow.h"
 #include "importexport/DuplicateTransactionsWindow.h"
-#include "importexport/ImportCSVWindow.h"
-#include "importexport/ImportOFXWindow.h"
-#include "importexport/ImportQIFWindow.h"
 #include "importexport/PreviewCSVWindow.h"
-#include "importexport/SelectCSVAccountWindow.h"
-#include "importexport/SelectOFXAccountWindow.h"
-#include "importexport/SelectQIFAccountWindow.h"
-#include "mainwindow/PageNavigation.h"
-#include "setup/DemoDates.h"
-#include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
-#include "ui/controls/CustomPushButton.h"
-#include "ui/controls/SafePopupMenu.h"
 
 namespace {
 
+using namespace ImportWindows;
 using WindowStack::belongsTo;
 using WindowStack::isAbove;
-
-enum class Format { Qif, Ofx, Csv };
-
-const char* nameOf(Format f) {
-  switch (f) {
-    case Format::Qif: return "QIF";
-    case Format::Ofx: return "OFX";
-    case Format::Csv: return "CSV";
-  }
-  return "";
-}
-
-// One statement of a bank ("BANK"), a card ("CC") or a broker's cash ("INV" is not needed
-// here), with one row.
-QByteArray ofxStatement(const QByteArray& family, const QByteArray& number,
-                        const QByteArray& payee = "Grocer", const QByteArray& amount = "-19.78") {
-  const QByteArray row = "<BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20250303<TRNAMT>" +
-                         amount + "<NAME>" + payee + "<FITID>B1</STMTTRN></BANKTRANLIST>";
-  QByteArray body;
-  if (family == "CC")
-    body = "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS><CCSTMTRS>"
-           "<CURDEF>USD<CCACCTFROM><ACCTID>" + number + "</CCACCTFROM>" + row +
-           "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1>";
-  else
-    body = "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS><STMTRS><CURDEF>USD"
-           "<BANKACCTFROM><BANKID>1<ACCTID>" + number + "<ACCTTYPE>CHECKING</BANKACCTFROM>" +
-           row + "</STMTRS></STMTTRNRS></BANKMSGSRSV1>";
-  return "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><SIGNONMSGSRSV1><SONRS>"
-         "<STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS></SIGNONMSGSRSV1>" +
-         body + "</OFX>\r\n";
-}
-
-// The widget that takes a window's keys: its focus widget, else the window.
-QWidget* focused(QWidget* window) {
-  QWidget* w = window->window()->focusWidget();
-  return w ? w : window->window();
-}
-
-// A window as a step names it: its object name, else its class without the namespace.
-QString stepName(const QWidget* w) {
-  return w->objectName().isEmpty()
-             ? QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1)
-             : w->objectName();
-}
-
-class ImportWindowsTest : public StackingTest {
- protected:
-  qint64 addAccount(const QString& name, qint64 type, const QString& number = {}) {
-    app().MainDatabase->SQLExecuteSafe(
-        QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES (?, ?, ?)"),
-        {name, type, number}, true);
-    return app().MainDatabase->LastRowID();
-  }
-  qint64 accountId(const QString& name) {
-    return app().MainDatabase->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = ?"),
-                                           {name}).toLongLong();
-  }
-  qint64 rowsIn(const QString& account) {
-    return app().MainDatabase->SelectValue(
-        QStringLiteral("SELECT count(*) FROM Transactions WHERE AccountID = ?"),
-        {accountId(account)}).toLongLong();
-  }
-  // The main window shows the account's register, so the chooser starts on it.
-  void showAccount(qint64 id) {
-    main->SwitchPage(PageNavigation::kRegister, id, -1, false);
-    ASSERT_EQ(main->CurrentAccountID, id);
-  }
-  // The main window's accounts as the fixture leaves them: Checking becomes a bank account,
-  // beside a brokerage account whose name and number sort first.
-  void bankAndBrokerage() {
-    app().MainDatabase->SQLExecuteSafe(
-        QStringLiteral("UPDATE Accounts SET Type = 0 WHERE Name = 'Checking'"), true);
-    addAccount(QStringLiteral("Brokerage 5555"), Data::kInvestment, QStringLiteral("5555"));
-    main->RefreshWindowContents(true, true);
-  }
-
-  // The assistant of a format, from the File menu, typed to as a user does: the path, Return
-  // on each page up to the chooser; the chooser then goes to `chooser`, and the Finished page
-  // to `finished` (when given).
-  struct Run {
-    std::function<void(SelectQIFAccountWindow*)> chooser;
-    std::function<void(ButtonResultWindow*, OKCancelButtonsContainer*)> finished;
-    std::function<void(QWidget*)> other;
-  };
-  void runImport(Format format, const QString& path, const Run& run, bool bank = true) {
-    UI::ScopedModalHandler handler([&](QWidget* w) {
-      seen << stepName(w);
-      if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
-        activate(chooser);
-        if (run.chooser) run.chooser(chooser);
-        return;
-      }
-      ButtonResultWindow* assistant = nullptr;
-      QLineEdit* field = nullptr;
-      OKCancelButtonsContainer* buttons = nullptr;
-      if (auto* q = qobject_cast<ImportQIFWindow*>(w)) {
-        assistant = q, field = q->FilenameField, buttons = q->OKCancelButtonsContainer1;
-        (bank ? q->BankRadio : q->PackageRadio)->setChecked(true);
-      } else if (auto* o = qobject_cast<ImportOFXWindow*>(w)) {
-        assistant = o, field = o->FilenameField, buttons = o->OKCancelButtonsContainer1;
-      } else if (auto* c = qobject_cast<ImportCSVWindow*>(w)) {
-        assistant = c, field = c->FilenameField, buttons = c->OKCancelButtonsContainer1;
-        (bank ? c->BankRadio : c->PackageRadio)->setChecked(true);
-        c->DatePopup1->setCurrentIndex(2);  // Year/Month/Day
-        c->PayeePopup->setCurrentIndex(2);
-        c->WithdrawalPopup->setCurrentIndex(3);
-        c->DepositPopup->setCurrentIndex(3);
-        c->NumberPopup->setCurrentIndex(0);
-        c->MemoPopup->setCurrentIndex(0);
-        c->CategoryPopup->setCurrentIndex(0);
-      } else {
-        if (run.other) run.other(w);
-        return;
-      }
-      activate(assistant);
-      field->setFocus();
-      QTest::keyClicks(field, QDir::toNativeSeparators(path));
-      QTest::keyClick(field, Qt::Key_Return);
-      if (auto* c = qobject_cast<ImportCSVWindow*>(w)) {
-        ASSERT_EQ(c->MainPanel->currentIndex(), 2);
-        QTest::keyClick(focused(c), Qt::Key_Return);
-      }
-      ASSERT_EQ(buttons->CancelButton()->text(), "Finished");
-      if (run.finished) run.finished(assistant, buttons);
-    });
-    switch (format) {
-      case Format::Qif: ASSERT_TRUE(app()._FileImportQIF_Action()); break;
-      case Format::Ofx: ASSERT_TRUE(app()._FileImportOfxQfx_Action()); break;
-      case Format::Csv: ASSERT_TRUE(app()._FileImportCSV_Action()); break;
-    }
-  }
-  // A one-row file of the format whose rows are of the kind ("Bank", "CCard", "Invst").
-  QString statement(Format format, const QString& kind = QStringLiteral("Bank")) {
-    switch (format) {
-      case Format::Qif:
-        return file(QStringLiteral("statement.qif"),
-                    "!Type:" + kind.toLatin1() + "\nD3/1/2025\nT-12.50\nPCorner Shop\n^\n");
-      case Format::Ofx:
-        return kind == QLatin1String("CCard")
-                   ? file(QStringLiteral("card.ofx"), ofxStatement("CC", "99887766"))
-                   : file(QStringLiteral("bank.ofx"), ofxStatement("BANK", "12340000"));
-      case Format::Csv:
-        return file(QStringLiteral("statement.csv"), "2025-03-01,Corner Shop,-12.50\n");
-    }
-    return {};
-  }
-};
 
 // The user's trial: a card statement, Add, "Chase card" recorded. The new account's form
 // starts as a card account with the statement's number, the chooser comes back on it, and
@@ -189,12 +25,13 @@ TEST_F(ImportWindowsTest, addInTheChooserChoosesTheAccountJustAddedWithTheStatem
   bankAndBrokerage();
   showAccount(accountId(QStringLiteral("Brokerage 5555")));
   const QString path = file(QStringLiteral("card.ofx"), ofxStatement("CC", "4111222233334444"));
-  qint64 proposed = -1, afterAdd = -1;
+  int proposed = -2;
+  qint64 afterAdd = -1;
   QString formNumber;
   qint64 formType = -1;
   runImport(Format::Ofx, path,
             {[&](SelectQIFAccountWindow* chooser) {
-               proposed = chooser->AccountPopup->currentData().toLongLong();
+               proposed = chooser->AccountPopup->currentIndex();
                shoot(chooser, QStringLiteral("card chooser"));
                chooser->AddAccountButton->setFocus();
                QTest::keyClick(chooser->AddAccountButton, Qt::Key_Space);
@@ -217,8 +54,8 @@ TEST_F(ImportWindowsTest, addInTheChooserChoosesTheAccountJustAddedWithTheStatem
                QTest::keyClick(form->NameField, Qt::Key_Return);
              }});
   EXPECT_EQ(seen, (QStringList{"ImportOFXWindow", "SelectOFXAccountWindow", "AccountWindow"}));
-  // Checking fits a card's statement; the brokerage account never does.
-  EXPECT_EQ(proposed, accountId(QStringLiteral("Checking")));
+  // No card account: nothing is proposed, neither the bank account nor the brokerage.
+  EXPECT_EQ(proposed, -1);
   EXPECT_EQ(formType, Data::kCreditCard);
   EXPECT_EQ(formNumber, "4111222233334444");
   EXPECT_EQ(afterAdd, accountId(QStringLiteral("Chase card")));
@@ -278,34 +115,50 @@ TEST_F(ImportWindowsTest, addInTheQifAndCsvChoosersChoosesTheAccountJustAdded) {
   EXPECT_EQ(rowsIn(QStringLiteral("Brokerage 5555")), 0);
 }
 
-// What each chooser proposes, with the main window on the brokerage account: an account of
-// the file's kind (the one whose number ends the statement's when there is one), a bank's
-// CSV file a bank account, and nothing at all when no account fits a bank's rows.
-TEST_F(ImportWindowsTest, eachChooserProposesAnAccountOfTheFilesKind) {
-  bankAndBrokerage();
-  addAccount(QStringLiteral("Visa"), Data::kCreditCard, QStringLiteral("7766"));
-  addAccount(QStringLiteral("Amex"), Data::kCreditCard);
-  main->RefreshWindowContents(true, true);
+// What each chooser proposes on the demo file, with a register open or the Overview shown: an
+// account of the statement's own kind (a bank's statement a bank account, a card's a card, a
+// QIF register the kind its header names, a CSV file a bank, cash or card account), the one
+// whose number the statement carries first; never the current account of another kind, nor
+// one of another kind whose number ends the same.
+TEST_F(ImportWindowsTest, eachChooserProposesAnAccountOfTheStatementsKindOnTheDemoFile) {
+  openDemoFile();
   struct Case {
     Format format;
-    QString kind;
-    bool bank;
+    QByteArray kind;    // the OFX message set ("BANK", "CC") or the QIF register's type
+    QByteArray number;  // the OFX statement's account number
+    bool bank;          // the QIF or CSV file comes from a financial institution
+    QString current;    // the register shown; empty for the Overview
     QString proposed;
   };
   const Case cases[] = {
-      {Format::Ofx, QStringLiteral("CCard"), true, QStringLiteral("Visa")},  // ...99887766
-      {Format::Ofx, QStringLiteral("Bank"), true, QStringLiteral("Checking")},
-      {Format::Qif, QStringLiteral("CCard"), true, QStringLiteral("Amex")},
-      {Format::Qif, QStringLiteral("Bank"), false, QStringLiteral("Checking")},
-      {Format::Qif, QStringLiteral("Invst"), false, QStringLiteral("Brokerage 5555")},
-      {Format::Csv, QStringLiteral("Bank"), true, QStringLiteral("Checking")},
+      {Format::Ofx, "BANK", "55550000", true, "Visa", "Checking"},
+      {Format::Ofx, "CC", "99887766", true, "Checking", "Visa"},
+      {Format::Ofx, "BANK", "000004321", true, "Brokerage", "Checking"},  // the Visa's digits
+      {Format::Ofx, "BANK", "DE0000002468", true, "Visa", "Euro checking"},
+      {Format::Ofx, "BANK", "55550000", true, "", "Checking"},
+      {Format::Qif, "Cash", "", true, "Brokerage", "Wallet"},
+      {Format::Qif, "Invst", "", false, "Checking", "Brokerage"},
+      {Format::Qif, "CCard", "", true, "", "Visa"},
+      {Format::Qif, "Oth L", "", true, "Savings", "Taxes owed"},
+      {Format::Qif, "Bank", "", true, "Savings", "Savings"},
+      {Format::Csv, "", "", false, "Brokerage", "Checking"},
+      {Format::Csv, "", "", true, "Wallet", "Wallet"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(nameOf(c.format)) + " " + c.kind.toStdString());
-    showAccount(accountId(c.kind == QLatin1String("Invst") ? QStringLiteral("Checking")
-                                                            : QStringLiteral("Brokerage 5555")));
+    SCOPED_TRACE(std::string(nameOf(c.format)) + " " + c.kind.toStdString() + " " +
+                 c.number.toStdString() + ", current " + c.current.toStdString());
+    if (c.current.isEmpty()) {
+      main->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+      ASSERT_EQ(main->CurrentAccountID, -1);
+    } else {
+      showAccount(accountId(c.current));
+    }
+    const QString path =
+        c.format == Format::Ofx
+            ? file(QStringLiteral("statement.ofx"), ofxStatement(c.kind, c.number))
+            : statement(c.format, QString::fromLatin1(c.kind));
     qint64 proposed = -2;  // not asked
-    runImport(c.format, statement(c.format, c.kind),
+    runImport(c.format, path,
               {[&](SelectQIFAccountWindow* chooser) {
                  proposed = chooser->AccountPopup->currentData().toLongLong();
                  QTest::keyClick(focused(chooser), Qt::Key_Escape);
@@ -314,9 +167,48 @@ TEST_F(ImportWindowsTest, eachChooserProposesAnAccountOfTheFilesKind) {
               c.bank);
     EXPECT_EQ(proposed, accountId(c.proposed));
   }
-  // Only a brokerage account: a bank's rows are proposed no account, and OK asks for one.
+  // Return takes the proposal: a QIF cash register with the brokerage shown goes to the wallet,
+  // and nothing is refused as belonging to another kind of account.
+  showAccount(accountId(QStringLiteral("Brokerage")));
+  const qint64 wallet = rowsIn(QStringLiteral("Wallet"));
+  runImport(Format::Qif, statement(Format::Qif, QStringLiteral("Cash")),
+            {[](SelectQIFAccountWindow* chooser) {
+               QTest::keyClick(focused(chooser), Qt::Key_Return);
+             },
+             [](ButtonResultWindow* assistant, OKCancelButtonsContainer*) {
+               QTest::keyClick(focused(assistant), Qt::Key_Return);
+             },
+             {}});
+  EXPECT_EQ(rowsIn(QStringLiteral("Wallet")), wallet + 1);
+  for (const auto& m : prompts->messages())
+    EXPECT_FALSE(m.text.contains(QStringLiteral("not imported"))) << m.text.toStdString();
+}
+
+// A file the wizard made (Card, Checking, Savings) with the Overview shown: a checking
+// statement is proposed Checking, never the card listed first; with only a brokerage account
+// a bank's rows are proposed no account, and OK asks for one.
+TEST_F(ImportWindowsTest, aBankStatementOnAWizardsFileProposesItsBankAccountOrNone) {
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("DELETE FROM Accounts WHERE Type IN (0, 1) AND Type <> 10"), true);
+      QStringLiteral("UPDATE Accounts SET Name = 'Card' WHERE Name = 'Checking'"), true);
+  addAccount(QStringLiteral("Checking"), Data::kBank);
+  addAccount(QStringLiteral("Savings"), Data::kBank);
+  main->RefreshWindowContents(true, true);
+  main->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  ASSERT_EQ(main->CurrentAccountID, -1);
+  for (const Format format : {Format::Ofx, Format::Qif}) {
+    SCOPED_TRACE(nameOf(format));
+    qint64 proposed = -2;
+    runImport(format, statement(format),
+              {[&](SelectQIFAccountWindow* chooser) {
+                 proposed = chooser->AccountPopup->currentData().toLongLong();
+                 QTest::keyClick(focused(chooser), Qt::Key_Escape);
+               },
+               {}, {}});
+    EXPECT_EQ(proposed, accountId(QStringLiteral("Checking")));
+  }
+
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Accounts WHERE Type <> 10"), true);
+  addAccount(QStringLiteral("Brokerage 5555"), Data::kInvestment, QStringLiteral("5555"));
   main->RefreshWindowContents(true, true);
   showAccount(accountId(QStringLiteral("Brokerage 5555")));
   bool none = false;
@@ -379,7 +271,11 @@ TEST_F(ImportWindowsTest, returnAndEscapeWorkOnEveryPageOfEveryAssistant) {
     // Escape on the Finished page.
     bool closedByEscape = false;
     runImport(format, statement(format),
-              {[](SelectQIFAccountWindow* chooser) { chooser->OKButton->click(); },
+              {[](SelectQIFAccountWindow* chooser) {
+                 chooser->AccountPopup->setCurrentIndex(
+                     chooser->AccountPopup->findText(QStringLiteral("Checking")));
+                 chooser->OKButton->click();
+               },
                [&](ButtonResultWindow* assistant, OKCancelButtonsContainer*) {
                  QTest::keyClick(focused(assistant), Qt::Key_Escape);
                  closedByEscape = !assistant->isVisible();
@@ -538,85 +434,6 @@ TEST_F(ImportWindowsTest, theDuplicatesWindowCutsNoColumnAtTheListsEdge) {
   });
   ASSERT_TRUE(app()._FileImportOfxQfx_Action());
   EXPECT_EQ(seen, (QStringList{"ImportOFXWindow", "DuplicateTransactionsWindow"}));
-}
-
-// Pictures only (CW_WINDOW_PICTURES): each import's chooser and Finished page and the
-// duplicates window, on the demo file and on a file whose accounts carry long names.
-TEST_F(ImportWindowsTest, picture_choosersFinishedPagesAndDuplicates) {
-  if (pictures.isEmpty()) GTEST_SKIP() << "pictures are made only when asked for";
-  for (const bool demo : {true, false}) {
-    const QString set = demo ? QStringLiteral("demo") : QStringLiteral("long-names");
-    if (demo) {
-      main->close();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      const QString copy = tempPath(Data::DemoFileName());
-      ASSERT_TRUE(QFile::copy(
-          QDir(QStringLiteral(CW_BUNDLE_RESOURCES_DIR)).filePath(Data::DemoFileName()), copy));
-      QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-      {
-        Data::CWDatabase db;
-        db.setDatabaseFile(copy);
-        ASSERT_TRUE(db.Connect());
-        ASSERT_TRUE(Setup::ShiftDemoDates(db, Platform::Clock::today()));
-        db.Close();
-      }
-      app().InitialFilename = copy;
-      main = startWindow();
-      app().InitialFilename.clear();
-      if (maximized) {
-        main->showMaximized();
-        (void)QTest::qWaitFor([&] { return main->isMaximized(); }, 20000);
-      }
-    } else {
-      app().MainDatabase->SQLExecuteSafe(
-          QStringLiteral("UPDATE Accounts SET Name = Name || ' at the Very Long Named Savings "
-                         "and Loan Association of Greater Springfield' WHERE Type <> 10"),
-          true);
-      addAccount(QStringLiteral("Platinum Rewards Credit Card of the Harbour Road Cooperative "
-                                "Bank, joint account"),
-                 Data::kCreditCard);
-      main->RefreshWindowContents(true, true);
-    }
-    for (const Format format : {Format::Qif, Format::Ofx, Format::Csv}) {
-      const QString step = set + u' ' + QLatin1String(nameOf(format));
-      runImport(format, statement(format),
-                {[&](SelectQIFAccountWindow* chooser) {
-                   shoot(chooser, step + QStringLiteral(" chooser"));
-                   chooser->OKButton->click();
-                 },
-                 [&](ButtonResultWindow* assistant, OKCancelButtonsContainer* buttons) {
-                   shoot(assistant, step + QStringLiteral(" Finished"));
-                   buttons->CancelButton()->click();
-                 },
-                 [&](QWidget* w) {
-                   shoot(w, step + u' ' + w->objectName());
-                   w->close();
-                 }});
-    }
-    // A bank account that knows the statement's number, holding a row the statement repeats
-    // under a long payee: the duplicates window.
-    Data::CWDatabase& db = *app().MainDatabase;
-    const qint64 bank = db.SelectValue(QStringLiteral(
-        "SELECT min(ID) FROM Accounts WHERE Type = 0")).toLongLong();
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '55500099' WHERE ID = ?"),
-                      {bank}, true);
-    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Groceries Your Store "
-                                     "Number 1234 on the Corner of Main Street')"),
-                      true);
-    const qint64 payee = db.LastRowID();
-    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
-                                     "Withdrawal, PayeeID) VALUES (?, '2025-03-04', 19.78, ?)"),
-                      {bank, payee}, true);
-    runImport(Format::Ofx,
-              file(QStringLiteral("repeat.ofx"),
-                   ofxStatement("BANK", "55500099", "GROCERIES YOUR STORE 1234 MAIN STREET")),
-              {{},
-               {},
-               [&](QWidget* w) {
-                 shoot(w, set + u' ' + w->objectName());
-                 w->close();
-               }});
-  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QScreen>
 
+#include "DemoFileCopy.h"
 #include "WindowLifeFixture.h"
 #include "WindowStack.h"
 #include "pages/PagesTestSupport.h"
@@ -76,6 +77,21 @@ class StackingTest : public ProgramWindowsTest {
                                                               : QStringLiteral("default"),
                  look);
     QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(pictures).filePath(name));
+  }
+  // The main window again, on the demo file as the welcome page's button opens it.
+  void openDemoFile() {
+    main->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString copy = TestSupport::CopyDemoFile(temp->path());
+    ASSERT_FALSE(copy.isEmpty());
+    app().InitialFilename = copy;
+    main = startWindow();
+    app().InitialFilename.clear();
+    ASSERT_TRUE(app().MainDatabase);
+    if (maximized) {
+      main->showMaximized();
+      (void)QTest::qWaitFor([&] { return main->isMaximized(); }, 20000);
+    }
   }
   qint64 rows() const {
     return app().MainDatabase->SelectValue("SELECT count(*) FROM Transactions").toLongLong();

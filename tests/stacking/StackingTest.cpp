@@ -66,6 +66,7 @@ TEST_F(StackingTest, theOfxAssistantAndItsChooserStayInFrontToFinished) {
     seen << w->objectName();
     if (auto* chooser = qobject_cast<SelectOFXAccountWindow*>(w)) {
       expectInFront(chooser, "account chooser", UI::windowList().value(1));
+      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
       chooser->OKButton->click();
       return;
     }
@@ -292,26 +293,7 @@ TEST_F(StackingTest, picture_invoicesStatusBarAndScanner) {
   app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
       Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
   ASSERT_FALSE(failure.failed());
-  main->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  const QString copy = tempPath(Data::DemoFileName());
-  ASSERT_TRUE(QFile::copy(
-      QDir(QStringLiteral(CW_BUNDLE_RESOURCES_DIR)).filePath(Data::DemoFileName()), copy));
-  QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-  {
-    Data::CWDatabase db;
-    db.setDatabaseFile(copy);
-    ASSERT_TRUE(db.Connect());
-    ASSERT_TRUE(Setup::ShiftDemoDates(db, Platform::Clock::today()));
-    db.Close();
-  }
-  app().InitialFilename = copy;
-  main = startWindow();
-  app().InitialFilename.clear();
-  if (maximized) {
-    main->showMaximized();
-    (void)QTest::qWaitFor([&] { return main->isMaximized(); }, 20000);
-  }
+  openDemoFile();
   // An invoice as a user writes one, to look at in the preview.
   Invoices::Invoice invoice;
   invoice.name = QStringLiteral("Pat Doe Consulting");

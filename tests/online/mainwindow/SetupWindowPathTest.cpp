@@ -453,7 +453,9 @@ TEST_F(SetupWindowPathTest, linkedAccountsAndBillsShowInTheListTheFileAndEveryWo
       // Closed accounts and categories are not offered; investments and sub-accounts are.
       EXPECT_EQ(popupTexts(p.AccountPopup),
                 (QStringList{"Brokerage", "Checking", "Savings", "Savings:Holiday fund"}));
-      EXPECT_EQ(p.AccountPopup->currentIndex(), 0);
+      // Proposed by the online account's kind: the bank account, not the brokerage listed
+      // first.
+      EXPECT_EQ(p.AccountPopup->currentText(), QStringLiteral("Checking"));
       choose(p.AccountPopup, QStringLiteral("Checking"));
       EXPECT_FALSE(p.DateCheck->isChecked());
       EXPECT_FALSE(p.StartDateField->isEnabled());
@@ -474,13 +476,16 @@ TEST_F(SetupWindowPathTest, linkedAccountsAndBillsShowInTheListTheFileAndEveryWo
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     onPickAccount = [&](CoinwickConnectPickAccountWindow& p) {
       ++picks;
-      // The linked account is not offered again.
+      // The linked account is not offered again; no loan account is there to propose.
       EXPECT_EQ(p.AccountPopup->findData(301), -1);
+      EXPECT_EQ(p.AccountPopup->currentIndex(), -1);
       choose(p.AccountPopup, QStringLiteral("Savings"));
       EXPECT_TRUE(p.DateCheck->isChecked());
       EXPECT_EQ(p.StartDateField->DateValue().date(), QDate(2024, 3, 1));
       p.StartDateField->setFocus(Qt::TabFocusReason);
       QTest::keyClicks(p.StartDateField, QStringLiteral("10.5.24"));
+      // A loan into a bank account: asked first.
+      prompts->answerYes();
       p.OKCancelButtonsContainer1->OKButton()->click();
     };
     s.AccountList->setFocus(Qt::TabFocusReason);
@@ -649,6 +654,123 @@ TEST_F(SetupWindowPathTest, anOpeningBalanceTypedForANewLinkedAccountStaysThroug
   EXPECT_EQ(balanceOf(first, added), QStringLiteral("$ 500.00"));
   for (const auto& m : prompts->messages().mid(said))
     EXPECT_FALSE(m.text.startsWith(u"The opening balance")) << m.text.toStdString();
+}
+
+// The link window proposes an account of the online account's kind, the one with its number
+// first; it asks before linking the brokerage to a bank account; a date the user ticked and
+// typed stays through an account without rows and "Add account". The download then stores the
+// checking rows from that date into the new account, and the brokerage's purchase (a DEBIT of
+// 1,857.45, 10 shares at 185.25) as money out of the bank account it was linked to.
+TEST_F(SetupWindowPathTest, theLinkProposesByKindAsksAcrossKindsKeepsTheTypedDateAndDownloads) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '1234' WHERE ID = 301"),
+                     true);
+  db->SQLExecuteSafe(
+      QStringLiteral(
+          "INSERT INTO Accounts (ID, Name, Type, LastFourDigits, InitialBalance, CurrencyID, "
+          "Closed) VALUES "
+          "(309, 'Card', 1, '9876', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0),"
+          "(310, 'Bills', 0, '4444', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)"),
+      true);
+  holdSignIn();
+  onOther = [&](QWidget* w) {
+    auto* e = qobject_cast<Entities::AccountWindow*>(w);
+    if (!e) return;
+    e->NameField->setFocus();
+    e->NameField->selectAll();
+    QTest::keyClicks(e->NameField, QStringLiteral("Online checking"));
+    e->RecordButtonsContainer1->RecordButton()->click();
+  };
+  qint64 added = 0;
+  onPickAccount = [&](CoinwickConnectPickAccountWindow& p) {
+    // By its number among the bank accounts: never the card, nor the bank account listed first.
+    EXPECT_EQ(p.AccountPopup->currentText(), QStringLiteral("Checking 1234"));
+    EXPECT_FALSE(p.DateCheck->isChecked());
+    p.DateCheck->click();
+    p.StartDateField->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p.StartDateField, QStringLiteral("1/15/2025"));
+    QTest::keyClick(p.StartDateField, Qt::Key_Tab);
+    choose(p.AccountPopup, QStringLiteral("Savings:Holiday fund"));
+    EXPECT_TRUE(p.DateCheck->isChecked());
+    EXPECT_EQ(p.StartDateField->DateValue().date(), QDate(2025, 1, 15));
+    p.AddAccountButton->click();
+    added = p.AccountPopup->currentData().toLongLong();
+    EXPECT_EQ(p.AccountPopup->currentText(), QStringLiteral("Online checking"));
+    EXPECT_TRUE(p.DateCheck->isChecked());
+    EXPECT_TRUE(p.StartDateField->isEnabled());
+    EXPECT_EQ(p.StartDateField->DateValue().date(), QDate(2025, 1, 15));
+    p.OKCancelButtonsContainer1->OKButton()->click();
+  };
+  QString question;
+  openSetup(first, [&](SetupWindow& s) {
+    ASSERT_TRUE(listed(s, 6));
+    click(s, Checking, 1);
+    onPickAccount = [&](CoinwickConnectPickAccountWindow& p) {
+      EXPECT_EQ(p.AccountPopup->currentText(), QStringLiteral("Brokerage"));
+      choose(p.AccountPopup, QStringLiteral("Checking 1234"));
+      p.DateCheck->click();
+      p.StartDateField->setFocus(Qt::TabFocusReason);
+      QTest::keyClicks(p.StartDateField, QStringLiteral("1/1/2025"));
+      QTest::keyClick(p.StartDateField, Qt::Key_Tab);
+      prompts->answerNo();
+      p.OKCancelButtonsContainer1->OKButton()->click();
+      question = prompts->messages().last().text;
+      EXPECT_TRUE(p.isVisible());
+      EXPECT_EQ(p.ButtonResult, 1);
+      prompts->answerYes();
+      p.OKCancelButtonsContainer1->OKButton()->click();
+    };
+    click(s, Brokerage, 1);
+    s.close();
+  });
+  EXPECT_EQ(question, Strings::kLinkToAnAccountOfAnotherKind().arg(
+                          QStringLiteral("Checking 1234"),
+                          QStringLiteral("Brokerage 3333 (Pat Doe) - xxxx3333")));
+  ASSERT_GT(added, 0);
+  EXPECT_EQ(accountValue("YodleeAccountID", added).toString(), QStringLiteral("101"));
+  EXPECT_EQ(accountValue("YodleeLastDate", added).toString(), QStringLiteral("2025-01-15"));
+  EXPECT_EQ(accountValue("YodleeAccountID", 301).toString(), QStringLiteral("106"));
+  EXPECT_EQ(accountValue("YodleeLastDate", 301).toString(), QStringLiteral("2025-01-01"));
+
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
+      ConnectAutoRefreshWindow::RefreshFormOpener(), [](QWidget*, const QString&) {});
+  QString summary;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+        return;
+      }
+      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+      ASSERT_TRUE(w) << shown->metaObject()->className();
+      QTest::keyClick(w, Qt::Key_Return);
+      CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+      summary = w->AccountText->text();
+      finished->click();
+    });
+    first->_FileDirectConnectCoinwickConnect_Action();
+  }
+  UI::windowOpeners() = saved;
+  // Checking's posted rows from 15 January (5003, 5005; 5002 is pending) and the purchase.
+  EXPECT_EQ(summary.toStdString(),
+            Strings::kDownloadSummary().arg(3).arg(0).arg(1).arg(0).arg(0).arg(0).toStdString());
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE AccountID = ?"),
+                            {added})
+                .toInt(),
+            2);
+  const auto buy = db->SQLSelectSafe(QStringLiteral(
+      "SELECT Withdrawal, Deposit FROM Transactions WHERE AccountID = 301"));
+  ASSERT_EQ(buy->RecordCount(), 1);
+  EXPECT_DOUBLE_EQ(buy->IdxField(1).DoubleValue(), 1857.45);
+  EXPECT_EQ(buy->IdxField(2).DoubleValue(), 0.0);
+  // The account was empty: its opening balance brings it to the brokerage's reported
+  // 10,234.50 after the 1,857.45 went out.
+  EXPECT_DOUBLE_EQ(accountValue("InitialBalance", 301).toDouble(), 12091.95);
+  EXPECT_EQ(db->GetAccountBalance(301, false), Platform::Currency::fromDouble(10234.5));
 }
 
 TEST_F(SetupWindowPathTest, theListDropsOnlyLinksNoRowOfAGoodReplyShows) {
@@ -927,6 +1049,8 @@ TEST_F(SetupWindowPathTest, everyDefaultAccountLinksFromBeforeItsFirstRecordAndD
                                       {Life, QStringLiteral("Life")}};
   int row = -1;
   onPickAccount = [&](CoinwickConnectPickAccountWindow& p) {
+    // The online card into the cash account "Card": asked first.
+    if (row == Card) prompts->answerYes();
     choose(p.AccountPopup, target.value(row));
     if (!p.DateCheck->isChecked()) p.DateCheck->click();
     p.StartDateField->setFocus(Qt::TabFocusReason);
