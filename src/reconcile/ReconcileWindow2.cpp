@@ -280,8 +280,8 @@ int ReconcileWindow2::showRows(const QString& selectKey) {
     found = int(keys.indexOf(selectKey));
   }
   // Dates, amounts and marks show whole, their headings too; the text columns give the room.
-  UI::KeepTextsWhole(*RegisterList, {c.date, c.withdrawal, c.deposit, c.cleared}, {},
-                     {c.payee, c.category, c.memo, c.tags, c.account});
+  UI::KeepTextsWhole(*RegisterList, {{c.date, c.withdrawal, c.deposit, c.cleared},
+                                     {c.payee, c.category, c.memo, c.tags, c.account}});
   RegisterList->ScrollPosition(std::min(scroll, std::max(0, RegisterList->RowCount() - 1)));
   if (found >= 0) {
     RegisterList->ListIndex(found);

@@ -19,7 +19,6 @@
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/RemindersPage.h"
-#include "platform/listbox/ChosenWidths.h"
 #include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "program/ProgramWindows.h"
@@ -182,12 +181,8 @@ class ColumnsRoomTest : public WindowLifeTest {
                  .arg(UI::WidestCellWidths(list, {c})[0])
                  .arg(list.HeadingWidthNeeded(c))
                  .arg(list.ColumnWidthExpression(c) +
-                      (Platform::ListBoxWidths::Chosen(list, c) ? QStringLiteral("!") : QString()));
-    return QStringLiteral(" design %1 sharing %2 area %3: ")
-               .arg(list.property("cwDesignedWidths").toStringList().join(','))
-               .arg(list.property("cwSharingColumns").toStringList().join(','))
-               .arg(list.ColumnsAreaWidth())
-               .toStdString() +
+                      (list.ColumnWidthChosen(c) ? QStringLiteral("!") : QString()));
+    return QStringLiteral(" area %1: ").arg(list.ColumnsAreaWidth()).toStdString() +
            out.join(QLatin1Char(' ')).toStdString();
   }
   static qint64 accountNamed(MainWindow* w, const QString& name) {
@@ -268,10 +263,60 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
        300,
        {200, 150, 0}},
       {"a hidden column stays hidden", {kept(0), text(50, 80, 30, 1)}, 100, {0, 100}},
+      {"a bounded figure no wider than its bound",
+       {whole(80), R{R::Whole, 0, 150, 0, 0, 60}, text(114, 150, 40, 1)},
+       400,
+       {80, 60, 260}},
+      {"a sidebar: the balances their texts, the names the rest",
+       {text(130, 260, 0, 1), whole(90)},
+       300,
+       {210, 90}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(UI::GiveTextsTheRest(c.columns, c.available), c.widths);
+  }
+}
+
+// The register's columns through the rule, in the states a user meets: the demo's texts and a
+// bank reference in the #, a long list and a narrow one, fresh settings and dragged widths.
+TEST(RegisterColumnRoles, figuresTheirTextsTheNumberABoundAndPayeesAndCategoriesTheRest) {
+  // date, #, payee, category, withdrawal, deposit, C, memo, balance, tags
+  const QList<int> designed{120, 85, 114, 105, 76, 76, 32, 184, 88, 105};
+  const QHash<int, int> headings{{1, 20}, {2, 50}, {3, 70}, {7, 45}, {9, 40}};
+  UI::ColumnRoles roles({0, 1, 4, 5, 6, 8}, {2, 3, 7, 9}, {2, 3});
+  roles.atMost.insert(1, 70);
+  const struct {
+    const char* name;
+    int number;  // the # column's widest text
+    QList<int> chosen;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      {"the demo, room for all: the spare to payees and categories",
+       40, {}, 860, {80, 40, 192, 203, 75, 75, 20, 45, 90, 40}},
+      {"a 12-digit reference in the #: it ends in …, the payees keep their room",
+       110, {}, 860, {80, 70, 177, 188, 75, 75, 20, 45, 90, 40}},
+      {"too narrow for the headings: shared by them",
+       40, {}, 560, {80, 40, 43, 61, 75, 75, 20, 39, 90, 37}},
+      {"dragged widths: a memo keeps its own, a date no narrower than its texts",
+       40, {0, 7}, 860, {80, 40, 165, 175, 75, 75, 20, 100, 90, 40}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UI::ColumnsAsTheyStand now;
+    now.designed = designed;
+    now.designed[0] = c.chosen.contains(0) ? 70 : 120;
+    now.designed[7] = c.chosen.contains(7) ? 100 : 184;
+    now.headings = headings;
+    const QList<int> needs{80, c.number, 150, 160, 75, 75, 20, 45, 90, 40};
+    for (int col = 0; col < designed.size(); ++col) {
+      now.hidden.append(false);
+      now.chosen.append(c.chosen.contains(col));
+      // A text column the user sized is not measured.
+      if (!(now.chosen[col] && roles.isText(col))) now.needs.append({col, needs[col]});
+    }
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), c.available), c.widths);
   }
 }
 
@@ -386,9 +431,11 @@ TEST_F(ColumnsRoomTest, theRegisterGivesItsPayeesAndCategoriesTheRoomItsFiguresL
     }
 }
 
-TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillAndAResize) {
+TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillAResizeAndAnother) {
   MainWindow* w = openDemo(false);
   const qint64 checking = accountNamed(w, QStringLiteral("Checking"));
+  const qint64 visa = accountNamed(w, QStringLiteral("Visa"));
+  ASSERT_GT(visa, 0);
   w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
   QCoreApplication::processEvents();
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
@@ -403,9 +450,18 @@ TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillAnd
     SCOPED_TRACE(width);
     resizeTo(w, width);
     w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    // Another account's register, and every account's, then the first one's again.
+    for (const qint64 other : {visa, qint64(0)}) {
+      w->SwitchPage(PageNavigation::kRegister, other, -1, false);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(list.ColumnWidthActual(c.date), date) << other;
+    }
     w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
     QCoreApplication::processEvents();
     EXPECT_EQ(list.ColumnWidthActual(c.date), date);
+    // The widths the fitting gave the other columns are no user's: their settings stay.
+    EXPECT_EQ(Preferences::PayeeColumnWidth, 114);
+    EXPECT_EQ(Preferences::MemoColumnWidth, 184);
     // The others as before: the figures their texts, the payees and categories the rest.
     figuresTakeTheirTexts(list, {c.withdrawal, c.deposit, c.cleared, c.number, c.balance},
                           {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});

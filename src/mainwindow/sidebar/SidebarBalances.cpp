@@ -22,8 +22,6 @@ constexpr int kLeastPageArea = 200;
 // pages keep room for their columns and calendar, and a longer name ends in "…" (the user may
 // still drag the sidebar wider, up to the least page area).
 constexpr int kGrowthTenths = 3;
-// The width the sidebar last took by itself for its names: still at it, it is no user's width.
-const char* const kGrownTo = "cwSidebarGrownTo";
 
 }  // namespace
 
@@ -59,46 +57,28 @@ void MainWindow::KeepPagesRoom() {
   splitter->MinAfterArea =
       std::max(kLeastPageArea, splitter->parentWidget()->width() - splitter->width() - highest);
   if (ShortcutsList->width() <= widest) return;
-  const bool ownWidth = ShortcutsList->width() == ShortcutsList->property(kGrownTo).toInt();
   splitter->Position(highest);
-  if (ownWidth) ShortcutsList->setProperty(kGrownTo, ShortcutsList->width());
 }
 
 void MainWindow::KeepSidebarTextsWhole() {
   CustomListBox* list = ShortcutsList;
   // The balances always; the names give way when the sidebar cannot grow any further.
-  UI::KeepTextsWhole(*list, {1}, {0});
+  UI::KeepTextsWhole(*list, {{1}, {0}});
   // The sidebar follows its texts, wider or narrower, down to its designed width and up to its
   // bound; the pages take the rest. Before the window is shown it has no size to take the room
-  // from; a width the user chose stays (one stored from an earlier run counts as chosen unless
-  // it is the width the texts take).
+  // from; a width the user dragged the sidebar to stays (this run's or an earlier one's).
   const int grown = std::min(SidebarWidthNeeded(), SidebarGrowthBound());
-  const int grownTo = list->property(kGrownTo).toInt();
-  const bool ownWidth = list->width() == kDesignedSidebarWidth || list->width() == grownTo ||
-                        (grownTo == 0 && list->width() == grown);
-  if (!isVisible() || list->isHidden() || !ownWidth || !NavShortcutsSplitter) return;
-  if (grown == list->width()) {
-    list->setProperty(kGrownTo, list->width());
+  if (!isVisible() || list->isHidden() || !NavShortcutsSplitter ||
+      NavShortcutsSplitter->Dragged || grown == list->width())
     return;
-  }
   // The splitter carries the sidebar and the page area once it knows them.
   NavShortcutsSplitter->RunOpen();
   KeepPagesRoom();
   const int before = list->width();
   const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();
   SetSplitterWindowPosition(NavShortcutsSplitter, splitterX + grown - list->width());
-  list->setProperty(kGrownTo, list->width());
-  // The reminders calendar beside the sidebar keeps its width: the list on the page's far side
-  // gives (or takes back) the room, as far as its splitter lets it and as far as the list has
-  // room beyond its dates, amounts, states and its descriptions' heading; the calendar gives
-  // the rest. A page not yet laid out does so at its first showing.
-  if (Platform::WindowSplitter* reminders = RemindersSplitterControl();
-      reminders && reminders->LaidOut && reminders->isVisible()) {
-    const int grownBy = list->width() - before;
-    reminders->Position(
-        reminders->Position() +
-        (grownBy > 0 ? std::min(grownBy, std::max(0, RemindersListSpare())) : grownBy));
-  }
+  // The reminders calendar beside the sidebar keeps its room; the list gives it.
+  if (list->width() != before) KeepRemindersCalendarRoom();
 }
 
 void MainWindow::PopulateShortcutsListBalances() {
