@@ -1,11 +1,6 @@
 #include "app/StartupSteps.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,23 +8,12 @@
 #include "app/UpdateDownload.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
+#include "platform/files/HeldFolder.h"
 #include "platform/services/Yield.h"
 
 namespace StartupSteps {
 
 namespace {
-
-// A folder the user made read-only would keep what is in it. Only a real folder is opened up,
-// through its own descriptor: a link is never followed, so nothing it names changes mode.
-void makeWritable(const QString& path) {
-  const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
-    ::fchmod(fd, (st.st_mode & 07777) | S_IRWXU);
-  ::close(fd);
-}
 
 // Copies a file, or a folder with everything in it; failures are passed over.
 void copyItem(const QFileInfo& item, const QString& target) {
@@ -42,21 +26,6 @@ void copyItem(const QFileInfo& item, const QString& target) {
     return;
   }
   QFile::copy(item.absoluteFilePath(), target);
-}
-
-void removeItem(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists() && !info.isSymLink()) return;
-  if (info.isDir() && !info.isSymLink()) {
-    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) makeWritable(it.next());
-    makeWritable(path);
-    QDir(path).removeRecursively();
-    return;
-  }
-  // Removing a file or a link asks nothing of the file itself.
-  QFile::remove(path);
 }
 
 }  // namespace
@@ -114,9 +83,10 @@ QStringList LeftoverNames() {
           QStringLiteral("Invoice Logo.png"), CloudScratchFolderName()};
 }
 
-void DeleteLeftovers(const QString& logFolder) {
+void DeleteLeftovers(const QString& logFolder,
+                     const std::function<void(const QByteArray& entry)>& beforeEntry) {
   if (logFolder.isEmpty()) return;
-  for (const QString& name : LeftoverNames()) removeItem(QDir(logFolder).filePath(name));
+  Platform::RemoveEntries(logFolder, LeftoverNames(), beforeEntry);
 }
 
 }  // namespace StartupSteps

@@ -2,8 +2,10 @@
 // an earlier yearly edition, and deleting what the previous run left in the log folder.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace StartupSteps {
 
@@ -24,7 +26,9 @@ inline QString CloudScratchFolderName() { return QStringLiteral("Cloud Sync"); }
 // folder.
 QStringList LeftoverNames();
 // Deletes each leftover of the log folder that exists, write-protected or not, folders with
-// their contents.
-void DeleteLeftovers(const QString& logFolder);
+// their contents, walking by descriptors so that nothing a link names is touched (see
+// Platform::RemoveEntryAt, whose `beforeEntry` tests pass).
+void DeleteLeftovers(const QString& logFolder,
+                     const std::function<void(const QByteArray& entry)>& beforeEntry = {});
 
 }  // namespace StartupSteps

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <utility>
 
 #include "data/CWDatabaseException.h"
 #include "platform/currency/Currency.h"
@@ -248,6 +249,9 @@ class CWDatabase : public Platform::SQLiteDatabase {
   // base currency raises CWDatabaseException. The window is only an owner for the prompt.
   static std::unique_ptr<CWDatabase> LoadDatabase(const QString& file, QObject* window,
                                                   bool forBackup, const QString& password);
+  // What opening the file found that the user is to be told (the Direct Connect passwords it
+  // held, moved to the keychain), empty when nothing; the opener shows it once, with the file.
+  QString TakeOpeningNote() { return std::exchange(mOpeningNote, QString()); }
 
   // ---- Archiving old transactions ----------------------------------------------------------
   // Writes to the archive location a copy of this file holding only the transactions up to the
@@ -265,6 +269,7 @@ class CWDatabase : public Platform::SQLiteDatabase {
   bool mSafeTransaction = false;
   int mCompositeDepth = 0;
   bool mCompositeFailed = false;
+  QString mOpeningNote;
 };
 
 // The record-set wrappers: the record set first, the database whose error state they read

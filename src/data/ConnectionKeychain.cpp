@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "data/CWDatabase.h"
+#include "platform/http/Hosts.h"
 #include "platform/keychain/Keychain.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/text/ReplyExcerpt.h"
 
 namespace Data {
@@ -69,14 +69,14 @@ struct Connection {
 
 }  // namespace
 
-void MoveConnectionPasswordsToKeychain(CWDatabase& db) {
+QString MoveConnectionPasswordsToKeychain(CWDatabase& db) {
   QList<Connection> connections;
   {
     auto rs = db.SQLSelect(QStringLiteral(
         "SELECT ID, IFNULL(User, ''), IFNULL(FiOrg, ''), IFNULL(FiId, ''), IFNULL(Password, ''), "
         "IFNULL(BankURL, ''), IFNULL(CreditCardURL, ''), IFNULL(InvestmentURL, ''), "
         "IFNULL(BillPayURL, '') FROM OFXConnections"));
-    if (!rs || db.Error()) return;
+    if (!rs || db.Error()) return {};
     for (int r = 0; r < rs->RecordCount(); ++r) {
       Connection c;
       c.id = rs->at(r, 0).toLongLong();
@@ -151,38 +151,55 @@ void MoveConnectionPasswordsToKeychain(CWDatabase& db) {
     // No keychain: the passwords stay where they are, on this computer alone.
   }
   // One message, however many connections a file holds.
-  if (!notes.isEmpty()) {
-    constexpr qsizetype kMostNotes = 3;
-    QString text = QStringList(notes.mid(0, kMostNotes)).join(QStringLiteral("\n\n"));
-    if (notes.size() > kMostNotes) text += QStringLiteral("\n\n") + QChar(0x2026);
-    Platform::msgBox(text, {}, Platform::MessageIcon::Warning);
+  if (notes.isEmpty()) return {};
+  constexpr qsizetype kMostNotes = 3;
+  QString text = QStringList(notes.mid(0, kMostNotes)).join(QStringLiteral("\n\n"));
+  if (notes.size() > kMostNotes) text += QStringLiteral("\n\n") + QChar(0x2026);
+  return text;
+}
+
+std::optional<QString> FindEarlierConnectionPassword(const QString& user, const QString& fiOrg,
+                                                     const QString& fiId) {
+  try {
+    const std::optional<QByteArray> earlier = Platform::Keychain::FindGenericPassword(
+        kDirectConnectKeychainService(), LoginKeychainAccount(user, fiOrg, fiId));
+    if (!earlier || earlier->isEmpty() || earlier->size() > 4 * kMaxConnectionPasswordLength)
+      return std::nullopt;
+    const QString password = QString::fromUtf8(*earlier);
+    if (password.size() > kMaxConnectionPasswordLength) return std::nullopt;
+    return password;
+  } catch (const Platform::Keychain::KeychainException&) {
+    return std::nullopt;
   }
 }
 
-QString TakeEarlierConnectionPassword(const QString& user, const QString& fiOrg,
-                                      const QString& fiId, const QStringList& urls) {
+QString EarlierConnectionPasswordQuestion(const QString& user, const QString& fiOrg,
+                                          const QStringList& urls) {
+  return earlierPasswordQuestion().arg(Platform::ReplyExcerpt(user), Platform::ReplyExcerpt(fiOrg),
+                                       ShownConnectionHosts(urls));
+}
+
+void MoveEarlierConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
+                                   const QStringList& urls, const QString& password) {
+  const QString service = kDirectConnectKeychainService();
+  Platform::Keychain::StoreGenericPassword(
+      service, ConnectionKeychainAccount(user, fiOrg, fiId, urls), password.toUtf8());
+  // Kept for these hosts now: the earlier item would only be offered again.
+  Platform::Keychain::DeleteGenericPassword(service, LoginKeychainAccount(user, fiOrg, fiId));
+}
+
+void ForgetMovedEarlierConnectionPassword(const QString& user, const QString& fiOrg,
+                                          const QString& fiId, const QString& password) {
+  if (password.isEmpty()) return;
   const QString service = kDirectConnectKeychainService();
   const QString earlierAccount = LoginKeychainAccount(user, fiOrg, fiId);
   try {
     const std::optional<QByteArray> earlier =
         Platform::Keychain::FindGenericPassword(service, earlierAccount);
-    if (!earlier || earlier->isEmpty() || earlier->size() > 4 * kMaxConnectionPasswordLength)
-      return {};
-    const QString password = QString::fromUtf8(*earlier);
-    if (password.size() > kMaxConnectionPasswordLength) return {};
-    const QString hosts = ShownConnectionHosts(urls);
-    if (hosts.isEmpty()) return {};
-    if (!Platform::yesNo(earlierPasswordQuestion().arg(
-                             Platform::ReplyExcerpt(user), Platform::ReplyExcerpt(fiOrg), hosts),
-                         {}, false, Platform::MessageIcon::Warning))
-      return {};
-    Platform::Keychain::StoreGenericPassword(
-        service, ConnectionKeychainAccount(user, fiOrg, fiId, urls), *earlier);
-    // Kept for these hosts now: the earlier item would only be offered again.
-    Platform::Keychain::DeleteGenericPassword(service, earlierAccount);
-    return password;
+    // Another password is still the user's to send elsewhere, and stays.
+    if (earlier && *earlier == password.toUtf8())
+      Platform::Keychain::DeleteGenericPassword(service, earlierAccount);
   } catch (const Platform::Keychain::KeychainException&) {
-    return {};
   }
 }
 

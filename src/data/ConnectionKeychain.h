@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Data {
 
@@ -32,18 +33,27 @@ QString ShownConnectionHosts(const QStringList& urls);
 // A file opened (upgraded or not) keeps no Direct Connect password of its own once the keychain
 // holds it: a password left in an account or a connection row moves into the item of the
 // connection's hosts and its column is emptied. Where that item already holds another password
-// the kept one stays and the user is told; a password longer than any is not kept (and told).
-// An item an earlier edition named by the login alone stays where it is: only the user, asked
-// at the first request that would send it (TakeEarlierConnectionPassword), moves it to a host,
-// since the file alone does not say the host is the one the password was given for. Without a
-// keychain nothing changes.
-void MoveConnectionPasswordsToKeychain(CWDatabase& db);
+// the kept one stays; a password longer than any is not kept. An item an earlier edition named
+// by the login alone stays where it is: only the user, asked at the first request that would
+// send it, moves it to a host, since the file alone does not say the host is the one the
+// password was given for. Without a keychain nothing changes. The answer is what the user is to
+// be told (empty when nothing): the opener shows it with the opened file.
+QString MoveConnectionPasswordsToKeychain(CWDatabase& db);
 
-// The password an earlier edition kept for the login alone, once the user agreed (asked with
-// the hosts named, No the default) to send it to these addresses; it then moves into their item
-// (the earlier item goes only once the new one holds it). Empty when there is none, the user
-// said No, or there is no keychain.
-QString TakeEarlierConnectionPassword(const QString& user, const QString& fiOrg,
-                                      const QString& fiId, const QStringList& urls);
+// The password an earlier edition kept for the login alone; nothing when there is none (or an
+// empty or overlong one) or no keychain.
+std::optional<QString> FindEarlierConnectionPassword(const QString& user, const QString& fiOrg,
+                                                     const QString& fiId);
+// The question the request asks before it sends that password to these addresses' hosts.
+QString EarlierConnectionPasswordQuestion(const QString& user, const QString& fiOrg,
+                                          const QStringList& urls);
+// The user agreed: the earlier password moves into the item of these hosts; the earlier item goes
+// only once the new one holds it. Raises Platform::Keychain::KeychainException.
+void MoveEarlierConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
+                                   const QStringList& urls, const QString& password);
+// The item of the hosts was found holding this password: an earlier item holding the same (a
+// move stopped between storing and deleting) is removed, so it is never offered again.
+void ForgetMovedEarlierConnectionPassword(const QString& user, const QString& fiOrg,
+                                          const QString& fiId, const QString& password);
 
 }  // namespace Data

@@ -337,7 +337,7 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
   applyPageCache(*db);
   if (!forBackup) {
     applyLookupIndexes(*db);
-    MoveConnectionPasswordsToKeychain(*db);
+    db->mOpeningNote = MoveConnectionPasswordsToKeychain(*db);
   }
   return db;
 }

@@ -1,6 +1,8 @@
 // The password prompt's controls; it hands back the typed text and nothing else.
 #include "datawindows/EnterPasswordWindow.h"
 
+#include <algorithm>
+
 #include "core/strings/Strings.h"
 #include "ui/controls/AppIconCanvas.h"
 
@@ -23,9 +25,8 @@ EnterPasswordWindow::EnterPasswordWindow(QWidget* parent) : ButtonResultWindow(p
   PasswordField->setObjectName(QStringLiteral("PasswordField"));
   PasswordField->setGeometry(84, 38, 353, 22);
 
-  FilenameLabel = new QLabel(Strings::kUntitled(), this);
+  FilenameLabel = new WrappingLabel(Strings::kUntitled(), this);
   FilenameLabel->setObjectName(QStringLiteral("FilenameLabel"));
-  FilenameLabel->setTextFormat(Qt::PlainText);
   FilenameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   FilenameLabel->setGeometry(84, 64, 353, 20);
 
@@ -41,6 +42,20 @@ EnterPasswordWindow::EnterPasswordWindow(QWidget* parent) : ButtonResultWindow(p
           [this] { OKCancelButtonsContainer1_OKAction(); });
   connect(OKCancelButtonsContainer1, &OKCancelButtonsContainer::CancelAction, this,
           [this] { OKCancelButtonsContainer1_CancelAction(); });
+}
+
+void EnterPasswordWindow::fitFilenameLabel() {
+  constexpr int kLineHeight = 20;
+  const int grown = std::max(kLineHeight, FilenameLabel->heightForWidth(353)) - kLineHeight;
+  FilenameLabel->setGeometry(84, 64, 353, kLineHeight + grown);
+  OKCancelButtonsContainer1->move(216, 96 + grown);
+  setFixedSize(457, 138 + grown);
+}
+
+void EnterPasswordWindow::showEvent(QShowEvent* event) {
+  // The caller sets the text after making the window, just before it shows.
+  fitFilenameLabel();
+  ButtonResultWindow::showEvent(event);
 }
 
 void EnterPasswordWindow::OKCancelButtonsContainer1_OKAction() {

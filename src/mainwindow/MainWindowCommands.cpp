@@ -16,6 +16,7 @@
 #include "platform/menus/MenuTarget.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
+#include "ui/Openers.h"
 
 MainWindowLife::EnableSnapshot MainWindow::EnableSnapshot() const {
   MainWindowLife::EnableSnapshot s;
@@ -86,6 +87,7 @@ bool MainWindow::_FileSaveAs_Action() {
   }
   a.MainDatabase = std::move(opened);
   current->Close();
+  UI::ShowOpeningNote(*a.MainDatabase);
   a.LastFile = QDir::toNativeSeparators(chosen);
   // Every main window works in the copy now, and each title names it.
   for (const auto& w : a.MainWindows)

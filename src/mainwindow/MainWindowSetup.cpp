@@ -163,6 +163,7 @@ void MainWindow::InitiateLoadedFile() {
   }
   mInitialized = true;
   show();
+  UI::ShowOpeningNote(*a.MainDatabase);
   // The window is on the screen before the due automatic reminders are recorded (a long run
   // shows its progress over it); the run refreshes the sidebar's accounts it touched, and the
   // start page is filled with what it recorded.

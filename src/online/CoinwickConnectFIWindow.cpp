@@ -12,6 +12,7 @@
 #include "data/preferences/Preferences.h"
 #include "datawindows/SmallControls.h"
 #include "online/WebPageWindow.h"
+#include "platform/http/Hosts.h"
 #include "platform/http/Http.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/timer/Timer.h"
@@ -246,7 +247,7 @@ void CoinwickConnectFIWindow::pageFailed(const QUrl& url, const QString& reason)
   if (Result != Outcome::Pending) return;
   UI::ShowWaitCursor(false);
   Error = true;
-  const QString host = url.port() > 0 ? url.host() + u':' + QString::number(url.port()) : url.host();
+  const QString host = Platform::ShownHostAndPort(url);
   FailureText = Strings::kTheWebPageCannotBeShown().arg(
       (host.isEmpty() ? url.toDisplayString() : host) + QStringLiteral(" (") + reason + u')');
   const bool silent = CloseOnLoad;
@@ -273,7 +274,8 @@ void CoinwickConnectFIWindow::Timer3_Action() {
       // The bank asks the user something: the form comes into sight, saying whose page asks
       // for the bank's credentials.
       if (HTMLViewer1)
-        setWindowTitle(QStringLiteral("Coinwick Connect - ") + HTMLViewer1->url().host());
+        setWindowTitle(QStringLiteral("Coinwick Connect - ") +
+                       Platform::ShownHost(HTMLViewer1->url()));
       setAttribute(Qt::WA_DontShowOnScreen, false);
       // Managed again, so it has its frame and stays in reach.
       if (windowFlags() & Qt::X11BypassWindowManagerHint)

@@ -20,6 +20,7 @@
 #include "online/CoinwickConnectFIWindow.h"
 #include "online/CoinwickConnectSigninWindow.h"
 #include "online/ImportDirectConnectCoinwickConnectWindow.h"
+#include "platform/http/Hosts.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/timer/Timer.h"
 #include "platform/webview/WebPage.h"
@@ -335,9 +336,7 @@ void InstallRefreshWindows() {
             walk->SetRefreshFailure(form->FailureText);
           } else {
             const QUrl last = form->HTMLViewer1 ? form->HTMLViewer1->url() : QUrl();
-            const QString host = last.port() > 0
-                                     ? last.host() + u':' + QString::number(last.port())
-                                     : last.host();
+            const QString host = Platform::ShownHostAndPort(last);
             const bool problem = form->Result == CoinwickConnectFIWindow::Outcome::ErrorPhrase;
             walk->NoteFormEnd(host, form->Result == CoinwickConnectFIWindow::Outcome::TimedOut,
                               problem ? form->Phrase : QString());

@@ -78,6 +78,11 @@ std::shared_ptr<Data::CWDatabase> openIntoMainWindow(const QString& path, const 
 
 }  // namespace
 
+void ShowOpeningNote(Data::CWDatabase& database) {
+  const QString note = database.TakeOpeningNote();
+  if (!note.isEmpty()) Platform::msgBox(note, {}, Platform::MessageIcon::Warning);
+}
+
 void OpenOpenFileWindow(bool recordLastFile, bool startPageWhenNothing) {
   const QString file = chooseFile(false);
   if (file.isEmpty()) {

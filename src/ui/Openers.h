@@ -7,7 +7,16 @@
 
 #include <QString>
 
+namespace Data {
+class CWDatabase;
+}
+
 namespace UI {
+
+// Tells what opening the file found (the bank passwords it held, moved to the keychain), once;
+// the window that shows the file calls it, and so does whoever opens a file for the user to
+// work in.
+void ShowOpeningNote(Data::CWDatabase& database);
 
 // recordLastFile: the opened file becomes App.LastFile; startPageWhenNothing: show the start
 // page (the welcome window) when nothing gets opened.

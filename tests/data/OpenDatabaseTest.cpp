@@ -585,7 +585,8 @@ TEST_F(OpenDatabaseTest, openingAFilePutsBackWhatAnEarlierVersionsUnfinishedWiza
 // A file opened keeps no bank password of its own once the keychain holds it: the item is named
 // by the login and the hosts the connection's addresses name. An item an earlier edition named by
 // the login alone stays where it is whatever the file's hosts (only the user moves it, asked at a
-// request); a password the file holds other than the kept one, or longer than any, is said.
+// request); a password the file holds other than the kept one, or longer than any, is what the
+// open found for the opener to tell: the data layer itself shows nothing.
 TEST_F(OpenDatabaseTest, bankPasswordsTheFileHoldsMoveToTheKeychainItemOfTheirHosts) {
   using Items = QMap<QPair<QString, QString>, QByteArray>;
   const QString service = QStringLiteral("Coinwick Direct Connect");
@@ -661,24 +662,26 @@ TEST_F(OpenDatabaseTest, bankPasswordsTheFileHoldsMoveToTheKeychainItemOfTheirHo
                                   "(SELECT OfxPassword FROM Accounts WHERE ID = 2)"))
                   .toString(),
               QString::fromLatin1(c.columnsAfter));
-    const QStringList said = messageTexts();
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u'|').toStdString();
+    const QString note = db->TakeOpeningNote();
+    EXPECT_TRUE(db->TakeOpeningNote().isEmpty());
     switch (c.said) {
       case Nothing:
-        EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        EXPECT_TRUE(note.isEmpty()) << note.toStdString();
         break;
       case AnotherKept:
-        EXPECT_EQ(said, QStringList{QString::fromUtf8(
+        EXPECT_EQ(note, QString::fromUtf8(
                             "This data file held a password for “jdoe” at Bank (sent to "
                             "ofx.bank.example, pay.bank.example) other than the one this computer "
                             "keeps for it. The kept password is used, and the file’s was removed "
-                            "from the file.")});
+                            "from the file."));
         break;
       case TooLong:
-        EXPECT_EQ(said, QStringList{QString::fromUtf8(
+        EXPECT_EQ(note, QString::fromUtf8(
                             "This data file held a password for “jdoe” at Bank longer than 171 "
                             "characters, longer than any password. It was not kept, and it was "
                             "removed from the file: you are asked for the password when it is "
-                            "needed.")});
+                            "needed."));
         break;
     }
     EXPECT_TRUE(host.errors.isEmpty());

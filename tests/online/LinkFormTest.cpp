@@ -119,6 +119,21 @@ TEST_F(LinkFormTest, editsWithTheFirstRefreshFlowTurnedIntoAnEditAndReportsAFail
   EXPECT_EQ(prompts->messages().last().text, QStringLiteral(R"({"errorMessage":"no such provider"})"));
 }
 
+// A page of the flow that fails names its host as the questions do, in its ASCII form: a
+// look-alike of another script shows as what it is, beside its port.
+TEST_F(LinkFormTest, aFailedPageNamesItsHostInItsAsciiForm) {
+  CoinwickConnectFIWindow form(false, QString(), false);
+  OnlineTest::showModally(form, [&] {
+    ASSERT_TRUE(formShown());
+    emit page->certificateRefused(QUrl(QString::fromUtf8("https://\xD0\xB0pple.com:8443/link")),
+                                  QStringLiteral("expired"));
+  });
+  EXPECT_EQ(form.Result, Outcome::LinkFailed);
+  EXPECT_TRUE(form.FailureText.contains(QStringLiteral("xn--pple-43d.com:8443 (")))
+      << form.FailureText.toStdString();
+  EXPECT_FALSE(form.FailureText.contains(QString::fromUtf8("\xD0\xB0"))) << form.FailureText.toStdString();
+}
+
 // A page maker that could make no page (the web engine as root without its setting) has said
 // why and what the user can do: the form adds no second box, open or unseen. Without any page
 // maker the form says once that no page can be shown.

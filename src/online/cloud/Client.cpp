@@ -1,17 +1,10 @@
 #include "online/cloud/Client.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRandomGenerator>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -23,6 +16,7 @@
 #include "data/preferences/Preferences.h"
 #include "online/cloud/CloudTexts.h"
 #include "online/cloud/ReplyFile.h"
+#include "platform/files/HeldFolder.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
 namespace CWCloud {
@@ -49,28 +43,24 @@ QString EncodeLines(const QByteArray& bytes) {
   return text;
 }
 
-QString ScratchFolder() {
+std::unique_ptr<Platform::HeldFolder> ScratchFolder() {
   const QString log = Data::GetLogFolder();
-  if (log.isEmpty()) return {};
-  const QString folder = QDir(log).filePath(StartupSteps::CloudScratchFolderName());
-  const QByteArray native = QFile::encodeName(folder);
-  // The name itself, never what a link there names: the copies hold every row of the data file.
-  struct stat st {};
-  if (::lstat(native.constData(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-    // A link or a file in its place is the user's own log folder's, and goes.
-    if (::unlink(native.constData()) != 0) return {};
-  }
-  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return {};
-  const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return {};
-  // A folder of anyone else's is not ours to use, nor to change; ours only the user may enter.
-  const bool ours = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-                    ((st.st_mode & 0777) == 0700 || ::fchmod(fd, 0700) == 0);
-  ::close(fd);
-  return ours ? folder : QString();
+  if (log.isEmpty()) return nullptr;
+  // The copies hold every row of the data file: the folder is the name itself, never what a
+  // link there names, and a link or a file in its place is the user's own log folder's, and goes.
+  return Platform::HeldFolder::OpenPrivate(
+      QDir(log).filePath(StartupSteps::CloudScratchFolderName()));
 }
 
 namespace {
+
+// A new name in the scratch folder.
+QString scratchName(const char* kind, const char* suffix) {
+  return QStringLiteral("%1-%2%3")
+      .arg(QLatin1String(kind))
+      .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))
+      .arg(QLatin1String(suffix));
+}
 
 // On the worker, with its own connection to the copy: nothing of the copy's preparation runs
 // on the data file's connection.
@@ -143,14 +133,21 @@ Client::~Client() {
 }
 
 void Client::removeScratch() {
-  for (const QString& path : std::as_const(mScratch)) QFile::remove(path);
+  if (mFolder)
+    for (const QString& path : std::as_const(mScratch)) mFolder->Remove(path);
   mScratch.clear();
+}
+
+bool Client::holdScratchFolder() {
+  if (!mFolder) mFolder = ScratchFolder();
+  return mFolder != nullptr;
 }
 
 void Client::ResetStatus() {
   mConnection.Disconnect();
   mWatcher.waitForFinished();
   removeScratch();
+  mFolder.reset();
   mErrorMessage.clear();
   mDataDownload.clear();
   mDataDownloadIDs.clear();
@@ -202,16 +199,15 @@ void Client::SendRequest(const QString& operation, QJsonObject body) {
   options.anyStatus = true;
   // The reply goes to the disk as it comes, never whole into memory.
   options.maxBodyBytes = kMaxReplyBytes;
-  const QString folder = ScratchFolder();
-  QTemporaryFile reply(folder + QStringLiteral("/reply-XXXXXX"));
-  reply.setAutoRemove(false);
-  if (folder.isEmpty() || !reply.open()) return fail(Texts::CannotWrite(reply.errorString()));
-  reply.close();
-  mScratch.append(reply.fileName());
+  if (!holdScratchFolder()) return fail(Texts::CannotWrite(Texts::NoScratchFolder()));
+  if (probe) probe(QStringLiteral("scratch folder held"));
+  // Made through the folder's descriptor, and written through it.
+  const QString reply = mFolder->CreateFile(scratchName("reply", ""));
+  if (reply.isEmpty()) return fail(Texts::CannotWrite(Texts::NoScratchFolder()));
+  mScratch.append(reply);
   mConnection.PostToFile(
       QUrl(QStringLiteral("https://") + host + QStringLiteral("/cloud/v4.3/") + operation),
-      "application/json", QJsonDocument(body).toJson(QJsonDocument::Compact), reply.fileName(),
-      options);
+      "application/json", QJsonDocument(body).toJson(QJsonDocument::Compact), reply, options);
 }
 
 namespace {
@@ -254,10 +250,10 @@ void Client::prepareAndSend(Data::CWDatabase& database, bool trim, const QString
   // The copy is exported with no transaction open, so it is whole; the file's triggers stay.
   // It is made in the scratch folder, which the next start empties should the program be
   // killed before the copy goes.
-  const QString folder = ScratchFolder();
-  if (folder.isEmpty()) return fail(Texts::CannotWrite(Texts::NoScratchFolder()));
-  const QString path = QDir(folder).filePath(
-      QStringLiteral("copy-%1.cwd").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0')));
+  if (!holdScratchFolder()) return fail(Texts::CannotWrite(Texts::NoScratchFolder()));
+  if (probe) probe(QStringLiteral("scratch folder held"));
+  // A path through the folder's descriptor: the copy is made in the folder that was checked.
+  const QString path = mFolder->Path() + u'/' + scratchName("copy", ".cwd");
   mScratch.append(path);
   const Data::DatabaseCopyResult copied = Data::CopyOpenDatabase(database, path);
   if (!copied.ok()) {
@@ -305,7 +301,7 @@ void Client::onReply(const QString& path) {
   const ReplyFile reply =
       ReadReplyFile(path, {QStringLiteral("dataDownload"), QStringLiteral("dataDownloadIDs")},
                     QFileInfo(path).absolutePath(), kMaxDataFileBytes);
-  QFile::remove(path);
+  if (mFolder) mFolder->Remove(path);
   mScratch.removeAll(path);
   for (const QString& decoded : reply.decoded) mScratch.append(decoded);
   if (!reply.error.isEmpty()) return fail(Texts::CannotReadReply(reply.error));

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "online/cloud/Apply.h"
+#include "platform/files/HeldFolder.h"
 #include "platform/http/Http.h"
 
 namespace Data {
@@ -45,9 +46,11 @@ QString EncodeLines(const QByteArray& bytes);
 inline constexpr qint64 kMaxDataFileBytes = qint64(1) << 30;
 inline constexpr qint64 kMaxReplyBytes = kMaxDataFileBytes / 3 * 8 + (qint64(1) << 20);
 
-// The private folder of the sync's copies and replies while they are worked on. Whatever a
-// killed program left there goes at the next start. Empty when there is no log folder.
-QString ScratchFolder();
+// The private folder of the sync's copies and replies while they are worked on, held by its
+// descriptor: what is made there stays there whatever its name comes to name. Whatever a killed
+// program left there goes at the next start. Null when there is no log folder or no folder of
+// this user's at its name.
+std::unique_ptr<Platform::HeldFolder> ScratchFolder();
 
 class Client : public QObject {
   Q_OBJECT
@@ -109,7 +112,10 @@ class Client : public QObject {
 
   Platform::Http::Connection mConnection;
   QFutureWatcher<PreparedCopy> mWatcher;
-  // The scratch files of the request: the copy sent, the reply, its decoded members.
+  // The scratch folder of the request, and its files there: the copy sent, the reply, its
+  // decoded members.
+  bool holdScratchFolder();
+  std::unique_ptr<Platform::HeldFolder> mFolder;
   QStringList mScratch;
   Op mOp = Op::None;
   bool mSuccess = false;

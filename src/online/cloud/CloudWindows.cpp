@@ -23,6 +23,7 @@
 #include "platform/services/Yield.h"
 #include "platform/shapes/Shapes.h"
 #include "ui/AppShell.h"
+#include "ui/Openers.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -220,6 +221,7 @@ void CoinwickCloudWindow::SignInButton_Action() {
         outcome = kSignInSuccess;
         auto upgraded = Data::CWDatabase::LoadDatabase(old, nullptr, false, password);
         if (!upgraded) return;
+        UI::ShowOpeningNote(*upgraded);
         upgraded->Close();
         upgraded.reset();
         winCloudUpload upload(user, password, old);

@@ -48,8 +48,10 @@ struct PayeeLists {
 QString ConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
                            const QStringList& urls) {
   try {
-    return app().KeychainGetPassword(kDirectConnectKeychainService(),
-                                     Data::ConnectionKeychainAccount(user, fiOrg, fiId, urls));
+    const QString kept = app().KeychainGetPassword(
+        kDirectConnectKeychainService(), Data::ConnectionKeychainAccount(user, fiOrg, fiId, urls));
+    Data::ForgetMovedEarlierConnectionPassword(user, fiOrg, fiId, kept);
+    return kept;
   } catch (const Platform::Keychain::KeychainException&) {
     return {};
   }
@@ -72,20 +74,22 @@ void ForgetConnectionPassword(const QString& user, const QString& fiOrg, const Q
 
 namespace {
 
-// Asks for the password of a login that has none kept; empty when none was given.
+// Asks for the password of a login that has none kept; empty when none was given. The request
+// about to go is to `requestUrl`, one of the connection's addresses.
 QString askConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
-                              const QStringList& urls) {
+                              const QStringList& urls, const QString& requestUrl) {
   const QString account = Data::ConnectionKeychainAccount(user, fiOrg, fiId, urls);
   QHash<QString, QString>& kept = Session::current().typedPasswords;
   if (const auto it = kept.constFind(account); it != kept.constEnd()) return *it;
   Platform::PasswordRequest request;
   request.title = QStringLiteral("Direct Connect");
   request.prompt = Strings::kEnterTheBankLoginPassword();
-  // The hosts it will go to, as the address names them: a file whose address was changed
-  // shows it here, before the password is typed.
-  request.fileName = QCoreApplication::translate("Strings", "“%1” at %2, sent to %3").arg(Platform::ReplyExcerpt(user),
-                                                     Platform::ReplyExcerpt(fiOrg),
-                                                     Data::ShownConnectionHosts(urls));
+  // The hosts it will go to, as the addresses name them, this request's first: a file whose
+  // address was changed shows it here, before the password is typed. The window wraps the text,
+  // so each host is read whole however long the others are.
+  request.fileName = QCoreApplication::translate("Strings", "“%1” at %2, sent to %3")
+                         .arg(Platform::ReplyExcerpt(user), Platform::ReplyExcerpt(fiOrg),
+                              Data::ShownConnectionHosts(QStringList{requestUrl} + urls));
   const std::optional<QString> typed = Platform::prompts().password(request);
   if (!typed || typed->isEmpty()) {
     Platform::msgBox(Strings::kTheBankLoginHasNoPassword().arg(Platform::ReplyExcerpt(user),
@@ -98,6 +102,23 @@ QString askConnectionPassword(const QString& user, const QString& fiOrg, const Q
     kept.insert(account, *typed);
   }
   return *typed;
+}
+
+// The password an earlier edition kept for the login alone, once the user agreed (asked with
+// the hosts named, No the default) to send it to these addresses; it is then kept for them.
+QString takeEarlierPassword(const QString& user, const QString& fiOrg, const QString& fiId,
+                            const QStringList& urls) {
+  const std::optional<QString> earlier = Data::FindEarlierConnectionPassword(user, fiOrg, fiId);
+  if (!earlier || Data::ShownConnectionHosts(urls).isEmpty()) return {};
+  if (!Platform::yesNo(Data::EarlierConnectionPasswordQuestion(user, fiOrg, urls), {}, false,
+                       Platform::MessageIcon::Warning))
+    return {};
+  try {
+    Data::MoveEarlierConnectionPassword(user, fiOrg, fiId, urls, *earlier);
+  } catch (const Platform::Keychain::KeychainException&) {
+    return {};
+  }
+  return *earlier;
 }
 
 }  // namespace
@@ -144,16 +165,16 @@ AccountConnection LookupAccountConnection(qint64 accountId) {
 
 namespace {
 
-// The password of a connection about to sign on; false (said already) when none is kept and
-// none was given. A copy of the file, or a keychain that lost the item: the bank is never asked
-// with an empty password, which it would only refuse.
-bool havePassword(AccountConnection& c) {
+// The password of a connection about to sign on at `requestUrl`; false (said already) when none
+// is kept and none was given. A copy of the file, or a keychain that lost the item: the bank is
+// never asked with an empty password, which it would only refuse.
+bool havePassword(AccountConnection& c, const QString& requestUrl) {
   if (!c.password.isEmpty() || c.user.isEmpty()) return true;
   const QStringList urls{c.bankUrl, c.creditCardUrl, c.investmentUrl, c.billPayUrl};
   c.password = ConnectionPassword(c.user, c.fiOrg, c.fiId, urls);
+  if (c.password.isEmpty()) c.password = takeEarlierPassword(c.user, c.fiOrg, c.fiId, urls);
   if (c.password.isEmpty())
-    c.password = Data::TakeEarlierConnectionPassword(c.user, c.fiOrg, c.fiId, urls);
-  if (c.password.isEmpty()) c.password = askConnectionPassword(c.user, c.fiOrg, c.fiId, urls);
+    c.password = askConnectionPassword(c.user, c.fiOrg, c.fiId, urls, requestUrl);
   return !c.password.isEmpty();
 }
 
@@ -195,14 +216,17 @@ bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
 bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
                          QList<qint64>& newTransactionIds) {
   AccountConnection c = LookupAccountConnection(accountId);
-  if (!havePassword(c)) return false;
-  library().Initialize();
-  const QDateTime moment = Platform::Clock::now();
-  if (!GetStatement(c, accountLabel, c.lastDate, moment)) return false;
   const QString service = c.serviceType.trimmed().toUpper();
   const Family family = service == u"INVESTMENT"   ? Family::InvStatement
                         : service == u"CREDITCARD" ? Family::CCStatement
                                                    : Family::BankStatement;
+  const QString& url = family == Family::InvStatement  ? c.investmentUrl
+                       : family == Family::CCStatement ? c.creditCardUrl
+                                                       : c.bankUrl;
+  if (!havePassword(c, url)) return false;
+  library().Initialize();
+  const QDateTime moment = Platform::Clock::now();
+  if (!GetStatement(c, accountLabel, c.lastDate, moment)) return false;
   Data::CWDatabase& db = database();
   // The rows and the date move together: a failed store leaves neither.
   Data::Transaction guard(db);
@@ -239,7 +263,7 @@ QString AddOfxPayee(qint64 accountId, const QString& name, const QString& addres
                     const QString& phone, const QString& accountNumber) {
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || !havePassword(c)) return QStringLiteral("-1");
+  if (c.billPayUrl.isEmpty() || !havePassword(c, c.billPayUrl)) return QStringLiteral("-1");
   return AddPayee(c, {name, address1, address2, address3, city, state, postalCode, country, phone},
                   accountNumber);
 }
@@ -250,7 +274,7 @@ bool ModifyOfxPayee(qint64 accountId, const QString& payeeListId, const QString&
                     const QString& country, const QString& phone, const QString& accountNumber) {
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c, c.billPayUrl)) return false;
   return ModifyPayee(c, payeeListId,
                      {name, address1, address2, address3, city, state, postalCode, country, phone},
                      accountNumber);
@@ -259,7 +283,7 @@ bool ModifyOfxPayee(qint64 accountId, const QString& payeeListId, const QString&
 bool DeleteOfxPayee(qint64 accountId, const QString& payeeListId) {
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c, c.billPayUrl)) return false;
   return DeletePayee(c, payeeListId);
 }
 
@@ -269,7 +293,7 @@ bool GetPayees(qint64 accountId, QStringList& listIds, QStringList& names,
                QStringList& countries, QStringList& phones, QStringList& accountNumbers) {
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c, c.billPayUrl)) return false;
   return SynchronizePayees(c, listIds, names, addresses1, addresses2, addresses3, cities, states,
                            postalCodes, countries, phones, accountNumbers);
 }
@@ -301,7 +325,7 @@ PaymentSent sendPayment(qint64 accountId, const QString& paymentId, const QStrin
                    at(p.states), at(p.postalCodes), at(p.countries), at(p.phones)};
   library().Initialize();
   const std::optional<Platform::Currency> sent = requestAmount(amount);
-  if (!sent || !havePassword(c)) return PaymentSent::Failed;
+  if (!sent || !havePassword(c, c.billPayUrl)) return PaymentSent::Failed;
   payment.paymentId = paymentId;
   payment.payeeListId = payeeListId;
   payment.payeeAccount = payeeAccountNumber;
@@ -344,7 +368,7 @@ bool ModifyOnlineBill(qint64 accountId, const QString& paymentId, const QString&
 bool CancelOnlinePayment(qint64 accountId, const QString& paymentId) {
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c, c.billPayUrl)) return false;
   return CancelPayment(c, paymentId);
 }
 
@@ -353,7 +377,7 @@ bool GetOnlinePayments(qint64 accountId, QStringList& payeeListIds, QStringList&
                        QStringList& dueDates, QStringList& statuses, QStringList& paymentIds) {
   AccountConnection c = LookupAccountConnection(accountId);
   library().Initialize();
-  if (c.billPayUrl.isEmpty() || !havePassword(c)) return false;
+  if (c.billPayUrl.isEmpty() || !havePassword(c, c.billPayUrl)) return false;
   return SynchronizePayments(c, payeeListIds, memos, payeeAccountNumbers, amounts, dueDates,
                              statuses, paymentIds);
 }

@@ -15,6 +15,7 @@
 #include "data/preferences/Preferences.h"
 #include "online/directconnect/Session.h"
 #include "platform/files/ReplacingFile.h"
+#include "platform/http/Hosts.h"
 #include "platform/http/Http.h"
 
 namespace DirectConnect {
@@ -32,7 +33,10 @@ class ExchangeProgress : public QWidget {
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(Strings::kConnectingTo() + u' ' + url.host() + QChar(0x2026), this);
+    // The host as the questions name it: in its ASCII form, never a look-alike of another script.
+    auto* text = new QLabel(
+        Strings::kConnectingTo() + u' ' + Platform::ShownHost(url) + QChar(0x2026), this);
+    text->setTextFormat(Qt::PlainText);
     text->setObjectName(QStringLiteral("ProgressText"));
     layout->addWidget(text);
     auto* button = new QPushButton(Strings::kCancel(), this);

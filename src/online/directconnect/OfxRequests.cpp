@@ -13,6 +13,7 @@
 #include "data/preferences/Preferences.h"
 #include "online/directconnect/AccountOperations.h"
 #include "online/directconnect/OfxLibrary.h"
+#include "platform/http/Hosts.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
@@ -217,11 +218,13 @@ bool GetFiProfile(const QString& user, const QString& password, const QString& f
     for (qint64 i = 0; i < count; ++i) {
       const QUrl named(lib.Text(QStringLiteral("FiProfile_MessageSetUrl"), i).trimmed());
       if (named.isEmpty()) continue;
-      const QString host = Platform::ShownHost(named);
-      const bool sameHost = host == Platform::ShownHost(asked) &&
+      // Compared whole in the encoded form the request contacts, never as a message shows it.
+      const QString key = Platform::HostKey(named);
+      const bool sameHost = key == Platform::HostKey(asked) &&
                             named.port(443) == asked.port(443) &&
                             named.scheme().compare(asked.scheme(), Qt::CaseInsensitive) == 0;
-      if (sameHost || agreedHosts.contains(host)) continue;
+      if (sameHost || agreedHosts.contains(key)) continue;
+      const QString host = Platform::ShownHost(named);
       // The hosts alone, in their ASCII form: user-info, a look-alike of another script or a
       // bidi override in the path would hide where the password goes.
       if (!Platform::yesNo(Strings::kTheProfileNamesAnotherHost().arg(
@@ -231,7 +234,7 @@ bool GetFiProfile(const QString& user, const QString& password, const QString& f
         Platform::msgBox(Strings::kNothingWasSentToTheOtherHost().arg(host));
         return false;
       }
-      agreedHosts << host;
+      agreedHosts << key;
     }
     for (qint64 i = 0; i < count; ++i) {
       const QString name = lib.Text(QStringLiteral("FiProfile_MessageSetName"), i).trimmed();

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -45,11 +46,36 @@ int busyWait(void* connection, int count) {
   return 1;
 }
 
+// A file given by a path through a held folder's descriptor (/proc/self/fd/N/...) is opened by
+// that path, and so are its journals: SQLite's own resolution would read the link back into the
+// folder's name, which can change under it (see Platform::HeldFolder). Every other path, and
+// everything else, goes SQLite's own way: the default VFS is copied whole, its own data included.
+sqlite3_vfs* gDefaultVfs = nullptr;
+sqlite3_vfs gHeldPathVfs;
+int heldPathFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+  static constexpr char kHeld[] = "/proc/self/fd/";
+  const size_t length = std::strlen(name);
+  if (std::strncmp(name, kHeld, sizeof kHeld - 1) != 0 || std::strstr(name, "/..") != nullptr)
+    return gDefaultVfs->xFullPathname(gDefaultVfs, name, size, out);
+  if (length >= size_t(size)) return SQLITE_CANTOPEN;
+  std::memcpy(out, name, length + 1);
+  return SQLITE_OK;
+}
+
 // Before SQLite's first use: without the memory statistics nobody reads, each allocation takes
 // no process-wide lock, which the register's parallel reads would otherwise queue on.
 void configureOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+  std::call_once(once, [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    if (sqlite3_vfs* base = sqlite3_vfs_find(nullptr)) {
+      gDefaultVfs = base;
+      gHeldPathVfs = *base;
+      gHeldPathVfs.zName = "cw-held-paths";
+      gHeldPathVfs.xFullPathname = heldPathFullPathname;
+      sqlite3_vfs_register(&gHeldPathVfs, 1);
+    }
+  });
 }
 
 // Process-wide SQLCipher settings, given through a connection of their own.

@@ -35,9 +35,4 @@ QString ReplyExcerpt(const QString& text) {
   return shown;
 }
 
-QString ShownHost(const QUrl& url) {
-  // The encoded host is the ACE form; what no host can hold is blanked all the same.
-  return ReplyExcerpt(url.host(QUrl::FullyEncoded).toLower());
-}
-
 }  // namespace Platform

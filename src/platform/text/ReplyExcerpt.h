@@ -14,8 +14,4 @@ inline constexpr qsizetype kMaxShownReplyChars = 200;
 // separators as blanks.
 QString ReplyExcerpt(const QString& text);
 
-// The host of an address as a question names it: the host alone, without user-info, port or
-// path, in its ASCII (ACE) form, so a look-alike of another script shows as what it is.
-QString ShownHost(const QUrl& url);
-
 }  // namespace Platform

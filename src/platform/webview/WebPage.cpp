@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "platform/http/Hosts.h"
+
 namespace Platform::WebView {
 
 bool allowsAddress(const QUrl& url, const QStringList& hosts, QString* reason) {
@@ -15,13 +17,15 @@ bool allowsAddress(const QUrl& url, const QStringList& hosts, QString* reason) {
     return refuse(QStringLiteral("Only secure (https) pages are shown here."));
   if (url.host().isEmpty()) return refuse(QStringLiteral("The address names no host."));
   if (!hosts.isEmpty()) {
-    const QString host = url.host().toLower();
-    const QString withPort = host + QLatin1Char(':') + QString::number(url.port(443));
+    // Compared in the encoded form the page is fetched from; a host given without a port takes
+    // any port.
+    const QString host = HostKey(url);
     bool found = false;
-    for (const QString& h : hosts)
-      found = found || h.compare(host, Qt::CaseInsensitive) == 0 ||
-              h.compare(withPort, Qt::CaseInsensitive) == 0;
-    if (!found) return refuse(QStringLiteral("Pages of %1 are not shown here.").arg(url.host()));
+    for (const QString& h : hosts) {
+      const QUrl given(QStringLiteral("https://") + h.trimmed());
+      found = found || (HostKey(given) == host && (given.port() < 0 || given.port() == url.port(443)));
+    }
+    if (!found) return refuse(QStringLiteral("Pages of %1 are not shown here.").arg(ShownHost(url)));
   }
   if (reason) reason->clear();
   return true;

@@ -233,7 +233,7 @@ TEST_F(CloudSyncTest, theScratchFolderIsNeverWhatALinkNamesNorAnotherUsersFolder
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0400), 0);
-  ASSERT_FALSE(CWCloud::ScratchFolder().isEmpty());
+  ASSERT_TRUE(CWCloud::ScratchFolder());
   ASSERT_TRUE(QFile::link(own, QDir(scratch).filePath("copy-0badf00d.cwd")));
   ASSERT_EQ(::chmod(QFile::encodeName(scratch).constData(), 0500), 0);
   StartupSteps::DeleteLeftovers(log);
@@ -244,6 +244,81 @@ TEST_F(CloudSyncTest, theScratchFolderIsNeverWhatALinkNamesNorAnotherUsersFolder
   EXPECT_FALSE(QFileInfo(scratch).isSymLink());
   EXPECT_EQ(modeOf(elsewhere), mode_t(0500));
   EXPECT_TRUE(QFileInfo(elsewhere).isDir());
+}
+
+// The folder checked is the folder used: swapped for a link to another folder right after the
+// check, the copy of the data file and the reply are still made in it, none in what the link
+// names. And while the next start empties it, a folder inside swapped for a link to the user's
+// files removes the link alone.
+TEST_F(CloudSyncTest, aLinkPlantedAfterTheCheckOrDuringTheEmptyingReachesNothingOutside) {
+  auto a = newFile("a.cwd");
+  ASSERT_TRUE(upload(*a));
+  exec(*a, "INSERT INTO Payees (ID, Name) VALUES (5, 'Mine')");
+  const QString log = Data::GetLogFolder();
+  const QString scratch = QDir(log).filePath(StartupSteps::CloudScratchFolderName());
+  const QString aside = tempPath("aside");
+  const QString elsewhere = tempPath("elsewhere");
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  const auto filesIn = [](const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+  };
+  int swaps = 0;
+  QStringList duringAside, duringElsewhere;
+  {
+    Client client;
+    client.probe = [&](const QString& point) {
+      if (point == QLatin1String("scratch folder held") && swaps++ == 0) {
+        ASSERT_TRUE(QFile::rename(scratch, aside));
+        ASSERT_TRUE(QFile::link(elsewhere, scratch));
+      }
+      if (point == QLatin1String("attached")) {
+        duringAside = filesIn(aside);
+        duringElsewhere = filesIn(elsewhere);
+      }
+    };
+    request(client, [&] { client.Sync(*a, kUser, kPassword, false); });
+    EXPECT_TRUE(client.Success()) << client.ErrorMessage().toStdString();
+  }
+  EXPECT_EQ(swaps, 2);
+  // The reply's two databases were in the folder checked, now aside; nothing ever reached the
+  // link's folder, and the client took its files with it.
+  EXPECT_EQ(duringAside.size(), 2) << duringAside.join(' ').toStdString();
+  EXPECT_TRUE(duringElsewhere.isEmpty()) << duringElsewhere.join(' ').toStdString();
+  EXPECT_TRUE(filesIn(elsewhere).isEmpty());
+  EXPECT_TRUE(filesIn(aside).isEmpty());
+  EXPECT_TRUE(rows(*a, kPayees).join(u',').contains(u"|Mine"));
+
+  // The emptying: inside the folder a folder that, once listed, is swapped for a link to a
+  // folder of the user's files, and a link to another.
+  ASSERT_TRUE(QFile::remove(scratch));
+  const QString inner = QDir(scratch).filePath("inner");
+  ASSERT_TRUE(QDir().mkpath(QDir(inner).filePath("deeper")));
+  for (const char* name : {"copy-1.cwd", "inner/reply-2", "inner/deeper/data-3"}) {
+    QFile f(QDir(scratch).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QString own = tempPath("own");
+  ASSERT_TRUE(QDir().mkpath(QDir(own).filePath("sub")));
+  QStringList ownFiles;
+  for (int i = 0; i < 20; ++i) {
+    const QString name = QStringLiteral("%1/file-%2").arg(i % 2 ? "sub" : ".").arg(i);
+    QFile f(QDir(own).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ownFiles << QDir::cleanPath(name);
+  }
+  ASSERT_TRUE(QFile::link(own, QDir(scratch).filePath("link")));
+  int planted = 0;
+  StartupSteps::DeleteLeftovers(log, [&](const QByteArray& entry) {
+    if (entry != "inner") return;
+    ++planted;
+    ASSERT_TRUE(QFile::rename(inner, tempPath("inner-aside")));
+    ASSERT_TRUE(QFile::link(own, inner));
+  });
+  EXPECT_EQ(planted, 1);
+  EXPECT_FALSE(QFileInfo::exists(scratch));
+  EXPECT_FALSE(QFileInfo(scratch).isSymLink());
+  for (const QString& name : ownFiles)
+    EXPECT_TRUE(QFileInfo::exists(QDir(own).filePath(name))) << name.toStdString();
 }
 
 TEST_F(CloudSyncTest, aSyncWorksInTheScratchFolderThatTheNextStartEmpties) {

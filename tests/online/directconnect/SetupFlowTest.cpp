@@ -204,6 +204,29 @@ TEST_F(SetupFlowTest, theQuestionAboutAnotherHostNamesTheHostAloneInItsAsciiForm
   EXPECT_EQ(questions.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
+// Two long hosts that begin alike are two hosts: agreeing to the one is no answer for the
+// other, and each question names its host whole, its domain included.
+TEST_F(SetupFlowTest, twoLongHostsThatBeginAlikeAreAskedAboutEachWhole) {
+  useInstitutions({QStringLiteral("Test Bank*Test Bank*1234**%url*n*102")});
+  const QString start =
+      QStringList{QString(63, u'a'), QString(63, u'b'), QString(63, u'c'), QString(7, u'c')}.join(u'.');
+  const QString bank = start + QStringLiteral(".bank.example");
+  const QString evil = start + QStringLiteral(".evil.example");
+  ASSERT_EQ(evil.size(), 212);
+  server.profileUrls = {{"BANKMSGSET", QStringLiteral("https://%1/ofx").arg(bank)},
+                        {"CREDITCARDMSGSET", QStringLiteral("https://%1/ofx").arg(evil)}};
+  prompts->answerYes();
+  prompts->answerNo();
+  flow.Run(signIn(), dialogs);
+  QStringList questions;
+  for (const auto& m : prompts->messages())
+    if (m.text.contains(u"which is not on")) questions << m.text;
+  EXPECT_EQ(questions, (QStringList{Strings::kTheProfileNamesAnotherHost().arg(bank, "127.0.0.1"),
+                                    Strings::kTheProfileNamesAnotherHost().arg(evil, "127.0.0.1")}));
+  EXPECT_EQ(messages().last(), Strings::kNothingWasSentToTheOtherHost().arg(evil));
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM OFXConnections")), 0);
+}
+
 TEST_F(SetupFlowTest, anInstitutionWithoutProfileAsksOnlyForItsAccountsAtItsListAddress) {
   useInstitutions({QStringLiteral("Test Bank*Test Bank*1234*list.broker*%url*Y*102")});
   const SetupOutcome out = flow.Run(signIn(), dialogs);

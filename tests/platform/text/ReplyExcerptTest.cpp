@@ -1,8 +1,6 @@
 // How a message quotes what a server sent: short, and with nothing in it that breaks the
-// message's line or reorders the sentence around it; and how a question names a host.
+// message's line or reorders the sentence around it.
 #include <gtest/gtest.h>
-
-#include <QUrl>
 
 #include "platform/text/ReplyExcerpt.h"
 
@@ -39,26 +37,6 @@ TEST(ReplyExcerpt, aLongTextIsCutAtTwoHundredCharactersNeverInsideAPair) {
   // The 200th character would be the first half of a pair: the pair goes whole.
   const QString paired = QString(199, u'x') + QStringLiteral("\U0001F600") + u'y';
   EXPECT_EQ(Platform::ReplyExcerpt(paired), QString(199, u'x') + QChar(0x2026));
-}
-
-TEST(ShownHost, theHostAloneInItsAsciiForm) {
-  const struct {
-    const char* url;
-    const char* shown;
-  } cases[] = {
-      {"https://127.0.0.1@localhost:8443/ofx", "localhost"},
-      {"https://user:pw@ofx.bank.example/a", "ofx.bank.example"},
-      {"https://OFX.Bank.Example:443/x", "ofx.bank.example"},
-      {"https://xn--80ak6aa92e.com/ofx", "xn--80ak6aa92e.com"},
-      {"https://\xD0\xB0\xD1\x80\xD1\x80\xD3\x8F\xD0\xB5.com/ofx", "xn--80ak6aa92e.com"},
-      {"https://other.example/\xE2\x80\xAE" "exe.ofx", "other.example"},
-      {"https://[::1]:9/ofx", "::1"},
-      {"not an address", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.url);
-    EXPECT_EQ(Platform::ShownHost(QUrl(QString::fromUtf8(c.url))), QString::fromUtf8(c.shown));
-  }
 }
 
 }  // namespace

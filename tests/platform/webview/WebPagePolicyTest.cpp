@@ -31,12 +31,20 @@ TEST(WebPagePolicy, onlyHttpsAddressesOfTheHostsGivenLoad) {
       {"https://Service.Example/x", {"service.example"}, true},
       {"https://service.example.evil/x", {"service.example"}, false},
       {"https://service.example/x", {"service.example:443"}, true},
+      // One host however it is written; a look-alike of another script is another host.
+      {"https://xn--bcher-kva.example/", {"b\xC3\xBC" "cher.example"}, true},
+      {"https://b\xC3\xBC" "cher.example/", {"xn--bcher-kva.example"}, true},
+      {"https://\xD0\xB0pple.com/", {"apple.com"}, false},
   };
   for (const Case& c : cases) {
     QString reason;
-    EXPECT_EQ(allowsAddress(QUrl(c.url), c.hosts, &reason), c.allowed) << c.url;
+    EXPECT_EQ(allowsAddress(QUrl(QString::fromUtf8(c.url)), c.hosts, &reason), c.allowed) << c.url;
     EXPECT_EQ(reason.isEmpty(), c.allowed) << c.url;
   }
+  // The refusal names the host in its ASCII form.
+  QString reason;
+  allowsAddress(QUrl(QString::fromUtf8("https://\xD0\xB0pple.com/")), {"apple.com"}, &reason);
+  EXPECT_EQ(reason, QStringLiteral("Pages of xn--pple-43d.com are not shown here."));
 }
 
 TEST(FakeWebPage, loadsPagesFollowsTheFilterAndReportsWhatItRefuses) {

@@ -15,6 +15,7 @@
 #include "online/directconnect/OnlineBillPayWindow.h"
 #include "entities/AccountWindow.h"
 #include "entities/ItemEditorWindow.h"
+#include "data/DataFiles.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/timer/Timer.h"
 #include "ui/controls/CaptionControls.h"
@@ -192,6 +193,64 @@ TEST_F(ProgramWindowsTest, aFilesOwnBankPasswordsMoveToTheKeychainWhenItOpens) {
   for (const QByteArray& request : server.requests())
     EXPECT_TRUE(request.contains("<USERPASS>ofxpass")) << request.constData();
   w->close();
+}
+
+// A file holding a bank password other than the one the keychain keeps for its login and host:
+// opened at start, the keychain's stays, and the user is told once, over the window that shows
+// the file; the open itself shows nothing.
+TEST_F(ProgramWindowsTest, aPasswordTheFileHeldBesideAnotherKeptIsToldOnceOverTheOpenedFile) {
+  Platform::Keychain::MemoryBackend keychain;
+  Platform::Keychain::setBackend(&keychain);
+  struct Restore {
+    ~Restore() { Platform::Keychain::setBackend(nullptr); }
+  } restore;
+  const QString path = makeDataFile(QStringLiteral("Home.cwd"));
+  {
+    Data::CWDatabase file;
+    file.setDatabaseFile(path);
+    ASSERT_TRUE(file.Connect());
+    file.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO OFXConnections (Name, User, Password, BankURL, FiOrg, FiId) "
+                       "VALUES ('Bank', 'jdoe', 'old', 'https://ofx.bank.example/a', 'Bank', '1')"),
+        true);
+    file.Close();
+  }
+  const QPair<QString, QString> item{QStringLiteral("Coinwick Direct Connect"),
+                                     QStringLiteral("jdoe@Bank/1 ofx.bank.example")};
+  keychain.items.insert(item, "new");
+  const QString note = QString::fromUtf8(
+      "This data file held a password for “jdoe” at Bank (sent to ofx.bank.example) other than "
+      "the one this computer keeps for it. The kept password is used, and the file’s was "
+      "removed from the file.");
+  std::unique_ptr<Data::CWDatabase> opened = Data::OpenDatabaseFile(nullptr, path, QString());
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(prompts->messages().isEmpty());
+  EXPECT_EQ(opened->TakeOpeningNote(), note);
+  opened->Close();
+  opened.reset();
+
+  // The file holds its password again, and is opened as the program opens it at start.
+  {
+    Data::CWDatabase file;
+    file.setDatabaseFile(path);
+    ASSERT_TRUE(file.Connect());
+    file.SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET Password = 'old'"), true);
+    file.Close();
+  }
+  app().LastFile = path;
+  MainWindow* w = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  QStringList said;
+  for (const auto& m : prompts->messages()) said << m.text;
+  EXPECT_EQ(said.count(note), 1) << said.join(u'|').toStdString();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(keychain.items.value(item), "new");
+  EXPECT_EQ(app().MainDatabase->SelectValue("SELECT Password FROM OFXConnections").toString(),
+            QString());
+  addWorkspace();
+  said.clear();
+  for (const auto& m : prompts->messages()) said << m.text;
+  EXPECT_EQ(said.count(note), 1);
 }
 
 }  // namespace
