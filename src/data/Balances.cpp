@@ -4,11 +4,10 @@
 // would count it, at the speed of one plain query.
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QMutex>
 #include <QSet>
-#include <QThread>
-#include <atomic>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -19,7 +18,7 @@
 #include "core/money/Money.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
-#include "data/ParallelReads.h"
+#include "data/LentRead.h"
 #include "platform/currency/ExactSum.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SqlValues.h"
@@ -57,6 +56,18 @@ void currencySumFinal(sqlite3_context* ctx) {
   sqlite3_result_int64(ctx, sum ? *sum : 0);
 }
 
+// ---- cw_currency_part(amount [, factor]) ------------------------------------------------------
+// The same products summed exactly, with the sum of their sizes, for a part of a pass: read back
+// by exactSumOf, parts read apart join to what the whole pass gives.
+
+void currencyPartStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+  double amount = sqlite3_value_double(argv[0]);
+  if (argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL)
+    amount *= sqlite3_value_double(argv[1]);
+  addToExactSum(ctx, Currency::fromDouble(amount).count());
+}
+
 // Connections that have the function. SQLite calls the destructor when the connection closes,
 // so a new connection at a reused address registers again.
 QMutex gRegisteredMutex;
@@ -73,9 +84,13 @@ void ensureCurrencySum(sqlite3* handle) {
     QMutexLocker lock(&gRegisteredMutex);
     if (gRegistered.contains(handle)) return;
   }
-  const int rc = sqlite3_create_function_v2(handle, "cw_currency_sum", -1,
-                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC, handle, nullptr,
-                                            currencySumStep, currencySumFinal, forgetConnection);
+  int rc =
+      sqlite3_create_function_v2(handle, "cw_currency_part", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                 nullptr, nullptr, currencyPartStep, giveExactSum, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_create_function_v2(handle, "cw_currency_sum", -1,
+                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC, handle, nullptr,
+                                    currencySumStep, currencySumFinal, forgetConnection);
   if (rc == SQLITE_OK) {
     QMutexLocker lock(&gRegisteredMutex);
     gRegistered.insert(handle);
@@ -124,11 +139,23 @@ Currency runPass(CWDatabase& db, const QString& sql, const QVariantList& params)
   return passTotal(plus, minus);
 }
 
-// The movement of an account over its own rows, the transfers into it and the split lines filed
-// to it, with the same rate, status and cash rules for the balance and the movement before a day.
-Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnly, DateBound bound,
-                         const QDate& day) {
-  ensureCurrencySum(db.handle());
+// What a pass sums: every row, the rows whose status column is set, or both at once.
+enum class Summed { Every, Cleared, Both };
+
+// One pass's query with its parameters. Its columns: (plus-column sum), (minus-column sum), the
+// rows read, and when both are summed the cleared rows' plus and minus sums after them.
+struct Pass {
+  QString sql;
+  QVariantList params;
+};
+
+// The three passes of an account's movement: its own rows, the transfers into it and the split
+// lines filed to it, with the same rate, status and cash rules whatever is summed and whatever
+// the date bound. `sum` names the aggregate that adds them (cw_currency_sum for a whole pass,
+// cw_currency_part for a part of one); each pass may be kept to a range of its table's ids.
+std::array<Pass, 3> accountPasses(qint64 id, qint64 type, Summed summed, DateBound bound,
+                                  const QDate& day, const char* sum = "cw_currency_sum",
+                                  const IdRange& transactions = {}, const IdRange& lines = {}) {
   const QString op = bound == DateBound::UpTo ? QStringLiteral("<=") : QStringLiteral("<");
   const QString dateTest = bound == DateBound::None
                                ? QString()
@@ -142,41 +169,60 @@ Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnl
                 .arg(op);
   QVariantList params{id};
   if (bound != DateBound::None) params.append(Platform::sqlDate(day));
+  // The columns of a pass that adds `plus` and takes `minus` (each times `factor`, when there
+  // is one), and the status column that says whether a row is cleared.
+  const auto pass = [&](const char* plus, const char* minus, const char* factor, const char* status,
+                        const QString& from, const QString& dates, const IdRange& range) {
+    const QString f = factor ? QStringLiteral(", %1").arg(QLatin1String(factor)) : QString();
+    const auto column = [&](const QString& amount) {
+      return QStringLiteral("%1(%2%3)").arg(QLatin1String(sum), amount, f);
+    };
+    const auto cleared = [&](const char* amount) {
+      return QStringLiteral("CASE WHEN COALESCE(CAST(%1 AS INTEGER), 0) <> 0 THEN %2 END")
+          .arg(QLatin1String(status), QLatin1String(amount));
+    };
+    Pass out;
+    out.params = params;
+    out.sql = QStringLiteral("SELECT %1, %2, count(*)")
+                  .arg(column(QLatin1String(plus)), column(QLatin1String(minus)));
+    if (summed == Summed::Both)
+      out.sql += QStringLiteral(", %1, %2").arg(column(cleared(plus)), column(cleared(minus)));
+    out.sql += from + dates + range.sql(QStringLiteral("ID"), out.params);
+    if (summed == Summed::Cleared) out.sql += statusTest(QLatin1String(status));
+    return out;
+  };
+  std::array<Pass, 3> out{
+      // The account's own rows: deposits in, withdrawals out.
+      pass("Deposit", "Withdrawal", nullptr, "Status",
+           QStringLiteral(" FROM Transactions WHERE AccountID = ?"), dateTest, transactions),
+      // Transfers into the account: what leaves the other account arrives here, in this
+      // account's currency through the row's Rate; their state here is Status2.
+      pass("Withdrawal", "Deposit", "Rate", "Status2",
+           QStringLiteral(" FROM Transactions WHERE CategoryID = ?"), dateTest, transactions),
+      // Split lines of transactions (never of reminders) filed to the account, dated by their
+      // transaction, judged by their own status.
+      pass("Withdrawal", "Deposit", "Rate", "Status",
+           QStringLiteral(" FROM Splits WHERE CategoryID = ? AND TransactionID IS NOT NULL"),
+           splitDateTest, lines)};
+  if (type == kInvestment) out[0].sql += kCashRule;
+  return out;
+}
 
-  // The account's own rows: deposits in, withdrawals out.
-  QString own = QStringLiteral(
-                    "SELECT cw_currency_sum(Deposit), cw_currency_sum(Withdrawal), count(*)"
-                    " FROM Transactions WHERE AccountID = ?") +
-                dateTest;
-  if (clearedOnly) own += statusTest(QStringLiteral("Status"));
-  if (type == kInvestment) own += kCashRule;
-  Currency sum = runPass(db, own, params);
-
-  // Transfers into the account: what leaves the other account arrives here, in this account's
-  // currency through the row's Rate; their state here is Status2.
-  QString transfers =
-      QStringLiteral(
-          "SELECT cw_currency_sum(Withdrawal, Rate), cw_currency_sum(Deposit, Rate),"
-          " count(*) FROM Transactions WHERE CategoryID = ?") +
-      dateTest;
-  if (clearedOnly) transfers += statusTest(QStringLiteral("Status2"));
-  sum += runPass(db, transfers, params);
-
-  // Split lines of transactions (never of reminders) filed to the account, dated by their
-  // transaction, judged by their own status.
-  QString splits = QStringLiteral(
-                       "SELECT cw_currency_sum(Withdrawal, Rate), cw_currency_sum(Deposit, Rate),"
-                       " count(*) FROM Splits WHERE CategoryID = ? AND TransactionID IS NOT NULL") +
-                   splitDateTest;
-  if (clearedOnly) splits += statusTest(QStringLiteral("Status"));
-  sum += runPass(db, splits, params);
+// The movement of an account over its passes, every row or the cleared ones, before or up to a
+// day or without a bound.
+Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnly, DateBound bound,
+                         const QDate& day) {
+  ensureCurrencySum(db.handle());
+  Currency sum;
+  for (const Pass& pass :
+       accountPasses(id, type, clearedOnly ? Summed::Cleared : Summed::Every, bound, day))
+    sum += runPass(db, pass.sql, pass.params);
   return sum;
 }
 
-// One pass read for both totals: (plus − minus) over every row and over the cleared ones.
-std::pair<Currency, Currency> runPairPass(CWDatabase& db, const QString& sql,
-                                          const QVariantList& params) {
-  RecordSetPtr rs = db.SQLSelectSafe(sql, params);
+// One pass read for both totals.
+std::pair<Currency, Currency> runPairPass(CWDatabase& db, const Pass& pass) {
+  RecordSetPtr rs = db.SQLSelectSafe(pass.sql, pass.params);
   if (rs->RecordCount() == 0) return {};
   const auto at = [&](int c) { return Currency::fromCount(rs->at(0, c).toLongLong()); };
   const std::pair<Currency, Currency> out{at(0) - at(1), at(3) - at(4)};
@@ -191,61 +237,24 @@ std::pair<Currency, Currency> runPairPass(CWDatabase& db, const QString& sql,
 std::pair<Currency, Currency> accountMovements(CWDatabase& db, qint64 id, qint64 type,
                                                const QDate& asOf) {
   ensureCurrencySum(db.handle());
-  const bool bound = asOf.isValid();
-  const QString dateTest = bound ? QStringLiteral(" AND DATE(TransactionDate) <= ?") : QString();
-  const QString splitDateTest =
-      bound ? QStringLiteral(
-                  " AND EXISTS (SELECT 1 FROM Transactions t WHERE t.ID = Splits.TransactionID"
-                  " AND DATE(t.TransactionDate) <= ?)")
-            : QString();
-  QVariantList params{id};
-  if (bound) params.append(Platform::sqlDate(asOf));
-  const auto cleared = [](const char* status, const char* amount) {
-    return QStringLiteral("CASE WHEN COALESCE(CAST(%1 AS INTEGER), 0) <> 0 THEN %2 END")
-        .arg(QLatin1String(status), QLatin1String(amount));
-  };
-
-  QString own =
-      QStringLiteral(
-          "SELECT cw_currency_sum(Deposit), cw_currency_sum(Withdrawal), count(*), "
-          "cw_currency_sum(%1), cw_currency_sum(%2) FROM Transactions WHERE AccountID = ?")
-          .arg(cleared("Status", "Deposit"), cleared("Status", "Withdrawal")) +
-      dateTest;
-  if (type == kInvestment) own += kCashRule;
-  auto sum = runPairPass(db, own, params);
-
-  const QString transfers =
-      QStringLiteral(
-          "SELECT cw_currency_sum(Withdrawal, Rate), cw_currency_sum(Deposit, Rate), count(*), "
-          "cw_currency_sum(%1, Rate), cw_currency_sum(%2, Rate) FROM Transactions WHERE "
-          "CategoryID = ?")
-          .arg(cleared("Status2", "Withdrawal"), cleared("Status2", "Deposit")) +
-      dateTest;
-  const auto in = runPairPass(db, transfers, params);
-
-  const QString splits =
-      QStringLiteral(
-          "SELECT cw_currency_sum(Withdrawal, Rate), cw_currency_sum(Deposit, Rate), count(*), "
-          "cw_currency_sum(%1, Rate), cw_currency_sum(%2, Rate) FROM Splits WHERE CategoryID = ? "
-          "AND TransactionID IS NOT NULL")
-          .arg(cleared("Status", "Withdrawal"), cleared("Status", "Deposit")) +
-      splitDateTest;
-  const auto lines = runPairPass(db, splits, params);
-  return {sum.first + in.first + lines.first, sum.second + in.second + lines.second};
+  std::pair<Currency, Currency> sum;
+  for (const Pass& pass : accountPasses(id, type, Summed::Both,
+                                        asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf)) {
+    const auto [all, cleared] = runPairPass(db, pass);
+    sum.first += all;
+    sum.second += cleared;
+  }
+  return sum;
 }
 
-// ---- Every account in one walk -----------------------------------------------------------------
+// ---- Every account's passes read in parts -----------------------------------------------------
 
-// Below this many transaction ids one connection walks the file sooner than threads, whose
-// connections cost a little to lend and to give back.
-constexpr qint64 kLendFrom = 20000;
-// The most connections a walk is split over. Each part walks its share of both tables
-// straight through; four take most of the wait off, and on a busy machine each one more
-// thread also takes a further share of its cores.
+// The most connections the passes of every account are split over: four take most of the wait
+// off, and on a busy machine each one more thread also takes a further share of its cores.
 constexpr int kMostConnections = 4;
 
-// One pass's plus and minus columns over every row and over the rows whose status is set, as
-// cw_currency_sum adds them, exactly, so parts read in any order join to the pass's own total.
+// One pass's plus and minus columns over every row and over the rows whose status is set,
+// summed exactly, so parts read in any order join to the pass's own total.
 struct PassSums {
   Platform::ExactSum plus, minus, clearedPlus, clearedMinus;
   void add(const PassSums& o) {
@@ -263,237 +272,62 @@ struct PassSums {
   }
 };
 
-// The three passes of one account: its own rows, the transfers into it, the split lines.
+// The three passes of one account, in accountMovements' order.
 struct AccountSums {
-  PassSums own, in, lines;
+  std::array<PassSums, 3> passes;
   void add(const AccountSums& o) {
-    own.add(o.own);
-    in.add(o.in);
-    lines.add(o.lines);
+    for (size_t p = 0; p < passes.size(); ++p) passes[p].add(o.passes[p]);
   }
-  bool exact() const { return own.exact() && in.exact() && lines.exact(); }
-  // accountMovement's sum, in its order.
+  bool exact() const {
+    return std::all_of(passes.begin(), passes.end(), [](const PassSums& p) { return p.exact(); });
+  }
   Currency movement(bool cleared) const {
-    Currency sum = own.total(cleared);
-    sum += in.total(cleared);
-    sum += lines.total(cleared);
+    Currency sum;
+    for (const PassSums& p : passes) sum += p.total(cleared);
     return sum;
   }
 };
 
-// What cw_currency_sum(column [, factor]) adds for the row: nothing for a NULL amount.
-std::optional<qint64> currencyCount(sqlite3_stmt* st, int column, int factor) {
-  if (sqlite3_column_type(st, column) == SQLITE_NULL) return std::nullopt;
-  double amount = sqlite3_column_double(st, column);
-  if (factor >= 0 && sqlite3_column_type(st, factor) != SQLITE_NULL)
-    amount *= sqlite3_column_double(st, factor);
-  return Currency::fromDouble(amount).count();
-}
-
-void addRow(PassSums& pass, sqlite3_stmt* st, int plusColumn, int minusColumn, int factor,
-            bool cleared) {
-  if (const std::optional<qint64> c = currencyCount(st, plusColumn, factor)) {
-    pass.plus.add(*c);
-    if (cleared) pass.clearedPlus.add(*c);
-  }
-  if (const std::optional<qint64> c = currencyCount(st, minusColumn, factor)) {
-    pass.minus.add(*c);
-    if (cleared) pass.clearedMinus.add(*c);
-  }
-}
-
-// The integer that a value of an INTEGER column equals in `column = ?` with an integer bound:
-// its own, or a whole number kept as REAL (beyond the integers' range). Text left in such a
-// column is no number, and neither it, a blob nor NULL equals any integer.
-std::optional<qint64> idOf(sqlite3_stmt* st, int column) {
-  switch (sqlite3_column_type(st, column)) {
-    case SQLITE_INTEGER:
-      return sqlite3_column_int64(st, column);
-    case SQLITE_FLOAT: {
-      const double d = sqlite3_column_double(st, column);
-      if (d >= -9.2233720368547758e18 && d < 9.2233720368547758e18 && d == std::trunc(d))
-        return qint64(d);
-      return std::nullopt;
-    }
-    default:
-      return std::nullopt;
-  }
-}
-
-// What every part of a walk reads by: the accounts' places, their types, the ids the cash rule
-// counts as accounts, the day and its statements.
-struct Walk {
-  // By id up to kDenseIds, beyond in the hash: the walk looks up two ids a row.
-  static constexpr qint64 kDenseIds = qint64(1) << 20;
-  std::vector<int> dense;
-  QHash<qint64, int> place;
+// The accounts GetEveryAccountBalance sums, with the type and initial balance GetAccountBalance
+// reads.
+struct Accounts {
   std::vector<qint64> ids, types;
   std::vector<Currency> initials;
-  QSet<qint64> cashAccounts;
-  QString day;  // empty: every row
-  void add(qint64 id) {
-    const int at = int(ids.size());
-    ids.push_back(id);
-    if (id < 0 || id >= kDenseIds) {
-      place.insert(id, at);
-      return;
-    }
-    if (size_t(id) >= dense.size()) dense.resize(size_t(id) + 1, -1);
-    dense[size_t(id)] = at;
-  }
-  int at(const std::optional<qint64>& id) const {
-    if (!id) return -1;
-    if (*id >= 0 && *id < kDenseIds) return size_t(*id) < dense.size() ? dense[size_t(*id)] : -1;
-    return place.value(*id, -1);
-  }
 };
 
-// The cash rule of an investment account's own rows (kCashRule).
-bool movesCash(qint64 action, qint64 category, const QSet<qint64>& accounts) {
-  if (action == 6 || action == 7) return true;
-  if (action == 3 || action == 10 || action == 11) return false;
-  return !accounts.contains(category);
-}
-
-// A part's ids: from (unless the first part) up to before to (unless the last).
-struct IdRange {
-  std::optional<qint64> from, to;
-  QString sql(const QString& column, QVariantList& params) const {
-    QString out;
-    if (from) {
-      out += QStringLiteral(" AND %1 >= ?").arg(column);
-      params << *from;
-    }
-    if (to) {
-      out += QStringLiteral(" AND %1 < ?").arg(column);
-      params << *to;
-    }
-    return out;
-  }
-};
-
-// Ranges that together hold every id from low to high, one for each part; with no ids, the
-// first part reads the table and the others nothing.
-std::vector<IdRange> idRanges(qint64 low, qint64 high, int parts) {
-  std::vector<IdRange> out(size_t(std::max(parts, 1)));
-  if (parts <= 1) return out;
-  if (high < low) {
-    for (size_t k = 1; k < out.size(); ++k) out[k] = {0, 0};
-    return out;
-  }
-  const std::vector<qint64> cuts = ParallelReads::cuts(low, high, parts);
-  for (int k = 0; k < parts; ++k) {
-    if (k > 0) out[size_t(k)].from = cuts[size_t(k - 1)];
-    if (k < parts - 1) out[size_t(k)].to = cuts[size_t(k)];
+Accounts readAccounts(const ReadConnection& c) {
+  Accounts out;
+  RecordSetPtr rs = c.select(QStringLiteral("SELECT ID, Type, InitialBalance FROM Accounts"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const qint64 type = rs->Field(QStringLiteral("Type")).IntegerValue();
+    if (type == kCategoryType) continue;
+    out.ids.push_back(rs->Field(QStringLiteral("ID")).IntegerValue());
+    out.types.push_back(type);
+    out.initials.push_back(
+        Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue()));
   }
   return out;
 }
 
-// A lent connection's read failed: the walk is read again on the main connection.
-struct LentReadFailed {};
-
-// Adds the part's rows to `sums` (by the accounts' places); the rows it read in `rows`. The
-// main connection reads through the safe wrappers, a lent one through the plain calls.
-void walkPart(CWDatabase& c, bool lent, const Walk& w, const IdRange& transactions,
-              const IdRange& lines, std::vector<AccountSums>& sums, qint64& rows) {
-  const auto step = [&](const QString& sql, const QVariantList& params,
-                        const std::function<void(sqlite3_stmt*)>& row) {
-    if (!lent)
-      c.SQLStepSafe(sql, params, row);
-    else if (!c.SQLStep(sql, params, row))
-      throw LentReadFailed();
-  };
-  const bool bound = !w.day.isEmpty();
-
-  // Each row counts for its own account and for the account it transfers to.
-  QVariantList params;
-  QString sql = QStringLiteral(
-      "SELECT AccountID, CategoryID, Deposit, Withdrawal, Rate,"
-      " COALESCE(CAST(Status AS INTEGER), 0) <> 0, COALESCE(CAST(Status2 AS INTEGER), 0) <> 0,"
-      " COALESCE(CAST(InvestmentAction AS INTEGER), 0), COALESCE(CAST(CategoryID AS INTEGER), 0)"
-      " FROM Transactions WHERE 1");
-  if (bound) {
-    sql += QStringLiteral(" AND DATE(TransactionDate) <= ?");
-    params << w.day;
+// Every account's passes over the part's ranges of ids, added to `sums`; the rows read in `rows`.
+void readPart(const ReadConnection& c, const Accounts& accounts, const QDate& asOf,
+              const IdRange& transactions, const IdRange& lines, std::vector<AccountSums>& sums,
+              qint64& rows) {
+  ensureCurrencySum(c.db.handle());
+  for (size_t k = 0; k < accounts.ids.size(); ++k) {
+    const auto passes = accountPasses(accounts.ids[k], accounts.types[k], Summed::Both,
+                                      asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf,
+                                      "cw_currency_part", transactions, lines);
+    for (size_t p = 0; p < passes.size(); ++p)
+      c.step(passes[p].sql, passes[p].params, [&](sqlite3_stmt* st) {
+        PassSums& sum = sums[k].passes[p];
+        sum.plus = exactSumOf(st, 0);
+        sum.minus = exactSumOf(st, 1);
+        rows += sqlite3_column_int64(st, 2);
+        sum.clearedPlus = exactSumOf(st, 3);
+        sum.clearedMinus = exactSumOf(st, 4);
+      });
   }
-  sql += transactions.sql(QStringLiteral("ID"), params);
-  step(sql, params, [&](sqlite3_stmt* st) {
-    ++rows;
-    const int own = w.at(idOf(st, 0));
-    if (own >= 0 && (w.types[size_t(own)] != kInvestment ||
-                     movesCash(sqlite3_column_int64(st, 7), sqlite3_column_int64(st, 8),
-                               w.cashAccounts)))
-      addRow(sums[size_t(own)].own, st, 2, 3, -1, sqlite3_column_int64(st, 5) != 0);
-    const int in = w.at(idOf(st, 1));
-    if (in >= 0) addRow(sums[size_t(in)].in, st, 3, 2, 4, sqlite3_column_int64(st, 6) != 0);
-  });
-
-  // Split lines of transactions; with a day, only the lines filed to an account look up the
-  // date of their transaction.
-  params.clear();
-  sql = QStringLiteral(
-      "SELECT CategoryID, Withdrawal, Deposit, Rate, COALESCE(CAST(Status AS INTEGER), 0) <> 0");
-  if (bound) {
-    QStringList ids;
-    for (const qint64 id : w.ids) ids << QString::number(id);
-    sql += QStringLiteral(
-               ", CASE WHEN CategoryID IN (%1) THEN EXISTS (SELECT 1 FROM Transactions t"
-               " WHERE t.ID = Splits.TransactionID AND DATE(t.TransactionDate) <= ?) END")
-               .arg(ids.join(QLatin1Char(',')));
-    params << w.day;
-  }
-  sql += QStringLiteral(" FROM Splits WHERE TransactionID IS NOT NULL") +
-         lines.sql(QStringLiteral("ID"), params);
-  step(sql, params, [&](sqlite3_stmt* st) {
-    ++rows;
-    const int at = w.at(idOf(st, 0));
-    if (at < 0 || (bound && sqlite3_column_int64(st, 5) == 0)) return;
-    addRow(sums[size_t(at)].lines, st, 1, 2, 3, sqlite3_column_int64(st, 4) != 0);
-  });
-}
-
-// The lowest and highest id of the table; high < low when it has no rows (or, on the main
-// connection, when the read fails: the walk then tells).
-std::pair<qint64, qint64> idSpan(CWDatabase& c, bool lent, const QString& table) {
-  qint64 low = 0, high = -1;
-  // Each end found on its own: asked together they would walk the table.
-  const bool read = c.SQLStep(
-      QStringLiteral("SELECT (SELECT MIN(ID) FROM %1), (SELECT MAX(ID) FROM %1)").arg(table), {},
-                              [&](sqlite3_stmt* st) {
-                                if (sqlite3_column_type(st, 0) == SQLITE_NULL) return;
-                                low = sqlite3_column_int64(st, 0);
-                                high = sqlite3_column_int64(st, 1);
-                              });
-  if (!read && lent) throw LentReadFailed();
-  return {low, high};
-}
-
-// The accounts a walk sums, with the type and initial balance GetAccountBalance reads, and
-// the ids the cash rule counts as accounts.
-Walk readWalk(CWDatabase& c, bool lent, const QDate& asOf) {
-  const auto select = [&](const QString& sql) {
-    if (!lent) return c.SQLSelectSafe(sql);
-    RecordSetPtr rs = c.SQLSelect(sql);
-    if (!rs) throw LentReadFailed();
-    return rs;
-  };
-  Walk w;
-  if (asOf.isValid()) w.day = Platform::sqlDate(asOf);
-  RecordSetPtr rs = select(QStringLiteral("SELECT ID, Type, InitialBalance FROM Accounts"));
-  for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    const qint64 type = rs->Field(QStringLiteral("Type")).IntegerValue();
-    if (type == kCategoryType) continue;
-    const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
-    w.add(id);
-    w.types.push_back(type);
-    w.initials.push_back(
-        Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue()));
-  }
-  rs = select(
-      QStringLiteral("SELECT ID FROM Accounts WHERE COALESCE(CAST(Type AS INTEGER), 0) <> 10"));
-  for (; !rs->AfterLastRow(); rs->MoveNext())
-    w.cashAccounts.insert(rs->Field(QStringLiteral("ID")).IntegerValue());
-  return w;
 }
 
 // Exact fixed-point arithmetic for the loan interest: quotients and products of currency values
@@ -612,68 +446,58 @@ CWDatabase::AccountBalances CWDatabase::GetAccountBalances(qint64 accountId, con
 
 QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(const QDate& asOf,
                                                                               int connections) {
-  const QCoreApplication* application = QCoreApplication::instance();
-  std::unique_ptr<ParallelReads> reads;
-  if (connections != 0 && application && QThread::currentThread() == application->thread()) {
-    int wanted = connections;
-    if (connections < 0) {
-      const auto [low, high] = idSpan(*this, false, QStringLiteral("Transactions"));
-      wanted = high - low + 1 < kLendFrom ? 0 : ParallelReads::threads(kMostConnections);
-    }
-    if (wanted > 0) reads = std::make_unique<ParallelReads>(*this, wanted);
-    if (reads && reads->empty()) reads.reset();
-  }
-
-  Walk w;
+  Accounts accounts;
   std::vector<AccountSums> sums;
   qint64 rows = 0;
-  bool walked = false;
-  if (reads) {
+  LentRead lent(*this, connections, kMostConnections);
+  bool read = false;
+  if (!lent.empty()) {
     // Every part reads the snapshot the lent connections share, the accounts included.
+    std::vector<std::vector<AccountSums>> parts;
+    std::vector<qint64> partRows;
+    std::vector<IdRange> ranges, lineRanges;
     try {
-      CWDatabase& first = reads->at(0);
-      w = readWalk(first, true, asOf);
-      const auto [low, high] = idSpan(first, true, QStringLiteral("Transactions"));
-      const auto [lineLow, lineHigh] = idSpan(first, true, QStringLiteral("Splits"));
-      const std::vector<IdRange> ranges = idRanges(low, high, reads->size());
-      const std::vector<IdRange> lineRanges = idRanges(lineLow, lineHigh, reads->size());
-      std::vector<std::vector<AccountSums>> parts(size_t(reads->size()),
-                                                  std::vector<AccountSums>(w.ids.size()));
-      std::vector<qint64> partRows(size_t(reads->size()), 0);
-      reads->run([&](int i, CWDatabase& c) {
-        walkPart(c, true, w, ranges[size_t(i)], lineRanges[size_t(i)], parts[size_t(i)],
-                 partRows[size_t(i)]);
+      const ReadConnection first = lent.first();
+      accounts = readAccounts(first);
+      ranges = first.span(QStringLiteral("Transactions")).ranges(lent.size());
+      lineRanges = first.span(QStringLiteral("Splits")).ranges(lent.size());
+      parts.assign(size_t(lent.size()), std::vector<AccountSums>(accounts.ids.size()));
+      partRows.assign(size_t(lent.size()), 0);
+      read = lent.run([&](int i, CWDatabase& c) {
+        readPart({c, true}, accounts, asOf, ranges[size_t(i)], lineRanges[size_t(i)],
+                 parts[size_t(i)], partRows[size_t(i)]);
       });
-      sums.assign(w.ids.size(), {});
+    } catch (const LentReadFailed&) {
+      read = false;
+    }
+    if (read) {
+      sums.assign(accounts.ids.size(), {});
       for (size_t p = 0; p < parts.size(); ++p) {
         for (size_t k = 0; k < sums.size(); ++k) sums[k].add(parts[p][k]);
         rows += partRows[p];
       }
-      walked = true;
-    } catch (...) {
-      // Read again on the main connection, which shows what fails there.
     }
-    reads.reset();
-  }
-  if (!walked) {
-    w = readWalk(*this, false, asOf);
-    sums.assign(w.ids.size(), {});
-    rows = 0;
-    walkPart(*this, false, w, {}, {}, sums, rows);
   }
 
   QHash<qint64, AccountBalances> out;
-  out.reserve(qsizetype(w.ids.size()));
-  for (size_t k = 0; k < w.ids.size(); ++k) {
-    const qint64 id = w.ids[k];
+  if (!read) {
+    // One connection: each account's own passes, which show what fails.
+    accounts = readAccounts({*this, false});
+    for (size_t k = 0; k < accounts.ids.size(); ++k)
+      out.insert(accounts.ids[k], GetAccountBalances(accounts.ids[k], asOf));
+    return out;
+  }
+  out.reserve(qsizetype(accounts.ids.size()));
+  for (size_t k = 0; k < accounts.ids.size(); ++k) {
+    const qint64 id = accounts.ids[k];
     if (!sums[k].exact()) {
       // Amounts this large may reach the type's end part-way, where the passes' own order
       // decides: they are read as the passes read them.
-      out.insert(id, {GetAccountBalance(id, false, asOf), GetAccountBalance(id, true, asOf)});
+      out.insert(id, GetAccountBalances(id, asOf));
       continue;
     }
-    out.insert(id, {roundedToCents(sums[k].movement(false) + w.initials[k]),
-                    roundedToCents(sums[k].movement(true) + w.initials[k])});
+    out.insert(id, {roundedToCents(sums[k].movement(false) + accounts.initials[k]),
+                    roundedToCents(sums[k].movement(true) + accounts.initials[k])});
   }
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
   return out;

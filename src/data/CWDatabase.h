@@ -178,10 +178,10 @@ class CWDatabase : public Platform::SQLiteDatabase {
     Currency cleared;
   };
   AccountBalances GetAccountBalances(qint64 accountId, const QDate& asOf = QDate());
-  // GetAccountBalances of every account (each Accounts row that is no category), read in one
-  // walk of the transactions and one of the split lines instead of three index passes each,
-  // split over up to `connections` connections lent by ParallelReads (-1: as many as pay for
-  // the file's size; 0: this connection alone). On the connection's own thread only.
+  // GetAccountBalances of every account (each Accounts row that is no category): the same
+  // passes, read in ranges of ids over up to `connections` connections lent by LentRead (-1: as
+  // many as pay for the file's size; 0: this connection alone, account by account). On the
+  // connection's own thread only.
   QHash<qint64, AccountBalances> GetEveryAccountBalance(const QDate& asOf = QDate(),
                                                         int connections = -1);
   // The net movement of the account strictly before the day, by the same rules, without the

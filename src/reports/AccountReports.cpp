@@ -23,7 +23,7 @@
 #include "core/text/Csv.h"
 #include "data/CWDatabase.h"
 #include "data/Holdings.h"
-#include "data/ParallelReads.h"
+#include "data/LentRead.h"
 #include "data/preferences/Preferences.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/listbox/SortKeys.h"
@@ -443,21 +443,10 @@ size_t sliceCount(size_t rows) {
   return std::clamp<size_t>(rows / kRowsPerThread, 1,
                             std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
 }
-// A read on a lent connection failed: the report is read again on the main connection, where a
-// failure is shown and raised as every read there does.
-struct LentReadFailed {};
-
 // One query of the history, on the main connection or on a lent one (off the main thread no
-// failure may be shown).
-struct HistoryConnection {
-  Data::CWDatabase& db;
-  bool lent = false;
-  void step(const QString& sql, const QVariantList& params,
-            const std::function<void(sqlite3_stmt*)>& row) const {
-    if (!lent) return db.SQLStepSafe(sql, params, row);
-    if (!db.SQLStep(sql, params, row)) throw LentReadFailed{};
-  }
-};
+// failure may be shown): a lent read that fails is read again on the main connection, where a
+// failure is shown and raised as every read there does.
+using HistoryConnection = Data::ReadConnection;
 
 // Tags by owner id, in the order they were given.
 OwnerTags historyTags(const HistoryConnection& db, const QString& ownerColumn, const QString& where,
@@ -602,27 +591,15 @@ struct HistoryPart {
   }
 };
 
-// The account's own rows, or those with IDs from `from` to `to` (none: no bound).
-void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, std::optional<qint64> from,
-                 std::optional<qint64> to, HistoryPart& part, quint64 partIndex) {
+// The account's own rows with IDs in the range.
+void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, const Data::IdRange& ids,
+                 HistoryPart& part, quint64 partIndex) {
   HistoryReader reader(part.texts);
   RowStore& rows = part.rows;
   QVariantList params{q.accountId};
-  QString where = QStringLiteral("AccountID = ?");
-  QString tagRange;
+  QString where = QStringLiteral("AccountID = ?") + ids.sql(QStringLiteral("ID"), params);
   QVariantList tagParams;
-  if (from) {
-    where += QStringLiteral(" AND ID >= ?");
-    tagRange += QStringLiteral(" AND TransactionID >= ?");
-    params << *from;
-    tagParams << *from;
-  }
-  if (to) {
-    where += QStringLiteral(" AND ID <= ?");
-    tagRange += QStringLiteral(" AND TransactionID <= ?");
-    params << *to;
-    tagParams << *to;
-  }
+  const QString tagRange = ids.sql(QStringLiteral("TransactionID"), tagParams);
   QVariantList dateParams;
   const QString dates =
       historyDateFilter(q.start, q.end, dateParams, QStringLiteral("TransactionDate"));
@@ -885,22 +862,16 @@ bool readPartsLent(Data::CWDatabase& db, const HistoryQuery& q,
                    std::vector<std::unique_ptr<HistoryPart>>& parts, HistoryReader& names,
                    HistoryRows& out) {
   // Lent only for the read: once it ends, the main connection may write again.
-  Data::ParallelReads reads(db, Data::ParallelReads::threads(kMostReads));
+  Data::LentRead reads(db, Data::LentRead::kAsPays, kMostReads);
   if (reads.size() < 2) return false;
-  // The calling thread (ParallelReads runs the first part there) looks up names meanwhile: the
-  // others read.
+  // The calling thread (the first part runs there) looks up names meanwhile: the others read.
   const int ownParts = std::max(1, reads.size() - 3);
-  qint64 lowest = 0, highest = 0;
-  {
-    auto rs = db.SQLSelectSafe(QStringLiteral(
-        "SELECT (SELECT MIN(ID) FROM Transactions), (SELECT MAX(ID) FROM Transactions)"));
-    if (rs->RecordCount() > 0) {
-      lowest = rs->IdxField(1).IntegerValue();
-      highest = rs->IdxField(2).IntegerValue();
-    }
+  std::vector<Data::IdRange> ranges;
+  try {
+    ranges = reads.first().span(QStringLiteral("Transactions")).ranges(ownParts);
+  } catch (const Data::LentReadFailed&) {
+    return false;
   }
-  // The first id of every own part but the first.
-  const std::vector<qint64> firstIds = Data::ParallelReads::cuts(lowest, highest, ownParts);
   const int count = ownParts + 2;
   parts.clear();
   for (int k = 0; k < count; ++k) parts.push_back(std::make_unique<HistoryPart>());
@@ -920,47 +891,41 @@ bool readPartsLent(Data::CWDatabase& db, const HistoryQuery& q,
     }
     changed.notify_all();
   };
-  try {
-    reads.run([&](int thread, Data::CWDatabase& c) {
-      if (thread == 0) {
-        warmUpNames(db, q, names, out);
-        for (int k = 0; k < count; ++k) {
-          {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return ended[size_t(k)] || failed; });
-            if (failed) return;
-          }
-          lookUpNames(*parts[size_t(k)], names);
-          parts[size_t(k)]->named = true;
+  const bool read = reads.run([&](int thread, Data::CWDatabase& c) {
+    if (thread == 0) {
+      warmUpNames(db, q, names, out);
+      for (int k = 0; k < count; ++k) {
+        {
+          std::unique_lock lock(mutex);
+          changed.wait(lock, [&] { return ended[size_t(k)] || failed; });
+          if (failed) return;
         }
-        return;
+        lookUpNames(*parts[size_t(k)], names);
+        parts[size_t(k)]->named = true;
       }
-      const HistoryConnection lent{c, true};
-      // The own rows' parts, the longest, go first.
-      for (int k = next++; k < count; k = next++) {
-        HistoryPart& part = *parts[size_t(k)];
-        try {
-          if (k < ownParts)
-            readOwnRows(
-                lent, q, k > 0 ? std::optional<qint64>(firstIds[size_t(k - 1)]) : std::nullopt,
-                k + 1 < ownParts ? std::optional<qint64>(firstIds[size_t(k)] - 1) : std::nullopt,
-                part, quint64(k));
-          else if (k == ownParts)
-            readTransfersIn(lent, q, part, quint64(k));
-          else
-            readLinesIn(lent, q, part, quint64(k));
-        } catch (...) {
-          end(k, false);
-          throw;
-        }
-        end(k, true);
+      return;
+    }
+    const HistoryConnection lent{c, true};
+    // The own rows' parts, the longest, go first.
+    for (int k = next++; k < count; k = next++) {
+      HistoryPart& part = *parts[size_t(k)];
+      try {
+        if (k < ownParts)
+          readOwnRows(lent, q, ranges[size_t(k)], part, quint64(k));
+        else if (k == ownParts)
+          readTransfersIn(lent, q, part, quint64(k));
+        else
+          readLinesIn(lent, q, part, quint64(k));
+      } catch (...) {
+        // The name thread waits for every part: it is told, and the failure goes on.
+        end(k, false);
+        throw;
       }
-    });
-  } catch (const LentReadFailed&) {
-    parts.clear();
-    return false;
-  }
-  return true;
+      end(k, true);
+    }
+  });
+  if (!read) parts.clear();
+  return read;
 }
 
 // The rows the register shows for one account in the period (its own transactions, then the
@@ -991,7 +956,7 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   if (!readPartsLent(db, q, parts, names, *out)) {
     const HistoryConnection main{db, false};
     for (int k = 0; k < 3; ++k) parts.push_back(std::make_unique<HistoryPart>());
-    readOwnRows(main, q, std::nullopt, std::nullopt, *parts[0], 0);
+    readOwnRows(main, q, {}, *parts[0], 0);
     readTransfersIn(main, q, *parts[1], 1);
     readLinesIn(main, q, *parts[2], 2);
   }

@@ -42,7 +42,7 @@ class AccountFigures {
   Currency Balance(qint64 accountId, const QDate& asOf);
   Currency ClearedBalance(qint64 accountId);
   // Reads the balance and the cleared balance of every account as of AsOf() at once, for a
-  // fill over many accounts: one walk of the file instead of passes for each account.
+  // fill over many accounts: the passes read in parts over lent connections, not one by one.
   void ReadEveryBalance();
   // Investment accounts only (0 for every other type); no date limit. Nothing when the value is
   // beyond the money type, as with every figure below that holds it.

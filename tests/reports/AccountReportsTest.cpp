@@ -17,6 +17,7 @@
 #include "ReportTestSupport.h"
 #include "app/ReportDatabases.h"
 #include "core/text/Csv.h"
+#include "data/LentRead.h"
 #include "data/ParallelReads.h"
 #include "data/preferences/Preferences.h"
 #include "datagen/DataGenerator.h"
@@ -253,6 +254,20 @@ class AccountDetailTest : public ReportTest::ReportFixture {
         "FROM Accounts a WHERE a.Type != 10 ORDER BY Rows DESC"));
     for (; !rs->AfterLastRow(); rs->MoveNext()) ids << rs->IdxField(1).IntegerValue();
     return ids;
+  }
+  // Spreads the transactions' ids `factor` apart, with the rows that name them, so that a small
+  // file spans enough ids for its history to be read over lent connections.
+  void spreadTransactionIds(Data::CWDatabase& db, int factor) {
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ID = -ID"), false);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ID = -ID * %1").arg(factor), false);
+    for (const char* table : {"Splits", "TransactionTags", "Attachments"})
+      db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET TransactionID = TransactionID * %2")
+                            .arg(QLatin1String(table))
+                            .arg(factor),
+                        false);
+    ASSERT_GE(db.SelectValue(QStringLiteral("SELECT MAX(ID) - MIN(ID) + 1 FROM Transactions"))
+                  .toLongLong(),
+              Data::LentRead::kLendFrom);
   }
 };
 
@@ -705,6 +720,7 @@ TEST_F(AccountDetailTest, theAccountHistoryReadInPartsIsTheOneReadOnTheMainConne
   Data::CWDatabase generated;
   const QList<qint64> accounts = generate(generated, QStringLiteral("parts.cwd"), 3000);
   ASSERT_FALSE(accounts.isEmpty());
+  spreadTransactionIds(generated, 8);
   const qint64 opened = Platform::SQLiteDatabase::connectionsOpened();
   const qint64 busiest = accounts.first();
   using Report = HistoryTexts;
@@ -767,6 +783,7 @@ TEST_F(AccountDetailTest, anEncryptedFilesHistoryIsTheSameBeforeAndAfterItsConne
   Data::CWDatabase generated;
   const QList<qint64> accounts = generate(generated, QStringLiteral("secret.cwd"), 1500);
   ASSERT_FALSE(accounts.isEmpty());
+  spreadTransactionIds(generated, 16);
   ASSERT_TRUE(generated.Encrypt(QStringLiteral("a key")));
   const HistoryTexts first = historyTexts(generated, accounts.first());
   bool lent = false;

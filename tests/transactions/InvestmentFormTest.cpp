@@ -80,6 +80,23 @@ class InvestmentFormTest : public FormTest::FormTest {
     QTest::keyClicks(combo->lineEdit(), text);
     combo->clearFocus();
   }
+  // From the date field of a new entry: a date, the default security, then the quantity and
+  // the price typed, each left with Tab.
+  void typeQuantityAndPrice(InvestmentTransactionContainer* e, const QString& quantity,
+                            const QString& price) {
+    type(QStringLiteral("03/02/2026"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(in(e->InvestmentCombo));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), e->QuantityField);
+    type(quantity);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), e->PriceField);
+    e->PriceField->selectAll();
+    type(price);
+    key(Qt::Key_Tab);
+  }
   qint64 brokerage = 0, bank = 0, euros = 0, pounds = 0, income = 0, fund = 0;
 };
 
@@ -322,18 +339,8 @@ TEST_F(InvestmentFormTest, aTotalBeyondTheMoneyTypeShowsWholeAndIsRefusedAsTooLa
     InvestmentTransactionWindow w(newEntry(brokerage), false);
     InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
     openForm(w, e);
-    type(QStringLiteral("03/02/2026"));
-    key(Qt::Key_Tab);
-    key(Qt::Key_Tab);
-    ASSERT_TRUE(in(e->InvestmentCombo));
-    key(Qt::Key_Tab);
-    ASSERT_EQ(focused(), e->QuantityField);
-    type(QStringLiteral("2"));
-    key(Qt::Key_Tab);
-    ASSERT_EQ(focused(), e->PriceField);
-    e->PriceField->selectAll();
-    type(QStringLiteral("900000000000000"));
-    key(Qt::Key_Tab);
+    ASSERT_NO_FATAL_FAILURE(
+        typeQuantityAndPrice(e, QStringLiteral("2"), QStringLiteral("900000000000000")));
     ASSERT_EQ(focused(), e->FeeField);
     type(QString::fromLatin1(r.fee));
     key(Qt::Key_Tab);
@@ -354,18 +361,8 @@ TEST_F(InvestmentFormTest, aPriceTheMoneyTypeHoldsOnlyAsZeroIsRefused) {
   InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
   openForm(w, e);
   const qsizetype before = messages().size();
-  type(QStringLiteral("03/02/2026"));
-  key(Qt::Key_Tab);
-  key(Qt::Key_Tab);
-  ASSERT_TRUE(in(e->InvestmentCombo));
-  key(Qt::Key_Tab);
-  ASSERT_EQ(focused(), e->QuantityField);
-  type(QStringLiteral("1000000"));
-  key(Qt::Key_Tab);
-  ASSERT_EQ(focused(), e->PriceField);
-  e->PriceField->selectAll();
-  type(QStringLiteral("1e-300"));
-  key(Qt::Key_Tab);
+  ASSERT_NO_FATAL_FAILURE(
+      typeQuantityAndPrice(e, QStringLiteral("1000000"), QStringLiteral("1e-300")));
   EXPECT_EQ(e->PriceField->text(), "1e-300");
   e->RecordButtonsContainer1->RecordButton()->click();
   EXPECT_EQ(messages().mid(before),

@@ -3,20 +3,18 @@
 #include "entities/budgets/BudgetEngine.h"
 
 #include <QCollator>
-#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
-#include "data/ParallelReads.h"
+#include "data/LentRead.h"
 #include "platform/sqlite/SqlValues.h"
 
 namespace Budgets {
@@ -143,37 +141,54 @@ const char* const kRate =
     "WHEN IFNULL(c.Rate, 0) = 0 THEN 1.0 ELSE c.Rate END)";
 
 // Each row's deposit and withdrawal pass through the money type on their own (ten-thousandths,
-// half away from zero), so the sums are exact whatever the order of the rows.
+// half away from zero) and are summed exactly, so the sums are the same whatever the order of
+// the rows and however they are split into parts.
 QString totalColumn(const QString& table, const QString& amount, const QString& rate) {
-  return QStringLiteral("TOTAL(CAST(ROUND(IFNULL(%1.%2, 0) * IFNULL(%1.Rate, 1) / %3 * 10000) AS "
-                        "INTEGER))")
+  return QStringLiteral(
+             "cw_exact_sum(CAST(ROUND(IFNULL(%1.%2, 0) * IFNULL(%1.Rate, 1) / %3 * "
+             "10000) AS INTEGER))")
       .arg(table, amount, rate);
 }
 
 // One group of a sums query: its category, whether before the period, its lowest row id and
-// the totals of its deposits and withdrawals (whole ten-thousandths, as SQLite's TOTAL gives).
+// the sums of its deposits and withdrawals in ten-thousandths.
 struct SumRow {
   qint64 cat = 0;
   bool before = false;
   qint64 first = 0;
-  double deposits = 0, withdrawals = 0;
+  Platform::ExactSum deposits, withdrawals;
 };
 
-std::vector<SumRow> sumRows(Data::RecordSet& rs) {
+// The groups of a sums query (columns Cat, Before, First, Deposits, Withdrawals).
+std::vector<SumRow> sumRows(const Data::ReadConnection& c, const QString& sql,
+                            const QVariantList& params) {
   std::vector<SumRow> rows;
-  for (; !rs.AfterLastRow(); rs.MoveNext())
-    rows.push_back({rs.Field(QStringLiteral("Cat")).IntegerValue(),
-                    rs.Field(QStringLiteral("Before")).IntegerValue() != 0,
-                    rs.Field(QStringLiteral("First")).IntegerValue(),
-                    rs.Field(QStringLiteral("Deposits")).DoubleValue(),
-                    rs.Field(QStringLiteral("Withdrawals")).DoubleValue()});
+  Data::RecordSetPtr rs = c.select(sql, params);
+  for (; !rs->AfterLastRow(); rs->MoveNext()) {
+    const auto sum = [&](int column) {
+      const QByteArray bytes = rs->IdxField(column).BlobValue();
+      return Data::exactSumOf(bytes.constData(), int(bytes.size()));
+    };
+    rows.push_back({rs->IdxField(1).IntegerValue(), rs->IdxField(2).IntegerValue() != 0,
+                    rs->IdxField(3).IntegerValue(), sum(4), sum(5)});
+  }
   return rows;
+}
+
+// A sum beyond the money type is held at the type's end, and the result marked.
+Currency exactCurrency(__int128 count) {
+  if (count > std::numeric_limits<qint64>::max() || count < std::numeric_limits<qint64>::min()) {
+    tBeyond = true;
+    return Currency::fromCount(count > 0 ? std::numeric_limits<qint64>::max()
+                                         : std::numeric_limits<qint64>::min());
+  }
+  return Currency::fromCount(qint64(count));
 }
 
 void addSums(const std::vector<SumRow>& rows, QHash<qint64, Sums>& sums,
              std::vector<std::pair<qint64, qint64>>* firstSeen) {
   for (const SumRow& row : rows) {
-    const Currency net = Currency::fromCount(qint64(std::llround(row.deposits - row.withdrawals)));
+    const Currency net = exactCurrency(row.deposits.total - row.withdrawals.total);
     Sums& s = sums[row.cat];
     if (row.before) {
       s.before = plus(s.before, net);
@@ -184,6 +199,26 @@ void addSums(const std::vector<SumRow>& rows, QHash<qint64, Sums>& sums,
   }
 }
 
+// The groups of the parts joined as one query over every row groups them: each group's sums
+// added, its lowest id the lowest of the parts'.
+std::vector<SumRow> joinedGroups(const std::vector<std::vector<SumRow>>& parts) {
+  std::vector<SumRow> out;
+  std::map<std::pair<qint64, bool>, size_t> at;
+  for (const std::vector<SumRow>& part : parts)
+    for (const SumRow& row : part) {
+      const auto [it, added] = at.try_emplace({row.cat, row.before}, out.size());
+      if (added) {
+        out.push_back(row);
+        continue;
+      }
+      SumRow& joined = out[it->second];
+      joined.first = std::min(joined.first, row.first);
+      joined.deposits.add(row.deposits);
+      joined.withdrawals.add(row.withdrawals);
+    }
+  return out;
+}
+
 // The sums queries, each with `range` (a condition on its rows' ids, or nothing) before its
 // grouping.
 struct SumQueries {
@@ -191,81 +226,39 @@ struct SumQueries {
   QVariantList params;
 };
 
-// Below this many transaction ids one connection reads the sums sooner than threads.
-constexpr qint64 kLendFrom = 20000;
 constexpr int kMostConnections = 4;
-// Totals below this in every part add up exactly, as one query's would, over the most parts.
-constexpr double kExactPartTotal = 1125899906842624.0;  // 2^50
 
-// The lowest and highest id of a table on a lent connection; nothing when the read fails.
-std::optional<std::pair<qint64, qint64>> idSpan(Data::CWDatabase& c, const char* table) {
-  const QString name = QLatin1String(table);
-  const qint64 low =
-      c.SelectValue(QStringLiteral("SELECT IFNULL(MIN(ID), 0) FROM %1").arg(name)).toLongLong();
-  if (c.Error()) return std::nullopt;
-  const qint64 high =
-      c.SelectValue(QStringLiteral("SELECT IFNULL(MAX(ID), -1) FROM %1").arg(name)).toLongLong();
-  if (c.Error()) return std::nullopt;
-  return std::pair{low, high};
-}
-
-// The sums read in ranges of ids over connections lent for the read, the parts' groups in
-// their order: what the two queries give on the main connection, added up the same. False
-// (and nothing read) for a short file, off the main thread, with no connections lent, when a
-// part fails, or when a total is so large that adding parts could round otherwise.
+// The sums read in ranges of ids over connections lent for the read: the groups the two
+// queries give on the main connection. False (and nothing read) when none are lent or a part's
+// read failed.
 bool lentSums(Data::CWDatabase& db, const SumQueries& q, std::vector<SumRow>& transactions,
               std::vector<SumRow>& lines) {
-  const QCoreApplication* application = QCoreApplication::instance();
-  if (!application || QThread::currentThread() != application->thread()) return false;
-  // Each end found on its own: asked together they would walk the table.
-  if (db.SelectValue(QStringLiteral("SELECT IFNULL((SELECT MAX(ID) FROM Transactions), 0) - "
-                                    "IFNULL((SELECT MIN(ID) FROM Transactions), 0)"))
-          .toLongLong() < kLendFrom)
-    return false;
-  Data::ParallelReads reads(db, Data::ParallelReads::threads(kMostConnections));
-  if (reads.empty()) return false;
-  const auto txSpan = idSpan(reads.at(0), "Transactions");
-  const auto lineSpan = idSpan(reads.at(0), "Splits");
-  if (!txSpan || !lineSpan) return false;
-  const int parts = reads.size();
-  const auto range = [parts](std::pair<qint64, qint64> span, int k) {
-    const std::vector<qint64> cuts = Data::ParallelReads::cuts(span.first, span.second, parts);
-    return std::pair{k == 0 ? span.first : cuts[size_t(k - 1)],
-                     k == parts - 1 ? span.second + 1 : cuts[size_t(k)]};
-  };
-  std::vector<std::vector<SumRow>> txParts(static_cast<size_t>(parts)),
-      lineParts(static_cast<size_t>(parts));
-  std::atomic<bool> failed{false};
+  Data::LentRead lent(db, Data::LentRead::kAsPays, kMostConnections);
+  if (lent.empty()) return false;
+  const int parts = lent.size();
+  std::vector<Data::IdRange> txRanges, lineRanges;
   try {
-    reads.run([&](int k, Data::CWDatabase& c) {
-      const auto read = [&](const QString& sql, std::pair<qint64, qint64> ids,
-                            std::vector<SumRow>& out) {
-        QVariantList params = q.params;
-        params << ids.first << ids.second;
-        std::unique_ptr<Data::RecordSet> rs = c.SQLSelect(sql, params);
-        if (!rs) {
-          failed = true;
-          return;
-        }
-        out = sumRows(*rs);
-      };
-      const QString ids = QStringLiteral(" AND %1.ID >= ?4 AND %1.ID < ?5");
-      read(q.transactions(ids.arg(QLatin1Char('t'))), range(*txSpan, k), txParts[size_t(k)]);
-      if (!failed)
-        read(q.lines(ids.arg(QLatin1Char('s'))), range(*lineSpan, k), lineParts[size_t(k)]);
-    });
-  } catch (...) {
+    txRanges = lent.first().span(QStringLiteral("Transactions")).ranges(parts);
+    lineRanges = lent.first().span(QStringLiteral("Splits")).ranges(parts);
+  } catch (const Data::LentReadFailed&) {
     return false;
   }
-  if (failed) return false;
-  for (const auto* all : {&txParts, &lineParts})
-    for (const std::vector<SumRow>& part : *all)
-      for (const SumRow& row : part)
-        if (!(std::fabs(row.deposits) < kExactPartTotal) ||
-            !(std::fabs(row.withdrawals) < kExactPartTotal))
-          return false;
-  for (auto& part : txParts) transactions.insert(transactions.end(), part.begin(), part.end());
-  for (auto& part : lineParts) lines.insert(lines.end(), part.begin(), part.end());
+  std::vector<std::vector<SumRow>> txParts(static_cast<size_t>(parts)),
+      lineParts(static_cast<size_t>(parts));
+  const bool read = lent.run([&](int k, Data::CWDatabase& c) {
+    Data::addExactSum(c);
+    const Data::ReadConnection on{c, true};
+    const auto part = [&](const auto& query, const char* table, const Data::IdRange& range) {
+      QVariantList params = q.params;
+      const QString ids = range.sql(QStringLiteral("%1.ID").arg(QLatin1String(table)), params);
+      return sumRows(on, query(ids), params);
+    };
+    txParts[size_t(k)] = part(q.transactions, "t", txRanges[size_t(k)]);
+    lineParts[size_t(k)] = part(q.lines, "s", lineRanges[size_t(k)]);
+  });
+  if (!read) return false;
+  transactions = joinedGroups(txParts);
+  lines = joinedGroups(lineParts);
   return true;
 }
 
@@ -318,8 +311,10 @@ Fetched fetch(Data::CWDatabase& db, const BudgetResult& r, const QList<qint64>& 
   };
   std::vector<SumRow> transactions, lines;
   if (!lentSums(db, q, transactions, lines)) {
-    transactions = sumRows(*db.SQLSelectSafe(q.transactions(QString()), q.params));
-    lines = sumRows(*db.SQLSelectSafe(q.lines(QString()), q.params));
+    Data::addExactSum(db);
+    const Data::ReadConnection main{db, false};
+    transactions = sumRows(main, q.transactions(QString()), q.params);
+    lines = sumRows(main, q.lines(QString()), q.params);
   }
   std::vector<std::pair<qint64, qint64>> fromTransactions, fromSplits;
   addSums(transactions, f.sums, &fromTransactions);

@@ -68,7 +68,7 @@ std::optional<Currency> NetWorth(Data::CWDatabase& db, const QDate& asOf,
       {QVariant::fromValue(kCategoryType)});
   for (; !rs->AfterLastRow(); rs->MoveNext()) ids.append(rs->IdxField(1).IntegerValue());
   rs->Close();
-  // More than one balance still to read: every account's at once, in one walk of the file.
+  // More than one balance still to read: every account's at once, read in parts.
   qsizetype unread = 0;
   for (const qint64 id : ids)
     if (!held || !held->contains(id)) ++unread;

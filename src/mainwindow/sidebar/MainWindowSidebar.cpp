@@ -69,9 +69,9 @@ bool* folderSetting(const Tag& tag) {
 const QString kOpenAccounts = QStringLiteral("(Closed IS NULL OR Closed = '0')");
 
 // Every account's balance as of a day, read at once while a window's sidebar is refilled or
-// its accounts folder opens, which show many accounts: one walk of the file instead of passes
-// for each. A folder opened by itself reads its own accounts. Read again when the file changed
-// since.
+// its accounts folder opens, which show many accounts: the passes read in parts over lent
+// connections instead of account by account. A folder opened by itself reads its own
+// accounts. Read again when the file changed since.
 class EveryBalance {
  public:
   explicit EveryBalance(const MainWindow* window) : mWindow(window), mOuter(sOpen) {

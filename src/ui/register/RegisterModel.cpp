@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/listbox/StableSort.h"
+#include "platform/text/TextNumbering.h"
 #include "ui/controls/RegisterRowOrder.h"
 #include "ui/register/RegisterSortKeys.h"
 
@@ -81,35 +82,12 @@ RowText rowTextOf(SortKey key) {
 // of the fill keeps one, with its own copy of a name): each table's texts are read once, equal
 // texts of different tables ranked as one, and no row's text is looked up by its storage.
 std::vector<qint64> rankRowTexts(const std::vector<RegisterRow>& rows, RowText which) {
-  // The texts met, each once, found again through an open-addressed table of their places in
-  // `values` (at most half full): a long register's texts are many, and a node made for each
-  // would cost more than the ranking.
-  std::vector<QStringView> values;
-  std::vector<size_t> hashes;
-  std::vector<int> found(1024, -1);
-  const auto find = [&](QStringView text, size_t hash) -> int& {
-    for (size_t i = hash & (found.size() - 1);; i = (i + 1) & (found.size() - 1))
-      if (found[i] < 0 || (hashes[size_t(found[i])] == hash && values[size_t(found[i])] == text))
-        return found[i];
-  };
-  const auto noteValue = [&](QStringView text) {
-    const size_t hash = size_t(qHash(text));
-    int& slot = find(text, hash);
-    if (slot >= 0) return slot;
-    slot = int(values.size());
-    values.push_back(text);
-    hashes.push_back(hash);
-    if (values.size() * 2 > found.size()) {
-      std::vector<int>(found.size() * 2, -1).swap(found);
-      for (size_t v = 0; v < values.size(); ++v) find(values[v], hashes[v]) = int(v);
-    }
-    return int(values.size()) - 1;
-  };
+  Platform::TextNumbering values;
   // Per table met, the value of each of its places (-1 until a row reads it).
   std::unordered_map<const RowTexts*, std::vector<int>> places;
   const RowTexts* lastTable = nullptr;
   std::vector<int>* lastPlaces = nullptr;
-  const int none = noteValue(QStringView());
+  const int none = values.number(QStringView());
   std::vector<int> rowValue(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const RowTexts* table = rows[i].textTable();
@@ -125,10 +103,10 @@ std::vector<qint64> rankRowTexts(const std::vector<RegisterRow>& rows, RowText w
     }
     const quint32 place = rows[i].textIndex(which);
     int& value = (*lastPlaces)[place];
-    if (value < 0) value = noteValue(table->at(place));
+    if (value < 0) value = values.number(table->at(place));
     rowValue[i] = value;
   }
-  const std::vector<qint64> ranksOfValues = RegisterRowOrder::rankUpper(values);
+  const std::vector<qint64> ranksOfValues = RegisterRowOrder::rankUpper(values.texts());
   std::vector<qint64> ranks(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) ranks[i] = ranksOfValues[size_t(rowValue[i])];
   return ranks;

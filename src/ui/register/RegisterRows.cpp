@@ -4,11 +4,9 @@
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
-#include <QThread>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -24,6 +22,7 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/LentRead.h"
 #include "data/ParallelReads.h"
 #include "platform/currency/ExactSum.h"
 #include "platform/format/NumberFormat.h"
@@ -252,12 +251,9 @@ class IdSet {
 
 // A query of the fill stepped on the main connection, a failure shown and raised, or on a lent
 // one, a failure only raised: the fill then reads again on the main connection, which shows it.
-struct ReadFailed {};
-
 void step(Data::CWDatabase& db, bool lent, const QString& sql, const QVariantList& params,
           const std::function<void(sqlite3_stmt*)>& row) {
-  if (!lent) return db.SQLStepSafe(sql, params, row);
-  if (!db.SQLStep(sql, params, row)) throw ReadFailed{};
+  Data::ReadConnection{db, lent}.step(sql, params, row);
 }
 
 // The tags of transactions or split lines by owner id, each owner's in the database's order:
@@ -778,9 +774,6 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tag
 
 // ---- The fill over connections lent for one read ----
 
-// Below this many own rows one connection reads a register sooner than threads, which cost
-// some milliseconds to start and join.
-constexpr qint64 kLendFrom = 20000;
 // Ranges of ids per connection: the parts take the next range as they end one, so an uneven
 // spread of the rows still keeps every connection busy.
 constexpr int kRangesPerConnection = 4;
@@ -788,6 +781,7 @@ constexpr int kRangesPerConnection = 4;
 // costs more of the machine's time (its reads' start, the pages it maps and the memory it
 // fills, beside the others): two keep most of the shorter wait at a sixth less time in all
 // than four, and below kTwoFrom own rows one reads as soon as two at three quarters of the time.
+// Below LentRead::kLendFrom own rows one connection reads alone.
 constexpr int kMostConnections = 2;
 constexpr qint64 kTwoFrom = 65536;
 
@@ -897,35 +891,21 @@ bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections, std::
   orderSql = QStringLiteral("SELECT ID FROM Transactions WHERE ") + account + filters;
   orderParams = params;
   if (planOf(c, orderSql, params) != planOf(c, select + account + filters, params)) return false;
-  low = 0;
-  high = -1;
-  step(c, true, QStringLiteral("SELECT MIN(ID) FROM Transactions"), {},
-       [&](sqlite3_stmt* st) { low = sqlite3_column_int64(st, 0); });
-  step(c, true, QStringLiteral("SELECT MAX(ID) FROM Transactions"), {},
-       [&](sqlite3_stmt* st) { high = sqlite3_column_int64(st, 0); });
-  if (high < low) return true;
+  const Data::IdSpan span = Data::ReadConnection{c, true}.span(QStringLiteral("Transactions"));
+  low = span.low;
+  high = span.high;
+  if (span.empty()) return true;
   // The account's condition kept from the index ("+"), so each range walks the table.
   const QString ranged = select + QLatin1Char('+') + account + filters;
-  const int ranges = int(std::min<qint64>(connections * kRangesPerConnection, high - low + 1));
-  const std::vector<qint64> cuts = Data::ParallelReads::cuts(low, high, ranges);
-  for (int k = 0; k < ranges; ++k) {
+  const int ranges = int(std::min<qint64>(connections * kRangesPerConnection, span.ids()));
+  for (const Data::IdRange& range : span.ranges(ranges)) {
     Task task;
     task.params = params;
-    task.sql = ranged;
-    const qint64 from = k == 0 ? low : cuts[size_t(k - 1)];
-    const qint64 to = k == ranges - 1 ? high + 1 : cuts[size_t(k)];
-    task.from = from;
-    task.to = to;
-    task.first = k == 0;
-    task.last = k == ranges - 1;
-    if (!task.first) {
-      task.sql += QStringLiteral(" AND ID >= ?");
-      task.params << from;
-    }
-    if (!task.last) {
-      task.sql += QStringLiteral(" AND ID < ?");
-      task.params << to;
-    }
+    task.sql = ranged + range.sql(QStringLiteral("ID"), task.params);
+    task.from = range.from.value_or(low);
+    task.to = range.to.value_or(high + 1);
+    task.first = !range.from;
+    task.last = !range.to;
     tasks.push_back(std::move(task));
   }
   return true;
@@ -968,13 +948,10 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   if (o.txId != -1 || !o.txIds.empty() || o.includeSubAccounts || o.excludeTransfers ||
       o.connections == 0)
     return std::nullopt;
-  const QCoreApplication* application = QCoreApplication::instance();
-  if (!application || QThread::currentThread() != application->thread()) return std::nullopt;
+  if (!Data::LentRead::onMainThread()) return std::nullopt;
   int connections = o.connections;
   if (o.connections < 0) {
-    if (db.SelectValue(QStringLiteral("SELECT IFNULL(MAX(ID), 0) FROM Transactions")).toLongLong() <
-        kLendFrom)
-      return std::nullopt;
+    if (!Data::LentRead::pays(db)) return std::nullopt;
     // Counted as far as the last bound only: a walk of that much of the index.
     QVariantList params;
     const QString where = ownWhere(o, params);
@@ -984,10 +961,10 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
                                           .arg(kTwoFrom),
                                       params)
                            .toLongLong();
-    if (own < kLendFrom) return std::nullopt;
+    if (own < Data::LentRead::kLendFrom) return std::nullopt;
     connections = own < kTwoFrom ? 1 : Data::ParallelReads::threads(kMostConnections);
   }
-  Data::ParallelReads reads(db, connections);
+  Data::LentRead reads(db, connections, kMostConnections);
   if (reads.empty()) return std::nullopt;
   const bool several = o.accountId == 0;
 
@@ -1002,9 +979,9 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   QVariantList orderParams;
   qint64 low = 0, high = -1;
   try {
-    if (!ownTasks(reads.at(0), o, reads.size(), tasks, orderSql, orderParams, low, high))
+    if (!ownTasks(reads.first().db, o, reads.size(), tasks, orderSql, orderParams, low, high))
       return std::nullopt;
-  } catch (...) {
+  } catch (const Data::LentReadFailed&) {
     return std::nullopt;
   }
   if (high - low + 1 > kMostPlacedIds) return std::nullopt;
@@ -1059,134 +1036,131 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   for (size_t k = 0; k < own; ++k) sequence.push_back(k);
   std::atomic<size_t> next{0};
   std::atomic<bool> misplaced{false};
-  try {
-    reads.run([&](int i, Data::CWDatabase& c) {
-      // The reads walk their ranges in order and visit each page about once: a few pages of
-      // cache serve them, and little room is taken and left behind on this thread.
-      c.SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(kReadCachePages));
-      Part& part = *parts[size_t(i)];
-      for (size_t n; (n = next++) < sequence.size();) {
-        Task& task = tasks[sequence[n]];
-        task.part = i;
-        // The names the row just read asks for, looked up once the parts have ended.
-        const auto named = [&](qint64 payee) {
-          const qint64 category = task.rows.back().accountId;
-          task.pending.push_back({payee, category});
-          Part::note(part.seenPayees, part.payees, payee);
-          Part::note(part.seenCategories, part.categories, category);
-        };
-        switch (task.kind) {
-          case Task::kTags:
-            readTransactionTags(tags, c, o, true);
-            break;
-          case Task::kAttached:
-            readAttached(attached, c, o, true);
-            break;
-          case Task::kOrder: {
-            step(c, true, task.sql, task.params,
-                 [&](sqlite3_stmt* st) { order.push_back(sqlite3_column_int64(st, 0)); });
-            if (order.size() > size_t(std::numeric_limits<qint32>::max())) break;
-            bool twice = false;
-            for (size_t k = 0; k < order.size() && !twice; ++k) {
-              const qint64 id = order[k];
-              twice = id < low || id > high || placeOf[size_t(id - low)] >= 0;
-              if (!twice) placeOf[size_t(id - low)] = qint32(k);
-            }
-            if (twice) break;
-            // Room for the transfers' and split lines' rows too, at most as many as are sent
-            // here: made later, it would move every own row.
-            qint64 sent = 0;
-            if (!several)
-              step(c, true,
-                   QStringLiteral("SELECT (SELECT COUNT(*) FROM Transactions WHERE CategoryID = "
-                                  "?) + (SELECT COUNT(*) FROM Splits WHERE CategoryID = ?)"),
-                   {o.accountId, o.accountId},
-                   [&](sqlite3_stmt* st) { sent = sqlite3_column_int64(st, 0); });
-            // And room for rows recorded while the register is shown, so that adding them
-            // moves none of those read (a sixteenth more, mostly never written).
-            out.reserve(order.size() +
-                        std::max(size_t(std::max<qint64>(sent, 0)),
-                                 sideLeft == 0 ? sideRows.load() : size_t(0)) +
-                        std::max<size_t>(1024, order.size() / 16));
-            out.resize(order.size());
-            placed.store(true, std::memory_order_release);
-            break;
+  const bool read = reads.run([&](int i, Data::CWDatabase& c) {
+    // The reads walk their ranges in order and visit each page about once: a few pages of
+    // cache serve them, and little room is taken and left behind on this thread.
+    c.SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(kReadCachePages));
+    Part& part = *parts[size_t(i)];
+    for (size_t n; (n = next++) < sequence.size();) {
+      Task& task = tasks[sequence[n]];
+      task.part = i;
+      // The names the row just read asks for, looked up once the parts have ended.
+      const auto named = [&](qint64 payee) {
+        const qint64 category = task.rows.back().accountId;
+        task.pending.push_back({payee, category});
+        Part::note(part.seenPayees, part.payees, payee);
+        Part::note(part.seenCategories, part.categories, category);
+      };
+      switch (task.kind) {
+        case Task::kTags:
+          readTransactionTags(tags, c, o, true);
+          break;
+        case Task::kAttached:
+          readAttached(attached, c, o, true);
+          break;
+        case Task::kOrder: {
+          step(c, true, task.sql, task.params,
+               [&](sqlite3_stmt* st) { order.push_back(sqlite3_column_int64(st, 0)); });
+          if (order.size() > size_t(std::numeric_limits<qint32>::max())) break;
+          bool twice = false;
+          for (size_t k = 0; k < order.size() && !twice; ++k) {
+            const qint64 id = order[k];
+            twice = id < low || id > high || placeOf[size_t(id - low)] >= 0;
+            if (!twice) placeOf[size_t(id - low)] = qint32(k);
           }
-          case Task::kIncoming:
-            step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
-              const StepRow t{st};
-              if (summed) task.sums.addIncoming(st);
-              task.rows.push_back(incomingValues(t, part.pool, 0));
-              named(t.integer(kPayee));
-            });
-            sideRows += task.rows.size();
-            --sideLeft;
-            break;
-          case Task::kLines:
-            readLineTags(lineTags, c, o, true);
-            step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
-              const StepRow t{st};
-              if (summed)
-                task.sums.addLine(st, kLineWithdrawal, kLineDeposit, kLineRate, kLineStatus);
-              if (t.isNull(kParent)) return;
-              task.rows.push_back(lineValues(t, part.pool, 0));
-              named(t.integer(kParentPayee));
-            });
-            sideRows += task.rows.size();
-            --sideLeft;
-            break;
-          case Task::kOwn:
-            task.direct = placed.load(std::memory_order_acquire);
-            // Room for every id of the range, backed by memory only as rows are read.
-            if (!task.direct) task.rows.reserve(size_t(task.to - task.from));
-            step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
-              const StepRow t{st};
-              const OwnColumns columns = OwnColumns::of(t);
-              const qint64 id = columns.id;
-              if (id < low || id > high || filled[size_t(id - low)] ||
-                  (task.direct && placeOf[size_t(id - low)] < 0)) {
-                misplaced = true;
-                return;
-              }
-              if (summed) task.sums.addOwn(columns);
-              const size_t at = size_t(id - low);
-              RegisterRow* row = nullptr;
-              if (task.direct) {
-                row = &out[size_t(placeOf[at])];
-                *row = ownValues(t, columns, part.pool);
-              } else {
-                row = &task.rows.emplace_back(ownValues(t, columns, part.pool));
-              }
-              ++task.count;
-              const bool noCategory = t.isNull(kCategory);
-              const qint64 category = t.integer(kCategory);
-              const bool investment = columns.investment;
-              const qint64 payee = t.integer(kPayee);
-              filled[at] =
-                  quint8(kRead | (noCategory ? kNoCategory : 0) | (investment ? kInvestment : 0));
-              row->splitId = payee;
-              row->balance = Currency::fromCount(category);
-              if (noCategory)
-                task.uncategorised.push_back(id);
-              else
-                Part::note(part.seenCategories, part.categories, category);
-              if (investment) {
-                Investment v = Investment::of(t);
-                v.row = at;
-                task.investments.push_back(v);
-              } else {
-                Part::note(part.seenPayees, part.payees, payee);
-              }
-              if (several) Part::note(part.seenAccounts, part.accounts, row->accountId);
-            });
-            task.countLines(c);
-            break;
+          if (twice) break;
+          // Room for the transfers' and split lines' rows too, at most as many as are sent
+          // here: made later, it would move every own row.
+          qint64 sent = 0;
+          if (!several)
+            step(c, true,
+                 QStringLiteral("SELECT (SELECT COUNT(*) FROM Transactions WHERE CategoryID = "
+                                "?) + (SELECT COUNT(*) FROM Splits WHERE CategoryID = ?)"),
+                 {o.accountId, o.accountId},
+                 [&](sqlite3_stmt* st) { sent = sqlite3_column_int64(st, 0); });
+          // And room for rows recorded while the register is shown, so that adding them
+          // moves none of those read (a sixteenth more, mostly never written).
+          out.reserve(order.size() +
+                      std::max(size_t(std::max<qint64>(sent, 0)),
+                               sideLeft == 0 ? sideRows.load() : size_t(0)) +
+                      std::max<size_t>(1024, order.size() / 16));
+          out.resize(order.size());
+          placed.store(true, std::memory_order_release);
+          break;
         }
+        case Task::kIncoming:
+          step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
+            const StepRow t{st};
+            if (summed) task.sums.addIncoming(st);
+            task.rows.push_back(incomingValues(t, part.pool, 0));
+            named(t.integer(kPayee));
+          });
+          sideRows += task.rows.size();
+          --sideLeft;
+          break;
+        case Task::kLines:
+          readLineTags(lineTags, c, o, true);
+          step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
+            const StepRow t{st};
+            if (summed)
+              task.sums.addLine(st, kLineWithdrawal, kLineDeposit, kLineRate, kLineStatus);
+            if (t.isNull(kParent)) return;
+            task.rows.push_back(lineValues(t, part.pool, 0));
+            named(t.integer(kParentPayee));
+          });
+          sideRows += task.rows.size();
+          --sideLeft;
+          break;
+        case Task::kOwn:
+          task.direct = placed.load(std::memory_order_acquire);
+          // Room for every id of the range, backed by memory only as rows are read.
+          if (!task.direct) task.rows.reserve(size_t(task.to - task.from));
+          step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
+            const StepRow t{st};
+            const OwnColumns columns = OwnColumns::of(t);
+            const qint64 id = columns.id;
+            if (id < low || id > high || filled[size_t(id - low)] ||
+                (task.direct && placeOf[size_t(id - low)] < 0)) {
+              misplaced = true;
+              return;
+            }
+            if (summed) task.sums.addOwn(columns);
+            const size_t at = size_t(id - low);
+            RegisterRow* row = nullptr;
+            if (task.direct) {
+              row = &out[size_t(placeOf[at])];
+              *row = ownValues(t, columns, part.pool);
+            } else {
+              row = &task.rows.emplace_back(ownValues(t, columns, part.pool));
+            }
+            ++task.count;
+            const bool noCategory = t.isNull(kCategory);
+            const qint64 category = t.integer(kCategory);
+            const bool investment = columns.investment;
+            const qint64 payee = t.integer(kPayee);
+            filled[at] =
+                quint8(kRead | (noCategory ? kNoCategory : 0) | (investment ? kInvestment : 0));
+            row->splitId = payee;
+            row->balance = Currency::fromCount(category);
+            if (noCategory)
+              task.uncategorised.push_back(id);
+            else
+              Part::note(part.seenCategories, part.categories, category);
+            if (investment) {
+              Investment v = Investment::of(t);
+              v.row = at;
+              task.investments.push_back(v);
+            } else {
+              Part::note(part.seenPayees, part.payees, payee);
+            }
+            if (several) Part::note(part.seenAccounts, part.accounts, row->accountId);
+          });
+          task.countLines(c);
+          break;
       }
-    });
-  } catch (...) {
-    return std::nullopt;
-  }
+    }
+  });
+  if (!read) return std::nullopt;
   size_t ownRead = 0;
   for (const Task& task : tasks) ownRead += task.count;
   // Every row of the query read once, and only those: else their places are not known.
