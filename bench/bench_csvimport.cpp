@@ -191,7 +191,9 @@ bool importCsv(Data::CWDatabase& db, const QString& path) {
 
 bool importQif(Data::CWDatabase& db, const QString& path) {
   ImportExport::QIFImport::Hooks hooks;
-  hooks.chooseAccount = [] { return ImportExport::QIFImport::ChooserAnswer{1, std::nullopt}; };
+  hooks.chooseAccount = [](ImportExport::StatementKind) {
+    return ImportExport::QIFImport::ChooserAnswer{1, std::nullopt};
+  };
   const auto r = ImportExport::QIFImport::Import(db, path, {}, {}, hooks, nullptr);
   return r.completed && r.stored == kRows;
 }

@@ -220,7 +220,9 @@ void BM_QifImport(benchmark::State& state) {
   qifFile();
   runImport(state, "newpayees-qif.cwd", [](Data::CWDatabase& db) {
     ImportExport::QIFImport::Hooks hooks;
-    hooks.chooseAccount = [] { return ImportExport::QIFImport::ChooserAnswer{1, std::nullopt}; };
+    hooks.chooseAccount = [](ImportExport::StatementKind) {
+      return ImportExport::QIFImport::ChooserAnswer{1, std::nullopt};
+    };
     const auto report = ImportExport::QIFImport::Import(db, qifFile(), {}, {}, hooks);
     return report.completed ? QString() : QStringLiteral("failed: ") + report.error;
   });
