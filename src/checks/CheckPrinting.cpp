@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QPrinter>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "checks/CheckWords.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/CheckNumbering.h"
 #include "data/CWDatabaseException.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
@@ -100,11 +103,19 @@ std::optional<Job> openJob(QPrinter& printer) {
   return job;
 }
 
-// The texts of one queued check; nothing when its row is gone or its amount is not above zero.
-std::optional<CheckTexts> readCheck(Data::CWDatabase& db, qint64 id, const PrintRequest& request) {
+struct QueuedCheck {
+  CheckTexts texts;
+  qint64 accountId = -1;
+};
+
+// One queued check; nothing when its row is gone or its amount is not above zero.
+std::optional<QueuedCheck> readCheck(Data::CWDatabase& db, qint64 id,
+                                     const PrintRequest& request) {
   auto rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM Transactions WHERE ID = ?"), {id});
   if (!rs || rs->AfterLastRow()) return std::nullopt;
-  CheckTexts t;
+  QueuedCheck check;
+  check.accountId = rs->Field(QStringLiteral("AccountID")).IntegerValue();
+  CheckTexts& t = check.texts;
   t.Amount = Platform::Currency::fromDouble(rs->Field(QStringLiteral("Withdrawal")).DoubleValue());
   if (t.Amount <= Platform::Currency()) return std::nullopt;
   const qint64 payeeId = rs->Field(QStringLiteral("PayeeID")).IntegerValue();
@@ -135,7 +146,7 @@ std::optional<CheckTexts> readCheck(Data::CWDatabase& db, qint64 id, const Print
   t.Payee = payee;
   t.DateText = UI::SafeShortDate(date);
   t.Memo = rs->Field(QStringLiteral("Memo")).StringValue();
-  return t;
+  return check;
 }
 
 void printTestChecks(Job& job, const PrintRequest& request) {
@@ -160,7 +171,7 @@ void printTestChecks(Job& job, const PrintRequest& request) {
 
 }  // namespace
 
-RunResult Print(const PrintRequest& request, Data::CWDatabase* db) {
+RunResult Print(const PrintRequest& request, Data::CWDatabase* db, RunReport* report) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(request.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   auto job = openJob(printer);
@@ -171,22 +182,33 @@ RunResult Print(const PrintRequest& request, Data::CWDatabase* db) {
     for (int copy = 0; copy < job->copies; ++copy) printTestChecks(*job, request);
   } else if (db) {
     qint64 position = 0;
-    qint64 number = request.FirstNumber;
+    std::optional<qint64> number;
+    if (request.FirstNumber < std::numeric_limits<qint64>::max()) number = request.FirstNumber;
+    std::optional<Data::CheckNumbering> numbering;
+    RunReport done;
     for (const qint64 id : request.TransactionIds) {
-      const auto texts = readCheck(*db, id, request);
-      if (!texts) continue;
+      const auto check = readCheck(*db, id, request);
+      if (!check) continue;
+      if (!number) {
+        ++done.LeftUnnumbered;
+        continue;
+      }
+      if (!numbering) numbering = Data::ReadCheckNumbering(*db, check->accountId);
       // With vouchers the same check fills every place of its sheet, under one number.
       const qint64 places = request.Vouchers > 0 ? perPage : 1;
       for (qint64 place = 0; place < places; ++place) {
         ++position;
         const bool newPage = position > perPage;
         if (newPage) position = 1;
-        PrintCheck(*job->canvas, newPage, *texts, number, id, request.Layout, position,
+        PrintCheck(*job->canvas, newPage, check->texts, *number, id, request.Layout, position,
                    job->offsets, db);
         yieldToEvents();
       }
-      ++number;
+      done.Printed << id;
+      numbering->Hold(*number);
+      number = numbering->After(*number);
     }
+    if (report) *report = done;
   }
   return job->canvas->Finish() ? RunResult::Printed : RunResult::Failed;
 }

@@ -2,6 +2,7 @@
 // its number and writes the number into its transaction.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -52,10 +53,19 @@ CanvasMaker SetCanvasMaker(CanvasMaker maker);
 
 enum class RunResult { Printed, Cancelled, Failed };
 
+// What a real run did with the checks of its request.
+struct RunReport {
+  QList<qint64> Printed;   // the checks drawn and numbered, in print order
+  int LeftUnnumbered = 0;  // checks not drawn: no check number was left for them
+};
+
 // One print run: the printer dialog, then every check of the request (or the sample checks of
 // a test print). A real run prints one copy whatever the dialog's count, so no check number
 // is printed twice; a test print draws the copies asked for. Checks whose amount is not above
-// zero are passed over: no check is drawn or numbered for them.
-RunResult Print(const PrintRequest& request, Data::CWDatabase* db);
+// zero are passed over: no check is drawn or numbered for them. The first check takes the
+// request's first number, each further one the next number its account does not hold yet
+// (Data::CheckNumbering); when the type's end leaves no number, the run stops there and the
+// checks left stay in the queue.
+RunResult Print(const PrintRequest& request, Data::CWDatabase* db, RunReport* report = nullptr);
 
 }  // namespace Checks

@@ -17,9 +17,8 @@ QList<qint64> QueuedCheckIds(Data::CWDatabase& db, qint64 accountId);
 // is changed (the data layer has shown it) and the exception goes on to the caller.
 void Requeue(Data::CWDatabase& db, const QList<qint64>& ids);
 
-// The number a print run starts at: one past the highest plain number among all the account's
-// transactions, whatever their dates, so that checks dated before the newest numbered rows
-// never take a number the account already holds; 1 when there is none above 0.
+// The number a print run starts at: the account's next check number (Data::CheckNumbering), the
+// same the transaction form offers.
 qint64 NextPrintNumber(Data::CWDatabase& db, qint64 accountId);
 
 }  // namespace Checks

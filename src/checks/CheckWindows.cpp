@@ -14,6 +14,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QToolButton>
+#include <limits>
 
 #include "app/App.h"
 #include "app/MainWindowBase.h"
@@ -520,12 +521,20 @@ void PrintChecksWindow::Print_Action() {
   request.PayeeAddress = AddressCheck->isChecked();
   request.FontName = FontNamePopup->currentText();
   request.FontSize = Text::ValInteger(PrintFontSizeCombo->currentText());
-  const RunResult result = Print(request, app().MainDatabase.get());
+  RunReport report;
+  const RunResult result = Print(request, app().MainDatabase.get(), &report);
   if (result == RunResult::Cancelled) return;
   if (result == RunResult::Failed) Platform::msgBox(Strings::kTheChecksCouldNotBePrinted());
-  VerifyChecksWindow verify;
-  verify.Populate(ids);
-  UI::OpenWindow(&verify, true, false, nullptr);
+  if (report.LeftUnnumbered > 0)
+    Platform::msgBox(tr("No check number is left for %1 check(s): check numbers end at %2. They "
+                        "were not printed and stay in the queue.")
+                         .arg(report.LeftUnnumbered)
+                         .arg(std::numeric_limits<qint64>::max() - 1));
+  if (!report.Printed.isEmpty()) {
+    VerifyChecksWindow verify;
+    verify.Populate(report.Printed);
+    UI::OpenWindow(&verify, true, false, nullptr);
+  }
   if (SelectedRadio->isChecked()) TransactionIds.clear();
   ButtonResult = 0;
   // The numbers just used are taken: a further run starts after them.

@@ -3,10 +3,10 @@
 #include "data/BulkEdits.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <optional>
 
-#include "core/strings/Strings.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SqlValues.h"
 
@@ -45,29 +45,72 @@ void CWDatabase::SetTransactionStatus(const QString& rowTag, qint64 viewingAccou
 
 // ---- Bulk edits -------------------------------------------------------------------------------
 
+int BulkEditResult::leftFor(BulkEditLeft why) const {
+  return int(std::count_if(left.begin(), left.end(), [why](const auto& l) { return l.second == why; }));
+}
+
 namespace {
 
-// Runs apply(transaction id) for each chosen row in one transaction of its own; false when it
-// was rolled back. Split-line and reminder tags hold a semicolon: read as a number they would
-// name the whole transaction.
+// The chosen transactions, each once. Split-line and reminder tags hold a semicolon: read as a
+// number they would name the whole transaction.
+QList<qint64> chosenTransactions(const QStringList& ids) {
+  QList<qint64> out;
+  QSet<qint64> seen;
+  for (const QString& tag : ids) {
+    if (tag.contains(QLatin1Char(';'))) continue;
+    const qint64 id = Platform::textToInteger(tag);
+    if (!seen.contains(id)) {
+      seen.insert(id);
+      out << id;
+    }
+  }
+  return out;
+}
+
+QString jsonArray(const QList<qint64>& list) {
+  QStringList parts;
+  for (qint64 v : list) parts << QString::number(v);
+  return QStringLiteral("[") + parts.join(QLatin1Char(',')) + QStringLiteral("]");
+}
+
+// After a failure shown by the failing wrapper: the guard has rolled back, unless the commit
+// itself failed. Nothing of the edit stays, and the result says so.
+BulkEditResult rolledBack(CWDatabase& db) {
+  try {
+    if (db.InTransaction()) db.RollbackTransactionSafe();
+  } catch (const CWDatabaseException&) {
+  }
+  return {};
+}
+
+// What the edit does with one transaction: nothing when the file holds no row of it.
+struct RowOutcome {
+  bool exists = false;
+  std::optional<BulkEditLeft> left;
+  static RowOutcome set() { return {true, std::nullopt}; }
+  static RowOutcome leftFor(BulkEditLeft why) { return {true, why}; }
+};
+
+// Runs apply(transaction id) for each chosen transaction in one transaction of its own.
 template <typename Apply>
-bool bulkEdit(CWDatabase& db, const QStringList& ids, Apply apply) {
+BulkEditResult bulkEdit(CWDatabase& db, const QStringList& ids, Apply apply) {
+  BulkEditResult result;
   try {
     Transaction transaction(db);
     Platform::Yielder yielder;
-    for (const QString& tag : ids) {
-      if (!tag.contains(QLatin1Char(';'))) apply(Platform::textToInteger(tag));
+    for (const qint64 id : chosenTransactions(ids)) {
+      const RowOutcome outcome = apply(id);
+      if (outcome.left)
+        result.left.append({id, *outcome.left});
+      else if (outcome.exists)
+        result.set << id;
       yielder.step();
     }
     transaction.commit();
-    return true;
+    result.written = true;
+    return result;
   } catch (const CWDatabaseException&) {
-    // Shown by the failing wrapper. The guard has rolled back, unless the commit itself failed.
-    try {
-      if (db.InTransaction()) db.RollbackTransactionSafe();
-    } catch (const CWDatabaseException&) {
-    }
-    return false;
+    return rolledBack(db);
   }
 }
 
@@ -77,38 +120,42 @@ bool hasSplits(CWDatabase& db, qint64 id) {
              ->RecordCount() > 0;
 }
 
-// One column of a transaction, selected for editing together with the columns the tests read.
-// Nothing when the id names no row or, with skipInvestments, an investment transaction.
-RecordSetPtr editableRow(CWDatabase& db, const QString& columns, qint64 id, bool skipInvestments) {
+// One column of a transaction, selected for editing together with the investment flag.
+// Nothing when the id names no row.
+RecordSetPtr rowOf(CWDatabase& db, const QString& columns, qint64 id) {
   RecordSetPtr rs = db.SQLSelectSafe(
       QStringLiteral("SELECT %1, InvestmentTransaction FROM Transactions WHERE ID = ?")
           .arg(columns),
       {id});
   if (rs->RecordCount() == 0) return nullptr;
-  if (skipInvestments && rs->Field(QStringLiteral("InvestmentTransaction")).BooleanValue())
-    return nullptr;
   return rs;
 }
 
-void setField(CWDatabase& db, RecordSet& rs, const QString& column, const QVariant& value) {
-  EditSafe(rs, db);
-  rs.Field(column).setValue(value);
-  UpdateSafe(rs, db, false);
+bool isInvestment(RecordSet& rs) {
+  return rs.Field(QStringLiteral("InvestmentTransaction")).BooleanValue();
+}
+
+// Writes one column of every chosen row, investment transactions left out when asked.
+BulkEditResult setColumn(CWDatabase& db, const QString& column, const QVariant& value,
+                         const QStringList& ids, bool skipInvestments) {
+  return bulkEdit(db, ids, [&](qint64 id) {
+    RecordSetPtr rs = rowOf(db, column, id);
+    if (!rs) return RowOutcome();
+    if (skipInvestments && isInvestment(*rs)) return RowOutcome::leftFor(BulkEditLeft::Investment);
+    EditSafe(*rs, db);
+    rs->Field(column).setValue(value);
+    UpdateSafe(*rs, db, false);
+    return RowOutcome::set();
+  });
 }
 
 }  // namespace
 
-void SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId, const QStringList& ids) {
+BulkEditResult SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId,
+                                          const QStringList& ids) {
   // The chosen rows are read in one statement and written in a few, by set: a command on ten
   // thousand found rows must not cost ten thousand round trips of each kind.
-  QString chosen = QStringLiteral("[");
-  for (const QString& tag : ids) {
-    if (tag.contains(QLatin1Char(';'))) continue;
-    if (chosen.size() > 1) chosen += QLatin1Char(',');
-    chosen += QString::number(Platform::textToInteger(tag));
-  }
-  chosen += QLatin1Char(']');
-  int leftWithoutRate = 0;
+  BulkEditResult result;
   try {
     Transaction transaction(db);
     const bool targetIsAccount = db.IsAccountId(categoryId);
@@ -128,15 +175,28 @@ void SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId, const QString
     };
     QList<qint64> clearRate, keepRate, payees;
     RecordSetPtr rs = db.SQLSelectSafe(
-        QStringLiteral("SELECT t.ID, t.AccountID, t.CategoryID, t.PayeeID, t.Rate FROM "
-                       "Transactions t WHERE t.ID IN (SELECT value FROM json_each(?)) AND "
-                       "NOT COALESCE(t.InvestmentTransaction, 0) AND NOT EXISTS (SELECT 1 FROM "
-                       "Splits s WHERE s.TransactionID = t.ID) AND t.AccountID IS NOT ?"),
-        {chosen, categoryId});
+        QStringLiteral("SELECT t.ID, t.AccountID, t.CategoryID, t.PayeeID, t.Rate, "
+                       "COALESCE(t.InvestmentTransaction, 0), EXISTS (SELECT 1 FROM Splits s "
+                       "WHERE s.TransactionID = t.ID) FROM Transactions t WHERE t.ID IN (SELECT "
+                       "value FROM json_each(?))"),
+        {jsonArray(chosenTransactions(ids))});
     Platform::Yielder yielder;
     for (; !rs->AfterLastRow(); rs->MoveNext()) {
       const qint64 id = rs->IdxField(1).IntegerValue();
       const qint64 accountId = rs->IdxField(2).IntegerValue();
+      const auto leave = [&](BulkEditLeft why) { result.left.append({id, why}); };
+      if (rs->IdxField(6).BooleanValue()) {
+        leave(BulkEditLeft::Investment);
+        continue;
+      }
+      if (rs->IdxField(7).BooleanValue()) {
+        leave(BulkEditLeft::Split);
+        continue;
+      }
+      if (accountId == categoryId) {
+        leave(BulkEditLeft::OwnAccount);
+        continue;
+      }
       const bool sameTarget =
           !rs->IdxField(3).IsNull() && rs->IdxField(3).IntegerValue() == categoryId;
       if (!sameTarget) {
@@ -147,81 +207,69 @@ void SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId, const QString
           // Another currency: only a rate that already converts into it may stay.
           keepRate << id;
         } else {
-          ++leftWithoutRate;
+          leave(BulkEditLeft::NeedsRate);
           continue;
         }
       }
+      result.set << id;
       const qint64 payee = rs->IdxField(4).IntegerValue();
       if (!payees.contains(payee)) payees << payee;
       yielder.step();
     }
-    const auto array = [](const QList<qint64>& list) {
-      QStringList parts;
-      for (qint64 v : list) parts << QString::number(v);
-      return QStringLiteral("[") + parts.join(QLatin1Char(',')) + QStringLiteral("]");
-    };
     // A new target has not cleared the row yet.
     if (!clearRate.isEmpty())
       db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET CategoryID = ?, Status2 = 0, Rate = "
                                        "NULL WHERE ID IN (SELECT value FROM json_each(?))"),
-                        {categoryId, array(clearRate)}, false);
+                        {categoryId, jsonArray(clearRate)}, false);
     if (!keepRate.isEmpty())
       db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET CategoryID = ?, Status2 = 0 WHERE "
                                        "ID IN (SELECT value FROM json_each(?))"),
-                        {categoryId, array(keepRate)}, false);
+                        {categoryId, jsonArray(keepRate)}, false);
     // Each changed transaction's payee remembers the category (SaveLastPayeeCategoryToDB).
     if (!payees.isEmpty())
       db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastCategoryID = ? WHERE ID IN (SELECT "
                                        "value FROM json_each(?))"),
-                        {categoryId, array(payees)}, false);
+                        {categoryId, jsonArray(payees)}, false);
     transaction.commit();
+    result.written = true;
+    return result;
   } catch (const CWDatabaseException&) {
-    // Shown by the failing wrapper. The guard has rolled back, unless the commit itself failed.
-    try {
-      if (db.InTransaction()) db.RollbackTransactionSafe();
-    } catch (const CWDatabaseException&) {
-    }
-    return;
+    return rolledBack(db);
   }
-  if (leftWithoutRate > 0)
-    Platform::msgBox(Strings::kBulkEditLeftTransfersWithoutRate().arg(leftWithoutRate));
 }
 
-void SetBulkTransactionDate(CWDatabase& db, const QDate& date, const QStringList& ids) {
-  if (!date.isValid()) return;  // would store no date at all
-  bulkEdit(db, ids, [&](qint64 id) {
-    if (RecordSetPtr rs = editableRow(db, QStringLiteral("TransactionDate"), id, false)) {
-      EditSafe(*rs, db);
-      rs->Field(QStringLiteral("TransactionDate")).setDateValue(date);
-      UpdateSafe(*rs, db, false);
-    }
+BulkEditResult SetBulkTransactionDate(CWDatabase& db, const QDate& date, const QStringList& ids) {
+  if (!date.isValid()) return {};  // would store no date at all
+  return bulkEdit(db, ids, [&](qint64 id) {
+    RecordSetPtr rs = rowOf(db, QStringLiteral("TransactionDate"), id);
+    if (!rs) return RowOutcome();
+    EditSafe(*rs, db);
+    rs->Field(QStringLiteral("TransactionDate")).setDateValue(date);
+    UpdateSafe(*rs, db, false);
+    return RowOutcome::set();
   });
 }
 
-void SetBulkTransactionMemo(CWDatabase& db, const QString& memo, const QStringList& ids) {
-  bulkEdit(db, ids, [&](qint64 id) {
-    if (RecordSetPtr rs = editableRow(db, QStringLiteral("Memo"), id, false))
-      setField(db, *rs, QStringLiteral("Memo"), memo);
-  });
+BulkEditResult SetBulkTransactionMemo(CWDatabase& db, const QString& memo, const QStringList& ids) {
+  return setColumn(db, QStringLiteral("Memo"), memo, ids, false);
 }
 
-void SetBulkTransactionNumber(CWDatabase& db, const QString& number, const QStringList& ids) {
-  bulkEdit(db, ids, [&](qint64 id) {
-    if (RecordSetPtr rs = editableRow(db, QStringLiteral("Number"), id, true))
-      setField(db, *rs, QStringLiteral("Number"), number);
-  });
+BulkEditResult SetBulkTransactionNumber(CWDatabase& db, const QString& number,
+                                        const QStringList& ids) {
+  return setColumn(db, QStringLiteral("Number"), number, ids, true);
 }
 
-void SetBulkTransactionPayee(CWDatabase& db, qint64 payeeId, const QStringList& ids) {
-  bulkEdit(db, ids, [&](qint64 id) {
-    if (RecordSetPtr rs = editableRow(db, QStringLiteral("PayeeID"), id, true))
-      setField(db, *rs, QStringLiteral("PayeeID"), payeeId);
-  });
+BulkEditResult SetBulkTransactionPayee(CWDatabase& db, qint64 payeeId, const QStringList& ids) {
+  return setColumn(db, QStringLiteral("PayeeID"), payeeId, ids, true);
 }
 
-void SetBulkTransactionTags(CWDatabase& db, const QStringList& tagIds, const QStringList& ids) {
-  bulkEdit(db, ids, [&](qint64 id) {
-    if (!editableRow(db, QStringLiteral("ID"), id, true) || hasSplits(db, id)) return;
+BulkEditResult SetBulkTransactionTags(CWDatabase& db, const QStringList& tagIds,
+                                      const QStringList& ids) {
+  return bulkEdit(db, ids, [&](qint64 id) {
+    RecordSetPtr rs = rowOf(db, QStringLiteral("ID"), id);
+    if (!rs) return RowOutcome();
+    if (isInvestment(*rs)) return RowOutcome::leftFor(BulkEditLeft::Investment);
+    if (hasSplits(db, id)) return RowOutcome::leftFor(BulkEditLeft::Split);
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"), {id},
                       false);
     Platform::Yielder yielder;
@@ -235,6 +283,7 @@ void SetBulkTransactionTags(CWDatabase& db, const QStringList& tagIds, const QSt
       db.InsertRecordSafe(QStringLiteral("TransactionTags"), record, false);
       yielder.step();
     }
+    return RowOutcome::set();
   });
 }
 

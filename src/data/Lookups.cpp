@@ -2,10 +2,10 @@
 // tree), answering the empty value of their type when nothing matches. They only read and keep
 // nothing between calls, so report workers may call them on their own connections.
 #include <QSet>
-#include <limits>
 
 #include "data/AccountNameDigits.h"
 #include "data/AccountTypes.h"
+#include "data/CheckNumbering.h"
 #include "data/CWDatabase.h"
 #include "data/NameMatch.h"
 #include "platform/sqlite/SqlValues.h"
@@ -63,19 +63,6 @@ RecordSetPtr accountCurrency(CWDatabase& db, qint64 accountId, const QString& co
   return db.SQLSelectSafe(QStringLiteral("SELECT ") + column +
                           QStringLiteral(" FROM Currencies WHERE ID = '") + currency +
                           QStringLiteral("' LIMIT 1"));
-}
-
-// A plain number text: optional blanks around an optional sign and decimal digits.
-bool readCheckNumber(const QString& text, qint64& value) {
-  const QString t = text.trimmed();
-  qsizetype i = (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) ? 1 : 0;
-  if (i >= t.size()) return false;
-  for (; i < t.size(); ++i)
-    if (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9')) return false;
-  bool ok = false;
-  value = t.toLongLong(&ok);
-  // A number too large to have a successor is no usable check number.
-  return ok && value < std::numeric_limits<qint64>::max();
 }
 
 }  // namespace
@@ -403,20 +390,7 @@ bool CWDatabase::IsCategoryExpense(qint64 categoryId, Currency amount, qint64 ac
 }
 
 qint64 CWDatabase::GetNextCheckNum(qint64 accountId) {
-  // One past the highest number the account holds, whatever its date: reading only the newest
-  // rows proposed a number again when checks were written on earlier dates. Words such as "ATM"
-  // are passed over.
-  RecordSetPtr rs = SQLSelectSafe(
-      QStringLiteral("SELECT Number FROM Transactions WHERE AccountId = ") + quoted(accountId) +
-      QStringLiteral(" AND Number <> '' AND Number NOT GLOB '*[^0-9+ -]*'"));
-  qint64 highest = -1;
-  const int numberColumn = rs->columnIndex(QStringLiteral("Number"));
-  for (int row = 0; row < rs->RecordCount(); ++row) {
-    qint64 value = 0;
-    if (!readCheckNumber(Platform::variantToText(rs->at(row, numberColumn)), value)) continue;
-    if (value > highest) highest = value;
-  }
-  return highest >= 1 ? highest + 1 : 1;
+  return ReadCheckNumbering(*this, accountId).Next();
 }
 
 }  // namespace Data

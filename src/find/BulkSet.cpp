@@ -53,62 +53,19 @@ QString counted(int n, const char* one, const char* many) {
   return QStringLiteral("%1 %2").arg(n).arg(BulkWindow::tr(n == 1 ? one : many));
 }
 
-// What the setters pass over, counted by transaction before the write: a split transaction's
-// category and tags are on its lines, an investment transaction is changed in its own form, and
-// an account cannot transfer to itself.
-struct PassedOver {
-  int transactions = 0;  // distinct transactions chosen that the file still holds
-  int splits = 0;
-  int investments = 0;
-  int ownAccount = 0;
-  QList<qint64> eligible;  // those the setter writes (a category may still leave some)
-};
+}  // namespace
 
-PassedOver passedOver(Data::CWDatabase& db, Kind type, qint64 value, const QStringList& ids) {
-  QStringList unique;
-  for (const QString& id : ids)
-    if (!id.contains(QLatin1Char(';')) && !unique.contains(id)) unique << id;
-  PassedOver out;
-  if (type == Kind::Memo || type == Kind::Date) return out;  // nothing is passed over
-  const QString chosen = QStringLiteral("[") + unique.join(QLatin1Char(',')) + QLatin1Char(']');
-  Data::RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT t.ID, t.AccountID, COALESCE(t.InvestmentTransaction, 0), EXISTS "
-                     "(SELECT 1 FROM Splits s WHERE s.TransactionID = t.ID) FROM Transactions t "
-                     "WHERE t.ID IN (SELECT value FROM json_each(?))"),
-      {chosen});
-  const bool linesCount = type == Kind::Category || type == Kind::Tags;
-  for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    ++out.transactions;
-    if (rs->IdxField(3).BooleanValue())
-      ++out.investments;
-    else if (linesCount && rs->IdxField(4).BooleanValue())
-      ++out.splits;
-    else if (type == Kind::Category && value != 0 && rs->IdxField(2).IntegerValue() == value)
-      ++out.ownAccount;
-    else
-      out.eligible << rs->IdxField(1).IntegerValue();
-  }
-  return out;
-}
+namespace UI {
 
-// How many of the chosen transactions took the value and which were left, and why; empty when
-// none was passed over for a reason of its own (a transfer left without its exchange rate has
-// been told by the setter).
-QString passedOverText(Data::CWDatabase& db, Kind type, qint64 value, const PassedOver& p) {
-  if (p.splits + p.investments + p.ownAccount == 0) return QString();
-  int set = int(p.eligible.size());
-  if (type == Kind::Category && set > 0) {
-    QStringList parts;
-    for (qint64 id : p.eligible) parts << QString::number(id);
-    set = int(db.SQLSelectSafe(
-                    QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID IN (SELECT value "
-                                   "FROM json_each(?)) AND CategoryID = ?"),
-                    {QStringLiteral("[") + parts.join(QLatin1Char(',')) + QLatin1Char(']'), value})
-                  ->IdxField(1)
-                  .IntegerValue());
-  }
-  const QString of = QString::number(set) + BulkWindow::tr(" of ") +
-                     counted(p.transactions, "transaction", "transactions");
+QString BulkSetMessage(BulkWindow::FieldKind type, const Data::BulkEditResult& r) {
+  using Data::BulkEditLeft;
+  if (r.left.isEmpty()) return QString();
+  const int needsRate = r.leftFor(BulkEditLeft::NeedsRate);
+  // Transfers that lack a rate alone have their own word.
+  if (needsRate == r.left.size())
+    return Strings::kBulkEditLeftTransfersWithoutRate().arg(needsRate);
+  const QString of = QString::number(r.set.size()) + BulkWindow::tr(" of ") +
+                     counted(r.chosen(), "transaction", "transactions");
   QString text;
   switch (type) {
     case Kind::Category:
@@ -128,32 +85,31 @@ QString passedOverText(Data::CWDatabase& db, Kind type, qint64 value, const Pass
       break;
   }
   text += QStringLiteral("\n\n") + BulkWindow::tr("Left unchanged:");
-  if (p.splits > 0)
-    text += QLatin1Char('\n') + counted(p.splits, "split transaction", "split transactions") +
+  if (const int splits = r.leftFor(BulkEditLeft::Split))
+    text += QLatin1Char('\n') + counted(splits, "split transaction", "split transactions") +
             (type == Kind::Tags
                  ? BulkWindow::tr(": the tags of a split transaction are on its split lines; "
                                   "change them in the split editor.")
                  : BulkWindow::tr(": the categories of a split transaction are on its split "
                                   "lines; change them in the split editor."));
-  if (p.investments > 0)
+  if (const int investments = r.leftFor(BulkEditLeft::Investment))
     text += QLatin1Char('\n') +
-            counted(p.investments, "investment transaction", "investment transactions") +
+            counted(investments, "investment transaction", "investment transactions") +
             BulkWindow::tr(": an investment transaction is changed in its own window.");
-  if (p.ownAccount > 0)
+  if (const int ownAccount = r.leftFor(BulkEditLeft::OwnAccount))
     text += QLatin1Char('\n') +
-            counted(p.ownAccount, "transaction of the chosen account",
+            counted(ownAccount, "transaction of the chosen account",
                     "transactions of the chosen account") +
             BulkWindow::tr(": an account cannot transfer to itself.");
-  const int rateLeft = int(p.eligible.size()) - set;
-  if (rateLeft > 0)
+  if (needsRate > 0)
     text += QLatin1Char('\n') +
-            counted(rateLeft, "transfer to an account in another currency",
+            counted(needsRate, "transfer to an account in another currency",
                     "transfers to an account in another currency") +
             BulkWindow::tr(": it needs an exchange rate.");
   return text;
 }
 
-}  // namespace
+}  // namespace UI
 
 BulkWindow::BulkWindow(FieldKind type, QWidget* parent)
     : ButtonResultWindow(parent), Type_(type) {
@@ -354,42 +310,34 @@ BulkSetResult OpenSetBulkWindow(CustomListBox& list, bool category, bool memo, b
   const qint64 answer = UI::OpenWindow(window, true, false, nullptr);
   if (answer == 0 && owned) {
     const BulkWindow& w = *owned;
-    const qint64 value = type == Kind::Category || type == Kind::Payee ? w.ID : 0;
-    PassedOver left;
-    try {
-      left = passedOver(*db, type, value, ids);
-    } catch (const Data::CWDatabaseException&) {
-      delete owned.data();  // reported by the wrapper; nothing is written
-      return result;
-    }
+    Data::BulkEditResult edit;
     switch (type) {
       case Kind::Category:
-        Data::SetBulkTransactionCategory(*db, w.ID, ids);
+        edit = Data::SetBulkTransactionCategory(*db, w.ID, ids);
         break;
       case Kind::Memo:
-        Data::SetBulkTransactionMemo(*db, w.Text_, ids);
+        edit = Data::SetBulkTransactionMemo(*db, w.Text_, ids);
         break;
       case Kind::Number:
-        Data::SetBulkTransactionNumber(*db, w.Text_, ids);
+        edit = Data::SetBulkTransactionNumber(*db, w.Text_, ids);
         break;
       case Kind::Payee:
-        Data::SetBulkTransactionPayee(*db, w.ID, ids);
+        edit = Data::SetBulkTransactionPayee(*db, w.ID, ids);
         break;
       case Kind::Tags:
-        Data::SetBulkTransactionTags(*db, w.TagIDs, ids);
+        edit = Data::SetBulkTransactionTags(*db, w.TagIDs, ids);
         break;
       case Kind::Date:
-        Data::SetBulkTransactionDate(*db, w.TransactionDate, ids);
+        edit = Data::SetBulkTransactionDate(*db, w.TransactionDate, ids);
         break;
     }
-    result.changed = true;
-    result.ids = ids;
-    app().PlayCashRegisterSound();
-    try {
-      const QString text = passedOverText(*db, type, value, left);
+    // A failure has been shown and nothing of it stays.
+    if (edit.written) {
+      result.changed = true;
+      result.ids = ids;
+      app().PlayCashRegisterSound();
+      const QString text = BulkSetMessage(type, edit);
       if (!text.isEmpty()) Platform::msgBox(text);
-    } catch (const Data::CWDatabaseException&) {
-      // Reported by the wrapper; what was written stays.
     }
   }
   delete owned.data();

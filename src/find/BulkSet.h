@@ -15,6 +15,10 @@ class OKCancelButtonsContainer;
 class QLineEdit;
 class TagFieldContainer;
 
+namespace Data {
+struct BulkEditResult;
+}
+
 // Asks for one new value of one field; it writes nothing into transactions. Only the chosen
 // field's control is shown, under the label.
 class BulkWindow : public ButtonResultWindow {
@@ -62,6 +66,10 @@ struct BulkSetResult {
   bool changed = false;  // the value was written
   QStringList ids;       // the transactions it was written to
 };
+
+// What the user is told after a bulk set of the field: how many of the chosen transactions took
+// the value and which were left and why; empty when none was left.
+QString BulkSetMessage(BulkWindow::FieldKind type, const Data::BulkEditResult& result);
 
 // Exactly one of the six field flags is true. With no row selected: "No item is selected".
 // Projected reminder rows and rows of no transaction are passed over. The caller refreshes

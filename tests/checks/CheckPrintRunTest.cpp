@@ -25,11 +25,12 @@ class CheckPrintRunTest : public ChecksTest::CheckTest {
     for (int i = 1; i <= count; ++i)
       AddCheck(*db, i, QDate(2026, 1, i), 2, 10 * i, QStringLiteral("Print check"));
   }
-  Checks::RunResult run(const Checks::PrintRequest& request, int copies = 1) {
+  Checks::RunResult run(const Checks::PrintRequest& request, int copies = 1,
+                        Checks::RunReport* report = nullptr) {
     Platform::PrintAnswer answer;
     answer.copies = copies;
     prompts->answerPrint(answer);
-    return Checks::Print(request, db.get());
+    return Checks::Print(request, db.get(), report);
   }
   // Page and payee baseline, on the paper, of every check drawn: the canvas starts at the
   // printable area, which lies at the offsets of the run's printer.
@@ -108,6 +109,50 @@ TEST_F(CheckPrintRunTest, ARealRunPrintsOneCopySoNoNumberIsPrintedTwice) {
   EXPECT_EQ(out.canvas->pageCount, 1);
   EXPECT_EQ(NumberOf(*db, 1), QStringLiteral("101"));
   EXPECT_EQ(NumberOf(*db, 3), QStringLiteral("103"));
+}
+
+// Each check after the first takes the next number its account does not hold, and a run that
+// reaches the end of the numbers stops there: no number wraps or repeats.
+TEST_F(CheckPrintRunTest, ARunStepsPastNumbersTheAccountHoldsAndStopsAtTheEndOfTheNumbers) {
+  queue(3);
+  AddCheck(*db, 10, QDate(2025, 12, 1), 2, 5, QStringLiteral("1002"));
+  AddCheck(*db, 11, QDate(2025, 12, 2), 2, 5, QStringLiteral("1003"), 502);  // another account
+  Checks::PrintRequest request;
+  request.TransactionIds = {1, 2, 3};
+  request.FirstNumber = 1001;
+  Checks::RunReport report;
+  ASSERT_EQ(run(request, 1, &report), Checks::RunResult::Printed);
+  EXPECT_EQ(NumberOf(*db, 1), QStringLiteral("1001"));
+  EXPECT_EQ(NumberOf(*db, 2), QStringLiteral("1003"));
+  EXPECT_EQ(NumberOf(*db, 3), QStringLiteral("1004"));
+  EXPECT_EQ(report.Printed, QList<qint64>({1, 2, 3}));
+  EXPECT_EQ(report.LeftUnnumbered, 0);
+
+  struct Case {
+    qint64 first;
+    QStringList numbers;  // of checks 21 to 23 afterwards
+    QList<qint64> printed;
+  } cases[] = {
+      {9223372036854775805,
+       {"9223372036854775805", "9223372036854775806", "Print check"},
+       {21, 22}},
+      {9223372036854775807, {"Print check", "Print check", "Print check"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), true);
+    for (int i = 0; i < 3; ++i)
+      AddCheck(*db, 21 + i, QDate(2026, 2, 1 + i), 2, 7, QStringLiteral("Print check"));
+    request.TransactionIds = {21, 22, 23};
+    request.FirstNumber = c.first;
+    ASSERT_EQ(run(request, 1, &report), Checks::RunResult::Printed);
+    QStringList numbers;
+    for (qint64 id = 21; id <= 23; ++id) numbers << NumberOf(*db, id);
+    EXPECT_EQ(numbers, c.numbers);
+    EXPECT_EQ(report.Printed, c.printed);
+    EXPECT_EQ(report.LeftUnnumbered, 3 - c.printed.size());
+    EXPECT_EQ(amountsDrawn().size(), c.printed.size());
+  }
 }
 
 TEST_F(CheckPrintRunTest, StubsAddressesAndChecksThatCannotBePrinted) {

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include "checks/CheckWindows.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "importexport/QifImport.h"
 #include "program/ProgramWindows.h"
 #include "register/RegisterFixtures.h"
 #include "ui/DateTexts.h"
@@ -91,6 +93,35 @@ class CheckWindowsTest : public ChecksTest::PrintChecksFixture {
     for (int c = 0; c < list()->ColumnCount(); ++c)
       if (list()->Cell(row, c) == text) return true;
     return false;
+  }
+  // Two runs from one opening of the window: the earliest queued check alone, then the others.
+  // The first number the window shows on opening, after the first run and after the second.
+  void twoRuns(const QStringList& proposed) {
+    answerPrint();  // one printer dialog per run
+    answerPrint();
+    int runs = 0;
+    printChecks([&](QWidget* w) {
+      if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+        // The window stays open between the runs.
+        EXPECT_EQ(p->FirstCheckNumberField->text(), proposed.value(0));
+        press(p->SelectedRadio);
+        press(p->SelectButton);
+        press(p->OKCancelButtonsContainer1->OKButton());
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(p->FirstCheckNumberField->text(), proposed.value(1));
+        // On its caption: the button's room runs on past it.
+        QTest::mouseClick(p->AllRadio, Qt::LeftButton, {}, QPoint(8, p->AllRadio->height() / 2));
+        press(p->OKCancelButtonsContainer1->OKButton());
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(p->FirstCheckNumberField->text(), proposed.value(2));
+      } else if (auto* s = qobject_cast<SelectChecksWindow*>(w)) {
+        s->List->CellCheck(rowOfId(s->List, 12), 0, true);
+        press(s->OKCancelButtonsContainer1->OKButton());
+      } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
+        ++runs;
+        press(v->OKCancelButtonsContainer1->OKButton());
+      }
+    });
   }
   void answerPrint(int copies = 1) {
     Platform::PrintAnswer answer;
@@ -207,31 +238,7 @@ TEST_F(CheckWindowsTest, VerifyWritesInOneTransactionAndStaysOpenOnAFailure) {
 }
 
 TEST_F(CheckWindowsTest, ASecondRunFromTheSameWindowNumbersAfterTheFirst) {
-  answerPrint();  // one printer dialog per run
-  answerPrint();
-  int runs = 0;
-  printChecks([&](QWidget* w) {
-    if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
-      // The earliest check alone, then the others: the window stays open between the runs.
-      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1001"));
-      press(p->SelectedRadio);
-      press(p->SelectButton);
-      press(p->OKCancelButtonsContainer1->OKButton());
-      EXPECT_EQ(runs, 1);
-      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1002"));
-      // On its caption: the button's room runs on past it.
-      QTest::mouseClick(p->AllRadio, Qt::LeftButton, {}, QPoint(8, p->AllRadio->height() / 2));
-      press(p->OKCancelButtonsContainer1->OKButton());
-      EXPECT_EQ(runs, 2);
-      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1004"));
-    } else if (auto* s = qobject_cast<SelectChecksWindow*>(w)) {
-      s->List->CellCheck(rowOfId(s->List, 12), 0, true);
-      press(s->OKCancelButtonsContainer1->OKButton());
-    } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
-      ++runs;
-      press(v->OKCancelButtonsContainer1->OKButton());
-    }
-  });
+  twoRuns({"1001", "1002", "1004"});
   EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("1001"));
   EXPECT_EQ(NumberOf(*db, 11), QStringLiteral("1002"));
   EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("1003"));
@@ -245,41 +252,78 @@ TEST_F(CheckWindowsTest, ChecksDatedBeforeTheNewestNumberedRowsNeverRepeatANumbe
     AddCheck(*db, 30 + i, QDate(2026, 2, 1 + i), 2, 5, QString::number(1023 + i));
   AddCheck(*db, 40, QDate(2026, 3, 1), 2, 5, QStringLiteral("ATM"));
   AddCheck(*db, 41, QDate(2025, 12, 1), 2, 5, QStringLiteral("5000"), 502);
-  answerPrint();
-  answerPrint();
-  int runs = 0;
-  printChecks([&](QWidget* w) {
-    if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
-      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1028"));
-      press(p->SelectedRadio);
-      press(p->SelectButton);
-      press(p->OKCancelButtonsContainer1->OKButton());
-      EXPECT_EQ(runs, 1);
-      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1029"));
-      QTest::mouseClick(p->AllRadio, Qt::LeftButton, {}, QPoint(8, p->AllRadio->height() / 2));
-      press(p->OKCancelButtonsContainer1->OKButton());
-      EXPECT_EQ(runs, 2);
-      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1031"));
-    } else if (auto* s = qobject_cast<SelectChecksWindow*>(w)) {
-      s->List->CellCheck(rowOfId(s->List, 12), 0, true);
-      press(s->OKCancelButtonsContainer1->OKButton());
-    } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
-      ++runs;
-      press(v->OKCancelButtonsContainer1->OKButton());
-    }
-  });
+  twoRuns({"1028", "1029", "1031"});
   EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("1028"));
   EXPECT_EQ(NumberOf(*db, 11), QStringLiteral("1029"));
   EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("1030"));
 
-  // A higher number on an older row of the account counts too; the window opens on it.
+  // A higher number on an older row (an old checkbook) does not take the numbering over.
   AddCheck(*db, 42, QDate(2025, 6, 1), 2, 5, QStringLiteral("2000"));
   AddCheck(*db, 43, QDate(2026, 1, 1), 2, 7, QStringLiteral("Print check"));
   printChecks([&](QWidget* w) {
     if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
-      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("2001"));
+      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1031"));
     }
   });
+}
+
+// The file: checks 1001 to 1025, then a bank's QIF whose N lines hold its references.
+// The window proposes 1026, and the run numbers the queued checks on from there.
+TEST_F(CheckWindowsTest, ABankReferenceImportedFromQifNeverTakesTheNumberingOver) {
+  for (int i = 0; i < 25; ++i)
+    AddCheck(*db, 100 + i, QDate(2026, 1, 10).addDays(i), 2, 5, QString::number(1001 + i));
+  QFile qif(tempPath(QStringLiteral("bank.qif")));
+  ASSERT_TRUE(qif.open(QIODevice::WriteOnly));
+  qif.write("!Type:Bank\nD02/10/2026\nT-45.00\nN987654321012\nPPower Company\nC*\n^\n"
+            "D02/11/2026\nT120.00\nN987654321013\nPPayroll\n^\n");
+  qif.close();
+  ImportExport::QIFImport::Options options;
+  options.importFilter = true;  // from the bank
+  ImportExport::QIFImport::Hooks hooks;
+  hooks.chooseAccount = [] { return ImportExport::QIFImport::ChooserAnswer{501, std::nullopt}; };
+  const auto imported = ImportExport::QIFImport::Import(*db, qif.fileName(), options, {}, hooks);
+  ASSERT_TRUE(imported.completed) << imported.error.toStdString();
+  ASSERT_EQ(imported.stored, 2);
+
+  answerPrint();
+  printChecks([&](QWidget* w) {
+    if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1026"));
+      press(p->OKCancelButtonsContainer1->OKButton());
+      EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1029"));
+    } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
+      ASSERT_EQ(v->List->RowCount(), 3);
+      EXPECT_EQ(v->List->Cell(0, 1), QStringLiteral("1026"));
+      press(v->OKCancelButtonsContainer1->OKButton());
+    }
+  });
+  EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("1026"));
+  EXPECT_EQ(NumberOf(*db, 11), QStringLiteral("1027"));
+  EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("1028"));
+}
+
+// A first number typed near the end of the numbers: the run numbers what it can, says that the
+// rest were not printed, verifies only those it printed and leaves the others in the queue.
+TEST_F(CheckWindowsTest, ARunThatReachesTheEndOfTheNumbersStopsAndSaysSo) {
+  answerPrint();
+  QStringList verified;
+  printChecks([&](QWidget* w) {
+    if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+      typeInto(p->FirstCheckNumberField, QStringLiteral("9223372036854775805"));
+      press(p->OKCancelButtonsContainer1->OKButton());
+    } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
+      for (int r = 0; r < v->List->RowCount(); ++r) verified << v->List->Cell(r, 1);
+      press(v->OKCancelButtonsContainer1->OKButton());
+    }
+  });
+  EXPECT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages().value(0).text,
+            QStringLiteral("No check number is left for 1 check(s): check numbers end at "
+                           "9223372036854775806. They were not printed and stay in the queue."));
+  EXPECT_EQ(verified, QStringList({"9223372036854775805", "9223372036854775806"}));
+  EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("9223372036854775805"));
+  EXPECT_EQ(NumberOf(*db, 11), QStringLiteral("9223372036854775806"));
+  EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("print check"));
 }
 
 TEST_F(CheckWindowsTest, RefusalsBeforeTheRun) {

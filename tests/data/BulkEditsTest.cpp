@@ -2,6 +2,8 @@
 // what a new category does to a transfer's rate and second status, and all-or-nothing writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DataTestSupport.h"
 #include "data/BulkEdits.h"
 
@@ -10,6 +12,16 @@ namespace {
 using DataTest::insertRow;
 
 QString tag(qint64 id) { return QString::number(id); }
+
+using Left = Data::BulkEditLeft;
+using LeftList = QList<QPair<qint64, Left>>;
+
+// The setters' lists in one order: a set-based read need not keep the order of the ids.
+template <typename T>
+QList<T> sorted(QList<T> list) {
+  std::sort(list.begin(), list.end());
+  return list;
+}
 
 class BulkEditsTest : public DataTest::DataFileTest {
  protected:
@@ -121,7 +133,10 @@ TEST_F(BulkEditsTest, setTransactionStatusWritesTheViewedColumnOrTheSplitLine) {
 // ------------------------------------------------------------------------------------
 
 TEST_F(BulkEditsTest, aNewCategoryLeavesOutSplitInvestmentAndOwnAccountRowsAndClearsTransferState) {
-  Data::SetBulkTransactionCategory(*db, rent, every());
+  const Data::BulkEditResult r = Data::SetBulkTransactionCategory(*db, rent, every());
+  EXPECT_TRUE(r.written);
+  EXPECT_EQ(sorted(r.set), sorted(QList<qint64>{plain, transfer, euroTransfer, ofSavings}));
+  EXPECT_EQ(sorted(r.left), sorted(LeftList{{split, Left::Split}, {investment, Left::Investment}}));
   for (qint64 id : {plain, transfer, euroTransfer, ofSavings})
     EXPECT_EQ(field(id, "CategoryID").toLongLong(), rent) << id;
   EXPECT_TRUE(field(split, "CategoryID").isNull());
@@ -135,28 +150,34 @@ TEST_F(BulkEditsTest, aNewCategoryLeavesOutSplitInvestmentAndOwnAccountRowsAndCl
   EXPECT_EQ(lastCategory(exchange), rent);
   EXPECT_TRUE(prompts->messages().isEmpty());
 
-  // A transfer to the rows' own account is never made.
-  Data::SetBulkTransactionCategory(*db, savings, {tag(ofSavings), tag(plain)});
+  // A transfer to the rows' own account is never made. A row counted twice is one row.
+  const Data::BulkEditResult own =
+      Data::SetBulkTransactionCategory(*db, savings, {tag(ofSavings), tag(plain), tag(plain)});
+  EXPECT_EQ(own.set, QList<qint64>{plain});
+  EXPECT_EQ(own.left, (LeftList{{ofSavings, Left::OwnAccount}}));
+  EXPECT_EQ(own.chosen(), 2);
   EXPECT_EQ(field(ofSavings, "CategoryID").toLongLong(), rent);
   EXPECT_EQ(field(plain, "CategoryID").toLongLong(), savings);
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
 TEST_F(BulkEditsTest, aTransferToAnotherCurrencyNeedsARateForThatCurrency) {
-  Data::SetBulkTransactionCategory(*db, euro2, {tag(plain), tag(transfer), tag(euroTransfer)});
+  const Data::BulkEditResult r =
+      Data::SetBulkTransactionCategory(*db, euro2, {tag(plain), tag(transfer), tag(euroTransfer)});
+  EXPECT_EQ(r.set, QList<qint64>{euroTransfer});
+  EXPECT_EQ(sorted(r.left), sorted(LeftList{{plain, Left::NeedsRate}, {transfer, Left::NeedsRate}}));
+  EXPECT_EQ(r.leftFor(Left::NeedsRate), 2);
   // Its rate converted into euros already: it stays, and the new account has not cleared it.
   EXPECT_EQ(field(euroTransfer, "CategoryID").toLongLong(), euro2);
   EXPECT_DOUBLE_EQ(field(euroTransfer, "Rate").toDouble(), 0.9);
   EXPECT_EQ(field(euroTransfer, "Status2").toLongLong(), 0);
   EXPECT_EQ(lastCategory(exchange), euro2);
-  // No rate to turn dollars into euros: left as they were, and the user is told how many.
+  // No rate to turn dollars into euros: left as they were; the caller tells the user.
   EXPECT_EQ(field(plain, "CategoryID").toLongLong(), food);
   EXPECT_EQ(field(transfer, "CategoryID").toLongLong(), savings);
   EXPECT_EQ(field(transfer, "Status2").toLongLong(), 1);
   EXPECT_EQ(lastCategory(grocer), 0);
-  ASSERT_EQ(prompts->messages().size(), 1);
-  EXPECT_TRUE(prompts->messages().first().text.startsWith(
-      QStringLiteral("2 transaction(s) were left unchanged")));
+  EXPECT_TRUE(prompts->messages().isEmpty());
 
   // Back to the dollar account: the same currency needs no rate.
   Data::SetBulkTransactionCategory(*db, savings, {tag(euroTransfer)});
@@ -168,10 +189,20 @@ TEST_F(BulkEditsTest, aTransferToAnotherCurrencyNeedsARateForThatCurrency) {
 // ----------------------------------------------------------------------
 
 TEST_F(BulkEditsTest, numberAndPayeeLeaveOutInvestmentsWhileDateAndMemoChangeEveryRow) {
-  Data::SetBulkTransactionDate(*db, QDate(2024, 12, 31), every());
-  Data::SetBulkTransactionMemo(*db, QStringLiteral("O'Brien's"), every());
-  Data::SetBulkTransactionNumber(*db, QStringLiteral("EFT"), every());
-  Data::SetBulkTransactionPayee(*db, bank, every());
+  const QList<qint64> all{plain, transfer, euroTransfer, split, investment, ofSavings};
+  for (const Data::BulkEditResult& r :
+       {Data::SetBulkTransactionDate(*db, QDate(2024, 12, 31), every()),
+        Data::SetBulkTransactionMemo(*db, QStringLiteral("O'Brien's"), every())}) {
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.set, all);
+    EXPECT_TRUE(r.left.isEmpty());
+  }
+  for (const Data::BulkEditResult& r :
+       {Data::SetBulkTransactionNumber(*db, QStringLiteral("EFT"), every()),
+        Data::SetBulkTransactionPayee(*db, bank, every())}) {
+    EXPECT_EQ(r.set, (QList<qint64>{plain, transfer, euroTransfer, split, ofSavings}));
+    EXPECT_EQ(r.left, (LeftList{{investment, Left::Investment}}));
+  }
   for (qint64 id : {plain, split, investment, euroTransfer}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(field(id, "TransactionDate").toString(), QStringLiteral("2024-12-31"));
@@ -196,7 +227,10 @@ TEST_F(BulkEditsTest, tagsOfSplitLinesAndOfRemindersAreNotWholeTransactions) {
   EXPECT_EQ(field(plain, "TransactionDate").toString(), QStringLiteral("2025-01-10"));
   EXPECT_EQ(field(splitLine, "CategoryID", "Splits").toLongLong(), food);
   // Ids without a row are passed over too.
-  Data::SetBulkTransactionMemo(*db, QStringLiteral("new"), {QStringLiteral("424242"), tag(plain)});
+  EXPECT_EQ(Data::SetBulkTransactionMemo(*db, QStringLiteral("new"),
+                                         {QStringLiteral("424242"), tag(plain)})
+                .chosen(),
+            1);
   EXPECT_EQ(field(plain, "Memo").toString(), QStringLiteral("new"));
   EXPECT_TRUE(host.errors.isEmpty());
 }
@@ -209,8 +243,10 @@ TEST_F(BulkEditsTest, tagsAreReplacedExceptOnSplitAndInvestmentTransactions) {
     insertRow(*db, "TransactionTags", {{"TagID", 1}, {"TransactionID", t}});
   insertRow(*db, "TransactionTags", {{"TagID", 9}, {"SplitID", splitLine}});
 
-  Data::SetBulkTransactionTags(*db, {QStringLiteral("3"), QStringLiteral("4")},
-                               {tag(plain), tag(split), tag(investment)});
+  const Data::BulkEditResult r = Data::SetBulkTransactionTags(
+      *db, {QStringLiteral("3"), QStringLiteral("4")}, {tag(plain), tag(split), tag(investment)});
+  EXPECT_EQ(r.set, QList<qint64>{plain});
+  EXPECT_EQ(r.left, (LeftList{{split, Left::Split}, {investment, Left::Investment}}));
   EXPECT_EQ(tagsOf(plain), (QList<qint64>{3, 4}));
   EXPECT_EQ(tagsOf(split), QList<qint64>{1});
   EXPECT_EQ(tagsOf(investment), QList<qint64>{1});
@@ -235,7 +271,9 @@ TEST_F(BulkEditsTest, aFailureHalfWayLeavesEveryTransactionAsItWas) {
                      " BEGIN SELECT RAISE(ABORT, 'refused'); END")
           .arg(ids[4]),
       false);
-  Data::SetBulkTransactionMemo(*db, QStringLiteral("new"), ids);  // returns normally
+  const Data::BulkEditResult r = Data::SetBulkTransactionMemo(*db, QStringLiteral("new"), ids);
+  EXPECT_FALSE(r.written);  // returns normally, and says nothing stayed
+  EXPECT_TRUE(r.set.isEmpty());
   ASSERT_EQ(host.errors.size(), 1);
   EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error updating record:")));
   EXPECT_FALSE(db->InTransaction());

@@ -2,9 +2,12 @@
 // name, the expense test, the next check number, and what a failure shows.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <thread>
 
 #include "DataTestSupport.h"
+#include "data/CheckNumbering.h"
 
 using Data::CWDatabaseException;
 using Platform::Currency;
@@ -300,21 +303,52 @@ TEST_F(LookupsTest, expenseTestBySignAccountAndCategoryFlag) {
   }
 }
 
-TEST_F(LookupsTest, nextCheckNumberIsOnePastTheHighestNumberWhateverItsDate) {
+// Each row as a user's file holds it: typed in the form or written by a print run (the file
+// stores both alike, and a QIF import's rows the same way), downloaded or imported from OFX
+// (the institution's id and the downloaded mark set), or a voided check (no amount).
+enum class Origin { Typed, Ofx, Voided };
+struct NumberedRow {
+  QString date;
+  QVariant number;
+  Origin origin = Origin::Typed;
+};
+
+// Checks 1001 to `last`, one a day from 2025-01-01.
+QList<NumberedRow> checkbook(int last) {
+  QList<NumberedRow> rows;
+  for (int n = 1001; n <= last; ++n)
+    rows.append({QDate(2025, 1, 1).addDays(n - 1001).toString(Qt::ISODate), QString::number(n)});
+  return rows;
+}
+
+TEST_F(LookupsTest, nextCheckNumberGoesOnFromTheNewestChecksAndNeverGivesANumberTwice) {
   struct Case {
     const char* name;
-    QList<QPair<QString, QVariant>> rows;  // date, Number
+    QList<NumberedRow> rows;
     qint64 expected;
-  } cases[] = {
+  };
+  const auto plus = [](QList<NumberedRow> a, const QList<NumberedRow>& b) { return a << b; };
+  const Case cases[] = {
       {"no transactions", {}, 1},
-      {"an older higher number still counts",
+      {"a new checkbook at 1001 after an old one that ended at 2000",
        {{"2025-01-05", "1005"},
         {"2025-01-04", "1004"},
         {"2025-01-03", "1003"},
         {"2025-01-02", "1002"},
         {"2025-01-01", "1001"},
-        {"2024-12-01", "2000"}},
-       2001},
+        {"2024-12-01", "2000"},
+        {"2024-11-30", "1999"}},
+       1006},
+      {"the new checkbook's next number was used by the old one",
+       {{"2025-01-05", "1005"},
+        {"2025-01-04", "1004"},
+        {"2025-01-03", "1003"},
+        {"2025-01-02", "1002"},
+        {"2025-01-01", "1001"},
+        {"2024-12-03", "1008"},
+        {"2024-12-02", "1007"},
+        {"2024-12-01", "1006"}},
+       1009},
       {"checks dated before the newest numbered rows",
        {{"2025-03-01", "1023"},
         {"2025-03-02", "1024"},
@@ -323,34 +357,99 @@ TEST_F(LookupsTest, nextCheckNumberIsOnePastTheHighestNumberWhateverItsDate) {
         {"2025-03-05", "1027"},
         {"2025-02-01", "1028"}},
        1029},
-      {"words and blanks are passed over",
+      {"words are no numbers and do not use up the five",
        {{"2025-01-09", "ATM"},
         {"2025-01-08", "EFT"},
+        {"2025-01-08", "DEP"},
         {"2025-01-07", ""},
         {"2025-01-06", QVariant()},
+        {"2025-01-06", "Print check"},
         {"2025-01-05", "1005"},
         {"2025-01-04", "1004"},
         {"2025-01-03", "1003"},
         {"2025-01-02", "1002"},
         {"2024-12-01", "2000"}},
        2001},
+      {"a bank reference of a QIF import after checks 1001 to 1025",
+       plus(checkbook(1025), {{"2025-02-01", "987654321012"}, {"2025-02-02", "987654321013"}}),
+       1026},
+      {"an OFX reference is passed over, a cleared check of the download counts",
+       plus(checkbook(1025),
+            {{"2025-02-01", "20250201000123", Origin::Ofx}, {"2025-02-02", "1026", Origin::Ofx}}),
+       1027},
+      {"a check number the bank padded with zeros",
+       {{"2025-01-02", "000000001025", Origin::Ofx}, {"2025-01-01", "1024"}},
+       1026},
+      {"leading zeros count", {{"2025-01-02", "0042"}, {"2025-01-01", "7"}}, 43},
       {"blanks around a number", {{"2025-01-01", " 77 "}}, 78},
       {"all zero", {{"2025-01-02", "0"}, {"2025-01-01", "000"}}, 1},
-      {"leading zeros count", {{"2025-01-02", "0042"}, {"2025-01-01", "7"}}, 43},
+      {"below zero", {{"2025-01-01", "-5"}}, 1},
       {"not plain numbers", {{"2025-01-02", "12a"}, {"2025-01-01", "1.5"}}, 1},
       {"an integer column value", {{"2025-01-01", qint64(314)}}, 315},
-      {"a number without successor",
-       {{"2025-01-02", "9223372036854775807"}, {"2025-01-01", "8"}},
+      {"a voided check keeps its number",
+       {{"2025-01-03", "1026", Origin::Voided}, {"2025-01-02", "1025"}},
+       1027},
+      {"the highest check of nine digits, the next taken by a reference",
+       {{"2025-01-03", "999999999"}, {"2025-01-02", "1000000000"}, {"2025-01-01", "1000000001"}},
+       1000000002},
+      {"a number beyond 2,147,483,647 is a reference, whoever typed it",
+       plus(checkbook(1003), {{"2025-02-01", "2147483648"}}),
+       1004},
+      {"numbers at the type's end and beyond it",
+       {{"2025-01-04", "9223372036854775807"},
+        {"2025-01-03", "9223372036854775806"},
+        {"2025-01-02", "99999999999999999999"},
+        {"2025-01-01", "8"}},
        9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const qint64 account = addAccount(QString::fromLatin1(c.name));
+    // Another account's numbers never count.
     addTransaction(addAccount(QStringLiteral("Other")), QStringLiteral("2030-01-01"),
                    QStringLiteral("9999"));
-    for (const auto& [date, number] : c.rows) addTransaction(account, date, number);
+    for (const NumberedRow& r : c.rows) {
+      const qint64 id = addTransaction(account, r.date, r.number);
+      if (r.origin == Origin::Ofx)
+        insert(QStringLiteral("UPDATE Transactions SET FiTId = 'T' || ID, PlaidTransactionID = "
+                              "'1', Status = 1 WHERE ID = ?"),
+               {id});
+      else if (r.origin == Origin::Voided)
+        insert(QStringLiteral("UPDATE Transactions SET Withdrawal = 0, Memo = 'VOID' WHERE ID = ?"),
+               {id});
+    }
     EXPECT_EQ(db->GetNextCheckNum(account), c.expected);
   }
+}
+
+// A print run's next check: the first number above the last one that no row holds, and none
+// once only the type's end is left.
+TEST(CheckNumberingTest, aRunStepsPastHeldNumbersAndStopsBeforeTheTypesEnd) {
+  const qint64 end = std::numeric_limits<qint64>::max();
+  struct Case {
+    const char* name;
+    QStringList held;
+    qint64 after;
+    std::optional<qint64> expected;
+  } cases[] = {
+      {"the next number is free", {"1001"}, 1001, 1002},
+      {"numbers the account holds are stepped past", {"1003", "1002", "EFT"}, 1001, 1004},
+      {"across 2,147,483,647", {"2147483648"}, 2147483647, 2147483649},
+      {"a reference is held too", {"987654321013"}, 987654321012, 987654321014},
+      {"the last number below the end", {}, end - 2, end - 1},
+      {"nothing after it", {}, end - 1, std::nullopt},
+      {"nothing after the end", {}, end, std::nullopt},
+      {"the numbers up to the end are held", {"9223372036854775806"}, end - 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Data::CheckNumbering(c.held).After(c.after), c.expected);
+  }
+  // A check the run numbered counts as held before the file says so.
+  Data::CheckNumbering numbering({QStringLiteral("1001")});
+  numbering.Hold(1002);
+  EXPECT_EQ(numbering.After(1001), 1003);
+  EXPECT_EQ(numbering.Next(), 1003);
 }
 
 TEST_F(LookupsTest, aFailedLookupShowsItsStatementAndRaisesWhileThePlainOnesAnswerEmpty) {

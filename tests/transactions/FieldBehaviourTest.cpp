@@ -168,6 +168,26 @@ TEST_F(FieldBehaviourTest, theNumberFieldOffersItsRowsAndTurnsNextCheckNumberInt
   EXPECT_TRUE(e->mChanged);
 }
 
+// Checks 1001 to 1025, then two rows of a bank's QIF whose N lines held its references (the
+// import stores them as any row): the form offers 1026, never a reference plus one.
+TEST_F(FieldBehaviourTest, aBankReferenceThatCameWithAnImportIsNeverTheNextCheckNumber) {
+  for (int i = 0; i < 25; ++i)
+    insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Number, "
+                          "Withdrawal) VALUES (?, ?, ?, 5)"),
+           {checking, QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate),
+            QString::number(1001 + i)});
+  insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Number, Withdrawal, "
+                        "Status) VALUES (?, '2026-02-10', '987654321012', 45, 1), (?, "
+                        "'2026-02-11', '987654321013', 120, 0)"),
+         {checking, checking});
+  TransactionWindow w(newEntry(), false);
+  TransactionContainer* e = w.mTransactionContainer;
+  open(w, e);
+  e->NumberField->setFocus();
+  type(QStringLiteral("Next check number"));
+  EXPECT_EQ(e->NumberField->Text(), QStringLiteral("1026"));
+}
+
 TEST_F(FieldBehaviourTest, depositAndDebitMakeTabSkipTheAmountFieldThatDoesNotFit) {
   struct Case {
     QString number;

@@ -198,6 +198,34 @@ TEST_F(RegisterCommandsTest, aBulkCategorySaysWhichRowsItSetAndWhichSplitItLeft)
                 "change them in the split editor.")});
 }
 
+// A split and rows that would need an exchange rate: one message names both reasons, where the
+// data layer used to say the second one in a message of its own.
+TEST_F(RegisterCommandsTest, aBulkCategoryTellsEveryReasonInOneMessage) {
+  exec("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES (506, 'Euro', 0, "
+       "(SELECT ID FROM Currencies WHERE Code = 'EUR'), 0)");
+  ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE ID = 506 AND CurrencyID IS "
+                                 "NOT NULL")),
+            1);
+  open(501);
+  select({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")});
+  UI::ScopedModalHandler chooseEuro([](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    const int euro = int(UI::GetPopupRowFromTag(bulk->Combo, 506));
+    ASSERT_GE(euro, 0);
+    bulk->Combo->setCurrentIndex(euro);
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetCategory")));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE CategoryID = 506")), 0);
+  EXPECT_EQ(askedTexts(),
+            QStringList{QStringLiteral(
+                "The category was set on 0 of 3 transactions.\n\nLeft unchanged:\n1 split "
+                "transaction: the categories of a split transaction are on its split lines; "
+                "change them in the split editor.\n2 transfers to an account in another "
+                "currency: it needs an exchange rate.")});
+}
+
 TEST_F(RegisterCommandsTest, setDateTakesAWholeDateTypedInTheUsersLocale) {
   struct Case {
     const char* locale;
