@@ -1,7 +1,9 @@
 # make run    installs what is missing, builds and starts Coinwick 2025
-# make test   installs what is missing, builds everything (benchmarks too), runs every test
+# make test   installs what is missing, builds everything (benchmarks too), runs every test,
+#             the fuzz targets' seed inputs replayed through a plain driver among them
 # make bench  builds and runs the benchmarks (optimised build)
-# make fuzz   builds the fuzz targets with clang and runs each for FUZZ_TIME seconds (60)
+# make fuzz   builds the fuzz targets (fuzz/targets) with clang and runs each for FUZZ_TIME
+#             seconds (60); one that fails to build or crashes is named at the end
 # make installer  builds the installer with the program as its signed archive beside it, signed
 #                 with the local build's key (made in SIGNING_DIR when missing)
 # make servers    builds and starts the local online servers and sets the program to use them

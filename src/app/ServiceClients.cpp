@@ -58,7 +58,7 @@ QString ValueText(const QJsonValue& value) {
 }
 
 QString ReplyText(const QJsonObject& reply) {
-  return ReplyExcerpt(QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+  return Platform::ReplyExcerpt(QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
 }
 
 Socket::Socket(QObject* parent) : QObject(parent) {
@@ -67,8 +67,6 @@ Socket::Socket(QObject* parent) : QObject(parent) {
   connect(&mConnection, &Platform::Http::Connection::Error, this,
           [this](qint64, const QString& message) { fail(message); });
 }
-
-QString ReplyExcerpt(const QString& text) { return Platform::ReplyExcerpt(text); }
 
 void Socket::ResetStatus() {
   Error = false;
@@ -106,8 +104,8 @@ bool Socket::SendRequest(const QString& basePath, const QString& operation,
   }
   const QUrl url(QStringLiteral("https://") + host + basePath + operation);
   Platform::Http::Options options;
-  options.extraCaCertificates =
-      Platform::Http::certificatesFromFile(Preferences::ServiceCertificateAuthorities);
+  Platform::Http::trustSetting(options, QStringLiteral("ServiceCertificateAuthorities"),
+                               Preferences::ServiceCertificateAuthorities);
   options.timeoutMs = EffectiveTimeoutMs();
   options.deadlineMs = EffectiveTimeoutMs();
   options.anyStatus = true;
@@ -124,7 +122,7 @@ void Socket::onPage(const QByteArray& body) {
   if (error.error != QJsonParseError::NoError || !document.isObject()) {
     // Callers compare the text with the service's fixed refusals, so it stays the reply's own.
     mReplyNotRead = true;
-    ErrorMessage = ReplyExcerpt(QString::fromUtf8(body));
+    ErrorMessage = Platform::ReplyExcerpt(QString::fromUtf8(body));
     Error = true;
     emit finished();
     return;
@@ -140,7 +138,7 @@ namespace {
 // The reply's "result", or the whole reply when it has none, cut to what a message shows.
 QString resultOrReply(const QJsonObject& reply) {
   if (const auto result = ServiceClients::Member(reply, QLatin1String("result")))
-    return ServiceClients::ReplyExcerpt(ServiceClients::ValueText(*result));
+    return Platform::ReplyExcerpt(ServiceClients::ValueText(*result));
   return ServiceClients::ReplyText(reply);
 }
 

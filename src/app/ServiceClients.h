@@ -3,7 +3,7 @@
 // request is one HTTPS POST of a JSON object to ServiceHost under the service's base path; the
 // outcome lands in Error, Success and ErrorMessage, which a window polls from a timer. A reply
 // that is not JSON is a failure whose ErrorMessage is the reply's text (its beginning only, see
-// ReplyExcerpt) and which a message shows under a fixed sentence (ShownError); a reply over
+// Platform::ReplyExcerpt) and which a message shows under a fixed sentence (ShownError); a reply over
 // its cap (kMaxReplyBytes unless the request allows more), a failed connection, a refused certificate or a server that says nothing
 // until the deadline is a failure with the transport's message. Without a host set nothing is
 // sent and the request fails at once.
@@ -37,15 +37,10 @@ QString ValueText(const QJsonValue& value);
 QString ReplyText(const QJsonObject& reply);
 
 // The most a reply may hold: most replies are a few lines; an account list or a bank-link form
-// may be longer, and a year of one account's transactions runs to megabytes. And the most of a
-// reply's own text a message quotes.
+// may be longer, and a year of one account's transactions runs to megabytes.
 inline constexpr qint64 kMaxReplyBytes = 64 * 1024;
 inline constexpr qint64 kMaxListReplyBytes = 1024 * 1024;
 inline constexpr qint64 kMaxTransactionsReplyBytes = 16 * 1024 * 1024;
-inline constexpr qsizetype kMaxShownReplyChars = Platform::kMaxShownReplyChars;
-// The reply's text as a message quotes it: Platform::ReplyExcerpt, the one rule for every
-// server's text.
-QString ReplyExcerpt(const QString& text);
 
 // The state every client shares, and the one request it carries at a time.
 class Socket : public QObject {

@@ -104,8 +104,8 @@ bool IsAllowedDownloadUrl(const QUrl& url) {
 
 Platform::Http::Options RequestOptions(int timeoutMs) {
   Platform::Http::Options options;
-  options.extraCaCertificates =
-      Platform::Http::certificatesFromFile(Preferences::UpdateCertificateAuthorities);
+  Platform::Http::trustSetting(options, QStringLiteral("UpdateCertificateAuthorities"),
+                               Preferences::UpdateCertificateAuthorities);
   options.timeoutMs = timeoutMs;
   // A reply document or a page is small: the whole exchange keeps to the same time.
   options.deadlineMs = timeoutMs;

@@ -161,11 +161,8 @@ bool ImportOFXWindow::runImport(const QString& path) {
   } catch (const Data::CWDatabaseException&) {
     // Shown by the wrapper and rolled back by the reader; the statements before it stay.
   }
-  QStringList notes;
-  if (!importer.damage.isEmpty()) notes << ImportExport::OfxImport::DamageNote(importer.damage);
-  if (importer.skipped.any()) notes << importer.skipped.message();
-  for (const ImportExport::OfxImport::OpeningBalanceSet& o : importer.openingBalances)
-    notes << ImportExport::OfxImport::OpeningBalanceNote(*db, o);
-  if (!notes.isEmpty()) Platform::msgBox(notes.join(QStringLiteral("\n\n")));
+  const QString notes = ImportExport::OfxImport::EndNote(*db, importer.damage, importer.skipped,
+                                                        importer.openingBalances);
+  if (!notes.isEmpty()) Platform::msgBox(notes);
   return stored;
 }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
@@ -27,8 +28,11 @@ using Platform::Currency;
 namespace {
 
 constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
-// Passes of the read with further accepted end tags, beyond any real file's need.
-constexpr int kMaxReadPasses = 10;
+
+// The most reads a statement of that many bytes takes when each read lets through further end
+// tags that close nothing: each read learns one at least, and each takes four bytes ("</X>").
+// A read learns every such tag it meets, so a real file takes two.
+qsizetype maxReadPasses(const QByteArray& bytes) { return bytes.size() / 4 + 1; }
 constexpr qint64 kInvestmentAccount = 6;
 
 QString accountNumberKey(QString number) {
@@ -44,10 +48,17 @@ std::optional<Currency> closingFigure(const QString& text) { return ReadOfxNumbe
 // reader's repeated read does; false when it still fails for another reason.
 bool readLeniently(Ofx::Document& doc, const QByteArray& bytes) {
   QStringList accepted;
-  for (int pass = 0; pass < kMaxReadPasses; ++pass) {
+  QSet<QString> keys;
+  for (qsizetype pass = 0; pass < maxReadPasses(bytes); ++pass) {
     if (doc.read(bytes, accepted)) return true;
-    if (doc.unbalancedTag().isEmpty() || accepted.contains(doc.unbalancedTag())) return false;
-    accepted << doc.unbalancedTag();
+    bool learned = false;
+    for (const QString& tag : doc.unbalancedTags())
+      if (!keys.contains(tag.toCaseFolded())) {
+        keys.insert(tag.toCaseFolded());
+        accepted << tag;
+        learned = true;
+      }
+    if (!learned) return false;
   }
   return false;
 }
@@ -77,6 +88,15 @@ QString DamageNote(const QStringList& repairs) {
                                      "follows: %1. Compare them with the institution's "
                                      "statement.")
       .arg(repairs.join(QStringLiteral("; ")));
+}
+
+QString EndNote(Data::CWDatabase& db, const QStringList& damage, const Skipped& skipped,
+                const QList<OpeningBalanceSet>& openings) {
+  QStringList notes;
+  if (!damage.isEmpty()) notes << DamageNote(damage);
+  if (skipped.any()) notes << skipped.message();
+  for (const OpeningBalanceSet& o : openings) notes << OpeningBalanceNote(db, o);
+  return notes.join(QStringLiteral("\n\n"));
 }
 
 QString Skipped::message() const {
@@ -240,33 +260,41 @@ qint64 Importer::MatchAccount(const QString& accountNumber) {
 }
 
 qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>* newIds) {
-  return readStatement(bytes, newIds, 0);
+  return readStatement(bytes, newIds);
 }
 
-qint64 Importer::readStatement(const QByteArray& bytes, QList<qint64>* newIds, int pass) {
-  QString results[3];
-  results[0] = ReadFileBank(bytes);
-  if (!results[0].isEmpty()) results[1] = ReadFileCC(bytes);
-  if (!results[0].isEmpty() && !results[1].isEmpty()) results[2] = ReadFileInvestment(bytes);
-  if (!results[0].isEmpty() && !results[1].isEmpty() && !results[2].isEmpty()) {
-    // An end tag that closes nothing: each family that met one is told to let it through and
+bool Importer::readFamilies(const QByteArray& bytes) {
+  for (qsizetype pass = 0; pass < maxReadPasses(bytes); ++pass) {
+    QString results[3];
+    results[0] = ReadFileBank(bytes);
+    if (!results[0].isEmpty()) results[1] = ReadFileCC(bytes);
+    if (!results[0].isEmpty() && !results[1].isEmpty()) results[2] = ReadFileInvestment(bytes);
+    if (results[0].isEmpty() || results[1].isEmpty() || results[2].isEmpty()) return true;
+    // End tags that close nothing: each family that met some is told to let them through and
     // the statement is read again, as long as that teaches a family something new.
     bool learned = false;
     Ofx::StatementFamily* families[3] = {&engine.bank, &engine.card, &engine.investment};
-    for (int k = 0; k < 3 && pass < kMaxReadPasses; ++k) {
-      const QString element = families[k]->unbalancedTag();
-      if (element.isEmpty()) continue;
-      if (families[k]->acceptsEndTag(element)) continue;
-      const QString setting = QStringLiteral("ExtraTags=") + element;
-      if (k == 0) macSetConfigBank(setting);
-      else if (k == 1) macSetConfigCC(setting);
-      else macSetConfigInv(setting);
-      learned = true;
+    for (int k = 0; k < 3; ++k) {
+      for (const QString& element : families[k]->unbalancedTags()) {
+        if (families[k]->acceptsEndTag(element)) continue;
+        const QString setting = QStringLiteral("ExtraTags=") + element;
+        if (k == 0) macSetConfigBank(setting);
+        else if (k == 1) macSetConfigCC(setting);
+        else macSetConfigInv(setting);
+        learned = true;
+      }
     }
-    if (learned) return readStatement(bytes, newIds, pass + 1);
-    showReadError(mHooks, results[0] + u'\n' + results[1] + u'\n' + results[2]);
-    return -1;
+    if (!learned) {
+      showReadError(mHooks, results[0] + u'\n' + results[1] + u'\n' + results[2]);
+      return false;
+    }
   }
+  showReadError(mHooks, engine.bank.GetLastError2());
+  return false;
+}
+
+qint64 Importer::readStatement(const QByteArray& bytes, QList<qint64>* newIds) {
+  if (!readFamilies(bytes)) return -1;
 
   const QString number = GetAccountNumber().trimmed();
   qint64 accountId = number.isEmpty() ? -1 : MatchAccount(number);

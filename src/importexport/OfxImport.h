@@ -74,6 +74,10 @@ QString OpeningBalanceNote(Data::CWDatabase& db, const OpeningBalanceSet& set);
 // What the end of an import says of a file whose markup was damaged and read all the same: how
 // it was read (Ofx::Document::repairs); empty for none.
 QString DamageNote(const QStringList& repairs);
+// Everything the end of an import says, in one message, for a file as for a download: the
+// damage read past, the rows left out, the opening balances changed; empty for nothing.
+QString EndNote(Data::CWDatabase& db, const QStringList& damage, const Skipped& skipped,
+                const QList<OpeningBalanceSet>& openings);
 
 // "MM/dd/yyyy" as the engine writes dates; nothing for a text that names no date.
 std::optional<QDate> GetDateFromString(QStringView text);
@@ -104,6 +108,8 @@ class Importer {
   QStringList damage;
   // The one the last walk set, committed or not.
   const std::optional<OpeningBalanceSet>& StatementOpening() const { return mStatementOpening; }
+  // How the last walk's statement was read past damage in its markup, committed or not.
+  const QStringList& StatementRepairs() const { return mStatementRepairs; }
 
   // The engine's start-up, and its families' settings ("ExtraTags=X").
   void Initialize();
@@ -146,7 +152,10 @@ class Importer {
   static bool MovesShares(qint64 action);
 
  private:
-  qint64 readStatement(const QByteArray& bytes, QList<qint64>* newIds, int pass);
+  qint64 readStatement(const QByteArray& bytes, QList<qint64>* newIds);
+  // The three families' reads, again with the end tags that closed nothing let through; false
+  // (said already) when no family reads the statement.
+  bool readFamilies(const QByteArray& bytes);
 
   Data::CWDatabase& mDb;
   Settings mSettings;

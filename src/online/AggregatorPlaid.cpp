@@ -162,8 +162,8 @@ QString UpdateTokenDate(const QString& username, const QString& password,
   options.timeoutMs = timeoutMs;
   options.deadlineMs = timeoutMs;
   options.anyStatus = true;
-  options.extraCaCertificates =
-      Platform::Http::certificatesFromFile(Preferences::ConnectWebCertificateAuthorities);
+  Platform::Http::trustSetting(options, QStringLiteral("ConnectWebCertificateAuthorities"),
+                               Preferences::ConnectWebCertificateAuthorities);
   const Platform::Http::Result result = Platform::Http::blockingGet(url, options);
   return result.ok ? QString::fromUtf8(result.body) : QString();
 }

@@ -161,7 +161,7 @@ void ChangeCoinwickConnectPassword::OKCancelButtonsContainer1_OKAction() {
         QStringLiteral("winCloudChangePassword"), Strings::kChangePassword());
     if (!run) return;
     const auto [error, result] = run(a.CloudUsername, newPassword, current);
-    if (error) return tell(ServiceClients::ReplyExcerpt(result));
+    if (error) return tell(Platform::ReplyExcerpt(result));
     a.CloudPassword = newPassword;
     // The service has the new password now; a file that could not follow keeps its old key,
     // and the user must hear which password opens it.

@@ -100,7 +100,7 @@ void Client::judgeResult(const QJsonObject& reply, QLatin1String expected) {
   if (text.compare(expected, Qt::CaseInsensitive) == 0)
     succeed();
   else
-    fail(ServiceClients::ReplyExcerpt(text));
+    fail(Platform::ReplyExcerpt(text));
 }
 
 void Client::JSONReceived(const QJsonObject& reply) {

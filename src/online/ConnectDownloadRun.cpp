@@ -197,7 +197,7 @@ QString ShownServiceError(const ServiceClients::Socket& client) {
   // An error object with only its code still names it.
   for (const char* name : {"errorMessage", "error", "result", "errorCode"})
     if (const auto member = ServiceClients::Member(doc.object(), QLatin1String(name))) {
-      said = ServiceClients::ReplyExcerpt(ServiceClients::ValueText(*member));
+      said = Platform::ReplyExcerpt(ServiceClients::ValueText(*member));
       break;
     }
   return Strings::kServiceReplyNotUnderstood().arg(said);

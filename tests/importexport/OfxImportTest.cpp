@@ -461,6 +461,76 @@ TEST_F(OfxImportTest, readFailuresAndTheRetryPastAStrayEndTag) {
   EXPECT_EQ(count("Transactions"), 1);
 }
 
+// A card statement without a header from a converter that writes each aggregate's end tag
+// after its parent's, every transaction with an aggregate of its own name: each end tag that
+// closes nothing is let through, however many there are, in one more read. `stray` further end
+// tags of names of their own, as many as the file's size holds near the bound of the repair.
+QString misnestedCardStatement(int transactions, int stray = 0) {
+  QString rows;
+  for (int i = 0; i < transactions; ++i)
+    rows += QStringLiteral("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240305<TRNAMT>-1.25<FITID>M%1"
+                           "<NAME>SHOP %1<X.ROW%1><NOTE>n</STMTTRN></X.ROW%1>\n")
+                .arg(i);
+  QString strays;
+  for (int i = 0; i < stray; ++i) strays += QStringLiteral("</%1>").arg(i, 4, 36, QChar(u'0'));
+  return QStringLiteral(
+             "<OFX><SIGNONMSGSRSV1><SONRS><DTSERVER>20240405<STATUS><CODE>0<SEVERITY>INFO"
+             "</SIGNONMSGSRSV1></SONRS></STATUS>\n<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1"
+             "<STATUS><CODE>0<SEVERITY>INFO</STATUS><CCSTMTRS><CURDEF>USD<CCACCTFROM>"
+             "<ACCTID>4111</CCACCTFROM><BANKTRANLIST><DTSTART>20240301<DTEND>20240331\n") +
+         rows + strays +
+         QStringLiteral("</BANKTRANLIST><LEDGERBAL><BALAMT>-10.00<DTASOF>20240331"
+                        "</CREDITCARDMSGSRSV1></CCSTMTTRNRS></CCSTMTRS></LEDGERBAL></OFX>");
+}
+
+TEST_F(OfxImportTest, endTagsMisnestedThroughoutAreLetThroughInOneMoreRead) {
+  const struct {
+    const char* what;
+    int transactions, stray;
+  } cases[] = {
+      {"many misnested aggregates", 40, 0},
+      {"stray end tags near the size bound", 3, 120000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto target = makeSchemaFile(QStringLiteral("misnested%1.cwk").arg(c.stray));
+    const qint64 card = DataTest::insertRow(
+        *target, "Accounts", {{"Name", "Card"}, {"Type", 1}, {"LastFourDigits", "4111"}});
+    errors.clear();
+    const QList<qint64> accounts = import(file(misnestedCardStatement(c.transactions, c.stray)),
+                                          target.get());
+    EXPECT_EQ(accounts, QList<qint64>{card});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").left(300).toStdString();
+    EXPECT_EQ(rowsOf(card, target.get()), c.transactions);
+    EXPECT_EQ(balanceOf(card, target.get()), money("-10.00"));
+    // How it was read is said, a few ways at most.
+    EXPECT_EQ(lastDamage.size(), 5);
+    EXPECT_TRUE(DamageNote(lastDamage).startsWith(
+        "The file is damaged, and its transactions were read as follows: "));
+  }
+}
+
+// A name the file gives is quoted as a server's text is: the reader's error and the repair
+// note hold its beginning only, its controls, bidi marks and separators blanked.
+TEST_F(OfxImportTest, aFilesOwnNamesReachMessagesShortAndInert) {
+  accountWithNumber("Checking", "1");
+  const QString tag = QStringLiteral("\u202E\u2028\u2066\x1b") + QString(1 << 20, u'x');
+  const QString quoted = QStringLiteral("    ") + QString(196, u'x') + QChar(0x2026);
+  // In UTF-8, which carries every character.
+  const auto utf8 = [](QString text) { return text.replace("CHARSET:1252", "ENCODING:UTF-8"); };
+  // No statement: the file does not read.
+  import(file(utf8(sgml("</" + tag + ">"))));
+  EXPECT_EQ(errors, QStringList{"Error reading import file:\nunbalanced element tag: " + quoted});
+  // A statement read past the tag: the note says so.
+  errors.clear();
+  const QString rows = stmttrn("DEBIT", "20240105", "-1.00", "Q1", "Quoted") + "</" + tag + ">";
+  EXPECT_EQ(import(file(utf8(sgml(bankStatement("1", rows, ""))))).size(), 1);
+  EXPECT_TRUE(errors.isEmpty());
+  EXPECT_EQ(lastDamage, QStringList{"the end tag </" + quoted.toUpper() +
+                                    "> closes nothing and was passed over"});
+  EXPECT_EQ(count("Transactions"), 1);
+}
+
 QString fixture(const char* name) {
   return QStringLiteral(CW_OFX_FIXTURES) + u'/' + QString::fromLatin1(name);
 }
@@ -505,6 +575,11 @@ TEST_F(OfxImportTest, filesAsBanksWriteThemReadWholeOrSayWhy) {
        {}},
       {"stray-end-tags.ofx", "1", 0, 0, "0", "0", {},
        "Error reading import file:\nunbalanced element tag: STMTTRNRS", {}},
+      // Well formed: an empty memo before its sibling, a comment and an instruction in a name.
+      {"empty-memo.ofx", "3303", 0, 2, "87.50", "187.50",
+       {{"CORNER SHOP", ""}, {"SALARY", "March"}}, {}, {}},
+      {"comment-in-name.ofx", "3304", 0, 2, "15.00", "115.00",
+       {{"Shop", "card 1"}, {"Refund desk", "ref"}}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -768,6 +843,8 @@ TEST_F(OfxImportTest, everyCorpusFileGivesItsExpectedOutcome) {
       continue;
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    // None of them had its markup repaired: none is called damaged.
+    EXPECT_EQ(DamageNote(lastDamage), "");
     if (outcome == "nothing-to-import") {
       EXPECT_EQ(stored, 0);
       EXPECT_EQ(target->SelectValue("SELECT count(*) FROM Accounts WHERE InitialBalance <> 0")

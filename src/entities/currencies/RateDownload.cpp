@@ -127,8 +127,8 @@ QList<Quote> YahooDownloadWindow::Download(const QStringList& symbols, QWidget* 
   QList<Quote> quotes;
   const QList<QStringList> batches = SymbolBatches(symbols);
   Platform::Http::Options options;
-  options.extraCaCertificates =
-      Platform::Http::certificatesFromFile(Preferences::QuoteCertificateAuthorities);
+  Platform::Http::trustSetting(options, QStringLiteral("QuoteCertificateAuthorities"),
+                               Preferences::QuoteCertificateAuthorities);
   options.timeoutMs = timeoutMs;
   for (int i = 0; i < batches.size(); ++i) {
     const QStringList& batch = batches[i];

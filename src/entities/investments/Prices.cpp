@@ -81,8 +81,8 @@ QList<SecurityQuote> QuoteClient::DownloadInvestmentPrice(const QStringList& sym
   int refused = 0;
   const QList<QStringList> batches = Currencies::SymbolBatches(symbols);
   Platform::Http::Options options;
-  options.extraCaCertificates =
-      Platform::Http::certificatesFromFile(Preferences::QuoteCertificateAuthorities);
+  Platform::Http::trustSetting(options, QStringLiteral("QuoteCertificateAuthorities"),
+                               Preferences::QuoteCertificateAuthorities);
   options.timeoutMs = timeoutMs;
   for (int i = 0; i < batches.size(); ++i) {
     const Currencies::Fetched reply = Currencies::FetchWithProgress(

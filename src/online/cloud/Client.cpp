@@ -190,8 +190,8 @@ void Client::SendRequest(const QString& operation, QJsonObject body) {
   const QString host = Preferences::CloudHost.trimmed();
   if (host.isEmpty()) return fail(Texts::HostNotSet());
   Platform::Http::Options options;
-  options.extraCaCertificates =
-      Platform::Http::certificatesFromFile(Preferences::CloudCertificateAuthorities);
+  Platform::Http::trustSetting(options, QStringLiteral("CloudCertificateAuthorities"),
+                               Preferences::CloudCertificateAuthorities);
   const qint64 seconds = qMax<qint64>(1, Preferences::CloudTimeoutSeconds);
   options.timeoutMs = int(seconds * 1000);
   options.deadlineMs = int(seconds * 1000);
@@ -308,7 +308,7 @@ void Client::onReply(const QString& path) {
   if (!reply.isObject) {
     // Its beginning only: a page of HTML is no message, and its line breaks and controls
     // would lay out the message box. The service's own refusals in plain text stay whole.
-    return failUnread(ServiceClients::ReplyExcerpt(reply.start));
+    return failUnread(Platform::ReplyExcerpt(reply.start));
   }
   mDecoded = reply.decoded;
   QJsonObject members = reply.members;
@@ -321,7 +321,7 @@ void Client::onReply(const QString& path) {
 // callers act on those texts), else the program's sentence; nothing else of the reply is shown.
 void Client::failMissing(const QJsonObject& reply) {
   if (reply.contains(QLatin1String("result")))
-    return fail(ServiceClients::ReplyExcerpt(reply.value(QLatin1String("result")).toVariant().toString()));
+    return fail(Platform::ReplyExcerpt(reply.value(QLatin1String("result")).toVariant().toString()));
   fail(Texts::ReplyWithoutAnswer());
 }
 
@@ -330,7 +330,7 @@ void Client::JSONReceived(const QJsonObject& reply) {
     if (!reply.contains(QLatin1String("result"))) return fail(Texts::ReplyWithoutAnswer());
     const QString result = reply.value(QLatin1String("result")).toVariant().toString();
     if (same(result, success)) return succeed();
-    fail(ServiceClients::ReplyExcerpt(result));
+    fail(Platform::ReplyExcerpt(result));
   };
   switch (mOp) {
     case Op::Upload:

@@ -62,7 +62,7 @@ class Client : public QObject {
   bool Success() const { return mSuccess; }
   bool Error() const { return mError; }
   // The failure's text: the service's own answer (at most a reply's beginning, see
-  // ServiceClients::ReplyExcerpt), or the program's.
+  // Platform::ReplyExcerpt), or the program's.
   QString ErrorMessage() const { return mErrorMessage; }
   // What a message shows of it: a reply that could not be read under a fixed sentence.
   QString ShownError() const;

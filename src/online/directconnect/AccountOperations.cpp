@@ -184,7 +184,7 @@ bool havePassword(AccountConnection& c, const QString& requestUrl) {
 
 bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
                           const std::optional<QDateTime>& startDate, std::optional<Family> only,
-                          std::optional<ImportExport::OfxImport::OpeningBalanceSet>* opening) {
+                          StatementNotes* notes) {
   // The statement the library holds is stored as a statement file's is: bank, card and
   // investment rows alike, through the file import's own walk.
   ImportExport::OfxImport::Hooks hooks;
@@ -208,9 +208,18 @@ bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
   importer.mNewTransactionIds = &ids;
   const bool ok = importer.ParseOfxTransactions(accountId, startDate);
   newTransactionIds.append(ids);
-  if (ok && importer.skipped.any()) hooks.message(importer.skipped.message());
-  if (ok && opening) *opening = importer.StatementOpening();
-  return ok;
+  if (!ok) return false;
+  // The reply read past damage in its markup is said as a damaged file is.
+  StatementNotes said{importer.StatementRepairs(), importer.skipped, {}};
+  if (importer.StatementOpening()) said.openings << *importer.StatementOpening();
+  if (notes) {
+    *notes = said;
+  } else {
+    const QString text =
+        ImportExport::OfxImport::EndNote(database(), said.damage, said.skipped, said.openings);
+    if (!text.isEmpty()) hooks.message(text);
+  }
+  return true;
 }
 
 bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
@@ -231,8 +240,8 @@ bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
   // The rows and the date move together: a failed store leaves neither.
   Data::Transaction guard(db);
   QList<qint64> ids;
-  std::optional<ImportExport::OfxImport::OpeningBalanceSet> opening;
-  const bool stored = ParseOfxTransactions(accountId, ids, std::nullopt, family, &opening);
+  StatementNotes notes;
+  const bool stored = ParseOfxTransactions(accountId, ids, std::nullopt, family, &notes);
   if (!stored) {
     guard.rollback();
     return false;
@@ -251,7 +260,9 @@ bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
   }
   guard.commit();
   newTransactionIds.append(ids);
-  if (opening) Platform::msgBox(ImportExport::OfxImport::OpeningBalanceNote(db, *opening));
+  const QString said =
+      ImportExport::OfxImport::EndNote(db, notes.damage, notes.skipped, notes.openings);
+  if (!said.isEmpty()) Platform::msgBox(said);
   return true;
 }
 

@@ -11,11 +11,8 @@
 #include <optional>
 
 #include "data/ConnectionKeychain.h"
+#include "importexport/OfxImport.h"
 #include "online/directconnect/OfxLibrary.h"
-
-namespace ImportExport::OfxImport {
-struct OpeningBalanceSet;
-}
 
 namespace DirectConnect {
 
@@ -49,15 +46,22 @@ struct AccountConnection {
 // to go to the bank.
 AccountConnection LookupAccountConnection(qint64 accountId);
 
+// What storing a downloaded statement leaves to say once it is committed, as a file import says
+// it (ImportExport::OfxImport::EndNote).
+struct StatementNotes {
+  QStringList damage;
+  ImportExport::OfxImport::Skipped skipped;
+  QList<ImportExport::OfxImport::OpeningBalanceSet> openings;
+};
+
 // Stores the transactions of the statement the library holds, in the family given (all three
 // statement families in turn when none is), into the account, and appends the ids of the new
-// rows to newTransactionIds; false when storing failed. The opening balance it set to match the
-// statement, if any, arrives in `opening`.
-bool ParseOfxTransactions(
-    qint64 accountId, QList<qint64>& newTransactionIds,
-    const std::optional<QDateTime>& startDate = std::nullopt,
-    std::optional<Family> only = std::nullopt,
-    std::optional<ImportExport::OfxImport::OpeningBalanceSet>* opening = nullptr);
+// rows to newTransactionIds; false when storing failed. What the end says of it arrives in
+// `notes`; without them it is said at once.
+bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
+                          const std::optional<QDateTime>& startDate = std::nullopt,
+                          std::optional<Family> only = std::nullopt,
+                          StatementNotes* notes = nullptr);
 
 // Downloads the account's statement since its last download and imports it; the ids of the new
 // transactions arrive in newTransactionIds.

@@ -77,6 +77,7 @@ Ofx::TransportOptions preferenceOptions() {
   o.timeoutMs = int(qBound(qint64(1), qint64(Preferences::OFXTimeoutSeconds), qint64(3600)) * 1000);
   o.extraCaCertificates =
       Platform::Http::certificatesFromFile(Preferences::OFXCertificateAuthorities);
+  o.caSettingName = QStringLiteral("OFXCertificateAuthorities");
   return o;
 }
 

@@ -65,6 +65,26 @@ void Exchange::start(const QUrl& url, const Options& options, const QByteArray& 
   connectTo(url);
 }
 
+namespace {
+
+// The certificate chain ends in no authority that is trusted here.
+bool signerUnknown(QSslError::SslError error) {
+  switch (error) {
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::SelfSignedCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+    case QSslError::CertificateUntrusted:
+    case QSslError::InvalidCaCertificate:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void Exchange::abort() {
   mEnded = true;
   mIdle.stop();
@@ -121,8 +141,15 @@ void Exchange::connectTo(const QUrl& url) {
   });
   connect(socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
     QStringList texts;
-    for (const QSslError& e : errors) texts << e.errorString();
-    mSslErrors = texts.join(QStringLiteral("; "));
+    bool untrusted = false;
+    for (const QSslError& e : errors) {
+      texts << e.errorString();
+      untrusted = untrusted || signerUnknown(e.error());
+    }
+    // The TLS layer's words name neither the host nor what to change: a chain that no trusted
+    // authority signed is said so, with the setting that adds authorities.
+    mSslErrors = untrusted ? untrustedCertificateText(mUrl, mOptions.caSettingName)
+                           : texts.join(QStringLiteral("; "));
   });
   connect(socket, &QSslSocket::readyRead, this, &Exchange::onReadyRead);
   connect(socket, &QSslSocket::disconnected, this, &Exchange::onDisconnected);

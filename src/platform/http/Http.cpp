@@ -2,11 +2,13 @@
 // connection with the body in memory or in a file.
 #include "platform/http/Http.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <algorithm>
 
 #include "platform/http/Exchange.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace Platform::Http {
 
@@ -34,6 +36,24 @@ QList<QSslCertificate> certificatesFromFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+}
+
+void trustSetting(Options& options, const QString& settingName, const QString& pemPath) {
+  options.extraCaCertificates = certificatesFromFile(pemPath);
+  options.caSettingName = settingName;
+}
+
+QString untrustedCertificateText(const QUrl& url, const QString& settingName) {
+  QString text = QCoreApplication::translate(
+                     "Http", "The secure connection to %1 was refused: its certificate is not "
+                             "signed by a certificate authority that is trusted here.")
+                     .arg(Platform::ShownHost(url));
+  if (!settingName.isEmpty())
+    text += u' ' + QCoreApplication::translate(
+                       "Http", "If the server uses certificate authorities of its own, check "
+                               "the setting %1, the file of those authorities.")
+                       .arg(settingName);
+  return text;
 }
 
 Result blockingGet(const QUrl& url, const Options& options) {

@@ -30,6 +30,9 @@ inline constexpr qint64 kDefaultMaxHeaderBytes = qint64(64) << 10;
 struct Options {
   // Trusted besides the system's certificate authorities.
   QList<QSslCertificate> extraCaCertificates;
+  // The setting they come from: a server whose certificate no trusted authority signed is
+  // named with it, as the place to look.
+  QString caSettingName;
   // The longest wait without data; a blocking GET also ends after it in all.
   int timeoutMs = kDefaultTimeoutMs;
   // The most the whole exchange may take, however steadily data comes.
@@ -47,6 +50,12 @@ struct Options {
 
 // The certificates of a PEM file; empty when the path is empty or the file holds none.
 QList<QSslCertificate> certificatesFromFile(const QString& path);
+// The options trust the certificate authorities of the PEM file a setting names
+// (certificatesFromFile), and a refusal names the setting.
+void trustSetting(Options& options, const QString& settingName, const QString& pemPath);
+// What a failed request says when no trusted authority signed the server's certificate: the
+// host (its ASCII form) and the setting to check, when there is one.
+QString untrustedCertificateText(const QUrl& url, const QString& settingName);
 
 // Error numbers of failures that are not the network layer's own.
 enum : qint64 {

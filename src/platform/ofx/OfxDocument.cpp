@@ -1,6 +1,9 @@
 #include "platform/ofx/OfxDocument.h"
 
+#include <QSet>
+
 #include "platform/text/FieldLength.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace Ofx {
 
@@ -31,14 +34,60 @@ qsizetype cdataEnd(QStringView t, qsizetype i) {
   return e < 0 ? t.size() : e + 3;
 }
 
-// The next "<" at or after i that starts markup; a CDATA section belongs to the text around it.
+// One past the end of a comment at i, or the text's end when it never closes.
+qsizetype commentEnd(QStringView t, qsizetype i) {
+  const qsizetype e = t.indexOf(u"-->", i + 4);
+  return e < 0 ? t.size() : e + 3;
+}
+
+// One past the end of a processing instruction at i, or the text's end when it never closes.
+qsizetype instructionEnd(QStringView t, qsizetype i) {
+  const qsizetype e = t.indexOf(u"?>", i + 2);
+  return e < 0 ? t.size() : e + 2;
+}
+
+// What stands inside a text without ending it: a CDATA section (its content is text), a
+// comment or a processing instruction (left out of the text); -1 for anything else at i.
+qsizetype inTextEnd(QStringView t, qsizetype i) {
+  // Most markup is a tag: one look at its second character tells.
+  if (i + 1 >= t.size() || (t[i + 1] != u'!' && t[i + 1] != u'?')) return -1;
+  const QStringView at = t.sliced(i);
+  if (at.startsWith(kCdataOpen)) return cdataEnd(t, i);
+  if (at.startsWith(u"<!--")) return commentEnd(t, i);
+  if (at.startsWith(u"<?")) return instructionEnd(t, i);
+  return -1;
+}
+
+// The next "<" at or after i that starts markup other than what inTextEnd passes over.
 qsizetype nextMarkup(QStringView t, qsizetype i) {
   for (;;) {
     const qsizetype lt = t.indexOf(u'<', i);
     if (lt < 0) return t.size();
-    if (!t.sliced(lt).startsWith(kCdataOpen)) return lt;
-    i = cdataEnd(t, lt);
+    const qsizetype past = inTextEnd(t, lt);
+    if (past < 0) return lt;
+    i = past;
   }
+}
+
+// The OFX elements that hold a value: one written empty and followed by its sibling
+// ("<MEMO><FITID>1") is an empty leaf, not an aggregate whose end tag is missing.
+bool isValueElement(QStringView name) {
+  static const QSet<QString> names = [] {
+    QSet<QString> out;
+    for (const char* n :
+         {"ACCTID", "ACCTKEY", "ACCTTYPE", "BALAMT", "BANKID", "BRANCHID", "BROKERID", "CHECKNUM",
+          "CLTCOOKIE", "CODE", "COMMISSION", "CORRECTACTION", "CORRECTFITID", "CURDEF", "CURRATE",
+          "CURSYM", "DTASOF", "DTAVAIL", "DTEND", "DTPOSTED", "DTPRICEASOF", "DTSERVER",
+          "DTSETTLE", "DTSTART", "DTTRADE", "DTUSER", "FEES", "FITID", "INCOMETYPE", "LANGUAGE",
+          "MARKDOWN", "MARKUP", "MEMO", "MESSAGE", "MKTVAL", "NAME", "ORG", "FID", "PAYEEID",
+          "PAYEELSTID", "REFNUM", "SECNAME", "SEVERITY", "SIC", "SRVRTID", "SUBACCTFROM",
+          "SUBACCTFUND", "SUBACCTSEC", "TAXES", "TFERACTION", "TICKER", "TOTAL", "TRNAMT",
+          "TRNTYPE", "TRNUID", "UNIQUEID", "UNIQUEIDTYPE", "UNITPRICE", "UNITS", "UNITTYPE",
+          "BUYTYPE", "SELLTYPE", "OPTBUYTYPE", "OPTSELLTYPE", "POSTYPE", "HELDINACCT"})
+      out.insert(QString::fromLatin1(n));
+    return out;
+  }();
+  return names.contains(name.toString().toUpper());
 }
 
 // At most the longest field, never ending inside a surrogate pair.
@@ -52,16 +101,8 @@ QString capped(QString text) {
 
 // One past the end of a comment, CDATA section, declaration or processing instruction at i.
 qsizetype skipSpecial(QStringView t, qsizetype i) {
-  if (t.sliced(i).startsWith(kCdataOpen)) return cdataEnd(t, i);
-  if (t.sliced(i).startsWith(u"<!--")) {
-    const qsizetype e = t.indexOf(u"-->", i + 4);
-    return e < 0 ? t.size() : e + 3;
-  }
-  if (i + 1 < t.size() && t[i + 1] == u'?') {
-    const qsizetype e = t.indexOf(u"?>", i + 2);
-    return e < 0 ? t.size() : e + 2;
-  }
-  return tagEnd(t, i);
+  const qsizetype past = inTextEnd(t, i);
+  return past >= 0 ? past : tagEnd(t, i);
 }
 
 // The start of the first element named OFX, or -1.
@@ -201,6 +242,7 @@ QString escapeText(QStringView text) {
 void Document::clear() {
   mError.clear();
   mUnbalancedTag.clear();
+  mUnbalancedTags.clear();
   mOwnTexts.clear();
   mForm = Form::Unknown;
   mHeader.clear();
@@ -216,7 +258,14 @@ void Document::noteRepair(const QString& note) {
 }
 
 bool Document::fail(const QString& message) {
-  mError = message;
+  // An end tag that closed nothing comes first: a read that lets it through may go further.
+  if (!mUnbalancedTags.isEmpty()) {
+    mUnbalancedTag = mUnbalancedTags.first();
+    // The tag is the file's own text: quoted short and inert.
+    mError = QStringLiteral("unbalanced element tag: ") + Platform::ReplyExcerpt(mUnbalancedTag);
+  } else {
+    mError = message;
+  }
   mNodes.clear();
   mRoot = -1;
   return false;
@@ -370,7 +419,12 @@ int Document::addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsi
 
 struct Document::Reading {
   QStringView t;
-  const QStringList& acceptedEndTags;
+  QSet<QString> acceptedEndTags;  // case-folded
+  QSet<QString> unbalanced;       // the same for mUnbalancedTags
+  // The names of the elements read so far that had text, gathered the first time a repair
+  // asks and kept up from then on: a file that needs none pays nothing for them.
+  QSet<QStringView> leafNames;
+  bool leafNamesKept = false;
   QList<int> stack;    // the open elements, outermost first
   int leafOpen = -1;   // a leaf whose own end tag may follow (XML, or SGML written closed)
   int lastStart = -1;  // the element whose start tag was the last markup read
@@ -378,6 +432,9 @@ struct Document::Reading {
 };
 
 bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
+  // Taken before clear(): the list may be this document's own unbalancedTags().
+  Reading r{{}, {}, {}, {}, {}};
+  for (const QString& tag : acceptedEndTags) r.acceptedEndTags.insert(tag.toCaseFolded());
   clear();
   if (bytes.size() > kMaxBytes) return fail(QStringLiteral("file too large"));
   mDecoded = Platform::decodeFileText(bytes, declaredCharset(bytes));
@@ -389,7 +446,7 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   }
   readHeader(t.first(rootAt));
 
-  Reading r{t, acceptedEndTags};
+  r.t = t;
   const qsizetype n = t.size();
   qsizetype i = rootAt;
   while (i < n && !r.done) {
@@ -404,6 +461,7 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
     i = tagEnd(t, lt);
     if (!(c == u'/' ? readEndTag(r, lt, i) : readStartTag(r, lt, i))) return false;
   }
+  if (!mUnbalancedTags.isEmpty()) return fail({});
   for (int open : r.stack) mNodes[open].end = n;
   return true;
 }
@@ -421,8 +479,8 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to) {
   if (a == b) return;
   const QStringView raw = t.sliced(a, b - a);
   Node& node = mNodes[leaf];
-  const qsizetype firstCdata = raw.indexOf(kCdataOpen);
-  if (firstCdata < 0) {
+  // Only a text with markup inside it is joined from its pieces.
+  if (!raw.contains(u'<')) {
     node.entities = raw.contains(u'&');
     if (raw.size() > Platform::kMaxFieldLength) {
       node.ownText = int(mOwnTexts.size());
@@ -432,20 +490,27 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to) {
       node.valueLength = b - a;
     }
   } else {
-    // Plain pieces decoded, CDATA contents literal, joined, then trimmed as any value.
+    // Plain pieces decoded, CDATA contents literal, comments and processing instructions
+    // left out, joined, then trimmed as any value.
     QString joined;
     qsizetype at = 0;
     while (at < raw.size()) {
-      qsizetype open = raw.indexOf(kCdataOpen, at);
+      qsizetype open = raw.indexOf(u'<', at);
+      qsizetype past = open < 0 ? -1 : inTextEnd(raw, open);
+      while (open >= 0 && past < 0) {  // a "<" that starts nothing is text
+        open = raw.indexOf(u'<', open + 1);
+        past = open < 0 ? -1 : inTextEnd(raw, open);
+      }
       if (open < 0) open = raw.size();
       const QStringView plain = raw.sliced(at, open - at);
       joined += plain.contains(u'&') ? decodeEntities(plain) : plain.toString();
       if (open >= raw.size()) break;
-      const qsizetype contentBegin = open + kCdataOpen.size();
-      const qsizetype close = raw.indexOf(u"]]>", contentBegin);
-      const qsizetype contentEnd = close < 0 ? raw.size() : close;
-      joined += raw.sliced(contentBegin, contentEnd - contentBegin);
-      at = close < 0 ? raw.size() : close + 3;
+      if (raw.sliced(open).startsWith(kCdataOpen)) {
+        const qsizetype contentBegin = open + kCdataOpen.size();
+        const qsizetype close = raw.indexOf(u"]]>", contentBegin);
+        joined += raw.sliced(contentBegin, (close < 0 ? raw.size() : close) - contentBegin);
+      }
+      at = past;
     }
     joined = joined.trimmed();
     if (joined.isEmpty()) return;  // an empty section: no text of its own
@@ -456,6 +521,17 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to) {
   node.end = b;
   r.stack.removeLast();
   r.leafOpen = leaf;
+  if (r.leafNamesKept) r.leafNames.insert(name(leaf));
+}
+
+bool Document::holdsValue(Reading& r, int id) {
+  if (isValueElement(name(id))) return true;
+  if (!r.leafNamesKept) {
+    for (int i = 0; i < mNodes.size(); ++i)
+      if (mNodes[i].leaf) r.leafNames.insert(name(i));
+    r.leafNamesKept = true;
+  }
+  return r.leafNames.contains(name(id));
 }
 
 bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
@@ -473,30 +549,51 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
   qsizetype k = r.stack.size() - 1;
   while (k >= 0 && name(r.stack[k]).compare(closing, Qt::CaseInsensitive) != 0) --k;
   if (k < 0) {
-    for (const QString& tag : r.acceptedEndTags)
-      if (closing.compare(tag, Qt::CaseInsensitive) == 0) {
-        noteRepair(QStringLiteral("the end tag </%1> closes nothing and was passed over")
-                       .arg(closing.toString().toUpper()));
-        return true;
-      }
-    mUnbalancedTag = closing.toString();
-    return fail(QStringLiteral("unbalanced element tag: ") + mUnbalancedTag);
+    const QString folded = closing.toString().toCaseFolded();
+    if (r.acceptedEndTags.contains(folded)) {
+      noteRepair(QStringLiteral("the end tag </%1> closes nothing and was passed over")
+                     .arg(Platform::ReplyExcerpt(closing.toString().toUpper())));
+      return true;
+    }
+    // The read fails, but goes on as if the tag were let through: it finds every other such
+    // tag on the way, and a reader that lets them all through reads once more, not once each.
+    if (!r.unbalanced.contains(folded)) {
+      r.unbalanced.insert(folded);
+      mUnbalancedTags << closing.toString();
+    }
+    return true;
   }
   // What is still open inside it has no text of its own: an aggregate whose end tag is missing
   // keeps its children and ends where the last of them does; an empty leaf ends with its tag.
   while (r.stack.size() - 1 > k) {
     const int id = r.stack.takeLast();
     Node& open = mNodes[id];
-    // An empty leaf needs no end tag; an aggregate with children does.
-    if (open.lastChild >= 0)
+    if (open.lastChild >= 0 && holdsValue(r, id)) {
+      // An element that holds a value, written empty: what followed it is its siblings'.
+      takeChildrenAsSiblings(id);
+    } else if (open.lastChild >= 0) {
+      // An aggregate with children needs its end tag.
       noteRepair(QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
-                     .arg(name(id).toString().toUpper(), closing.toString().toUpper()));
+                     .arg(Platform::ReplyExcerpt(name(id).toString().toUpper()),
+                          Platform::ReplyExcerpt(closing.toString().toUpper())));
+    }
     open.end = open.lastChild >= 0 ? mNodes[open.lastChild].end : tagEnd(t, open.begin);
   }
   const int closed = r.stack.takeLast();
   mNodes[closed].end = end;
   if (closed == mRoot) r.done = true;
   return true;
+}
+
+void Document::takeChildrenAsSiblings(int id) {
+  Node& x = mNodes[id];
+  const int first = x.firstChild, last = x.lastChild;
+  for (int c = first; c >= 0; c = mNodes[c].next) mNodes[c].parent = x.parent;
+  // It was open, so it is the last child of its parent.
+  mNodes[last].next = x.next;
+  x.next = first;
+  if (x.parent >= 0 && mNodes[x.parent].lastChild == id) mNodes[x.parent].lastChild = last;
+  x.firstChild = x.lastChild = -1;
 }
 
 bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end) {

@@ -35,6 +35,7 @@ class Document {
 
   // False, with error(), when there is no OFX element or an end tag closes nothing that is
   // open; an end tag named in acceptedEndTags is then let through (the "ExtraTags" setting).
+  // A comment or processing instruction inside a leaf's text leaves the text whole.
   // An element with text of its own is a leaf and may stay unclosed; one without is an
   // aggregate, and an end tag of an element around it closes it with its children.
   bool read(QByteArrayView bytes, const QStringList& acceptedEndTags = {});
@@ -43,8 +44,12 @@ class Document {
   const QString& error() const { return mError; }
   // The end tag that closed nothing open, when that failed the last read; empty otherwise.
   const QString& unbalancedTag() const { return mUnbalancedTag; }
+  // Every end tag that failed the last read so, each once, in the order met: a read that lets
+  // them all through meets no further one, so one more read is all a reader needs.
+  const QStringList& unbalancedTags() const { return mUnbalancedTags; }
   // How the last read got past damage in the markup: an accepted end tag that closed nothing,
-  // an aggregate whose end tag is missing (each said once, at most kMaxRepairs).
+  // an aggregate whose end tag is missing (each said once, at most kMaxRepairs). The names in
+  // them are quoted as Platform::ReplyExcerpt quotes a text.
   const QStringList& repairs() const { return mRepairs; }
   static constexpr int kMaxRepairs = 5;
   Form form() const { return mForm; }
@@ -90,9 +95,16 @@ class Document {
   void readText(Reading& r, qsizetype from, qsizetype to);
   bool readEndTag(Reading& r, qsizetype at, qsizetype end);
   bool readStartTag(Reading& r, qsizetype at, qsizetype end);
+  // Whether an element is one that holds a value: an OFX element of that kind, or one whose
+  // name an element read before held a text under.
+  bool holdsValue(Reading& r, int id);
+  // An open element without text of its own, taken as an empty leaf: its children become the
+  // siblings that follow it.
+  void takeChildrenAsSiblings(int id);
 
   QString mError;
   QString mUnbalancedTag;
+  QStringList mUnbalancedTags;
   QStringList mRepairs;
   Form mForm = Form::Unknown;
   QMap<QString, QString> mHeader;

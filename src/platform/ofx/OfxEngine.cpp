@@ -116,7 +116,10 @@ QString Family::Config(const QString& setting) {
   const QString key = (eq < 0 ? setting : setting.first(eq)).trimmed().toUpper();
   const QString value = eq < 0 ? QString() : setting.sliced(eq + 1).trimmed();
   if (key == u"EXTRATAGS") {
-    if (!value.isEmpty() && !mExtraTags.contains(value, Qt::CaseInsensitive)) mExtraTags << value;
+    if (!value.isEmpty() && !acceptsEndTag(value)) {
+      mExtraTags << value;
+      mExtraTagKeys.insert(value.toCaseFolded());
+    }
   }
   mSettings.insert(key, value);
   return {};

@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -60,10 +61,12 @@ class Family {
   QString GetLastError2() const { return mLastError; }
   // The end tag that closed nothing open, when that failed the last read; empty otherwise.
   const QString& unbalancedTag() const { return mDoc.unbalancedTag(); }
+  // Every such end tag of the last read (Document::unbalancedTags).
+  const QStringList& unbalancedTags() const { return mDoc.unbalancedTags(); }
   QString setting(const QString& key) const { return mSettings.value(key.toUpper()); }
   // Whether an "ExtraTags" setting already lets this end tag through.
   bool acceptsEndTag(const QString& name) const {
-    return mExtraTags.contains(name, Qt::CaseInsensitive);
+    return mExtraTagKeys.contains(name.toCaseFolded());
   }
 
  protected:
@@ -75,6 +78,7 @@ class Family {
   QString mLastError;
   QMap<QString, QString> mSettings;
   QStringList mExtraTags;
+  QSet<QString> mExtraTagKeys;  // the same, case-folded: a damaged file may name thousands
   Document mDoc;
 };
 

@@ -19,6 +19,7 @@ TransportResult postRequest(const QUrl& url, const QByteArray& body,
   }
   Platform::Http::Options o;
   o.extraCaCertificates = options.extraCaCertificates;
+  o.caSettingName = options.caSettingName;
   o.timeoutMs = options.timeoutMs;
   // The setting is the user's whole wait, not the wait for each piece of a dripping reply.
   o.deadlineMs = options.timeoutMs;

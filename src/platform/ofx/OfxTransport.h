@@ -19,6 +19,7 @@ namespace Ofx {
 
 struct TransportOptions {
   QList<QSslCertificate> extraCaCertificates;
+  QString caSettingName;  // the setting they come from (Platform::Http::Options)
   int timeoutMs = 60000;  // the longest the whole exchange may take
   qint64 maxBodyBytes = qint64(16) << 20;
   // Makes the window shown while the exchange runs, given what its Cancel calls; the exchange

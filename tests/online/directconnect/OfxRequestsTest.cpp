@@ -188,6 +188,25 @@ TEST_F(DirectConnectTest, aFirstDownloadSaysWhenItSetsTheOpeningBalanceToMatchTh
       -207.83);
 }
 
+// A reply read past damage in its markup (after the repeats that let its stray end tags
+// through) is stored, and the end says how it was read, in the words of a damaged file.
+TEST_F(DirectConnectTest, aDamagedStatementIsStoredAndSaysHowItWasRead) {
+  const qint64 account = addLinkedAccount(addConnection());
+  server.hostile = OfxServer::Hostile::UnbalancedTags;
+  QList<qint64> ids;
+  ASSERT_TRUE(ImportDirectConnect(account, QStringLiteral("Checking"), ids))
+      << errorMessages().join(u'\n').toStdString();
+  EXPECT_EQ(ids.size(), 3);
+  EXPECT_TRUE(host.errors.isEmpty());
+  QStringList said;
+  for (const auto& m : prompts->messages()) said << m.text;
+  EXPECT_EQ(said.join(u'|').toStdString(),
+            "The file is damaged, and its transactions were read as follows: the end tag "
+            "</STMTTRN> closes nothing and was passed over; the end tag </BANKACCTFROM> closes "
+            "nothing and was passed over; <BANKTRANLIST> has no end tag and was taken to end "
+            "with </STMTRS>. Compare them with the institution's statement.");
+}
+
 TEST_F(DirectConnectTest, aDownloadedInvestmentStatementStoresItsTradesAndSecurities) {
   const qint64 account = addLinkedAccount(addConnection(), QStringLiteral("Brokerage"),
                                           QStringLiteral("INVESTMENT"), QStringLiteral("2002"));

@@ -46,6 +46,42 @@ TEST_F(HttpTest, blockingGetReadsTheBodyOnlyWhenTheServerIsTrusted) {
   EXPECT_FALSE(untrusted.errorMessage.isEmpty());
 }
 
+// A certificate no trusted authority signed (the setting names another authority's file, or
+// none) names the host that was refused and the setting to check, not the TLS layer's words.
+TEST_F(HttpTest, aCertificateNoTrustedAuthoritySignedNamesTheHostAndTheSetting) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(TestSupport::runOpenssl(
+      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+       "-keyout", "other.key", "-out", "other.pem", "-subj", "/CN=Another test authority",
+       "-days", "2"},
+      dir.path()));
+  server.route("/doc.txt", "body");
+  const QString refused = QStringLiteral(
+      "The secure connection to 127.0.0.1 was refused: its certificate is not signed by a "
+      "certificate authority that is trusted here.");
+  Options other;
+  Platform::Http::trustSetting(other, QStringLiteral("ServiceCertificateAuthorities"),
+                               dir.filePath("other.pem"));
+  ASSERT_EQ(other.extraCaCertificates.size(), 1);
+  const struct {
+    const char* what;
+    Options options;
+    QString message;
+  } cases[] = {
+      {"another authority's file", other,
+       refused + " If the server uses certificate authorities of its own, check the setting "
+                 "ServiceCertificateAuthorities, the file of those authorities."},
+      {"no setting", Options{}, refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = Platform::Http::blockingGet(QUrl(server.url("/doc.txt")), c.options);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errorNumber, QNetworkReply::SslHandshakeFailedError);
+    EXPECT_EQ(r.errorMessage, c.message);
+  }
+}
+
 TEST_F(HttpTest, aStatusOutside2xxIsAFailedRequestWithTheStatusAsNumber) {
   server.route("/gone", "<html>error page</html>", 404);
   server.route("/broken", "oops", 500);

@@ -31,21 +31,23 @@ QByteArray bankStatement(const QByteArray& transactions) {
 
 TEST(OfxDocumentTest, readsSgmlLeavesUnclosedEmptyOrClosedAndXml) {
   Document doc;
-  // CODE unclosed, MEMO closed, NAME without text and unclosed: an aggregate, which the end
+  // CODE unclosed, MEMO closed, EXTRA without text and unclosed: an aggregate, which the end
   // tag of STMTTRN closes with what was read inside it.
   ASSERT_TRUE(doc.read(kSgmlHeader +
-                       "<OFX><STMTTRN><CODE>7<NAME><MEMO>a &amp; b &#39;c&#x27;</MEMO>"
+                       "<OFX><STMTTRN><CODE>7<EXTRA><MEMO>a &amp; b &#39;c&#x27;</MEMO>"
                        "<FITID>x</STMTTRN></OFX>"))
       << doc.error().toStdString();
   EXPECT_EQ(doc.form(), Form::Sgml);
   EXPECT_EQ(doc.header().value("CHARSET"), "1252");
   const int trn = doc.child(doc.root(), u"STMTTRN");
   EXPECT_EQ(doc.valueAt(trn, u"CODE"), "7");
-  EXPECT_EQ(doc.valueAt(trn, u"NAME"), "");
-  EXPECT_EQ(doc.valueAt(trn, u"NAME/MEMO"), "a & b 'c'");
+  EXPECT_EQ(doc.valueAt(trn, u"EXTRA"), "");
+  EXPECT_EQ(doc.valueAt(trn, u"EXTRA/MEMO"), "a & b 'c'");
   EXPECT_EQ(doc.descendantValue(trn, u"FITID"), "x");
   EXPECT_EQ(doc.children(trn, {}).size(), 2);
-  EXPECT_EQ(doc.markup(doc.child(trn, u"NAME")), "<NAME><MEMO>a &amp; b &#39;c&#x27;</MEMO><FITID>x");
+  EXPECT_EQ(doc.markup(doc.child(trn, u"EXTRA")),
+            "<EXTRA><MEMO>a &amp; b &#39;c&#x27;</MEMO><FITID>x");
+  EXPECT_EQ(doc.repairs(), QStringList{"<EXTRA> has no end tag and was taken to end with </STMTTRN>"});
 
   ASSERT_TRUE(doc.read("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<?OFX OFXHEADER=\"200\" VERSION=\"211\" SECURITY=\"NONE\"?>\n"
@@ -63,6 +65,75 @@ TEST(OfxDocumentTest, readsSgmlLeavesUnclosedEmptyOrClosedAndXml) {
   ASSERT_TRUE(doc.read("  <OFX><!-- note <X> --><A>1</A></OFX> trailing </Z>"));
   EXPECT_EQ(doc.form(), Form::Bare);
   EXPECT_EQ(doc.valueAt(doc.root(), u"A"), "1");
+}
+
+// An element that holds a value, written empty before its sibling, is an empty leaf: what
+// follows it is its parent's, and nothing was repaired. So is one whose name an earlier element
+// of the file held a text under; an aggregate left open is still taken to end with its parent.
+TEST(OfxDocumentTest, anEmptyValueBeforeItsSiblingIsAnEmptyLeafNotDamage) {
+  const struct {
+    const char* what;
+    QByteArray transaction;
+    QStringList children;  // of the last STMTTRN, in order
+    QStringList repairs;
+  } cases[] = {
+      {"an empty memo", "<STMTTRN><TRNTYPE>DEBIT<MEMO><FITID>1<NAME>Shop</STMTTRN>",
+       {"TRNTYPE", "MEMO", "FITID", "NAME"}, {}},
+      {"two empty values in a row", "<STMTTRN><MEMO>\r\n<NAME>\r\n<FITID>1</STMTTRN>",
+       {"MEMO", "NAME", "FITID"}, {}},
+      {"an empty value before an aggregate",
+       "<STMTTRN><MEMO><PAYEE><ADDR1>a</PAYEE><FITID>1</STMTTRN>", {"MEMO", "PAYEE", "FITID"}, {}},
+      {"a name of the file's own, with a text before",
+       "<STMTTRN><X.NOTE>a<FITID>0</STMTTRN><STMTTRN><X.NOTE><FITID>1</STMTTRN>",
+       {"X.NOTE", "FITID"}, {}},
+      {"an aggregate without its end tag",
+       "<STMTTRN><PAYEE><ADDR1>a<FITID>1</STMTTRN>", {"PAYEE"},
+       {"<PAYEE> has no end tag and was taken to end with </STMTTRN>"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document doc;
+    ASSERT_TRUE(doc.read(bankStatement(c.transaction))) << doc.error().toStdString();
+    const QList<int> transactions = doc.descendants(doc.root(), u"STMTTRN");
+    ASSERT_FALSE(transactions.isEmpty());
+    QStringList names;
+    for (int child : doc.children(transactions.last(), {})) names << doc.name(child).toString();
+    EXPECT_EQ(names, c.children);
+    EXPECT_EQ(doc.descendantValue(transactions.last(), u"FITID"), "1");
+    EXPECT_EQ(doc.repairs(), c.repairs);
+  }
+}
+
+// A comment or a processing instruction inside a leaf's text leaves the text whole, before it,
+// after it or inside it, beside CDATA sections too.
+TEST(OfxDocumentTest, aCommentOrInstructionInsideAValueLeavesItWhole) {
+  const struct {
+    QByteArray markup;
+    QString value;
+  } cases[] = {
+      {"<NAME><!-- c -->Shop</NAME>", "Shop"},
+      {"<NAME>Sh<!-- c -->op</NAME>", "Shop"},
+      {"<NAME> Shop <!-- a > b --> </NAME>", "Shop"},
+      {"<NAME><?note x?>Shop</NAME>", "Shop"},
+      {"<NAME><!-- a --><![CDATA[S&p]]><!-- b -->&amp;</NAME>", "S&p&"},
+      {"<NAME><!-- only a comment --></NAME>", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.markup.constData());
+    Document doc;
+    ASSERT_TRUE(doc.read("<?xml version=\"1.0\"?><OFX><A>" + c.markup + "<B>2</B></A></OFX>"))
+        << doc.error().toStdString();
+    const int a = doc.child(doc.root(), u"A");
+    EXPECT_EQ(doc.valueAt(a, u"NAME"), c.value);
+    EXPECT_EQ(doc.valueAt(a, u"B"), "2");
+    EXPECT_TRUE(doc.repairs().isEmpty());
+  }
+  // Unclosed, in SGML, before the next start tag.
+  Document doc;
+  ASSERT_TRUE(doc.read(kSgmlHeader + "<OFX><A><NAME><!-- c -->Shop<MEMO>m</A></OFX>"));
+  const int a = doc.child(doc.root(), u"A");
+  EXPECT_EQ(doc.valueAt(a, u"NAME"), "Shop");
+  EXPECT_EQ(doc.valueAt(a, u"MEMO"), "m");
 }
 
 // A CDATA section's content is the element's text as it stands, entities and markup included,
@@ -120,6 +191,33 @@ TEST(OfxDocumentTest, failsClearlyOnWhatIsNoOfx) {
   Document doc;
   EXPECT_TRUE(doc.read("<OFX><A><B>1</C></A></OFX>", {"C"}));
   EXPECT_EQ(doc.unbalancedTag(), "");
+}
+
+// One failed read names every end tag that closed nothing, each once whatever its case, so a
+// read that lets them all through is the only one more a reader needs; the error and the
+// repair notes quote the file's names short and inert.
+TEST(OfxDocumentTest, oneReadNamesEveryEndTagThatClosesNothing) {
+  const QByteArray file = "<OFX><A><B>1</C></D><E>2</c></A></F></OFX>";
+  Document doc;
+  EXPECT_FALSE(doc.read(file));
+  EXPECT_EQ(doc.error(), "unbalanced element tag: C");
+  EXPECT_EQ(doc.unbalancedTags(), (QStringList{"C", "D", "F"}));
+  ASSERT_TRUE(doc.read(file, doc.unbalancedTags()));
+  EXPECT_EQ(doc.valueAt(doc.child(doc.root(), u"A"), u"E"), "2");
+  EXPECT_EQ(doc.repairs(),
+            (QStringList{"the end tag </C> closes nothing and was passed over",
+                         "the end tag </D> closes nothing and was passed over",
+                         "the end tag </F> closes nothing and was passed over"}));
+
+  const QString hostile = QStringLiteral("\u202E\u2028\u2066\x1b") + QString(1 << 20, u'x');
+  const QString quoted = QStringLiteral("    ") + QString(196, u'x') + QChar(0x2026);
+  const QByteArray bad = "<OFX><A>1</A></" + hostile.toUtf8() + "></OFX>";
+  EXPECT_FALSE(doc.read(bad));
+  EXPECT_EQ(doc.error(), "unbalanced element tag: " + quoted);
+  EXPECT_EQ(doc.unbalancedTag(), hostile);  // whole, for the setting that lets it through
+  ASSERT_TRUE(doc.read(bad, {hostile}));
+  EXPECT_EQ(doc.repairs(), QStringList{"the end tag </" + quoted.toUpper() +
+                                       "> closes nothing and was passed over"});
 }
 
 TEST(OfxDocumentTest, honoursTheDeclaredCharsetBeforeGuessing) {
