@@ -2,8 +2,8 @@
 // scans every item, so its cost per keystroke is what a user feels while typing. Its floor is the
 // same search as a plain loop over the same list (QString's case-blind startsWith at the start of
 // each line of an item, or contains anywhere, with the same reordering); both find the same
-// items, checked before the runs, and take turns. The search is held to at most 20 x its floor at
-// the start of an item and 4 x anywhere in it.
+// items, checked before the runs, and take turns. The search is held to at most 2 x its floor at
+// the start of an item and anywhere in it.
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
@@ -64,9 +64,7 @@ struct Case {
   bool anywhere;
   double goal;  // at most this many times the plain loop
 };
-// A match at the start of a line costs the search one anchored expression per item where the
-// loop compares a few letters, hence its wider goal.
-const Case kCases[] = {{"at_start", "gro", false, 20}, {"anywhere", "fuel", true, 4}};
+const Case kCases[] = {{"at_start", "gro", false, 2}, {"anywhere", "fuel", true, 2}};
 const int kSizes[] = {1000, 10000};
 
 std::string nameOf(const char* side, const Case& c, int size) {
@@ -139,7 +137,7 @@ int main(int argc, char** argv) {
   registerAll();
   Bench::RatioReporter reporter(nameOf("PlainLoop", kCases[0], kSizes[0]),
                                 "Median time of a search relative to the plain loop over the same "
-                                "items (goal: at most 20 x at the start, 4 x anywhere):",
+                                "items (goal: at most 2 x at the start and anywhere):",
                                 " x");
   for (const Case& c : kCases)
     for (int size : kSizes)

@@ -5,9 +5,11 @@
 // drawn with plain QPainter on one thread (grid, axes, labels, legend, and each line through the
 // same points the chart keeps: per stretch of a line's width in columns its lowest and highest
 // point, without those on a straight line between their neighbours); each is held to at most its
-// floor, and the line chart's floor must draw the chart's picture. The bare fill of a picture of
-// that size is shown for scale. The charts draw in bands on the threads shown. The pie and its
-// floor are also drawn with new amounts each time, which lays out all their labels afresh.
+// floor in wall time and, since the charts draw in bands on the threads shown, to at most twice
+// its floor in the CPU of all the process's threads; each floor must draw the chart's picture
+// (and the pie's its image map). The bare fill of a picture of that size is shown for scale. The
+// pie and its floor are also drawn with new amounts each time, which lays out all their labels
+// afresh.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -208,10 +210,14 @@ void BM_PlainPie(benchmark::State& state, bool newLabels) {
   state.counters["areas"] = double(areas);
 }
 BENCHMARK_CAPTURE(BM_PlainPie, same_labels, false)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly();
 BENCHMARK_CAPTURE(BM_PlainPie, new_labels, true)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly();
@@ -231,6 +237,8 @@ void BM_PieChart40Sectors(benchmark::State& state) {
   state.counters["threads"] = Charts::bandThreads();
 }
 BENCHMARK(BM_PieChart40Sectors)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly();
@@ -249,6 +257,8 @@ void BM_PieChart40SectorsNewLabels(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PieChart40SectorsNewLabels)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly();
@@ -429,7 +439,12 @@ void BM_PlainLine(benchmark::State& state) {
   state.counters["points"] = double(points);
   state.counters["points_in"] = double(options.dates.size() * options.dataSets.size());
 }
-BENCHMARK(BM_PlainLine)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly();
+BENCHMARK(BM_PlainLine)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly();
 
 void BM_LineChart10YearsDaily(benchmark::State& state) {
   const Charts::LineChartOptions options = lineOptions();
@@ -441,6 +456,8 @@ void BM_LineChart10YearsDaily(benchmark::State& state) {
   state.counters["threads"] = Charts::bandThreads();
 }
 BENCHMARK(BM_LineChart10YearsDaily)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly();
@@ -470,16 +487,12 @@ qint64 unmatched(const QImage& a, const QImage& b) {
   return count;
 }
 
-// Whether the line chart's floor draws the chart's picture: the pixels of either that the other
-// does not show nearby, against the pixels the chart covers. The chart's square-capped pieces
-// leave a pixel's nub here and there at their joins, about one covered pixel in a hundred; a
-// point lost or misplaced moves a whole stretch of the line.
-bool lineFloorMatches() {
-  const Charts::LineChartOptions options = lineOptions();
-  const Charts::LineChart chart = Charts::LineChart::draw(options);
-  QImage floor(kCanvas * 2, QImage::Format_ARGB32_Premultiplied);
-  const qint64 points = plainLine(floor, options);
-  const QImage& ours = chart.image();
+// The share of the pixels of either picture that the other does not show nearby, against the
+// pixels the chart covers, printed; whether it is at most 2 %. A line chart's square-capped
+// pieces leave a pixel's nub here and there at their joins, about one covered pixel in a
+// hundred; a point lost or misplaced moves a whole stretch of the line, a sector or label box
+// misplaced a whole patch of the pie.
+bool samePicture(const char* what, const QImage& ours, const QImage& floor) {
   qint64 covered = 0;
   for (int y = 0; y < ours.height(); ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(ours.constScanLine(y));
@@ -487,11 +500,34 @@ bool lineFloorMatches() {
   }
   const qint64 differing = unmatched(ours, floor) + unmatched(floor, ours);
   const double share = covered > 0 ? double(differing) / double(covered) : 1;
-  std::printf("Line chart floor: %lld of %lld points drawn; %lld pixels of the chart's %lld "
-              "covered differ from the floor's (%.2f%%, at most 2%%)\n",
-              points, qint64(options.dates.size() * options.dataSets.size()), differing, covered,
-              100 * share);
+  std::printf("%s floor: %lld pixels of the chart's %lld covered differ from the floor's "
+              "(%.2f%%, at most 2%%)\n",
+              what, differing, covered, 100 * share);
   return share <= 0.02;
+}
+
+// Whether the line chart's floor draws the chart's picture.
+bool lineFloorMatches() {
+  const Charts::LineChartOptions options = lineOptions();
+  const Charts::LineChart chart = Charts::LineChart::draw(options);
+  QImage floor(kCanvas * 2, QImage::Format_ARGB32_Premultiplied);
+  const qint64 points = plainLine(floor, options);
+  std::printf("Line chart floor: %lld of %lld points drawn\n", points,
+              qint64(options.dates.size() * options.dataSets.size()));
+  return samePicture("Line chart", chart.image(), floor);
+}
+
+// Whether the pie's floor draws the chart's picture and the same image map.
+bool pieFloorMatches() {
+  Charts::PieChartOptions options;
+  options.canvas = kCanvas;
+  pieData(0, options.values, options.labels);
+  const Charts::PieChart chart = Charts::PieChart::draw(options);
+  QImage floor(kCanvas * 2, QImage::Format_ARGB32_Premultiplied);
+  const QString map = plainPie(floor, options.values, options.labels);
+  const bool sameMap = map == chart.imageMapText();
+  std::printf("Pie floor: image map the chart's: %s\n", sameMap ? "yes" : "NO");
+  return sameMap && samePicture("Pie", chart.image(), floor);
 }
 
 }  // namespace
@@ -508,7 +544,12 @@ int main(int argc, char** argv) {
   reporter.requireRatio("BM_PieChart40Sectors", 1, "BM_PlainPie/same_labels");
   reporter.requireRatio("BM_PieChart40SectorsNewLabels", 1, "BM_PlainPie/new_labels");
   reporter.requireRatio("BM_LineChart10YearsDaily", 1, "BM_PlainLine");
-  const bool same = lineFloorMatches();
+  // The charts draw on several threads: all they spend is held to twice the floor's one thread.
+  reporter.requireCpuRatio("BM_PieChart40Sectors", 2, "BM_PlainPie/same_labels");
+  reporter.requireCpuRatio("BM_PieChart40SectorsNewLabels", 2, "BM_PlainPie/new_labels");
+  reporter.requireCpuRatio("BM_LineChart10YearsDaily", 2, "BM_PlainLine");
+  const bool lineSame = lineFloorMatches();
+  const bool same = pieFloorMatches() && lineSame;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return same && reporter.goalsMet() ? 0 : 1;

@@ -2,7 +2,7 @@
 // on the same connection that returns the same rows of the four passes, each column of each
 // row read once in its own type. Engine and floor run interleaved, so both meet the same load of
 // a shared machine. Per case the medians, the ratio and the row counts (which must agree) are
-// printed (goal: at most 2x and 300 ms for the bounded cases).
+// printed (goal for every case: at most 2x and 300 ms).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -38,8 +38,6 @@ struct Case {
   const char* name;
   SearchCriteria criteria;
   Floor floor;
-  // Whether the case is held to 300 ms and twice its floor; the others are printed for comparison.
-  bool bounded = true;
 };
 
 const char* const kT =
@@ -100,7 +98,6 @@ std::vector<Case> makeCases() {
   {
     Case c{"savings_account", {}, {}};
     c.criteria.accountId = f.savings;
-    c.bounded = false;
     const QString a = QStringLiteral("t.AccountID = ?1");
     c.floor = {a,
                a + QStringLiteral(" AND COALESCE(%1, 0) = 0").arg(a),
@@ -257,13 +254,10 @@ int main(int argc, char** argv) {
     }
     const double e = summary.medians[n + "/engine"], fl = summary.medians[n + "/floor"];
     const qint64 re = gRows[n + "/engine"], rf = gRows[n + "/floor"];
-    const bool good = re == rf && (!c.bounded || (e < 300 && e <= 2 * fl));
+    const bool good = re == rf && e < 300 && e <= 2 * fl;
     ok = ok && good;
     std::printf("%-28s %10.2f %10.2f %7.2f %8lld %8lld%s\n", c.name, e, fl, fl > 0 ? e / fl : 0.0,
-                static_cast<long long>(re), static_cast<long long>(rf),
-                !good       ? "  <- over"
-                : c.bounded ? ""
-                            : "  (unbounded)");
+                static_cast<long long>(re), static_cast<long long>(rf), good ? "" : "  <- over");
   }
   return ok ? 0 : 1;
 }

@@ -4,8 +4,9 @@
 // key once, so it costs about what the bare connect costs. Then the second start of the
 // generated 100,000-transaction file as a user waits for it: from the start of a new program
 // process, which opens the file as the program's own start does (splash included), to the main
-// window painted (goal: under 1 s); and, for the profile of its parts, from the main window's
-// making to its start page painted within one process.
+// window painted (goal: under 1 s), with the disk quiet and with another program writing to it
+// beside the start; and, for the profile of its parts, from the main window's making to its
+// start page painted within one process.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -13,8 +14,12 @@
 #include <QProcess>
 #include <QTimer>
 #include <cstdio>
+#include <atomic>
 #include <cstring>
+#include <fcntl.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "app/App.h"
 #include "app/FileTypes.h"
@@ -185,8 +190,42 @@ int startChild(int argc, char** argv, const QString& file, const QString& appDat
   return application.exec();
 }
 
-// From the start of a new process to its main window painted, the file opened once before.
-void BM_ProcessStartToMainWindowPainted(benchmark::State& state) {
+// Another program writing to the disk beside the start (a build, a copy): it writes and syncs
+// a file in turns for as long as it lives, so that a sync of the start waits behind its writes.
+class DiskWriter {
+ public:
+  explicit DiskWriter(const QString& path) : mPath(QFile::encodeName(path)) {
+    mThread = std::thread([this] { run(); });
+  }
+  ~DiskWriter() {
+    mStop = true;
+    mThread.join();
+    ::unlink(mPath.constData());
+  }
+
+ private:
+  void run() {
+    const int fd = ::open(mPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::vector<char> block(1 << 20, 'x');
+    while (!mStop) {
+      // 16 MB a turn, synced, then written over.
+      for (int i = 0; i < 16 && !mStop; ++i)
+        if (::write(fd, block.data(), block.size()) < 0) break;
+      ::fdatasync(fd);
+      ::lseek(fd, 0, SEEK_SET);
+    }
+    ::close(fd);
+  }
+
+  QByteArray mPath;
+  std::atomic<bool> mStop{false};
+  std::thread mThread;
+};
+
+// From the start of a new process to its main window painted, the file opened once before; with
+// busyDisk, while another program writes to the disk.
+void BM_ProcessStartToMainWindowPainted(benchmark::State& state, bool busyDisk) {
   const Bench::GeneratedDataFile& file = startFile();
   const QString appData = QDir(Bench::scratchFolder()).filePath(QStringLiteral("process-appdata"));
   auto once = [&](qint64* elapsed) {
@@ -207,6 +246,10 @@ void BM_ProcessStartToMainWindowPainted(benchmark::State& state) {
     child.waitForFinished(60000);
     return painted;
   };
+  std::unique_ptr<DiskWriter> writer;
+  if (busyDisk)
+    writer = std::make_unique<DiskWriter>(
+        QDir(Bench::scratchFolder()).filePath(QStringLiteral("busy-disk.bin")));
   qint64 ns = 0;
   if (file.path.isEmpty() || !once(&ns)) {
     state.SkipWithError("the program's start did not paint its main window");
@@ -221,7 +264,12 @@ void BM_ProcessStartToMainWindowPainted(benchmark::State& state) {
   }
   state.counters["rows"] = file.transactionCount;
 }
-BENCHMARK(BM_ProcessStartToMainWindowPainted)
+BENCHMARK_CAPTURE(BM_ProcessStartToMainWindowPainted, quiet_disk, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK_CAPTURE(BM_ProcessStartToMainWindowPainted, busy_disk, true)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
@@ -241,9 +289,10 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_StartToMainWindow",
                                 "Relative to the start within one process (process start to "
-                                "main window painted: under 1 s):",
+                                "main window painted: under 1 s, the disk quiet and busy):",
                                 " x");
-  reporter.requireTime("BM_ProcessStartToMainWindowPainted", 1000);
+  reporter.requireTime("BM_ProcessStartToMainWindowPainted/quiet_disk", 1000);
+  reporter.requireTime("BM_ProcessStartToMainWindowPainted/busy_disk", 1000);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return reporter.goalsMet() ? 0 : 1;

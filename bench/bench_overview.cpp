@@ -190,7 +190,7 @@ Bare bare(const Period& p, const Overview::Selection& s) {
 }
 
 // The overview filled at most this many times the bare aggregates of its figures.
-constexpr double kGoal = 4;
+constexpr double kGoal = 2;
 
 const char* yesNo(bool b) { return b ? "yes" : "NO"; }
 

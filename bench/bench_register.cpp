@@ -297,12 +297,12 @@ class Reporter : public benchmark::ConsoleReporter {
       // the same load; a long fill reads on several threads to shorten that wait, and the CPU
       // it spends for it has a limit of its own.
       const bool good = shown > 0 && floor > 0 && floorCpu > 0 && shown <= 2 * floor &&
-                        shownCpu <= 3 * floorCpu;
+                        shownCpu <= 2 * floorCpu;
       ok = ok && good;
       if (shown > 0 && floor > 0 && floorCpu > 0)
         std::printf(
             "  %-12s shown in %8.1f ms (CPU %8.1f ms), floor %8.1f ms (CPU %8.1f ms), "
-            "%.0f rows: %5.2f x wall (limit 2), %5.2f x CPU (limit 3)%s\n",
+            "%.0f rows: %5.2f x wall (limit 2), %5.2f x CPU (limit 2)%s\n",
             which, shown, shownCpu, floor, floorCpu, counter(show, "rows"), shown / floor,
             shownCpu / floorCpu, good ? "" : "  <- over");
       else

@@ -2,7 +2,9 @@
 // (every folder open, the balance cache filled, the balance column with holdings and roll-ups)
 // next to the floor, the bare reading of the same balances on the plain SQLite API: every row
 // they come from stepped once and summed in integers. The two take turns; the ratio of their
-// medians is printed with the rows read and fails the run above 2. The floor's figures and counts
+// medians is printed with the rows read and fails the run above 2, and so does the ratio of the
+// CPU they spend on all the process's threads (the fill reads on lent connections of other
+// threads, the floor on one). The floor's figures and counts
 // are then checked against what the sidebar shows, to the cent, and any difference fails the run
 // too.
 #include <benchmark/benchmark.h>
@@ -62,14 +64,25 @@ void BM_BareBalances(benchmark::State& state) {
   state.counters["rows"] = double(rows);
 }
 // Repeated, so that the fill and its floor take turns.
-BENCHMARK(BM_BareBalances)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
+BENCHMARK(BM_BareBalances)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 void BM_SidebarFill(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state) f.window->PopulateShortcutsList();
   state.counters["rows"] = double(f.window->ShortcutsList->RowCount());
 }
-BENCHMARK(BM_SidebarFill)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
+// The fill reads on lent connections of other threads: its CPU is the whole process's.
+BENCHMARK(BM_SidebarFill)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // The balance column alone, from a filled cache (what a refresh after a change costs).
 void BM_SidebarBalanceColumn(benchmark::State& state) {
@@ -149,9 +162,11 @@ int main(int argc, char** argv) {
   Bench::RatioReporter reporter(
       "BM_BareBalances",
       "The sidebar fill next to the bare reading of its balances' rows on the plain SQLite API "
-      "(medians of 9 repetitions each, taking turns; goal: at most 2 x):",
+      "(medians of 9 repetitions each, taking turns; goal: at most 2 x in wall time and in the CPU "
+      "of all threads):",
       " x");
   reporter.requireRatio("BM_SidebarFill", 2);
+  reporter.requireCpuRatio("BM_SidebarFill", 2, "BM_BareBalances");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const Bench::BareFigures bare = Bench::bareFigures(fixture().shell.db->handle());

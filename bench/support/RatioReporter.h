@@ -43,6 +43,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       mUnits[name] = benchmark::GetTimeUnitString(run.time_unit);
       // Runs and their floors may print in different units; a ratio is taken in seconds.
       mSeconds[name] = mTimes[name] / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      mCpuSeconds[name] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       if (const auto rows = run.counters.find("rows"); rows != run.counters.end())
         mRows[name] = rows->second.value;
     }
@@ -78,6 +79,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void requireRatio(std::string name, double ratio, std::string floor = {}) {
     mGoals.push_back({std::move(name), ratio, false, floor.empty() ? mBaseline : floor});
   }
+  // A goal on the CPU of the run beside its floor's: for a side that works on several threads,
+  // whose wall time alone would hide the work it spreads. Both runs measure the process's CPU
+  // (MeasureProcessCPUTime), every thread's summed.
+  void requireCpuRatio(std::string name, double ratio, std::string floor) {
+    mGoals.push_back({std::move(name), ratio, false, std::move(floor), true});
+  }
   // A goal on the run's median itself, in the run's own unit.
   void requireTime(std::string name, double limit) {
     mGoals.push_back({std::move(name), limit, true, {}});
@@ -96,13 +103,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double t = time(g.name);
       const double floor = g.absolute ? 0 : time(g.floor);
       double figure = t;
-      if (!g.absolute) figure = floor > 0 ? seconds(g.name) / seconds(g.floor) : 0;
+      if (g.cpu)
+        figure = cpuSeconds(g.floor) > 0 ? cpuSeconds(g.name) / cpuSeconds(g.floor) : 0;
+      else if (!g.absolute)
+        figure = floor > 0 ? seconds(g.name) / seconds(g.floor) : 0;
       const bool ok = t > 0 && !mFailed.count(g.name) &&
-                      (g.absolute || (floor > 0 && !mFailed.count(g.floor))) && figure <= g.bound;
+                      (g.absolute || (floor > 0 && !mFailed.count(g.floor))) && figure > 0 &&
+                      figure <= g.bound;
       met = met && ok;
       const auto unit = mUnits.find(g.name);
       const std::string u = g.absolute ? (unit == mUnits.end() ? "" : " " + unit->second) : "x";
-      if (print)
+      if (print && g.cpu)
+        std::printf("  %-36s %9.3fx CPU (%.1f ms, floor %.1f ms), goal at most %.3gx: %s\n",
+                    g.name.c_str(), figure, 1000 * cpuSeconds(g.name),
+                    1000 * cpuSeconds(g.floor), g.bound, ok ? "met" : "MISSED");
+      else if (print)
         std::printf("  %-36s %9.3f%s, goal at most %.3g%s: %s\n", g.name.c_str(), figure,
                     u.c_str(), g.bound, u.c_str(), ok ? "met" : "MISSED");
     }
@@ -121,6 +136,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto it = mSeconds.find(name);
     return it == mSeconds.end() ? 0 : it->second;
   }
+  double cpuSeconds(const std::string& name) const {
+    const auto it = mCpuSeconds.find(name);
+    return it == mCpuSeconds.end() ? 0 : it->second;
+  }
 
   std::string mBaseline;
   std::string mHeading;
@@ -129,12 +148,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, bool> mMedian;
   std::map<std::string, std::string> mUnits;
   std::map<std::string, double> mSeconds;
+  std::map<std::string, double> mCpuSeconds;
   std::map<std::string, double> mRows;
   struct Goal {
     std::string name;
     double bound;
     bool absolute;
     std::string floor;
+    bool cpu = false;
   };
   std::vector<Goal> mGoals;
   std::set<std::string> mFailed;

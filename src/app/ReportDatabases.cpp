@@ -105,6 +105,14 @@ std::unique_ptr<Platform::SQLiteDatabase> PrepareStagingDatabase(const QString& 
     fail(failure, kind, path, db->ErrorMessage(), db->ErrorCode());
     return db;
   }
+  // The file is thrown away at quit and made anew at every start: nothing in it is worth a wait
+  // for the disk (a busy disk made the start wait on its syncs), and it needs no journal file.
+  db->SQLExecute(QStringLiteral("PRAGMA synchronous = OFF"));
+  if (!db->Error()) db->SQLExecute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+  if (db->Error()) {
+    fail(failure, kind, path, db->ErrorMessage(), db->ErrorCode());
+    return db;
+  }
   db->BeginTransaction();
   for (const QString& statement : StagingTableStatements()) {
     db->SQLExecute(statement);

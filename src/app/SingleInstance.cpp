@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 #include <QUrl>
 #include <cerrno>
@@ -53,6 +56,70 @@ bool makePrivate(const QString& folder) {
 
 }  // namespace
 
+// The folder's lock: the kernel's lock (flock) on the lock file, which the kernel drops when the
+// process ends, however it ends. The file says who holds it in the lines QLockFile writes, so
+// the tools that wait with a QLockFile see it held, and take it over once its holder has ended.
+// Nothing of it is synced to the disk: the lock lives in the kernel, never in the file's bytes,
+// and a data sync there made every start wait on a busy disk.
+class SingleInstance::RunningLock {
+ public:
+  enum class Result { Taken, Held, Unusable };
+
+  explicit RunningLock(const QString& path) : mPath(QFile::encodeName(path)) {}
+  ~RunningLock() {
+    if (mFd < 0) return;
+    // Removed while still locked, so no later start takes a file that is about to go.
+    ::unlink(mPath.constData());
+    ::close(mFd);
+  }
+
+  Result tryLock() {
+    // A file left by a process that has ended is taken over; one that goes away meanwhile is
+    // made anew.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      int fd = ::open(mPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd < 0 && errno != EEXIST) return Result::Unusable;
+      if (fd < 0) {
+        fd = ::open(mPath.constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) continue;
+        if (fd < 0) return Result::Unusable;
+      }
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? Result::Held : Result::Unusable;
+      }
+      // Locked, but the file may have been removed (by its ending holder) before we locked it.
+      struct stat opened {}, named {};
+      if (::fstat(fd, &opened) != 0 || ::stat(mPath.constData(), &named) != 0 ||
+          opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        ::close(fd);
+        continue;
+      }
+      const QByteArray who = holder();
+      if (::ftruncate(fd, 0) != 0 || ::write(fd, who.constData(), size_t(who.size())) != who.size()) {
+        ::close(fd);
+        return Result::Unusable;
+      }
+      mFd = fd;
+      return Result::Taken;
+    }
+    return Result::Unusable;
+  }
+
+ private:
+  // The process id, program name, host, machine and boot, a line each.
+  static QByteArray holder() {
+    const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return QByteArray::number(qint64(::getpid())) + '\n' +
+           QFileInfo(exe).fileName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() +
+           '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+  }
+
+  QByteArray mPath;
+  int mFd = -1;
+};
+
 SingleInstance::SingleInstance(const QString& appDataFolder, QObject* parent)
     : QObject(parent), mFolder(appDataFolder), mServerName(ServerNameFor(appDataFolder)) {
   mAbstractName = !mServerName.contains(QLatin1Char('/'));
@@ -87,15 +154,12 @@ SingleInstance::Start SingleInstance::TryToRun() {
   // Without an application-data folder there is nothing two processes could share.
   if (mFolder.isEmpty()) return Start::Runs;
   if (!QDir().mkpath(mFolder)) return Start::FolderUnusable;
-  mLock = std::make_unique<QLockFile>(LockFilePathFor(mFolder));
-  // A lock left by a process that has ended counts as free.
-  mLock->setStaleLockTime(0);
-  if (!mLock->tryLock(0)) {
+  mLock = std::make_unique<RunningLock>(LockFilePathFor(mFolder));
+  if (const RunningLock::Result r = mLock->tryLock(); r != RunningLock::Result::Taken) {
     // Only a lock another process holds means it runs; a lock that cannot even be written
     // means the folder is of no use to any copy.
-    const bool held = mLock->error() == QLockFile::LockFailedError;
     mLock.reset();
-    return held ? Start::AnotherRuns : Start::FolderUnusable;
+    return r == RunningLock::Result::Held ? Start::AnotherRuns : Start::FolderUnusable;
   }
   mServer = std::make_unique<QLocalServer>();
   mListenError.clear();

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -74,6 +73,7 @@ class SingleInstance : public QObject {
   QString mServerName;
   QString mListenError;
   bool mAbstractName = false;
-  std::unique_ptr<QLockFile> mLock;
+  class RunningLock;
+  std::unique_ptr<RunningLock> mLock;
   std::unique_ptr<QLocalServer> mServer;
 };

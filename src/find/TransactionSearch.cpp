@@ -26,6 +26,8 @@ constexpr int kCategoryType = 10;
 struct Conditions {
   QStringList parts;
   QVariantList params;
+  // Whether a condition tests a split line's own columns (not only its transaction's).
+  bool ownSplitColumns = false;
 
   void add(const QString& sql, const QVariantList& values = {}) {
     parts << sql;
@@ -92,6 +94,10 @@ void addTags(Conditions& c, const QList<qint64>& chosen, const QString& idColumn
 Conditions conditions(const SearchCriteria& k, Side side, bool splits) {
   Conditions c;
   const QString own = splits ? QStringLiteral("s") : QStringLiteral("t");
+  // Amount, category, memo, tags and the recorded status are the split line's own.
+  c.ownSplitColumns = splits && (k.amount || (k.category && side == Side::Direct) || k.memo ||
+                                 k.tagIds || (k.status && *k.status && side == Side::Direct) ||
+                                 (k.accountId && side == Side::TransferSide));
   if (k.dates)
     c.add(QStringLiteral("DATE(t.TransactionDate) >= ? AND DATE(t.TransactionDate) <= ?"),
           {k.dates->start.toString(Qt::ISODate), k.dates->end.toString(Qt::ISODate)});
@@ -543,7 +549,11 @@ SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& crit
   if (refused.problem != CriteriaProblem::None) return refused;
   Search search(db);
   search.directTransactions(conditions(criteria, Side::Direct, false));
-  search.directSplitLines(conditions(criteria, Side::Direct, true));
+  // A split line is listed only where its transaction is not. When every condition is one of
+  // its transaction's, a line that meets them has its transaction listed already: the pass
+  // would read every split line of the file to list none.
+  if (const Conditions lines = conditions(criteria, Side::Direct, true); lines.ownSplitColumns)
+    search.directSplitLines(lines);
   search.transferSideTransactions(conditions(criteria, Side::TransferSide, false));
   search.transferSideSplitLines(conditions(criteria, Side::TransferSide, true));
   return search.finish();

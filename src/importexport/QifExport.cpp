@@ -1,15 +1,18 @@
 #include "importexport/QifExport.h"
 
+#include <sqlite3.h>
+
 #include <QHash>
 #include <QMap>
-#include <QSet>
 #include <QRegularExpression>
+#include <vector>
 
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "platform/currency/Currency.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/sqlite/RecordSet.h"
+#include "platform/sqlite/SqlValues.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 
@@ -50,25 +53,91 @@ QString typeWord(int type) {
   }
 }
 
+// One row of a stepped statement, each column read by its place as a record set reads it:
+// the common stored types straight, any other through the record set's own conversions.
+struct Cells {
+  sqlite3_stmt* st;
+  int type(int i) const { return sqlite3_column_type(st, i); }
+  bool isNull(int i) const { return type(i) == SQLITE_NULL; }
+  QString text(int i) const {
+    if (type(i) == SQLITE_TEXT)
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                               sqlite3_column_bytes(st, i));
+    return Platform::variantToText(Platform::columnValue(st, i));
+  }
+  qint64 integer(int i) const {
+    return type(i) == SQLITE_INTEGER ? sqlite3_column_int64(st, i)
+                                     : Platform::variantToInteger(Platform::columnValue(st, i));
+  }
+  double real(int i) const {
+    const int t = type(i);
+    return t == SQLITE_FLOAT || t == SQLITE_INTEGER
+               ? sqlite3_column_double(st, i)
+               : Platform::variantToDouble(Platform::columnValue(st, i));
+  }
+  bool boolean(int i) const {
+    return type(i) == SQLITE_INTEGER ? sqlite3_column_int64(st, i) != 0
+                                     : Platform::variantToBoolean(Platform::columnValue(st, i));
+  }
+  // The stored date, which every exported row must have.
+  QDate date(int i) const {
+    QDate d;
+    const char* c = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    const int n = sqlite3_column_bytes(st, i);
+    if (type(i) == SQLITE_TEXT && n >= 10 && c[4] == '-' && c[7] == '-') {
+      int parts[3] = {0, 0, 0};
+      bool digits = true;
+      const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+      for (int p = 0; p < 3 && digits; ++p)
+        for (int k = starts[p]; k < starts[p] + lengths[p] && digits; ++k) {
+          digits = c[k] >= '0' && c[k] <= '9';
+          parts[p] = parts[p] * 10 + (c[k] - '0');
+        }
+      if (digits) d = QDate(parts[0], parts[1], parts[2]);
+    }
+    if (!d.isValid()) d = Platform::variantToDate(Platform::columnValue(st, i));
+    if (!d.isValid())
+      throw std::runtime_error("A transaction without a readable date cannot be exported.");
+    return d;
+  }
+};
+
 class Writer {
  public:
   explicit Writer(Data::CWDatabase& db) : mDb(db) {}
 
-  QStringList run() {
-    Data::RecordSetPtr withSplits = mDb.SQLSelectSafe(
-        QStringLiteral("SELECT DISTINCT TransactionID FROM Splits WHERE TransactionID IS NOT NULL"));
-    for (; !withSplits->AfterLastRow(); withSplits->MoveNext())
-      mWithSplits.insert(withSplits->IdxField(1).IntegerValue());
+  // The file's text, a line break after every line.
+  QString run() {
+    // Every transaction's split lines in one pass, in the order each transaction's own query
+    // of them gave.
+    mDb.SQLStepSafe(
+        QStringLiteral("SELECT TransactionID, CategoryID, Memo, Withdrawal, Deposit FROM Splits "
+                       "WHERE TransactionID IS NOT NULL ORDER BY TransactionID, ID"),
+        {}, [&](sqlite3_stmt* st) {
+          const Cells c{st};
+          mSplits[c.integer(0)].push_back(
+              {c.integer(1), c.text(2), c.isNull(3) ? c.real(4) : -c.real(3)});
+        });
+    mText.reserve(1 << 22);
     exportCategories();
     line(QStringLiteral("!Clear:AutoSwitch"));
     exportSecurities();
     exportAccounts();
     exportTransactions();
-    return mLines;
+    return std::move(mText);
   }
 
  private:
-  void line(const QString& text) { mLines << text; }
+  struct SplitLine {
+    qint64 category;
+    QString memo;
+    double amount;  // the negated withdrawal when there is one, else the deposit
+  };
+
+  void line(const QString& text) {
+    mText += text;
+    mText += u'\n';
+  }
   // The export only reads, so a name looked up once holds for the whole file.
   QString categoryLine(qint64 id) {
     auto it = mCategoryLines.find(id);
@@ -80,7 +149,11 @@ class Writer {
     if (it == mPayees.end()) it = mPayees.insert(id, mDb.GetPayeeName(id));
     return *it;
   }
-  void value(QChar code, const QString& text) { mLines << code + oneLine(text); }
+  void value(QChar code, const QString& text) {
+    mText += code;
+    mText += oneLine(text);
+    mText += u'\n';
+  }
   // A file's rows share few days and few accounts: each day's text and each account's
   // decimals are made once.
   QString shortDate(const QDate& date) {
@@ -150,11 +223,6 @@ class Writer {
   QString amount(double v, int decimals) const {
     return UI::FormatAmount(Currency::fromDouble(v), false, decimals);
   }
-  // The negated withdrawal when there is one, else the deposit.
-  static double signedAmount(Platform::RecordSet& rs) {
-    auto w = rs.Field(QStringLiteral("Withdrawal"));
-    return w.IsNull() ? rs.Field(QStringLiteral("Deposit")).DoubleValue() : -w.DoubleValue();
-  }
 
   void exportTransactions() {
     line(QStringLiteral("!Clear:AutoSwitch"));
@@ -177,111 +245,114 @@ class Writer {
         value(u'T', amount(balance->IdxField(1).DoubleValue(), decimals));
         line(QStringLiteral("^"));
       }
-      Data::RecordSetPtr rs = mDb.SQLSelectSafe(
-          QStringLiteral("SELECT * FROM Transactions WHERE AccountID = ? ORDER BY TransactionDate"),
-          {id});
-      for (; !rs->AfterLastRow(); rs->MoveNext()) record(*rs, decimals);
+      mDb.SQLStepSafe(
+          QStringLiteral(
+              "SELECT ID, TransactionDate, Memo, InvestmentTransaction, Withdrawal, Deposit, "
+              "Number, PayeeID, CategoryID, Status, InvestmentAction, InvestmentID, "
+              "InvestmentQuantity, InvestmentPrice, InvestmentFee FROM Transactions WHERE "
+              "AccountID = ? ORDER BY TransactionDate"),
+          {id}, [&](sqlite3_stmt* st) { record(Cells{st}, decimals); });
       counterparts(id);
     }
   }
 
-  static QDate dateOf(Platform::RecordSet& rs) {
-    const QDate date = rs.Field(QStringLiteral("TransactionDate")).DateValue();
-    if (!date.isValid())
-      throw std::runtime_error("A transaction without a readable date cannot be exported.");
-    return date;
-  }
-  // The other side of a transfer: the stored withdrawal as it stands, else the deposit negated.
-  static double otherSide(Platform::RecordSet& rs) {
-    auto w = rs.Field(QStringLiteral("Withdrawal"));
-    return w.IsNull() ? -rs.Field(QStringLiteral("Deposit")).DoubleValue() : w.DoubleValue();
-  }
-
   // Transfers into the account from other accounts' rows and split lines. Their amounts keep
   // the source account's decimals: the target's could round them, and a re-import would then
-  // no longer see the two sides as one transfer.
+  // no longer see the two sides as one transfer. The other side is the stored withdrawal as it
+  // stands, else the deposit negated.
   void counterparts(qint64 id) {
-    Data::RecordSetPtr rows = mDb.SQLSelectSafe(
-        QStringLiteral("SELECT * FROM Transactions WHERE CategoryID = ? ORDER BY TransactionDate"),
-        {id});
-    for (; !rows->AfterLastRow(); rows->MoveNext()) {
-      const qint64 source = rows->Field(QStringLiteral("AccountID")).IntegerValue();
-      value(u'D', shortDate(dateOf(*rows)));
-      value(u'T', amount(otherSide(*rows), decimalsOf(source)));
-      value(u'M', rows->Field(QStringLiteral("Memo")).StringValue());
-      value(u'N', rows->Field(QStringLiteral("Number")).StringValue());
-      value(u'P', payeeName(rows->Field(QStringLiteral("PayeeID")).IntegerValue()));
-      value(u'L', categoryLine(source));
-      if (rows->Field(QStringLiteral("Status2")).IntegerValue() != 0) line(QStringLiteral("C"));
-      line(QStringLiteral("^"));
-    }
-    Data::RecordSetPtr splits = mDb.SQLSelectSafe(
-        QStringLiteral("SELECT * FROM Splits WHERE CategoryID = ? AND TransactionID IS NOT NULL"),
-        {id});
-    for (; !splits->AfterLastRow(); splits->MoveNext()) {
-      Data::RecordSetPtr parent =
-          mDb.SQLSelectSafe(QStringLiteral("SELECT * FROM Transactions WHERE ID = ?"),
-                            {splits->Field(QStringLiteral("TransactionID")).IntegerValue()});
-      if (parent->RecordCount() == 0) continue;  // a split whose transaction is gone
-      const qint64 source = parent->Field(QStringLiteral("AccountID")).IntegerValue();
-      value(u'D', shortDate(dateOf(*parent)));
-      value(u'P', payeeName(parent->Field(QStringLiteral("PayeeID")).IntegerValue()));
-      value(u'N', parent->Field(QStringLiteral("Number")).StringValue());
-      if (parent->Field(QStringLiteral("Status2")).IntegerValue() != 0) line(QStringLiteral("C"));
-      value(u'T', amount(otherSide(*splits), decimalsOf(source)));
-      value(u'M', splits->Field(QStringLiteral("Memo")).StringValue());
-      value(u'L', categoryLine(source));
-      line(QStringLiteral("^"));
-    }
+    mDb.SQLStepSafe(
+        QStringLiteral("SELECT AccountID, TransactionDate, Withdrawal, Deposit, Memo, Number, "
+                       "PayeeID, Status2 FROM Transactions WHERE CategoryID = ? ORDER BY "
+                       "TransactionDate"),
+        {id}, [&](sqlite3_stmt* st) {
+          const Cells c{st};
+          const qint64 source = c.integer(0);
+          value(u'D', shortDate(c.date(1)));
+          value(u'T', amount(c.isNull(2) ? -c.real(3) : c.real(2), decimalsOf(source)));
+          value(u'M', c.text(4));
+          value(u'N', c.text(5));
+          value(u'P', payeeName(c.integer(6)));
+          value(u'L', categoryLine(source));
+          if (c.integer(7) != 0) line(QStringLiteral("C"));
+          line(QStringLiteral("^"));
+        });
+    // A split line whose transaction is gone has no side to export.
+    mDb.SQLStepSafe(
+        QStringLiteral("SELECT t.AccountID, t.TransactionDate, t.PayeeID, t.Number, t.Status2, "
+                       "s.Withdrawal, s.Deposit, s.Memo FROM Splits s JOIN Transactions t ON "
+                       "t.ID = s.TransactionID WHERE s.CategoryID = ? AND s.TransactionID IS NOT "
+                       "NULL ORDER BY s.ID"),
+        {id}, [&](sqlite3_stmt* st) {
+          const Cells c{st};
+          const qint64 source = c.integer(0);
+          value(u'D', shortDate(c.date(1)));
+          value(u'P', payeeName(c.integer(2)));
+          value(u'N', c.text(3));
+          if (c.integer(4) != 0) line(QStringLiteral("C"));
+          value(u'T', amount(c.isNull(5) ? -c.real(6) : c.real(5), decimalsOf(source)));
+          value(u'M', c.text(7));
+          value(u'L', categoryLine(source));
+          line(QStringLiteral("^"));
+        });
   }
 
-  void record(Platform::RecordSet& rs, int decimals) {
-    value(u'D', shortDate(dateOf(rs)));
-    value(u'M', rs.Field(QStringLiteral("Memo")).StringValue());
-    if (!rs.Field(QStringLiteral("InvestmentTransaction")).BooleanValue()) {
-      value(u'T', amount(signedAmount(rs), decimals));
-      value(u'N', rs.Field(QStringLiteral("Number")).StringValue());
-      value(u'P', payeeName(rs.Field(QStringLiteral("PayeeID")).IntegerValue()));
+  // The columns of exportTransactions' rows, by their place.
+  enum Column {
+    kId, kDate, kMemo, kInvestment, kWithdrawal, kDeposit, kNumber, kPayee, kCategory, kStatus,
+    kAction, kSecurity, kQuantity, kPrice, kFee
+  };
+
+  void record(const Cells& c, int decimals) {
+    value(u'D', shortDate(c.date(kDate)));
+    value(u'M', c.text(kMemo));
+    if (!c.boolean(kInvestment)) {
+      value(u'T', amount(c.isNull(kWithdrawal) ? c.real(kDeposit) : -c.real(kWithdrawal), decimals));
+      value(u'N', c.text(kNumber));
+      value(u'P', payeeName(c.integer(kPayee)));
     } else {
-      investment(rs);
+      investment(c);
     }
-    const qint64 transactionId = rs.Field(QStringLiteral("ID")).IntegerValue();
-    Data::RecordSetPtr splits;
-    if (mWithSplits.contains(transactionId))
-      splits = mDb.SQLSelectSafe(QStringLiteral("SELECT * FROM Splits WHERE TransactionID = ?"),
-                                 {transactionId});
-    for (; splits && !splits->AfterLastRow(); splits->MoveNext()) {
-      value(u'S', categoryLine(splits->Field(QStringLiteral("CategoryID")).IntegerValue()));
-      value(u'E', splits->Field(QStringLiteral("Memo")).StringValue());
-      value(u'$', amount(signedAmount(*splits), decimals));
-    }
-    const qint64 category = rs.Field(QStringLiteral("CategoryID")).IntegerValue();
-    if ((!splits || splits->RecordCount() == 0) && category != 0)
+    const auto splits = mSplits.constFind(c.integer(kId));
+    if (splits != mSplits.cend())
+      for (const SplitLine& split : *splits) {
+        value(u'S', categoryLine(split.category));
+        value(u'E', split.memo);
+        value(u'$', amount(split.amount, decimals));
+      }
+    const qint64 category = c.integer(kCategory);
+    if ((splits == mSplits.cend() || splits->isEmpty()) && category != 0)
       value(u'L', categoryLine(category));
-    if (rs.Field(QStringLiteral("Status")).IntegerValue() != 0) line(QStringLiteral("C"));
+    if (c.integer(kStatus) != 0) line(QStringLiteral("C"));
     line(QStringLiteral("^"));
   }
 
   // Four decimals without grouping, as stored.
   static QString number(double v) { return UI::FormatAmount(Currency::fromDouble(v), true, 4); }
 
+  bool isAccount(qint64 id) {
+    auto it = mIsAccount.find(id);
+    if (it == mIsAccount.end()) it = mIsAccount.insert(id, mDb.IsAccountId(id));
+    return *it;
+  }
+  QString symbolOf(qint64 security) {
+    auto it = mSymbols.find(security);
+    if (it == mSymbols.end()) it = mSymbols.insert(security, mDb.GetInvestmentSymbol(security));
+    return *it;
+  }
+
   // The action line and the security, quantity, price, fee and total of an investment row.
-  void investment(Platform::RecordSet& rs) {
-    auto real = [&](const char* column) { return rs.Field(QString::fromLatin1(column)).DoubleValue(); };
-    const int code = int(rs.Field(QStringLiteral("InvestmentAction")).IntegerValue());
-    const bool toAccount = [&] {
-      return mDb.IsAccountId(rs.Field(QStringLiteral("CategoryID")).IntegerValue());
-    }();
-    auto w = rs.Field(QStringLiteral("Withdrawal"));
-    const double stored = w.IsNull() ? real("Deposit") : w.DoubleValue();
-    auto symbol = [&] {
-      value(u'Y', mDb.GetInvestmentSymbol(rs.Field(QStringLiteral("InvestmentID")).IntegerValue()));
-    };
+  void investment(const Cells& c) {
+    const int code = int(c.integer(kAction));
+    const bool toAccount = isAccount(c.integer(kCategory));
+    const bool noWithdrawal = c.isNull(kWithdrawal);
+    const double stored = noWithdrawal ? c.real(kDeposit) : c.real(kWithdrawal);
+    auto symbol = [&] { value(u'Y', symbolOf(c.integer(kSecurity))); };
     auto trade = [&] {
       symbol();
-      line(u'Q' + number(real("InvestmentQuantity")));
-      line(u'I' + number(real("InvestmentPrice")));
-      line(u'O' + number(real("InvestmentFee")));
+      line(u'Q' + number(c.real(kQuantity)));
+      line(u'I' + number(c.real(kPrice)));
+      line(u'O' + number(c.real(kFee)));
       line(u'T' + number(stored));
     };
     auto action = [&](const char* word, bool xForm) {
@@ -297,13 +368,13 @@ class Writer {
       case 4: action("ShtSell", false), trade(); break;
       case 2:
         action("Div", true), symbol();
-        line(u'O' + number(real("InvestmentFee")));
+        line(u'O' + number(c.real(kFee)));
         line(u'T' + number(stored));
         break;
       case 6:
       case 7:
         action("Cash", false);
-        line(u'T' + number(w.IsNull() ? real("Deposit") : -w.DoubleValue()));
+        line(u'T' + number(noWithdrawal ? c.real(kDeposit) : -c.real(kWithdrawal)));
         break;
       // Without an action line these rows would reach the file as records of no amount.
       case 8:
@@ -317,8 +388,10 @@ class Writer {
   }
 
   Data::CWDatabase& mDb;
-  QStringList mLines;
-  QSet<qint64> mWithSplits;
+  QString mText;
+  QHash<qint64, QList<SplitLine>> mSplits;  // by transaction
+  QHash<qint64, bool> mIsAccount;
+  QHash<qint64, QString> mSymbols;
   QHash<qint64, QString> mCategoryLines;
   QHash<qint64, QString> mPayees;
   QHash<qint64, QString> mDates;  // by Julian day
@@ -334,19 +407,29 @@ QString GenerateCategoryLine(Data::CWDatabase& db, qint64 id) {
   return account ? u'[' + name + u']' : name;
 }
 
-QStringList exportLines(Data::CWDatabase& db) {
+namespace {
+
+QString exportText(Data::CWDatabase& db) {
   // One read transaction: every query sees the same file, and none takes and drops the file's
   // lock of its own (most of a long export's time went there).
   Data::Transaction reading(db);
-  QStringList lines = Writer(db).run();
+  QString text = Writer(db).run();
   reading.commit();
-  return lines;
+  return text;
+}
+
+}  // namespace
+
+QStringList exportLines(Data::CWDatabase& db) {
+  QString text = exportText(db);
+  text.chop(1);
+  return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
 Result Export(Data::CWDatabase& db, const QString& path) {
-  const QStringList lines = exportLines(db);
-  QByteArray bytes;
-  for (const QString& l : lines) bytes += l.toUtf8() + '\n';
+  // The text is made whole and converted once: line by line, the conversions and the list of
+  // lines took more than the reading.
+  const QByteArray bytes = exportText(db).toUtf8();
   const QFileDevice::FileError error = Platform::WriteWholeFile(path, bytes);
   if (error != QFileDevice::NoError)
     return {false, QStringLiteral("Error saving QIF file. (%1)").arg(int(error))};

@@ -115,6 +115,30 @@ TEST(SingleInstanceTest, programsOfOtherFoldersNeverMeet) {
   EXPECT_EQ(again.TryToRun(), SingleInstance::Start::AnotherRuns);
 }
 
+// The lock of a copy that ended without removing it (killed, say) is free; the one a copy holds
+// is held for the tools that wait on it with a QLockFile, and free for them once it has ended.
+TEST(SingleInstanceTest, theFoldersLockIsFreeOnceItsHolderEndsHoweverItEnded) {
+  QTemporaryDir dir;
+  const QString path = SingleInstance::LockFilePathFor(dir.path());
+  {
+    QFile left(path);
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("2147483646\ncoinwick\nsomewhere\n");
+  }
+  {
+    SingleInstance running(dir.path());
+    ASSERT_EQ(running.TryToRun(), SingleInstance::Start::Runs);
+    QLockFile tool(path);
+    tool.setStaleLockTime(0);
+    EXPECT_FALSE(tool.tryLock(0));
+    EXPECT_EQ(tool.error(), QLockFile::LockFailedError);
+  }
+  EXPECT_FALSE(QFileInfo::exists(path));
+  QLockFile tool(path);
+  tool.setStaleLockTime(0);
+  EXPECT_TRUE(tool.tryLock(0));
+}
+
 TEST(SingleInstanceTest, withoutARunningProgramTheHandOverFails) {
   QTemporaryDir dir;
   SingleInstance later(dir.path());

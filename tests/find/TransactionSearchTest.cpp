@@ -211,6 +211,10 @@ TEST_F(TransactionSearchTest, AccountFindsTransfersIntoItAsItSeesThem) {
   EXPECT_EQ(table(r), QStringList({"XS 6/3 @2 30", "XT 4/0 @2 100"}));
   for (const Find::FoundRow& row : r.rows) EXPECT_EQ(row.account, "Savings");
   EXPECT_EQ(r.total, money(130));
+  // The account's own rows: a split transaction once, as its own row, never its lines.
+  k.accountId = 1;
+  EXPECT_EQ(table(find(k)), QStringList({"T 6/0 @1 -50", "T 5/0 @1 -100", "T 4/0 @1 -100",
+                                         "T 3/0 @1 -100", "T 2/0 @1 -5", "T 1/0 @1 -12.5"}));
 }
 
 TEST_F(TransactionSearchTest, StatusIsTestedOnTheSideEachRowIsSeenFrom) {

@@ -1,7 +1,9 @@
 // Matching of typed text against an auto-complete field's items.
 #include "ui/controls/AutoCompleteMatching.h"
 
-#include <QRegularExpression>
+#include <QStringMatcher>
+#include <QStringView>
+#include <algorithm>
 
 namespace AutoCompleteMatching {
 
@@ -16,33 +18,29 @@ QString WrapSpecialChars(const QString& text) {
   return wrapped;
 }
 
-QStringList SearchFor(const QString& typed, const QStringList& items, qint64 searchStartPosition,
-                      const std::function<void(const QString&)>& onError) {
+QStringList SearchFor(const QString& typed, const QStringList& items, qint64 searchStartPosition) {
+  // A literal key, letter case aside, needs no expression: an anchored expression compiled and
+  // run per item cost several times what comparing its first letters does, at every key.
   const QString key = typed.trimmed();
-  const QString escaped = WrapSpecialChars(key);
-  const QString pattern =
-      searchStartPosition == 0 ? QStringLiteral("^(") + escaped + u')' : escaped;
-  const QRegularExpression expression(
-      pattern, QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-
   QStringList found;
-  for (const QString& item : items) {
-    if (!expression.isValid()) {
-      if (onError)
-        onError(QStringLiteral(
-            "Autocompletion's RegEx search has failed. Please notify the developer."));
-      continue;
+  if (searchStartPosition == 0) {
+    // At the start of the item or of any line in it.
+    for (const QString& item : items) {
+      bool hit = item.startsWith(key, Qt::CaseInsensitive);
+      for (qsizetype at = hit ? -1 : item.indexOf(u'\n'); at >= 0 && !hit;
+           at = item.indexOf(u'\n', at + 1))
+        hit = QStringView(item).sliced(at + 1).startsWith(key, Qt::CaseInsensitive);
+      if (hit) found << item;
     }
-    if (expression.match(item).hasMatch()) found << item;
+    return found;
   }
-
-  if (searchStartPosition == 1 && found.size() >= 3) {
-    QStringList first;
-    QStringList rest;
-    for (const QString& item : found)
-      (item.startsWith(key, Qt::CaseInsensitive) ? first : rest) << item;
-    found = first + rest;
-  }
+  const QStringMatcher matcher(key, Qt::CaseInsensitive);
+  for (const QString& item : items)
+    if (matcher.indexIn(item) >= 0) found << item;
+  if (searchStartPosition == 1 && found.size() >= 3)
+    std::stable_partition(found.begin(), found.end(), [&](const QString& item) {
+      return item.startsWith(key, Qt::CaseInsensitive);
+    });
   return found;
 }
 

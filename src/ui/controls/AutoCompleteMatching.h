@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace AutoCompleteMatching {
 
@@ -15,8 +14,6 @@ QString WrapSpecialChars(const QString& text);
 // The items that match the typed text (blanks at both ends ignored), in list order; with
 // searchStartPosition 0 an item must begin with it (at any of its lines), with 1 it may hold
 // it anywhere. With 1 and three or more matches, those that begin with the text come first.
-// onError receives the message of a failed match, which then counts as no match.
-QStringList SearchFor(const QString& typed, const QStringList& items, qint64 searchStartPosition,
-                      const std::function<void(const QString&)>& onError = {});
+QStringList SearchFor(const QString& typed, const QStringList& items, qint64 searchStartPosition);
 
 }  // namespace AutoCompleteMatching

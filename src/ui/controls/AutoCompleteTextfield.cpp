@@ -100,8 +100,7 @@ void AutoCompleteTextfield_Class::SetCursorToEnd() {
 }
 
 QStringList AutoCompleteTextfield_Class::SearchFor(const QString& text) {
-  return AutoCompleteMatching::SearchFor(text, AutoCommandMainList, SearchStartPosition,
-                                         [this](const QString& message) { emit Errors(message); });
+  return AutoCompleteMatching::SearchFor(text, AutoCommandMainList, SearchStartPosition);
 }
 
 AutoComplete_Container* AutoCompleteTextfield_Class::AutoCompleteContainer() const {

@@ -25,6 +25,19 @@ TEST(AutoCompleteMatchingTest, matchesAtTheStartOrAnywhereIgnoringCase) {
   EXPECT_EQ(SearchFor(QStringLiteral("   "), items, 0), items);
   // the start of any line of an item counts
   EXPECT_EQ(SearchFor(QStringLiteral("sec"), list({"first\nsecond"}), 0), list({"first\nsecond"}));
+  EXPECT_EQ(SearchFor(QStringLiteral("THI"), list({"one\ntwo\nthird", "one\ntwo"}), 0),
+            list({"one\ntwo\nthird"}));
+  // a line's middle is no line start, and an empty line start matches no letters
+  EXPECT_EQ(SearchFor(QStringLiteral("cond"), list({"first\nsecond", "x\n"}), 0), QStringList());
+  // letters beyond ASCII compare without their case too
+  EXPECT_EQ(SearchFor(QStringLiteral("éco"), list({"École", "ECOLE", "Lycée école"}), 0),
+            list({"École"}));
+  EXPECT_EQ(SearchFor(QStringLiteral("ÉCO"), list({"École", "ECOLE", "Lycée école"}), 1),
+            list({"École", "Lycée école"}));
+  // anywhere, across lines, and blanks only offering everything
+  EXPECT_EQ(SearchFor(QStringLiteral("nd\nth"), list({"second\nthird", "second third"}), 1),
+            list({"second\nthird"}));
+  EXPECT_EQ(SearchFor(QStringLiteral(" "), items, 1), items);
 }
 
 TEST(AutoCompleteMatchingTest, itemsBeginningWithTheTextComeFirstFromThreeMatches) {
