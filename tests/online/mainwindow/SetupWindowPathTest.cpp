@@ -731,6 +731,8 @@ TEST_F(SetupWindowPathTest, theLinkProposesByKindAsksAcrossKindsKeepsTheTypedDat
     EXPECT_TRUE(p.DateCheck->isChecked());
     EXPECT_TRUE(p.StartDateField->isEnabled());
     EXPECT_EQ(p.StartDateField->DateValue().date(), QDate(2025, 1, 15));
+    if (const QString dir = qEnvironmentVariable("CW_SHOT_DIR"); !dir.isEmpty())
+      p.grab().save(QDir(dir).filePath(QStringLiteral("connect-pick-after-add.png")));
     p.OKCancelButtonsContainer1->OKButton()->click();
   };
   QString question;
