@@ -83,6 +83,10 @@ std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& 
   e.payee = record.payee.isEmpty() ? record.memo : record.payee;
   e.onlineId = record.id;
   e.investment = sameText(record.investmentTransaction, u"true");
+  // The service signs a bank record's debit but not an investment's; whatever its type name
+  // and whichever account it is filed in, a debit is money out.
+  if (e.investment && sameText(record.baseType, u"debit") && e.amount.count() > 0)
+    e.amount = -e.amount;
   e.typeName = record.action;
   e.symbol = record.symbol;
   if (e.investment) {

@@ -22,6 +22,7 @@ struct AggregatorTransaction {
   QString symbol;
   QString investmentTransaction = QStringLiteral("false");  // "true" in an investment account
   QString categoryID;  // the aggregator's category code, decimal digits
+  QString baseType;    // "DEBIT" (money out) or "CREDIT", any letter case
 };
 
 struct AggregatorAccount {

@@ -307,6 +307,8 @@ Records Client::TransactionsFrom(const QString& json) {
     record.insert(QStringLiteral("investmentTransaction"),
                   investment ? QStringLiteral("true") : QStringLiteral("false"));
     record.insert(QStringLiteral("categoryID"), categoryID);
+    // The service sends an investment's amount without a sign; the import signs it by this.
+    record.insert(QStringLiteral("baseType"), baseType);
     out.list.append(record);
   }
   return out;

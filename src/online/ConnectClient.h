@@ -45,7 +45,7 @@ class Client : public ServiceClients::Socket {
   // The kept accounts reply as records (name, owner, number, type, id, providerAccountId,
   // balance), liabilities with a leading "-".
   Records GetAccounts() const;
-  // The kept transactions reply as records of thirteen keys.
+  // The kept transactions reply as records of fourteen keys.
   Records GetTransactions() const;
   // The HTML of the last link form.
   QString LinkForm() const { return mLinkForm; }

@@ -243,6 +243,7 @@ AggregatorTransactions AggregatorTransactionsOf(
     t.investmentTransaction =
         r.value(QStringLiteral("investmentTransaction"), QStringLiteral("false"));
     t.categoryID = r.value(QStringLiteral("categoryID"));
+    t.baseType = r.value(QStringLiteral("baseType"));
     out << t;
   }
   return out;

@@ -9,6 +9,8 @@
 
 #include "ImportTestSupport.h"
 #include "online/AggregatorImport.h"
+#include "online/ConnectClient.h"
+#include "online/ConnectDownloadRun.h"
 #include "platform/services/Clock.h"
 
 namespace {
@@ -458,29 +460,48 @@ TEST_F(AggregatorImportTest, securitiesAreFoundByTheirSymbolOrAddedAndPlainRowsS
 
 class LinkedAccountImportTest : public AggregatorImportTest {};
 
-// An investment account's buy as the service sends it (a DEBIT of 1,857.45 without a sign, 10
-// shares at 185.25), downloaded into an account of each kind it may be linked to: always money
-// out, and the account's balance falls by it.
-TEST_F(LinkedAccountImportTest, anInvestmentBuyIsMoneyOutWhateverKindOfAccountItIsFiledIn) {
+// An investment account's records as the service sends them and the client reads them: a buy
+// (DEBIT 1,857.45 without a sign, 10 shares at 185.25), a DEBIT and a CREDIT whose type names
+// the table does not know. Downloaded into an account of each kind it may be linked to, the
+// base type alone gives the sign: 100 - 1,857.45 - 25 + 40 = -1,742.45.
+TEST_F(LinkedAccountImportTest, anInvestmentDebitIsMoneyOutWhateverKindOfAccountItIsFiledIn) {
+  const QString reply = QStringLiteral(R"({"transaction":[
+    {"CONTAINER":"investment","id":"buy","baseType":"DEBIT","type":"BUY","status":"POSTED",
+     "date":"2024-05-02","amount":{"amount":1857.45},"price":{"amount":185.25},"quantity":-10,
+     "symbol":"ORCH","merchant":{"name":"Broker"}},
+    {"CONTAINER":"investment","id":"out","baseType":"debit","type":"MARGIN_CALL",
+     "status":"POSTED","date":"2024-05-03","amount":{"amount":25},"merchant":{"name":"Broker"}},
+    {"CONTAINER":"investment","id":"in","baseType":"CREDIT","type":"REBATE","status":"POSTED",
+     "date":"2024-05-04","amount":{"amount":40},"merchant":{"name":"Broker"}}]})");
+  const Records fromClient = Client::TransactionsFrom(reply);
+  ASSERT_TRUE(fromClient.ok());
+  const AggregatorTransactions records = AggregatorTransactionsOf(fromClient.list);
   const struct {
     const char* name;
     int type;
   } kinds[] = {{"bank", 0},   {"card", 1},  {"cash", 2},      {"loan", 3},
                {"asset", 4},  {"debt", 5},  {"investment", 6}};
+  const struct {
+    const char* id;
+    double withdrawal, deposit;
+  } expected[] = {{"buy", 1857.45, 0}, {"out", 25, 0}, {"in", 0, 40}};
   int n = 0;
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.name);
-    const QString onlineId = QStringLiteral("inv-%1").arg(++n);
-    const qint64 account = linked(QString::fromLatin1(k.name), k.type, onlineId, 100);
-    AggregatorTransaction buy = trade(QStringLiteral("buy-%1").arg(n), "BUY", "1857.45", "ORCH");
-    buy.price = QStringLiteral("185.25");
-    const LinkedAccountImport result = ImportLinkedAccount(*db, {buy}, {}, account, settings);
+    const qint64 account =
+        linked(QString::fromLatin1(k.name), k.type, QStringLiteral("inv-%1").arg(++n), 100);
+    AggregatorTransactions mine = records;
+    for (AggregatorTransaction& t : mine) t.id += QString::number(n);
+    const LinkedAccountImport result = ImportLinkedAccount(*db, mine, {}, account, settings);
     ASSERT_FALSE(result.failed);
-    ASSERT_EQ(result.newIds.size(), 1);
-    const QVariantMap row = read(result.newIds[0]);
-    EXPECT_DOUBLE_EQ(row["Withdrawal"].toDouble(), 1857.45);
-    EXPECT_TRUE(row["Deposit"].isNull() || row["Deposit"].toDouble() == 0);
-    EXPECT_EQ(db->GetAccountBalance(account, false), Currency::fromDouble(-1757.45));
+    ASSERT_EQ(result.newIds.size(), 3);
+    for (const auto& e : expected) {
+      SCOPED_TRACE(e.id);
+      const QVariantMap row = read(rowWithId(QString::fromLatin1(e.id) + QString::number(n)));
+      EXPECT_DOUBLE_EQ(row["Withdrawal"].toDouble(), e.withdrawal);
+      EXPECT_DOUBLE_EQ(row["Deposit"].toDouble(), e.deposit);
+    }
+    EXPECT_EQ(db->GetAccountBalance(account, false), Currency::fromDouble(-1742.45));
   }
 }
 

@@ -117,7 +117,7 @@ TEST_F(ConnectClientTest, readsAccountRecordsOfEveryShapeTheServiceMaySend) {
   EXPECT_EQ(r.list[4].keys().size(), 7);
 }
 
-TEST_F(ConnectClientTest, downloadsTransactionsAsRecordsOfThirteenKeys) {
+TEST_F(ConnectClientTest, downloadsTransactionsAsRecordsOfFourteenKeys) {
   signIn();
   client.Transactions(kMe, kSecret, QStringLiteral("101"), QStringLiteral("2025-01-01"));
   ASSERT_TRUE(ended(client));
@@ -131,7 +131,8 @@ TEST_F(ConnectClientTest, downloadsTransactionsAsRecordsOfThirteenKeys) {
             record({{"id", "5001"}, {"date", "2025-01-03"}, {"number", "DEBIT"},
                     {"payee", "Corner Grocer"}, {"amount", "-42.17"}, {"memo", "CORNER GROCER #12"},
                     {"status", "POSTED"}, {"action", "PURCHASE"}, {"price", ""}, {"quantity", ""},
-                    {"symbol", ""}, {"investmentTransaction", "false"}, {"categoryID", "12"}}));
+                    {"symbol", ""}, {"investmentTransaction", "false"}, {"categoryID", "12"},
+                    {"baseType", "DEBIT"}}));
   // A credit keeps its sign and pending ones pass; a check number wins over the base type.
   EXPECT_EQ(tx.list[1].value("amount"), QStringLiteral("1500"));
   EXPECT_EQ(tx.list[1].value("status"), QStringLiteral("PENDING"));
@@ -144,8 +145,9 @@ TEST_F(ConnectClientTest, downloadsTransactionsAsRecordsOfThirteenKeys) {
   ASSERT_TRUE(ended(client));
   const auto inv = client.GetTransactions();
   ASSERT_EQ(inv.list.size(), 1);
-  // An investment's debit keeps its amount; the quantity loses its sign.
+  // An investment's debit keeps its amount and its base type; the quantity loses its sign.
   EXPECT_EQ(inv.list[0].value("amount"), QStringLiteral("1857.45"));
+  EXPECT_EQ(inv.list[0].value("baseType"), QStringLiteral("DEBIT"));
   EXPECT_EQ(inv.list[0].value("quantity"), QStringLiteral("10"));
   EXPECT_EQ(inv.list[0].value("price"), QStringLiteral("185.25"));
   EXPECT_EQ(inv.list[0].value("investmentTransaction"), QStringLiteral("true"));
@@ -178,7 +180,7 @@ TEST_F(ConnectClientTest, readsTransactionRecordsOfEveryShapeTheServiceMaySend) 
     EXPECT_EQ(r.list[0].value("quantity"), QLatin1String(c.quantity)) << c.element;
     EXPECT_EQ(r.list[0].value("number"), QLatin1String(c.number)) << c.element;
     EXPECT_EQ(r.list[0].value("investmentTransaction"), QLatin1String(c.investment));
-    EXPECT_EQ(r.list[0].keys().size(), 13);
+    EXPECT_EQ(r.list[0].keys().size(), 14);
   }
   for (const char* bad : {R"({"id":1})", "null", "3", R"({"CONTAINER":"bank","merchant":"x"})",
                           R"({"CONTAINER":"bank","amount":null})"})

@@ -173,8 +173,8 @@ void DirectConnectAccountsWindow::linkRow() {
     }
   }
   const OfxAccount bank = mAccounts.value(Row);
-  auto pick = std::make_unique<DirectConnectPickAccountWindow>(mLinkedAccounts,
-                                                               bank.accountServiceType, bank.name);
+  auto pick = std::make_unique<DirectConnectPickAccountWindow>(
+      mLinkedAccounts, bank.accountServiceType, bank.name, bank.accountnumber);
   UI::OpenWindow(pick.get(), true, false, this);
   if (!pick || pick->ButtonResult != 0) return;
   const qint64 id = pick->RowTag;

@@ -131,8 +131,8 @@ void DirectConnectFIWindow::OKCancelButtonsContainer1_OKAction() {
     if (UI::OpenWindow(&w, true, false, nullptr) != 0) return std::nullopt;
     return AccountDetails{w.AccountNumber, w.RoutingNumber, w.BankAccountType};
   };
-  dialogs.pickAccount = [](const QString& initialType) {
-    DirectConnectPickAccountWindow w({}, initialType, QString());
+  dialogs.pickAccount = [](const QString& initialType, const QString& accountNumber) {
+    DirectConnectPickAccountWindow w({}, initialType, QString(), accountNumber);
     PickedAccount p;
     p.result = UI::OpenWindow(&w, true, false, nullptr);
     p.accountId = w.RowTag;

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "importexport/AccountProposal.h"
 #include "online/directconnect/DialogRows.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/Choosers.h"
@@ -17,11 +18,13 @@
 DirectConnectPickAccountWindow::DirectConnectPickAccountWindow(const QList<qint64>& linkedAccounts,
                                                                const QString& initialType,
                                                                const QString& initialName,
+                                                               const QString& initialNumber,
                                                                QWidget* parent)
     : ButtonResultWindow(parent),
       mLinkedAccounts(linkedAccounts),
       mInitialType(initialType),
-      mInitialName(initialName) {
+      mInitialName(initialName),
+      mInitialNumber(initialNumber) {
   setWindowTitle(QStringLiteral("Direct Connect"));
   // No close box: OK or Cancel ends it.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -66,10 +69,35 @@ DirectConnectPickAccountWindow::DirectConnectPickAccountWindow(const QList<qint6
   AccountPopup_Open();
 }
 
+namespace {
+
+// The type of account an institution's service type is kept in: what Add makes and what the
+// proposal looks for.
+qint64 accountTypeFor(const QString& serviceType) {
+  if (serviceType.compare(u"creditcard", Qt::CaseInsensitive) == 0) return 1;
+  if (serviceType.compare(u"investment", Qt::CaseInsensitive) == 0) return 6;
+  return 0;
+}
+
+}  // namespace
+
 void DirectConnectPickAccountWindow::AccountPopup_Open() {
   UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, true, false);
   RemoveLinkedAccounts();
-  AccountPopup->setCurrentIndex(AccountPopup->count() > 0 ? 0 : -1);
+  AccountPopup->setCurrentIndex(proposedRow());
+}
+
+int DirectConnectPickAccountWindow::proposedRow() const {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db || AccountPopup->count() == 0) return -1;
+  QList<qint64> ids;
+  for (int row = 0; row < AccountPopup->count(); ++row)
+    ids << AccountPopup->itemData(row).toLongLong();
+  // The setup is opened from the menus, never from a register: no current account counts.
+  const qint64 id = ImportExport::ProposeAccount(
+      ImportExport::KindOfAccountType(accountTypeFor(mInitialType)), mInitialNumber,
+      ImportExport::ReadProposalAccounts(*db, ids), -1);
+  return id == -1 ? -1 : int(UI::GetPopupRowFromTag(AccountPopup, id));
 }
 
 void DirectConnectPickAccountWindow::RemoveLinkedAccounts() {
@@ -89,12 +117,7 @@ void DirectConnectPickAccountWindow::AddAccountButton_Action() {
   request.kind = UI::ItemKind::Account;
   request.itemId = QStringLiteral("-1");
   request.text = mInitialName;
-  if (mInitialType.compare(u"creditcard", Qt::CaseInsensitive) == 0)
-    request.accountType = 1;
-  else if (mInitialType.compare(u"investment", Qt::CaseInsensitive) == 0)
-    request.accountType = 6;
-  else
-    request.accountType = 0;
+  request.accountType = accountTypeFor(mInitialType);
   request.amount = Platform::Currency();
   if (UI::OpenItemWindow(request) != 0) return;
   AccountPopup->clear();

@@ -160,7 +160,7 @@ SetupOutcome DirectConnectSetupFlow::run(const SignIn& signIn, const Dialogs& di
   RoutingNumber = details->routingNumber;
   BankAccountType = details->bankAccountType;
   AccountServiceType = QStringLiteral("BANKING");
-  const PickedAccount picked = dialogs.pickAccount(AccountServiceType);
+  const PickedAccount picked = dialogs.pickAccount(AccountServiceType, AccountNumber);
   if (picked.result != 0) return closed();
   {
     Data::Transaction t(db);

@@ -63,7 +63,9 @@ class DirectConnectSetupFlow {
         linkAccounts;
     // Nothing when cancelled.
     std::function<std::optional<AccountDetails>()> accountDetails;
-    std::function<PickedAccount(const QString& initialType)> pickAccount;
+    // The account the typed one is linked to, proposed by its service type and number.
+    std::function<PickedAccount(const QString& initialType, const QString& accountNumber)>
+        pickAccount;
     // Around every server request: the window's busy state on (true) and off.
     std::function<void(bool)> busy;
   };

@@ -35,8 +35,9 @@ class SetupFlowTest : public DirectConnectTest {
       ++asked.details;
       return details;
     };
-    dialogs.pickAccount = [this](const QString& type) {
+    dialogs.pickAccount = [this](const QString& type, const QString& number) {
       pickType = type;
+      pickNumber = number;
       return picked;
     };
   }
@@ -75,7 +76,7 @@ class SetupFlowTest : public DirectConnectTest {
   qint64 linkResult = 0;
   std::optional<AccountDetails> details;
   PickedAccount picked;
-  QString pickType;
+  QString pickType, pickNumber;
 };
 
 TEST_F(SetupFlowTest, blankFieldsAreNamedInTheirOrderAndNothingIsAsked) {
@@ -335,6 +336,7 @@ TEST_F(SetupFlowTest, withoutAnAccountListOneTypedAccountIsLinkedInAllSixColumns
   details = AccountDetails{QStringLiteral("55'01"), QStringLiteral("021000021"), QStringLiteral("SAVINGS")};
   EXPECT_TRUE(flow.Run(signIn(), dialogs).close);
   EXPECT_EQ(pickType, u"BANKING");
+  EXPECT_EQ(pickNumber, u"55'01");
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Accounts WHERE OFXConnectionID IS NOT NULL")), 0);
 
   picked = {0, account, QDateTime(QDate(2000, 1, 1), QTime(0, 0))};

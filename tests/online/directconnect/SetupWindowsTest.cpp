@@ -226,6 +226,63 @@ TEST_F(SetupWindowsTest, thePickDialogOffersOnlyUnlinkedAccountsAndTakesATypedDa
   }
 }
 
+// The pick dialog opened from each row of the accounts window proposes an account of the
+// kind Add would make: the one with the institution's number first (whole or its last four
+// digits, never one of another kind), else the first of the kind, none when the file has
+// none. The file is in the wizard's order; Return links what is proposed.
+TEST_F(SetupWindowsTest, eachRowsPickDialogProposesAnAccountOfItsOwnKindForReturn) {
+  const qint64 card = insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Card', 1)"));
+  const qint64 checking = insert(
+      QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES ('Checking', 0, '4444')"));
+  const qint64 savings = insert(
+      QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES ('Savings', 0, '1001')"));
+  const auto account = [](const char* type, const char* number) {
+    OfxAccount a;
+    a.accountServiceType = QString::fromLatin1(type);
+    a.accountnumber = QString::fromLatin1(number);
+    return a;
+  };
+  const struct {
+    OfxAccount bank;
+    qint64 proposed;  // -1: none
+  } cases[] = {{account("BANKING", "1001"), savings},
+               {account("CREDITCARD", "4111222233334444"), card},
+               {account("INVESTMENT", "INV-77"), -1},
+               {account("", "9"), checking}};
+  QList<OfxAccount> banks;
+  for (const auto& c : cases) banks << c.bank;
+  const qint64 connection = addConnection();
+  DirectConnectAccountsWindow w(banks, connection);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  for (int row = 0; row < int(std::size(cases)); ++row) {
+    SCOPED_TRACE(row);
+    qint64 proposed = 0;
+    UI::ScopedModalHandler handler([&](QWidget* dialog) {
+      auto* pick = qobject_cast<DirectConnectPickAccountWindow*>(dialog);
+      ASSERT_TRUE(pick);
+      activate(pick);
+      proposed = pick->AccountPopup->currentIndex() < 0
+                     ? -1
+                     : pick->AccountPopup->currentData().toLongLong();
+      QTest::keyClick(pick, Qt::Key_Return);
+      if (pick->isVisible()) {
+        EXPECT_EQ(prompts->messages().last().text, u"Account cannot be blank");
+        pick->OKCancelButtonsContainer1->CancelButton()->click();
+      }
+    });
+    clickAction(&w, row);
+    EXPECT_EQ(proposed, cases[row].proposed);
+    EXPECT_EQ(w.RowCompleted(row), cases[row].proposed != -1);
+    if (cases[row].proposed != -1)
+      EXPECT_EQ(w.AccountList->CellTag(row, 2).toLongLong(), cases[row].proposed);
+  }
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Accounts WHERE OFXConnectionID = ?"),
+                  {connection}),
+            3);
+  w.close();
+}
+
 TEST_F(SetupWindowsTest, unlinkingAsksFirstAndKeepsTheBanksTypes) {
   const qint64 connection = addConnection();
   const qint64 account = addLinkedAccount(connection);

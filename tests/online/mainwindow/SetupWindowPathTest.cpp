@@ -223,6 +223,36 @@ class SetupWindowPathTest : public ProgramWindowsTest {
     return MainWindowLife::ConnectKeychainAccount(db->DatabaseFile(), kMe);
   }
 
+  // The download from the main window, its refresh's bank pages left out: the end page's
+  // summary. The download window lists `rows` accounts when given.
+  QString downloadFromTheMainWindow(int rows = -1) {
+    const UI::WindowOpeners saved = UI::windowOpeners();
+    UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
+        ConnectAutoRefreshWindow::RefreshFormOpener(), [](QWidget*, const QString&) {});
+    QString summary;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+          EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+          return;
+        }
+        auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+        ASSERT_TRUE(w) << shown->metaObject()->className();
+        if (rows >= 0) {
+          EXPECT_EQ(w->AcctList->RowCount(), rows);
+        }
+        QTest::keyClick(w, Qt::Key_Return);
+        CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+        summary = w->AccountText->text();
+        finished->click();
+      });
+      first->_FileDirectConnectCoinwickConnect_Action();
+    }
+    UI::windowOpeners() = saved;
+    return summary;
+  }
+
   TestServers::ServiceServer server;
   Platform::Keychain::MemoryBackend keychain;
   QPointer<Platform::WebView::FakeWebPage> page;
@@ -701,6 +731,8 @@ TEST_F(SetupWindowPathTest, theLinkProposesByKindAsksAcrossKindsKeepsTheTypedDat
     EXPECT_TRUE(p.DateCheck->isChecked());
     EXPECT_TRUE(p.StartDateField->isEnabled());
     EXPECT_EQ(p.StartDateField->DateValue().date(), QDate(2025, 1, 15));
+    if (const QString dir = qEnvironmentVariable("CW_SHOT_DIR"); !dir.isEmpty())
+      p.grab().save(QDir(dir).filePath(QStringLiteral("connect-pick-after-add.png")));
     p.OKCancelButtonsContainer1->OKButton()->click();
   };
   QString question;
@@ -734,27 +766,7 @@ TEST_F(SetupWindowPathTest, theLinkProposesByKindAsksAcrossKindsKeepsTheTypedDat
   EXPECT_EQ(accountValue("YodleeAccountID", 301).toString(), QStringLiteral("106"));
   EXPECT_EQ(accountValue("YodleeLastDate", 301).toString(), QStringLiteral("2025-01-01"));
 
-  const UI::WindowOpeners saved = UI::windowOpeners();
-  UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
-      ConnectAutoRefreshWindow::RefreshFormOpener(), [](QWidget*, const QString&) {});
-  QString summary;
-  {
-    UI::ScopedModalHandler handler([&](QWidget* shown) {
-      if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
-        return;
-      }
-      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
-      ASSERT_TRUE(w) << shown->metaObject()->className();
-      QTest::keyClick(w, Qt::Key_Return);
-      CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
-      EXPECT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
-      summary = w->AccountText->text();
-      finished->click();
-    });
-    first->_FileDirectConnectCoinwickConnect_Action();
-  }
-  UI::windowOpeners() = saved;
+  const QString summary = downloadFromTheMainWindow();
   // Checking's posted rows from 15 January (5003, 5005; 5002 is pending) and the purchase.
   EXPECT_EQ(summary.toStdString(),
             Strings::kDownloadSummary().arg(3).arg(0).arg(1).arg(0).arg(0).arg(0).toStdString());
@@ -1075,29 +1087,8 @@ TEST_F(SetupWindowPathTest, everyDefaultAccountLinksFromBeforeItsFirstRecordAndD
         << account;
 
   // The download from the main window; the refresh's bank pages are left out.
-  const UI::WindowOpeners saved = UI::windowOpeners();
-  UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
-      ConnectAutoRefreshWindow::RefreshFormOpener(), [](QWidget*, const QString&) {});
   const int messages = int(prompts->messages().size());
-  QString summary;
-  {
-    UI::ScopedModalHandler handler([&](QWidget* shown) {
-      if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
-        return;
-      }
-      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
-      ASSERT_TRUE(w) << shown->metaObject()->className();
-      EXPECT_EQ(w->AcctList->RowCount(), 6);
-      QTest::keyClick(w, Qt::Key_Return);
-      CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
-      EXPECT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
-      summary = w->AccountText->text();
-      finished->click();
-    });
-    first->_FileDirectConnectCoinwickConnect_Action();
-  }
-  UI::windowOpeners() = saved;
+  const QString summary = downloadFromTheMainWindow(6);
   for (qsizetype i = messages; i < prompts->messages().size(); ++i)
     EXPECT_NE(prompts->messages()[i].text.toStdString(),
               Strings::kTheBankConnectionServiceSentARecordItCannotRead().toStdString());
