@@ -159,8 +159,7 @@ class CWDatabase : public Platform::SQLiteDatabase {
   // the amount's sign, the account itself with the sign reversed; a category answers its
   // Expense flag; an id without a row answers false.
   bool IsCategoryExpense(qint64 categoryId, Currency amount, qint64 accountId);
-  // One more than the highest of the account's five newest numeric check numbers; 1 when none
-  // is 1 or more.
+  // The account's next check number, by the one rule of data/CheckNumbering.h.
   qint64 GetNextCheckNum(qint64 accountId);
 
   // ---- Account balances and exchange rates -------------------------------------------------

@@ -14,6 +14,20 @@ namespace {
 
 using CommandsTest::RegisterCommandsTest;
 
+// Set Category from the menu, the category (or account) of this id chosen in the window.
+template <class Window>
+bool setCategoryTo(Window& window, qint64 id) {
+  UI::ScopedModalHandler choose([id](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    const int row = int(UI::GetPopupRowFromTag(bulk->Combo, id));
+    ASSERT_GE(row, 0);
+    bulk->Combo->setCurrentIndex(row);
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  return window.HandleMenuCommand(QStringLiteral("SetCategory"));
+}
+
 // ---- Accept downloaded ---------------------------------------------------------------------
 
 TEST_F(RegisterCommandsTest, acceptingClearsTheMarkAndLeavesTheDownloadedOnlyView) {
@@ -180,15 +194,7 @@ TEST_F(RegisterCommandsTest, aCancelledBulkSetAndAnEmptySelectionChangeNothing) 
 TEST_F(RegisterCommandsTest, aBulkCategorySaysWhichRowsItSetAndWhichSplitItLeft) {
   open(501);
   select({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")});
-  UI::ScopedModalHandler chooseRent([](QWidget* shown) {
-    auto* bulk = dynamic_cast<BulkWindow*>(shown);
-    ASSERT_TRUE(bulk);
-    const int rent = int(UI::GetPopupRowFromTag(bulk->Combo, 503));
-    ASSERT_GE(rent, 0);
-    bulk->Combo->setCurrentIndex(rent);
-    bulk->OKCancelButtonsContainer1->OKButton()->click();
-  });
-  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetCategory")));
+  EXPECT_TRUE(setCategoryTo(*window, 503));
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE CategoryID = 503")), 2);
   EXPECT_EQ(val(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = 3")), QVariant());
   EXPECT_EQ(askedTexts(),
@@ -208,15 +214,7 @@ TEST_F(RegisterCommandsTest, aBulkCategoryTellsEveryReasonInOneMessage) {
             1);
   open(501);
   select({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")});
-  UI::ScopedModalHandler chooseEuro([](QWidget* shown) {
-    auto* bulk = dynamic_cast<BulkWindow*>(shown);
-    ASSERT_TRUE(bulk);
-    const int euro = int(UI::GetPopupRowFromTag(bulk->Combo, 506));
-    ASSERT_GE(euro, 0);
-    bulk->Combo->setCurrentIndex(euro);
-    bulk->OKCancelButtonsContainer1->OKButton()->click();
-  });
-  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetCategory")));
+  EXPECT_TRUE(setCategoryTo(*window, 506));
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE CategoryID = 506")), 0);
   EXPECT_EQ(askedTexts(),
             QStringList{QStringLiteral(
