@@ -145,6 +145,8 @@ void MainWindow::clampPageSplitters() {
     s->Position(s->Position());
   }
   KeepRemindersCalendarRoom();
+  // The page shown may keep the sidebar narrower, or let it grow again.
+  KeepSidebarTextsWhole();
 }
 
 std::pair<int, int> MainWindow::RemindersListWidths() const {
@@ -180,6 +182,9 @@ void MainWindow::KeepRemindersCalendarRoom() {
                             : RemindersLayout::kDesignedCalendarWidth;
   room.calendarLeast = RemindersLayout::kLeastCalendarWidth;
   std::tie(room.listLeast, room.listWhole) = RemindersListWidths();
+  // The bar goes as far right as the list's least allows, and no farther.
+  if (QWidget* parent = s->parentWidget())
+    s->MinAfterArea = std::max(0, room.listLeast + parent->width() - room.listRight);
   const int at = RemindersLayout::SplitterPosition(room);
   if (at != s->Position()) s->Position(at);
 }

@@ -5,11 +5,19 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/reminders/RemindersLayout.h"
+#include "mainwindow/sidebar/SidebarRoom.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "platform/calendarview/CalendarView.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/AccountFigures.h"
 #include "ui/FigureWidths.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -18,6 +26,10 @@ namespace {
 constexpr int kDesignedSidebarWidth = 220;
 // The least room after the sidebar's splitter in any window, as the layout has it.
 constexpr int kLeastPageArea = 200;
+// Beside a register the payees keep room for this many characters before the sidebar takes
+// more than its designed width (beside the reminders the calendar keeps its designed width and
+// the list its least).
+constexpr int kPayeeCharacters = 10;
 // By itself the sidebar takes at most this share of the window for its names, in tenths: the
 // pages keep room for their columns and calendar, and a longer name ends in "…" (the user may
 // still drag the sidebar wider, up to the least page area).
@@ -31,8 +43,48 @@ int MainWindow::WidestSidebar() const {
 }
 
 int MainWindow::SidebarGrowthBound() const {
-  return std::min(WidestSidebar(),
-                  std::max(kDesignedSidebarWidth, centralWidget()->width() * kGrowthTenths / 10));
+  SidebarRoom::Room room;
+  room.designed = kDesignedSidebarWidth;
+  room.share = centralWidget()->width() * kGrowthTenths / 10;
+  room.widest = WidestSidebar();
+  room.now = ShortcutsList->width();
+  room.pageSpare = PageSpareBesideTheSidebar();
+  return SidebarRoom::GrowthBound(room);
+}
+
+std::optional<int> MainWindow::PageSpareBesideTheSidebar() const {
+  if (CurrentPage == PageNavigation::kReminders && remindersPage()) {
+    // The calendar beyond its designed width, the list beyond its least.
+    const RemindersPage& page = *remindersPage();
+    if (!page.ReminderList->isVisible() || !RemindersSplitterControl() ||
+        !RemindersSplitterControl()->LaidOut)
+      return std::nullopt;
+    return page.ReminderCalendar->width() - RemindersLayout::kDesignedCalendarWidth +
+           page.ReminderList->width() - RemindersListWidths().first;
+  }
+  if (CurrentPage != PageNavigation::kRegister || !registerPage()) return std::nullopt;
+  const CustomListBox& list = *registerPage()->RegisterList;
+  if (!list.isVisible() || list.RowCount() == 0) return std::nullopt;
+  // The columns as the rule laid them out: the figures at their texts' widths, the texts at
+  // least their headings, the payees ten characters.
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, CurrentAccountID);
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  int least = 0;
+  for (const int column : roles.whole) least += list.ColumnWidthActual(column);
+  for (const int column : roles.texts) {
+    if (roles.whole.contains(column)) continue;
+    const int actual = list.ColumnWidthActual(column);
+    if (list.ColumnWidthChosen(column) || actual == 0)
+      least += actual;
+    else if (column == c.payee)
+      least += std::max(list.HeadingWidthNeeded(column),
+                        list.TextWidthNeeded(QString(kPayeeCharacters, QLatin1Char('x')), column,
+                                             size));
+    else
+      least += std::min(actual, list.HeadingWidthNeeded(column));
+  }
+  return list.ColumnsAreaWidth() - least;
 }
 
 int MainWindow::SidebarWidthNeeded() const {

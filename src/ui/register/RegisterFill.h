@@ -86,8 +86,8 @@ Register::RegisterModel* ModelOf(CustomListBox& list);
 Register::SortKey SortKeyOfColumn(const RegisterColumns& columns, int column);
 
 // A check number runs to at most this many digits; the short words of the # column (EFT, ATM,
-// Print) take less room.
-constexpr int kCheckNumberDigits = 8;
+// DEP) take less room.
+constexpr int kCheckNumberDigits = 6;
 
 // The parts the register's columns play in the no-figure-cut rule: the figures whole, the #
 // of one account's checks no wider than a check number (a bank's long reference ends in "…"
