@@ -259,10 +259,6 @@ qint64 Importer::MatchAccount(const QString& accountNumber) {
   return -1;
 }
 
-qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>* newIds) {
-  return readStatement(bytes, newIds);
-}
-
 bool Importer::readFamilies(const QByteArray& bytes) {
   for (qsizetype pass = 0; pass < maxReadPasses(bytes); ++pass) {
     QString results[3];
@@ -293,7 +289,7 @@ bool Importer::readFamilies(const QByteArray& bytes) {
   return false;
 }
 
-qint64 Importer::readStatement(const QByteArray& bytes, QList<qint64>* newIds) {
+qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>*) {
   if (!readFamilies(bytes)) return -1;
 
   const QString number = GetAccountNumber().trimmed();

@@ -152,7 +152,6 @@ class Importer {
   static bool MovesShares(qint64 action);
 
  private:
-  qint64 readStatement(const QByteArray& bytes, QList<qint64>* newIds);
   // The three families' reads, again with the end tags that closed nothing let through; false
   // (said already) when no family reads the statement.
   bool readFamilies(const QByteArray& bytes);

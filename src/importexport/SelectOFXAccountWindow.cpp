@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/strings/Strings.h"
+#include "platform/text/ReplyExcerpt.h"
 #include "ui/controls/CustomPushButton.h"
 
 SelectOFXAccountWindow::SelectOFXAccountWindow(qint64 currentAccountId, QWidget* parent)
@@ -13,9 +14,10 @@ SelectOFXAccountWindow::SelectOFXAccountWindow(qint64 currentAccountId, QWidget*
 }
 
 void SelectOFXAccountWindow::SetAccountNumber(const QString& accountNumber) {
-  // A number no bank writes (a damaged file's) is cut with "…" inside the notice's two lines.
+  // A number no bank writes (a damaged file's) is cut with "…" inside the notice's two lines,
+  // and quoted as any text of a file is: nothing in it lays out or reorders the notice.
   const QString shown = NoticeText->fontMetrics().elidedText(
-      accountNumber, Qt::ElideRight, NoticeText->width() / 2);
+      Platform::ReplyExcerpt(accountNumber), Qt::ElideRight, NoticeText->width() / 2);
   NoticeText->setText(NoticeText->text() + QStringLiteral(" (") + Strings::kAccountNumber() +
                       QStringLiteral(": ") + shown + u')');
 }

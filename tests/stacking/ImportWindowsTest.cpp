@@ -225,23 +225,30 @@ TEST_F(ImportWindowsTest, aBankStatementOnAWizardsFileProposesItsBankAccountOrNo
   EXPECT_EQ(rows(), 0);
 }
 
-// A statement number longer than any bank writes is cut with "…" inside the notice's lines.
+// A statement number longer than any bank writes is cut with "…" inside the notice's lines;
+// its bidi controls and separators are blanks.
 TEST_F(ImportWindowsTest, theOfxChoosersNoticeCutsALongNumberWithAnEllipsis) {
-  const QByteArray number(300, '7');
-  QString notice;
+  const auto notice = [&](const QByteArray& number, bool& fits) {
+    QString text;
+    runImport(Format::Ofx, file(QStringLiteral("long.ofx"), ofxStatement("BANK", number)),
+              {[&](SelectQIFAccountWindow* chooser) {
+                 text = chooser->NoticeText->text();
+                 fits = chooser->NoticeText->heightForWidth(chooser->NoticeText->width()) <=
+                        chooser->NoticeText->height();
+                 shoot(chooser, QStringLiteral("long number"));
+                 chooser->CancelButton->click();
+               },
+               {}, {}});
+    return text;
+  };
   bool fits = false;
-  runImport(Format::Ofx, file(QStringLiteral("long.ofx"), ofxStatement("BANK", number)),
-            {[&](SelectQIFAccountWindow* chooser) {
-               notice = chooser->NoticeText->text();
-               fits = chooser->NoticeText->heightForWidth(chooser->NoticeText->width()) <=
-                      chooser->NoticeText->height();
-               shoot(chooser, QStringLiteral("long number"));
-               chooser->CancelButton->click();
-             },
-             {}, {}});
-  EXPECT_TRUE(notice.startsWith(QStringLiteral("Select account to import to: (Account number: 777")))
-      << notice.toStdString();
-  EXPECT_TRUE(notice.endsWith(QStringLiteral("…)"))) << notice.toStdString();
+  const QString cut = notice(QByteArray(300, '7'), fits);
+  EXPECT_TRUE(cut.startsWith(QStringLiteral("Select account to import to: (Account number: 777")))
+      << cut.toStdString();
+  EXPECT_TRUE(cut.endsWith(QStringLiteral("…)"))) << cut.toStdString();
+  EXPECT_TRUE(fits);
+  EXPECT_EQ(notice("12\u202E34\u2028" "56\u2066" "78", fits),
+            "Select account to import to: (Account number: 12 34 56 78)");
   EXPECT_TRUE(fits);
 }
 
