@@ -361,6 +361,40 @@ std::optional<double> loanInterest(CWDatabase& db, qint64 loanAccountId) {
   return rs->Field(QStringLiteral("Interest")).DoubleValue();
 }
 
+// Every account's passes read in parts over connections lent for it, joined in `sums`, the rows
+// read in `rows`; false when none are lent or a part's read failed. The connections go back on
+// return, before anything may let other work run: a write among it would find them reading.
+bool readInParts(CWDatabase& db, int connections, const QDate& asOf, Accounts& accounts,
+                 std::vector<AccountSums>& sums, qint64& rows) {
+  LentRead lent(db, connections, kMostConnections);
+  if (lent.empty()) return false;
+  // Every part reads the snapshot the lent connections share, the accounts included.
+  std::vector<std::vector<AccountSums>> parts;
+  std::vector<qint64> partRows;
+  std::vector<IdRange> ranges, lineRanges;
+  try {
+    const ReadConnection first = lent.first();
+    accounts = readAccounts(first);
+    ranges = first.span(QStringLiteral("Transactions")).ranges(lent.size());
+    lineRanges = first.span(QStringLiteral("Splits")).ranges(lent.size());
+  } catch (const LentReadFailed&) {
+    return false;
+  }
+  parts.assign(size_t(lent.size()), std::vector<AccountSums>(accounts.ids.size()));
+  partRows.assign(size_t(lent.size()), 0);
+  if (!lent.run([&](int i, CWDatabase& c) {
+        readPart({c, true}, accounts, asOf, ranges[size_t(i)], lineRanges[size_t(i)],
+                 parts[size_t(i)], partRows[size_t(i)]);
+      }))
+    return false;
+  sums.assign(accounts.ids.size(), {});
+  for (size_t p = 0; p < parts.size(); ++p) {
+    for (size_t k = 0; k < sums.size(); ++k) sums[k].add(parts[p][k]);
+    rows += partRows[p];
+  }
+  return true;
+}
+
 }  // namespace
 
 Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const QDate& asOf) {
@@ -449,36 +483,7 @@ QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(co
   Accounts accounts;
   std::vector<AccountSums> sums;
   qint64 rows = 0;
-  LentRead lent(*this, connections, kMostConnections);
-  bool read = false;
-  if (!lent.empty()) {
-    // Every part reads the snapshot the lent connections share, the accounts included.
-    std::vector<std::vector<AccountSums>> parts;
-    std::vector<qint64> partRows;
-    std::vector<IdRange> ranges, lineRanges;
-    try {
-      const ReadConnection first = lent.first();
-      accounts = readAccounts(first);
-      ranges = first.span(QStringLiteral("Transactions")).ranges(lent.size());
-      lineRanges = first.span(QStringLiteral("Splits")).ranges(lent.size());
-      parts.assign(size_t(lent.size()), std::vector<AccountSums>(accounts.ids.size()));
-      partRows.assign(size_t(lent.size()), 0);
-      read = lent.run([&](int i, CWDatabase& c) {
-        readPart({c, true}, accounts, asOf, ranges[size_t(i)], lineRanges[size_t(i)],
-                 parts[size_t(i)], partRows[size_t(i)]);
-      });
-    } catch (const LentReadFailed&) {
-      read = false;
-    }
-    if (read) {
-      sums.assign(accounts.ids.size(), {});
-      for (size_t p = 0; p < parts.size(); ++p) {
-        for (size_t k = 0; k < sums.size(); ++k) sums[k].add(parts[p][k]);
-        rows += partRows[p];
-      }
-    }
-  }
-
+  const bool read = readInParts(*this, connections, asOf, accounts, sums, rows);
   QHash<qint64, AccountBalances> out;
   if (!read) {
     // One connection: each account's own passes, which show what fails.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include "DataTestSupport.h"
 #include "core/money/Money.h"
@@ -477,6 +478,26 @@ TEST_F(BalancesTest, everyAccountReadInsideATransactionSeesItsRowsAndAFailureIsS
     ASSERT_EQ(host.errors.size(), 1);
     EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error selecting record(s):")));
   }
+}
+
+// The read lets timers run once it has read many rows: by then its lent connections are given
+// back, so a write a timer makes (a backup's, say) goes through.
+TEST_F(BalancesTest, everyAccountReadGivesItsConnectionsBackBeforeOtherWorkRuns) {
+  const qint64 id = account(0, usd);
+  {
+    Data::Transaction fill(*db);
+    for (int i = 0; i < 300; ++i) txn(id, "2025-01-01", null, 1);
+    fill.commit();
+  }
+  bool wrote = false;
+  QTimer::singleShot(0, [&] {
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = 'Kept' WHERE ID = ?"), {id},
+                       true);
+    wrote = true;
+  });
+  EXPECT_EQ(db->GetEveryAccountBalance(QDate(), 3).value(id).balance, money(300));
+  EXPECT_TRUE(wrote);
+  EXPECT_TRUE(host.errors.isEmpty());
 }
 
 TEST_F(BalancesTest, balancesWorkOnEveryConnectionAndAfterAReconnect) {

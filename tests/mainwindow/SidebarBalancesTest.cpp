@@ -135,24 +135,23 @@ TEST_F(SidebarBalancesTest, eachAccountRowShowsItsFigureAndParentsTheirDirectOpe
 }
 
 // The own rows' balance passes over each account on every connection opened while it is
-// installed, from the pass's text with its account bound, and the walks of the transactions
-// that sum every account at once.
+// installed, from the pass's text with its account bound: those that read one balance, and
+// those that read the balance and the cleared balance at once, as every account is read.
 struct BalancePasses {
-  static std::map<qint64, int>& counts() {
-    static std::map<qint64, int> c;
+  struct Counts {
+    int one = 0, both = 0;
+  };
+  static std::map<qint64, Counts>& counts() {
+    static std::map<qint64, Counts> c;
     return c;
-  }
-  static int& walks() {
-    static int w = 0;
-    return w;
   }
   static int onStatement(unsigned, void*, void* statement, void*) {
     char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
     const char* own = sql ? std::strstr(sql, "FROM Transactions WHERE AccountID = ") : nullptr;
-    if (own && std::strstr(sql, "cw_currency_sum(Deposit)"))
-      ++counts()[std::atoll(own + std::strlen("FROM Transactions WHERE AccountID = "))];
-    if (sql && std::strstr(sql, "SELECT AccountID, CategoryID, Deposit, Withdrawal, Rate,"))
-      ++walks();
+    if (own && std::strstr(sql, "cw_currency_sum(Deposit)")) {
+      Counts& c = counts()[std::atoll(own + std::strlen("FROM Transactions WHERE AccountID = "))];
+      ++(std::strstr(sql, "CASE WHEN") ? c.both : c.one);
+    }
     sqlite3_free(sql);
     return 0;
   }
@@ -163,7 +162,6 @@ struct BalancePasses {
   using Entry = void (*)();
   BalancePasses() {
     counts().clear();
-    walks() = 0;
     sqlite3_auto_extension(reinterpret_cast<Entry>(&onOpen));
   }
   ~BalancePasses() { sqlite3_cancel_auto_extension(reinterpret_cast<Entry>(&onOpen)); }
@@ -172,15 +170,13 @@ struct BalancePasses {
 TEST_F(SidebarBalancesTest, theStartSumsEachAccountOnceForTheSidebarAndTheNetWorth) {
   // The start page shows the net worth of the same balances the sidebar lists.
   Preferences::OverviewStart = true;
-  std::map<qint64, int> passes;
-  int walks = 0;
+  std::map<qint64, BalancePasses::Counts> passes;
   MainWindow* w = nullptr;
   {
     const BalancePasses counting;
     w = openHousehold();
     QCoreApplication::processEvents();
     passes = BalancePasses::counts();
-    walks = BalancePasses::walks();
   }
   ASSERT_TRUE(w);
   EXPECT_EQ(w->CurrentPage, PageNavigation::kOverview);
@@ -189,11 +185,12 @@ TEST_F(SidebarBalancesTest, theStartSumsEachAccountOnceForTheSidebarAndTheNetWor
   // 100 + 50 (100 euros at 2) + 10 + 5 + 7 (no rate) + 3 + 175 − 30, the closed purse not.
   EXPECT_TRUE(w->lblNetWorth->text().endsWith(QStringLiteral(": $ 320.00")))
       << w->lblNetWorth->text().toStdString();
-  // Every account in one walk of the file; no account again on its own.
-  EXPECT_EQ(walks, 1);
+  // Every account read once, both its balances at once; no account again on its own, and the
+  // category none.
   for (const qint64 account : {201, 202, 203, 204, 205, 206, 207, 208, 209, 210}) {
     SCOPED_TRACE(account);
-    EXPECT_EQ(passes[account], 0);
+    EXPECT_EQ(passes[account].both, account == 210 ? 0 : 1);
+    EXPECT_EQ(passes[account].one, 0);
   }
 
   // A folder opened by itself reads its own accounts.
@@ -204,10 +201,10 @@ TEST_F(SidebarBalancesTest, theStartSumsEachAccountOnceForTheSidebarAndTheNetWor
     w->ShortcutsList->Expanded(cash, false);
     w->ShortcutsList->Expanded(cash, true);
     passes = BalancePasses::counts();
-    walks = BalancePasses::walks();
   }
-  EXPECT_EQ(walks, 0);
-  EXPECT_EQ(passes[209], 1);
+  EXPECT_EQ(passes[201].both, 0);
+  EXPECT_EQ(passes[209].both, 0);
+  EXPECT_EQ(passes[209].one, 1);
   EXPECT_EQ(balanceOf(w, 209), QStringLiteral("$ 3.00"));
 }
 
