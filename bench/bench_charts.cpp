@@ -527,7 +527,8 @@ bool pieFloorMatches() {
   const QString map = plainPie(floor, options.values, options.labels);
   const bool sameMap = map == chart.imageMapText();
   std::printf("Pie floor: image map the chart's: %s\n", sameMap ? "yes" : "NO");
-  return sameMap && samePicture("Pie", chart.image(), floor);
+  const bool samePixels = samePicture("Pie", chart.image(), floor);
+  return sameMap && samePixels;
 }
 
 }  // namespace

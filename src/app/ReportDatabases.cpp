@@ -154,11 +154,28 @@ std::unique_ptr<Platform::SQLiteDatabase> PrepareReferenceDatabase(const QString
     fail(failure, kind, source, QStringLiteral("the application's copy is missing"), 0);
     return db;
   }
-  QFile copy(source);
-  if (!copy.copy(target)) {
-    fail(failure, kind, target, copy.errorString(), qint64(copy.error()));
+  // A scratch copy made anew at every start: written without the sync QFile::copy gives it,
+  // which made the start wait on a busy disk.
+  QFile in(source), copy(target);
+  QFile* failed = nullptr;
+  if (!in.open(QIODevice::ReadOnly)) failed = &in;
+  if (!failed && !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) failed = &copy;
+  while (!failed && !in.atEnd()) {
+    const QByteArray piece = in.read(qint64(1) << 20);
+    if (in.error() != QFileDevice::NoError) failed = &in;
+    else if (copy.write(piece) != piece.size()) failed = &copy;
+  }
+  if (!failed && !copy.flush()) failed = &copy;
+  if (failed) {
+    fail(failure, kind, target, failed->errorString(), qint64(failed->error()));
+    // A part written is no copy.
+    if (copy.isOpen()) {
+      copy.close();
+      QFile::remove(target);
+    }
     return db;
   }
+  copy.close();
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
 
   db->setEncryptionKey(DefaultKey());

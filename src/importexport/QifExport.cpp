@@ -102,6 +102,14 @@ struct Cells {
   }
 };
 
+// The export only reads, so what is looked up once holds for the whole file.
+template <class Value, class Make>
+Value cached(QHash<qint64, Value>& known, qint64 key, Make make) {
+  auto it = known.constFind(key);
+  if (it == known.cend()) it = known.insert(key, make());
+  return *it;
+}
+
 class Writer {
  public:
   explicit Writer(Data::CWDatabase& db) : mDb(db) {}
@@ -138,16 +146,11 @@ class Writer {
     mText += text;
     mText += u'\n';
   }
-  // The export only reads, so a name looked up once holds for the whole file.
   QString categoryLine(qint64 id) {
-    auto it = mCategoryLines.find(id);
-    if (it == mCategoryLines.end()) it = mCategoryLines.insert(id, GenerateCategoryLine(mDb, id));
-    return *it;
+    return cached(mCategoryLines, id, [&] { return GenerateCategoryLine(mDb, id); });
   }
   QString payeeName(qint64 id) {
-    auto it = mPayees.find(id);
-    if (it == mPayees.end()) it = mPayees.insert(id, mDb.GetPayeeName(id));
-    return *it;
+    return cached(mPayees, id, [&] { return mDb.GetPayeeName(id); });
   }
   void value(QChar code, const QString& text) {
     mText += code;
@@ -158,14 +161,10 @@ class Writer {
   // decimals are made once.
   QString shortDate(const QDate& date) {
     if (!date.isValid()) return UI::SafeShortDate(date);
-    auto it = mDates.find(date.toJulianDay());
-    if (it == mDates.end()) it = mDates.insert(date.toJulianDay(), UI::SafeShortDate(date));
-    return *it;
+    return cached(mDates, date.toJulianDay(), [&] { return UI::SafeShortDate(date); });
   }
   int decimalsOf(qint64 account) {
-    auto it = mDecimals.find(account);
-    if (it == mDecimals.end()) it = mDecimals.insert(account, mDb.GetAccountDecimalPlaces(account));
-    return *it;
+    return cached(mDecimals, account, [&] { return mDb.GetAccountDecimalPlaces(account); });
   }
 
   QMap<QString, qint64> names(bool categories) {
@@ -331,14 +330,10 @@ class Writer {
   static QString number(double v) { return UI::FormatAmount(Currency::fromDouble(v), true, 4); }
 
   bool isAccount(qint64 id) {
-    auto it = mIsAccount.find(id);
-    if (it == mIsAccount.end()) it = mIsAccount.insert(id, mDb.IsAccountId(id));
-    return *it;
+    return cached(mIsAccount, id, [&] { return mDb.IsAccountId(id); });
   }
   QString symbolOf(qint64 security) {
-    auto it = mSymbols.find(security);
-    if (it == mSymbols.end()) it = mSymbols.insert(security, mDb.GetInvestmentSymbol(security));
-    return *it;
+    return cached(mSymbols, security, [&] { return mDb.GetInvestmentSymbol(security); });
   }
 
   // The action line and the security, quantity, price, fee and total of an investment row.
