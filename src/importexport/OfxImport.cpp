@@ -259,13 +259,17 @@ qint64 Importer::MatchAccount(const QString& accountNumber) {
   return -1;
 }
 
-bool Importer::readFamilies(const QByteArray& bytes) {
+std::optional<StatementKind> Importer::readFamilies(const QByteArray& bytes) {
   for (qsizetype pass = 0; pass < maxReadPasses(bytes); ++pass) {
     QString results[3];
     results[0] = ReadFileBank(bytes);
     if (!results[0].isEmpty()) results[1] = ReadFileCC(bytes);
     if (!results[0].isEmpty() && !results[1].isEmpty()) results[2] = ReadFileInvestment(bytes);
-    if (results[0].isEmpty() || results[1].isEmpty() || results[2].isEmpty()) return true;
+    // The first family whose read succeeded holds the statement; a bank's account type
+    // (checking, savings, money market, credit line) keeps it a bank statement.
+    if (results[0].isEmpty()) return StatementKind::Bank;
+    if (results[1].isEmpty()) return StatementKind::Card;
+    if (results[2].isEmpty()) return StatementKind::Investment;
     // End tags that close nothing: each family that met some is told to let them through and
     // the statement is read again, as long as that teaches a family something new.
     bool learned = false;
@@ -282,27 +286,23 @@ bool Importer::readFamilies(const QByteArray& bytes) {
     }
     if (!learned) {
       showReadError(mHooks, results[0] + u'\n' + results[1] + u'\n' + results[2]);
-      return false;
+      return std::nullopt;
     }
   }
   showReadError(mHooks, engine.bank.GetLastError2());
-  return false;
+  return std::nullopt;
 }
 
 qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>*) {
-  if (!readFamilies(bytes)) return -1;
+  const std::optional<StatementKind> kind = readFamilies(bytes);
+  if (!kind) return -1;
 
   const QString number = GetAccountNumber().trimmed();
   qint64 accountId = number.isEmpty() ? -1 : MatchAccount(number);
   std::optional<QDateTime> fromDate;
   if (accountId == -1) {
-    // The first family whose read succeeded holds the statement; a bank's account type
-    // (checking, savings, money market, credit line) keeps it a bank statement.
-    const StatementKind kind = results[0].isEmpty()   ? StatementKind::Bank
-                               : results[1].isEmpty() ? StatementKind::Card
-                                                      : StatementKind::Investment;
     const ChooserAnswer answer =
-        mHooks.chooseAccount ? mHooks.chooseAccount(number, kind) : ChooserAnswer{};
+        mHooks.chooseAccount ? mHooks.chooseAccount(number, *kind) : ChooserAnswer{};
     if (answer.accountId == -1) return -1;
     accountId = answer.accountId;
     if (answer.startDate) fromDate = QDateTime(*answer.startDate, QTime(0, 0));

@@ -152,9 +152,9 @@ class Importer {
   static bool MovesShares(qint64 action);
 
  private:
-  // The three families' reads, again with the end tags that closed nothing let through; false
-  // (said already) when no family reads the statement.
-  bool readFamilies(const QByteArray& bytes);
+  // The three families' reads, again with the end tags that closed nothing let through: the
+  // kind of the family that read the statement, or none (said already) when no family reads it.
+  std::optional<StatementKind> readFamilies(const QByteArray& bytes);
 
   Data::CWDatabase& mDb;
   Settings mSettings;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/http/Exchange.h"
+#include "platform/http/Hosts.h"
 #include "platform/text/ReplyExcerpt.h"
 
 namespace Platform::Http {
