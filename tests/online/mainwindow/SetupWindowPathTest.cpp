@@ -661,24 +661,8 @@ TEST_F(SetupWindowPathTest, anOpeningBalanceTypedForANewLinkedAccountStaysThroug
   EXPECT_DOUBLE_EQ(accountValue("InitialBalance", added).toDouble(), 500.0);
 
   // The service's rows for it are all from before the year asked for.
-  UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
-      ConnectAutoRefreshWindow::RefreshFormOpener(), [](QWidget*, const QString&) {});
   const qsizetype said = prompts->messages().size();
-  QString end;
-  UI::ScopedModalHandler handler([&](QWidget* shown) {
-    if (auto* r = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
-      EXPECT_TRUE(QTest::qWaitFor([&] { return !r->isVisible(); }, kPatience));
-      return;
-    }
-    auto* d = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
-    ASSERT_TRUE(d);
-    d->OKCancelButtonsContainer1->OKButton()->click();
-    CustomPushButton* finished = d->OKCancelButtonsContainer1->CancelButton();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
-    end = d->AccountText->text();
-    finished->click();
-  });
-  first->_FileDirectConnectCoinwickConnect_Action();
+  const QString end = downloadFromTheMainWindow();
   EXPECT_EQ(end, Strings::kDownloadSummary().arg(0).arg(0).arg(0).arg(0).arg(0).arg(0));
   EXPECT_DOUBLE_EQ(accountValue("InitialBalance", added).toDouble(), 500.0);
   EXPECT_EQ(balanceOf(first, added), QStringLiteral("$ 500.00"));
