@@ -540,7 +540,8 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareFill",
                                 "Median time relative to the floor: each chart's own drawn with plain "
-                                "QPainter on one thread (goal: at most 1x each):",
+                                "QPainter on one thread (goal: at most 1x each, and 2x in the CPU of all "
+                                "threads):",
                                 "x");
   reporter.requireRatio("BM_PieChart40Sectors", 1, "BM_PlainPie/same_labels");
   reporter.requireRatio("BM_PieChart40SectorsNewLabels", 1, "BM_PlainPie/new_labels");
