@@ -280,7 +280,9 @@ TEST_F(CheckWindowsTest, ABankReferenceImportedFromQifNeverTakesTheNumberingOver
   ImportExport::QIFImport::Options options;
   options.importFilter = true;  // from the bank
   ImportExport::QIFImport::Hooks hooks;
-  hooks.chooseAccount = [](ImportExport::StatementKind) { return ImportExport::QIFImport::ChooserAnswer{501, std::nullopt}; };
+  hooks.chooseAccount = [](ImportExport::StatementKind) {
+    return ImportExport::QIFImport::ChooserAnswer{501, std::nullopt};
+  };
   const auto imported = ImportExport::QIFImport::Import(*db, qif.fileName(), options, {}, hooks);
   ASSERT_TRUE(imported.completed) << imported.error.toStdString();
   ASSERT_EQ(imported.stored, 2);
