@@ -14,6 +14,7 @@
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/MyBevelButton.h"
+#include "ui/controls/RegisterListBox.h"
 #include "platform/searchfield/SearchField.h"
 #include "ui/controls/Labels.h"
 
@@ -116,6 +117,33 @@ TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndA
   EXPECT_TRUE(Preferences::ShortcutsSplitterDragged);
   MainWindow* next = openDemo(true);
   EXPECT_EQ(next->ShortcutsList->width(), dragged);
+}
+
+TEST_F(RoomUnderWindowManagerTest, aDraggedRegisterColumnKeepsItsWidthInAnotherAccountAndBack) {
+  MainWindow* w = openDemo(false);
+  const qint64 checking = accountNamed(w, QStringLiteral("Checking"));
+  const qint64 visa = accountNamed(w, QStringLiteral("Visa"));
+  w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+  QCoreApplication::processEvents();
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterListBox& list = *w->registerPage()->RegisterList;
+  // The memo's edge dragged 60 points wider, as the mouse drags it, then painted.
+  const int memo = list.ColumnWidthActual(c.memo) + 60;
+  list.header()->resizeSection(c.memo, memo);
+  list.viewport()->repaint();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::MemoColumnWidth == memo; }, 5000));
+  for (const qint64 account : {visa, checking}) {
+    w->SwitchPage(PageNavigation::kRegister, account, -1, false);
+    for (int pass = 0; pass < 5; ++pass) {
+      list.viewport()->repaint();
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(list.ColumnWidthActual(c.memo), memo) << account;
+  }
+  // The widths the rule gave the other columns are no user's: their settings stay.
+  EXPECT_EQ(Preferences::PayeeColumnWidth, 114);
+  EXPECT_EQ(Preferences::CategoryColumnWidth, 105);
+  EXPECT_EQ(Preferences::DateColumnWidth, 120);
 }
 
 TEST_F(RoomUnderWindowManagerTest, aBankReferenceInTheNumberColumnEndsInAnEllipsisBesideWholePayees) {
