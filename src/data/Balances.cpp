@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 
 #include <QMutex>
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -109,7 +111,7 @@ QString statusTest(const QString& column) {
 // Only the rows of an investment account that move its own cash: withdrawals and deposits, and
 // rows not settled through another account, except reinvested dividends and share transfers.
 const QString kCashRule = QStringLiteral(
-    " AND (COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (6, 7)"
+    "(COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (6, 7)"
     " OR (COALESCE(CAST(InvestmentAction AS INTEGER), 0) NOT IN (3, 10, 11)"
     " AND NOT EXISTS (SELECT 1 FROM Accounts a"
     " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
@@ -149,11 +151,32 @@ struct Pass {
   QVariantList params;
 };
 
+// Whose rows the passes sum: one account's (`id`, of `type`), or with no id every account's at
+// once, each pass grouped by the account a row is filed to, whose id is then its first column;
+// only the rows filed to `accounts` are grouped, and those in `investments` keep only the rows
+// that move their cash.
+struct Owner {
+  std::optional<qint64> id;
+  qint64 type = 0;
+  std::vector<qint64> accounts, investments;
+};
+
+// " (?, ?, ...)" for `ids`, their values added to `params`.
+QString idList(const std::vector<qint64>& ids, QVariantList& params) {
+  QStringList marks;
+  for (const qint64 id : ids) {
+    marks.append(QStringLiteral("?"));
+    params.append(id);
+  }
+  return QStringLiteral(" (%1)").arg(marks.join(QLatin1Char(',')));
+}
+
 // The three passes of an account's movement: its own rows, the transfers into it and the split
-// lines filed to it, with the same rate, status and cash rules whatever is summed and whatever
-// the date bound. `sum` names the aggregate that adds them (cw_currency_sum for a whole pass,
-// cw_currency_part for a part of one); each pass may be kept to a range of its table's ids.
-std::array<Pass, 3> accountPasses(qint64 id, qint64 type, Summed summed, DateBound bound,
+// lines filed to it, with the same rate, status and cash rules whatever is summed, whatever the
+// date bound and whether one account is read or every one. `sum` names the aggregate that adds
+// them (cw_currency_sum for a whole pass, cw_currency_part for a part of one); each pass may be
+// kept to a range of its table's ids.
+std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound bound,
                                   const QDate& day, const char* sum = "cw_currency_sum",
                                   const IdRange& transactions = {}, const IdRange& lines = {}) {
   const QString op = bound == DateBound::UpTo ? QStringLiteral("<=") : QStringLiteral("<");
@@ -167,12 +190,14 @@ std::array<Pass, 3> accountPasses(qint64 id, qint64 type, Summed summed, DateBou
                 " AND EXISTS (SELECT 1 FROM Transactions t WHERE t.ID = Splits.TransactionID"
                 " AND DATE(t.TransactionDate) %1 ?)")
                 .arg(op);
-  QVariantList params{id};
-  if (bound != DateBound::None) params.append(Platform::sqlDate(day));
-  // The columns of a pass that adds `plus` and takes `minus` (each times `factor`, when there
-  // is one), and the status column that says whether a row is cleared.
-  const auto pass = [&](const char* plus, const char* minus, const char* factor, const char* status,
-                        const QString& from, const QString& dates, const IdRange& range) {
+  const bool grouped = !owner.id;
+  // The columns of a pass over `table` that adds `plus` and takes `minus` (each times `factor`,
+  // when there is one), its rows filed to the account by `key`, and the status column that says
+  // whether a row is cleared; `rule` keeps only some of an account's rows.
+  const auto pass = [&](const char* table, const char* key, const char* plus, const char* minus,
+                        const char* factor, const char* status, const QString& dates,
+                        const IdRange& range, const QString& rule = {},
+                        const QVariantList& ruleParams = {}) {
     const QString f = factor ? QStringLiteral(", %1").arg(QLatin1String(factor)) : QString();
     const auto column = [&](const QString& amount) {
       return QStringLiteral("%1(%2%3)").arg(QLatin1String(sum), amount, f);
@@ -182,30 +207,54 @@ std::array<Pass, 3> accountPasses(qint64 id, qint64 type, Summed summed, DateBou
           .arg(QLatin1String(status), QLatin1String(amount));
     };
     Pass out;
-    out.params = params;
-    out.sql = QStringLiteral("SELECT %1, %2, count(*)")
-                  .arg(column(QLatin1String(plus)), column(QLatin1String(minus)));
+    out.sql = QStringLiteral("SELECT ");
+    if (grouped) out.sql += QStringLiteral("%1, ").arg(QLatin1String(key));
+    out.sql += QStringLiteral("%1, %2, count(*)")
+                   .arg(column(QLatin1String(plus)), column(QLatin1String(minus)));
     if (summed == Summed::Both)
       out.sql += QStringLiteral(", %1, %2").arg(column(cleared(plus)), column(cleared(minus)));
-    out.sql += from + dates + range.sql(QStringLiteral("ID"), out.params);
+    // Grouped, each part reads its range of the table in id order: through an index on the key
+    // it would walk the whole index to find the range's rows.
+    out.sql += QStringLiteral(" FROM %1%2 WHERE %3")
+                   .arg(QLatin1String(table), grouped ? QStringLiteral(" NOT INDEXED") : QString(),
+                        QLatin1String(key));
+    if (grouped) {
+      // Rows filed to no account (most transfers' categories) are left before they are grouped.
+      out.sql += QStringLiteral(" IN") + idList(owner.accounts, out.params);
+    } else {
+      out.sql += QStringLiteral(" = ?");
+      out.params.append(*owner.id);
+    }
+    if (QLatin1String(table) == QLatin1String("Splits"))
+      out.sql += QStringLiteral(" AND TransactionID IS NOT NULL");
+    out.sql += dates;
+    if (bound != DateBound::None) out.params.append(Platform::sqlDate(day));
+    out.sql += range.sql(QStringLiteral("ID"), out.params);
     if (summed == Summed::Cleared) out.sql += statusTest(QLatin1String(status));
+    out.sql += rule;
+    out.params += ruleParams;
+    if (grouped) out.sql += QStringLiteral(" GROUP BY %1").arg(QLatin1String(key));
     return out;
   };
-  std::array<Pass, 3> out{
-      // The account's own rows: deposits in, withdrawals out.
-      pass("Deposit", "Withdrawal", nullptr, "Status",
-           QStringLiteral(" FROM Transactions WHERE AccountID = ?"), dateTest, transactions),
-      // Transfers into the account: what leaves the other account arrives here, in this
-      // account's currency through the row's Rate; their state here is Status2.
-      pass("Withdrawal", "Deposit", "Rate", "Status2",
-           QStringLiteral(" FROM Transactions WHERE CategoryID = ?"), dateTest, transactions),
-      // Split lines of transactions (never of reminders) filed to the account, dated by their
-      // transaction, judged by their own status.
-      pass("Withdrawal", "Deposit", "Rate", "Status",
-           QStringLiteral(" FROM Splits WHERE CategoryID = ? AND TransactionID IS NOT NULL"),
-           splitDateTest, lines)};
-  if (type == kInvestment) out[0].sql += kCashRule;
-  return out;
+  // The cash rule on the investment accounts' own rows.
+  QString cashRule;
+  QVariantList investments;
+  if (!grouped && owner.type == kInvestment) cashRule = QStringLiteral(" AND ") + kCashRule;
+  if (grouped && !owner.investments.empty()) {
+    cashRule = QStringLiteral(" AND (AccountID NOT IN%1 OR %2)")
+                   .arg(idList(owner.investments, investments), kCashRule);
+  }
+  return {// The account's own rows: deposits in, withdrawals out.
+          pass("Transactions", "AccountID", "Deposit", "Withdrawal", nullptr, "Status", dateTest,
+               transactions, cashRule, investments),
+          // Transfers into the account: what leaves the other account arrives here, in this
+          // account's currency through the row's Rate; their state here is Status2.
+          pass("Transactions", "CategoryID", "Withdrawal", "Deposit", "Rate", "Status2", dateTest,
+               transactions),
+          // Split lines of transactions (never of reminders) filed to the account, dated by
+          // their transaction, judged by their own status.
+          pass("Splits", "CategoryID", "Withdrawal", "Deposit", "Rate", "Status", splitDateTest,
+               lines)};
 }
 
 // The movement of an account over its passes, every row or the cleared ones, before or up to a
@@ -215,7 +264,7 @@ Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnl
   ensureCurrencySum(db.handle());
   Currency sum;
   for (const Pass& pass :
-       accountPasses(id, type, clearedOnly ? Summed::Cleared : Summed::Every, bound, day))
+       accountPasses({id, type, {}, {}}, clearedOnly ? Summed::Cleared : Summed::Every, bound, day))
     sum += runPass(db, pass.sql, pass.params);
   return sum;
 }
@@ -238,7 +287,7 @@ std::pair<Currency, Currency> accountMovements(CWDatabase& db, qint64 id, qint64
                                                const QDate& asOf) {
   ensureCurrencySum(db.handle());
   std::pair<Currency, Currency> sum;
-  for (const Pass& pass : accountPasses(id, type, Summed::Both,
+  for (const Pass& pass : accountPasses({id, type, {}, {}}, Summed::Both,
                                         asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf)) {
     const auto [all, cleared] = runPairPass(db, pass);
     sum.first += all;
@@ -309,25 +358,31 @@ Accounts readAccounts(const ReadConnection& c) {
   return out;
 }
 
-// Every account's passes over the part's ranges of ids, added to `sums`; the rows read in `rows`.
-void readPart(const ReadConnection& c, const Accounts& accounts, const QDate& asOf,
-              const IdRange& transactions, const IdRange& lines, std::vector<AccountSums>& sums,
-              qint64& rows) {
+// Every account's passes over the part's ranges of ids, each read once for every account and
+// its groups added to the sums of the account they are filed to (`index`: where an id's sums
+// are), in `sums`; the rows read in `rows`.
+void readPart(const ReadConnection& c, const Owner& every, const QHash<qint64, size_t>& index,
+              const QDate& asOf, const IdRange& transactions, const IdRange& lines,
+              std::vector<AccountSums>& sums, qint64& rows) {
   ensureCurrencySum(c.db.handle());
-  for (size_t k = 0; k < accounts.ids.size(); ++k) {
-    const auto passes = accountPasses(accounts.ids[k], accounts.types[k], Summed::Both,
-                                      asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf,
-                                      "cw_currency_part", transactions, lines);
-    for (size_t p = 0; p < passes.size(); ++p)
-      c.step(passes[p].sql, passes[p].params, [&](sqlite3_stmt* st) {
-        PassSums& sum = sums[k].passes[p];
-        sum.plus = exactSumOf(st, 0);
-        sum.minus = exactSumOf(st, 1);
-        rows += sqlite3_column_int64(st, 2);
-        sum.clearedPlus = exactSumOf(st, 3);
-        sum.clearedMinus = exactSumOf(st, 4);
-      });
-  }
+  const auto passes =
+      accountPasses(every, Summed::Both, asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf,
+                    "cw_currency_part", transactions, lines);
+  for (size_t p = 0; p < passes.size(); ++p)
+    c.step(passes[p].sql, passes[p].params, [&](sqlite3_stmt* st) {
+      rows += sqlite3_column_int64(st, 3);
+      // An id the column holds as text or as a fraction is filed to no account, as a pass's
+      // comparison with an account's integer id finds it.
+      if (sqlite3_column_type(st, 0) != SQLITE_INTEGER) return;
+      const auto at = index.constFind(sqlite3_column_int64(st, 0));
+      if (at == index.constEnd()) return;
+      PassSums part;
+      part.plus = exactSumOf(st, 1);
+      part.minus = exactSumOf(st, 2);
+      part.clearedPlus = exactSumOf(st, 4);
+      part.clearedMinus = exactSumOf(st, 5);
+      sums[*at].passes[p].add(part);
+    });
 }
 
 // Exact fixed-point arithmetic for the loan interest: quotients and products of currency values
@@ -380,10 +435,18 @@ bool readInParts(CWDatabase& db, int connections, const QDate& asOf, Accounts& a
   } catch (const LentReadFailed&) {
     return false;
   }
+  Owner every;
+  QHash<qint64, size_t> index;
+  index.reserve(qsizetype(accounts.ids.size()));
+  for (size_t k = 0; k < accounts.ids.size(); ++k) {
+    index.insert(accounts.ids[k], k);
+    every.accounts.push_back(accounts.ids[k]);
+    if (accounts.types[k] == kInvestment) every.investments.push_back(accounts.ids[k]);
+  }
   parts.assign(size_t(lent.size()), std::vector<AccountSums>(accounts.ids.size()));
   partRows.assign(size_t(lent.size()), 0);
   if (!lent.run([&](int i, CWDatabase& c) {
-        readPart({c, true}, accounts, asOf, ranges[size_t(i)], lineRanges[size_t(i)],
+        readPart({c, true}, every, index, asOf, ranges[size_t(i)], lineRanges[size_t(i)],
                  parts[size_t(i)], partRows[size_t(i)]);
       }))
     return false;
@@ -441,7 +504,7 @@ QList<Currency> CWDatabase::GetAccountBalancesAt(qint64 accountId, const QList<Q
   QString own = QStringLiteral(
       "SELECT DATE(TransactionDate), cw_currency_sum(Deposit), cw_currency_sum(Withdrawal)"
       " FROM Transactions WHERE AccountID = ?");
-  if (type == kInvestment) own += kCashRule;
+  if (type == kInvestment) own += QStringLiteral(" AND ") + kCashRule;
   pass(own + QStringLiteral(" GROUP BY 1"));
   pass(QStringLiteral(
       "SELECT DATE(TransactionDate), cw_currency_sum(Withdrawal, Rate),"
