@@ -15,6 +15,9 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
   const auto text = [](int designed, int need, int heading, double shares) {
     return R{R::Text, designed, need, heading, shares};
   };
+  const auto textAtLeast = [](int designed, int need, int heading, int least) {
+    return R{R::Text, designed, need, heading, 1, 0, least};
+  };
   const struct {
     const char* name;
     QList<R> columns;
@@ -45,6 +48,14 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
        {text(100, 100, 40, 1), text(100, 200, 40, 0), text(300, 100, 40, 0)},
        250,
        {100, 57, 93}},
+      {"too little: the payee its ten characters before a wider-designed category shares",
+       {whole(100), textAtLeast(100, 300, 40, 100), text(300, 300, 40, 1)},
+       300,
+       {100, 115, 85}},
+      {"a payee that needs less than its least takes only its need",
+       {whole(100), textAtLeast(100, 70, 40, 100), text(300, 300, 40, 1)},
+       300,
+       {100, 70, 130}},
       {"within a tier the narrower whole",
        {text(100, 300, 40, 1), text(100, 60, 40, 1)},
        200,

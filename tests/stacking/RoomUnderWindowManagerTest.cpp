@@ -196,6 +196,34 @@ TEST_F(RoomUnderWindowManagerTest, longAccountNamesEndInAnEllipsisAndCarryTheirN
   }
 }
 
+// At 1024×700 the payees keep room for ten characters before the category beside them or the
+// sidebar takes more, with the demo and with the long names.
+TEST_F(RoomUnderWindowManagerTest, at1024ThePayeesKeepTenCharactersBesideTheCategoriesAndTheSidebar) {
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "long names" : "demo");
+    MainWindow* w = openDemo(bankNames);
+    const qint64 checking = accountNamed(
+        w, bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking"));
+    w->resize(1024, 700 - w->menuBar()->height());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() <= 1024; }, 5000));
+    w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    CustomListBox& list = *w->registerPage()->RegisterList;
+    ASSERT_GT(list.RowCount(), 0);
+    int widest = list.HeadingWidthNeeded(c.payee);
+    for (int row = 0; row < list.RowCount(); ++row)
+      widest = std::max(widest, list.CellWidthNeeded(row, c.payee, size(list)));
+    const int least = std::min(widest, UI::PayeeLeastWidth(list, c.payee));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.ColumnWidthActual(c.payee) >= least; }, 3000))
+        << widthsOf(list) << "; the payees need " << least << ", sidebar "
+        << w->ShortcutsList->width();
+    allInSight(list);
+    TearDown();
+    SetUp();
+  }
+}
+
 // Pictures of the screen as the user sees it, for looking at (never compared): the register, the
 // reminders page, the accounts page, Find, Print Checks' list and the reconcile window, with the
 // demo and with the long names, at the default size, maximized and 1024 wide, written to
