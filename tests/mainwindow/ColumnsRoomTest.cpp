@@ -288,16 +288,8 @@ TEST_F(ColumnsRoomTest, theFoundRowsShowPayeesAndCategoriesWholeAndABulkCategory
   for (QWidget* top : QApplication::topLevelWidgets())
     if (auto* f = qobject_cast<FindWindow*>(top); f && f->isVisible()) find = f;
   ASSERT_TRUE(find);
-  // December's rows, the dates typed as a person types them.
-  QTest::mouseClick(find->DateCheck, Qt::LeftButton, {}, QPoint(5, find->DateCheck->height() / 2));
-  for (const auto& [field, day] :
-       {std::pair{find->StartDate, QDate(2025, 12, 1)}, {find->EndDate, QDate(2025, 12, 31)}}) {
-    field->setFocus(Qt::TabFocusReason);
-    field->selectAll();
-    QTest::keyClicks(field, QLocale().toString(day, field->displayFormat()));
-    QTest::keyClick(field, Qt::Key_Tab);
-  }
-  QTest::mouseClick(find->FindButton, Qt::LeftButton);
+  // December's rows.
+  findBetween(find, QDate(2025, 12, 1), QDate(2025, 12, 31));
   QCoreApplication::processEvents();
   CustomListBox& list = *find->TxList;
   ASSERT_GT(list.RowCount(), 5);

@@ -52,18 +52,6 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
     Preferences::RemindersSplitterDragged = remindersDragged;
     Preferences::ShortcutsSplitterDragged = sidebarDragged;
   }
-  // Every row of the file found, the dates typed as a person types them.
-  static void findEveryRow(FindWindow* find) {
-    QTest::mouseClick(find->DateCheck, Qt::LeftButton, {}, QPoint(5, find->DateCheck->height() / 2));
-    for (const auto& [field, day] :
-         {std::pair{find->StartDate, QDate(2000, 1, 1)}, {find->EndDate, QDate(2030, 12, 31)}}) {
-      field->setFocus(Qt::TabFocusReason);
-      field->selectAll();
-      QTest::keyClicks(field, QLocale().toString(day, field->displayFormat()));
-      QTest::keyClick(field, Qt::Key_Tab);
-    }
-    QTest::mouseClick(find->FindButton, Qt::LeftButton);
-  }
   static int calendarWidth(MainWindow* w) { return w->remindersPage()->ReminderCalendar->width(); }
   // The page shown, the calendar waited for until it has its designed room (the page lays out
   // after the window's resize has settled).
@@ -295,7 +283,7 @@ TEST_F(RoomUnderWindowManagerTest, findGrowsForItsTextsWithinTheScreenAndItsCate
   EXPECT_TRUE(shown == text || (shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1))))
       << shown.toStdString() << " of " << text.toStdString();
 
-  findEveryRow(find);
+  findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
   CustomListBox& list = *find->TxList;
   EXPECT_TRUE(QTest::qWaitFor([&] { return list.RowCount() > 0 && find->width() > opened; }, 5000))
       << find->width() << ", rows " << list.RowCount();
@@ -384,7 +372,7 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
       QCoreApplication::processEvents();
       for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* find = qobject_cast<FindWindow*>(top); find && find->isVisible()) {
-          findEveryRow(find);
+          findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
           QTest::qWait(200);
           shot(find, QStringLiteral("find"));
           find->close();
