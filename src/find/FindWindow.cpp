@@ -35,6 +35,7 @@
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
 #include "ui/ExportFile.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/FigureWidths.h"
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
@@ -299,15 +300,47 @@ void FindWindow::Open() {
                                                          Preferences::MainScreenAvailableArea())) {
     setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
   } else {
-    // Centred on the screen of the window it was opened from.
+    // Centred on the screen of the window it was opened from, no taller than it.
     QWidget* front = QApplication::activeWindow();
     QScreen* screen = front && front->screen() ? front->screen() : QGuiApplication::primaryScreen();
     if (screen) {
+      const QRect room = screen->availableGeometry();
+      // The title bar and frame the window manager adds, before it has added them.
+      constexpr int kFrameAllowance = 40;
+      resize(width(), std::max(minimumHeight(), std::min(height(), room.height() - kFrameAllowance)));
       QRect r(QPoint(), size());
       r.moveCenter(screen->availableGeometry().center());
       move(r.topLeft());
     }
   }
+  mWidthSet = width();
+}
+
+int Find::WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom) {
+  return std::max(now, std::min(now + std::max(0, columnsNeed - listRoom), screenRoom));
+}
+
+void FindWindow::widenForColumns() {
+  if (width() != mWidthSet || isMaximized() || !screen()) return;
+  CustomListBox& list = *TxList;
+  std::vector<int> measured;
+  for (int c = 0; c < list.ColumnCount(); ++c)
+    if (!list.ColumnWidthChosen(c)) measured.push_back(c);
+  const std::vector<int> widest = UI::WidestCellWidths(list, measured);
+  int need = 0;
+  for (int c = 0; c < list.ColumnCount(); ++c)
+    if (list.ColumnWidthChosen(c)) need += list.ColumnWidthActual(c);
+  for (const int w : widest) need += w;
+  const QRect room = screen()->availableGeometry();
+  const int frame = frameGeometry().width() - width();
+  const int wanted =
+      Find::WindowWidthForColumns(width(), list.ColumnsAreaWidth(), need, room.width() - frame);
+  if (wanted == width()) return;
+  resize(wanted, height());
+  mWidthSet = width();
+  // Kept on the screen: a window grown past its right edge moves left.
+  const QRect outer = frameGeometry();
+  if (outer.right() > room.right()) move(std::max(room.left(), x() - (outer.right() - room.right())), y());
 }
 
 void FindWindow::closeEvent(QCloseEvent* event) {
@@ -416,7 +449,10 @@ void FindWindow::Find() {
   TotalText->show();
   TxList->ColumnSortDirection(Find::kDateColumn, Platform::ListBox::SortDescending);
   TxList->PressHeader(Find::kDateColumn);
-  if (TxList->RowCount() > 0) sizeColumnsToContent();
+  if (TxList->RowCount() > 0) {
+    sizeColumnsToContent();
+    widenForColumns();
+  }
   QApplication::restoreOverrideCursor();
 }
 

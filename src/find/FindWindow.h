@@ -112,10 +112,18 @@ class FindWindow : public HighContrastFriendlyWindow {
   // The columns sized to their texts within the list's width, at every search that finds rows.
   void sizeColumnsToContent();
 
+  // Wider for the found rows' texts, up to the screen, unless the user sized the window.
+  void widenForColumns();
+
   std::vector<Find::FoundRow> mRows;  // the values the list's rows show
+  int mWidthSet = 0;  // the width the window opened with or last widened to
 };
 
 namespace Find {
+// The window's width for its found rows: `now` wide, its list's columns `listRoom` wide and
+// `columnsNeed` wide with every text whole, it grows by what they lack, up to `screenRoom`; it
+// never shrinks.
+int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom);
 // Lets Edit > Find and the register's find button open this window.
 void InstallFindWindows();
 }  // namespace Find

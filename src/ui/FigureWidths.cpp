@@ -136,9 +136,20 @@ QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
       shareOut(takers, room - extras, weightOf);
     return widths;
   }
-  // Too little for all: the columns read first (those the design gives a share of the spare)
+  // Too little for all: each text its least, those read first first, so that a payee reads at
+  // all beside a long category; then the columns read first (those the design gives a share of the spare)
   // before the others; within each, a column that needs less than its part takes only that,
   // and the others share what is left, until every remaining one needs more than its part.
+  for (const bool readFirst : {true, false})
+    for (const qsizetype i : texts) {
+      if ((columns[i].shares > 0) != readFirst) continue;
+      const qint64 take = std::min<qint64>(
+          room, std::min<qint64>(extra[size_t(i)], std::max(0, columns[i].least - widths[i])));
+      if (take <= 0) continue;
+      widths[i] += int(take);
+      extra[size_t(i)] -= take;
+      room -= take;
+    }
   std::vector<qsizetype> first, then;
   for (const qsizetype i : texts) (columns[i].shares > 0 ? first : then).push_back(i);
   for (std::vector<qsizetype>* tier : {&first, &then}) {
@@ -177,7 +188,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
     if (roles.isText(c)) {
       const double shares = roles.readFirst.isEmpty() || roles.readFirst.contains(c) ? 1.0 : 0.0;
       rooms[c] = {ColumnRoom::Text, std::max(1, now.designed[c]), need, now.headings.value(c),
-                  shares};
+                  shares, 0, roles.least.value(c)};
       continue;
     }
     // A width the user chose for it stays where it is no narrower than its texts; a column

@@ -30,6 +30,9 @@ struct ColumnRoles {
   // Whole columns that take at most this width (their heading's where that is wider): a longer
   // text ends in "…" (a register's #, whose long bank references must not squeeze the payees).
   QHash<int, int> atMost;
+  // Texts that take at least this width (their texts' where those are narrower) before the
+  // other texts take more than their headings (a register's payees, ten characters).
+  QHash<int, int> least;
 
   bool isText(int c) const { return texts.contains(c) && !whole.contains(c); }
 };
@@ -45,6 +48,7 @@ struct ColumnRoom {
   int heading = 0;    // Text: its heading's width
   double shares = 0;  // Text: its shares of the spare room; those with none are read after
   int most = 0;       // Whole: at most this wide (0: no bound)
+  int least = 0;      // Text: this wide (or its need) before the other texts pass their headings
 };
 
 // The widths of such a list `available` wide. Kept columns keep their widths and whole ones
@@ -52,7 +56,8 @@ struct ColumnRoom {
 // least while the list has room for the headings (else they share it by their headings). With
 // room for all, each takes what its texts need, and the spare goes to the columns with shares,
 // by their shares (where none has one, to those whose texts are wider than their headings by
-// their designed widths, or to all). Without room for all, the columns with shares come first,
+// their designed widths, or to all). Without room for all, each text first takes its least (no
+// more than it needs), then the columns with shares come first,
 // then the others: within each, those that need less than their part take it whole and the
 // others share what is left by their designed widths. A column without shares whose cells are
 // all empty thus takes no more than its heading. Only when the whole columns are wider than the

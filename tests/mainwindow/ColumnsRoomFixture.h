@@ -191,6 +191,17 @@ class ColumnsRoomTest : public WindowLifeTest {
       if (w->ShortcutsList->Cell(row, 0).trimmed() == name) return w->SidebarRowTag(row).id;
     return -1;
   }
+  // Find's rows dated from `first` to `last`, the dates typed as a person types them.
+  static void findBetween(FindWindow* find, QDate first, QDate last) {
+    QTest::mouseClick(find->DateCheck, Qt::LeftButton, {}, QPoint(5, find->DateCheck->height() / 2));
+    for (const auto& [field, day] : {std::pair{find->StartDate, first}, {find->EndDate, last}}) {
+      field->setFocus(Qt::TabFocusReason);
+      field->selectAll();
+      QTest::keyClicks(field, QLocale().toString(day, field->displayFormat()));
+      QTest::keyClick(field, Qt::Key_Tab);
+    }
+    QTest::mouseClick(find->FindButton, Qt::LeftButton);
+  }
   static void openEveryFolder(CustomListBox& list) {
     for (int row = 0; row < list.RowCount(); ++row)
       if (list.RowIsFolder(row) && !list.Expanded(row)) list.Expanded(row, true);

@@ -15,6 +15,9 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
   const auto text = [](int designed, int need, int heading, double shares) {
     return R{R::Text, designed, need, heading, shares};
   };
+  const auto textAtLeast = [](int designed, int need, int heading, int least) {
+    return R{R::Text, designed, need, heading, 1, 0, least};
+  };
   const struct {
     const char* name;
     QList<R> columns;
@@ -45,6 +48,18 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
        {text(100, 100, 40, 1), text(100, 200, 40, 0), text(300, 100, 40, 0)},
        250,
        {100, 57, 93}},
+      {"too little: the payee its ten characters before a wider-designed category shares",
+       {whole(100), textAtLeast(100, 300, 40, 100), text(300, 300, 40, 1)},
+       300,
+       {100, 115, 85}},
+      {"a payee that needs less than its least takes only its need",
+       {whole(100), textAtLeast(100, 70, 40, 100), text(300, 300, 40, 1)},
+       300,
+       {100, 70, 130}},
+      {"an investment's action: the headings, the payee's least, the action whole, then the rest",
+       {R{R::Text, 85, 120, 50, 0, 0, 1000}, textAtLeast(100, 300, 60, 100), text(100, 300, 60, 1)},
+       300,
+       {120, 110, 70}},
       {"within a tier the narrower whole",
        {text(100, 300, 40, 1), text(100, 60, 40, 1)},
        200,
@@ -273,16 +288,8 @@ TEST_F(ColumnsRoomTest, theFoundRowsShowPayeesAndCategoriesWholeAndABulkCategory
   for (QWidget* top : QApplication::topLevelWidgets())
     if (auto* f = qobject_cast<FindWindow*>(top); f && f->isVisible()) find = f;
   ASSERT_TRUE(find);
-  // December's rows, the dates typed as a person types them.
-  QTest::mouseClick(find->DateCheck, Qt::LeftButton, {}, QPoint(5, find->DateCheck->height() / 2));
-  for (const auto& [field, day] :
-       {std::pair{find->StartDate, QDate(2025, 12, 1)}, {find->EndDate, QDate(2025, 12, 31)}}) {
-    field->setFocus(Qt::TabFocusReason);
-    field->selectAll();
-    QTest::keyClicks(field, QLocale().toString(day, field->displayFormat()));
-    QTest::keyClick(field, Qt::Key_Tab);
-  }
-  QTest::mouseClick(find->FindButton, Qt::LeftButton);
+  // December's rows.
+  findBetween(find, QDate(2025, 12, 1), QDate(2025, 12, 31));
   QCoreApplication::processEvents();
   CustomListBox& list = *find->TxList;
   ASSERT_GT(list.RowCount(), 5);

@@ -196,6 +196,108 @@ TEST_F(RoomUnderWindowManagerTest, longAccountNamesEndInAnEllipsisAndCarryTheirN
   }
 }
 
+// At 1024×700 the payees keep room for ten characters before the category beside them or the
+// sidebar takes more, with the demo and with the long names.
+TEST_F(RoomUnderWindowManagerTest, at1024ThePayeesKeepTenCharactersBesideTheCategoriesAndTheSidebar) {
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "long names" : "demo");
+    MainWindow* w = openDemo(bankNames);
+    const qint64 checking = accountNamed(
+        w, bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking"));
+    w->resize(1024, 700 - w->menuBar()->height());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() <= 1024; }, 5000));
+    w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    CustomListBox& list = *w->registerPage()->RegisterList;
+    ASSERT_GT(list.RowCount(), 0);
+    int widest = list.HeadingWidthNeeded(c.payee);
+    for (int row = 0; row < list.RowCount(); ++row)
+      widest = std::max(widest, list.CellWidthNeeded(row, c.payee, size(list)));
+    const int least = std::min(widest, UI::PayeeLeastWidth(list, c.payee));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.ColumnWidthActual(c.payee) >= least; }, 3000))
+        << widthsOf(list) << "; the payees need " << least << ", sidebar "
+        << w->ShortcutsList->width();
+    allInSight(list);
+    TearDown();
+    SetUp();
+  }
+}
+
+// The investment register at the default size and maximized: every heading whole, the actions
+// after the headings and the payees' least (at 1024×700 the figures leave less than the
+// headings, which then end in "…").
+TEST_F(RoomUnderWindowManagerTest, theInvestmentRegistersHeadingsReadWhole) {
+  MainWindow* w = openDemo(false);
+  for (const bool maximized : {false, true}) {
+    SCOPED_TRACE(maximized);
+    if (maximized) maximize(w, true);
+    w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Brokerage")), -1, false);
+    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    CustomListBox& list = *w->registerPage()->RegisterList;
+    ASSERT_GT(list.RowCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return cut(list, {c.number, c.payee, c.category, c.memo})
+              .filter(QStringLiteral("heading/"))
+              .isEmpty();
+        },
+        3000))
+        << widthsOf(list) << join(cut(list, {c.number, c.payee, c.category, c.memo}));
+    allInSight(list);
+  }
+}
+
+// Find on the long names, fresh: the window grows for its found rows' texts within the screen,
+// the accounts read whole, and the disabled category field reads a long transfer from its start.
+TEST_F(RoomUnderWindowManagerTest, findGrowsForItsTextsWithinTheScreenAndItsCategoryReadsFromItsStart) {
+  MainWindow* w = openDemo(true);
+  w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QString::fromLatin1(kBankNames[0].second)),
+                -1, false);
+  QCoreApplication::processEvents();
+  app()._EditFind_Action();
+  FindWindow* find = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* f = qobject_cast<FindWindow*>(top); f && f->isVisible()) find = f;
+        return find != nullptr;
+      },
+      5000));
+  ASSERT_TRUE(find);
+  const int opened = find->width();
+  const QRect screen = find->screen()->availableGeometry();
+  EXPECT_LE(find->frameGeometry().height(), screen.height());
+
+  // The longest choice in the unticked category field: its start, and "…" where it is cut.
+  AutoCompleteTextfield_Class& category = *find->CategoryCombo;
+  int longest = 0;
+  for (int i = 0; i < category.count(); ++i)
+    if (category.itemText(i).size() > category.itemText(longest).size()) longest = i;
+  category.setCurrentIndex(longest);
+  ASSERT_FALSE(category.isEnabled());
+  category.repaint();
+  const QString text = category.itemText(longest);
+  const QString shown = category.ShownText();
+  EXPECT_TRUE(shown == text || (shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1))))
+      << shown.toStdString() << " of " << text.toStdString();
+
+  findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
+  CustomListBox& list = *find->TxList;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list.RowCount() > 0 && find->width() > opened; }, 5000))
+      << find->width() << ", rows " << list.RowCount();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(find->frameGeometry()); }, 5000))
+      << find->frameGeometry().x() << "," << find->frameGeometry().width();
+  for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+  // The payees whole; the long transfers and accounts whole, or the window as wide as the screen.
+  EXPECT_TRUE(cut(list, {Find::kPayeeColumn}).isEmpty()) << widthsOf(list);
+  if (!cut(list, {Find::kAccountColumn, Find::kCategoryColumn}).isEmpty())
+    EXPECT_GE(find->frameGeometry().width(), screen.width() - 2) << widthsOf(list);
+  allInSight(list);
+  find->close();
+}
+
 // Pictures of the screen as the user sees it, for looking at (never compared): the register, the
 // reminders page, the accounts page, Find, Print Checks' list and the reconcile window, with the
 // demo and with the long names, at the default size, maximized and 1024 wide, written to
@@ -241,6 +343,10 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
         QTest::qWait(MainWindow::kResizedDelayMs + 100);
         shot(w, name);
       }
+      w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Brokerage")), -1,
+                    false);
+      QTest::qWait(MainWindow::kResizedDelayMs + 100);
+      shot(w, QStringLiteral("investment"));
       w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
       QCoreApplication::processEvents();
       {
@@ -266,8 +372,8 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
       QCoreApplication::processEvents();
       for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* find = qobject_cast<FindWindow*>(top); find && find->isVisible()) {
-          QTest::mouseClick(find->FindButton, Qt::LeftButton);
-          QCoreApplication::processEvents();
+          findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
+          QTest::qWait(200);
           shot(find, QStringLiteral("find"));
           find->close();
         }

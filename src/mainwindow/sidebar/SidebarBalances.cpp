@@ -26,10 +26,6 @@ namespace {
 constexpr int kDesignedSidebarWidth = 220;
 // The least room after the sidebar's splitter in any window, as the layout has it.
 constexpr int kLeastPageArea = 200;
-// Beside a register the payees keep room for this many characters before the sidebar takes
-// more than its designed width (beside the reminders the calendar keeps its designed width and
-// the list its least).
-constexpr int kPayeeCharacters = 10;
 // By itself the sidebar takes at most this share of the window for its names, in tenths: the
 // pages keep room for their columns and calendar, and a longer name ends in "…" (the user may
 // still drag the sidebar wider, up to the least page area).
@@ -69,7 +65,6 @@ std::optional<int> MainWindow::PageSpareBesideTheSidebar() const {
   // least their headings, the payees ten characters.
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   const UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, CurrentAccountID);
-  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
   int least = 0;
   for (const int column : roles.whole) least += list.ColumnWidthActual(column);
   for (const int column : roles.texts) {
@@ -78,9 +73,7 @@ std::optional<int> MainWindow::PageSpareBesideTheSidebar() const {
     if (list.ColumnWidthChosen(column) || actual == 0)
       least += actual;
     else if (column == c.payee)
-      least += std::max(list.HeadingWidthNeeded(column),
-                        list.TextWidthNeeded(QString(kPayeeCharacters, QLatin1Char('x')), column,
-                                             size));
+      least += UI::PayeeLeastWidth(list, column);
     else
       least += std::min(actual, list.HeadingWidthNeeded(column));
   }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QTimer>
 
 #include "platform/listbox/KeyText.h"
@@ -279,12 +280,37 @@ void AutoCompleteTextfield_Class::mousePressEvent(QMouseEvent* event) {
   QComboBox::mousePressEvent(event);
 }
 
+QRect AutoCompleteTextfield_Class::textRoom() const {
+  // The line edit's own margins: its contents, its text margins and two pixels a side.
+  const QLineEdit& edit = *lineEdit();
+  const QMargins margins = edit.textMargins();
+  return edit.contentsRect().adjusted(margins.left() + 2, margins.top(), -margins.right() - 2,
+                                      -margins.bottom());
+}
+
+QString AutoCompleteTextfield_Class::ShownText() const {
+  const QLineEdit* edit = lineEdit();
+  if (!edit) return currentText();
+  if (edit->isEnabled()) return edit->text();
+  return edit->fontMetrics().elidedText(edit->text(), Qt::ElideRight, textRoom().width());
+}
+
 bool AutoCompleteTextfield_Class::eventFilter(QObject* watched, QEvent* event) {
-  // A disabled field shows its text from the start: a long name reads by its beginning, not by
-  // its end.
-  if (watched == lineEdit() && event->type() == QEvent::Paint && !lineEdit()->isEnabled() &&
-      lineEdit()->cursorPosition() != 0)
-    lineEdit()->setCursorPosition(0);
+  // A disabled field shows its text from the start, a long name by its beginning and "…" (the
+  // line edit itself would show whatever its scrolling last left in sight).
+  if (watched == lineEdit() && event->type() == QEvent::Paint && !lineEdit()->isEnabled()) {
+    QLineEdit& edit = *lineEdit();
+    if (edit.cursorPosition() != 0) edit.setCursorPosition(0);
+    const QString shown = ShownText();
+    if (shown != edit.text()) {
+      QPainter painter(&edit);
+      painter.fillRect(edit.rect(), edit.palette().brush(QPalette::Base));
+      painter.setPen(edit.palette().color(QPalette::Text));
+      painter.setFont(edit.font());
+      painter.drawText(textRoom(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+      return true;
+    }
+  }
   if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = lineEdit()->mapTo(this, mouse->position().toPoint());

@@ -41,6 +41,8 @@ class AutoCompleteTextfield_Class : public QComboBox, public OpenableControl {
   void SetCursorToEnd();
 
   QString Text() const { return currentText(); }
+  // The text as a disabled field draws it: from its start, ending in "…" where it is cut.
+  QString ShownText() const;
   void SetText(const QString& text) { setEditText(text); }
 
   // The popup, once the first search has made it; and whether it is on screen.
@@ -79,6 +81,8 @@ class AutoCompleteTextfield_Class : public QComboBox, public OpenableControl {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Where the line edit draws its text.
+  QRect textRoom() const;
   friend class AutoComplete_Container;
 
   // The key handling; true when the key is consumed.

@@ -181,16 +181,36 @@ std::optional<Register::RowText> RegisterColumns::textAt(int column) const {
   return std::nullopt;
 }
 
+int PayeeLeastWidth(const CustomListBox& list, int payeeColumn) {
+  return std::max(list.HeadingWidthNeeded(payeeColumn),
+                  list.TextWidthNeeded(QString(kPayeeCharacters, QLatin1Char('x')), payeeColumn,
+                                       list.HasCustomTextSize ? int(list.CustomTextSize) : 0));
+}
+
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment) {
-  if (accountId == 0)
-    return {{c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
-            {c.number, c.payee, c.category, c.memo, c.tags, c.account},
-            {c.payee, c.category}};
+  if (accountId == 0) {
+    ColumnRoles roles{{c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
+                      {c.number, c.payee, c.category, c.memo, c.tags, c.account},
+                      {c.payee, c.category}};
+    roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
+    return roles;
+  }
+  if (investment) {
+    // An action ("Reinvest dividend") is a text: every heading reads before it, then it reads
+    // whole before the others pass their headings.
+    ColumnRoles roles{{c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
+                      {c.number, c.payee, c.category, c.memo, c.tags},
+                      {c.payee, c.category}};
+    roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
+    roles.least.insert(c.number, std::numeric_limits<int>::max());
+    return roles;
+  }
   ColumnRoles roles{{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
                     {c.payee, c.category, c.memo, c.tags},
                     {c.payee, c.category}};
-  if (!investment) roles.atMost.insert(c.number, DigitsWidth(list, c.number, kCheckNumberDigits));
+  roles.atMost.insert(c.number, DigitsWidth(list, c.number, kCheckNumberDigits));
+  roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
   return roles;
 }
 
