@@ -275,13 +275,18 @@ void CoinwickConnectFIWindow::Timer3_Action() {
       if (HTMLViewer1)
         setWindowTitle(QStringLiteral("Coinwick Connect - ") + HTMLViewer1->url().host());
       setAttribute(Qt::WA_DontShowOnScreen, false);
-      // Managed again, so it has its frame and stays in reach.
-      if (windowFlags() & Qt::X11BypassWindowManagerHint)
-        setWindowFlag(Qt::X11BypassWindowManagerHint, false);
+      // Managed again, so it has its frame and stays in reach; and a dialog of the window it
+      // was opened from (the refresh window), which the window manager keeps it in front of.
+      Qt::WindowFlags flags = windowFlags() & ~Qt::X11BypassWindowManagerHint;
+      if (parentWidget()) flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+      if (flags != windowFlags()) setWindowFlags(flags);
       setGeometry(oldLeft, oldTop, oldWidth, oldHeight);
       show();
       if (windowHandle()) windowHandle()->setVisible(true);
+      raise();
+      activateWindow();
       tmrTimeout->RunMode(0);
+      if (onComesIntoSight) onComesIntoSight();
       return;
     }
   Timer2->RunMode(2);
