@@ -274,6 +274,62 @@ TEST_F(DownloadEndPageTest, anOpeningBalanceTheUserTypedStaysUntilRowsComeAndIsS
       << messageTexts().join('|').toStdString();
 }
 
+// The bank's page asks for a code: the refresh window says that the page waits for the user;
+// Escape on the page ends the refresh as cancelled, and the end page says it was not
+// completed (the transaction still came, said in the singular).
+TEST_F(DownloadEndPageTest, aBankPageThatWaitsIsSaidAndEscapeOnItEndsTheRefreshAsCancelled) {
+  server.accounts = {onlineAccount("103", "Savings 5555", 1000, 9002)};
+  CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
+    auto* page = new Platform::WebView::FakeWebPage(parent);
+    const QUrl bank(QStringLiteral("https://bank.localhost:8443/code"));
+    page->pages.insert(bank, QStringLiteral("<div id=\"captchaBox\">Type the code</div>"));
+    QObject::connect(page, &Platform::WebView::WebPage::loadFinished, page,
+                     [page, bank](const QUrl& url) {
+                       if (url.path() == QLatin1String("/connect/link.html"))
+                         QTimer::singleShot(0, page, [page, bank] { page->navigate(bank); });
+                     });
+    page->scripts = [page](const QString& script, const QString&) {
+      if (script == CoinwickConnectFIWindow::WatchScript() && page->url().host() == u"bank.localhost")
+        QTimer::singleShot(0, page, [page] { emit page->titleChanged(QStringLiteral("captchabox")); });
+      return QVariant();
+    };
+    return page;
+  };
+  QString waiting;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+      // The page waits inside the walk's own wait, so the user's steps come from the event
+      // loop while it waits.
+      QTimer user;
+      user.callOnTimeout([&] {
+        if (!refresh->ShowPageButton->isVisible()) return;
+        user.stop();
+        waiting = refresh->Label1->text();
+        CoinwickConnectFIWindow* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w); f && f->isVisible()) form = f;
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->parentWidget(), refresh);
+        QTest::keyClick(form, Qt::Key_Escape);
+      });
+      user.start(20);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+      return;
+    }
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    w->OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_TRUE(atEnd(w));
+    EXPECT_EQ(w->StatusText->text(), "Not completed");
+    EXPECT_EQ(w->AccountText->text(),
+              "The download was not completed:\n\u2022 The connections were not refreshed. You "
+              "cancelled the bank's page at bank.localhost:8443.\n\n" + oneStoredNothingLeftOut());
+    finishedButton(w)->click();
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_EQ(waiting, "The bank's page is waiting for you.");
+}
+
 // No account or bill is linked yet: the choice page says so over its empty list and where to
 // link one, and Next says the same instead of "No item is selected"; nothing is asked of the
 // service.
