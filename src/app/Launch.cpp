@@ -1,22 +1,73 @@
 #include "app/Launch.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
 #include <QThread>
+#include <QTimer>
 
 #include "app/App.h"
 #include "app/SingleInstance.h"
 #include "core/strings/Strings.h"
 #include "platform/prompts/Prompts.h"
+#include "ui/WindowOpening.h"
 
 namespace Launch {
 
+namespace {
+
+class WindowNotice : public ClosingNotice {
+ public:
+  void show() override {
+    mBox = std::make_unique<QMessageBox>(QMessageBox::Information,
+                                         QApplication::applicationDisplayName(),
+                                         StillClosingText(), QMessageBox::Cancel);
+    mBox->setObjectName(QStringLiteral("StillClosingNotice"));
+    mBox->setTextFormat(Qt::PlainText);
+    mBox->setWindowModality(Qt::NonModal);
+    QObject::connect(mBox.get(), &QMessageBox::finished, [this] { mCancelled = true; });
+    mBox->show();
+    mBox->raise();
+    mBox->activateWindow();
+  }
+  bool cancelled() override { return mCancelled; }
+
+ private:
+  std::unique_ptr<QMessageBox> mBox;
+  bool mCancelled = false;
+};
+
+// A pause between two asks in which the notice stays alive (it is drawn, Cancel answers).
+void pause(ClosingNotice* notice) {
+  if (!notice || QThread::currentThread() != qApp->thread()) {
+    QThread::msleep(100);
+    return;
+  }
+  QEventLoop loop;
+  QTimer::singleShot(100, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+std::unique_ptr<ClosingNotice> MakeClosingNotice() { return std::make_unique<WindowNotice>(); }
+
+QString StillClosingText() {
+  return QCoreApplication::translate(
+      "Launch", "The previous Coinwick 2025 window is still closing. This one opens as soon as "
+                "it has.");
+}
+
 std::optional<int> TakeOverOrHandOver(SingleInstance& instance, const QString& file,
-                                      int handOverTimeoutMs) {
+                                      int handOverTimeoutMs, int closingLimitMs,
+                                      ClosingNotice* notice) {
   // A copy that said it is closing ends soon after; until then it may no longer answer at all.
   constexpr qint64 kClosingGraceMs = 30000;
-  QElapsedTimer sinceClosing;
+  QElapsedTimer sinceClosing, waiting;
   bool askedAgain = false;
+  std::unique_ptr<ClosingNotice> ownNotice;
   for (;;) {
     switch (instance.TryToRun()) {
       case SingleInstance::Start::Runs:
@@ -34,17 +85,36 @@ std::optional<int> TakeOverOrHandOver(SingleInstance& instance, const QString& f
       case SingleInstance::Start::AnotherRuns:
         break;
     }
+    if (waiting.isValid()) {
+      if (notice && notice->cancelled()) return kStillClosing;
+      if (waiting.elapsed() >= closingLimitMs) {
+        Platform::msgBox(QCoreApplication::translate(
+                             "Launch", "The previous Coinwick 2025 window did not finish "
+                                       "closing. Try again once it has closed."),
+                         {}, Platform::MessageIcon::Warning);
+        return kStillClosing;
+      }
+    }
     // The running program takes the document, as its document events say.
     switch (instance.Ask(file, handOverTimeoutMs)) {
       case SingleInstance::Answer::Took:
         return kHandedOver;
       case SingleInstance::Answer::Closing:
         sinceClosing.start();
-        QThread::msleep(100);
+        if (!waiting.isValid()) {
+          // The user learns why nothing opens yet.
+          waiting.start();
+          if (!notice) {
+            ownNotice = MakeClosingNotice();
+            notice = ownNotice.get();
+          }
+          notice->show();
+        }
+        pause(notice);
         continue;
       case SingleInstance::Answer::None:
         if (sinceClosing.isValid() && sinceClosing.elapsed() < kClosingGraceMs) {
-          QThread::msleep(100);
+          pause(notice);
           continue;
         }
         // A copy that ended while it was asked has left the folder free.
@@ -68,6 +138,12 @@ void ListenForLaterStarts(SingleInstance& instance, App& application) {
                        application.Event_NewDocument();
                    });
   instance.IsClosing = [&application] { return application.Ending(); };
+  QObject::connect(&instance, &SingleInstance::LaterStartWaits, &application, [] {
+    if (QWidget* front = UI::frontmostWindow()) {
+      front->raise();
+      front->activateWindow();
+    }
+  });
 }
 
 }  // namespace Launch

@@ -278,24 +278,38 @@ void winMain::tmrShell_Action() {
 }
 
 void winMain::LaunchApp() {
+  // The closing message is answered before the program starts: the program's first window
+  // would come up over the unanswered message and take its Return.
+  const QString success = Strings::kTheInstallationWasSuccessful().arg(shownFolder());
+  showEnd(success, true);
   const QString bundle = QDir(targetFolder()).filePath(BundleName());
   QString why;
   if (!Platform::Desktop::handler().launchDetached(QDir(bundle).filePath(ProgramPath()), {},
                                                    bundle, &why)) {
     // The copy is in place; only its first start failed.
-    finish(QStringLiteral("Error launching ") + ProgramName() + QStringLiteral(": ") + why, true);
-    return;
+    const QString failure =
+        QStringLiteral("Error launching ") + ProgramName() + QStringLiteral(": ") + why;
+    lblWait->setText(failure);
+    Platform::msgBox(failure);
   }
-  finish(Strings::kTheInstallationWasSuccessful().arg(shownFolder()), true);
+  quit();
 }
 
 void winMain::finish(const QString& message, bool installed) {
+  showEnd(message, installed);
+  quit();
+}
+
+void winMain::showEnd(const QString& message, bool installed) {
   lblInstalling->setText(installed ? Strings::kInstallationComplete()
                                    : Strings::kInstallationFailed());
   // A failure's reason may run long: the message tells it whole, the page only its heading.
   lblWait->setText(installed ? message : QString());
   ProgressBar1->hide();
   Platform::msgBox(message);
+}
+
+void winMain::quit() {
   mEnded = true;
   Platform::Desktop::handler().quitApplication(0);
 }

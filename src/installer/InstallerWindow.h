@@ -1,6 +1,7 @@
 // winMain: the installer's one window. Page 0 shows the licence, page 1 the choice between all
 // users and this user, page 2 the wait while the carried archive is checked, unpacked and put
-// in place; then the desktop entry, the start of the program, the closing message and the end.
+// in place; then the desktop entry, the closing message, the start of the program once it is
+// answered, and the end.
 #pragma once
 
 #include <QPointer>
@@ -73,6 +74,9 @@ class winMain : public QWidget {
   QString shownFolder() const;
   // The page behind the message says the end it tells of; then the message, and the quit.
   void finish(const QString& message, bool installed = false);
+  // The page and the message of the end, without the quit.
+  void showEnd(const QString& message, bool installed);
+  void quit();
 
   Options mOptions;
   QThread* mShell = nullptr;  // the unpacking, off the window's thread

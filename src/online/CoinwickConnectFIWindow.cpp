@@ -277,13 +277,18 @@ void CoinwickConnectFIWindow::Timer3_Action() {
         setWindowTitle(QStringLiteral("Coinwick Connect - ") +
                        Platform::ShownHost(HTMLViewer1->url()));
       setAttribute(Qt::WA_DontShowOnScreen, false);
-      // Managed again, so it has its frame and stays in reach.
-      if (windowFlags() & Qt::X11BypassWindowManagerHint)
-        setWindowFlag(Qt::X11BypassWindowManagerHint, false);
+      // Managed again, so it has its frame and stays in reach; and a dialog of the window it
+      // was opened from (the refresh window), which the window manager keeps it in front of.
+      Qt::WindowFlags flags = windowFlags() & ~Qt::X11BypassWindowManagerHint;
+      if (parentWidget()) flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+      if (flags != windowFlags()) setWindowFlags(flags);
       setGeometry(oldLeft, oldTop, oldWidth, oldHeight);
       show();
       if (windowHandle()) windowHandle()->setVisible(true);
+      raise();
+      activateWindow();
       tmrTimeout->RunMode(0);
+      if (onComesIntoSight) onComesIntoSight();
       return;
     }
   Timer2->RunMode(2);

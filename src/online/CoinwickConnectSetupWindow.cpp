@@ -700,8 +700,7 @@ void CoinwickConnectSetupWindow::linkRow(const QList<qint64>& notOffered, Link l
     const CWConnect::Row r = mRows[Row];
     try {
       if (r.linked()) {
-        if (!Platform::yesNo(Strings::kAreYouSureYouWantToProceed(), {}, true,
-                             Platform::MessageIcon::Information)) {
+        if (!Platform::yesNo(UnlinkQuestion(r), {}, true, Platform::MessageIcon::Information)) {
           refill();
           return;
         }

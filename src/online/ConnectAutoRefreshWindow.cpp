@@ -108,6 +108,16 @@ ConnectAutoRefreshWindow::ConnectAutoRefreshWindow(QWidget* parent) : ButtonResu
   // The window's only button: Return presses it as Escape does.
   CancelButton->setDefault(true);
   connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
+  ShowPageButton = new CustomPushButton(tr("Show Page"), this);
+  ShowPageButton->setObjectName(QStringLiteral("ShowPageButton"));
+  ShowPageButton->setGeometry(188, 68, 98, 20);
+  ShowPageButton->hide();
+  connect(ShowPageButton, &QPushButton::clicked, this, [this] {
+    if (!mWaitingPage) return;
+    if (mWaitingPage->isMinimized()) mWaitingPage->showNormal();
+    mWaitingPage->raise();
+    mWaitingPage->activateWindow();
+  });
   const auto timer = [this](void (ConnectAutoRefreshWindow::*action)()) {
     auto* t = new Platform::Timer(this, 100);
     t->onAction = [this, action](Platform::Timer*) { (this->*action)(); };
@@ -230,6 +240,18 @@ void ConnectAutoRefreshWindow::NoteFormEnd(const QString& host, bool timedOut,
   mFormProblem = problem;
 }
 
+void ConnectAutoRefreshWindow::BankPageWaits(QWidget* page) {
+  mWaitingPage = page;
+  const QString refreshing = Label1->text();
+  Label1->setText(tr("The bank's page is waiting for you."));
+  ShowPageButton->show();
+  // Back to the walk once the page has gone (answered, cancelled or closed with this window).
+  connect(page, &QObject::destroyed, this, [this, refreshing] {
+    Label1->setText(refreshing);
+    ShowPageButton->hide();
+  });
+}
+
 void ConnectAutoRefreshWindow::closeEvent(QCloseEvent* event) {
   ButtonResultWindow::closeEvent(event);
   if (!event->isAccepted()) return;
@@ -328,15 +350,24 @@ void InstallRefreshWindows() {
         form->move(-32000, -32000);
         form->btnFinished->hide();
         form->CloseOnLoad = true;
+        if (auto* walk = qobject_cast<ConnectAutoRefreshWindow*>(over))
+          form->onComesIntoSight = [walk, page = QPointer<QWidget>(form.data())] {
+            if (page) walk->BankPageWaits(page);
+          };
         // Not modal: a window of the one it came from, which does not block it, while that
         // one's Cancel stays in reach (modal, the unseen form would block it).
         showUntilClosed(form);
         if (auto* walk = qobject_cast<ConnectAutoRefreshWindow*>(over); walk && form) {
+          const QUrl last = form->HTMLViewer1 ? form->HTMLViewer1->url() : QUrl();
+          const QString host = Platform::ShownHostAndPort(last);
           if (!form->FailureText.isEmpty()) {
             walk->SetRefreshFailure(form->FailureText);
+          } else if (form->Result == CoinwickConnectFIWindow::Outcome::Closed && !walk->Closed()) {
+            // The user closed the bank's page (Escape, its close box): nothing was refreshed,
+            // and the end page must not read as if it had been.
+            walk->SetRefreshFailure(ConnectAutoRefreshWindow::tr(
+                "You cancelled the bank's page at %1.").arg(host));
           } else {
-            const QUrl last = form->HTMLViewer1 ? form->HTMLViewer1->url() : QUrl();
-            const QString host = Platform::ShownHostAndPort(last);
             const bool problem = form->Result == CoinwickConnectFIWindow::Outcome::ErrorPhrase;
             walk->NoteFormEnd(host, form->Result == CoinwickConnectFIWindow::Outcome::TimedOut,
                               problem ? form->Phrase : QString());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include "online/ConnectClient.h"
@@ -68,6 +69,8 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   DataWindows::ProgressWheel* ProgressWheel1;
   QProgressBar* ProgressBar1;
   CustomPushButton* CancelButton;
+  // Shown while the bank's page waits for the user: it brings the page back to the front.
+  CustomPushButton* ShowPageButton;
   Platform::Timer* TimerLogin;
   Platform::Timer* TimerAccounts;
   Platform::Timer* TimerRefresh;
@@ -83,6 +86,11 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   // How the unseen form of the connection under way ended without a failure of its page: the
   // host of its last page, whether it timed out, and the problem phrase it found, if any.
   void NoteFormEnd(const QString& host, bool timedOut, const QString& problem);
+  // The bank's page of the connection under way came into sight and waits for the user; the
+  // window says so and its Show Page button brings the page back, until the page closes.
+  void BankPageWaits(QWidget* page);
+  // Whether the user ended the walk (its Cancel, Return, Escape or close box).
+  bool Closed() const { return mClosed; }
 
   // Where the walk finds the bank-link form's silent refresh of one provider account: it runs
   // the form out of sight as a window of `over` (which it does not block, so its Cancel stays
@@ -100,6 +108,7 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   QString mFormHost, mFormProblem;
   bool mFormTimedOut = false;
   bool mWaitCursor = false;
+  QPointer<QWidget> mWaitingPage;
 };
 
 namespace CWConnect {

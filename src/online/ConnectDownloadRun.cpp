@@ -397,7 +397,7 @@ void ConnectDownloadRun::Abandon() {
 }
 
 QString ConnectDownloadRun::Summary() const {
-  return Strings::kDownloadSummary()
+  return (Totals.stored == 1 ? Strings::kDownloadSummaryOne() : Strings::kDownloadSummary())
       .arg(Totals.stored)
       .arg(Totals.alreadyStored)
       .arg(Totals.notPosted)

@@ -1,5 +1,7 @@
 #include "online/ConnectSetupRows.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <tuple>
 
@@ -26,6 +28,11 @@ QString DisplayText(const CWConnect::Record& record) {
     text = name;
   if (!text.isEmpty()) text += QStringLiteral(" - ");
   return text + record.value(QStringLiteral("number"));
+}
+
+QString UnlinkQuestion(const Row& row) {
+  return QCoreApplication::translate("CWConnect", "Unlink \u201c%1\u201d from \u201c%2\u201d?")
+      .arg(row.linkName, row.display.isEmpty() ? DisplayText(row.record) : row.display);
 }
 
 namespace {

@@ -39,6 +39,10 @@ struct Row {
 // "name (owner) - number", with the parts that are empty left out.
 QString DisplayText(const CWConnect::Record& record);
 
+// The question before a row's link goes, naming both ends: "Unlink “Checking” from “Bank
+// Checking (Pat) - x1234”?".
+QString UnlinkQuestion(const Row& row);
+
 // The records as rows sorted by their display texts (ties keep the service's order), each with
 // its link looked up: an account wins over a reminder, the first found of each counts.
 QList<Row> BuildRows(Data::CWDatabase& db, const QList<CWConnect::Record>& records);

@@ -95,6 +95,10 @@ ImportDirectConnectCoinwickConnectWindow::ImportDirectConnectCoinwickConnectWind
   AcctList->ScrollBarHorizontal(false);
   AcctList->ColumnWidths(QStringLiteral("100%,0"));
   FilenameText->setBuddy(AcctList);
+  NoLinkText = onPage(new QLabel(NoLinkedAccountText(), choicePage), "NoLinkText", 40, 67, 631, 40);
+  NoLinkText->setWordWrap(true);
+  NoLinkText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  NoLinkText->hide();
 
   OKCancelButtonsContainer2 = onPage(new OKCancelButtonsContainer(choicePage),
                                      "OKCancelButtonsContainer2", 464, 17, 221, 32);
@@ -165,6 +169,13 @@ void ImportDirectConnectCoinwickConnectWindow::AcctList_Open() {
   }
   setAllChecks(true);
   if (AcctList->RowCount() > 0) AcctList->ListIndex(0);
+  NoLinkText->setVisible(AcctList->RowCount() == 0);
+  NoLinkText->raise();
+}
+
+QString ImportDirectConnectCoinwickConnectWindow::NoLinkedAccountText() {
+  return tr("No account is linked to Coinwick Connect yet. Link one in %1 > %2.")
+      .arg(UI::SmartTitleCase(Strings::kTools()), UI::SmartTitleCase(Strings::kCoinwickConnectSetup()));
 }
 
 QList<DownloadRow> ImportDirectConnectCoinwickConnectWindow::ListedRows() const {
@@ -208,7 +219,7 @@ void ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer1_OKActio
   bool any = false;
   for (const DownloadRow& row : ListedRows()) any = any || row.checked;
   if (!any) {
-    Platform::msgBox(Strings::kNoItemIsSelected());
+    Platform::msgBox(AcctList->RowCount() == 0 ? NoLinkedAccountText() : Strings::kNoItemIsSelected());
     AcctList->setFocus();
     return;
   }

@@ -52,6 +52,8 @@ class ImportDirectConnectCoinwickConnectWindow : public ButtonResultWindow {
   QLabel* StatusText;
   QLabel* AccountText;
   CustomListBox* AcctList;
+  // Over the empty list when no account or reminder is linked yet: where to link one.
+  QLabel* NoLinkText;
   OKCancelButtonsContainer* OKCancelButtonsContainer2;
   CustomHelpButton* HelpButton;
   OKCancelButtonsContainer* OKCancelButtonsContainer1;
@@ -84,6 +86,9 @@ class ImportDirectConnectCoinwickConnectWindow : public ButtonResultWindow {
   // do, one line each.
   using RefreshOpener = bool(const QStringList& importAccountIds, QStringList* failures);
   static QString RefreshOpenerName() { return QStringLiteral("ConnectAutoRefreshWindow"); }
+  // "No account is linked to Coinwick Connect yet. Link one in Tools > Coinwick Connect setup.",
+  // the menu command named as the menu shows it.
+  static QString NoLinkedAccountText();
 
  protected:
   void Open() override;

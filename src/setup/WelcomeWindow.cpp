@@ -219,6 +219,9 @@ void WelcomeWindow::buildSteps() {
   Label4->setAlignment(Qt::AlignCenter);
   ImportQifButton =
       bevelButton("ImportQifButton", Strings::kImportQIFQMTF(), cnvStep3, QRect(255, 71, 185, 22));
+  AddedAccountsText = label<QLabel>("AddedAccountsText", AddedAccountsLine({}), cnvStep3,
+                                    QRect(37, 107, 605, 20), false);
+  AddedAccountsText->setTextFormat(Qt::PlainText);
   Label5 = label<NoteLabel>("Label5", Strings::kIfYouWantToImportADifferentFil(), cnvStep3,
                             QRect(37, 149, 605, 40), false);
   Label5->setWordWrap(true);
@@ -332,13 +335,12 @@ void WelcomeWindow::keyPressEvent(QKeyEvent* event) {
       CancelButton->Push();
     return;
   }
-  // The welcome page has no default button: Return presses the one the focus is on. (The
-  // wizard's Return is its Next.)
+  // Return presses the button the focus is on, as in every dialog; elsewhere (a field, the
+  // currency list) the wizard's Return is its Next, the default button.
   const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (returnKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-      cnvWelcome->isVisible()) {
+  if (returnKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     auto* button = qobject_cast<MyBevelButton*>(focusWidget());
-    if (button && cnvWelcome->isAncestorOf(button) && button->isEnabled()) {
+    if (button && isAncestorOf(button) && button->isVisible() && button->isEnabled()) {
       event->accept();
       button->click();
       return;

@@ -100,6 +100,8 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   QLabel* Label4;
   MyBevelButton* ImportQifButton;
   NoteLabel* Label5;
+  // The accounts the file has so far, under the step's buttons.
+  QLabel* AddedAccountsText;
   ColonLabel* Header3Text;
   MyBevelButton* AddReminderButton;
   ColonLabel* Header4Text;
@@ -118,6 +120,10 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   QWidget* StepFocusControl(qint64 step) const;
   // Step 7's closing text; without a site address its last sentence names the Help menu.
   static QString ClosingText(const QString& siteAddress);
+  // The accounts step's line for the accounts added so far, in the order given.
+  static QString AddedAccountsLine(const QStringList& names);
+  // Reads the file's accounts (categories aside) into AddedAccountsText.
+  void ShowAddedAccounts();
 
   // ---- Navigation ---------------------------------------------------------------------------
   void ShowWizard() override;

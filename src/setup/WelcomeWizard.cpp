@@ -78,6 +78,7 @@ void WelcomeWindow::AdvanceStep() {
   slide(next, QRect(0, kStepTop, next->width(), next->height()));
   BackButton->show();
   if (mPage == 6) NextButton->setText(UI::SmartTitleCase(Strings::kFinished()));
+  if (mPage == 2) ShowAddedAccounts();
   UpdateHeading();
   FocusStep();
 }
@@ -98,6 +99,7 @@ void WelcomeWindow::BackButton_Action() {
   earlier->show();
   if (step > 1) earlier->raise();
   slide(earlier, QRect(home, earlier->size()));
+  if (mPage == 2) ShowAddedAccounts();
   UpdateHeading();
   FocusStep();
 }

@@ -3,6 +3,8 @@
 // password, and finish. Also the step pages' editor buttons, the QIF import button and the
 // file-name field's key filter. Every step's work goes into the new file at once.
 #include <QApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -276,7 +278,35 @@ void WelcomeWindow::openItemEditor(UI::ItemKind kind) {
   }
 }
 
-void WelcomeWindow::AddAccountButton_Action() { openItemEditor(UI::ItemKind::Account); }
+void WelcomeWindow::AddAccountButton_Action() {
+  openItemEditor(UI::ItemKind::Account);
+  ShowAddedAccounts();
+}
+
+QString WelcomeWindow::AddedAccountsLine(const QStringList& names) {
+  if (names.isEmpty()) return tr("No account added yet.");
+  return tr("Accounts added: %1").arg(names.join(QStringLiteral(", ")));
+}
+
+void WelcomeWindow::ShowAddedAccounts() {
+  QStringList names;
+  if (Data::CWDatabase* db = UI::shell().MainDatabase()) {
+    try {
+      Data::RecordSetPtr accounts = db->SQLSelectSafe(
+          QStringLiteral("SELECT Name FROM Accounts WHERE Type <> '10' ORDER BY ID"));
+      for (; !accounts->AfterLastRow(); accounts->MoveNext())
+        names << accounts->IdxField(1).StringValue();
+    } catch (const Data::CWDatabaseException&) {
+      // Shown by the wrapper; the line stays as it was.
+      return;
+    }
+  }
+  const QString line = AddedAccountsLine(names);
+  // A long list ends in "…" at the step's edge; the whole of it shows on hovering.
+  AddedAccountsText->setText(AddedAccountsText->fontMetrics().elidedText(
+      line, Qt::ElideRight, AddedAccountsText->width()));
+  AddedAccountsText->setToolTip(line);
+}
 void WelcomeWindow::AddReminderButton_Action() { openItemEditor(UI::ItemKind::Reminder); }
 void WelcomeWindow::AddBudgetButton_Action() { openItemEditor(UI::ItemKind::Budget); }
 
@@ -284,6 +314,12 @@ void WelcomeWindow::ImportQifButton_Action() {
   // Its own child window, so the wizard's modality leaves it usable.
   auto* window = new ImportQIFWindow(QString(), this);
   window->PackageRadio->setChecked(true);
+  // The accounts the import added show once it has ended.
+  // (The import window goes with the wizard too, after the line itself.)
+  connect(window, &QObject::destroyed, this,
+          [this, line = QPointer<QLabel>(AddedAccountsText)] {
+            if (line) ShowAddedAccounts();
+          });
   UI::OpenWindow(window, false, true, nullptr);
 }
 

@@ -92,8 +92,7 @@ qint64 resultOf(QWidget* window) {
 void bringToFront(QWidget* w) {
   if (w->isMinimized()) w->showNormal();
   w->show();
-  // The offscreen platform has no stacking order and warns on every raise.
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+  w->raise();
   w->activateWindow();
   tracker().moveToFront(w);
 }
@@ -130,6 +129,29 @@ QWidget* frontWindowBesides(const QWidget* window) {
   for (QWidget* w : windowList())
     if (w != window && w->isVisible() && w->windowHandle()) return w;
   return nullptr;
+}
+
+// A window that does not wait lives beside the window it was opened from: either can be in
+// front, and each minimizes on its own, so it is a plain window that belongs to none (a dialog
+// without an owner would be kept above every window of the program). A window made as another
+// one's child (an assistant's preview) belongs to that one, and while a modal window blocks the
+// others a window belongs to it, which would otherwise block it as well: the window manager is
+// told the owner of a dialog only.
+void placeModeless(QWidget* window) {
+  QWidget* owner = window->parentWidget() ? window->parentWidget()->window()
+                                          : QApplication::activeModalWidget();
+  if (owner == window) owner = nullptr;
+  const Qt::WindowFlags flags = window->windowFlags();
+  const auto type = Qt::WindowType(int(flags & Qt::WindowType_Mask));
+  Qt::WindowType wanted = type;
+  if (owner && (type == Qt::Window || type == Qt::Widget)) wanted = Qt::Dialog;
+  if (!owner && type == Qt::Dialog) wanted = Qt::Window;
+  if (wanted != type) window->setWindowFlags((flags & ~Qt::WindowType_Mask) | wanted);
+  // A child's native window is made with its parent's as its owner.
+  if (window->parentWidget()) return;
+  window->winId();  // the native window, to carry the owner
+  if (QWindow* handle = window->windowHandle())
+    handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
 }
 
 qint64 showModal(QWidget* window, QWidget* parent) {
@@ -242,20 +264,7 @@ qint64 OpenWindow(QWidget* window, bool modal, bool reuse, QWidget* parent) {
   if (modal) return showModal(window, parent);
 
   QPointer<QWidget> guard(window);
-  // A window that does not wait belongs to the window it was opened from too, so the window
-  // manager keeps it in front of that one (its parent's window, when it has a parent): it is
-  // a dialog, as a window manager is told the owner of a dialog only.
-  if (window->isWindow() && !qobject_cast<QMainWindow*>(window)) {
-    const Qt::WindowFlags flags = window->windowFlags();
-    if ((flags & Qt::WindowType_Mask) == Qt::Window)
-      window->setWindowFlags((flags & ~Qt::WindowType_Mask) | Qt::Dialog);
-    QWidget* front = window->parentWidget() ? nullptr : frontWindowBesides(window);
-    if (front && QGuiApplication::platformName() != QLatin1String("offscreen")) {
-      window->winId();
-      if (QWindow* handle = window->windowHandle())
-        handle->setTransientParent(front->windowHandle());
-    }
-  }
+  if (window->isWindow() && !qobject_cast<QMainWindow*>(window)) placeModeless(window);
   bringToFront(window);
   return guard ? resultOf(guard) : 1;
 }

@@ -13,6 +13,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,6 +204,15 @@ TEST(SingleInstanceTest, aPeerOfAnotherUserIsToldApart) {
 }
 
 // What main does with the answer: a start that cannot run says why, once, and fails.
+// A notice a later start in a thread of the test can show: it notes that it was shown.
+class RecordingNotice : public Launch::ClosingNotice {
+ public:
+  void show() override { ++shown; }
+  bool cancelled() override { return cancel.load(); }
+  std::atomic<int> shown{0};
+  std::atomic<bool> cancel{false};
+};
+
 class LaunchTest : public ::testing::Test {
  protected:
   void SetUp() override { Platform::setPrompts(&prompts); }
@@ -265,10 +277,12 @@ TEST_F(LaunchTest, aCopyThatIsClosingIsWaitedForAndTheLaterStartRunsOnceItHasEnd
   running->IsClosing = [&] { return closing; };
   QSignalSpy requests(running.get(), &SingleInstance::DocumentRequested);
   QSignalSpy waits(running.get(), &SingleInstance::LaterStartWaits);
+  RecordingNotice notice;
   const auto startLater = [&](std::optional<int>* status, std::atomic<bool>* done) {
-    return QThread::create([this, status, done] {
+    return QThread::create([this, status, done, &notice] {
       SingleInstance later(dir.path());
-      *status = Launch::TakeOverOrHandOver(later, QStringLiteral("/data/Home.cwd"), 5000);
+      *status = Launch::TakeOverOrHandOver(later, QStringLiteral("/data/Home.cwd"), 5000,
+                                           Launch::kClosingLimitMs, &notice);
       *done = true;
     });
   };
@@ -281,6 +295,8 @@ TEST_F(LaunchTest, aCopyThatIsClosingIsWaitedForAndTheLaterStartRunsOnceItHasEnd
   ASSERT_TRUE(QTest::qWaitFor([&] { return waits.size() >= 2; }, 10000));
   EXPECT_FALSE(handedDone.load());
   EXPECT_TRUE(requests.isEmpty());
+  // The user is told why nothing opens yet, once however often the copy answers so.
+  EXPECT_EQ(notice.shown.load(), 1);
   closing = false;
   EXPECT_TRUE(QTest::qWaitFor([&] { return handedDone.load(); }, 10000));
   first->wait();
@@ -302,7 +318,60 @@ TEST_F(LaunchTest, aCopyThatIsClosingIsWaitedForAndTheLaterStartRunsOnceItHasEnd
   delete second;
   EXPECT_EQ(ran, std::nullopt);
   EXPECT_EQ(requests.size(), 1);
+  EXPECT_EQ(notice.shown.load(), 2);
   EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+// A copy that keeps saying it is closing: the later start gives up after the limit with a
+// message, or at once when the user stops waiting in the notice; the copy keeps its folder.
+TEST_F(LaunchTest, aCopyThatNeverEndsClosingIsGivenUpOnWithAMessageOrByTheUser) {
+  SingleInstance running(dir.path());
+  ASSERT_EQ(Launch::TakeOverOrHandOver(running, QString()), std::nullopt);
+  running.IsClosing = [] { return true; };
+  for (const bool userStops : {false, true}) {
+    SCOPED_TRACE(userStops ? "the user stops waiting" : "the limit");
+    prompts.asked.clear();
+    RecordingNotice notice;
+    notice.cancel = userStops;
+    std::optional<int> status;
+    std::atomic<bool> done{false};
+    QThread* later = QThread::create([&] {
+      SingleInstance instance(dir.path());
+      status = Launch::TakeOverOrHandOver(instance, QStringLiteral("/data/Home.cwd"), 5000,
+                                          userStops ? Launch::kClosingLimitMs : 600, &notice);
+      done = true;
+    });
+    later->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 20000));
+    later->wait();
+    delete later;
+    EXPECT_EQ(status, std::optional<int>(Launch::kStillClosing));
+    EXPECT_EQ(notice.shown.load(), 1);
+    if (userStops) {
+      EXPECT_TRUE(prompts.messages().isEmpty());
+    } else {
+      ASSERT_EQ(prompts.messages().size(), 1);
+      EXPECT_EQ(prompts.messages().first().text,
+                "The previous Coinwick 2025 window did not finish closing. Try again once it "
+                "has closed.");
+    }
+  }
+}
+
+// The program's own notice: a window in sight with the text, whose Cancel stops the wait.
+TEST_F(LaunchTest, theProgramsClosingNoticeSaysWhyAndItsCancelStopsTheWait) {
+  std::unique_ptr<Launch::ClosingNotice> notice = Launch::MakeClosingNotice();
+  notice->show();
+  QMessageBox* box = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "StillClosingNotice" && w->isVisible()) box = qobject_cast<QMessageBox*>(w);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->text(), "The previous Coinwick 2025 window is still closing. This one opens as "
+                         "soon as it has.");
+  EXPECT_FALSE(box->isModal());
+  EXPECT_FALSE(notice->cancelled());
+  box->button(QMessageBox::Cancel)->click();
+  EXPECT_TRUE(notice->cancelled());
 }
 
 TEST_F(LaunchTest, aSocketThatCannotBeListenedOnStillStartsWithoutTheHandOver) {

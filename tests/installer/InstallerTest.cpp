@@ -156,6 +156,27 @@ TEST_F(InstallerTest, theWindowOpensOnTheLicenceWithItsTextsAndTheChoiceOfAnEarl
   }
 }
 
+// The licence the installer carries reads as whole paragraphs in its box: the box wraps each at
+// its own width, so no paragraph breaks in mid-sentence or goes on indented.
+TEST_F(InstallerTest, theCarriedLicenceShowsWholeParagraphsThatTheBoxWraps) {
+  QFile carried(QStringLiteral(CW_INSTALLER_LICENCE));
+  ASSERT_TRUE(carried.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(write(QDir(places.resources).filePath(QStringLiteral("license.txt")), carried.readAll()));
+  auto w = makeWindow();
+  const QStringList paragraphs = w->txtLicense->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_GE(paragraphs.size(), 5);
+  EXPECT_EQ(paragraphs.first(), QStringLiteral("Coinwick 2025 \u2014 Licence Agreement"));
+  for (const QString& p : paragraphs.mid(1)) {
+    EXPECT_TRUE(p.endsWith(u'.')) << p.toStdString();
+    EXPECT_FALSE(p.startsWith(u' ')) << p.toStdString();
+  }
+  EXPECT_TRUE(w->txtLicense->toPlainText().contains(
+      QStringLiteral("sends them nowhere unless you choose a service that does.")));
+  EXPECT_NE(w->txtLicense->lineWrapMode(), QTextEdit::NoWrap);
+  if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
+    w->grab().save(shots + QStringLiteral("/installer-licence.png"));
+}
+
 TEST_F(InstallerTest, theLicenceMustBeAcceptedBeforeTheLocationPage) {
   auto w = makeWindow();
   QTest::keyClick(w.get(), Qt::Key_Return);
@@ -256,26 +277,32 @@ TEST_F(InstallerTest, forAllUsersAsksForRightsFirstAndLeavesOnlyTheSystemCopy) {
   EXPECT_EQ(desktop.launches[0].program, systemCopy() + QStringLiteral("/bin/Coinwick 2025"));
 }
 
-// Records what the installing page says at the moment each message comes up.
+// Records what the installing page says at the moment each message comes up, and how many
+// programs were started by then.
 class PageWatchingPrompts : public Platform::ScriptedPrompts {
  public:
-  explicit PageWatchingPrompts(winMain*& window) : mWindow(window) {}
+  PageWatchingPrompts(winMain*& window, const Platform::Desktop::RecordingHandler& desktop)
+      : mWindow(window), mDesktop(desktop) {}
   int message(const Platform::MessageRequest& request) override {
     if (mWindow) pages << (mWindow->lblInstalling->text() + u'|' + mWindow->lblWait->text());
+    startedBefore << int(mDesktop.launches.size());
     return ScriptedPrompts::message(request);
   }
   QStringList pages;
+  QList<int> startedBefore;
 
  private:
   winMain*& mWindow;
+  const Platform::Desktop::RecordingHandler& mDesktop;
 };
 
 // While the end is told, the page behind the message no longer reads "Installing...": it says
-// how the installation ended, for a success and for a failure alike.
+// how the installation ended, for a success and for a failure alike; the installed program
+// starts only once the success is answered.
 TEST_F(InstallerTest, thePageBehindTheClosingMessageSaysHowTheInstallationEnded) {
   winMain* shown = nullptr;
   {
-    PageWatchingPrompts watching(shown);
+    PageWatchingPrompts watching(shown, desktop);
     auto w = makeWindow();
     shown = w.get();
     ASSERT_TRUE(install(w.get(), false));
@@ -283,11 +310,14 @@ TEST_F(InstallerTest, thePageBehindTheClosingMessageSaysHowTheInstallationEnded)
     ASSERT_EQ(watching.messages().size(), 1);
     EXPECT_EQ(watching.messages()[0].text, success);
     EXPECT_EQ(watching.pages, QStringList{QStringLiteral("Installation Complete|") + success});
+    // The program starts once the message is answered, so its window cannot cover it.
+    EXPECT_EQ(watching.startedBefore, QList<int>{0});
+    EXPECT_EQ(desktop.launches.size(), 1);
     EXPECT_FALSE(w->ProgressBar1->isVisible());
     shown = nullptr;
   }
   {
-    PageWatchingPrompts watching(shown);
+    PageWatchingPrompts watching(shown, desktop);
     desktop.quits.clear();
     QFile::remove(places.archive());
     auto w = makeWindow();

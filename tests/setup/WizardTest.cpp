@@ -351,6 +351,60 @@ TEST_F(WizardTest, stepThreeWantsAnAccountAndAddsTheDefaultCategoriesOnce) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type = 10")), categories);
 }
 
+// Return and Space press the step button the focus is on, as in every dialog (Return in the
+// wizard is Next only elsewhere), and the accounts step lists the accounts added so far, also
+// after Back, with "…" where the list runs past the step's edge.
+TEST_F(WizardTest, returnAndSpacePressTheFocusedButtonAndTheAccountsStepListsTheAccountsAdded) {
+  WelcomeWindow* w = wizardOnStep(3);
+  EXPECT_EQ(w->AddedAccountsText->text(), "No account added yet.");
+  QStringList names{QStringLiteral("Checking")};
+  int opened = 0;
+  UI::RegisterItemWindowOpener(UI::ItemKind::Account,
+                               [&](const UI::ItemWindowRequest&) -> qint64 {
+                                 addAccount(names.value(opened++));
+                                 // "Record and add another" while names are left.
+                                 return opened < names.size() ? 2 : 0;
+                               });
+  // The focus is on Add account as the step shows.
+  ASSERT_EQ(w->focusWidget(), w->AddAccountButton);
+  QTest::keyClick(w->AddAccountButton, Qt::Key_Return);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(w->mPage, 2);
+  EXPECT_EQ(w->AddedAccountsText->text(), "Accounts added: Checking");
+  names = {QStringLiteral("Savings")};
+  opened = 0;
+  QTest::keyClick(w->AddAccountButton, Qt::Key_Space);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(w->mPage, 2);
+  EXPECT_EQ(w->AddedAccountsText->text(), "Accounts added: Checking, Savings");
+
+  w->NextButton->setFocus();
+  QTest::keyClick(w->NextButton, Qt::Key_Return);
+  EXPECT_EQ(w->mPage, 3);
+  w->BackButton->setFocus();
+  QTest::keyClick(w->BackButton, Qt::Key_Return);
+  EXPECT_EQ(w->mPage, 2);
+  EXPECT_EQ(w->focusWidget(), w->AddAccountButton);
+  EXPECT_EQ(w->AddedAccountsText->text(), "Accounts added: Checking, Savings");
+
+  // Names past the step's edge, added in one series.
+  names = {QStringLiteral("Checking 1234 (Pat Doe) - xxxx1234"),
+           QStringLiteral("Savings 5678 (Pat Doe) - xxxx5678"),
+           QStringLiteral("Visa 9876 (Pat Doe) - xxxx9876")};
+  opened = 0;
+  QTest::keyClick(w->AddAccountButton, Qt::Key_Return);
+  EXPECT_EQ(opened, 3);
+  const QString shown = w->AddedAccountsText->text();
+  EXPECT_TRUE(shown.endsWith(u'\u2026')) << shown.toStdString();
+  EXPECT_LE(w->AddedAccountsText->fontMetrics().horizontalAdvance(shown),
+            w->AddedAccountsText->width());
+  EXPECT_EQ(w->AddedAccountsText->toolTip(),
+            "Accounts added: Checking, Savings, Checking 1234 (Pat Doe) - xxxx1234, Savings 5678 "
+            "(Pat Doe) - xxxx5678, Visa 9876 (Pat Doe) - xxxx9876");
+  if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
+    w->grab().save(shots + QStringLiteral("/wizard-accounts-added.png"));
+}
+
 TEST_F(WizardTest, thePasswordProtectsTheFileAndTheFieldsAreClearedAfterwards) {
   WelcomeWindow* w = wizardOnStep(6);
   const QString path = app().MainDatabase->DatabaseFile();
@@ -558,12 +612,16 @@ TEST_F(WizardTest, everyStepIsDoneFromTheKeyboardAlone) {
   press(Qt::Key_Return);
   ASSERT_EQ(w->mPage, 2);
 
-  // Step 3: Return without an account is refused; Space opens the account editor, where the
-  // typed name lands in its first field and Return records it.
+  // Tab until the control has the focus, as a user does to reach Next.
+  auto tabTo = [&](QWidget* control) {
+    for (int i = 0; i < 16 && !hasFocusIn(control); ++i) press(Qt::Key_Tab);
+    ASSERT_TRUE(hasFocusIn(control)) << control->objectName().toStdString();
+  };
+
+  // Step 3: Space on Add account opens the account editor, where the typed name lands in its
+  // first field and Return records it; Return on Add account opens it again (the button the
+  // focus is on, not Next).
   EXPECT_TRUE(hasFocusIn(w->AddAccountButton));
-  press(Qt::Key_Return);
-  EXPECT_EQ(w->mPage, 2);
-  EXPECT_EQ(messages(), QStringList{Strings::kYouMustSetupAtLeastOneAccount()});
   int editors = 0;
   {
     UI::ScopedModalHandler handler([&](QWidget* window) {
@@ -581,14 +639,30 @@ TEST_F(WizardTest, everyStepIsDoneFromTheKeyboardAlone) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Name = 'Checking'")), 1);
   activate(w);
   EXPECT_TRUE(hasFocusIn(w->AddAccountButton));
+  {
+    UI::ScopedModalHandler handler([&](QWidget* window) {
+      auto* editor = qobject_cast<Entities::AccountWindow*>(window);
+      ASSERT_TRUE(editor);
+      ++editors;
+      editor->close();
+    });
+    press(Qt::Key_Return);
+  }
+  EXPECT_EQ(editors, 2);
+  EXPECT_EQ(w->mPage, 2);
+  activate(w);
+  EXPECT_TRUE(hasFocusIn(w->AddAccountButton));
+  tabTo(w->NextButton);
   press(Qt::Key_Return);
   ASSERT_EQ(w->mPage, 3);
 
-  // Steps 4 and 5: their buttons have the focus, and Return goes on.
+  // Steps 4 and 5: their buttons have the focus; Next is a Tab away, and Return on it goes on.
   EXPECT_TRUE(hasFocusIn(w->AddReminderButton));
+  tabTo(w->NextButton);
   press(Qt::Key_Return);
   ASSERT_EQ(w->mPage, 4);
   EXPECT_TRUE(hasFocusIn(w->AddBudgetButton));
+  tabTo(w->NextButton);
   press(Qt::Key_Return);
   ASSERT_EQ(w->mPage, 5);
 
@@ -639,8 +713,8 @@ TEST_F(WizardTest, tabReachesEveryControlOfEachStepAndOfTheFrame) {
       EXPECT_TRUE(reached.contains(control)) << control->objectName().toStdString();
     if (step == 3) addAccount(QStringLiteral("Checking"));
     if (step < 7) {
-      // Back to the step's own control, and Return goes on.
-      w->StepFocusControl(step)->setFocus();
+      // Return on Next goes on.
+      w->NextButton->setFocus();
       QTest::keyClick(focused(), Qt::Key_Return);
     }
   }

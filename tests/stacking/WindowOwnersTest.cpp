@@ -1,7 +1,8 @@
-// Every window the program opens belongs to a window of its own (the window manager keeps it
-// in front of that one), the main window aside: each opener of the window openers' registry,
-// as the program fills it at start-up, is called, and each window it shows, modal or not, is
-// found with its owner.
+// Every window the program opens modally belongs to the window it blocks (the window manager
+// keeps it in front of that one), and every window that does not wait comes up in front of the
+// main window and belongs to none, so that either can be in front: each opener of the window
+// openers' registry, as the program fills it at start-up, is called, and each window it shows
+// is found with its owner.
 #include <QApplication>
 #include <QPointer>
 #include <QWindow>
@@ -32,7 +33,7 @@ class WindowOwnersTest : public StackingTest {
     open();
   }
   // A window made by an opener, shown as the program shows a window of its own that does
-  // not wait (a list or a find window): it too belongs to the main window.
+  // not wait (a list or a find window): it lives beside the main window.
   void checkModeless(const QString& name, QWidget* w) {
     ASSERT_TRUE(w) << name.toStdString();
     QPointer<QWidget> guard(w);
@@ -40,7 +41,8 @@ class WindowOwnersTest : public StackingTest {
     UI::OpenWindow(w, false, false, nullptr);
     if (guard && guard->isVisible()) {
       checked << name + QStringLiteral(": ") + guard->objectName();
-      EXPECT_TRUE(belongsTo(guard, main)) << name.toStdString() << " (modeless)";
+      EXPECT_TRUE(WindowStack::isAbove(guard, main)) << name.toStdString() << " (modeless)";
+      EXPECT_EQ(WindowStack::transientFor(guard), 0u) << name.toStdString() << " (modeless)";
     }
     if (guard) {
       guard->hide();

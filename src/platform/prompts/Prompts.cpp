@@ -75,6 +75,20 @@ QString chooseFolder(const QString& title, const QString& folder) {
 
 namespace {
 
+// The window a prompt belongs to, which the window manager keeps it in front of: the one the
+// user is in, else the modal window that blocks the others (a window just shown may not be
+// active yet), else a window of the program in sight. A prompt without one would belong to the
+// program's hidden leader window, and any window of the program could cover it.
+QWidget* ownerWindow() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup &&
+        w->windowType() != Qt::ToolTip && w->windowType() != Qt::Desktop)
+      return w;
+  return nullptr;
+}
+
 // A message box sizes itself by its text alone, and a window manager then cuts a longer title
 // ("Coinw…2025"): the box is kept wide enough for its title, the frame's buttons and icon.
 void keepTitleWhole(QMessageBox& box) {
@@ -88,7 +102,7 @@ void keepTitleWhole(QMessageBox& box) {
 }  // namespace
 
 int WidgetPrompts::message(const MessageRequest& request) {
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box(ownerWindow());
   box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName()
                                              : request.title);
   // Texts may carry names from the data file: never let them be read as markup.
@@ -126,7 +140,7 @@ int WidgetPrompts::message(const MessageRequest& request) {
 }
 
 QStringList WidgetPrompts::chooseFiles(const FileRequest& request) {
-  QWidget* parent = QApplication::activeWindow();
+  QWidget* parent = ownerWindow();
   switch (request.mode) {
     case FileRequest::Mode::Open: {
       const QString f =
@@ -151,7 +165,7 @@ QStringList WidgetPrompts::chooseFiles(const FileRequest& request) {
 }
 
 void WidgetPrompts::error(const ErrorRequest& request) {
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box(ownerWindow());
   box.setIcon(QMessageBox::Critical);
   box.setWindowTitle(QCoreApplication::translate("Strings", "Error"));
   box.setTextFormat(Qt::PlainText);
@@ -162,7 +176,7 @@ void WidgetPrompts::error(const ErrorRequest& request) {
 }
 
 std::optional<QString> WidgetPrompts::password(const PasswordRequest& request) {
-  QDialog dialog(QApplication::activeWindow());
+  QDialog dialog(ownerWindow());
   dialog.setWindowTitle(request.title);
   auto* layout = new QVBoxLayout(&dialog);
   if (!request.prompt.isEmpty()) layout->addWidget(new QLabel(request.prompt, &dialog));
@@ -180,7 +194,7 @@ std::optional<QString> WidgetPrompts::password(const PasswordRequest& request) {
 
 std::optional<PrintAnswer> PromptService::print(const PrintRequest& request) {
   if (!request.printer) return std::nullopt;
-  QPrintDialog dialog(request.printer);
+  QPrintDialog dialog(request.printer, ownerWindow());
   dialog.setMinMax(1, std::max(1, request.pageCount));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -1,10 +1,11 @@
 // The bank-connection download from the main window, as a user meets its end: the refresh's
-// bank page refused, an opening balance the user gave, and the keys of every page of the
+// bank page refused, nothing linked yet, an opening balance the user gave, and the keys of every page of the
 // download window (the key tests also run under a window manager).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +21,7 @@
 #include "platform/webview/WebPage.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 
 namespace {
@@ -118,9 +120,45 @@ class DownloadEndPageTest : public ProgramWindowsTest {
     QTest::keyClick(target, key);
   }
 
+  // What the download's end page showed, through File > Download from the main window: Next
+  // on the choice page, the refresh window left to end by itself, Finished at the end.
+  struct EndPage {
+    QString status, text;
+    qint64 result = -1;
+    bool refreshEnded = false;
+  };
+  EndPage downloadToTheEnd(const QString& picture = {}) {
+    EndPage end;
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+        end.refreshEnded = QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience);
+        if (!end.refreshEnded) refresh->close();
+        return;
+      }
+      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+      ASSERT_TRUE(w);
+      w->OKCancelButtonsContainer1->OKButton()->click();
+      ASSERT_TRUE(atEnd(w));
+      end.status = w->StatusText->text();
+      end.text = w->AccountText->text();
+      if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty() && !picture.isEmpty())
+        w->grab().save(shots + u'/' + picture);
+      finishedButton(w)->click();
+      end.result = w->ButtonResult;
+    });
+    first->_FileDirectConnectCoinwickConnect_Action();
+    return end;
+  }
+
   TestServers::ServiceServer server;
   MainWindow* first = nullptr;
 };
+
+// "1 new transaction stored. Left out: …" with the other counts 0.
+QString oneStoredNothingLeftOut() {
+  return QStringLiteral("1 new transaction stored. Left out: 0 already in the file, 0 pending, "
+                        "0 unreadable, 0 without a payee, 0 before the day asked for.");
+}
 
 // The refresh's bank page is refused: the walk ends at once (the second connection is never
 // asked), the download still runs, and its end page says it was not completed, naming the
@@ -141,36 +179,15 @@ TEST_F(DownloadEndPageTest, aRefusedBankPageEndsTheRefreshAtOnceAndTheEndPageNam
         });
     return page;
   };
-  QString status, text;
-  bool refreshEnded = false;
-  qint64 result = -1;
-  UI::ScopedModalHandler handler([&](QWidget* shown) {
-    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
-      refreshEnded = QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience);
-      if (!refreshEnded) refresh->close();
-      return;
-    }
-    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
-    ASSERT_TRUE(w);
-    w->OKCancelButtonsContainer1->OKButton()->click();
-    ASSERT_TRUE(atEnd(w));
-    status = w->StatusText->text();
-    text = w->AccountText->text();
-    if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
-      w->grab().save(shots + QStringLiteral("/download-refused.png"));
-    finishedButton(w)->click();
-    result = w->ButtonResult;
-  });
-  first->_FileDirectConnectCoinwickConnect_Action();
-  EXPECT_TRUE(refreshEnded);
+  const EndPage end = downloadToTheEnd(QStringLiteral("download-refused.png"));
+  EXPECT_TRUE(end.refreshEnded);
   EXPECT_EQ(pages.size(), 1);
-  EXPECT_EQ(status, "Not completed");
-  EXPECT_TRUE(text.contains(u"bank.localhost:8443")) << text.toStdString();
-  EXPECT_TRUE(text.contains(u"The authority is not trusted")) << text.toStdString();
+  EXPECT_EQ(end.status, "Not completed");
+  EXPECT_TRUE(end.text.contains(u"bank.localhost:8443")) << end.text.toStdString();
+  EXPECT_TRUE(end.text.contains(u"The authority is not trusted")) << end.text.toStdString();
   // The transactions still came: the savings' one deposit.
-  EXPECT_TRUE(text.endsWith(Strings::kDownloadSummary().arg(1).arg(0).arg(0).arg(0).arg(0).arg(0)))
-      << text.toStdString();
-  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(end.text.endsWith(oneStoredNothingLeftOut())) << end.text.toStdString();
+  EXPECT_EQ(end.result, 0);
 }
 
 // The bank's page reports a problem, or answers nothing the form knows until its time-out: the
@@ -212,21 +229,10 @@ TEST_F(DownloadEndPageTest, aConnectionTheBankDidNotRefreshIsNamedOnTheEndPage) 
           f->tmrTimeout->Period(100);
     });
     if (timeOut) shorten.start(20);
-    QString status, text;
-    UI::ScopedModalHandler handler([&](QWidget* shown) {
-      if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
-        return;
-      }
-      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
-      ASSERT_TRUE(w);
-      w->OKCancelButtonsContainer1->OKButton()->click();
-      ASSERT_TRUE(atEnd(w));
-      status = w->StatusText->text();
-      text = w->AccountText->text();
-      finishedButton(w)->click();
-    });
-    first->_FileDirectConnectCoinwickConnect_Action();
+    const EndPage end = downloadToTheEnd();
+    EXPECT_TRUE(end.refreshEnded);
+    const QString& status = end.status;
+    const QString& text = end.text;
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(status, "Not completed");
     for (const char* label :
@@ -258,7 +264,7 @@ TEST_F(DownloadEndPageTest, anOpeningBalanceTheUserTypedStaysUntilRowsComeAndIsS
     finishedButton(w)->click();
   });
   first->_FileDirectConnectCoinwickConnect_Action();
-  EXPECT_EQ(text, Strings::kDownloadSummary().arg(1).arg(0).arg(0).arg(0).arg(0).arg(0));
+  EXPECT_EQ(text, oneStoredNothingLeftOut());
   EXPECT_EQ(opening(301), 500.0);
   EXPECT_EQ(opening(303), 900.0);
   EXPECT_EQ(messageTexts(),
@@ -266,6 +272,89 @@ TEST_F(DownloadEndPageTest, anOpeningBalanceTheUserTypedStaysUntilRowsComeAndIsS
                         "$ 900.00, so that the account's balance agrees with the statement's "
                         "closing balance of $ 1,000.00."})
       << messageTexts().join('|').toStdString();
+}
+
+// The bank's page asks for a code: the refresh window says that the page waits for the user;
+// Escape on the page ends the refresh as cancelled, and the end page says it was not
+// completed (the transaction still came, said in the singular).
+TEST_F(DownloadEndPageTest, aBankPageThatWaitsIsSaidAndEscapeOnItEndsTheRefreshAsCancelled) {
+  server.accounts = {onlineAccount("103", "Savings 5555", 1000, 9002)};
+  CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
+    auto* page = new Platform::WebView::FakeWebPage(parent);
+    const QUrl bank(QStringLiteral("https://bank.localhost:8443/code"));
+    page->pages.insert(bank, QStringLiteral("<div id=\"captchaBox\">Type the code</div>"));
+    QObject::connect(page, &Platform::WebView::WebPage::loadFinished, page,
+                     [page, bank](const QUrl& url) {
+                       if (url.path() == QLatin1String("/connect/link.html"))
+                         QTimer::singleShot(0, page, [page, bank] { page->navigate(bank); });
+                     });
+    page->scripts = [page](const QString& script, const QString&) {
+      if (script == CoinwickConnectFIWindow::WatchScript() && page->url().host() == u"bank.localhost")
+        QTimer::singleShot(0, page, [page] { emit page->titleChanged(QStringLiteral("captchabox")); });
+      return QVariant();
+    };
+    return page;
+  };
+  QString waiting;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
+      // The page waits inside the walk's own wait, so the user's steps come from the event
+      // loop while it waits.
+      QTimer user;
+      user.callOnTimeout([&] {
+        if (!refresh->ShowPageButton->isVisible()) return;
+        user.stop();
+        waiting = refresh->Label1->text();
+        CoinwickConnectFIWindow* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w); f && f->isVisible()) form = f;
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->parentWidget(), refresh);
+        QTest::keyClick(form, Qt::Key_Escape);
+      });
+      user.start(20);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience));
+      return;
+    }
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    w->OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_TRUE(atEnd(w));
+    EXPECT_EQ(w->StatusText->text(), "Not completed");
+    EXPECT_EQ(w->AccountText->text(),
+              "The download was not completed:\n\u2022 The connections were not refreshed. You "
+              "cancelled the bank's page at bank.localhost:8443.\n\n" + oneStoredNothingLeftOut());
+    finishedButton(w)->click();
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_EQ(waiting, "The bank's page is waiting for you.");
+}
+
+// No account or bill is linked yet: the choice page says so over its empty list and where to
+// link one, and Next says the same instead of "No item is selected"; nothing is asked of the
+// service.
+TEST_F(DownloadEndPageTest, withNoLinkedAccountTheChoicePageSaysWhereToLinkOne) {
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = NULL"),
+                                     true);
+  const QString where = QStringLiteral(
+      "No account is linked to Coinwick Connect yet. Link one in Tools > Coinwick Connect setup.");
+  bool noteShown = false;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->AcctList->RowCount(), 0);
+    noteShown = w->NoLinkText->isVisible();
+    EXPECT_EQ(w->NoLinkText->text(), where) << w->NoLinkText->text().toStdString();
+    if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
+      w->grab().save(shots + QStringLiteral("/download-nothing-linked.png"));
+    w->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(w->MainPanel->currentIndex(), 0);
+    w->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_TRUE(noteShown);
+  EXPECT_EQ(messageTexts(), QStringList{where});
+  EXPECT_TRUE(server.operations.isEmpty());
 }
 
 // Return presses the default button and Escape closes, page by page: Escape on the choice page

@@ -553,6 +553,10 @@ TEST_F(SetupWindowPathTest, linkedAccountsAndBillsShowInTheListTheFileAndEveryWo
     click(s, Card, 3);
     prompts->answerNo();
     click(s, CarLoan, 1);
+    // The question names both ends of the link.
+    ASSERT_FALSE(prompts->messages().isEmpty());
+    EXPECT_EQ(prompts->messages().last().text,
+              "Unlink \u201cSavings\u201d from \u201cCar loan 5555 (Pat Doe) - xxxx5555\u201d?");
     EXPECT_EQ(accountValue("YodleeAccountID", 302).toString(), QStringLiteral("103"));
     EXPECT_TRUE(s.RowCompleted(CarLoan));
     prompts->answerYes();

@@ -1,0 +1,161 @@
+// The bank's page of a download's refresh, under the window manager: when the bank asks the
+// user something the page comes into sight as a window of the refresh window, in front of it,
+// and stays in front of the main window after a click on that; the refresh window says that
+// the page waits and brings it back in front of itself; Escape on the page ends the refresh as cancelled, and the
+// download's end page says it was not completed.
+#include <QApplication>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTimer>
+
+#include "ServiceServer.h"
+#include "StackingFixture.h"
+#include "online/CoinwickConnectFIWindow.h"
+#include "online/ConnectAutoRefreshWindow.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/webview/WebPage.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomPushButton.h"
+
+namespace {
+
+using WindowStack::belongsTo;
+using WindowStack::isAbove;
+
+constexpr int kPatience = 60000;
+
+QJsonObject amount(double v) { return {{"amount", v}, {"currency", "USD"}}; }
+
+class BankPageTest : public StackingTest {
+ protected:
+  void SetUp() override {
+    StackingTest::SetUp();
+    ASSERT_TRUE(server.start());
+    Preferences::ServiceHost = server.host();
+    Preferences::ServiceCertificateAuthorities =
+        TestSupport::TestPki::instance()->caCertificatePath;
+    Platform::Keychain::setBackend(&keychain);
+    server.accounts = {QJsonObject{{"id", "101"},
+                                   {"CONTAINER", "bank"},
+                                   {"accountName", "Checking 1234"},
+                                   {"accountNumber", "xxxx1234"},
+                                   {"providerAccountId", 9001},
+                                   {"currentBalance", amount(400)}}};
+    server.transactions = {QJsonObject{{"accountId", "101"},
+                                       {"id", 7001},
+                                       {"CONTAINER", "bank"},
+                                       {"amount", amount(100)},
+                                       {"baseType", "CREDIT"},
+                                       {"status", "POSTED"},
+                                       {"date", "2025-03-10"},
+                                       {"merchant", QJsonObject{{"name", "Payroll"}}}}};
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"), true);
+    app().ConnectUsername = QStringLiteral("me@example.com");
+    app().ConnectPassword = QStringLiteral("secret");
+    // The form's script takes it to the bank, whose page asks for a code.
+    CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
+      auto* page = new Platform::WebView::FakeWebPage(parent);
+      const QUrl bank(QStringLiteral("https://bank.localhost:8443/code"));
+      page->pages.insert(bank, QStringLiteral("<div id=\"captchaBox\">Type the code</div>"));
+      QObject::connect(page, &Platform::WebView::WebPage::loadFinished, page,
+                       [page, bank](const QUrl& url) {
+                         if (url.path() == QLatin1String("/connect/link.html"))
+                           QTimer::singleShot(0, page, [page, bank] { page->navigate(bank); });
+                       });
+      page->scripts = [page](const QString& script, const QString&) {
+        if (script == CoinwickConnectFIWindow::WatchScript() && page->url().host() == u"bank.localhost")
+          QTimer::singleShot(0, page, [page] { emit page->titleChanged(QStringLiteral("captchabox")); });
+        return QVariant();
+      };
+      return page;
+    };
+  }
+  void TearDown() override {
+    CoinwickConnectFIWindow::PageMaker() = nullptr;
+    app().ConnectUsername.clear();
+    app().ConnectPassword.clear();
+    Platform::Keychain::setBackend(nullptr);
+    StackingTest::TearDown();
+  }
+  static CoinwickConnectFIWindow* formInSight() {
+    CoinwickConnectFIWindow* form = nullptr;
+    (void)QTest::qWaitFor([&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w);
+            f && f->isVisible() && !f->testAttribute(Qt::WA_DontShowOnScreen))
+          form = f;
+      return form != nullptr;
+    }, kPatience);
+    return form;
+  }
+
+  TestServers::ServiceServer server;
+  Platform::Keychain::MemoryBackend keychain;
+};
+
+TEST_F(BankPageTest, theBanksPageBelongsToTheRefreshWindowAndEscapeOnItEndsTheRunAsCancelled) {
+  QString status, text, waitingText;
+  bool broughtBack = false, cancelledByEscape = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(w)) {
+      // The page waits inside the walk's own wait, so the user's steps come from the event
+      // loop while it waits.
+      QTimer user;
+      user.callOnTimeout([&] {
+        if (!refresh->ShowPageButton->isVisible()) return;
+        user.stop();
+        CoinwickConnectFIWindow* form = formInSight();
+        ASSERT_TRUE(form);
+        waitingText = refresh->Label1->text();
+        EXPECT_TRUE(belongsTo(form, refresh));
+        expectInFront(form, "bank page in sight", refresh);
+        // A click on the main window raises it, and with it the windows that belong to it:
+        // the page stays in front of the main window.
+        main->raise();
+        EXPECT_TRUE(isAbove(form, main)) << "after a click on the main window";
+        EXPECT_TRUE(isAbove(refresh, main)) << "after a click on the main window";
+        // The user goes back to the refresh window, then has it bring the page back.
+        refresh->raise();
+        refresh->activateWindow();
+        (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == refresh; }, kPatience);
+        shoot(refresh, "refresh says the bank's page waits");
+        refresh->ShowPageButton->click();
+        broughtBack =
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }, kPatience);
+        expectInFront(form, "bank page brought back", refresh);
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target && target->window() == form ? target : form, Qt::Key_Escape);
+      });
+      user.start(20);
+      cancelledByEscape = QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience);
+      if (!cancelledByEscape) refresh->close();
+      return;
+    }
+    auto* download = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(w);
+    ASSERT_TRUE(download);
+    download->OKCancelButtonsContainer1->OKButton()->click();
+    CustomPushButton* finished = download->OKCancelButtonsContainer1->CancelButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+    status = download->StatusText->text();
+    text = download->AccountText->text();
+    expectInFront(download, "end page after the cancelled bank page");
+    finished->click();
+  });
+  main->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_EQ(waitingText, "The bank's page is waiting for you.");
+  EXPECT_TRUE(broughtBack);
+  EXPECT_TRUE(cancelledByEscape);
+  EXPECT_EQ(status, "Not completed");
+  EXPECT_TRUE(text.startsWith("The download was not completed:\n\u2022 The connections were not "
+                              "refreshed. You cancelled the bank's page at bank.localhost:8443."))
+      << text.toStdString();
+  // One transaction came all the same, said in the singular.
+  EXPECT_TRUE(text.endsWith("1 new transaction stored. Left out: 0 already in the file, 0 "
+                            "pending, 0 unreadable, 0 without a payee, 0 before the day asked "
+                            "for."))
+      << text.toStdString();
+}
+
+}  // namespace
