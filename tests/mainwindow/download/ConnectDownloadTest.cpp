@@ -753,7 +753,7 @@ TEST_F(ConnectDownloadTest, anAccountThatCannotBeStoredIsRolledBackAndTheNextIsS
   EXPECT_EQ(count("AccountID = 303"), 1);
   EXPECT_EQ(value("SELECT YodleeLastDate FROM Accounts WHERE ID = 303").toString(), "2025-01-18");
   // The savings' row from before the year asked for is left out and counted.
-  EXPECT_TRUE(summary.endsWith(Strings::kDownloadSummary().arg(1).arg(0).arg(0).arg(0).arg(0).arg(1)));
+  EXPECT_TRUE(summary.endsWith(Strings::kDownloadSummaryOne().arg(1).arg(0).arg(0).arg(0).arg(0).arg(1)));
   // The end page names the account that failed, and why.
   EXPECT_TRUE(summary.contains(u"\u201cChecking 1234\u201d: ")) << summary.toStdString();
   EXPECT_TRUE(summary.contains(u"refused")) << summary.toStdString();
