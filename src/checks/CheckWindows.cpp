@@ -30,6 +30,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -49,6 +50,14 @@ void CheckList::SetUp(const QStringList& headings) {
     Heading(c, headings[c]);
   }
   ColumnType(0, TypeCheckBox);
+}
+
+void CheckList::FitColumns(int payeeColumn) {
+  QList<int> figures;
+  for (int c = 0; c < ColumnCount(); ++c)
+    if (c != payeeColumn) figures << c;
+  ColumnWidths(QStringList(ColumnCount(), QStringLiteral("*")).join(QLatin1Char(',')));
+  UI::KeepTextsWhole(*this, {figures, {payeeColumn}});
 }
 
 void CheckList::TickAll(bool on) {
@@ -226,6 +235,7 @@ void SelectChecksWindow::Populate(qint64 accountId, const QList<qint64>& ticked)
     List->RowTag(row, id);
     List->CellCheck(row, 0, ticked.contains(id));
   }
+  List->FitColumns(2);
 }
 
 // ---- Verify Checks --------------------------------------------------------------------------
@@ -268,6 +278,7 @@ void VerifyChecksWindow::Populate(const QList<qint64>& ids) {
     List->RowTag(row, id);
     List->CellCheck(row, 0, true);
   }
+  List->FitColumns(3);
 }
 
 void VerifyChecksWindow::requeueAndClose(bool all) {

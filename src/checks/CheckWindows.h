@@ -31,6 +31,9 @@ class CheckList : public CustomListBox {
   // The headings, none of them sorting, and the check-box column.
   void SetUp(const QStringList& headings);
   void TickAll(bool on);
+  // Once filled: the check boxes, numbers, dates and amounts as wide as their texts, the payees
+  // the rest, a payee longer than its room ending in "…".
+  void FitColumns(int payeeColumn);
   qint64 IdOf(int row) const { return RowTag(row).toLongLong(); }
 
  protected:

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <limits>
 
+#include "data/AccountNameDigits.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/NameMatch.h"
@@ -100,7 +101,7 @@ QString CWDatabase::GenerateAccountName(qint64 id, bool noDigits) {
     }
     QString level = rs->Field(QStringLiteral("Name")).StringValue();
     const QString lastFour = rs->Field(QStringLiteral("LastFourDigits")).StringValue();
-    if (digits && !lastFour.isEmpty()) level += QLatin1Char(' ') + lastFour;
+    if (digits) level = NameWithLastFour(level, lastFour);
     name.prepend(level);
     auto parentField = rs->Field(QStringLiteral("ParentCategoryID"));
     if (parentField.IsNull()) break;

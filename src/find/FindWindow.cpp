@@ -27,7 +27,6 @@
 #include "find/FoundRows.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/files/ReplacingFile.h"
-#include "platform/listbox/ChosenWidths.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "transactions/RecordInApp.h"
@@ -429,13 +428,13 @@ void FindWindow::sizeColumnsToContent() {
   // again whenever it changes. A width the user dragged stays over every search.
   QStringList expressions(Find::kFoundColumns, QStringLiteral("*"));
   for (int c = 0; c < Find::kFoundColumns; ++c)
-    if (Platform::ListBoxWidths::Chosen(*TxList, c))
+    if (TxList->ColumnWidthChosen(c))
       expressions[c] = TxList->ColumnWidthExpression(c);
   TxList->ColumnWidths(expressions.join(QLatin1Char(',')));
   UI::KeepTextsWhole(
-      *TxList, {Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn}, {},
-      {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn, Find::kAccountColumn},
-      {Find::kPayeeColumn, Find::kCategoryColumn});
+      *TxList, {{Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn},
+                {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn, Find::kAccountColumn},
+                {Find::kPayeeColumn, Find::kCategoryColumn}});
 }
 
 // ---- The list ----------------------------------------------------------------------------------

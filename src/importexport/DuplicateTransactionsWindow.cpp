@@ -17,6 +17,7 @@
 #include "platform/listbox/CellGraphics.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/WindowOpeners.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
@@ -122,7 +123,8 @@ DuplicateTransactionsWindow::DuplicateTransactionsWindow(
   accountFont.setUnderline(true);
   accountFont.setPointSize(16);
   lblAccount->setFont(accountFont);
-  layout->Place(lblAccount, {20, 84, 484, 20}, AnchorLT);
+  // As wide as the room before the buttons: a long name ends in "…" there.
+  layout->Place(lblAccount, {20, 84, 484, 20}, AnchorLTR);
 
   rectOriginal = makeSwatch(this, QColor(0, 252, 255));
   rectOriginal->setObjectName(QStringLiteral("rectOriginal"));
@@ -246,51 +248,15 @@ void DuplicateTransactionsWindow::Populate(const QList<qint64>& newIds,
 }
 
 void DuplicateTransactionsWindow::FitColumns() {
-  mNeededWidths.clear();
-  for (int c = 1; c <= 8; ++c) mNeededWidths << int(TxList->SmartColumnWidth(c, -1)) + 10;
-  LayOutColumns();
-}
-
-void DuplicateTransactionsWindow::LayOutColumns() {
-  if (mNeededWidths.size() != 8) return;
-  constexpr int kCheckWidth = 25;
-  const int room = TxList->ColumnsAreaWidth() - kCheckWidth;
-  QList<int> widths = mNeededWidths;
-  // The widest of the columns given give up room alike, none below the floor, until the
-  // columns fit.
-  auto shrink = [&](std::initializer_list<int> columns, int floor) {
-    int total = 0;
-    for (int w : widths) total += w;
-    const int excess = total - room;
-    if (excess <= 0) return;
-    auto saved = [&](int cap) {
-      int sum = 0;
-      for (int c : columns) sum += qMax(0, widths[c] - cap);
-      return sum;
-    };
-    int low = floor, high = floor;
-    for (int c : columns) high = qMax(high, widths[c]);
-    // The largest cap that saves enough, or the floor when none does.
-    while (low < high) {
-      const int middle = (low + high + 1) / 2;
-      if (saved(middle) >= excess) low = middle;
-      else high = middle - 1;
-    }
-    for (int c : columns) widths[c] = qMin(widths[c], low);
-  };
-  // The memos give way first, then the payees, then every column (indexes from column 1: the
-  // number, the amount, the two dates, the payees, the memos).
-  shrink({6, 7}, 40);
-  shrink({4, 5}, 80);
-  shrink({0, 1, 2, 3, 4, 5, 6, 7}, 24);
-  QStringList texts{QString::number(kCheckWidth)};
-  for (int w : widths) texts << QString::number(w);
-  TxList->ColumnWidths(texts.join(QLatin1Char(',')));
+  // The check box its own width; the numbers, amounts and dates as wide as their texts; the
+  // payees and memos share the rest, the payees first, a text short of room ending in "…" inside
+  // its column, never at the list's edge. The list keeps the rule as the window is resized.
+  TxList->ColumnWidths(QStringLiteral("25,*,*,*,*,*,*,*,*"));
+  UI::KeepTextsWhole(*TxList, {{1, 2, 3, 4}, {5, 6, 7, 8}, {5, 6}});
 }
 
 void DuplicateTransactionsWindow::resizeEvent(QResizeEvent* event) {
   ButtonResultWindow::resizeEvent(event);
-  LayOutColumns();
 }
 
 void DuplicateTransactionsWindow::Open() {

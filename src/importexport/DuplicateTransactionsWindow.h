@@ -53,16 +53,10 @@ class DuplicateTransactionsWindow : public ButtonResultWindow {
  private:
   void Populate(const QList<qint64>& newIds, const QList<qint64>& existingIds,
                 const std::optional<QList<qint64>>& splitIds);
-  // Measures every column's text, then lays the columns out in the list's width.
+  // Lays the columns out in the list's width by the no-figure-cut rule.
   void FitColumns();
-  // Columns 1 to 8 at the widths their texts need; when together they are wider than the
-  // list, the memos give up room first, then the payees, then all, so a cut text is cut
-  // inside its column, with "…", never at the list's edge.
-  void LayOutColumns();
   void SetAllChecks(bool checked);
   void OKButton_Action();
-
-  QList<int> mNeededWidths;
 };
 
 namespace ImportExport {

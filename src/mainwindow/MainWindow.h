@@ -604,7 +604,17 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   int SidebarGrowthBound() const;
   // The width the reminders list has beyond what its dates, amounts, states and the heading of
   // its descriptions need (less than 0: short of it).
-  int RemindersListSpare() const;
+  // The least the reminders list takes (its dates, amounts and states whole and its
+  // descriptions' heading), and what it takes with every text whole.
+  std::pair<int, int> RemindersListWidths() const;
+  // The room the page beside the sidebar has beyond its least (the register's columns beyond
+  // their figures, headings and ten characters of payee; the reminders' calendar beyond its
+  // designed width and list beyond its least; none for another page): the sidebar grows no
+  // further into it.
+  std::optional<int> PageSpareBesideTheSidebar() const;
+  // Places the reminders page's splitter by its rule (RemindersLayout): the calendar keeps its
+  // room, the list takes the rest.
+  void KeepRemindersCalendarRoom();
   // The width at which every sidebar name and balance shows whole, at least the designed one.
   int SidebarWidthNeeded() const;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.

@@ -86,7 +86,8 @@ void MainWindow::firstActivation() {
       p.splitter->MinAfterArea = control->mapTo(this, QPoint(0, 0)).x() + kSplitterMargin;
     // A page not shown has no size of its own yet (the page area sizes only the page it
     // shows): the stored position waits for the page's first showing at its real size.
-    if (const auto stored = Preferences::StoredSplitterPosition(p.stored))
+    if (const auto stored = Preferences::StoredSplitterPosition(p.stored);
+        stored && (p.splitter != RemindersSplitterControl() || Preferences::RemindersSplitterDragged))
       p.splitter->PendingPosition = int(*stored);
   }
   // The design's top strip is not part of this layout: the top bar already sits at the top.
@@ -100,8 +101,12 @@ void MainWindow::firstActivation() {
 void MainWindow::SetInitialSplitterPosition() {
   if (!mFirstResize) return;
   mFirstResize = false;
-  if (const auto stored = Preferences::StoredSplitterPosition(Preferences::ShortcutsSplitterPos))
+  // Only a width the user dragged the sidebar to is restored: the program chooses its own again.
+  if (const auto stored = Preferences::StoredSplitterPosition(Preferences::ShortcutsSplitterPos);
+      stored && Preferences::ShortcutsSplitterDragged) {
     SetSplitterWindowPosition(NavShortcutsSplitter, int(*stored));
+    NavShortcutsSplitter->Dragged = true;
+  }
   if (NavShortcutsSplitter->Position() < NavShortcutsSplitter->MinBeforeArea)
     NavShortcutsSplitter->Position(NavShortcutsSplitter->MinBeforeArea);
 }

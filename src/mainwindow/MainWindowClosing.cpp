@@ -83,8 +83,21 @@ bool MainWindow::Event_CancelClose(bool quitting) {
       if (!splitter || (page && !splitter->LaidOut)) return;
       setting = Preferences::SplitterPositionToStore(SplitterWindowPosition(splitter), width());
     };
-    store(Preferences::RemindersSplitterPos, RemindersSplitterControl(), true);
-    store(Preferences::ShortcutsSplitterPos, NavShortcutsSplitter, false);
+    // The sidebar and the reminders calendar keep a width only the user dragged them to: one
+    // the program chose is chosen again, for the names and the window of the next run.
+    auto storeDragged = [&](qint64& setting, bool& dragged, Platform::WindowSplitter* splitter,
+                            bool page) {
+      if (!splitter || (page && !splitter->LaidOut)) return;
+      dragged = splitter->Dragged;
+      if (dragged)
+        store(setting, splitter, page);
+      else
+        setting = Preferences::kUnsetGeometry;
+    };
+    storeDragged(Preferences::RemindersSplitterPos, Preferences::RemindersSplitterDragged,
+                 RemindersSplitterControl(), true);
+    storeDragged(Preferences::ShortcutsSplitterPos, Preferences::ShortcutsSplitterDragged,
+                 NavShortcutsSplitter, false);
     store(Preferences::InvoicesSplitterPos, InvoicesSplitterControl(), true);
   }
   Preferences::LastCloudUsername = a.CloudUsername;

@@ -6,12 +6,15 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+#include <tuple>
 
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "mainwindow/reminders/RemindersLayout.h"
+#include "platform/calendarview/CalendarView.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
@@ -22,8 +25,6 @@
 
 namespace {
 
-// The sidebar's width in the window's layout.
-constexpr int kDesignedSidebarWidth = 220;
 // The reminders list's column of descriptions.
 constexpr int kReminderDescriptionColumn = 1;
 
@@ -112,15 +113,16 @@ void MainWindow::clampPageSplitters() {
       // A position outside the page's room (another screen's, or a damaged file's) is not
       // restored: the page keeps its own layout.
       const int parentLeft = s->parentWidget() ? s->parentWidget()->mapTo(this, QPoint(0, 0)).x() : 0;
-      if (const int wanted = *stored - parentLeft; s->AllowedPosition(wanted) == wanted)
+      if (const int wanted = *stored - parentLeft; s->AllowedPosition(wanted) == wanted) {
         SetSplitterWindowPosition(s, *stored);
-    } else if (!s->LaidOut && s == RemindersSplitterControl() && remindersPage()) {
-      // The calendar beside the sidebar keeps its designed width: a sidebar grown for its names
-      // takes the room from the list on the far side, as far as the list keeps its dates,
-      // amounts and states whole and the heading of its descriptions (which give way).
-      const int spare = std::max(0, RemindersListSpare());
-      s->Position(s->Position() +
-                  std::min(spare, ShortcutsList->width() - kDesignedSidebarWidth));
+        // Only a position the user dragged to is stored for the reminders page.
+        if (s == RemindersSplitterControl() && remindersPage()) {
+          s->Dragged = true;
+          remindersPage()->CalendarWidthChosen =
+              s->Position() -
+              Platform::WindowSplitter::currentGeometry(remindersPage()->ReminderCalendar).x();
+        }
+      }
     }
     if (s == InvoicesSplitterControl() && invoicesPage()) {
       // The preview keeps the room its output buttons and toolbar need and the list the room
@@ -142,18 +144,49 @@ void MainWindow::clampPageSplitters() {
     s->LaidOut = true;
     s->Position(s->Position());
   }
+  KeepRemindersCalendarRoom();
+  // The page shown may keep the sidebar narrower, or let it grow again.
+  KeepSidebarTextsWhole();
 }
 
-int MainWindow::RemindersListSpare() const {
-  if (!remindersPage()) return 0;
+std::pair<int, int> MainWindow::RemindersListWidths() const {
+  if (!remindersPage()) return {0, 0};
   const CustomListBox& list = *remindersPage()->ReminderList;
   std::vector<int> columns;
-  for (int c = 0; c < list.ColumnCount(); ++c)
-    if (c != kReminderDescriptionColumn) columns.push_back(c);
-  int needed =
-      list.width() - list.ColumnsAreaWidth() + list.HeadingWidthNeeded(kReminderDescriptionColumn);
-  for (const int w : UI::WidestCellWidths(list, columns)) needed += w;
-  return list.width() - needed;
+  for (int c = 0; c < list.ColumnCount(); ++c) columns.push_back(c);
+  const std::vector<int> widest = UI::WidestCellWidths(list, columns);
+  const int frame = list.width() - list.ColumnsAreaWidth();
+  int least = frame, whole = frame;
+  for (size_t k = 0; k < columns.size(); ++k) {
+    whole += widest[k];
+    least += columns[k] == kReminderDescriptionColumn
+                 ? list.HeadingWidthNeeded(kReminderDescriptionColumn)
+                 : widest[k];
+  }
+  return {least, whole};
+}
+
+void MainWindow::KeepRemindersCalendarRoom() {
+  Platform::WindowSplitter* s = RemindersSplitterControl();
+  RemindersPage* page = remindersPage();
+  if (!s || !page || !s->isVisible() || !s->LaidOut) return;
+  using Platform::WindowSplitter;
+  const QRect calendar = WindowSplitter::currentGeometry(page->ReminderCalendar);
+  const QRect list = WindowSplitter::currentGeometry(page->ReminderList);
+  RemindersLayout::Room room;
+  room.calendarLeft = calendar.x();
+  room.listRight = list.x() + list.width();
+  room.splitterWidth = s->width();
+  room.calendarWanted = s->Dragged && page->CalendarWidthChosen > 0
+                            ? page->CalendarWidthChosen
+                            : RemindersLayout::kDesignedCalendarWidth;
+  room.calendarLeast = RemindersLayout::kLeastCalendarWidth;
+  std::tie(room.listLeast, room.listWhole) = RemindersListWidths();
+  // The bar goes as far right as the list's least allows, and no farther.
+  if (QWidget* parent = s->parentWidget())
+    s->MinAfterArea = std::max(0, room.listLeast + parent->width() - room.listRight);
+  const int at = RemindersLayout::SplitterPosition(room);
+  if (at != s->Position()) s->Position(at);
 }
 
 void MainWindow::RedrawReportChart() {

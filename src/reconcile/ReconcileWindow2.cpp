@@ -279,9 +279,11 @@ int ReconcileWindow2::showRows(const QString& selectKey) {
     const QStringList keys = rowKeys(false);
     found = int(keys.indexOf(selectKey));
   }
-  // Dates, amounts and marks show whole, their headings too; the text columns give the room.
-  UI::KeepTextsWhole(*RegisterList, {c.date, c.withdrawal, c.deposit, c.cleared}, {},
-                     {c.payee, c.category, c.memo, c.tags, c.account});
+  // Dates, amounts and marks show whole, their headings too; the text columns share the rest,
+  // the payees and categories before the memos, tags and accounts.
+  UI::KeepTextsWhole(*RegisterList, {{c.date, c.withdrawal, c.deposit, c.cleared},
+                                     {c.payee, c.category, c.memo, c.tags, c.account},
+                                     {c.payee, c.category}});
   RegisterList->ScrollPosition(std::min(scroll, std::max(0, RegisterList->RowCount() - 1)));
   if (found >= 0) {
     RegisterList->ListIndex(found);

@@ -226,7 +226,7 @@ void SplitsWindow::PopulateSplitFields(int selectRow) {
   // categories are read first: the memos and tags give way before them.
   QList<int> figures{kAmount, kTotal};
   if (SplitList->ColumnCount() > kRate) figures << kRate;
-  UI::KeepTextsWhole(*SplitList, figures, {}, {kCategory, kMemo, kTags}, {kCategory});
+  UI::KeepTextsWhole(*SplitList, {figures, {kCategory, kMemo, kTags}, {kCategory}});
 }
 
 void SplitsWindow::UpdateUnassignedLabel() { UnassignedLabel->setText(mEditing->unassignedText()); }

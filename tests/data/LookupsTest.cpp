@@ -54,6 +54,12 @@ TEST_F(LookupsTest, accountNamesCarryDigitsOnlyOnTheLastLevel) {
   const qint64 deposit = addAccount(QStringLiteral("Deposit"), 0, QStringLiteral("5555"), savings);
   const qint64 self = addAccount(QStringLiteral("Loop"), 0, QStringLiteral("42"));
   setParent(self, self);
+  // Names a bank connection gives, which already end in the number; one that only ends in
+  // the same digits within a longer number does not.
+  const qint64 linked =
+      addAccount(QStringLiteral("Checking 1234 (Pat Doe) - xxxx1234"), 0, QStringLiteral("1234"));
+  const qint64 plain = addAccount(QStringLiteral("Card 9876"), 0, QStringLiteral("9876"));
+  const qint64 longer = addAccount(QStringLiteral("Acct 51234"), 0, QStringLiteral("1234"));
 
   struct Case {
     qint64 id;
@@ -66,6 +72,10 @@ TEST_F(LookupsTest, accountNamesCarryDigitsOnlyOnTheLastLevel) {
       {deposit, QStringLiteral("Bank:Savings:Deposit 5555"),
        QStringLiteral("Bank:Savings:Deposit")},
       {self, QStringLiteral("Loop 42"), QStringLiteral("Loop")},
+      {linked, QStringLiteral("Checking 1234 (Pat Doe) - xxxx1234"),
+       QStringLiteral("Checking 1234 (Pat Doe) - xxxx1234")},
+      {plain, QStringLiteral("Card 9876"), QStringLiteral("Card 9876")},
+      {longer, QStringLiteral("Acct 51234 1234"), QStringLiteral("Acct 51234")},
       {999, QString(), QString()},
   };
   for (const Case& c : cases) {

@@ -4,219 +4,9 @@
 // may still drag it wider, and in the register, the find window and the reminders list the
 // figures and empty columns take no more than their texts and headings, so the payees,
 // categories and descriptions read first; a width the user dragged stays.
-#include <QHeaderView>
-#include <QMenuBar>
-#include <QScreen>
-#include <QScrollBar>
-#include <numeric>
-
-#include "WindowLifeFixture.h"
-#include "data/DemoFile.h"
-#include "find/BulkSet.h"
-#include "find/FindWindow.h"
-#include "find/FoundRows.h"
-#include "mainwindow/PageNavigation.h"
-#include "mainwindow/pages/OverviewPage.h"
-#include "mainwindow/pages/RegisterPage.h"
-#include "mainwindow/pages/RemindersPage.h"
-#include "platform/listbox/ChosenWidths.h"
-#include "platform/services/Clock.h"
-#include "platform/splitter/WindowSplitter.h"
-#include "program/ProgramWindows.h"
-#include "setup/DemoDates.h"
-#include "transactions/SplitsWindow.h"
-#include "ui/Choosers.h"
-#include "ui/FigureWidths.h"
-#include "ui/controls/ButtonBars.h"
-#include "ui/controls/CaptionControls.h"
-#include "ui/controls/CustomComboBox.h"
-#include "ui/controls/CustomDateControl.h"
-#include "ui/controls/CustomListBox.h"
-#include "ui/controls/CustomPushButton.h"
-#include "ui/controls/RegisterListBox.h"
-#include "ui/register/RegisterFill.h"
+#include "ColumnsRoomFixture.h"
 
 namespace {
-
-// The names the bank connection gives the accounts it links, by default.
-const std::pair<const char*, const char*> kBankNames[] = {
-    {"Checking", "Checking 1234 (Pat Doe) - xxxx1234"},
-    {"Savings", "Savings 5678 (Pat Doe) - xxxx5678"},
-    {"Emergency fund", "Emergency Fund 3456 (Pat Doe) - xxxx3456"},
-    {"Visa", "Visa Signature 9012 (Pat Doe) - xxxx9012"}};
-
-class ColumnsRoomTest : public WindowLifeTest {
- protected:
-  void SetUp() override {
-    WindowLifeTest::SetUp();
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
-  }
-  void TearDown() override {
-    UI::windowOpeners() = saved;
-    WindowLifeTest::TearDown();
-    Platform::Clock::reset();
-  }
-
-  // The demo file as its button opens it (a copy moved to the present), its accounts renamed
-  // to the bank's names when asked, at the default size.
-  MainWindow* openDemo(bool bankNames) {
-    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
-    const QString copy = tempPath(Data::DemoFileName());
-    EXPECT_TRUE(QFile::copy(
-        QDir(QStringLiteral(CW_BUNDLE_RESOURCES_DIR)).filePath(Data::DemoFileName()), copy));
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    {
-      Data::CWDatabase db;
-      db.setDatabaseFile(copy);
-      EXPECT_TRUE(db.Connect());
-      EXPECT_TRUE(Setup::ShiftDemoDates(db, Platform::Clock::today()));
-      if (bankNames)
-        for (const auto& [from, to] : kBankNames)
-          db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ? WHERE Name = ?"),
-                            {QString::fromLatin1(to), QString::fromLatin1(from)}, true);
-      db.Close();
-    }
-    app().InitialFilename = copy;
-    MainWindow* w = startWindow();
-    app().InitialFilename.clear();
-    EXPECT_TRUE(app().MainDatabase);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
-    return w;
-  }
-  static void resizeTo(MainWindow* w, int width) {
-    w->resize(width, w->height());
-    QCoreApplication::processEvents();
-    // The sidebar follows once the window has kept its size for a moment.
-    QTest::qWait(MainWindow::kResizedDelayMs + 50);
-    QCoreApplication::processEvents();
-  }
-
-  static int size(const CustomListBox& list) {
-    return list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
-  }
-  // The texts of the columns that do not show whole, as "row/column: text", headings
-  // included as the header draws them (bold, beside the sort arrow).
-  static QStringList cut(const CustomListBox& list, const QList<int>& columns) {
-    QStringList out;
-    for (int column : columns) {
-      QFont bold = list.listFont();
-      bold.setBold(true);
-      const int room =
-          list.ColumnWidthActual(column) - 8 - (list.SortedColumn() == column ? 12 : 0);
-      const QString heading = list.Heading(column);
-      if (!heading.isEmpty() &&
-          QFontMetrics(bold).elidedText(heading, Qt::ElideRight, room) != heading)
-        out << QStringLiteral("heading/%1: %2").arg(column).arg(heading);
-      for (int row = 0; row < list.RowCount(); ++row)
-        if (list.CellWidthNeeded(row, column, size(list)) > list.TextRoom(row, column))
-          out << QStringLiteral("%1/%2: %3").arg(row).arg(column).arg(list.CellRef(row, column));
-    }
-    return out;
-  }
-  static std::string join(const QStringList& texts) {
-    return texts.join(QLatin1Char('|')).toStdString();
-  }
-  // Every text of the columns whole; else how many are cut, and the first of them.
-  static testing::AssertionResult whole(const CustomListBox& list, const QList<int>& columns) {
-    const QStringList shortened = cut(list, columns);
-    if (shortened.isEmpty()) return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << shortened.size() << " cut, among them " << join(shortened.mid(0, 6));
-  }
-  static int used(const CustomListBox& list) {
-    int sum = 0;
-    for (int c = 0; c < list.ColumnCount(); ++c) sum += list.ColumnWidthActual(c);
-    return sum;
-  }
-  // Nothing behind the right edge: no sideways scrolling.
-  static void allInSight(const CustomListBox& list) {
-    EXPECT_LE(used(list), list.ColumnsAreaWidth());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !list.horizontalScrollBar()->isVisible(); }, 5000))
-        << "the columns need " << used(list) << " of " << list.ColumnsAreaWidth();
-  }
-  static bool allEmpty(const CustomListBox& list, int column) {
-    for (int row = 0; row < list.RowCount(); ++row)
-      if (!list.CellRef(row, column).isEmpty()) return false;
-    return true;
-  }
-  // The figures' columns exactly as wide as their widest texts (their headings included), every
-  // text column at least as wide as its heading and an empty one no wider; the text columns
-  // `readFirst` take their room before the others take more than their headings, and a text
-  // is cut only where the columns fill the list.
-  static void figuresTakeTheirTexts(const CustomListBox& list, const std::vector<int>& figures,
-                                    const QList<int>& texts, const QList<int>& readFirst) {
-    const std::vector<int> widest = UI::WidestCellWidths(list, figures);
-    for (size_t k = 0; k < figures.size(); ++k)
-      EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
-    // Without room for every heading the text columns share what there is by their headings.
-    int headings = list.ColumnsAreaWidth() - used(list);
-    for (const int c : texts) headings += list.ColumnWidthActual(c) - list.HeadingWidthNeeded(c);
-    if (headings < 0) {
-      // (What the division leaves over goes to the last of them.)
-      for (const int c : texts)
-        EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c) + int(texts.size()));
-      EXPECT_EQ(used(list), list.ColumnsAreaWidth());
-      return;
-    }
-    for (const int c : texts) {
-      if (allEmpty(list, c))
-        EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "empty column " << c;
-      EXPECT_GE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "column " << c;
-      if (!readFirst.contains(c) && !cut(list, readFirst).isEmpty())
-        EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c))
-            << "column " << c << " beside " << join(cut(list, readFirst).mid(0, 6))
-            << widthsOf(list);
-    }
-    if (!cut(list, texts).isEmpty())
-      EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << join(cut(list, texts).mid(0, 6));
-    allInSight(list);
-  }
-  static std::string widthsOf(const CustomListBox& list) {
-    QStringList out;
-    for (int c = 0; c < list.ColumnCount(); ++c)
-      out << QStringLiteral("%1:%2/%3/%4[%5]")
-                 .arg(c)
-                 .arg(list.ColumnWidthActual(c))
-                 .arg(UI::WidestCellWidths(list, {c})[0])
-                 .arg(list.HeadingWidthNeeded(c))
-                 .arg(list.ColumnWidthExpression(c) +
-                      (Platform::ListBoxWidths::Chosen(list, c) ? QStringLiteral("!") : QString()));
-    return QStringLiteral(" design %1 sharing %2 area %3: ")
-               .arg(list.property("cwDesignedWidths").toStringList().join(','))
-               .arg(list.property("cwSharingColumns").toStringList().join(','))
-               .arg(list.ColumnsAreaWidth())
-               .toStdString() +
-           out.join(QLatin1Char(' ')).toStdString();
-  }
-  static qint64 accountNamed(MainWindow* w, const QString& name) {
-    for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
-      if (w->ShortcutsList->Cell(row, 0).trimmed() == name) return w->SidebarRowTag(row).id;
-    return -1;
-  }
-  static void openEveryFolder(CustomListBox& list) {
-    for (int row = 0; row < list.RowCount(); ++row)
-      if (list.RowIsFolder(row) && !list.Expanded(row)) list.Expanded(row, true);
-    QCoreApplication::processEvents();
-  }
-  // The user drags the sidebar's splitter by `dx`, as the mouse does.
-  static void dragSplitter(QWidget* splitter, int dx) {
-    const QPoint start(splitter->width() / 2, splitter->height() / 2);
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
-                          Qt::MouseButtons held) {
-      QMouseEvent event(type, QPointF(at), QPointF(splitter->mapToGlobal(at)), button, held,
-                        Qt::NoModifier);
-      QApplication::sendEvent(splitter, &event);
-    };
-    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, start + QPoint(dx, 0), Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, start + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton);
-    QCoreApplication::processEvents();
-  }
-
-  UI::WindowOpeners saved;
-};
 
 TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
   using R = UI::ColumnRoom;
@@ -268,10 +58,60 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
        300,
        {200, 150, 0}},
       {"a hidden column stays hidden", {kept(0), text(50, 80, 30, 1)}, 100, {0, 100}},
+      {"a bounded figure no wider than its bound",
+       {whole(80), R{R::Whole, 0, 150, 0, 0, 60}, text(114, 150, 40, 1)},
+       400,
+       {80, 60, 260}},
+      {"a sidebar: the balances their texts, the names the rest",
+       {text(130, 260, 0, 1), whole(90)},
+       300,
+       {210, 90}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(UI::GiveTextsTheRest(c.columns, c.available), c.widths);
+  }
+}
+
+// The register's columns through the rule, in the states a user meets: the demo's texts and a
+// bank reference in the #, a long list and a narrow one, fresh settings and dragged widths.
+TEST(RegisterColumnRoles, figuresTheirTextsTheNumberABoundAndPayeesAndCategoriesTheRest) {
+  // date, #, payee, category, withdrawal, deposit, C, memo, balance, tags
+  const QList<int> designed{120, 85, 114, 105, 76, 76, 32, 184, 88, 105};
+  const QHash<int, int> headings{{1, 20}, {2, 50}, {3, 70}, {7, 45}, {9, 40}};
+  UI::ColumnRoles roles({0, 1, 4, 5, 6, 8}, {2, 3, 7, 9}, {2, 3});
+  roles.atMost.insert(1, 70);
+  const struct {
+    const char* name;
+    int number;  // the # column's widest text
+    QList<int> chosen;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      {"the demo, room for all: the spare to payees and categories",
+       40, {}, 860, {80, 40, 192, 203, 75, 75, 20, 45, 90, 40}},
+      {"a 12-digit reference in the #: it ends in …, the payees keep their room",
+       110, {}, 860, {80, 70, 177, 188, 75, 75, 20, 45, 90, 40}},
+      {"too narrow for the headings: shared by them",
+       40, {}, 560, {80, 40, 43, 61, 75, 75, 20, 39, 90, 37}},
+      {"dragged widths: a memo keeps its own, a date no narrower than its texts",
+       40, {0, 7}, 860, {80, 40, 165, 175, 75, 75, 20, 100, 90, 40}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UI::ColumnsAsTheyStand now;
+    now.designed = designed;
+    now.designed[0] = c.chosen.contains(0) ? 70 : 120;
+    now.designed[7] = c.chosen.contains(7) ? 100 : 184;
+    now.headings = headings;
+    const QList<int> needs{80, c.number, 150, 160, 75, 75, 20, 45, 90, 40};
+    for (int col = 0; col < designed.size(); ++col) {
+      now.hidden.append(false);
+      now.chosen.append(c.chosen.contains(col));
+      // A text column the user sized is not measured.
+      if (!(now.chosen[col] && roles.isText(col))) now.needs.append({col, needs[col]});
+    }
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), c.available), c.widths);
   }
 }
 
@@ -386,9 +226,11 @@ TEST_F(ColumnsRoomTest, theRegisterGivesItsPayeesAndCategoriesTheRoomItsFiguresL
     }
 }
 
-TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillAndAResize) {
+TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillAResizeAndAnother) {
   MainWindow* w = openDemo(false);
   const qint64 checking = accountNamed(w, QStringLiteral("Checking"));
+  const qint64 visa = accountNamed(w, QStringLiteral("Visa"));
+  ASSERT_GT(visa, 0);
   w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
   QCoreApplication::processEvents();
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
@@ -403,9 +245,18 @@ TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillAnd
     SCOPED_TRACE(width);
     resizeTo(w, width);
     w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    // Another account's register, and every account's, then the first one's again.
+    for (const qint64 other : {visa, qint64(0)}) {
+      w->SwitchPage(PageNavigation::kRegister, other, -1, false);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(list.ColumnWidthActual(c.date), date) << other;
+    }
     w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
     QCoreApplication::processEvents();
     EXPECT_EQ(list.ColumnWidthActual(c.date), date);
+    // The widths the fitting gave the other columns are no user's: their settings stay.
+    EXPECT_EQ(Preferences::PayeeColumnWidth, 114);
+    EXPECT_EQ(Preferences::MemoColumnWidth, 184);
     // The others as before: the figures their texts, the payees and categories the rest.
     figuresTakeTheirTexts(list, {c.withdrawal, c.deposit, c.cleared, c.number, c.balance},
                           {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});

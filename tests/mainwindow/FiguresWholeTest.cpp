@@ -137,54 +137,6 @@ class FiguresWholeTest : public WindowLifeTest {
   std::function<void(Data::CWDatabase&)> mBeforeOpen;
 };
 
-TEST(FitColumnWidths, keepsTheProportionsAndGivesWholeColumnsWhatTheyNeed) {
-  const struct {
-    const char* name;
-    QList<int> designed, needed;
-    int available;
-    QList<int> widths;
-  } cases[] = {
-      {"room enough", {100, 50}, {0, 40}, 200, {100, 50}},
-      {"the list's free room first", {100, 50}, {0, 80}, 200, {100, 80}},
-      {"then the others", {100, 50}, {0, 80}, 170, {90, 80}},
-      {"too wide: scaled together", {200, 100, 100}, {0, 0, 0}, 200, {100, 50, 50}},
-      {"a whole column takes from the others", {100, 50}, {0, 80}, 150, {70, 80}},
-      {"taken in proportion to what each spares", {100, 100, 50}, {0, 20, 90}, 250, {78, 82, 90}},
-      {"no spare room: the needs win", {60, 40}, {80, 70}, 100, {80, 70}},
-      {"a hidden column stays hidden", {100, 0, 50}, {0, 0, 60}, 150, {90, 0, 60}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(UI::FitColumnWidths(c.designed, c.needed, c.available), c.widths);
-  }
-}
-
-TEST(ShareRoomByNeed, givesEachTextColumnWhatItNeedsBeforeAnyTakesMore) {
-  const struct {
-    const char* name;
-    QList<int> widths;
-    QList<std::pair<int, int>> needs;
-    QList<int> shared;
-  } cases[] = {
-      {"all fit already: the design stays", {100, 100, 50}, {{0, 60}, {1, 40}}, {100, 100, 50}},
-      {"one short: the other gives it", {100, 100, 50}, {{0, 150}, {1, 20}}, {150, 50, 50}},
-      {"taken alike from the others", {80, 80, 80}, {{0, 120}, {1, 30}, {2, 50}}, {120, 60, 60}},
-      {"each gives no more than it spares", {80, 80, 80}, {{0, 150}, {1, 70}, {2, 20}},
-       {150, 70, 20}},
-      {"an empty memo gives its room", {60, 60, 80}, {{0, 130}, {1, 10}}, {110, 10, 80}},
-      {"the narrower whole, the others share", {50, 50, 50}, {{0, 90}, {1, 90}, {2, 20}},
-       {65, 65, 20}},
-      {"a hidden column stays hidden", {100, 0, 50}, {{0, 90}, {1, 90}}, {100, 0, 50}},
-      {"none of them fits: in proportion", {60, 30}, {{0, 200}, {1, 200}}, {60, 30}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    QList<int> widths = c.widths;
-    UI::ShareRoomByNeed(widths, c.needs);
-    EXPECT_EQ(widths, c.shared);
-  }
-}
-
 TEST_F(FiguresWholeTest, theSidebarShowsEveryBalanceWholeAndItsNamesAsFarAsTheWindowHasRoom) {
   MainWindow* w = openGenerated();
   CustomListBox* list = w->ShortcutsList;
@@ -633,12 +585,16 @@ TEST_F(FiguresWholeTest, aRemindersSplitterStoredInAWiderWindowLeavesBothPanesIn
     QCoreApplication::processEvents();
     return w->remindersPage();
   };
-  // Maximized on a common screen, the reminders shown: the position the closing stores.
+  // Maximized on a common screen, the reminders shown, the calendar dragged wide: the position
+  // the closing stores as the user's.
   wide->resize(1920, 1040 + wide->menuBar()->height());
   RemindersPage* page = panes(wide);
   Platform::WindowSplitter* splitter = page->RemindersSplitter;
+  splitter->Position(splitter->Position() + 500);
+  splitter->Dragged = true;
   Preferences::RemindersSplitterPos =
       Preferences::SplitterPositionToStore(wide->SplitterWindowPosition(splitter), wide->width());
+  Preferences::RemindersSplitterDragged = true;
   ASSERT_GT(Preferences::RemindersSplitterPos, MainWindow::kDesignWidth);
 
   // A second workspace at the default size, then grown and narrowed again: the calendar and

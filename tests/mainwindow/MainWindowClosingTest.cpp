@@ -106,8 +106,9 @@ TEST_F(MainWindowClosingTest, quittingAndStartingAgainOpensTheSameFileFrameAndSp
   w->resize(area.width() - 100, area.height() - 80);
   QCoreApplication::processEvents();
   const QRect frame = w->frameGeometry();
-  // A sidebar narrower than designed, which any window width allows.
+  // A sidebar the user dragged narrower than designed, which any window width allows.
   w->NavShortcutsSplitter->Position(180);
+  w->NavShortcutsSplitter->Dragged = true;
   ASSERT_EQ(w->SplitterWindowPosition(w->NavShortcutsSplitter), 180);
   const int listWidth = w->ShortcutsList->width();
 

@@ -299,7 +299,7 @@ void InvestmentManagerWindow::PopulateInvestmentList() {
   widths[1] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
   // The figures whole in the font in use, the names too while the list has room for them.
-  UI::KeepTextsWhole(list, {0, 2, 3, 4, 5, 6, 7}, {1});
+  UI::KeepTextsWhole(list, {{0, 2, 3, 4, 5, 6, 7}, {1}});
 }
 
 void InvestmentManagerWindow::selectRow(int row) {

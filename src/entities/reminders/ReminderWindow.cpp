@@ -33,6 +33,7 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
+#include "ui/controls/ElidingPopupMenu.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomPushButton.h"
@@ -212,7 +213,8 @@ void ReminderWindow::buildKindSection() {
   };
   QWidget* p0 = pages[0];
   SourceAccountLabel = label(p0, Strings::kSourceAccount(), 22, 90, 130, 20);
-  SourceAccountPopup = new SafePopupMenu(p0);
+  // A long account name ends in "…" where the field cuts it.
+  SourceAccountPopup = new ElidingPopupMenu(p0);
   named(SourceAccountPopup, "SourceAccountPopup");
   place(this, SourceAccountPopup, 159, 89, 274, 20);
   NumberLabel = label(p0, Strings::kNumber(), 429, 90, 113, 20);
@@ -268,7 +270,7 @@ void ReminderWindow::buildKindSection() {
   named(LoanMemoField, "LoanMemoField");
   place(this, LoanMemoField, 189, 126, 300, 22);
   LoanSourceAccountLabel = label(p2, Strings::kSourceAccount(), 29, 159, 153, 20);
-  LoanSourceAccountPopup = new SafePopupMenu(p2);
+  LoanSourceAccountPopup = new ElidingPopupMenu(p2);
   named(LoanSourceAccountPopup, "LoanSourceAccountPopup");
   place(this, LoanSourceAccountPopup, 189, 159, 300, 20);
   LoanAccountLabel = label(p2, Strings::kLoanAccount(), 29, 192, 153, 20);

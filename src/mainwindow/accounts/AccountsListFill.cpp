@@ -3,7 +3,6 @@
 // in two folders' passes is read once; parent rows are rolled up by account id.
 #include "mainwindow/accounts/AccountsListFill.h"
 
-#include <QFontMetricsF>
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -334,23 +334,10 @@ int CompareRows(const CustomListBox& list, int row1, int row2) {
 }
 
 void FitColumns(CustomListBox& list) {
-  // The list measures its cells in the plain font; the bold totals and folder captions are
-  // wider, and a total must never be cut short.
-  QFont bold = list.listFont();
-  if (list.HasCustomTextSize && list.CustomTextSize > 0)
-    bold.setPointSize(int(list.CustomTextSize));
-  bold.setBold(true);
-  const QFontMetricsF metrics(bold);
-  QStringList widths;
-  for (int c = 0; c < kColumnCount; ++c) {
-    int width = list.SmartColumnWidth(c, -1);
-    for (int row = 0; row < list.RowCount(); ++row)
-      if (list.CellBold(row, c))
-        width = std::max(width,
-                         int(metrics.horizontalAdvance(list.CellRef(row, c) + QLatin1Char('A'))));
-    widths.append(QString::number(width + (c == 0 ? 50 : 10)));
-  }
-  list.ColumnWidths(widths.join(QLatin1Char(',')));
+  // The figures as wide as their widest texts (the bold totals included), the accounts' names
+  // the rest: every column in sight, a name longer than its room ending in "…".
+  UI::KeepTextsWhole(list, {{kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn},
+                            {kAccountColumn}});
 }
 
 Totals Populate(CustomListBox& list, Context& context) {

@@ -303,7 +303,7 @@ void InvoicesPage::PopulateInvoiceList() {
   widths[kCustomerColumn] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
   // Dates, amounts and states whole in the font in use, the customers while there is room.
-  UI::KeepTextsWhole(list, {kDateColumn, kAmountColumn, kStatusColumn}, {kCustomerColumn});
+  UI::KeepTextsWhole(list, {{kDateColumn, kAmountColumn, kStatusColumn}, {kCustomerColumn}});
 
   // An invoice that has gone is not left in the preview, where print or e-mail would take it.
   if (mPreviewInvoiceId != -1 &&

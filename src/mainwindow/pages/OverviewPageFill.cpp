@@ -159,7 +159,7 @@ void OverviewPage::PopulateOverviewPage() {
     bills.CellTag(at, 0, r.date.toString(Qt::ISODate));
     bills.CellTag(at, 2, r.amount ? r.amount->toDouble() : 0.0);
   }
-  UI::KeepTextsWhole(bills, {0, 2, 3}, {1});
+  UI::KeepTextsWhole(bills, {{0, 2, 3}, {1}});
   mBillsDue = -reminders.withdrawalTotal;
   w->lblBillsDue->setText(formatted(mBillsDue) + QLatin1Char(' ') + Strings::kDue());
   w->lblBillsDue->TextColor(amountColour(mBillsDue));
@@ -193,7 +193,7 @@ void OverviewPage::PopulateOverviewPage() {
     budget.CellBold(at, 1, row.kind == Budgets::BudgetRowKind::ParentTotal);
     budget.CellTag(at, 2, QVariant::fromValue(row.difference.toDouble()));
   }
-  UI::KeepTextsWhole(budget, {2}, {1});
+  UI::KeepTextsWhole(budget, {{2}, {1}});
   writeAmount(w->lblBudgetLeft, mBudget.left);
   w->lblBudgetSmall->setText((w->CurrentBudgetId != -1 && mBudget.found
                                   ? mBudget.name

@@ -477,9 +477,9 @@ bool RegisterPage::RegisterList_ConstructContextualMenu(QMenu& base, int, int) {
 
 void RegisterPage::RegisterList_HeaderResized(int column) {
   MainWindow* w = Window();
-  // A column that still takes a share of the spare room was sized by the list's width, not by
-  // the user (whose drag makes it a plain width): its setting stays.
-  if (!RegisterList->ColumnWidthExpression(column).contains(u'*'))
+  // Only a width the user dragged is the user's: one the list's width or the fitting of its
+  // texts gave a column leaves its setting as it is.
+  if (RegisterList->ColumnWidthChosen(column))
     RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column),
                                    w->CurrentPage, w->CurrentAccountID);
   // The whole list again, so no cell keeps the look of the old width.

@@ -302,9 +302,7 @@ void RegisterPage::RefreshBalances(bool sidebar, bool registerList) {
     // No balance column here, and no balance walk to fit the figures: their columns show
     // them whole all the same.
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-    UI::KeepTextsWhole(*list, {c.date, c.withdrawal, c.deposit, c.cleared}, {},
-                       {c.number, c.payee, c.category, c.memo, c.tags, c.account},
-                       {c.payee, c.category});
+    UI::KeepTextsWhole(*list, UI::RegisterColumnRoles(*list, c, 0));
   }
   if (sidebar) w->PopulateShortcutsListBalances();
 }

@@ -330,6 +330,7 @@ void RemindersPage::RemindersSplitter_Open() {
 
 void RemindersPage::RemindersSplitter_Paint(QPainter&, bool) {}
 
-void RemindersPage::RemindersSplitter_SplitterMoved(int, int) {
+void RemindersPage::RemindersSplitter_SplitterMoved(int x, int) {
+  CalendarWidthChosen = x - ReminderCalendar->x();
   Window()->menuBar()->setVisible(true);
 }

@@ -35,6 +35,9 @@ class RemindersPage : public MainWindowPage {
   MyBevelButton* btnRecordReminder = nullptr;
   Platform::SearchField* sfReminders = nullptr;
   Platform::CalendarView* ReminderCalendar = nullptr;
+  // The calendar's width the user dragged its splitter to (0: none); it keeps it whatever
+  // width the window passes through, as far as the list keeps its least.
+  int CalendarWidthChosen = 0;
   Platform::Label* CalendarLeftLabel = nullptr;
   Platform::Label* CalendarRightLabel = nullptr;
   CustomListBox* ReminderList = nullptr;

@@ -8,7 +8,6 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "platform/calendarview/CalendarView.h"
-#include "platform/listbox/ChosenWidths.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
@@ -153,16 +152,16 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
   for (int column = 0; column < 4; ++column) {
     int width = list.SmartColumnWidth(column, -1) + 5;
     if (column == kDateColumn && anyAutomatic) width += check.width() + 5;
-    widths << (Platform::ListBoxWidths::Chosen(list, column) ? list.ColumnWidthExpression(column)
+    widths << (list.ColumnWidthChosen(column) ? list.ColumnWidthExpression(column)
                                                              : QString::number(width));
   }
   // The description gives way when the texts are wider than the list, so
   // the status never hides behind the scroll bar; a wide list gives it the room left.
-  if (!Platform::ListBoxWidths::Chosen(list, kDescriptionColumn)) widths[1] = QStringLiteral("*");
+  if (!list.ColumnWidthChosen(kDescriptionColumn)) widths[1] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
   // Dates, amounts and states as wide as their texts in the font in use, and no wider: the
   // descriptions take the rest, and give way only when the list lacks room for them.
-  UI::KeepTextsWhole(list, {kDateColumn, kAmountColumn, kStatusColumn}, {}, {kDescriptionColumn});
+  UI::KeepTextsWhole(list, {{kDateColumn, kAmountColumn, kStatusColumn}, {kDescriptionColumn}});
   list.scrollToTop();
 }
 

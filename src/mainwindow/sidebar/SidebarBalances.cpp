@@ -5,11 +5,19 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/reminders/RemindersLayout.h"
+#include "mainwindow/sidebar/SidebarRoom.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "platform/calendarview/CalendarView.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/AccountFigures.h"
 #include "ui/FigureWidths.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -18,12 +26,14 @@ namespace {
 constexpr int kDesignedSidebarWidth = 220;
 // The least room after the sidebar's splitter in any window, as the layout has it.
 constexpr int kLeastPageArea = 200;
+// Beside a register the payees keep room for this many characters before the sidebar takes
+// more than its designed width (beside the reminders the calendar keeps its designed width and
+// the list its least).
+constexpr int kPayeeCharacters = 10;
 // By itself the sidebar takes at most this share of the window for its names, in tenths: the
 // pages keep room for their columns and calendar, and a longer name ends in "…" (the user may
 // still drag the sidebar wider, up to the least page area).
 constexpr int kGrowthTenths = 3;
-// The width the sidebar last took by itself for its names: still at it, it is no user's width.
-const char* const kGrownTo = "cwSidebarGrownTo";
 
 }  // namespace
 
@@ -33,8 +43,48 @@ int MainWindow::WidestSidebar() const {
 }
 
 int MainWindow::SidebarGrowthBound() const {
-  return std::min(WidestSidebar(),
-                  std::max(kDesignedSidebarWidth, centralWidget()->width() * kGrowthTenths / 10));
+  SidebarRoom::Room room;
+  room.designed = kDesignedSidebarWidth;
+  room.share = centralWidget()->width() * kGrowthTenths / 10;
+  room.widest = WidestSidebar();
+  room.now = ShortcutsList->width();
+  room.pageSpare = PageSpareBesideTheSidebar();
+  return SidebarRoom::GrowthBound(room);
+}
+
+std::optional<int> MainWindow::PageSpareBesideTheSidebar() const {
+  if (CurrentPage == PageNavigation::kReminders && remindersPage()) {
+    // The calendar beyond its designed width, the list beyond its least.
+    const RemindersPage& page = *remindersPage();
+    if (!page.ReminderList->isVisible() || !RemindersSplitterControl() ||
+        !RemindersSplitterControl()->LaidOut)
+      return std::nullopt;
+    return page.ReminderCalendar->width() - RemindersLayout::kDesignedCalendarWidth +
+           page.ReminderList->width() - RemindersListWidths().first;
+  }
+  if (CurrentPage != PageNavigation::kRegister || !registerPage()) return std::nullopt;
+  const CustomListBox& list = *registerPage()->RegisterList;
+  if (!list.isVisible() || list.RowCount() == 0) return std::nullopt;
+  // The columns as the rule laid them out: the figures at their texts' widths, the texts at
+  // least their headings, the payees ten characters.
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, CurrentAccountID);
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  int least = 0;
+  for (const int column : roles.whole) least += list.ColumnWidthActual(column);
+  for (const int column : roles.texts) {
+    if (roles.whole.contains(column)) continue;
+    const int actual = list.ColumnWidthActual(column);
+    if (list.ColumnWidthChosen(column) || actual == 0)
+      least += actual;
+    else if (column == c.payee)
+      least += std::max(list.HeadingWidthNeeded(column),
+                        list.TextWidthNeeded(QString(kPayeeCharacters, QLatin1Char('x')), column,
+                                             size));
+    else
+      least += std::min(actual, list.HeadingWidthNeeded(column));
+  }
+  return list.ColumnsAreaWidth() - least;
 }
 
 int MainWindow::SidebarWidthNeeded() const {
@@ -59,46 +109,28 @@ void MainWindow::KeepPagesRoom() {
   splitter->MinAfterArea =
       std::max(kLeastPageArea, splitter->parentWidget()->width() - splitter->width() - highest);
   if (ShortcutsList->width() <= widest) return;
-  const bool ownWidth = ShortcutsList->width() == ShortcutsList->property(kGrownTo).toInt();
   splitter->Position(highest);
-  if (ownWidth) ShortcutsList->setProperty(kGrownTo, ShortcutsList->width());
 }
 
 void MainWindow::KeepSidebarTextsWhole() {
   CustomListBox* list = ShortcutsList;
   // The balances always; the names give way when the sidebar cannot grow any further.
-  UI::KeepTextsWhole(*list, {1}, {0});
+  UI::KeepTextsWhole(*list, {{1}, {0}});
   // The sidebar follows its texts, wider or narrower, down to its designed width and up to its
   // bound; the pages take the rest. Before the window is shown it has no size to take the room
-  // from; a width the user chose stays (one stored from an earlier run counts as chosen unless
-  // it is the width the texts take).
+  // from; a width the user dragged the sidebar to stays (this run's or an earlier one's).
   const int grown = std::min(SidebarWidthNeeded(), SidebarGrowthBound());
-  const int grownTo = list->property(kGrownTo).toInt();
-  const bool ownWidth = list->width() == kDesignedSidebarWidth || list->width() == grownTo ||
-                        (grownTo == 0 && list->width() == grown);
-  if (!isVisible() || list->isHidden() || !ownWidth || !NavShortcutsSplitter) return;
-  if (grown == list->width()) {
-    list->setProperty(kGrownTo, list->width());
+  if (!isVisible() || list->isHidden() || !NavShortcutsSplitter ||
+      NavShortcutsSplitter->Dragged || grown == list->width())
     return;
-  }
   // The splitter carries the sidebar and the page area once it knows them.
   NavShortcutsSplitter->RunOpen();
   KeepPagesRoom();
   const int before = list->width();
   const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();
   SetSplitterWindowPosition(NavShortcutsSplitter, splitterX + grown - list->width());
-  list->setProperty(kGrownTo, list->width());
-  // The reminders calendar beside the sidebar keeps its width: the list on the page's far side
-  // gives (or takes back) the room, as far as its splitter lets it and as far as the list has
-  // room beyond its dates, amounts, states and its descriptions' heading; the calendar gives
-  // the rest. A page not yet laid out does so at its first showing.
-  if (Platform::WindowSplitter* reminders = RemindersSplitterControl();
-      reminders && reminders->LaidOut && reminders->isVisible()) {
-    const int grownBy = list->width() - before;
-    reminders->Position(
-        reminders->Position() +
-        (grownBy > 0 ? std::min(grownBy, std::max(0, RemindersListSpare())) : grownBy));
-  }
+  // The reminders calendar beside the sidebar keeps its room; the list gives it.
+  if (list->width() != before) KeepRemindersCalendarRoom();
 }
 
 void MainWindow::PopulateShortcutsListBalances() {

@@ -20,7 +20,6 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/listbox/ChosenWidths.h"
 #include "platform/listbox/ColumnWidths.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/listbox/ListBoxModel.h"
@@ -80,7 +79,7 @@ ListBox::ListBox(QWidget* parent) : QTreeView(parent) {
     if (mLayingOutColumns) return;
     // The user dragged a column edge: that column keeps the width it was given.
     mModel->column(column).width = QString::number(width);
-    ListBoxWidths::SetChosen(*this, column, true);
+    mModel->column(column).widthChosen = true;
     mColumnsDirty = true;
     relayoutColumns();
   });
@@ -742,6 +741,16 @@ void ListBox::ColumnWidthExpression(int column, const QString& width) {
   relayoutColumns();
 }
 
+bool ListBox::ColumnWidthChosen(int column) const {
+  const ListColumn* c = mModel->columnAt(column);
+  return c && c->widthChosen;
+}
+
+void ListBox::ColumnWidthChosen(int column, bool chosen) {
+  if (column < 0) return;
+  mModel->column(column).widthChosen = chosen;
+}
+
 QString ListBox::ColumnMinWidthExpression(int column) const {
   const ListColumn* c = mModel->columnAt(column);
   return c ? c->minWidth : QString();
@@ -1176,6 +1185,11 @@ ListBox::TextWidths& ListBox::KeptTextWidths(int textSize) const {
     mKeptWidthsKey = key;
   }
   return mKeptWidths;
+}
+
+int ListBox::TextWidthNeeded(const QString& text, int column, int textSize) const {
+  return 2 * ListBoxDelegate::kPadding + std::abs(ColumnAlignmentOffset(column)) +
+         measuredWidth(QFontMetricsF(fontOfStyle(*this, 0, textSize)), text);
 }
 
 int ListBox::HeadingWidthNeeded(int column) const {

@@ -234,6 +234,8 @@ class ListBox : public QTreeView {
   // rows to the next: a list filled again shows mostly the texts it showed before. Started
   // afresh when the font, its size or the screen's resolution changes, and when it grows long.
   TextWidths& KeptTextWidths(int textSize) const;
+  // The width a plain cell showing `text` needs in `column` (its padding and offset included).
+  int TextWidthNeeded(const QString& text, int column, int textSize = 0) const;
   // The width a column's heading needs to show whole, bold, with the sort arrow when sorted.
   int HeadingWidthNeeded(int column) const;
   // The width the columns are laid out in: the viewport's, worked out from the list's size
@@ -330,6 +332,10 @@ class ListBox : public QTreeView {
   // The width the column has now; setting it fixes the column at that many pixels.
   int ColumnWidthActual(int column) const;
   void ColumnWidthActual(int column, int width);
+  // Whether the user chose the column's width: set when its edge is dragged; an owner may set
+  // or clear it (a width kept from an earlier time as the user's). Width fitting leaves those.
+  bool ColumnWidthChosen(int column) const;
+  void ColumnWidthChosen(int column, bool chosen);
   bool ColumnsResizable() const { return mColumnsResizable; }
   void ColumnsResizable(bool on);
 

@@ -103,6 +103,9 @@ struct ListColumn {
   int alignmentOffset = 0;
   int headerType = 0;
   int sortDirection = 0;
+  // The user chose the width by dragging the column's edge (or the owner keeps one from an
+  // earlier time as the user's): width fitting leaves it as it is.
+  bool widthChosen = false;
 };
 
 // Where rows marked fromSource take their cells: the owner's values, made into a cell only when

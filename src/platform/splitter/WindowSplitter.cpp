@@ -110,6 +110,7 @@ void WindowSplitter::mouseMoveEvent(QMouseEvent* event) {
   const int target = AllowedPosition(inParent.x() - mGrabOffset);
   if (target != x()) {
     moveBy(target - x());
+    Dragged = true;
     emit SplitterMoved(x(), inParent.y());
   }
   event->accept();

@@ -47,6 +47,9 @@ class WindowSplitter : public QWidget {
   // Set by its owner once the bar has stood in its parent at the parent's real size; before
   // that its position means nothing.
   bool LaidOut = false;
+  // Set once the user drags the bar (or its owner restores a position the user dragged): the
+  // owner's own layout then leaves the user's choice as it is.
+  bool Dragged = false;
 
   int Position() const { return x(); }
   // Moves the bar, and the registered controls with it, to x (kept within the minimum areas).

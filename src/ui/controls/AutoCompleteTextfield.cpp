@@ -280,6 +280,11 @@ void AutoCompleteTextfield_Class::mousePressEvent(QMouseEvent* event) {
 }
 
 bool AutoCompleteTextfield_Class::eventFilter(QObject* watched, QEvent* event) {
+  // A disabled field shows its text from the start: a long name reads by its beginning, not by
+  // its end.
+  if (watched == lineEdit() && event->type() == QEvent::Paint && !lineEdit()->isEnabled() &&
+      lineEdit()->cursorPosition() != 0)
+    lineEdit()->setCursorPosition(0);
   if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = lineEdit()->mapTo(this, mouse->position().toPoint());

@@ -59,13 +59,17 @@ class ColonLabel : public DecoratedLabel {
 };
 
 // A name from the data file, every "&" shown as itself. A plain-text label without a buddy
-// shows "&" literally, so the text is kept as it is; doubling it would show "&&".
+// shows "&" literally, so the text is kept as it is; doubling it would show "&&". A name on one
+// line wider than the label ends in "…" (its text stays whole).
 class AmpersandSafeLabel : public DecoratedLabel {
   Q_OBJECT
 
  public:
   using DecoratedLabel::DecoratedLabel;
+  // The text as drawn: the whole text, or its start and "…".
+  QString ShownText() const;
 
  protected:
   QString decorate(const QString& text) const override;
+  void paintEvent(QPaintEvent* event) override;
 };

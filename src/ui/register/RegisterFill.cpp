@@ -17,7 +17,6 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/SettingsTable.h"
-#include "platform/listbox/ChosenWidths.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
@@ -101,7 +100,7 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
       list.Heading(col, heading);
       list.ColumnWidthExpression(col, QString::number(width));
       // A width the user dragged stays as it is; the others are fitted to the texts.
-      Platform::ListBoxWidths::SetChosen(list, col, widthChosen(width));
+      list.ColumnWidthChosen(col, widthChosen(width));
     };
     set(c.date, title(Strings::kDate()), Preferences::DateColumnWidth);
     set(c.number, investment ? title(Strings::kAction()) : QStringLiteral("#"),
@@ -112,7 +111,7 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
     // A list wider than its columns (a maximized window) gives the room to the two columns
     // whose texts run longest, half each, on top of their own widths.
     for (int col : {c.payee, c.category})
-      if (!Platform::ListBoxWidths::Chosen(list, col))
+      if (!list.ColumnWidthChosen(col))
         list.ColumnWidthExpression(col, list.ColumnWidthExpression(col) + QStringLiteral("+*"));
     set(c.withdrawal, title(Strings::kWithdrawal()), Preferences::DebitColumnWidth);
     set(c.deposit, title(Strings::kDeposit()), Preferences::CreditColumnWidth);
@@ -180,6 +179,19 @@ std::optional<Register::RowText> RegisterColumns::textAt(int column) const {
   if (column == tags) return Register::RowText::Tags;
   if (column == memo) return Register::RowText::Memo;
   return std::nullopt;
+}
+
+ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
+                                qint64 accountId, bool investment) {
+  if (accountId == 0)
+    return {{c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
+            {c.number, c.payee, c.category, c.memo, c.tags, c.account},
+            {c.payee, c.category}};
+  ColumnRoles roles{{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
+                    {c.payee, c.category, c.memo, c.tags},
+                    {c.payee, c.category}};
+  if (!investment) roles.atMost.insert(c.number, DigitsWidth(list, c.number, kCheckNumberDigits));
+  return roles;
 }
 
 Register::SortKey SortKeyOfColumn(const RegisterColumns& c, int column) {
@@ -888,14 +900,8 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   // Once the figures are written, however the walk ends, their columns (the dates, numbers and
   // cleared marks too) show them whole; the texts share the rest by what they need.
   const auto keepFiguresWhole = qScopeGuard([&] {
-    // One account's numbers are check numbers and short words; every account's together also
-    // name transfers at length, and share.
-    if (accountId != 0)
-      KeepTextsWhole(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance}, {},
-                     {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});
-    else
-      KeepTextsWhole(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}, {},
-                     {c.number, c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});
+    KeepTextsWhole(list, RegisterColumnRoles(list, c, accountId,
+                                             accountId != 0 && db->GetAccountType(accountId) == 6));
   });
   if (list.RowCount() == 0 && HideShowListBox::HiddenRowCount(list) == 0 &&
       list.HiddenRowCount() == 0) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/currency/Currency.h"
+#include "ui/FigureWidths.h"
 #include "ui/register/RegisterRows.h"
 
 namespace Register {
@@ -83,6 +84,17 @@ Register::RegisterModel* ModelOf(CustomListBox& list);
 
 // The sort key of a list column.
 Register::SortKey SortKeyOfColumn(const RegisterColumns& columns, int column);
+
+// A check number runs to at most this many digits; the short words of the # column (EFT, ATM,
+// DEP) take less room.
+constexpr int kCheckNumberDigits = 6;
+
+// The parts the register's columns play in the no-figure-cut rule: the figures whole, the #
+// of one account's checks no wider than a check number (a bank's long reference ends in "…"
+// rather than squeeze the payees), the payees and categories read first. Every account's
+// register shares its # and account columns as texts; an investment account's # holds actions.
+ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
+                                qint64 accountId, bool investment = false);
 
 // Running balances of the recorded rows, anchored on the account's balance as of `asOf` at
 // the newest end and computed over every row of the register, the rows a search has hidden

@@ -521,7 +521,7 @@ TEST_F(RegisterFillTest, aSortKeepsTheCellsWidthsAndTheHeadingsArrowCountsWhereI
   fillInto(list);
   ASSERT_GT(list.RowCount(), 2000);
   list.Heading(c.cleared, QStringLiteral("The status of every row, cleared or not"));
-  const auto needed = [&] { return UI::KeepTextsWhole(list, {c.cleared}); };
+  const auto needed = [&] { return UI::KeepTextsWhole(list, {{c.cleared}}); };
   const int unsorted = needed();
   EXPECT_EQ(unsorted, UI::WidestCellWidths(list, {c.cleared})[0]);
   EXPECT_EQ(unsorted, list.HeadingWidthNeeded(c.cleared));

@@ -1,0 +1,17 @@
+// The reminders page's split between its calendar and its list.
+#include "mainwindow/reminders/RemindersLayout.h"
+
+#include <algorithm>
+
+namespace RemindersLayout {
+
+int SplitterPosition(const Room& room) {
+  const int both = room.listRight - room.calendarLeft - room.splitterWidth;
+  // The room beyond the list's whole texts is the calendar's; the list keeps its least; where
+  // both cannot be had, the calendar keeps its least.
+  int calendar = std::max(room.calendarWanted, both - room.listWhole);
+  calendar = std::min(calendar, both - room.listLeast);
+  return room.calendarLeft + std::max(calendar, room.calendarLeast);
+}
+
+}  // namespace RemindersLayout

@@ -1,0 +1,29 @@
+// Where the reminders page's splitter stands, as a function of the page's room: the calendar
+// keeps its room (the width the user dragged it to, else its designed width) whatever width
+// the window passes through, and the list beside it takes the rest up to what its texts need
+// whole; the calendar takes what is left beyond that. Only where the list would lose its
+// dates, amounts, states and its descriptions' heading does the calendar give way, down to the
+// least that shows its weekday names and month title.
+#pragma once
+
+namespace RemindersLayout {
+
+// The page's room, in the splitter's parent's coordinates.
+struct Room {
+  int calendarLeft = 0;    // the calendar's left edge
+  int listRight = 0;       // the list's right edge
+  int splitterWidth = 0;
+  int calendarWanted = 0;  // the user's width, else the designed one
+  int calendarLeast = 0;
+  int listLeast = 0;       // the list's figures whole and its descriptions' heading
+  int listWhole = 0;       // every text of the list whole
+};
+
+// The designed calendar, and the least one that still shows a week's names and its title.
+inline constexpr int kDesignedCalendarWidth = 405;
+inline constexpr int kLeastCalendarWidth = 300;
+
+// The splitter's left edge.
+int SplitterPosition(const Room& room);
+
+}  // namespace RemindersLayout

@@ -1,0 +1,38 @@
+// The reminders page's split, as a table over the rooms a user meets: the default window, a
+// maximized one and 1024 wide, a sidebar grown for long names, a calendar the user dragged.
+#include <gtest/gtest.h>
+
+#include "mainwindow/reminders/RemindersLayout.h"
+
+namespace {
+
+TEST(RemindersLayout, theCalendarKeepsItsRoomAndTheListTakesTheRestUpToItsWholeTexts) {
+  using RemindersLayout::Room;
+  // The design: the calendar from 230, the list to 1099, a 20-point bar; the list needs 300
+  // for its figures and descriptions' heading and 520 for every description whole.
+  const auto room = [](int calendarLeft, int listRight, int wanted) {
+    return Room{calendarLeft, listRight, 20, wanted, RemindersLayout::kLeastCalendarWidth, 300,
+                520};
+  };
+  const struct {
+    const char* name;
+    Room room;
+    int position;
+  } cases[] = {
+      {"the default window: the designed calendar, the list the rest", room(230, 1099, 405), 635},
+      {"maximized: the list its whole texts, the calendar the rest", room(230, 1909, 405), 1369},
+      {"a sidebar grown for long names: the list gives, as far as its least",
+       room(343, 1099, 405), 748},
+      {"1024 wide with long names: the calendar gives way to the list's least",
+       room(343, 1013, 405), 693},
+      {"too narrow for both: the calendar keeps its least", room(343, 900, 405), 643},
+      {"the user's narrower calendar stays so, the list the rest", room(230, 1099, 340), 570},
+      {"the user's wider calendar stays so, beside the list's least", room(230, 1099, 700), 779},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RemindersLayout::SplitterPosition(c.room), c.position);
+  }
+}
+
+}  // namespace

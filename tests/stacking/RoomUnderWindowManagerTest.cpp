@@ -1,0 +1,280 @@
+// The room of the main window's columns as a user sees it: the real window on an X server with
+// openbox, maximized and restored by the window manager, at the default size and at 1024×700, on
+// the demo and on the long names a bank connection gives its accounts, with fresh settings and
+// with those an earlier run left.
+#include <QDir>
+#include <QScreen>
+
+#include "ColumnsRoomFixture.h"
+#include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/reminders/RemindersLayout.h"
+#include "platform/calendarview/CalendarView.h"
+#include "reconcile/ReconcileWindow.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/RegisterListBox.h"
+#include "platform/searchfield/SearchField.h"
+#include "ui/controls/Labels.h"
+
+namespace {
+
+class RoomUnderWindowManagerTest : public ColumnsRoomTest {
+ protected:
+  // Maximized or restored by the window manager, as the title bar's button does it.
+  static void maximize(MainWindow* w, bool on) {
+    if (on)
+      w->showMaximized();
+    else
+      w->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return w->isMaximized() == on &&
+                 (on ? w->width() > MainWindow::kDesignWidth : w->width() < 1400);
+        },
+        10000));
+    QCoreApplication::processEvents();
+  }
+  // The window closed, as on quitting, and the program started again with the splitters'
+  // settings that closing stored (the rest fresh).
+  void restart(MainWindow* w) {
+    w->close();
+    QCoreApplication::processEvents();
+    const qint64 reminders = Preferences::RemindersSplitterPos;
+    const qint64 sidebar = Preferences::ShortcutsSplitterPos;
+    const bool remindersDragged = Preferences::RemindersSplitterDragged;
+    const bool sidebarDragged = Preferences::ShortcutsSplitterDragged;
+    TearDown();
+    SetUp();
+    Preferences::RemindersSplitterPos = reminders;
+    Preferences::ShortcutsSplitterPos = sidebar;
+    Preferences::RemindersSplitterDragged = remindersDragged;
+    Preferences::ShortcutsSplitterDragged = sidebarDragged;
+  }
+  static int calendarWidth(MainWindow* w) { return w->remindersPage()->ReminderCalendar->width(); }
+  // The page shown, the calendar waited for until it has its designed room (the page lays out
+  // after the window's resize has settled).
+  static void calendarHasItsRoom(MainWindow* w, const char* step) {
+    w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return calendarWidth(w) >= RemindersLayout::kDesignedCalendarWidth; }, 5000))
+        << step << ": the calendar is " << calendarWidth(w) << " beside a list of "
+        << w->remindersPage()->ReminderList->width() << " needing at least "
+        << w->RemindersListWidths().first << ", " << w->RemindersListWidths().second
+        << " whole; sidebar " << w->ShortcutsList->width() << ", window " << w->width();
+    const CustomListBox& list = *w->remindersPage()->ReminderList;
+    EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << step;
+    EXPECT_EQ(cut(list, {1}).filter(QStringLiteral("heading/")), QStringList()) << step;
+  }
+};
+
+TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarKeepsItsRoomThroughAMaximizeARestoreAndARun) {
+  for (const bool bankNames : {false, true})
+    for (const bool earlierRun : {false, true}) {
+      SCOPED_TRACE(bankNames ? "bank names" : "demo");
+      SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
+      if (earlierRun) {
+        // What a run before this one stored on quitting: a calendar crushed to its least, a
+        // sidebar the program had widened, neither dragged by the user.
+        Preferences::RemindersSplitterPos = 350;
+        Preferences::ShortcutsSplitterPos = 300;
+      }
+      MainWindow* w = openDemo(bankNames);
+      w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+      maximize(w, true);
+      calendarHasItsRoom(w, "maximized");
+      w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+      maximize(w, false);
+      calendarHasItsRoom(w, "restored");
+      // The next run starts from what this one stores.
+      restart(w);
+      EXPECT_FALSE(Preferences::RemindersSplitterDragged);
+      MainWindow* next = openDemo(bankNames);
+      calendarHasItsRoom(next, "the next run");
+      TearDown();
+      SetUp();
+    }
+}
+
+TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndADraggedOneStays) {
+  // An earlier run left the sidebar at its designed width, the program's choice for the demo's
+  // short names: with the long names it grows again.
+  Preferences::ShortcutsSplitterPos = 220;
+  MainWindow* w = openDemo(true);
+  CustomListBox& sidebar = *w->ShortcutsList;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() > 220; }, 5000)) << sidebar.width();
+  maximize(w, true);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return sidebar.width() == std::min(w->SidebarWidthNeeded(), w->width() * 3 / 10); },
+      5000))
+      << sidebar.width();
+  maximize(w, false);
+  // The user drags it narrower: that width is the user's, in this run and the next.
+  dragSplitter(w->NavShortcutsSplitter, 250 - sidebar.width());
+  const int dragged = sidebar.width();
+  restart(w);
+  EXPECT_TRUE(Preferences::ShortcutsSplitterDragged);
+  MainWindow* next = openDemo(true);
+  EXPECT_EQ(next->ShortcutsList->width(), dragged);
+}
+
+TEST_F(RoomUnderWindowManagerTest, aDraggedRegisterColumnKeepsItsWidthInAnotherAccountAndBack) {
+  MainWindow* w = openDemo(false);
+  const qint64 checking = accountNamed(w, QStringLiteral("Checking"));
+  const qint64 visa = accountNamed(w, QStringLiteral("Visa"));
+  w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+  QCoreApplication::processEvents();
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterListBox& list = *w->registerPage()->RegisterList;
+  // The memo's edge dragged 60 points wider, as the mouse drags it, then painted.
+  const int memo = list.ColumnWidthActual(c.memo) + 60;
+  list.header()->resizeSection(c.memo, memo);
+  list.viewport()->repaint();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::MemoColumnWidth == memo; }, 5000));
+  for (const qint64 account : {visa, checking}) {
+    w->SwitchPage(PageNavigation::kRegister, account, -1, false);
+    for (int pass = 0; pass < 5; ++pass) {
+      list.viewport()->repaint();
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(list.ColumnWidthActual(c.memo), memo) << account;
+  }
+  // The widths the rule gave the other columns are no user's: their settings stay.
+  EXPECT_EQ(Preferences::PayeeColumnWidth, 114);
+  EXPECT_EQ(Preferences::CategoryColumnWidth, 105);
+  EXPECT_EQ(Preferences::DateColumnWidth, 120);
+}
+
+TEST_F(RoomUnderWindowManagerTest, aBankReferenceInTheNumberColumnEndsInAnEllipsisBesideWholePayees) {
+  const QString reference = QStringLiteral("987654321012");
+  MainWindow* w = openDemo(false, [&](Data::CWDatabase& db) {
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Number = ? WHERE ID = (SELECT ID "
+                                     "FROM Transactions WHERE AccountID = (SELECT ID FROM "
+                                     "Accounts WHERE Name = 'Checking') LIMIT 1)"),
+                      {reference}, true);
+  });
+  w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Checking")), -1, false);
+  QCoreApplication::processEvents();
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  CustomListBox& list = *w->registerPage()->RegisterList;
+  int row = -1;
+  for (int r = 0; r < list.RowCount(); ++r)
+    if (list.CellRef(r, c.number) == reference) row = r;
+  ASSERT_GE(row, 0);
+  // The # no wider than a check number's room, the reference cut; the payees no narrower than
+  // their share beside whole figures, their heading whole.
+  EXPECT_LE(list.ColumnWidthActual(c.number),
+            UI::DigitsWidth(list, c.number, UI::kCheckNumberDigits));
+  EXPECT_GT(list.CellWidthNeeded(row, c.number, size(list)), list.TextRoom(row, c.number));
+  figuresTakeTheirTexts(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
+                        {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});
+  EXPECT_TRUE(cut(list, {c.payee}).filter(QStringLiteral("heading/")).isEmpty()) << widthsOf(list);
+  allInSight(list);
+}
+
+TEST_F(RoomUnderWindowManagerTest, longAccountNamesEndInAnEllipsisAndCarryTheirNumberOnce) {
+  MainWindow* w = openDemo(true);
+  const QString name = QString::fromLatin1(kBankNames[0].second);
+  w->SwitchPage(PageNavigation::kRegister, accountNamed(w, name), -1, false);
+  QCoreApplication::processEvents();
+  AmpersandSafeLabel& heading = *w->AccountNameLabel;
+  // "… xxxx1234", never "… xxxx1234 1234".
+  EXPECT_EQ(heading.text(), name);
+  for (const int width : {MainWindow::kDesignWidth, 1024}) {
+    SCOPED_TRACE(width);
+    resizeTo(w, width);
+    const QString shown = heading.ShownText();
+    EXPECT_LE(heading.fontMetrics().horizontalAdvance(shown), heading.contentsRect().width());
+    if (shown != name) {
+      EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    }
+    // The heading ends before the search field beside it.
+    const QWidget* search = w->registerPage()->sfRegister;
+    if (search && search->isVisible())
+      EXPECT_LE(heading.mapTo(w, QPoint(heading.width(), 0)).x(), search->mapTo(w, QPoint()).x());
+  }
+}
+
+// Pictures of the screen as the user sees it, for looking at (never compared): the register, the
+// reminders page, the accounts page, Find, Print Checks' list and the reconcile window, with the
+// demo and with the long names, at the default size, maximized and 1024 wide, written to
+// CW_WINDOW_PICTURES.
+TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) {
+  const QString folder = qEnvironmentVariable("CW_WINDOW_PICTURES", QStringLiteral("/tmp"));
+  QDir().mkpath(folder);
+  for (const bool bankNames : {false, true}) {
+    MainWindow* w = openDemo(bankNames);
+    openEveryFolder(*w->ShortcutsList);
+    const qint64 checking = accountNamed(
+        w, bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking"));
+    for (const QString& size : {QStringLiteral("default"), QStringLiteral("maximized"),
+                                QStringLiteral("1024")}) {
+      if (size == QLatin1String("maximized")) {
+        maximize(w, true);
+      } else {
+        if (w->isMaximized()) maximize(w, false);
+        w->resize(size == QLatin1String("1024") ? 1024 : MainWindow::kDesignWidth,
+                  size == QLatin1String("1024") ? 700 - w->menuBar()->height()
+                                                : MainWindow::kDesignHeight);
+        QTest::qWaitFor([&] { return w->width() <= MainWindow::kDesignWidth; }, 5000);
+      }
+      const auto shot = [&](QWidget* window, const QString& name) {
+        window->raise();
+        window->activateWindow();
+        QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        window->repaint();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QDir(folder).filePath(QStringLiteral("%1-%2-%3.png")
+                                      .arg(name, bankNames ? QStringLiteral("bank")
+                                                           : QStringLiteral("demo"),
+                                           size)));
+      };
+      // The sidebar and the pages settle once the window keeps its size.
+      QTest::qWaitFor([&] { return w->ShortcutsList->width() >= 220; }, 3000);
+      for (const auto& [page, name] :
+           {std::pair{PageNavigation::kRegister, QStringLiteral("register")},
+            {PageNavigation::kReminders, QStringLiteral("reminders")},
+            {PageNavigation::kAccounts, QStringLiteral("accounts")}}) {
+        w->SwitchPage(page, page == PageNavigation::kRegister ? checking : -1, -1, false);
+        QTest::qWait(MainWindow::kResizedDelayMs + 100);
+        shot(w, name);
+      }
+      w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+      QCoreApplication::processEvents();
+      {
+        UI::ScopedModalHandler handler([&](QWidget* dialog) {
+          shot(dialog, QStringLiteral("print-checks"));
+          dialog->close();
+        });
+        app()._FilePrintChecks_Action();
+      }
+      {
+        UI::ScopedModalHandler handler([&](QWidget* dialog) {
+          if (auto* prompt = qobject_cast<ReconcileWindow*>(dialog)) {
+            prompt->BalanceField->setText(QStringLiteral("100"));
+            prompt->OKCancelButtonsContainer1->OKButton()->click();
+            return;
+          }
+          shot(dialog, QStringLiteral("reconcile"));
+          dialog->close();
+        });
+        w->registerPage()->ReconcileButton->Push();
+      }
+      app()._EditFind_Action();
+      QCoreApplication::processEvents();
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* find = qobject_cast<FindWindow*>(top); find && find->isVisible()) {
+          QTest::mouseClick(find->FindButton, Qt::LeftButton);
+          QCoreApplication::processEvents();
+          shot(find, QStringLiteral("find"));
+          find->close();
+        }
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
