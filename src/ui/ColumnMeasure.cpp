@@ -157,10 +157,12 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
           !source->widthCandidates(columns[k], from, to, candidates))
         continue;
 
-      if (rowOfValue.empty()) {
+      if (rowOfValue.empty() && drawn > 0) {
+        // Sized once: growing it value by value costs a call a row on a long register.
+        rowOfValue.assign(
+            size_t(*std::max_element(visitSource.begin(), visitSource.begin() + drawn)) + 1, -1);
         for (size_t v = 0; v < drawn; ++v) {
           const size_t at = size_t(visitSource[v]);
-          if (rowOfValue.size() <= at) rowOfValue.resize(at + 1, -1);
           if (rowOfValue[at] < 0) rowOfValue[at] = visit[v];
         }
       }
