@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "BankCodePage.h"
 #include "ServiceServer.h"
 #include "StackingFixture.h"
 #include "online/CoinwickConnectFIWindow.h"
@@ -55,22 +56,7 @@ class BankPageTest : public StackingTest {
     app().ConnectUsername = QStringLiteral("me@example.com");
     app().ConnectPassword = QStringLiteral("secret");
     // The form's script takes it to the bank, whose page asks for a code.
-    CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
-      auto* page = new Platform::WebView::FakeWebPage(parent);
-      const QUrl bank(QStringLiteral("https://bank.localhost:8443/code"));
-      page->pages.insert(bank, QStringLiteral("<div id=\"captchaBox\">Type the code</div>"));
-      QObject::connect(page, &Platform::WebView::WebPage::loadFinished, page,
-                       [page, bank](const QUrl& url) {
-                         if (url.path() == QLatin1String("/connect/link.html"))
-                           QTimer::singleShot(0, page, [page, bank] { page->navigate(bank); });
-                       });
-      page->scripts = [page](const QString& script, const QString&) {
-        if (script == CoinwickConnectFIWindow::WatchScript() && page->url().host() == u"bank.localhost")
-          QTimer::singleShot(0, page, [page] { emit page->titleChanged(QStringLiteral("captchabox")); });
-        return QVariant();
-      };
-      return page;
-    };
+    CoinwickConnectFIWindow::PageMaker() = &OnlineTest::makeBankCodePage;
   }
   void TearDown() override {
     CoinwickConnectFIWindow::PageMaker() = nullptr;

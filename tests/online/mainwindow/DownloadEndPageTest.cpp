@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "../../mainwindow/WindowLifeFixture.h"
+#include "BankCodePage.h"
 #include "ServiceServer.h"
 #include "app/ServiceClients.h"
 #include "core/strings/Strings.h"
@@ -279,22 +280,7 @@ TEST_F(DownloadEndPageTest, anOpeningBalanceTheUserTypedStaysUntilRowsComeAndIsS
 // completed (the transaction still came, said in the singular).
 TEST_F(DownloadEndPageTest, aBankPageThatWaitsIsSaidAndEscapeOnItEndsTheRefreshAsCancelled) {
   server.accounts = {onlineAccount("103", "Savings 5555", 1000, 9002)};
-  CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
-    auto* page = new Platform::WebView::FakeWebPage(parent);
-    const QUrl bank(QStringLiteral("https://bank.localhost:8443/code"));
-    page->pages.insert(bank, QStringLiteral("<div id=\"captchaBox\">Type the code</div>"));
-    QObject::connect(page, &Platform::WebView::WebPage::loadFinished, page,
-                     [page, bank](const QUrl& url) {
-                       if (url.path() == QLatin1String("/connect/link.html"))
-                         QTimer::singleShot(0, page, [page, bank] { page->navigate(bank); });
-                     });
-    page->scripts = [page](const QString& script, const QString&) {
-      if (script == CoinwickConnectFIWindow::WatchScript() && page->url().host() == u"bank.localhost")
-        QTimer::singleShot(0, page, [page] { emit page->titleChanged(QStringLiteral("captchabox")); });
-      return QVariant();
-    };
-    return page;
-  };
+  CoinwickConnectFIWindow::PageMaker() = &OnlineTest::makeBankCodePage;
   QString waiting;
   UI::ScopedModalHandler handler([&](QWidget* shown) {
     if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(shown)) {
