@@ -10,6 +10,7 @@
 #include <functional>
 #include <numeric>
 
+#include "DemoFileCopy.h"
 #include "WindowLifeFixture.h"
 #include "data/DemoFile.h"
 #include "find/BulkSet.h"
@@ -61,15 +62,13 @@ class ColumnsRoomTest : public WindowLifeTest {
   MainWindow* openDemo(bool bankNames,
                        const std::function<void(Data::CWDatabase&)>& change = nullptr) {
     Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
-    const QString copy = tempPath(Data::DemoFileName());
-    EXPECT_TRUE(QFile::copy(
-        QDir(QStringLiteral(CW_BUNDLE_RESOURCES_DIR)).filePath(Data::DemoFileName()), copy));
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    const QString copy =
+        TestSupport::CopyDemoFile(QFileInfo(tempPath(Data::DemoFileName())).absolutePath());
+    EXPECT_FALSE(copy.isEmpty());
     {
       Data::CWDatabase db;
       db.setDatabaseFile(copy);
       EXPECT_TRUE(db.Connect());
-      EXPECT_TRUE(Setup::ShiftDemoDates(db, Platform::Clock::today()));
       if (bankNames)
         for (const auto& [from, to] : kBankNames)
           db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ? WHERE Name = ?"),

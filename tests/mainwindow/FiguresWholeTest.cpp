@@ -17,6 +17,7 @@
 #include <QStyleOption>
 #include <QTextLayout>
 
+#include "DemoFileCopy.h"
 #include "Pictures.h"
 #include "WindowLifeFixture.h"
 #include "find/FindWindow.h"
@@ -81,15 +82,13 @@ class FiguresWholeTest : public WindowLifeTest {
   // The demo file as its button opens it: a copy moved to the present.
   MainWindow* openDemo() {
     Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
-    const QString copy = tempPath(Data::DemoFileName());
-    EXPECT_TRUE(QFile::copy(
-        QDir(QStringLiteral(CW_BUNDLE_RESOURCES_DIR)).filePath(Data::DemoFileName()), copy));
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    const QString copy =
+        TestSupport::CopyDemoFile(QFileInfo(tempPath(Data::DemoFileName())).absolutePath());
+    EXPECT_FALSE(copy.isEmpty());
     {
       Data::CWDatabase db;
       db.setDatabaseFile(copy);
       EXPECT_TRUE(db.Connect());
-      EXPECT_TRUE(Setup::ShiftDemoDates(db, Platform::Clock::today()));
       if (mBeforeOpen) mBeforeOpen(db);
       db.Close();
     }
