@@ -70,7 +70,12 @@ QString placeholders(qsizetype n) {
 QList<Row> BuildRows(Data::CWDatabase& db, const QList<CWConnect::Record>& records) {
   QList<Row> rows;
   rows.reserve(records.size());
-  for (const CWConnect::Record& r : records) rows.append(Row{r, DisplayText(r)});
+  for (const CWConnect::Record& r : records) {
+    Row row;
+    row.record = r;
+    row.display = DisplayText(r);
+    rows.append(std::move(row));
+  }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const Row& a, const Row& b) { return a.display < b.display; });
   // An account wins over a reminder with the same online id.

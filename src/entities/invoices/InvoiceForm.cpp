@@ -34,8 +34,6 @@ namespace {
 
 Data::CWDatabase& db() { return *app().MainDatabase; }
 
-QString tr(const char* text) { return QCoreApplication::translate("Invoices", text); }
-
 // Line breaks of stored texts in this platform's form.
 QString normalisedLines(const QString& text) {
   QString out = text;

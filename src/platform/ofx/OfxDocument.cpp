@@ -433,7 +433,7 @@ struct Document::Reading {
 
 bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   // Taken before clear(): the list may be this document's own unbalancedTags().
-  Reading r{{}, {}, {}, {}, {}};
+  Reading r{};
   for (const QString& tag : acceptedEndTags) r.acceptedEndTags.insert(tag.toCaseFolded());
   clear();
   if (bytes.size() > kMaxBytes) return fail(QStringLiteral("file too large"));
