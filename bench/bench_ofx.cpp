@@ -2,7 +2,7 @@
 // form (unclosed leaves) and the XML form, next to the floor: a bare pass of the XML bytes
 // through QXmlStreamReader that counts the same STMTTRN elements (the stream reader cannot read
 // SGML, so the XML form of the same statement is the floor of both). The ratios of the medians
-// to that floor are printed after the runs (goal: at most 3).
+// to that floor are printed after the runs (goal: at most 2).
 //
 // Then the whole import of that statement (the file read and cleaned, the account found by its
 // number, every row resolved and stored with its known-FITID test, and the duplicate check of
@@ -268,10 +268,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   Bench::initializeInterleaved(argc, argv);
   Reporter reporter("BM_Floor_QXmlStreamReader",
-                    "Median time relative to the QXmlStreamReader floor (reading: goal <= 3):",
+                    "Median time relative to the QXmlStreamReader floor (reading: goal <= 2):",
                     "x");
-  reporter.requireRatio("BM_Engine_Sgml", 3);
-  reporter.requireRatio("BM_Engine_Xml", 3);
+  reporter.requireRatio("BM_Engine_Sgml", 2);
+  reporter.requireRatio("BM_Engine_Xml", 2);
   reporter.requireRatio("BM_Import_WithDuplicateCheck", 2, "BM_Import_BareInserts");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
