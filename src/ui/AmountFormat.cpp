@@ -14,10 +14,13 @@ qint64 resolvedDecimals(qint64 decimals) {
   return decimals == -1 ? Platform::host().State().BaseDecimalPlaces : decimals;
 }
 
-// "-#", the grouping piece, the point piece and one "0" per decimal.
+// "-#", the grouping piece, one integer digit, the point piece and one "0" per decimal. The
+// integer digit makes an amount below one show its zero ("0.50", "$ 0.00") in registers and
+// reports alike, where the bare mask would show ".50".
 void appendNumberMask(QString& mask, bool noThousands, qint64 decimals) {
   mask += QLatin1String("-#");
   if (!noThousands) mask += u',';
+  mask += u'0';
   if (decimals > 0) {
     mask += u'.';
     mask += QString(qsizetype(decimals), u'0');
@@ -36,8 +39,7 @@ QString escapedForReport(const QString& text) {
 }
 
 // The masks of the common decimals, made once per thread: amounts are formatted for every row
-// of a register or report. An amount below one shows its zero ("0.50", "$ 0.00"): the mask
-// keeps one integer digit, where the bare mask would show ".50".
+// of a register or report.
 const QString& amountMask(bool noThousands, qint64 decimals) {
   constexpr qint64 kCached = 8;
   thread_local QString masks[2][kCached + 1];
@@ -47,8 +49,6 @@ const QString& amountMask(bool noThousands, qint64 decimals) {
   if (mask.isEmpty() || clamped > kCached) {
     mask.clear();
     appendNumberMask(mask, noThousands, clamped);
-    const qsizetype point = mask.indexOf(u'.');
-    mask.insert(point < 0 ? mask.size() : point, u'0');
   }
   return mask;
 }

@@ -118,6 +118,25 @@ TEST_F(SummaryReportTest, generateShowsTheSummaryAndTheLatestRequestWins) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+// A month of spending only: no income is "$ 0.00", and an amount below one keeps its zero.
+TEST_F(SummaryReportTest, noIncomeAndSmallAmountsShowTheirZero) {
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID) VALUES "
+      "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1)), "
+      "(503, 'Parking', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1))");
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal) "
+      "VALUES (1, 501, '2026-01-02', 503, 0.5)");
+  ReportsPage& page = reportsPage();
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  const QStringList shown = shownWith(page, QStringLiteral("\"Parking\""));
+  for (const char* text : {"Total income:", "$ 0.00", "$ -0.50"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(text)))
+        << text << " in " << shown.join(u'|').toStdString();
+  EXPECT_FALSE(shown.join(u'|').contains(QStringLiteral("$ .")));
+}
+
 TEST_F(SummaryReportTest, generateShowsTheDetailOfEveryEntry) {
   fill();
   ReportsPage& page = reportsPage();

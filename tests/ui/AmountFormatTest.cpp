@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "data/preferences/Preferences.h"
 #include "ui/AmountFormat.h"
+#include "platform/format/NumberFormat.h"
 
 namespace {
 
@@ -85,19 +86,31 @@ TEST_F(AmountFormatTest, theLocaleChoosesTheSeparators) {
 TEST_F(AmountFormatTest, decimalsMinusOneFollowTheBaseCurrency) {
   host.state.BaseDecimalPlaces = 0;
   EXPECT_EQ(UI::FormatAmount(amount(1234.6), false, -1), QStringLiteral("1,235"));
-  EXPECT_EQ(UI::GetReportFormatString(false, -1), QStringLiteral("-#,"));
+  EXPECT_EQ(UI::GetReportFormatString(false, -1), QStringLiteral("-#,0"));
   host.state.BaseDecimalPlaces = 3;
   EXPECT_EQ(UI::FormatAmount(amount(1.2345), false, -1), QStringLiteral("1.235"));
 }
 
 TEST_F(AmountFormatTest, reportMasksEscapeEveryPrefixAndSuffixCharacter) {
-  EXPECT_EQ(UI::GetReportFormatString(false, 2), QStringLiteral("-#,.00"));
-  EXPECT_EQ(UI::GetReportFormatString(true, 3), QStringLiteral("-#.000"));
-  EXPECT_EQ(UI::GetReportFormatString(false, 0), QStringLiteral("-#,"));
+  EXPECT_EQ(UI::GetReportFormatString(false, 2), QStringLiteral("-#,0.00"));
+  EXPECT_EQ(UI::GetReportFormatString(true, 3), QStringLiteral("-#0.000"));
+  EXPECT_EQ(UI::GetReportFormatString(false, 0), QStringLiteral("-#,0"));
   EXPECT_EQ(UI::GetReportFormatString(false, 2, QStringLiteral("$")),
-            QStringLiteral("\\\\$\\\\ -#,.00"));
+            QStringLiteral("\\\\$\\\\ -#,0.00"));
   EXPECT_EQ(UI::GetReportFormatString(false, 2, QStringLiteral("CHF"), QStringLiteral("net")),
-            QStringLiteral("\\\\C\\\\H\\\\F\\\\ -#,.00\\\\ \\\\n\\\\e\\\\t"));
+            QStringLiteral("\\\\C\\\\H\\\\F\\\\ -#,0.00\\\\ \\\\n\\\\e\\\\t"));
+}
+
+// A report prints its amounts with the register's mask, so a zero total reads "0.00".
+TEST_F(AmountFormatTest, reportMasksAreTheRegistersMasks) {
+  for (bool noThousands : {false, true})
+    for (qint64 decimals : {0, 2, 3})
+      EXPECT_EQ(UI::GetReportFormatString(noThousands, decimals),
+                UI::AmountMask(noThousands, decimals))
+          << noThousands << " " << decimals;
+  EXPECT_EQ(Platform::formatNumber(0, UI::GetReportFormatString(false, 2)), QStringLiteral("0.00"));
+  EXPECT_EQ(Platform::formatNumber(-0.5, UI::GetReportFormatString(false, 2)),
+            QStringLiteral("-0.50"));
 }
 
 TEST_F(AmountFormatTest, amountColumnsFollowTheSwitch) {
