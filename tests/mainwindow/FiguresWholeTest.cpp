@@ -18,6 +18,7 @@
 #include <QTextLayout>
 
 #include "DemoFileCopy.h"
+#include "reminders/CalendarLinesCheck.h"
 #include "Pictures.h"
 #include "WindowLifeFixture.h"
 #include "find/FindWindow.h"
@@ -377,13 +378,11 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
         ++entries;
         const QString title = calendar->Event(cell.events[size_t(i)]).Title;
         // A month's day is a seventh of the calendar: at the default size a title takes the
-        // lines it needs of its cell's room, maximized it fits one; either way it shows whole.
+        // lines it needs of its cell's room, a word wider than the cell cut with "…";
+        // maximized it fits one line whole.
         const QStringList lines = calendar->ShownEventLines(cell, i);
-        // (A word too wide for its cell is broken with a hyphen.)
-        static const QRegularExpression spacesAndHyphens(QStringLiteral("[ -]"));
-        const QString letters = QString(title).remove(spacesAndHyphens);
-        if (lines.join(QString()).remove(spacesAndHyphens) != letters ||
-            (maximized && lines.size() != 1))
+        const bool cutWordsOnly = CalendarLinesCheck::Unfaithful(title, lines, true).isEmpty();
+        if (!cutWordsOnly || (maximized && lines != QStringList{title}))
           shortened << title + QStringLiteral(" as ") + lines.join(QLatin1Char('|'));
       }
     EXPECT_GT(entries, 0);

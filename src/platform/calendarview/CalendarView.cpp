@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/calendarview/CalendarDayList.h"
+#include "platform/calendarview/EventTextLines.h"
 #include "platform/services/Clock.h"
 
 namespace Platform {
@@ -45,60 +46,6 @@ std::optional<CalendarEvent> copyOf(const std::vector<CalendarEvent>& events, in
 
 // The room of an event's title inside its box.
 QRect eventTextRect(const QRect& box) { return box.adjusted(2, 0, -1, 0); }
-
-// A title's lines at a width: broken between words, and a word wider than the line (a day's
-// cell is narrow) broken where it must, with a hyphen. With maxLines set, the last line takes
-// the rest of the title, elided.
-QStringList wrappedTitle(const QString& title, const QFont& font, int width, int maxLines = 0) {
-  const QFontMetrics metrics(font);
-  if (width <= 0 || metrics.horizontalAdvance(title) <= width) return {title};
-  QStringList lines;
-  std::vector<qsizetype> starts;  // where in the title each line begins
-  QString line;
-  qsizetype lineStart = 0;
-  auto finish = [&] {
-    if (!line.isEmpty()) lines << line, starts.push_back(lineStart);
-    line.clear();
-  };
-  qsizetype at = 0;
-  while (at < title.size()) {
-    while (at < title.size() && title[at].isSpace()) ++at;
-    if (at == title.size()) break;
-    qsizetype end = at;
-    while (end < title.size() && !title[end].isSpace()) ++end;
-    QString word = title.mid(at, end - at);
-    const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-    if (metrics.horizontalAdvance(joined) <= width) {
-      if (line.isEmpty()) lineStart = at;
-      line = joined;
-      at = end;
-      continue;
-    }
-    finish();
-    qsizetype wordStart = at;
-    while (word.size() > 1 && metrics.horizontalAdvance(word) > width) {
-      // Two letters at least on either side of the break, where the room allows.
-      qsizetype keep = word.size() >= 4 ? word.size() - 2 : word.size() - 1;
-      while (keep > 1 && metrics.horizontalAdvance(word.left(keep) + QLatin1Char('-')) > width)
-        --keep;
-      lines << word.left(keep) + QLatin1Char('-');
-      starts.push_back(wordStart);
-      word = word.mid(keep);
-      wordStart += keep;
-    }
-    line = word;
-    lineStart = wordStart;
-    at = end;
-  }
-  finish();
-  if (lines.isEmpty()) return {title};
-  if (maxLines > 0 && lines.size() > maxLines) {
-    lines = lines.mid(0, maxLines);
-    lines.last() = metrics.elidedText(title.mid(starts[size_t(maxLines - 1)]).trimmed(),
-                                      Qt::ElideRight, width);
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -275,10 +222,10 @@ MonthLayout CalendarView::Layout() const {
 
 const std::vector<CalendarDayCell>& CalendarView::Cells() const {
   if (mStale) {
-    const QFont eventFont = pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold);
+    const QFontMetrics eventMetrics(pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold));
     mCells = Layout().placeEvents(mEvents, [&](int event, int width) {
-      return int(wrappedTitle(mEvents[size_t(event)].Title, eventFont,
-                              eventTextRect(QRect(0, 0, width, 1)).width())
+      return int(EventTextLines(mEvents[size_t(event)].Title, eventMetrics,
+                                eventTextRect(QRect(0, 0, width, 1)).width())
                      .size());
     });
     mStale = false;
@@ -301,10 +248,10 @@ QString CalendarView::ShownEventTitle(const CalendarDayCell& cell, int index) co
 
 QStringList CalendarView::ShownEventLines(const CalendarDayCell& cell, int index) const {
   if (index < 0 || index >= cell.shown()) return {};
-  return wrappedTitle(mEvents[size_t(cell.events[size_t(index)])].Title,
-                      pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold),
-                      eventTextRect(cell.eventRects[size_t(index)]).width(),
-                      cell.eventLines[size_t(index)]);
+  return EventTextLines(
+      mEvents[size_t(cell.events[size_t(index)])].Title,
+      QFontMetrics(pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold)),
+      eventTextRect(cell.eventRects[size_t(index)]).width(), cell.eventLines[size_t(index)]);
 }
 
 void CalendarView::resizeEvent(QResizeEvent* event) {

@@ -196,7 +196,7 @@ TEST_F(CalendarViewTest, aStyleResetsTheColoursAndTheTextSettings) {
 }
 
 // A day's cell is a seventh of the calendar: a title wider than it takes more lines of its
-// cell, between words where it can, and only a day too full for that elides one.
+// cell, broken between words, and only a day too full for that elides one.
 TEST_F(CalendarViewTest, aLongTitleTakesTheLinesItsCellHasSpare) {
   fill({});
   calendar->Freeze(true);
@@ -217,10 +217,16 @@ TEST_F(CalendarViewTest, aLongTitleTakesTheLinesItsCellHasSpare) {
 
   const CalendarDayCell& one = cellOf(QDate(2027, 1, 14));
   ASSERT_EQ(one.shown(), 1);
+  // Too wide for one line: a word a line, a word wider than the cell cut with "…", no hyphen.
   const QStringList lines = calendar->ShownEventLines(one, 0);
-  EXPECT_GE(lines.size(), 2);
-  EXPECT_EQ(lines.join(QString()).remove(QRegularExpression(QStringLiteral("[ -]"))),
-            QStringLiteral("Renewpassport"));
+  ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
+  const QStringList words = {QStringLiteral("Renew"), QStringLiteral("passport")};
+  for (int i = 0; i < 2; ++i) {
+    if (lines[i].endsWith(QChar(0x2026)))
+      EXPECT_TRUE(words[i].startsWith(lines[i].chopped(1))) << lines[i].toStdString();
+    else
+      EXPECT_EQ(lines[i], words[i]);
+  }
   EXPECT_EQ(calendar->ShownEventTitle(one, 0), lines.join('\n'));
   const int room = one.eventRects[0].width() - 3;
   for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
