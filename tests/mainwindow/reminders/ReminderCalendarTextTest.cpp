@@ -30,10 +30,12 @@ TEST_F(ReminderCalendarTextTest, entriesBreakAtBlanksAndAddNoHyphenAtEverySize) 
   ASSERT_TRUE(calendar);
 
   std::vector<int> calendarWidths;
-  for (const QSize size : {QSize(MainWindow::kDesignWidth, MainWindow::kDesignHeight),
+  // The window's own sizes, its menu bar within them.
+  const int bar = w->menuBar()->height();
+  for (const QSize size : {QSize(MainWindow::kDesignWidth, MainWindow::kDesignHeight + bar),
                            QSize(1024, 700), QSize(1920, 1040)}) {
     SCOPED_TRACE(size.width());
-    w->resize(size.width(), size.height() + w->menuBar()->height());
+    w->resize(size);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           QCoreApplication::processEvents();

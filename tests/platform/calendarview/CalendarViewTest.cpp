@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
 
