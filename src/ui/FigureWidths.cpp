@@ -30,6 +30,10 @@ class ColumnFitter : public QObject {
     // list's own layout (a scroll bar shown or hidden included).
     mViewport->installEventFilter(this);
   }
+  static const ColumnFitter* find(const CustomListBox& list) {
+    return static_cast<const ColumnFitter*>(
+        list.findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
+  }
   static ColumnFitter& of(CustomListBox& list) {
     auto* fitter = static_cast<ColumnFitter*>(
         list.findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
@@ -39,6 +43,7 @@ class ColumnFitter : public QObject {
   ColumnRoles roles;
   QStringList designed, fitted;
   ColumnMeasures measures;
+  QHash<int, int> textNeeds;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -234,12 +239,16 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   }
   const std::vector<int> cells = fitter.measures.widest(list, measured);
   int together = 0;
+  fitter.textNeeds.clear();
   for (size_t k = 0; k < measured.size(); ++k) {
     const int c = measured[k];
     const int heading = list.HeadingWidthNeeded(c);
     now.headings.insert(c, heading);
     now.needs.append({c, std::max(cells[k], heading)});
-    if (!roles.isText(c)) together += now.needs.back().second;
+    if (!roles.isText(c))
+      together += now.needs.back().second;
+    else
+      fitter.textNeeds.insert(c, now.needs.back().second);
   }
   const QList<int> fittedWidths = GiveTextsTheRest(ColumnRooms(roles, now), available);
   QStringList fitted;
@@ -247,13 +256,23 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   fitter.designed = design;
   fitter.fitted = fitted;
   if (fitted != widths) {
+    std::vector<int> was(static_cast<size_t>(count));
+    for (int c = 0; c < count; ++c) was[size_t(c)] = list.ColumnWidthActual(c);
     list.ColumnWidths(fitted.join(QLatin1Char(',')));
     // The rule's widths are no resize by the user: the list does not report them as one (the
-    // register would store them as the user's widths).
+    // register would store them as the user's widths). A width the rule left as it was may be
+    // the user's drag not yet reported (the drag's scroll bar fits the list again): it still is.
     for (int c = 0; c < count && c < CustomListBox::kTrackedColumns; ++c)
-      if (list.mColumnWidths[c] != 0) list.mColumnWidths[c] = list.ColumnWidthActual(c);
+      if (list.mColumnWidths[c] != 0 && list.ColumnWidthActual(c) != was[size_t(c)])
+        list.mColumnWidths[c] = list.ColumnWidthActual(c);
   }
   return together;
+}
+
+std::optional<int> MeasuredNeed(const CustomListBox& list, int column) {
+  const ColumnFitter* fitter = ColumnFitter::find(list);
+  if (!fitter || !fitter->textNeeds.contains(column)) return std::nullopt;
+  return fitter->textNeeds.value(column);
 }
 
 int DigitsWidth(const CustomListBox& list, int column, int digits) {

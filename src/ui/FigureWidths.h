@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <optional>
 #include <utility>
 
 #include "ui/ColumnMeasure.h"
@@ -82,6 +83,10 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
 // are the columns' width expressions as they stand (the rule's own widths count as the design
 // they came from). Answers the width the whole columns need together.
 int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles);
+
+// The widest text of the column, heading included, as the rule last measured it (none for a
+// column it did not measure: a figure's, one the user sized, one hidden).
+std::optional<int> MeasuredNeed(const CustomListBox& list, int column);
 
 // The width a cell of `digits` digits takes in the list's font (a bound for ColumnRoles::atMost).
 int DigitsWidth(const CustomListBox& list, int column, int digits);

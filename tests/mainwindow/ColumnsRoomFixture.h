@@ -81,7 +81,9 @@ class ColumnsRoomTest : public WindowLifeTest {
     app().InitialFilename.clear();
     EXPECT_TRUE(app().MainDatabase);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
+    // Fresh settings: the default size (an earlier run's frame is its own).
+    if (Preferences::MainWindowWidth == -999999999 && !Preferences::MainWindowMaximized)
+      EXPECT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
     return w;
   }
   static void resizeTo(MainWindow* w, int width) {

@@ -187,6 +187,11 @@ int PayeeLeastWidth(const CustomListBox& list, int payeeColumn) {
                                        list.HasCustomTextSize ? int(list.CustomTextSize) : 0));
 }
 
+int ReadWholeWidth(const CustomListBox& list, int column) {
+  return list.TextWidthNeeded(QString(kReadWholeCharacters, QLatin1Char('x')), column,
+                              list.HasCustomTextSize ? int(list.CustomTextSize) : 0);
+}
+
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment) {
   if (accountId == 0) {
