@@ -187,7 +187,8 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
                   std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee)))
             << widthsOf(list);
         figuresTakeTheirTexts(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
-                              {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});
+                              {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
+                              {c.memo, c.tags});
         if (!bankNames && size != Size::Small) {
           // The demo's usual payees and categories whole.
           QStringList usual;

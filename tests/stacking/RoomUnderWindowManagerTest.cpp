@@ -168,7 +168,8 @@ TEST_F(RoomUnderWindowManagerTest, aBankReferenceInTheNumberColumnEndsInAnEllips
             UI::DigitsWidth(list, c.number, UI::kCheckNumberDigits));
   EXPECT_GT(list.CellWidthNeeded(row, c.number, size(list)), list.TextRoom(row, c.number));
   figuresTakeTheirTexts(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
-                        {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});
+                        {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
+                        {c.memo, c.tags});
   EXPECT_TRUE(cut(list, {c.payee}).filter(QStringLiteral("heading/")).isEmpty()) << widthsOf(list);
   allInSight(list);
 }

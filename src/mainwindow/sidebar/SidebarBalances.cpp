@@ -78,7 +78,7 @@ std::optional<int> MainWindow::PageSpareBesideTheSidebar() const {
     } else {
       room.need = *need;
       room.heading = list.HeadingWidthNeeded(column);
-      room.upTo = roles.readFirst.contains(column) ? UI::ReadWholeWidth(list, column)
+      room.upTo = roles.readFirst.contains(column) ? roles.claim.value(column)
                                                    : roles.least.value(column);
     }
     columns.push_back(room);
