@@ -116,6 +116,11 @@ class ColumnsRoomTest : public WindowLifeTest {
     }
     return out;
   }
+  // Every heading of the columns whole, waited for while the window settles.
+  static bool headingsWhole(const CustomListBox& list, const QList<int>& columns) {
+    return QTest::qWaitFor(
+        [&] { return cut(list, columns).filter(QStringLiteral("heading/")).isEmpty(); }, 3000);
+  }
   static std::string join(const QStringList& texts) {
     return texts.join(QLatin1Char('|')).toStdString();
   }

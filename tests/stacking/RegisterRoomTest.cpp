@@ -199,14 +199,7 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
         }
 
         openThroughSidebar(w, QStringLiteral("Brokerage"));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-              return cut(list, {c.number, c.payee, c.category, c.memo})
-                  .filter(QStringLiteral("heading/"))
-                  .isEmpty();
-            },
-            3000))
-            << widthsOf(list);
+        EXPECT_TRUE(headingsWhole(list, {c.number, c.payee, c.category, c.memo})) << widthsOf(list);
         allInSight(list);
 
         w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
