@@ -8,6 +8,8 @@
 #include "data/preferences/SettingsTable.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/sidebar/SidebarRoom.h"
+#include "platform/searchfield/SearchField.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
 
 namespace {
@@ -189,6 +191,13 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
         figuresTakeTheirTexts(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
                               {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
                               {c.memo, c.tags});
+        // The account's name in the heading whole, or its start and "…", before the search field.
+        const AmpersandSafeLabel& heading = *w->AccountNameLabel;
+        const QString shown = heading.ShownText();
+        EXPECT_TRUE(shown == heading.text() || shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LE(heading.fontMetrics().horizontalAdvance(shown), heading.contentsRect().width());
+        EXPECT_LE(heading.mapTo(w, QPoint(heading.width(), 0)).x(),
+                  w->registerPage()->sfRegister->mapTo(w, QPoint()).x());
         if (!bankNames && size != Size::Small) {
           // The demo's usual payees and categories whole.
           QStringList usual;
