@@ -608,7 +608,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // descriptions' heading), and what it takes with every text whole.
   std::pair<int, int> RemindersListWidths() const;
   // The room the page beside the sidebar has beyond its least (the register's columns beyond
-  // their figures, headings and ten characters of payee; the reminders' calendar beyond its
+  // their figures, their payees and categories whole up to thirty characters and the other
+  // headings; the reminders' calendar beyond its
   // designed width and list beyond its least; none for another page): the sidebar grows no
   // further into it.
   std::optional<int> PageSpareBesideTheSidebar() const;

@@ -4,9 +4,11 @@
 #include "ui/FigureWidths.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/listbox/ColumnWidths.h"
 #include "ui/controls/CustomListBox.h"
@@ -30,6 +32,10 @@ class ColumnFitter : public QObject {
     // list's own layout (a scroll bar shown or hidden included).
     mViewport->installEventFilter(this);
   }
+  static const ColumnFitter* find(const CustomListBox& list) {
+    return static_cast<const ColumnFitter*>(
+        list.findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
+  }
   static ColumnFitter& of(CustomListBox& list) {
     auto* fitter = static_cast<ColumnFitter*>(
         list.findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly));
@@ -39,6 +45,7 @@ class ColumnFitter : public QObject {
   ColumnRoles roles;
   QStringList designed, fitted;
   ColumnMeasures measures;
+  QHash<int, int> textNeeds;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -150,32 +157,79 @@ QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
       extra[size_t(i)] -= take;
       room -= take;
     }
-  std::vector<qsizetype> first, then;
-  for (const qsizetype i : texts) (columns[i].shares > 0 ? first : then).push_back(i);
-  for (std::vector<qsizetype>* tier : {&first, &then}) {
-    std::vector<qsizetype>& pending = *tier;
-    qint64 needed = 0;
-    for (const qsizetype i : pending) needed += extra[size_t(i)];
-    if (needed <= room) {
-      for (const qsizetype i : pending) widths[i] += int(extra[size_t(i)]);
-      room -= needed;
-      continue;
+  // Divides `amount` among `among` for what each still wants: one that wants less than its part
+  // takes it whole, the others share what is left by their weights. Answers what was given.
+  const auto fill = [&](std::vector<qsizetype> pending, qint64 amount, std::vector<qint64>& want) {
+    qint64 wanted = 0;
+    for (const qsizetype i : pending) wanted += want[size_t(i)];
+    if (wanted <= amount) {
+      for (const qsizetype i : pending) widths[i] += int(std::exchange(want[size_t(i)], 0));
+      return wanted;
     }
+    const qint64 all = amount;
     for (bool settled = false; !settled;) {
       settled = true;
       qint64 weights = 0;
       for (const qsizetype i : pending) weights += weightOf(i);
       for (auto it = pending.begin(); it != pending.end(); ++it) {
-        if (extra[size_t(*it)] * weights > room * weightOf(*it)) continue;
-        widths[*it] += int(extra[size_t(*it)]);
-        room -= extra[size_t(*it)];
+        if (want[size_t(*it)] * weights > amount * weightOf(*it)) continue;
+        widths[*it] += int(want[size_t(*it)]);
+        amount -= std::exchange(want[size_t(*it)], 0);
         pending.erase(it);
         settled = false;
         break;
       }
     }
-    if (!pending.empty()) shareOut(pending, room, weightOf);
-    break;
+    if (!pending.empty()) {
+      const std::vector<int> was(widths.begin(), widths.end());
+      shareOut(pending, amount, weightOf);
+      for (const qsizetype i : pending) want[size_t(i)] -= widths[i] - was[size_t(i)];
+    }
+    return all;
+  };
+  // The claims of those read first, from the spare and then from the yielding headings.
+  {
+    std::vector<qsizetype> claimers, yielding;
+    std::vector<qint64> want(size_t(columns.size()), 0);
+    qint64 pool = 0;
+    for (const qsizetype i : texts) {
+      const ColumnRoom& c = columns[i];
+      if (c.shares > 0 && c.claim > 0) {
+        want[size_t(i)] = std::max<qint64>(0, std::min(c.need, c.claim) - widths[i]);
+        if (want[size_t(i)] > 0) claimers.push_back(i);
+      } else if (c.shares <= 0 && c.shortest > 0 && widths[i] > c.shortest) {
+        yielding.push_back(i);
+        pool += widths[i] - c.shortest;
+      }
+    }
+    if (!claimers.empty()) {
+      std::vector<qint64> claimed = want;
+      const qint64 given = fill(claimers, room + pool, want);
+      for (const qsizetype i : claimers) extra[size_t(i)] -= claimed[size_t(i)] - want[size_t(i)];
+      const qint64 taken = std::max<qint64>(0, given - room);
+      room = std::max<qint64>(0, room - given);
+      // What the claims took beyond the spare comes off the yielding headings by their room.
+      qint64 off = 0;
+      std::vector<qint64> own(yielding.size());
+      for (size_t k = 0; k < yielding.size(); ++k) {
+        own[k] = widths[yielding[k]] - columns[yielding[k]].shortest;
+        const qint64 part = pool > 0 ? taken * own[k] / pool : 0;
+        widths[yielding[k]] -= int(part);
+        own[k] -= part;
+        off += part;
+      }
+      for (size_t k = 0; k < yielding.size() && off < taken; ++k) {
+        const qint64 more = std::min(own[k], taken - off);
+        widths[yielding[k]] -= int(more);
+        off += more;
+      }
+    }
+  }
+  std::vector<qsizetype> first, then;
+  for (const qsizetype i : texts) (columns[i].shares > 0 ? first : then).push_back(i);
+  for (const std::vector<qsizetype>* tier : {&first, &then}) {
+    room -= fill(*tier, room, extra);
+    if (room <= 0) break;
   }
   return widths;
 }
@@ -188,7 +242,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
     if (roles.isText(c)) {
       const double shares = roles.readFirst.isEmpty() || roles.readFirst.contains(c) ? 1.0 : 0.0;
       rooms[c] = {ColumnRoom::Text, std::max(1, now.designed[c]), need, now.headings.value(c),
-                  shares, 0, roles.least.value(c)};
+                  shares, 0, roles.least.value(c), roles.claim.value(c), roles.yields.value(c)};
       continue;
     }
     // A width the user chose for it stays where it is no narrower than its texts; a column
@@ -234,12 +288,16 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   }
   const std::vector<int> cells = fitter.measures.widest(list, measured);
   int together = 0;
+  fitter.textNeeds.clear();
   for (size_t k = 0; k < measured.size(); ++k) {
     const int c = measured[k];
     const int heading = list.HeadingWidthNeeded(c);
     now.headings.insert(c, heading);
     now.needs.append({c, std::max(cells[k], heading)});
-    if (!roles.isText(c)) together += now.needs.back().second;
+    if (!roles.isText(c))
+      together += now.needs.back().second;
+    else
+      fitter.textNeeds.insert(c, now.needs.back().second);
   }
   const QList<int> fittedWidths = GiveTextsTheRest(ColumnRooms(roles, now), available);
   QStringList fitted;
@@ -247,13 +305,34 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   fitter.designed = design;
   fitter.fitted = fitted;
   if (fitted != widths) {
+    std::vector<int> was(static_cast<size_t>(count));
+    for (int c = 0; c < count; ++c) was[size_t(c)] = list.ColumnWidthActual(c);
     list.ColumnWidths(fitted.join(QLatin1Char(',')));
     // The rule's widths are no resize by the user: the list does not report them as one (the
-    // register would store them as the user's widths).
+    // register would store them as the user's widths). A width the rule left as it was may be
+    // the user's drag not yet reported (the drag's scroll bar fits the list again): it still is.
     for (int c = 0; c < count && c < CustomListBox::kTrackedColumns; ++c)
-      if (list.mColumnWidths[c] != 0) list.mColumnWidths[c] = list.ColumnWidthActual(c);
+      if (list.mColumnWidths[c] != 0 && list.ColumnWidthActual(c) != was[size_t(c)])
+        list.mColumnWidths[c] = list.ColumnWidthActual(c);
   }
   return together;
+}
+
+std::optional<int> MeasuredNeed(const CustomListBox& list, int column) {
+  const ColumnFitter* fitter = ColumnFitter::find(list);
+  if (!fitter || !fitter->textNeeds.contains(column)) return std::nullopt;
+  return fitter->textNeeds.value(column);
+}
+
+int ShortHeadingWidth(const CustomListBox& list, int column) {
+  const QString heading = list.Heading(column);
+  if (heading.size() <= 2) return list.HeadingWidthNeeded(column);
+  QFont font = list.listFont();
+  font.setBold(true);
+  const QFontMetricsF metrics(font);
+  const int whole = int(std::ceil(metrics.horizontalAdvance(heading)));
+  const int shortened = int(std::ceil(metrics.horizontalAdvance(heading.left(1) + QChar(0x2026))));
+  return list.HeadingWidthNeeded(column) - whole + shortened + 1;
 }
 
 int DigitsWidth(const CustomListBox& list, int column, int digits) {

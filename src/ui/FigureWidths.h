@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <optional>
 #include <utility>
 
 #include "ui/ColumnMeasure.h"
@@ -33,6 +34,12 @@ struct ColumnRoles {
   // Texts that take at least this width (their texts' where those are narrower) before the
   // other texts take more than their headings (a register's payees, ten characters).
   QHash<int, int> least;
+  // Texts read first whose texts up to this width outrank the headings of the texts in
+  // `yields` (a register's payees and categories, thirty characters).
+  QHash<int, int> claim;
+  // Texts that give up their headings' room, down to this width (their heading's first letter
+  // and "…"), while the texts read first are short of their claims (a register's memos, tags).
+  QHash<int, int> yields;
 
   bool isText(int c) const { return texts.contains(c) && !whole.contains(c); }
 };
@@ -49,6 +56,8 @@ struct ColumnRoom {
   double shares = 0;  // Text: its shares of the spare room; those with none are read after
   int most = 0;       // Whole: at most this wide (0: no bound)
   int least = 0;      // Text: this wide (or its need) before the other texts pass their headings
+  int claim = 0;      // Text read first: whole up to this before the yielding pass their shortest
+  int shortest = 0;   // Text: as narrow as this while those read first are short of their claims
 };
 
 // The widths of such a list `available` wide. Kept columns keep their widths and whole ones
@@ -59,7 +68,9 @@ struct ColumnRoom {
 // their designed widths, or to all). Without room for all, each text first takes its least (no
 // more than it needs), then the columns with shares come first,
 // then the others: within each, those that need less than their part take it whole and the
-// others share what is left by their designed widths. A column without shares whose cells are
+// others share what is left by their designed widths. Between the leasts and those tiers, the
+// columns read first take their claims (no more than they need) from the spare and then from
+// the headings of the columns that yield, down to their shortest. A column without shares whose cells are
 // all empty thus takes no more than its heading. Only when the whole columns are wider than the
 // list do the widths add up to more than it.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
@@ -82,6 +93,13 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
 // are the columns' width expressions as they stand (the rule's own widths count as the design
 // they came from). Answers the width the whole columns need together.
 int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles);
+
+// The widest text of the column, heading included, as the rule last measured it (none for a
+// column it did not measure: a figure's, one the user sized, one hidden).
+std::optional<int> MeasuredNeed(const CustomListBox& list, int column);
+
+// The width the column's heading takes as its first letter and "…", for ColumnRoles::yields.
+int ShortHeadingWidth(const CustomListBox& list, int column);
 
 // The width a cell of `digits` digits takes in the list's font (a bound for ColumnRoles::atMost).
 int DigitsWidth(const CustomListBox& list, int column, int digits);

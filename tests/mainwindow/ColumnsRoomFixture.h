@@ -81,7 +81,9 @@ class ColumnsRoomTest : public WindowLifeTest {
     app().InitialFilename.clear();
     EXPECT_TRUE(app().MainDatabase);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
+    // Fresh settings: the default size (an earlier run's frame is its own).
+    if (Preferences::MainWindowWidth == -999999999 && !Preferences::MainWindowMaximized)
+      EXPECT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
     return w;
   }
   static void resizeTo(MainWindow* w, int width) {
@@ -114,6 +116,11 @@ class ColumnsRoomTest : public WindowLifeTest {
     }
     return out;
   }
+  // Every heading of the columns whole, waited for while the window settles.
+  static bool headingsWhole(const CustomListBox& list, const QList<int>& columns) {
+    return QTest::qWaitFor(
+        [&] { return cut(list, columns).filter(QStringLiteral("heading/")).isEmpty(); }, 3000);
+  }
   static std::string join(const QStringList& texts) {
     return texts.join(QLatin1Char('|')).toStdString();
   }
@@ -142,10 +149,12 @@ class ColumnsRoomTest : public WindowLifeTest {
   }
   // The figures' columns exactly as wide as their widest texts (their headings included), every
   // text column at least as wide as its heading and an empty one no wider; the text columns
-  // `readFirst` take their room before the others take more than their headings, and a text
-  // is cut only where the columns fill the list.
+  // `readFirst` take their room before the others take more than their headings (those that
+  // `yield` give up their headings down to their first letter and "…" while those read first
+  // are cut), and a text is cut only where the columns fill the list.
   static void figuresTakeTheirTexts(const CustomListBox& list, const std::vector<int>& figures,
-                                    const QList<int>& texts, const QList<int>& readFirst) {
+                                    const QList<int>& texts, const QList<int>& readFirst,
+                                    const QList<int>& yield = {}) {
     const std::vector<int> widest = UI::WidestCellWidths(list, figures);
     for (size_t k = 0; k < figures.size(); ++k)
       EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
@@ -159,7 +168,13 @@ class ColumnsRoomTest : public WindowLifeTest {
       EXPECT_EQ(used(list), list.ColumnsAreaWidth());
       return;
     }
+    const bool readFirstCut = !cut(list, readFirst).isEmpty();
     for (const int c : texts) {
+      if (yield.contains(c) && readFirstCut) {
+        EXPECT_GE(list.ColumnWidthActual(c), UI::ShortHeadingWidth(list, c)) << "column " << c;
+        EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "column " << c;
+        continue;
+      }
       if (allEmpty(list, c))
         EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "empty column " << c;
       EXPECT_GE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "column " << c;

@@ -18,6 +18,19 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
   const auto textAtLeast = [](int designed, int need, int heading, int least) {
     return R{R::Text, designed, need, heading, 1, 0, least};
   };
+  const auto claiming = [](int designed, int need, int heading, int least) {
+    return R{R::Text, designed, need, heading, 1, 0, least, 240};
+  };
+  const auto yielding = [](int designed, int need, int heading, int shortest) {
+    return R{R::Text, designed, need, heading, 0, 0, 0, 0, shortest};
+  };
+  const auto register_ = [&](int category) {
+    return QList<R>{whole(111), whole(52), claiming(114, 183, 62, 95), whole(112), whole(80),
+                    claiming(105, category, 90, 0), yielding(105, 155, 49, 36),
+                    yielding(184, 124, 63, 41), whole(85), whole(22)};
+  };
+  const auto demo = [&] { return register_(208); };
+  const auto longTransfer = [&] { return register_(650); };
   const struct {
     const char* name;
     QList<R> columns;
@@ -77,6 +90,17 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
        {whole(80), R{R::Whole, 0, 150, 0, 0, 60}, text(114, 150, 40, 1)},
        400,
        {80, 60, 260}},
+      // The demo's checking register (date, #, payee, withdrawal, deposit, category, tags,
+      // memo, balance, C as measured under the window manager), the payees and categories
+      // claiming thirty characters (240), the tags and memo yielding down to "T…" and "M…".
+      {"the demo at the default size: the memo and tags give their headings' room",
+       demo(), 854, {111, 52, 162, 112, 80, 153, 36, 41, 85, 22}},
+      {"the demo at 1024: the payee its least, then the claims share",
+       demo(), 768, {111, 52, 117, 112, 80, 112, 36, 41, 85, 22}},
+      {"the demo maximized: all whole, the spare to payees and categories",
+       demo(), 1250, {111, 52, 242, 112, 80, 267, 155, 124, 85, 22}},
+      {"a transfer past its claim: the others keep their headings",
+       longTransfer(), 1084, {111, 52, 183, 112, 80, 327, 49, 63, 85, 22}},
       {"a sidebar: the balances their texts, the names the rest",
        {text(130, 260, 0, 1), whole(90)},
        300,
@@ -153,13 +177,17 @@ TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarOnlyToItsBoundAndADragWiderSt
   EXPECT_FALSE(cutNames().isEmpty());
   allInSight(sidebar);
   EXPECT_EQ(w->MainPanel->width(), MainWindow::kDesignWidth - sidebar.width());
-  // Every page has its room: the register's headings whole, the overview's lists in sight.
+  // Every page has its room: the register's headings whole (the memo's and tags' at least their
+  // first letter and "…", beside cut payees and categories), the overview's lists in sight.
   w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
   QCoreApplication::processEvents();
   CustomListBox& reg = *w->registerPage()->RegisterList;
+  const UI::RegisterColumns rc = UI::RegisterColumns::fromPreferences();
   QList<int> shown;
   for (int c = 0; c < reg.ColumnCount(); ++c)
-    if (reg.ColumnWidthActual(c) > 0) shown << c;
+    if (reg.ColumnWidthActual(c) > 0 && c != rc.memo && c != rc.tags) shown << c;
+  for (const int c : {rc.memo, rc.tags})
+    EXPECT_GE(reg.ColumnWidthActual(c), UI::ShortHeadingWidth(reg, c));
   EXPECT_TRUE(cut(reg, shown).filter(QStringLiteral("heading/")).isEmpty())
       << join(cut(reg, shown).filter(QStringLiteral("heading/")));
   allInSight(reg);
@@ -232,7 +260,7 @@ TEST_F(ColumnsRoomTest, theRegisterGivesItsPayeesAndCategoriesTheRoomItsFiguresL
           } else {
             texts << c.number;
           }
-          figuresTakeTheirTexts(list, figures, texts, {c.payee, c.category});
+          figuresTakeTheirTexts(list, figures, texts, {c.payee, c.category}, {c.memo, c.tags});
           // Maximized, every text of the demo reads whole.
           if (!bankNames && width > MainWindow::kDesignWidth) EXPECT_TRUE(whole(list, texts));
         }
@@ -274,7 +302,8 @@ TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillARe
     EXPECT_EQ(Preferences::MemoColumnWidth, 184);
     // The others as before: the figures their texts, the payees and categories the rest.
     figuresTakeTheirTexts(list, {c.withdrawal, c.deposit, c.cleared, c.number, c.balance},
-                          {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});
+                          {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
+                          {c.memo, c.tags});
   }
 }
 

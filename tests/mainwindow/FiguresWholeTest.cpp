@@ -703,8 +703,10 @@ TEST_F(FiguresWholeTest, theDemosRegistersShareTheirFreeWidthAndShowEveryFigureW
     QCoreApplication::processEvents();
     CustomListBox& list = *w->registerPage()->RegisterList;
     ASSERT_GT(list.RowCount(), 10);
-    // Every date and figure whole (one account's numbers too), every heading whole, nothing behind the right edge; the
-    // payees and categories give way only when the columns fill the list.
+    // Every date and figure whole (one account's numbers too), every heading whole (the memo's
+    // and tags' at least their first letter and "…" beside cut payees and categories), nothing
+    // behind the right edge; the payees and categories give way only when the columns fill the
+    // list.
     QList<int> figures{c.date, c.withdrawal, c.deposit, c.cleared};
     if (account != 0) figures << c.number << c.balance;
     EXPECT_EQ(cut(list, figures), QStringList());
@@ -712,9 +714,11 @@ TEST_F(FiguresWholeTest, theDemosRegistersShareTheirFreeWidthAndShowEveryFigureW
     int used = 0;
     for (int col = 0; col < list.ColumnCount(); ++col) {
       used += list.ColumnWidthActual(col);
-      if (list.ColumnWidthActual(col) > 0) shown << col;
+      if (list.ColumnWidthActual(col) > 0 && col != c.memo && col != c.tags) shown << col;
     }
     EXPECT_EQ(cut(list, shown).filter(QStringLiteral("heading/")), QStringList());
+    for (const int col : {c.memo, c.tags})
+      EXPECT_GE(list.ColumnWidthActual(col), UI::ShortHeadingWidth(list, col));
     allInSight(list);
     if (!cut(list, {c.payee, c.category}).isEmpty()) EXPECT_GE(used, list.ColumnsAreaWidth() - 1);
     if (account != 0) EXPECT_GT(list.ColumnWidthActual(c.balance), 0);

@@ -168,7 +168,8 @@ TEST_F(RoomUnderWindowManagerTest, aBankReferenceInTheNumberColumnEndsInAnEllips
             UI::DigitsWidth(list, c.number, UI::kCheckNumberDigits));
   EXPECT_GT(list.CellWidthNeeded(row, c.number, size(list)), list.TextRoom(row, c.number));
   figuresTakeTheirTexts(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
-                        {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category});
+                        {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
+                        {c.memo, c.tags});
   EXPECT_TRUE(cut(list, {c.payee}).filter(QStringLiteral("heading/")).isEmpty()) << widthsOf(list);
   allInSight(list);
 }
@@ -225,8 +226,7 @@ TEST_F(RoomUnderWindowManagerTest, at1024ThePayeesKeepTenCharactersBesideTheCate
 }
 
 // The investment register at the default size and maximized: every heading whole, the actions
-// after the headings and the payees' least (at 1024×700 the figures leave less than the
-// headings, which then end in "…").
+// after the headings and the payees' least (at 1024×700 too: RegisterRoomTest).
 TEST_F(RoomUnderWindowManagerTest, theInvestmentRegistersHeadingsReadWhole) {
   MainWindow* w = openDemo(false);
   for (const bool maximized : {false, true}) {
@@ -237,13 +237,7 @@ TEST_F(RoomUnderWindowManagerTest, theInvestmentRegistersHeadingsReadWhole) {
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     CustomListBox& list = *w->registerPage()->RegisterList;
     ASSERT_GT(list.RowCount(), 0);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          return cut(list, {c.number, c.payee, c.category, c.memo})
-              .filter(QStringLiteral("heading/"))
-              .isEmpty();
-        },
-        3000))
+    EXPECT_TRUE(headingsWhole(list, {c.number, c.payee, c.category, c.memo}))
         << widthsOf(list) << join(cut(list, {c.number, c.payee, c.category, c.memo}));
     allInSight(list);
   }

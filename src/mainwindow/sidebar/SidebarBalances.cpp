@@ -61,23 +61,29 @@ std::optional<int> MainWindow::PageSpareBesideTheSidebar() const {
   if (CurrentPage != PageNavigation::kRegister || !registerPage()) return std::nullopt;
   const CustomListBox& list = *registerPage()->RegisterList;
   if (!list.isVisible() || list.RowCount() == 0) return std::nullopt;
-  // The columns as the rule laid them out: the figures at their texts' widths, the texts at
-  // least their headings, the payees ten characters.
+  // The columns as the rule measured them: the figures at their texts' widths, the payees and
+  // categories whole (up to their bound), the others their headings (an investment's actions
+  // whole).
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  const UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, CurrentAccountID);
-  int least = 0;
-  for (const int column : roles.whole) least += list.ColumnWidthActual(column);
-  for (const int column : roles.texts) {
-    if (roles.whole.contains(column)) continue;
-    const int actual = list.ColumnWidthActual(column);
-    if (list.ColumnWidthChosen(column) || actual == 0)
-      least += actual;
-    else if (column == c.payee)
-      least += UI::PayeeLeastWidth(list, column);
-    else
-      least += std::min(actual, list.HeadingWidthNeeded(column));
+  Data::CWDatabase* db = app().MainDatabase.get();
+  const bool investment =
+      db && CurrentAccountID > 0 && db->GetAccountType(CurrentAccountID) == 6;
+  const UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, CurrentAccountID, investment);
+  std::vector<SidebarRoom::RegisterColumn> columns;
+  for (int column = 0; column < list.ColumnCount(); ++column) {
+    SidebarRoom::RegisterColumn room;
+    const std::optional<int> need = UI::MeasuredNeed(list, column);
+    if (!roles.isText(column) || !need) {
+      room.kept = list.ColumnWidthActual(column);
+    } else {
+      room.need = *need;
+      room.heading = list.HeadingWidthNeeded(column);
+      room.upTo = roles.readFirst.contains(column) ? roles.claim.value(column)
+                                                   : roles.least.value(column);
+    }
+    columns.push_back(room);
   }
-  return list.ColumnsAreaWidth() - least;
+  return list.ColumnsAreaWidth() - SidebarRoom::RegisterLeast(columns);
 }
 
 int MainWindow::SidebarWidthNeeded() const {

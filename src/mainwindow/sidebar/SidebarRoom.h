@@ -1,12 +1,13 @@
 // How wide the sidebar grows by itself for its names, as a function of the window's room: up to
 // a share of the window and never past the least room the pages keep, and not past the room
-// the page beside it has beyond its least (a register's figures, headings and ten characters of
-// payee; the reminders' designed calendar and list of whole figures); it never takes less than
-// its designed width for that. A longer name ends in "…".
+// the page beside it has beyond its least (a register's figures, headings and its payees and
+// categories whole; the reminders' designed calendar and list of whole figures); it never takes
+// less than its designed width for that. A longer name ends in "…".
 #pragma once
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace SidebarRoom {
 
@@ -23,6 +24,27 @@ inline int GrowthBound(const Room& r) {
   int bound = std::min(r.widest, std::max(r.designed, r.share));
   if (r.pageSpare) bound = std::min(bound, r.now + *r.pageSpare);
   return std::max(r.designed, bound);
+}
+
+// One column of the register beside the sidebar, as its least counts it: a kept one (a figure
+// at its widest text, one the user sized, one hidden) its width; a text its heading, and its
+// widest text (heading included) up to `upTo`.
+struct RegisterColumn {
+  int kept = -1;  // its width when kept
+  int need = 0;
+  int heading = 0;
+  int upTo = 0;
+};
+
+// The register's least beside the sidebar. The payees and categories count whole up to their
+// bound, since they are read before the sidebar's names: the sidebar grows only into what is
+// left. A text longer than that (a transfer between two accounts of long names) takes what the
+// sidebar leaves.
+inline int RegisterLeast(const std::vector<RegisterColumn>& columns) {
+  int least = 0;
+  for (const RegisterColumn& c : columns)
+    least += c.kept >= 0 ? c.kept : std::max(c.heading, std::min(c.need, c.upTo));
+  return least;
 }
 
 }  // namespace SidebarRoom

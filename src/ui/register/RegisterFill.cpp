@@ -187,30 +187,40 @@ int PayeeLeastWidth(const CustomListBox& list, int payeeColumn) {
                                        list.HasCustomTextSize ? int(list.CustomTextSize) : 0));
 }
 
+int ReadWholeWidth(const CustomListBox& list, int column) {
+  return list.TextWidthNeeded(QString(kReadWholeCharacters, QLatin1Char('x')), column,
+                              list.HasCustomTextSize ? int(list.CustomTextSize) : 0);
+}
+
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment) {
+  ColumnRoles roles;
   if (accountId == 0) {
-    ColumnRoles roles{{c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
-                      {c.number, c.payee, c.category, c.memo, c.tags, c.account},
-                      {c.payee, c.category}};
-    roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
-    return roles;
-  }
-  if (investment) {
+    roles = {{c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
+             {c.number, c.payee, c.category, c.memo, c.tags, c.account},
+             {c.payee, c.category}};
+  } else if (investment) {
     // An action ("Reinvest dividend") is a text: every heading reads before it, then it reads
     // whole before the others pass their headings.
-    ColumnRoles roles{{c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
-                      {c.number, c.payee, c.category, c.memo, c.tags},
-                      {c.payee, c.category}};
-    roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
+    roles = {{c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
+             {c.number, c.payee, c.category, c.memo, c.tags},
+             {c.payee, c.category}};
     roles.least.insert(c.number, std::numeric_limits<int>::max());
-    return roles;
+  } else {
+    roles = {{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
+             {c.payee, c.category, c.memo, c.tags},
+             {c.payee, c.category}};
+    roles.atMost.insert(c.number, DigitsWidth(list, c.number, kCheckNumberDigits));
   }
-  ColumnRoles roles{{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
-                    {c.payee, c.category, c.memo, c.tags},
-                    {c.payee, c.category}};
-  roles.atMost.insert(c.number, DigitsWidth(list, c.number, kCheckNumberDigits));
   roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
+  // The payees and categories are read before the memos and tags, whose headings give way (an
+  // investment's headings all read whole).
+  for (const int column : {c.payee, c.category})
+    roles.claim.insert(column, ReadWholeWidth(list, column));
+  if (!investment)
+    for (const int column : {c.memo, c.tags})
+      if (column >= 0 && column < list.ColumnCount())
+        roles.yields.insert(column, ShortHeadingWidth(list, column));
   return roles;
 }
 

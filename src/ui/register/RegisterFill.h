@@ -93,6 +93,11 @@ constexpr int kCheckNumberDigits = 6;
 constexpr int kPayeeCharacters = 10;
 // That room in the list's font, its heading where that is wider.
 int PayeeLeastWidth(const CustomListBox& list, int payeeColumn);
+// The payees and categories read whole up to this many characters before the sidebar beside
+// the register takes more than its designed width; a longer one (a transfer between accounts
+// of long names) takes the room the sidebar leaves.
+constexpr int kReadWholeCharacters = 30;
+int ReadWholeWidth(const CustomListBox& list, int column);
 
 // The parts the register's columns play in the no-figure-cut rule: the figures whole, the #
 // of one account's checks no wider than a check number (a bank's long reference ends in "…"

@@ -1,0 +1,250 @@
+// The register's room as a user meets it under the window manager: the demo and the long names
+// a bank connection gives, at the default size, maximized and at 1024×700, with fresh settings
+// and with those an earlier run left; a column dragged with the mouse, accounts opened through
+// the sidebar.
+#include <QScreen>
+
+#include "ColumnsRoomFixture.h"
+#include "data/preferences/SettingsTable.h"
+#include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/sidebar/SidebarRoom.h"
+#include "platform/searchfield/SearchField.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace {
+
+enum class Size { Default, Maximized, Small };
+
+class RegisterRoomTest : public ColumnsRoomTest {
+ protected:
+  static void sizeTo(MainWindow* w, Size size) {
+    if (size == Size::Maximized) {
+      w->showMaximized();
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return w->isMaximized() && w->width() > MainWindow::kDesignWidth; }, 10000));
+    } else {
+      if (w->isMaximized()) {
+        w->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized() && w->width() < 1400; }, 10000));
+      }
+      const int width = size == Size::Small ? 1024 : MainWindow::kDesignWidth;
+      w->resize(width, size == Size::Small ? 700 - w->menuBar()->height() : MainWindow::kDesignHeight);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() == width; }, 10000));
+    }
+    // The sidebar follows once the window has kept its size for a moment.
+    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+  }
+  // The window closed as on quitting, and the program started again with every setting that
+  // run left, as its preferences file carries them.
+  void restartWithTheSettingsLeft(MainWindow* w) {
+    w->close();
+    QCoreApplication::processEvents();
+    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
+    for (const Preferences::Setting& s : Preferences::allSettings())
+      left.append({&s, Preferences::settingText(s)});
+    TearDown();
+    SetUp();
+    for (const auto& [setting, text] : left)
+      if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+  }
+  // The sidebar's row of the account clicked, as the user opens its register.
+  static void openThroughSidebar(MainWindow* w, const QString& name) {
+    CustomListBox& sidebar = *w->ShortcutsList;
+    int row = -1;
+    for (int r = 0; r < sidebar.RowCount(); ++r)
+      if (sidebar.Cell(r, 0).trimmed() == name) row = r;
+    ASSERT_GE(row, 0) << name.toStdString();
+    sidebar.scrollTo(sidebar.model()->index(row, 0));
+    const QRect rect = sidebar.visualRect(sidebar.model()->index(row, 0));
+    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, rect.center());
+    const qint64 id = w->SidebarRowTag(row).id;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w->CurrentPage == PageNavigation::kRegister && w->CurrentAccountID == id; },
+        5000))
+        << name.toStdString();
+    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+  }
+  // The right edge of the column's heading dragged by dx, as the mouse drags it.
+  static void dragHeadingEdge(CustomListBox& list, int column, int dx) {
+    QHeaderView& header = *list.header();
+    const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) - 1,
+                    header.height() / 2);
+    QWidget* viewport = header.viewport();
+    QTest::mouseMove(viewport, at);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(viewport, at + QPoint(dx * step / 4, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(dx, 0));
+    QTest::qWait(100);
+  }
+  // The widest text of the column, its heading included.
+  static int need(const CustomListBox& list, int column) {
+    int widest = list.HeadingWidthNeeded(column);
+    for (int row = 0; row < list.RowCount(); ++row)
+      widest = std::max(widest, list.CellWidthNeeded(row, column, size(list)));
+    return widest;
+  }
+};
+
+// The register's least beside the sidebar, with the demo's widths as the register measures them
+// (date, #, payee, withdrawal, deposit, category, tags, memo, balance, C): the figures, the
+// payees and categories whole up to thirty characters (here 240), the other texts' headings.
+TEST(RegisterLeast, figuresPayeesAndCategoriesWholeAndTheOthersHeadings) {
+  using C = SidebarRoom::RegisterColumn;
+  const auto kept = [](int width) { return C{width}; };
+  const auto readFirst = [](int need, int heading) { return C{-1, need, heading, 240}; };
+  const auto other = [](int need, int heading, int least = 0) { return C{-1, need, heading, least}; };
+  const struct {
+    const char* name;
+    std::vector<C> columns;
+    int least;
+  } cases[] = {
+      {"the demo's checking: 462 of figures, 183 and 208 of texts, 112 of headings",
+       {kept(111), kept(52), readFirst(183, 62), kept(112), kept(80), readFirst(208, 90),
+        other(155, 49), other(124, 63), kept(85), kept(22)},
+       965},
+      {"a transfer between long names counts up to its bound",
+       {kept(111), kept(52), readFirst(183, 62), kept(112), kept(80), readFirst(650, 90),
+        other(155, 49), other(124, 63), kept(85), kept(22)},
+       997},
+      {"a memo the user dragged keeps its width",
+       {kept(111), kept(52), readFirst(183, 62), kept(112), kept(80), readFirst(208, 90),
+        other(155, 49), kept(123), kept(85), kept(22)},
+       1025},
+      {"an investment's actions whole, its hidden tags nothing",
+       {kept(111), other(151, 66, 1 << 30), readFirst(368, 111), kept(112), kept(80),
+        readFirst(152, 90), kept(0), other(63, 63), kept(85), kept(22)},
+       1016},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SidebarRoom::RegisterLeast(c.columns), c.least);
+  }
+  // With the widest of them the sidebar takes its designed width in the default window (854 of
+  // columns at 220) and at 1024 (768), and its names' width maximized (1250 at 314).
+  const int demo = SidebarRoom::RegisterLeast(cases[0].columns);
+  for (const auto& [area, now, share, bound] :
+       {std::tuple{854, 220, 333, 220}, {768, 220, 307, 220}, {1250, 314, 480, 480}}) {
+    SidebarRoom::Room room{220, share, 2000, now, area - demo};
+    EXPECT_EQ(SidebarRoom::GrowthBound(room), bound) << area;
+  }
+}
+
+TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccountAndTheNextRun) {
+  MainWindow* w = openDemo(false);
+  openThroughSidebar(w, QStringLiteral("Checking"));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterListBox* list = w->registerPage()->RegisterList;
+  const int memo = list->ColumnWidthActual(c.memo) + 60;
+  dragHeadingEdge(*list, c.memo, 60);
+  ASSERT_EQ(list->ColumnWidthActual(c.memo), memo);
+  for (const Size size : {Size::Default, Size::Maximized, Size::Small, Size::Default}) {
+    sizeTo(w, size);
+    for (const char* account : {"Visa", "Checking"}) {
+      openThroughSidebar(w, QString::fromLatin1(account));
+      EXPECT_EQ(list->ColumnWidthActual(c.memo), memo) << account << " at size " << int(size);
+    }
+  }
+  restartWithTheSettingsLeft(w);
+  w = openDemo(false);
+  openThroughSidebar(w, QStringLiteral("Checking"));
+  EXPECT_EQ(w->registerPage()->RegisterList->ColumnWidthActual(c.memo), memo);
+}
+
+// The payees and categories are read before the sidebar's names: the sidebar takes more than its
+// designed width only where they read whole (up to thirty characters), the payees keep ten
+// characters, the investment register's headings read whole and the accounts page has no
+// sideways scroll bar; with the demo and the long names, fresh and with an earlier run's settings.
+TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEverySize) {
+  for (const bool bankNames : {false, true})
+    for (const bool earlierRun : {false, true}) {
+      SCOPED_TRACE(bankNames ? "long names" : "demo");
+      SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
+      MainWindow* w = openDemo(bankNames);
+      if (earlierRun) {
+        // That run was maximized on the accounts page, its sidebar as wide as its names.
+        sizeTo(w, Size::Maximized);
+        w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+        QTest::qWait(MainWindow::kResizedDelayMs + 100);
+        restartWithTheSettingsLeft(w);
+        w = openDemo(bankNames);
+      }
+      openEveryFolder(*w->ShortcutsList);
+      const QString checking =
+          bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking");
+      for (const Size size : {Size::Default, Size::Maximized, Size::Small}) {
+        SCOPED_TRACE(int(size));
+        sizeTo(w, size);
+        openThroughSidebar(w, checking);
+        const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+        CustomListBox& list = *w->registerPage()->RegisterList;
+        const int sidebar = w->ShortcutsList->width();
+        if (sidebar > 220) {
+          for (const int column : {c.payee, c.category})
+            EXPECT_GE(list.ColumnWidthActual(column),
+                      std::min(need(list, column), UI::ReadWholeWidth(list, column)))
+                << "sidebar " << sidebar << widthsOf(list);
+        }
+        EXPECT_GE(list.ColumnWidthActual(c.payee),
+                  std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee)))
+            << widthsOf(list);
+        figuresTakeTheirTexts(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
+                              {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
+                              {c.memo, c.tags});
+        // The account's name in the heading whole, or its start and "…", before the search field.
+        const AmpersandSafeLabel& heading = *w->AccountNameLabel;
+        const QString shown = heading.ShownText();
+        EXPECT_TRUE(shown == heading.text() || shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LE(heading.fontMetrics().horizontalAdvance(shown), heading.contentsRect().width());
+        EXPECT_LE(heading.mapTo(w, QPoint(heading.width(), 0)).x(),
+                  w->registerPage()->sfRegister->mapTo(w, QPoint()).x());
+        if (!bankNames && size != Size::Small) {
+          // The demo's usual payees and categories whole.
+          QStringList usual;
+          for (const QString& text : cut(list, {c.payee, c.category}))
+            for (const char* name : {"City Hardware", "Home:Repairs", "Food:Groceries"})
+              if (text.endsWith(QLatin1String(name))) usual << text;
+          EXPECT_EQ(usual, QStringList()) << widthsOf(list);
+        }
+
+        openThroughSidebar(w, QStringLiteral("Brokerage"));
+        EXPECT_TRUE(headingsWhole(list, {c.number, c.payee, c.category, c.memo})) << widthsOf(list);
+        allInSight(list);
+
+        w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+        QTest::qWait(MainWindow::kResizedDelayMs + 100);
+        allInSight(*w->accountsPage()->AccountsList);
+        const QString folder = qEnvironmentVariable("CW_WINDOW_PICTURES");
+        if (!folder.isEmpty())
+          QGuiApplication::primaryScreen()->grabWindow(0).save(
+              QStringLiteral("%1/room-%2-%3-%4.png")
+                  .arg(folder, bankNames ? QStringLiteral("bank") : QStringLiteral("demo"),
+                       earlierRun ? QStringLiteral("earlier") : QStringLiteral("fresh"))
+                  .arg(int(size)));
+      }
+      TearDown();
+      SetUp();
+    }
+}
+
+// A sidebar width the program chose and stored at quit is chosen again in the next run: with
+// longer names there, maximized, the sidebar grows for them.
+TEST_F(RegisterRoomTest, aSidebarWidthStoredAtQuitStillGrowsForLongerNamesInTheNextRun) {
+  MainWindow* w = openDemo(false);
+  w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  QTest::qWait(MainWindow::kResizedDelayMs + 100);
+  restartWithTheSettingsLeft(w);
+  EXPECT_FALSE(Preferences::ShortcutsSplitterDragged);
+  w = openDemo(true);
+  w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  sizeTo(w, Size::Maximized);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return w->ShortcutsList->width() ==
+               std::min(w->SidebarWidthNeeded(), w->centralWidget()->width() * 3 / 10);
+      },
+      5000))
+      << w->ShortcutsList->width() << " of " << w->SidebarWidthNeeded();
+}
+
+}  // namespace
