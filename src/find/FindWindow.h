@@ -120,10 +120,6 @@ class FindWindow : public HighContrastFriendlyWindow {
 };
 
 namespace Find {
-// The window's width for its found rows: `now` wide, its list's columns `listRoom` wide and
-// `columnsNeed` wide with every text whole, it grows by what they lack, up to `screenRoom`; it
-// never shrinks.
-int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom);
 // Lets Edit > Find and the register's find button open this window.
 void InstallFindWindows();
 }  // namespace Find

@@ -312,22 +312,6 @@ TEST_F(FindWindowTest, theColumnsShareTheListsWidthByNeedAndAnUnusedTagsFieldLoo
     w->grab().save(folder + QStringLiteral("/find-first-fill.png"));
 }
 
-TEST(FindWindowWidth, growsByWhatTheColumnsLackUpToTheScreenAndNeverShrinks) {
-  const struct {
-    const char* name;
-    int now, listRoom, columnsNeed, screenRoom, width;
-  } cases[] = {
-      {"the texts lack 200: 200 wider", 657, 617, 817, 1600, 857},
-      {"past the screen: the screen's width", 657, 617, 1500, 1000, 1000},
-      {"room to spare: as it is", 900, 860, 700, 1600, 900},
-      {"already wider than the screen: as it is", 1100, 1060, 1500, 1000, 1100},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Find::WindowWidthForColumns(c.now, c.listRoom, c.columnsNeed, c.screenRoom), c.width);
-  }
-}
-
 TEST_F(FindWindowTest, everyFindOpensOneMoreWindowAndTheOneClosedLastLeavesItsFrame) {
   FindWindow* a = openFromMenu();
   FindWindow* b = openFromMenu();
