@@ -86,6 +86,13 @@ class OtherWindowsRoomTest : public ColumnsRoomTest {
     for (; !rs->AfterLastRow(); rs->MoveNext()) out << rs->IdxField(1).IntegerValue();
     return out;
   }
+  // Back from maximized, as the title bar's button does it, and its frame back as it was.
+  static void restore(QWidget* window) {
+    const int wide = window->width();
+    window->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized() && window->width() < wide; }, 5000))
+        << window->objectName().toStdString() << " stays " << window->width() << " wide";
+  }
   static FindWindow* findInSight() {
     FindWindow* find = nullptr;
     EXPECT_TRUE(QTest::qWaitFor(
@@ -256,8 +263,7 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
             QTest::qWaitFor([&] { return find->isMaximized(); }, 5000);
             QTest::qWait(300);
             shot(find, QStringLiteral("find-maximized"));
-            find->showNormal();
-            QTest::qWaitFor([&] { return !find->isMaximized(); }, 5000);
+            restore(find);
           }
           find->close();
         }
@@ -271,8 +277,7 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
               dialog->showMaximized();
               QTest::qWaitFor([&] { return dialog->isMaximized(); }, 5000);
               shot(dialog, QStringLiteral("duplicates-maximized"));
-              dialog->showNormal();
-              QTest::qWaitFor([&] { return !dialog->isMaximized(); }, 5000);
+              restore(dialog);
             }
             dialog->close();
           });
@@ -291,8 +296,7 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
               dialog->showMaximized();
               QTest::qWaitFor([&] { return dialog->isMaximized(); }, 5000);
               shot(dialog, QStringLiteral("reconcile-maximized"));
-              dialog->showNormal();
-              QTest::qWaitFor([&] { return !dialog->isMaximized(); }, 5000);
+              restore(dialog);
             }
             dialog->close();
           });
