@@ -70,12 +70,12 @@ class OtherWindowsRoomTest : public ColumnsRoomTest {
   }
   // Two checks of the demo's checking account waiting to be printed, for the check lists.
   static void queueChecks(Data::CWDatabase& db) {
-    db.SQLExecuteSafe(QStringLiteral(
-                          "UPDATE Transactions SET Number = 'Print check' WHERE ID IN (SELECT ID "
-                          "FROM Transactions WHERE AccountID = (SELECT ID FROM Accounts WHERE "
-                          "Name = 'Checking') AND Withdrawal > 0 ORDER BY TransactionDate DESC "
-                          "LIMIT 3)"),
-                      {}, true);
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Transactions SET Number = 'Print check' WHERE ID IN (SELECT ID "
+                       "FROM Transactions WHERE AccountID = (SELECT ID FROM Accounts WHERE "
+                       "Name = 'Checking') AND Withdrawal > 0 ORDER BY TransactionDate DESC "
+                       "LIMIT 3)"),
+        {}, true);
   }
   static QList<qint64> idsIn(qint64 account, int count, int from) {
     QList<qint64> out;
@@ -90,7 +90,8 @@ class OtherWindowsRoomTest : public ColumnsRoomTest {
   static void restore(QWidget* window) {
     const int wide = window->width();
     window->showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized() && window->width() < wide; }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !window->isMaximized() && window->width() < wide; }, 5000))
         << window->objectName().toStdString() << " stays " << window->width() << " wide";
   }
   static FindWindow* findInSight() {
@@ -122,9 +123,13 @@ TEST_F(OtherWindowsRoomTest, theDuplicatesWindowGrowsForItsPairsAndReopensWhereT
       CustomListBox& list = *duplicates.TxList;
       const QRect screen = dialog->screen()->availableGeometry();
       EXPECT_TRUE(QTest::qWaitFor(
-          [&] { return cut(list, {3, 4, 5, 6, 7, 8}).isEmpty() && screen.contains(dialog->frameGeometry()); },
+          [&] {
+            return cut(list, {3, 4, 5, 6, 7, 8}).isEmpty() &&
+                   screen.contains(dialog->frameGeometry());
+          },
           5000))
-          << dialog->frameGeometry().width() << widthsOf(list) << join(cut(list, {3, 4, 5, 6, 7, 8}));
+          << dialog->frameGeometry().width() << widthsOf(list)
+          << join(cut(list, {3, 4, 5, 6, 7, 8}));
       allInSight(list);
       AmpersandSafeLabel& heading = *duplicates.lblAccount;
       const QString shown = heading.ShownText();
@@ -135,7 +140,8 @@ TEST_F(OtherWindowsRoomTest, theDuplicatesWindowGrowsForItsPairsAndReopensWhereT
       } else {
         normal = dialog->geometry();
         dialog->showMaximized();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->width() > normal.width(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return dialog->isMaximized() && dialog->width() > normal.width(); }, 5000));
       }
       dialog->close();
     });
@@ -147,8 +153,8 @@ TEST_F(OtherWindowsRoomTest, theDuplicatesWindowGrowsForItsPairsAndReopensWhereT
 // within the screen.
 TEST_F(OtherWindowsRoomTest, reconcileGrowsForItsRowsTextsWithinTheScreen) {
   MainWindow* w = openDemo(true);
-  w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QString::fromLatin1(kBankNames[0].second)),
-                -1, false);
+  w->SwitchPage(PageNavigation::kRegister,
+                accountNamed(w, QString::fromLatin1(kBankNames[0].second)), -1, false);
   QCoreApplication::processEvents();
   bool seen = false;
   UI::ScopedModalHandler handler([&](QWidget* dialog) {
@@ -189,20 +195,69 @@ TEST_F(OtherWindowsRoomTest, findClosedMaximizedOpensAgainWhereTheUserHadIt) {
   ASSERT_TRUE(find);
   const QRect normal = find->geometry();
   find->showMaximized();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return find->width() > normal.width(); }, 5000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return find->isMaximized() && find->width() > normal.width(); }, 5000));
   find->close();
   QCoreApplication::processEvents();
   app()._EditFind_Action();
-  FindWindow* again = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-          if (auto* f = qobject_cast<FindWindow*>(top); f && f->isVisible()) again = f;
-        return again != nullptr;
-      },
-      5000));
+  // The closed one is out of sight: the one in sight is the new one.
+  FindWindow* again = findInSight();
+  ASSERT_TRUE(again);
   EXPECT_EQ(again->geometry(), normal);
   again->close();
+}
+
+// Print Checks' list of the checks to print and Verify Checks, with a payee longer than their
+// room: the numbers, dates and amounts whole, the payees taking the rest to the list's edge, the
+// long one ending in "…" there and no free room beside it.
+TEST_F(OtherWindowsRoomTest, theCheckListsGiveAPayeeCutInAnEllipsisEveryPointLeft) {
+  const QString water =
+      QStringLiteral("City Water and Sewer Department of the County of Riverside");
+  MainWindow* w = openDemo(false, [&](Data::CWDatabase& db) {
+    queueChecks(db);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET Name = ? WHERE ID = (SELECT PayeeID FROM "
+                                     "Transactions WHERE Number = 'Print check' LIMIT 1)"),
+                      {water}, true);
+  });
+  const qint64 checking = accountNamed(w, QStringLiteral("Checking"));
+  w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+  QCoreApplication::processEvents();
+  const auto expectFilled = [&](const CustomListBox& list, const std::vector<int>& figures,
+                                int payee, const char* step) {
+    SCOPED_TRACE(step);
+    bool found = false;
+    for (int row = 0; row < list.RowCount(); ++row)
+      found = found || list.CellRef(row, payee) == water;
+    EXPECT_TRUE(found);
+    figuresTakeTheirTexts(list, figures, {payee}, {payee});
+    EXPECT_FALSE(cut(list, {payee}).isEmpty()) << widthsOf(list);
+  };
+  QStringList seen;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* dialog) {
+      seen << QString::fromLatin1(dialog->metaObject()->className());
+      if (auto* print = qobject_cast<Checks::PrintChecksWindow*>(dialog)) {
+        print->SelectedRadio->click();
+        print->SelectButton->click();
+      } else if (auto* select = qobject_cast<Checks::SelectChecksWindow*>(dialog)) {
+        expectFilled(*select->List, {1, 3}, 2, "select checks");
+      }
+      dialog->close();
+    });
+    app()._FilePrintChecks_Action();
+  }
+  EXPECT_EQ(seen, (QStringList{"Checks::PrintChecksWindow", "Checks::SelectChecksWindow"}));
+  Checks::VerifyChecksWindow verify;
+  verify.Populate(idsIn(checking, 12, 0));
+  bool verified = false;
+  UI::ScopedModalHandler handler([&](QWidget* dialog) {
+    verified = true;
+    QTest::qWaitForWindowExposed(dialog);
+    expectFilled(*verify.List, {1, 2, 4}, 3, "verify checks");
+    dialog->hide();
+  });
+  UI::OpenWindow(&verify, true, false, w);
+  EXPECT_TRUE(verified);
 }
 
 // Pictures of the screen as the user sees it, for looking at (never compared), written to
@@ -237,8 +292,12 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
         {
           UI::ScopedModalHandler handler([&](QWidget* dialog) {
             if (auto* editor = qobject_cast<ReminderWindow*>(dialog)) {
-              editor->SourceAccountPopup->setCurrentIndex(
-                  int(UI::GetPopupRowFromTag(editor->SourceAccountPopup, checking)));
+              // The longest account name the chooser offers.
+              QComboBox& source = *editor->SourceAccountPopup;
+              int longest = 0;
+              for (int i = 0; i < source.count(); ++i)
+                if (source.itemText(i).size() > source.itemText(longest).size()) longest = i;
+              source.setCurrentIndex(longest);
               shot(dialog, QStringLiteral("reminder-editor"));
             }
             dialog->close();
