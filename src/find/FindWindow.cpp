@@ -443,10 +443,13 @@ void FindWindow::sizeColumnsToContent() {
     if (TxList->ColumnWidthChosen(c))
       expressions[c] = TxList->ColumnWidthExpression(c);
   TxList->ColumnWidths(expressions.join(QLatin1Char(',')));
-  UI::KeepTextsWhole(
-      *TxList, {{Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn},
-                {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn, Find::kAccountColumn},
-                {Find::kPayeeColumn, Find::kCategoryColumn}});
+  UI::KeepTextsWhole(*TxList, Find::FoundColumnRoles());
+}
+
+UI::ColumnRoles Find::FoundColumnRoles() {
+  return {{kDateColumn, kNumberColumn, kAmountColumn},
+          {kPayeeColumn, kCategoryColumn, kMemoColumn, kAccountColumn},
+          {kPayeeColumn, kCategoryColumn, kAccountColumn}};
 }
 
 // ---- The list ----------------------------------------------------------------------------------

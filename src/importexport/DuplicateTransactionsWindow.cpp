@@ -287,9 +287,12 @@ void DuplicateTransactionsWindow::Open() {
 
   const auto settings = Preferences::FrameSettingsOf(QLatin1String(kPrefix));
   if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea()))
+                                                         Preferences::MainScreenAvailableArea())) {
     setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
-  mWidthSet = width();
+    mWidthSet = -1;  // the frame the user left it with keeps its width
+  } else {
+    mWidthSet = width();
+  }
 }
 
 void DuplicateTransactionsWindow::closeEvent(QCloseEvent* event) {

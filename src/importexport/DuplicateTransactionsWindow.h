@@ -58,7 +58,7 @@ class DuplicateTransactionsWindow : public ButtonResultWindow {
   void FitColumns();
   void SetAllChecks(bool checked);
   void OKButton_Action();
-  int mWidthSet = 0;  // the width the window opened with or last widened to
+  int mWidthSet = 0;  // the width it opened with or last widened to; -1: a stored frame's
 };
 
 namespace ImportExport {

@@ -416,8 +416,9 @@ void ReconcileWindow2::EnableMenuItems(const Platform::MenuItems& items) {
 }
 
 void ReconcileWindow2::Open() {
-  Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
-  mWidthSet = width();
+  // The frame the user left it with keeps its width; the designed one grows for the texts.
+  mWidthSet =
+      Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState) ? -1 : width();
   RegisterList->setFocus();
   if (RegisterList->RowCount() > 0 && RegisterList->ListIndex() < 0) RegisterList->ListIndex(0);
 }

@@ -137,5 +137,5 @@ class ReconcileWindow2 : public ButtonResultWindow, public Platform::MenuTarget 
   QSet<QString> mHeldBack;
   Reconcile::Figures mFigures;
   Platform::AnchorLayout* mLayout = nullptr;
-  int mWidthSet = 0;  // the width the window opened with or last widened to
+  int mWidthSet = 0;  // the width it opened with or last widened to; -1: a stored frame's
 };

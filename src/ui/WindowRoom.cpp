@@ -1,5 +1,6 @@
 #include "ui/WindowRoom.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -9,6 +10,20 @@
 #include "ui/controls/CustomListBox.h"
 
 namespace UI {
+
+namespace {
+
+// The width the window manager adds to a window: its own once known, before that that of a
+// window beside it (the same window manager draws the same frames), else none.
+int frameAllowance(const QWidget& window) {
+  const auto added = [](const QWidget& w) { return w.frameGeometry().width() - w.width(); };
+  if (added(window) > 0) return added(window);
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != &window && other->isVisible() && added(*other) > 0) return added(*other);
+  return 0;
+}
+
+}  // namespace
 
 int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom) {
   return std::max(now, std::min(now + std::max(0, columnsNeed - listRoom), screenRoom));
@@ -32,11 +47,7 @@ void WidenForColumns(QWidget& window, const CustomListBox& list, int& widthSet) 
   }
   for (const int w : WidestCellWidths(list, measured)) need += w;
   const QRect room = window.screen()->availableGeometry();
-  // The frame the window manager adds; before it has added one, what it usually adds.
-  constexpr int kFrameAllowance = 16;
-  const int frame = window.frameGeometry().width() > window.width()
-                        ? window.frameGeometry().width() - window.width()
-                        : kFrameAllowance;
+  const int frame = frameAllowance(window);
   const int wanted =
       WindowWidthForColumns(window.width(), list.ColumnsAreaWidth(), need, room.width() - frame);
   if (wanted == window.width()) return;
