@@ -86,12 +86,16 @@ class OtherWindowsRoomTest : public ColumnsRoomTest {
     for (; !rs->AfterLastRow(); rs->MoveNext()) out << rs->IdxField(1).IntegerValue();
     return out;
   }
-  // Back from maximized, as the title bar's button does it, and its frame back as it was.
-  static void restore(QWidget* window) {
-    const int wide = window->width();
+  // Maximized and back, as the title bar's button does it, its frame back as it was.
+  static void maximizeAndRestore(QWidget* window, const std::function<void()>& whileMaximized) {
+    const QRect before = window->geometry();
+    window->showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000));
+    QTest::qWait(300);
+    whileMaximized();
     window->showNormal();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !window->isMaximized() && window->width() < wide; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !window->isMaximized() && window->geometry() == before; }, 5000))
         << window->objectName().toStdString() << " stays " << window->width() << " wide";
   }
   static FindWindow* findInSight() {
@@ -207,6 +211,33 @@ TEST_F(OtherWindowsRoomTest, findClosedMaximizedOpensAgainWhereTheUserHadIt) {
   again->close();
 }
 
+// Find on the long names, grown to the screen: an account is cut only where the categories are
+// too, and the memos beside them keep no more than their heading.
+TEST_F(OtherWindowsRoomTest, findCutsAnAccountOnlyWhereItsCategoriesAreCutToo) {
+  MainWindow* w = openDemo(true);
+  w->SwitchPage(PageNavigation::kRegister,
+                accountNamed(w, QString::fromLatin1(kBankNames[0].second)), -1, false);
+  app()._EditFind_Action();
+  FindWindow* find = findInSight();
+  ASSERT_TRUE(find);
+  findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
+  CustomListBox& list = *find->TxList;
+  const QRect screen = find->screen()->availableGeometry();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return list.RowCount() > 0 && find->frameGeometry().width() >= screen.width() - 2; },
+      5000))
+      << find->frameGeometry().width();
+  for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+  if (!cut(list, {Find::kAccountColumn}).isEmpty()) {
+    EXPECT_FALSE(cut(list, {Find::kCategoryColumn}).isEmpty()) << widthsOf(list);
+    EXPECT_EQ(list.ColumnWidthActual(Find::kMemoColumn), list.HeadingWidthNeeded(Find::kMemoColumn))
+        << widthsOf(list);
+  }
+  EXPECT_TRUE(cut(list, {Find::kPayeeColumn}).isEmpty()) << widthsOf(list);
+  allInSight(list);
+  find->close();
+}
+
 // Print Checks' list of the checks to print and Verify Checks, with a payee longer than their
 // room: the numbers, dates and amounts whole, the payees taking the rest to the list's edge, the
 // long one ending in "…" there and no free room beside it.
@@ -318,11 +349,7 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
           QTest::qWait(300);
           shot(find, QStringLiteral("find"));
           if (size == MainSize::Maximized) {
-            find->showMaximized();
-            QTest::qWaitFor([&] { return find->isMaximized(); }, 5000);
-            QTest::qWait(300);
-            shot(find, QStringLiteral("find-maximized"));
-            restore(find);
+            maximizeAndRestore(find, [&] { shot(find, QStringLiteral("find-maximized")); });
           }
           find->close();
         }
@@ -333,10 +360,8 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
           UI::ScopedModalHandler handler([&](QWidget* dialog) {
             shot(dialog, QStringLiteral("duplicates"));
             if (size == MainSize::Maximized) {
-              dialog->showMaximized();
-              QTest::qWaitFor([&] { return dialog->isMaximized(); }, 5000);
-              shot(dialog, QStringLiteral("duplicates-maximized"));
-              restore(dialog);
+              maximizeAndRestore(dialog,
+                                 [&] { shot(dialog, QStringLiteral("duplicates-maximized")); });
             }
             dialog->close();
           });
@@ -352,10 +377,8 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
             }
             shot(dialog, QStringLiteral("reconcile"));
             if (size == MainSize::Maximized) {
-              dialog->showMaximized();
-              QTest::qWaitFor([&] { return dialog->isMaximized(); }, 5000);
-              shot(dialog, QStringLiteral("reconcile-maximized"));
-              restore(dialog);
+              maximizeAndRestore(dialog,
+                                 [&] { shot(dialog, QStringLiteral("reconcile-maximized")); });
             }
             dialog->close();
           });
