@@ -98,17 +98,6 @@ class OtherWindowsRoomTest : public ColumnsRoomTest {
         [&] { return !window->isMaximized() && window->geometry() == before; }, 5000))
         << window->objectName().toStdString() << " stays " << window->width() << " wide";
   }
-  static FindWindow* findInSight() {
-    FindWindow* find = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<FindWindow*>(top); f && f->isVisible()) find = f;
-          return find != nullptr;
-        },
-        5000));
-    return find;
-  }
 };
 
 // The duplicates window on the long names: it grows for its pairs' payees and memos within the
@@ -162,11 +151,7 @@ TEST_F(OtherWindowsRoomTest, reconcileGrowsForItsRowsTextsWithinTheScreen) {
   QCoreApplication::processEvents();
   bool seen = false;
   UI::ScopedModalHandler handler([&](QWidget* dialog) {
-    if (auto* prompt = qobject_cast<ReconcileWindow*>(dialog)) {
-      prompt->BalanceField->setText(QStringLiteral("100"));
-      prompt->OKCancelButtonsContainer1->OKButton()->click();
-      return;
-    }
+    if (answerReconcilePrompt(dialog)) return;
     auto* reconcile = qobject_cast<ReconcileWindow2*>(dialog);
     ASSERT_TRUE(reconcile);
     seen = true;
@@ -370,11 +355,7 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
         // Reconcile.
         {
           UI::ScopedModalHandler handler([&](QWidget* dialog) {
-            if (auto* prompt = qobject_cast<ReconcileWindow*>(dialog)) {
-              prompt->BalanceField->setText(QStringLiteral("100"));
-              prompt->OKCancelButtonsContainer1->OKButton()->click();
-              return;
-            }
+            if (answerReconcilePrompt(dialog)) return;
             shot(dialog, QStringLiteral("reconcile"));
             if (size == MainSize::Maximized) {
               maximizeAndRestore(dialog,
