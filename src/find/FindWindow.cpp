@@ -40,6 +40,7 @@
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpeners.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
@@ -316,36 +317,11 @@ void FindWindow::Open() {
   mWidthSet = width();
 }
 
-int Find::WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom) {
-  return std::max(now, std::min(now + std::max(0, columnsNeed - listRoom), screenRoom));
-}
-
-void FindWindow::widenForColumns() {
-  if (width() != mWidthSet || isMaximized() || !screen()) return;
-  CustomListBox& list = *TxList;
-  std::vector<int> measured;
-  for (int c = 0; c < list.ColumnCount(); ++c)
-    if (!list.ColumnWidthChosen(c)) measured.push_back(c);
-  const std::vector<int> widest = UI::WidestCellWidths(list, measured);
-  int need = 0;
-  for (int c = 0; c < list.ColumnCount(); ++c)
-    if (list.ColumnWidthChosen(c)) need += list.ColumnWidthActual(c);
-  for (const int w : widest) need += w;
-  const QRect room = screen()->availableGeometry();
-  const int frame = frameGeometry().width() - width();
-  const int wanted =
-      Find::WindowWidthForColumns(width(), list.ColumnsAreaWidth(), need, room.width() - frame);
-  if (wanted == width()) return;
-  resize(wanted, height());
-  mWidthSet = width();
-  // Kept on the screen: a window grown past its right edge moves left.
-  const QRect outer = frameGeometry();
-  if (outer.right() > room.right()) move(std::max(room.left(), x() - (outer.right() - room.right())), y());
-}
+void FindWindow::widenForColumns() { UI::WidenForColumns(*this, *TxList, mWidthSet); }
 
 void FindWindow::closeEvent(QCloseEvent* event) {
   TagsField->TagField()->HideAutoCompleteBox();
-  const QRect g = geometry();
+  const QRect g = UI::FrameToStore(geometry(), normalGeometry(), isMaximized());
   Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QStringLiteral("FindWindow")),
                                 {g.left(), g.top(), g.width(), g.height()},
                                 Preferences::WindowStateFlags{});
@@ -467,10 +443,13 @@ void FindWindow::sizeColumnsToContent() {
     if (TxList->ColumnWidthChosen(c))
       expressions[c] = TxList->ColumnWidthExpression(c);
   TxList->ColumnWidths(expressions.join(QLatin1Char(',')));
-  UI::KeepTextsWhole(
-      *TxList, {{Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn},
-                {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn, Find::kAccountColumn},
-                {Find::kPayeeColumn, Find::kCategoryColumn}});
+  UI::KeepTextsWhole(*TxList, Find::FoundColumnRoles());
+}
+
+UI::ColumnRoles Find::FoundColumnRoles() {
+  return {{kDateColumn, kNumberColumn, kAmountColumn},
+          {kPayeeColumn, kCategoryColumn, kMemoColumn, kAccountColumn},
+          {kPayeeColumn, kCategoryColumn, kAccountColumn}};
 }
 
 // ---- The list ----------------------------------------------------------------------------------

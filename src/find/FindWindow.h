@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "find/TransactionSearch.h"
+#include "ui/FigureWidths.h"
 #include "ui/controls/HighContrastFriendlyWindow.h"
 
 class CategoryComboBox;
@@ -120,10 +121,10 @@ class FindWindow : public HighContrastFriendlyWindow {
 };
 
 namespace Find {
-// The window's width for its found rows: `now` wide, its list's columns `listRoom` wide and
-// `columnsNeed` wide with every text whole, it grows by what they lack, up to `screenRoom`; it
-// never shrinks.
-int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom);
+// The found rows' columns in the rule that no figure is cut: the dates, numbers and amounts
+// whole; the payees, categories and accounts read first, for the rows come from every account;
+// the memos after them.
+UI::ColumnRoles FoundColumnRoles();
 // Lets Edit > Find and the register's find button open this window.
 void InstallFindWindows();
 }  // namespace Find

@@ -19,6 +19,7 @@
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/WindowOpeners.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
@@ -259,6 +260,12 @@ void DuplicateTransactionsWindow::resizeEvent(QResizeEvent* event) {
   ButtonResultWindow::resizeEvent(event);
 }
 
+void DuplicateTransactionsWindow::showEvent(QShowEvent* event) {
+  ButtonResultWindow::showEvent(event);
+  // The pairs' payees and memos whole while the screen has room.
+  UI::WidenForColumns(*this, *TxList, mWidthSet);
+}
+
 void DuplicateTransactionsWindow::Open() {
   OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kAll()));
   OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kClear()));
@@ -280,12 +287,16 @@ void DuplicateTransactionsWindow::Open() {
 
   const auto settings = Preferences::FrameSettingsOf(QLatin1String(kPrefix));
   if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea()))
+                                                         Preferences::MainScreenAvailableArea())) {
     setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+    mWidthSet = -1;  // the frame the user left it with keeps its width
+  } else {
+    mWidthSet = width();
+  }
 }
 
 void DuplicateTransactionsWindow::closeEvent(QCloseEvent* event) {
-  const QRect g = geometry();
+  const QRect g = UI::FrameToStore(geometry(), normalGeometry(), isMaximized());
   Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QLatin1String(kPrefix)),
                                 {g.left(), g.top(), g.width(), g.height()}, {});
   ButtonResultWindow::closeEvent(event);

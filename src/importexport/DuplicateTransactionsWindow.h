@@ -49,6 +49,7 @@ class DuplicateTransactionsWindow : public ButtonResultWindow {
   void Open() override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Populate(const QList<qint64>& newIds, const QList<qint64>& existingIds,
@@ -57,6 +58,7 @@ class DuplicateTransactionsWindow : public ButtonResultWindow {
   void FitColumns();
   void SetAllChecks(bool checked);
   void OKButton_Action();
+  int mWidthSet = 0;  // the width it opened with or last widened to; -1: a stored frame's
 };
 
 namespace ImportExport {

@@ -23,6 +23,7 @@
 #include "ui/FigureWidths.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpening.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
@@ -284,6 +285,8 @@ int ReconcileWindow2::showRows(const QString& selectKey) {
   UI::KeepTextsWhole(*RegisterList, {{c.date, c.withdrawal, c.deposit, c.cleared},
                                      {c.payee, c.category, c.memo, c.tags, c.account},
                                      {c.payee, c.category}});
+  // Rows with longer texts widen the window again while the screen has room.
+  if (isVisible()) UI::WidenForColumns(*this, *RegisterList, mWidthSet);
   RegisterList->ScrollPosition(std::min(scroll, std::max(0, RegisterList->RowCount() - 1)));
   if (found >= 0) {
     RegisterList->ListIndex(found);
@@ -413,7 +416,9 @@ void ReconcileWindow2::EnableMenuItems(const Platform::MenuItems& items) {
 }
 
 void ReconcileWindow2::Open() {
-  Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
+  // The frame the user left it with keeps its width; the designed one grows for the texts.
+  mWidthSet =
+      Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState) ? -1 : width();
   RegisterList->setFocus();
   if (RegisterList->RowCount() > 0 && RegisterList->ListIndex() < 0) RegisterList->ListIndex(0);
 }
@@ -436,6 +441,12 @@ void ReconcileWindow2::resizeEvent(QResizeEvent* event) {
   mState.Resized(windowState());
   ButtonResultWindow::resizeEvent(event);
   UI::ResizeInlineWindows(this);
+}
+
+void ReconcileWindow2::showEvent(QShowEvent* event) {
+  ButtonResultWindow::showEvent(event);
+  // The payees, categories, memos and tags whole while the screen has room.
+  UI::WidenForColumns(*this, *RegisterList, mWidthSet);
 }
 
 void ReconcileWindow2::closeEvent(QCloseEvent* event) {

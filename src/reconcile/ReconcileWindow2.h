@@ -111,6 +111,7 @@ class ReconcileWindow2 : public ButtonResultWindow, public Platform::MenuTarget 
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -136,4 +137,5 @@ class ReconcileWindow2 : public ButtonResultWindow, public Platform::MenuTarget 
   QSet<QString> mHeldBack;
   Reconcile::Figures mFigures;
   Platform::AnchorLayout* mLayout = nullptr;
+  int mWidthSet = 0;  // the width it opened with or last widened to; -1: a stored frame's
 };

@@ -23,12 +23,14 @@
 #include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "program/ProgramWindows.h"
+#include "reconcile/ReconcileWindow.h"
 #include "setup/DemoDates.h"
 #include "transactions/SplitsWindow.h"
 #include "ui/Choosers.h"
 #include "ui/FigureWidths.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
@@ -204,6 +206,27 @@ class ColumnsRoomTest : public WindowLifeTest {
     for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
       if (w->ShortcutsList->Cell(row, 0).trimmed() == name) return w->SidebarRowTag(row).id;
     return -1;
+  }
+  // Reconcile's first question answered with a statement balance of 100; false for another
+  // window.
+  static bool answerReconcilePrompt(QWidget* dialog) {
+    auto* prompt = qobject_cast<ReconcileWindow*>(dialog);
+    if (!prompt) return false;
+    prompt->BalanceField->setText(QStringLiteral("100"));
+    prompt->OKCancelButtonsContainer1->OKButton()->click();
+    return true;
+  }
+  // The Find window in sight, once it has come up (none: a failure).
+  static FindWindow* findInSight() {
+    FindWindow* find = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<FindWindow*>(top); f && f->isVisible()) find = f;
+          return find != nullptr;
+        },
+        5000));
+    return find;
   }
   // Find's rows dated from `first` to `last`, the dates typed as a person types them.
   static void findBetween(FindWindow* find, QDate first, QDate last) {

@@ -325,7 +325,7 @@ TEST_F(ColumnsRoomTest, theFoundRowsShowPayeesAndCategoriesWholeAndABulkCategory
   const std::vector<int> figures{Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn};
   const QList<int> texts{Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn,
                          Find::kAccountColumn};
-  figuresTakeTheirTexts(list, figures, texts, {Find::kPayeeColumn, Find::kCategoryColumn});
+  figuresTakeTheirTexts(list, figures, texts, Find::FoundColumnRoles().readFirst);
 
   // The window made just wide enough for every text once every row carries the demo's longest
   // category; then every row set to it, the columns share the room again by what the rows hold.
@@ -355,7 +355,7 @@ TEST_F(ColumnsRoomTest, theFoundRowsShowPayeesAndCategoriesWholeAndABulkCategory
     if (list.CellRef(r, Find::kCategoryColumn) == longest) ++set;
   EXPECT_GT(set, 5);
   EXPECT_TRUE(whole(list, texts));
-  figuresTakeTheirTexts(list, figures, texts, {Find::kPayeeColumn, Find::kCategoryColumn});
+  figuresTakeTheirTexts(list, figures, texts, Find::FoundColumnRoles().readFirst);
   find->close();
 }
 

@@ -250,7 +250,10 @@ TEST_F(DuplicatesWindowTest, everyColumnEndsInsideTheListAndOnlyLongTextsAreCutA
   bool opened = false;
   importIntoChecking(path, [&](DuplicateTransactionsWindow* w) {
     opened = true;
-    EXPECT_EQ(w->size(), QSize(764, 546));
+    // Its designed height; as wide as the screen lets it grow for these texts.
+    EXPECT_EQ(w->height(), 546);
+    EXPECT_GE(w->width(), 764);
+    EXPECT_LE(w->frameGeometry().right(), w->screen()->availableGeometry().right());
     QCoreApplication::processEvents();
     CustomListBox* list = w->TxList;
     ASSERT_EQ(list->RowCount(), 1);

@@ -312,22 +312,6 @@ TEST_F(FindWindowTest, theColumnsShareTheListsWidthByNeedAndAnUnusedTagsFieldLoo
     w->grab().save(folder + QStringLiteral("/find-first-fill.png"));
 }
 
-TEST(FindWindowWidth, growsByWhatTheColumnsLackUpToTheScreenAndNeverShrinks) {
-  const struct {
-    const char* name;
-    int now, listRoom, columnsNeed, screenRoom, width;
-  } cases[] = {
-      {"the texts lack 200: 200 wider", 657, 617, 817, 1600, 857},
-      {"past the screen: the screen's width", 657, 617, 1500, 1000, 1000},
-      {"room to spare: as it is", 900, 860, 700, 1600, 900},
-      {"already wider than the screen: as it is", 1100, 1060, 1500, 1000, 1100},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Find::WindowWidthForColumns(c.now, c.listRoom, c.columnsNeed, c.screenRoom), c.width);
-  }
-}
-
 TEST_F(FindWindowTest, everyFindOpensOneMoreWindowAndTheOneClosedLastLeavesItsFrame) {
   FindWindow* a = openFromMenu();
   FindWindow* b = openFromMenu();
@@ -793,5 +777,45 @@ TEST_F(FindWindowTest, picture) {
   w->RunCommand(FindWindow::Command::SetCategory);
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// The found rows' widths by the rule, for the long names a bank connection gives: dates 110,
+// numbers 52 and amounts 100 whole; payees need 170 (heading 50), categories 650 (one long
+// transfer; heading 70), memos 125 (heading 50) and accounts 330 (heading 65).
+TEST(FindColumns, theAccountsReadWholeBeforeTheMemosTakeMoreThanTheirHeadings) {
+  const struct {
+    const char* name;
+    int available;
+    QList<int> widths;  // date, #, payee, category, amount, memo, account
+  } cases[] = {
+      {"room for all: every text whole, the spare to the texts read first",
+       1600,
+       {110, 52, 191, 671, 100, 125, 351}},
+      {"37 short: the accounts whole, the memos cut", 1500, {110, 52, 170, 650, 100, 88, 330}},
+      {"far short: the memos their heading, the long ones their headings and halves of the rest",
+       1100,
+       {110, 52, 170, 311, 100, 50, 307}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UI::ColumnsAsTheyStand now;
+    now.designed = QList<int>(Find::kFoundColumns, c.available / Find::kFoundColumns);
+    now.hidden = QList<bool>(Find::kFoundColumns, false);
+    now.chosen = QList<bool>(Find::kFoundColumns, false);
+    now.needs = {{Find::kDateColumn, 110},   {Find::kNumberColumn, 52},
+                 {Find::kPayeeColumn, 170},  {Find::kCategoryColumn, 650},
+                 {Find::kAmountColumn, 100}, {Find::kMemoColumn, 125},
+                 {Find::kAccountColumn, 330}};
+    now.headings = {{Find::kPayeeColumn, 50},
+                    {Find::kCategoryColumn, 70},
+                    {Find::kMemoColumn, 50},
+                    {Find::kAccountColumn, 65}};
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(Find::FoundColumnRoles(), now), c.available),
+              c.widths);
+  }
+}
 
 }  // namespace

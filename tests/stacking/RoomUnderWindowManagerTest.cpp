@@ -251,14 +251,7 @@ TEST_F(RoomUnderWindowManagerTest, findGrowsForItsTextsWithinTheScreenAndItsCate
                 -1, false);
   QCoreApplication::processEvents();
   app()._EditFind_Action();
-  FindWindow* find = nullptr;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-          if (auto* f = qobject_cast<FindWindow*>(top); f && f->isVisible()) find = f;
-        return find != nullptr;
-      },
-      5000));
+  FindWindow* find = findInSight();
   ASSERT_TRUE(find);
   const int opened = find->width();
   const QRect screen = find->screen()->availableGeometry();
@@ -352,11 +345,7 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
       }
       {
         UI::ScopedModalHandler handler([&](QWidget* dialog) {
-          if (auto* prompt = qobject_cast<ReconcileWindow*>(dialog)) {
-            prompt->BalanceField->setText(QStringLiteral("100"));
-            prompt->OKCancelButtonsContainer1->OKButton()->click();
-            return;
-          }
+          if (answerReconcilePrompt(dialog)) return;
           shot(dialog, QStringLiteral("reconcile"));
           dialog->close();
         });

@@ -1,0 +1,62 @@
+#include "ui/WindowRoom.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+#include "ui/FigureWidths.h"
+#include "ui/controls/CustomListBox.h"
+
+namespace UI {
+
+namespace {
+
+// The width the window manager adds to a window: its own once known, before that that of a
+// window beside it (the same window manager draws the same frames), else none.
+int frameAllowance(const QWidget& window) {
+  const auto added = [](const QWidget& w) { return w.frameGeometry().width() - w.width(); };
+  if (added(window) > 0) return added(window);
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != &window && other->isVisible() && added(*other) > 0) return added(*other);
+  return 0;
+}
+
+}  // namespace
+
+int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom) {
+  return std::max(now, std::min(now + std::max(0, columnsNeed - listRoom), screenRoom));
+}
+
+QRect FrameToStore(const QRect& geometry, const QRect& normalGeometry, bool maximized) {
+  return maximized && normalGeometry.isValid() ? normalGeometry : geometry;
+}
+
+void WidenForColumns(QWidget& window, const CustomListBox& list, int& widthSet) {
+  if (window.width() != widthSet || window.isMaximized() || !window.screen()) return;
+  // A width the user dragged, and a check box's, count as they stand; the others as their
+  // widest texts.
+  std::vector<int> measured;
+  int need = 0;
+  for (int c = 0; c < list.ColumnCount(); ++c) {
+    if (list.ColumnWidthChosen(c) || list.ColumnType(c) == Platform::ListBox::TypeCheckBox)
+      need += list.ColumnWidthActual(c);
+    else
+      measured.push_back(c);
+  }
+  for (const int w : WidestCellWidths(list, measured)) need += w;
+  const QRect room = window.screen()->availableGeometry();
+  const int frame = frameAllowance(window);
+  const int wanted =
+      WindowWidthForColumns(window.width(), list.ColumnsAreaWidth(), need, room.width() - frame);
+  if (wanted == window.width()) return;
+  window.resize(wanted, window.height());
+  widthSet = window.width();
+  // Kept on the screen: a window grown past its right edge moves left.
+  const int right = window.x() + wanted + frame;
+  if (right > room.right() + 1)
+    window.move(std::max(room.left(), window.x() - (right - room.right() - 1)), window.y());
+}
+
+}  // namespace UI

@@ -1,0 +1,401 @@
+// The room of the windows beside the main window as a user sees them under the window manager:
+// Find, the reminders page and its editor, the duplicates window, Reconcile and the check lists,
+// on the demo and on the long names a bank connection gives its accounts, with the main window at
+// its default size, maximized and at 1024×700, with fresh settings and with an earlier run's.
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+
+#include "ColumnsRoomFixture.h"
+#include "checks/CheckWindows.h"
+#include "data/preferences/PreferencesFile.h"
+#include "entities/reminders/ReminderWindow.h"
+#include "importexport/DuplicateTransactionsWindow.h"
+#include "reconcile/ReconcileWindow.h"
+#include "reconcile/ReconcileWindow2.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/PushButtonDots.h"
+#include "ui/controls/SafePopupMenu.h"
+
+namespace {
+
+enum class MainSize { Default, Maximized, Small };
+
+class OtherWindowsRoomTest : public ColumnsRoomTest {
+ protected:
+  // The main window at one of the sizes a user leaves it at, as the window manager gives it.
+  static void sizeMain(MainWindow* w, MainSize size) {
+    if (size == MainSize::Maximized) {
+      w->showMaximized();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() > MainWindow::kDesignWidth; }, 10000));
+    } else {
+      if (w->isMaximized()) w->showNormal();
+      const bool small = size == MainSize::Small;
+      w->resize(small ? 1024 : MainWindow::kDesignWidth,
+                small ? 700 - w->menuBar()->height() : MainWindow::kDesignHeight);
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return !w->isMaximized() && w->width() <= MainWindow::kDesignWidth; }, 10000));
+    }
+    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+  }
+  static QString sizeName(MainSize size) {
+    switch (size) {
+      case MainSize::Default:
+        return QStringLiteral("default");
+      case MainSize::Maximized:
+        return QStringLiteral("maximized");
+      case MainSize::Small:
+        return QStringLiteral("1024");
+    }
+    return {};
+  }
+  // The program closed, as on quitting, and started again on what that run stored.
+  void restartKeepingSettings(MainWindow* w) {
+    w->close();
+    QCoreApplication::processEvents();
+    Preferences::SaveOptions();
+    QFile file(Preferences::PreferencesFilePath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    file.close();
+    TearDown();
+    SetUp();
+    QFile again(Preferences::PreferencesFilePath());
+    EXPECT_TRUE(again.open(QIODevice::WriteOnly));
+    again.write(stored);
+    again.close();
+    Preferences::LoadOptions();
+  }
+  // Two checks of the demo's checking account waiting to be printed, for the check lists.
+  static void queueChecks(Data::CWDatabase& db) {
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Transactions SET Number = 'Print check' WHERE ID IN (SELECT ID "
+                       "FROM Transactions WHERE AccountID = (SELECT ID FROM Accounts WHERE "
+                       "Name = 'Checking') AND Withdrawal > 0 ORDER BY TransactionDate DESC "
+                       "LIMIT 3)"),
+        {}, true);
+  }
+  static QList<qint64> idsIn(qint64 account, int count, int from) {
+    QList<qint64> out;
+    auto rs = app().MainDatabase->SQLSelectSafe(
+        QStringLiteral("SELECT ID FROM Transactions WHERE AccountID = ? ORDER BY TransactionDate "
+                       "DESC, ID LIMIT ? OFFSET ?"),
+        {account, count, from});
+    for (; !rs->AfterLastRow(); rs->MoveNext()) out << rs->IdxField(1).IntegerValue();
+    return out;
+  }
+  // Maximized and back, as the title bar's button does it, its frame back as it was.
+  static void maximizeAndRestore(QWidget* window, const std::function<void()>& whileMaximized) {
+    const QRect before = window->geometry();
+    window->showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000));
+    QTest::qWait(300);
+    whileMaximized();
+    window->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !window->isMaximized() && window->geometry() == before; }, 5000))
+        << window->objectName().toStdString() << " stays " << window->width() << " wide";
+  }
+};
+
+// The duplicates window on the long names: it grows for its pairs' payees and memos within the
+// screen, its heading ends in "…" where it is cut, and once maximized and closed it opens again
+// where the user had it, not as wide as the screen.
+TEST_F(OtherWindowsRoomTest, theDuplicatesWindowGrowsForItsPairsAndReopensWhereTheUserHadIt) {
+  MainWindow* w = openDemo(true);
+  const QString name = QString::fromLatin1(kBankNames[0].second);
+  const qint64 checking = accountNamed(w, name);
+  const QList<qint64> fresh = idsIn(checking, 6, 0), kept = idsIn(checking, 6, 6);
+  QRect normal;
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "opened again" : "first opening");
+    DuplicateTransactionsWindow duplicates(checking, fresh, kept);
+    UI::ScopedModalHandler handler([&](QWidget* dialog) {
+      CustomListBox& list = *duplicates.TxList;
+      const QRect screen = dialog->screen()->availableGeometry();
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            return cut(list, {3, 4, 5, 6, 7, 8}).isEmpty() &&
+                   screen.contains(dialog->frameGeometry());
+          },
+          5000))
+          << dialog->frameGeometry().width() << widthsOf(list)
+          << join(cut(list, {3, 4, 5, 6, 7, 8}));
+      allInSight(list);
+      AmpersandSafeLabel& heading = *duplicates.lblAccount;
+      const QString shown = heading.ShownText();
+      EXPECT_LE(heading.fontMetrics().horizontalAdvance(shown), heading.contentsRect().width());
+      EXPECT_TRUE(shown == name || shown.endsWith(QChar(0x2026))) << shown.toStdString();
+      if (again) {
+        EXPECT_EQ(dialog->geometry(), normal);
+      } else {
+        normal = dialog->geometry();
+        dialog->showMaximized();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return dialog->isMaximized() && dialog->width() > normal.width(); }, 5000));
+      }
+      dialog->close();
+    });
+    UI::OpenWindow(&duplicates, true, false, w);
+  }
+}
+
+// Reconcile on the long names: the window grows for its payees, categories, memos and tags
+// within the screen.
+TEST_F(OtherWindowsRoomTest, reconcileGrowsForItsRowsTextsWithinTheScreen) {
+  MainWindow* w = openDemo(true);
+  w->SwitchPage(PageNavigation::kRegister,
+                accountNamed(w, QString::fromLatin1(kBankNames[0].second)), -1, false);
+  QCoreApplication::processEvents();
+  bool seen = false;
+  UI::ScopedModalHandler handler([&](QWidget* dialog) {
+    if (answerReconcilePrompt(dialog)) return;
+    auto* reconcile = qobject_cast<ReconcileWindow2*>(dialog);
+    ASSERT_TRUE(reconcile);
+    seen = true;
+    CustomListBox& list = *reconcile->RegisterList;
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const QList<int> texts{c.payee, c.category, c.memo, c.tags};
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return screen.contains(dialog->frameGeometry()) &&
+                 (cut(list, texts).isEmpty() ||
+                  dialog->frameGeometry().width() >= screen.width() - 2);
+        },
+        5000))
+        << dialog->frameGeometry().width() << widthsOf(list) << join(cut(list, texts).mid(0, 6));
+    EXPECT_GT(dialog->width(), 1011);
+    allInSight(list);
+    dialog->close();
+  });
+  w->registerPage()->ReconcileButton->Push();
+  EXPECT_TRUE(seen);
+}
+
+// Find closed maximized opens again where the user had it before, not as wide as the screen.
+TEST_F(OtherWindowsRoomTest, findClosedMaximizedOpensAgainWhereTheUserHadIt) {
+  MainWindow* w = openDemo(false);
+  w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Checking")), -1, false);
+  app()._EditFind_Action();
+  FindWindow* find = findInSight();
+  ASSERT_TRUE(find);
+  const QRect normal = find->geometry();
+  find->showMaximized();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return find->isMaximized() && find->width() > normal.width(); }, 5000));
+  find->close();
+  QCoreApplication::processEvents();
+  app()._EditFind_Action();
+  // The closed one is out of sight: the one in sight is the new one.
+  FindWindow* again = findInSight();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->geometry(), normal);
+  again->close();
+}
+
+// Find on the long names, grown to the screen: an account is cut only where the categories are
+// too, and the memos beside them keep no more than their heading.
+TEST_F(OtherWindowsRoomTest, findCutsAnAccountOnlyWhereItsCategoriesAreCutToo) {
+  MainWindow* w = openDemo(true);
+  w->SwitchPage(PageNavigation::kRegister,
+                accountNamed(w, QString::fromLatin1(kBankNames[0].second)), -1, false);
+  app()._EditFind_Action();
+  FindWindow* find = findInSight();
+  ASSERT_TRUE(find);
+  findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
+  CustomListBox& list = *find->TxList;
+  const QRect screen = find->screen()->availableGeometry();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return list.RowCount() > 0 && find->frameGeometry().width() >= screen.width() - 2; },
+      5000))
+      << find->frameGeometry().width();
+  for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+  if (!cut(list, {Find::kAccountColumn}).isEmpty()) {
+    EXPECT_FALSE(cut(list, {Find::kCategoryColumn}).isEmpty()) << widthsOf(list);
+    EXPECT_EQ(list.ColumnWidthActual(Find::kMemoColumn), list.HeadingWidthNeeded(Find::kMemoColumn))
+        << widthsOf(list);
+  }
+  EXPECT_TRUE(cut(list, {Find::kPayeeColumn}).isEmpty()) << widthsOf(list);
+  allInSight(list);
+  find->close();
+}
+
+// Print Checks' list of the checks to print and Verify Checks, with a payee longer than their
+// room: the numbers, dates and amounts whole, the payees taking the rest to the list's edge, the
+// long one ending in "…" there and no free room beside it.
+TEST_F(OtherWindowsRoomTest, theCheckListsGiveAPayeeCutInAnEllipsisEveryPointLeft) {
+  const QString water =
+      QStringLiteral("City Water and Sewer Department of the County of Riverside");
+  MainWindow* w = openDemo(false, [&](Data::CWDatabase& db) {
+    queueChecks(db);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET Name = ? WHERE ID = (SELECT PayeeID FROM "
+                                     "Transactions WHERE Number = 'Print check' LIMIT 1)"),
+                      {water}, true);
+  });
+  const qint64 checking = accountNamed(w, QStringLiteral("Checking"));
+  w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+  QCoreApplication::processEvents();
+  const auto expectFilled = [&](const CustomListBox& list, const std::vector<int>& figures,
+                                int payee, const char* step) {
+    SCOPED_TRACE(step);
+    bool found = false;
+    for (int row = 0; row < list.RowCount(); ++row)
+      found = found || list.CellRef(row, payee) == water;
+    EXPECT_TRUE(found);
+    figuresTakeTheirTexts(list, figures, {payee}, {payee});
+    EXPECT_FALSE(cut(list, {payee}).isEmpty()) << widthsOf(list);
+  };
+  QStringList seen;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* dialog) {
+      seen << QString::fromLatin1(dialog->metaObject()->className());
+      if (auto* print = qobject_cast<Checks::PrintChecksWindow*>(dialog)) {
+        print->SelectedRadio->click();
+        print->SelectButton->click();
+      } else if (auto* select = qobject_cast<Checks::SelectChecksWindow*>(dialog)) {
+        expectFilled(*select->List, {1, 3}, 2, "select checks");
+      }
+      dialog->close();
+    });
+    app()._FilePrintChecks_Action();
+  }
+  EXPECT_EQ(seen, (QStringList{"Checks::PrintChecksWindow", "Checks::SelectChecksWindow"}));
+  Checks::VerifyChecksWindow verify;
+  verify.Populate(idsIn(checking, 12, 0));
+  bool verified = false;
+  UI::ScopedModalHandler handler([&](QWidget* dialog) {
+    verified = true;
+    QTest::qWaitForWindowExposed(dialog);
+    expectFilled(*verify.List, {1, 2, 4}, 3, "verify checks");
+    dialog->hide();
+  });
+  UI::OpenWindow(&verify, true, false, w);
+  EXPECT_TRUE(verified);
+}
+
+// Pictures of the screen as the user sees it, for looking at (never compared), written to
+// CW_WINDOW_PICTURES.
+TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
+  const QString folder = qEnvironmentVariable("CW_WINDOW_PICTURES", QStringLiteral("/tmp"));
+  QDir().mkpath(folder);
+  for (const bool bankNames : {false, true})
+    for (const bool earlierRun : {false, true}) {
+      MainWindow* w = openDemo(bankNames, queueChecks);
+      const qint64 checking = accountNamed(
+          w, bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking"));
+      for (const MainSize size : {MainSize::Default, MainSize::Maximized, MainSize::Small}) {
+        sizeMain(w, size);
+        const auto shot = [&](QWidget* window, const QString& name) {
+          window->raise();
+          window->activateWindow();
+          QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
+          for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+          QTest::qWait(150);
+          window->repaint();
+          QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(
+              QStringLiteral("%1-%2-%3-%4.png")
+                  .arg(name, bankNames ? QStringLiteral("bank") : QStringLiteral("demo"),
+                       earlierRun ? QStringLiteral("earlier") : QStringLiteral("fresh"),
+                       sizeName(size))));
+        };
+        // The reminders page, and the editor of its first reminder.
+        w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+        QTest::qWait(MainWindow::kResizedDelayMs + 100);
+        shot(w, QStringLiteral("reminders"));
+        {
+          UI::ScopedModalHandler handler([&](QWidget* dialog) {
+            if (auto* editor = qobject_cast<ReminderWindow*>(dialog)) {
+              // The longest account name the chooser offers.
+              QComboBox& source = *editor->SourceAccountPopup;
+              int longest = 0;
+              for (int i = 0; i < source.count(); ++i)
+                if (source.itemText(i).size() > source.itemText(longest).size()) longest = i;
+              source.setCurrentIndex(longest);
+              shot(dialog, QStringLiteral("reminder-editor"));
+            }
+            dialog->close();
+          });
+          w->remindersPage()->ReminderList->ListIndex(0);
+          w->remindersPage()->EditReminderButton->Push();
+        }
+        // Find, as opened and maximized, over the checking account's register.
+        w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+        QCoreApplication::processEvents();
+        app()._EditFind_Action();
+        if (FindWindow* find = findInSight()) {
+          AutoCompleteTextfield_Class& category = *find->CategoryCombo;
+          for (int i = 0; i < category.count(); ++i)
+            if (category.itemText(i).startsWith(QLatin1String("Transfer")))
+              category.setCurrentIndex(i);
+          findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
+          QTest::qWait(300);
+          shot(find, QStringLiteral("find"));
+          if (size == MainSize::Maximized) {
+            maximizeAndRestore(find, [&] { shot(find, QStringLiteral("find-maximized")); });
+          }
+          find->close();
+        }
+        // The duplicates window over pairs of the checking account's rows.
+        {
+          const QList<qint64> fresh = idsIn(checking, 6, 0), kept = idsIn(checking, 6, 6);
+          DuplicateTransactionsWindow duplicates(checking, fresh, kept);
+          UI::ScopedModalHandler handler([&](QWidget* dialog) {
+            shot(dialog, QStringLiteral("duplicates"));
+            if (size == MainSize::Maximized) {
+              maximizeAndRestore(dialog,
+                                 [&] { shot(dialog, QStringLiteral("duplicates-maximized")); });
+            }
+            dialog->close();
+          });
+          UI::OpenWindow(&duplicates, true, false, w);
+        }
+        // Reconcile.
+        {
+          UI::ScopedModalHandler handler([&](QWidget* dialog) {
+            if (answerReconcilePrompt(dialog)) return;
+            shot(dialog, QStringLiteral("reconcile"));
+            if (size == MainSize::Maximized) {
+              maximizeAndRestore(dialog,
+                                 [&] { shot(dialog, QStringLiteral("reconcile-maximized")); });
+            }
+            dialog->close();
+          });
+          w->registerPage()->ReconcileButton->Push();
+        }
+        // Print Checks, its list of the checks to print, and Verify Checks.
+        {
+          UI::ScopedModalHandler handler([&](QWidget* dialog) {
+            if (auto* print = qobject_cast<Checks::PrintChecksWindow*>(dialog)) {
+              shot(dialog, QStringLiteral("print-checks"));
+              print->SelectedRadio->click();
+              print->SelectButton->click();
+            } else {
+              shot(dialog, QStringLiteral("select-checks"));
+            }
+            dialog->close();
+          });
+          app()._FilePrintChecks_Action();
+        }
+        {
+          Checks::VerifyChecksWindow verify;
+          verify.Populate(idsIn(checking, 12, 0));
+          UI::ScopedModalHandler handler([&](QWidget* dialog) {
+            shot(dialog, QStringLiteral("verify-checks"));
+            dialog->hide();
+          });
+          UI::OpenWindow(&verify, true, false, w);
+        }
+      }
+      if (earlierRun) {
+        TearDown();
+        SetUp();
+      } else {
+        restartKeepingSettings(w);
+      }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// A window's own room on its screen: how far it grows for its list's texts, and which frame it
+// keeps when it closes maximized.
+#include <gtest/gtest.h>
+
+#include "ui/WindowRoom.h"
+
+namespace {
+
+TEST(WindowRoom, aWindowGrowsByWhatItsColumnsLackUpToTheScreenAndNeverShrinks) {
+  const struct {
+    const char* name;
+    int now, listRoom, columnsNeed, screenRoom, width;
+  } cases[] = {
+      {"the texts lack 200: 200 wider", 657, 617, 817, 1600, 857},
+      {"past the screen: the screen's width", 657, 617, 1500, 1000, 1000},
+      {"room to spare: as it is", 900, 860, 700, 1600, 900},
+      {"already wider than the screen: as it is", 1100, 1060, 1500, 1000, 1100},
+      {"the duplicates' pairs lack 380 on a 1600 screen", 764, 724, 1104, 1584, 1144},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::WindowWidthForColumns(c.now, c.listRoom, c.columnsNeed, c.screenRoom), c.width);
+  }
+}
+
+TEST(WindowRoom, aWindowClosedMaximizedKeepsTheFrameItHadBefore) {
+  const QRect screenWide(0, 0, 1600, 976), placed(300, 120, 760, 540);
+  const struct {
+    const char* name;
+    QRect geometry, normal;
+    bool maximized;
+    QRect stored;
+  } cases[] = {
+      {"normal: where it stands", placed, placed, false, placed},
+      {"normal after a restore: where it stands", QRect(40, 40, 900, 600), placed, false,
+       QRect(40, 40, 900, 600)},
+      {"maximized: the frame before", screenWide, placed, true, placed},
+      {"maximized, never normal: as it stands", screenWide, QRect(), true, screenWide},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::FrameToStore(c.geometry, c.normal, c.maximized), c.stored);
+  }
+}
+
+}  // namespace
