@@ -18,152 +18,251 @@ namespace {
 
 constexpr int kMeasureEveryRowUpTo = 2000;
 
-// The widest cell of each column, headings left out (0 for a column of no rows); with `only`
-// (rows of the list, each once), of those rows alone. `sources`, when given, is the list's
-// DrawnRowSources; `values`, when given, says that `only` are the rows showing the owner's values
-// from its first up to its second.
-std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<int>& columns,
-                                 const std::vector<int>* only = nullptr,
-                                 const std::vector<int>* sources = nullptr,
-                                 const std::pair<int, int>* values = nullptr) {
-  const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
-  const int rows = list.RowCount();
-  const size_t n = columns.size();
-  std::vector<int> widest(n, 0);
-  // A few rows (those added since the last walk) are measured each, as a short list is.
-  const bool fewRows = only && only->size() <= size_t(kMeasureEveryRowUpTo);
-  std::vector<char> taken;
-  if (only && !fewRows) {
-    taken.assign(size_t(rows), 0);
-    for (const int row : *only)
-      if (row >= 0 && row < rows) taken[size_t(row)] = 1;
+int clampedLength(qsizetype length) {
+  return int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
+}
+
+// A cell's width as measured, and its text's length; width -1 while not measured.
+struct Measured {
+  int width = -1;
+  int length = 0;
+};
+
+// How one walk measures the cells of its columns: in one font for every column (a text's width
+// is the same in each), the texts' widths kept across walks, and the cells the list tells alike
+// by a key (a register's dates, its cleared marks) made and measured once per key.
+class CellMeasure {
+ public:
+  CellMeasure(const CustomListBox& list, const std::vector<int>& columns)
+      : mList(list),
+        mColumns(columns),
+        mSize(list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0),
+        mMemo(list.KeptTextWidths(mSize)),
+        mLooks(columns.size()),
+        mKeysOf(columns.size()) {
+    for (size_t k = 0; k < columns.size(); ++k) mKeysOf[k] = list.CellLookKeysOf(columns[k]);
   }
-  const auto wanted = [&](int row) { return taken.empty() || taken[size_t(row)]; };
-  // One font for every column: a text's width is the same in each.
-  Platform::ListBox::TextWidths& memo = list.KeptTextWidths(size);
-  // Cells the list tells alike by a key (a register's dates, its cleared marks) are made and
-  // measured once per key.
-  std::vector<Platform::ListBox::CellLooks> looks(n);
-  std::vector<Platform::ListBox::CellLookKeys> keysOf(n);
-  for (size_t k = 0; k < n; ++k) keysOf[k] = list.CellLookKeysOf(columns[k]);
-  const auto keyOf = [&](int row, size_t k, qint64& key, int source = -1) {
-    return keysOf[k] && keysOf[k](row, source, key);
-  };
-  const auto measure = [&](int row, size_t k, qsizetype& length) {
+
+  bool keyed(size_t k) const { return bool(mKeysOf[k]); }
+  bool keyOf(int row, size_t k, qint64& key, int source = -1) const {
+    return mKeysOf[k] && mKeysOf[k](row, source, key);
+  }
+  // Any cell, by its key where it has one.
+  int cell(int row, size_t k, qsizetype& length) {
     qint64 key = 0;
-    if (keyOf(row, k, key))
-      return list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
-    length = list.CellRef(row, columns[k]).size();
-    return list.CellWidthNeeded(row, columns[k], size, memo);
-  };
+    if (keyOf(row, k, key)) return byKey(row, k, key, length);
+    length = textLength(row, k);
+    return plain(row, k);
+  }
+  int byKey(int row, size_t k, qint64 key, qsizetype& length) {
+    return mList.CellWidthNeeded(row, mColumns[k], mSize, mMemo, key, mLooks[k], length);
+  }
+  int plain(int row, size_t k) { return mList.CellWidthNeeded(row, mColumns[k], mSize, mMemo); }
+  // `patterned`: measured by its figure's pattern, which stands for every figure of that shape.
+  int byPattern(int row, size_t k, bool& patterned) {
+    return mList.CellWidthNeeded(row, mColumns[k], mSize, mMemo, patterned);
+  }
+  qsizetype textLength(int row, size_t k) const { return mList.CellRef(row, mColumns[k]).size(); }
+
+ private:
+  const CustomListBox& mList;
+  const std::vector<int>& mColumns;
+  const int mSize;
+  Platform::ListBox::TextWidths& mMemo;
+  std::vector<Platform::ListBox::CellLooks> mLooks;
+  std::vector<Platform::ListBox::CellLookKeys> mKeysOf;
+};
+
+// The widest cell of each column among the given rows, each measured.
+std::vector<int> widestOfEveryRow(CellMeasure& cells, size_t columns,
+                                  const std::vector<int>& rows) {
+  std::vector<int> widest(columns, 0);
   qsizetype length = 0;
-  if (fewRows) {
-    for (const int row : *only)
-      for (size_t k = 0; k < n; ++k) widest[k] = std::max(widest[k], measure(row, k, length));
-    return widest;
-  }
-  if (!only && rows <= kMeasureEveryRowUpTo) {
-    for (int row = 0; row < rows; ++row)
-      for (size_t k = 0; k < n; ++k) widest[k] = std::max(widest[k], measure(row, k, length));
-    return widest;
-  }
-  // A long register is all figures, whose digits share one width: there only the longest texts
-  // (and those one shorter) can be the widest. One walk, row by row so that a row drawn from
-  // its owner's values is read once, measures each text at most one shorter than the longest
-  // seen so far, keeping the widest of every length.
-  // Cells whose owner ranks their length far below the longest of their kind are shorter than
-  // the longest text less one, and are not read: the answer is the same without them.
-  const Platform::ListCellSource* source = list.CellSource();
-  std::vector<std::vector<int>> maxRank(n);  // by group
-  std::vector<char> ranked(n, 0);
-  // Each cell's rank as the owner told it, read once: group -1 for none.
-  struct Rank {
-    qint16 group = -1, rank = 0;
-  };
-  // By column, by row; made for a column only once its owner ranks one of its cells.
-  std::vector<std::vector<Rank>> ranks(n);
-  struct Keyed {
-    int width = -1;
-    int length = 0;
-  };
-  // The widest of each length so far, and the longest length, by column. A text more than one
-  // shorter than the longest is never the widest: the answer is the same in any order.
-  std::vector<qsizetype> longest(n, 0);
-  std::vector<std::vector<int>> widestOfLength(n);
-  const auto consider = [&](size_t k, int row, int width, qsizetype length) {
-    if (length + 1 < longest[k]) return;
-    longest[k] = std::max(longest[k], length);
-    std::vector<int>& byLength = widestOfLength[k];
+  for (const int row : rows)
+    for (size_t k = 0; k < columns; ++k)
+      widest[k] = std::max(widest[k], cells.cell(row, k, length));
+  return widest;
+}
+
+// Which texts can be the widest: a long register is all figures, whose digits share one width,
+// so only the longest texts and those one shorter can. The widest of each length is kept; a text
+// more than one shorter than the longest seen so far is never measured, and the answer is the
+// same in any order.
+class WidestByLength {
+ public:
+  explicit WidestByLength(size_t columns) : mLongest(columns, 0), mWidestOfLength(columns) {}
+
+  bool mayBeWidest(size_t k, qsizetype length) const { return length + 1 >= mLongest[k]; }
+  // A cell of `length`; its width, when -1, is measured by `measure` only where it can count.
+  template <typename Measure>
+  void take(size_t k, int width, qsizetype length, Measure measure) {
+    if (!mayBeWidest(k, length)) return;
+    mLongest[k] = std::max(mLongest[k], length);
+    std::vector<int>& byLength = mWidestOfLength[k];
     if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
-    if (width < 0) width = list.CellWidthNeeded(row, columns[k], size, memo);
+    if (width < 0) width = measure();
     byLength[size_t(length)] = std::max(byLength[size_t(length)], width);
-  };
-  // The drawn rows whose cells the keyed walk below took in, each column's; the rest are read
-  // in the walk after it. Where a column's keys answer for every drawn row, no row is listed.
-  std::vector<char> keyedAll(n, 0);
-  std::vector<std::vector<char>> keyedRows(n);
-  // The rows visited in the order of the values they show, then those with cells of their own:
-  // the answer is the same in any order, and the values are read in sequence.
-  std::vector<int> visit, visitSource;
-  size_t drawn = 0;  // the rows drawn from values, first in `visit`
-  visit.reserve(size_t(rows));
-  if (source) {
-    // Each row's value, -1 for a row with cells of its own, -2 for one left out, read once.
-    std::vector<int> sourceOf = sources ? *sources : list.DrawnRowSources();
-    sourceOf.resize(size_t(rows), -1);
-    std::vector<int> starts;
-    for (int row = 0; row < rows; ++row) {
-      int& at = sourceOf[size_t(row)];
-      if (!wanted(row)) {
-        at = -2;
-        continue;
-      }
-      if (at < 0) {
-        at = -1;
-        continue;
-      }
-      if (starts.size() < size_t(at) + 2) starts.resize(size_t(at) + 2, 0);
-      ++starts[size_t(at) + 1];
-    }
-    for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    drawn = starts.empty() ? 0 : size_t(starts.back());
-    visit.resize(drawn);
-    visitSource.resize(drawn);
-    for (int row = 0; row < rows; ++row) {
-      const int at = sourceOf[size_t(row)];
-      if (at < 0) {
-        if (at == -1) visit.push_back(row);
-        continue;
-      }
-      const size_t v = size_t(starts[size_t(at)]++);
-      visit[v] = row;
-      visitSource[v] = at;
-    }
-  } else {
-    for (int row = 0; row < rows; ++row)
-      if (wanted(row)) visit.push_back(row);
   }
-  // Columns whose owner names the values that can hold their widest text: only the rows showing
-  // those are measured, as long as each is shown (a search may hide one); the rows with cells of
-  // their own are read below as ever.
-  std::vector<char> byValues(n, 0);
-  if (source && (!only || values)) {
-    const int from = values ? values->first : 0;
-    const int to = values ? values->second : std::numeric_limits<int>::max();
+  void take(size_t k, int width, qsizetype length) {
+    take(k, width, length, [] { return 0; });
+  }
+  std::vector<int> widest() const {
+    std::vector<int> out(mLongest.size(), 0);
+    for (size_t k = 0; k < out.size(); ++k)
+      for (qsizetype length = std::max<qsizetype>(0, mLongest[k] - 1);
+           length < qsizetype(mWidestOfLength[k].size()); ++length)
+        out[k] = std::max(out[k], mWidestOfLength[k][size_t(length)]);
+    return out;
+  }
+
+ private:
+  std::vector<qsizetype> mLongest;
+  std::vector<std::vector<int>> mWidestOfLength;
+};
+
+// Each cell's length rank as its owner tells it (Platform::ListCellSource::lengthRank), and
+// which cells it makes clearly short: those ranked kRankGap or more below the longest of their
+// group, shorter than the longest text less one, which need not be read.
+class LengthRanks {
+ public:
+  struct Rank {
+    qint16 group = -1, rank = 0;  // group -1: none told
+  };
+
+  explicit LengthRanks(size_t columns)
+      : mRanks(columns), mMaxRank(columns), mEmptyIsShort(columns, 0) {}
+
+  // A rank beyond what the packed form holds is not kept: that cell is read.
+  void note(size_t k, int row, int rows, int group, int rank) {
+    if (group < 0 || group > std::numeric_limits<qint16>::max() || rank < 0 ||
+        rank > std::numeric_limits<qint16>::max())
+      return;
+    if (mRanks[k].empty()) mRanks[k].resize(size_t(rows));
+    mRanks[k][size_t(row)] = {qint16(group), qint16(rank)};
+    if (mMaxRank[k].size() <= size_t(group)) mMaxRank[k].resize(size_t(group) + 1, -1);
+    mMaxRank[k][size_t(group)] = std::max(mMaxRank[k][size_t(group)], rank);
+  }
+  bool ranked(size_t k) const { return !mRanks[k].empty(); }
+  Rank of(size_t k, int row) const { return mRanks[k][size_t(row)]; }
+  // Once every rank is noted: an empty text is below the longest less one once some text has
+  // three characters, which a text ranked kRankGap or more has.
+  void settle() {
+    for (size_t k = 0; k < mMaxRank.size(); ++k)
+      for (size_t g = 1; g < mMaxRank[k].size(); ++g)
+        if (mMaxRank[k][g] >= Platform::ListCellSource::kRankGap) mEmptyIsShort[k] = 1;
+  }
+  bool clearlyShort(int row, size_t k) const {
+    if (!ranked(k)) return false;
+    const Rank r = of(k, row);
+    if (r.group < 0) return false;
+    if (r.group == 0) return mEmptyIsShort[k] != 0;
+    return r.rank <= mMaxRank[k][size_t(r.group)] - Platform::ListCellSource::kRankGap;
+  }
+
+ private:
+  std::vector<std::vector<Rank>> mRanks;   // by column, by row; made once a cell is ranked
+  std::vector<std::vector<int>> mMaxRank;  // by column, by group
+  std::vector<char> mEmptyIsShort;
+};
+
+// The rows of a walk in the order they are visited: those drawn from the owner's values first,
+// in the order of the values (which are then read in sequence), then those with cells of their
+// own. The answer is the same in any order.
+struct VisitOrder {
+  std::vector<int> rows;
+  std::vector<int> sources;  // the value each of the first `drawn` rows shows
+  size_t drawn = 0;
+};
+
+// `taken` (by row) the rows wanted, empty for all; `sources` the list's DrawnRowSources when the
+// caller has them.
+VisitOrder visitOrder(const CustomListBox& list, bool drawnFromValues,
+                      const std::vector<int>* sources, const std::vector<char>& taken) {
+  const int rows = list.RowCount();
+  const auto wanted = [&](int row) { return taken.empty() || taken[size_t(row)]; };
+  VisitOrder order;
+  order.rows.reserve(size_t(rows));
+  if (!drawnFromValues) {
+    for (int row = 0; row < rows; ++row)
+      if (wanted(row)) order.rows.push_back(row);
+    return order;
+  }
+  // Each row's value, -1 for a row with cells of its own, -2 for one left out, read once; then
+  // the rows counted by value, for each value's first place in the order.
+  std::vector<int> sourceOf = sources ? *sources : list.DrawnRowSources();
+  sourceOf.resize(size_t(rows), -1);
+  std::vector<int> starts;
+  for (int row = 0; row < rows; ++row) {
+    int& at = sourceOf[size_t(row)];
+    if (!wanted(row)) {
+      at = -2;
+      continue;
+    }
+    if (at < 0) {
+      at = -1;
+      continue;
+    }
+    if (starts.size() < size_t(at) + 2) starts.resize(size_t(at) + 2, 0);
+    ++starts[size_t(at) + 1];
+  }
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  order.drawn = starts.empty() ? 0 : size_t(starts.back());
+  order.rows.resize(order.drawn);
+  order.sources.resize(order.drawn);
+  for (int row = 0; row < rows; ++row) {
+    const int at = sourceOf[size_t(row)];
+    if (at < 0) {
+      if (at == -1) order.rows.push_back(row);
+      continue;
+    }
+    const size_t v = size_t(starts[size_t(at)]++);
+    order.rows[v] = row;
+    order.sources[v] = at;
+  }
+  return order;
+}
+
+// The walk of a long list that reads only the texts that can be the widest: the cells of the
+// values the owner names as candidates, then the drawn rows' keyed cells (one per key) while
+// the owner's length ranks of the others are noted, then every cell not yet taken in that is
+// not clearly short.
+class LongListWalk {
+ public:
+  LongListWalk(const CustomListBox& list, const std::vector<int>& columns, CellMeasure& cells,
+               VisitOrder order)
+      : mList(list),
+        mColumns(columns),
+        mN(columns.size()),
+        mRows(list.RowCount()),
+        mSource(list.CellSource()),
+        mCells(cells),
+        mOrder(std::move(order)),
+        mByLength(mN),
+        mRanks(mN),
+        mByValues(mN, 0),
+        mKeyedAll(mN, 0),
+        mKeyedRows(mN) {}
+
+  // Columns whose owner names the values from..to that can hold their widest text: only the
+  // rows showing those are measured, as long as each is shown (a search may hide one); the
+  // rows with cells of their own are read later as ever.
+  void measureCandidates(int from, int to) {
     std::vector<int> rowOfValue;
     std::vector<int> candidates;
-    for (size_t k = 0; k < n; ++k) {
-      if ((columns[k] == 0 && list.Hierarchical()) ||
-          !source->widthCandidates(columns[k], from, to, candidates))
+    qsizetype length = 0;
+    for (size_t k = 0; k < mN; ++k) {
+      if ((mColumns[k] == 0 && mList.Hierarchical()) ||
+          !mSource->widthCandidates(mColumns[k], from, to, candidates))
         continue;
-
-      if (rowOfValue.empty() && drawn > 0) {
+      if (rowOfValue.empty() && mOrder.drawn > 0) {
         // Sized once: growing it value by value costs a call a row on a long register.
-        rowOfValue.assign(
-            size_t(*std::max_element(visitSource.begin(), visitSource.begin() + drawn)) + 1, -1);
-        for (size_t v = 0; v < drawn; ++v) {
-          const size_t at = size_t(visitSource[v]);
-          if (rowOfValue[at] < 0) rowOfValue[at] = visit[v];
+        rowOfValue.assign(size_t(*std::max_element(mOrder.sources.begin(),
+                                                   mOrder.sources.begin() + mOrder.drawn)) +
+                              1,
+                          -1);
+        for (size_t v = 0; v < mOrder.drawn; ++v) {
+          const size_t at = size_t(mOrder.sources[v]);
+          if (rowOfValue[at] < 0) rowOfValue[at] = mOrder.rows[v];
         }
       }
       const bool allShown = std::all_of(candidates.begin(), candidates.end(), [&](int value) {
@@ -172,27 +271,32 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
       if (!allShown) continue;
       for (const int value : candidates) {
         const int row = rowOfValue[size_t(value)];
-        const int width = measure(row, k, length);
-        consider(k, row, width, length);
+        const int width = mCells.cell(row, k, length);
+        mByLength.take(k, width, length);
       }
-      byValues[k] = 1;
+      mByValues[k] = 1;
     }
   }
-  // The columns the walk of the drawn rows still reads.
-  std::vector<size_t> walked;
-  for (size_t k = 0; k < n; ++k)
-    if (!byValues[k]) walked.push_back(k);
-  if (source) {
-    for (size_t k = 0; k < n; ++k) keyedAll[k] = keysOf[k] || byValues[k] ? 1 : 0;
+
+  // The drawn rows' cells that have keys, each key measured once, and the owner's length
+  // ranks of the others. A column whose keys answer for every drawn row lists none of its rows
+  // as taken in; one whose keys stop answering lists those taken in before.
+  void walkKeyedCells() {
+    std::vector<size_t> walked;
+    for (size_t k = 0; k < mN; ++k) {
+      if (!mByValues[k]) walked.push_back(k);
+      mKeyedAll[k] = mCells.keyed(k) || mByValues[k] ? 1 : 0;
+    }
+    if (walked.empty()) return;
     // What each column's keys measured, by key (and by picture in the first column, whose
     // pictures stand before the text): a cell of one key measures the same in every row of the
     // same look, and values in their order come in runs of one day or one status. The rows of a
     // hierarchical list's first column have indents of their own and are measured each.
-    struct Measured {
+    struct Seen {
       bool known = false;
       qint64 key = 0;
       const QPixmap* picture = nullptr;
-      Keyed cell;
+      Measured cell;
     };
     // Keys are days, statuses and texts' addresses: mixed, so that neither runs of days nor
     // aligned addresses crowd a few places.
@@ -202,126 +306,154 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
       return size_t(((quint64(key) ^ (quintptr(picture) >> 4)) * 0x9E3779B97F4A7C15ull) >>
                     (64 - kKeptBits));
     };
-    std::vector<std::array<Measured, kKept>> measuredOf(n);
-    for (size_t v = 0; v < drawn && !walked.empty(); ++v) {
-      const int row = visit[v];
-      const int at = visitSource[v];
+    std::vector<std::array<Seen, kKept>> seenOf(mN);
+    qsizetype length = 0;
+    for (size_t v = 0; v < mOrder.drawn; ++v) {
+      const int row = mOrder.rows[v];
+      const int at = mOrder.sources[v];
       for (const size_t k : walked) {
         qint64 key = 0;
-        if (keyOf(row, k, key, at)) {
-          const bool first = columns[k] == 0;
-          if (first && list.Hierarchical()) {
-            const int width =
-                list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
-            consider(k, row, width, length);
-            if (!keyedRows[k].empty()) keyedRows[k][size_t(row)] = 1;
-            continue;
+        if (mCells.keyOf(row, k, key, at)) {
+          const bool first = mColumns[k] == 0;
+          if (first && mList.Hierarchical()) {
+            const int width = mCells.byKey(row, k, key, length);
+            mByLength.take(k, width, length);
+          } else {
+            const QPixmap* picture = first ? mSource->picture(at) : nullptr;
+            Seen& seen = seenOf[k][placeOf(key, picture)];
+            if (!(seen.known && seen.key == key && seen.picture == picture)) {
+              // A text of its own (a memo, a check number) is measured only when it is long
+              // enough to be among the widest, as an unkeyed one is.
+              seen = {true, key, picture, {-1, clampedLength(mCells.textLength(row, k))}};
+            }
+            if (seen.cell.width < 0 && mByLength.mayBeWidest(k, seen.cell.length)) {
+              seen.cell.width = mCells.byKey(row, k, key, length);
+              seen.cell.length = clampedLength(length);
+            }
+            if (seen.cell.width >= 0) mByLength.take(k, seen.cell.width, seen.cell.length);
           }
-          const QPixmap* picture = first ? source->picture(at) : nullptr;
-          Measured& seen = measuredOf[k][placeOf(key, picture)];
-          if (!(seen.known && seen.key == key && seen.picture == picture)) {
-            // A text of its own (a memo, a check number) is measured only when it is long
-            // enough to be among the widest, as an unkeyed one is.
-            const qsizetype own = list.CellRef(row, columns[k]).size();
-            seen = {true, key, picture,
-                    {-1, int(std::min<qsizetype>(own, std::numeric_limits<int>::max()))}};
-          }
-          if (seen.cell.width < 0 && seen.cell.length + 1 >= longest[k]) {
-            seen.cell.width =
-                list.CellWidthNeeded(row, columns[k], size, memo, key, looks[k], length);
-            seen.cell.length = int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
-          }
-          if (seen.cell.width >= 0) consider(k, row, seen.cell.width, seen.cell.length);
-          if (!keyedRows[k].empty()) keyedRows[k][size_t(row)] = 1;
+          if (!mKeyedRows[k].empty()) mKeyedRows[k][size_t(row)] = 1;
           continue;
         }
-        if (keyedAll[k]) {
-          // This row's cell is read below, and so are those of the rows taken in before.
-          keyedAll[k] = 0;
-          keyedRows[k].assign(size_t(rows), 0);
-          for (size_t before = 0; before < v; ++before) keyedRows[k][size_t(visit[before])] = 1;
+        if (mKeyedAll[k]) {
+          // This row's cell is read later, and so are those of the rows taken in before.
+          mKeyedAll[k] = 0;
+          mKeyedRows[k].assign(size_t(mRows), 0);
+          for (size_t before = 0; before < v; ++before)
+            mKeyedRows[k][size_t(mOrder.rows[before])] = 1;
         }
         int group = 0, rank = 0;
-        if (!source->lengthRank(at, columns[k], group, rank)) continue;
-        // Beyond what the packed form holds the cell is read.
-        if (group < 0 || group > std::numeric_limits<qint16>::max() || rank < 0 ||
-            rank > std::numeric_limits<qint16>::max())
-          continue;
-        if (ranks[k].empty()) ranks[k].resize(size_t(rows));
-        ranks[k][size_t(row)] = {qint16(group), qint16(rank)};
-        ranked[k] = 1;
-        if (maxRank[k].size() <= size_t(group)) maxRank[k].resize(size_t(group) + 1, -1);
-        maxRank[k][size_t(group)] = std::max(maxRank[k][size_t(group)], rank);
+        if (mSource->lengthRank(at, mColumns[k], group, rank))
+          mRanks.note(k, row, mRows, group, rank);
       }
     }
   }
-  // An empty text is below the longest less one once some text has three characters, which a
-  // text ranked kRankGap or more has.
-  std::vector<char> emptyIsShort(n, 0);
-  for (size_t k = 0; k < n; ++k)
-    for (size_t g = 1; g < maxRank[k].size(); ++g)
-      if (maxRank[k][g] >= Platform::ListCellSource::kRankGap) emptyIsShort[k] = 1;
-  const auto clearlyShort = [&](int row, size_t k) {
-    if (!ranked[k]) return false;
-    const Rank r = ranks[k][size_t(row)];
-    if (r.group < 0) return false;
-    if (r.group == 0) return emptyIsShort[k] != 0;
-    return r.rank <= maxRank[k][size_t(r.group)] - Platform::ListCellSource::kRankGap;
-  };
-  // Figures of one group and exact rank differ only in their digits: once one of them is
-  // measured by its pattern, which they share, it stands for them all and the others are not
-  // made. The first column is left out, its rows' own pictures and indents before the text.
-  std::vector<char> exact(n, 0);
-  for (size_t k = 0; k < n; ++k)
-    exact[k] = source && ranked[k] && columns[k] != 0 && source->ranksExact(columns[k]);
-  // By group, then rank: both are small (a figure's sign and decimals, its digits).
-  std::vector<std::vector<std::vector<Keyed>>> figures(n);
-  const auto figureOf = [&](size_t k, Rank r) -> Keyed& {
-    std::vector<std::vector<Keyed>>& groups = figures[k];
-    if (groups.size() <= size_t(r.group)) groups.resize(size_t(r.group) + 1);
-    std::vector<Keyed>& byRank = groups[size_t(r.group)];
-    if (byRank.size() <= size_t(r.rank)) byRank.resize(size_t(r.rank) + 1);
-    return byRank[size_t(r.rank)];
-  };
-  // The drawn rows' cells of the columns whose keys answered for them all are taken in.
-  std::vector<size_t> allColumns(n), readColumns;
-  for (size_t k = 0; k < n; ++k) {
-    allColumns[k] = k;
-    if (!keyedAll[k]) readColumns.push_back(k);
-  }
-  for (size_t v = 0; v < visit.size(); ++v) {
-    const int row = visit[v];
-    for (const size_t k : v < drawn ? readColumns : allColumns) {
-      if (!keyedRows[k].empty() && keyedRows[k][size_t(row)]) continue;
-      if (clearlyShort(row, k)) continue;
-      int width = -1;
-      Keyed* figure = nullptr;
-      if (exact[k]) {
-        const Rank r = ranks[k][size_t(row)];
-        if (r.group > 0) figure = &figureOf(k, r);
-      }
-      if (figure && figure->width >= 0) {
-        width = figure->width;
-        length = figure->length;
-      } else {
-        length = list.CellRef(row, columns[k]).size();
-        if (figure) {
-          bool patterned = false;
-          width = list.CellWidthNeeded(row, columns[k], size, memo, patterned);
-          if (patterned)
-            *figure = {width, int(std::min<qsizetype>(length, std::numeric_limits<int>::max()))};
-        }
-      }
-      consider(k, row, width, length);
-    }
-  }
-  for (size_t k = 0; k < n; ++k)
-    for (qsizetype length = std::max<qsizetype>(0, longest[k] - 1);
-         length < qsizetype(widestOfLength[k].size()); ++length)
-      widest[k] = std::max(widest[k], widestOfLength[k][size_t(length)]);
-  return widest;
-}
 
+  // Every cell not taken in above that is not clearly short. Figures of one group and exact
+  // rank differ only in their digits: once one of them is measured by its pattern, which they
+  // share, it stands for them all and the others are not made. The first column is left out,
+  // its rows' own pictures and indents before the text.
+  void readTheRest() {
+    mRanks.settle();
+    std::vector<char> exact(mN, 0);
+    for (size_t k = 0; k < mN; ++k)
+      exact[k] =
+          mSource && mRanks.ranked(k) && mColumns[k] != 0 && mSource->ranksExact(mColumns[k]);
+    // By column, group, then rank: both are small (a figure's sign and decimals, its digits).
+    std::vector<std::vector<std::vector<Measured>>> figures(mN);
+    const auto figureOf = [&](size_t k, LengthRanks::Rank r) -> Measured& {
+      std::vector<std::vector<Measured>>& groups = figures[k];
+      if (groups.size() <= size_t(r.group)) groups.resize(size_t(r.group) + 1);
+      std::vector<Measured>& byRank = groups[size_t(r.group)];
+      if (byRank.size() <= size_t(r.rank)) byRank.resize(size_t(r.rank) + 1);
+      return byRank[size_t(r.rank)];
+    };
+    // The drawn rows' cells of the columns whose keys answered for them all are taken in.
+    std::vector<size_t> allColumns(mN), readColumns;
+    for (size_t k = 0; k < mN; ++k) {
+      allColumns[k] = k;
+      if (!mKeyedAll[k]) readColumns.push_back(k);
+    }
+    qsizetype length = 0;
+    for (size_t v = 0; v < mOrder.rows.size(); ++v) {
+      const int row = mOrder.rows[v];
+      for (const size_t k : v < mOrder.drawn ? readColumns : allColumns) {
+        if (!mKeyedRows[k].empty() && mKeyedRows[k][size_t(row)]) continue;
+        if (mRanks.clearlyShort(row, k)) continue;
+        int width = -1;
+        Measured* figure = nullptr;
+        if (exact[k]) {
+          const LengthRanks::Rank r = mRanks.of(k, row);
+          if (r.group > 0) figure = &figureOf(k, r);
+        }
+        if (figure && figure->width >= 0) {
+          width = figure->width;
+          length = figure->length;
+        } else {
+          length = mCells.textLength(row, k);
+          if (figure) {
+            bool patterned = false;
+            width = mCells.byPattern(row, k, patterned);
+            if (patterned) *figure = {width, clampedLength(length)};
+          }
+        }
+        mByLength.take(k, width, length, [&] { return mCells.plain(row, k); });
+      }
+    }
+  }
+
+  std::vector<int> widest() const { return mByLength.widest(); }
+
+ private:
+  const CustomListBox& mList;
+  const std::vector<int>& mColumns;
+  const size_t mN;
+  const int mRows;
+  const Platform::ListCellSource* mSource;
+  CellMeasure& mCells;
+  const VisitOrder mOrder;
+  WidestByLength mByLength;
+  LengthRanks mRanks;
+  std::vector<char> mByValues;  // the columns measured by their candidates alone
+  // The drawn rows whose cells the keyed walk took in, each column's: none listed where its
+  // keys answered for every drawn row (mKeyedAll).
+  std::vector<char> mKeyedAll;
+  std::vector<std::vector<char>> mKeyedRows;
+};
+
+// The widest cell of each column, headings left out (0 for a column of no rows); with `only`
+// (rows of the list, each once), of those rows alone. `sources`, when given, is the list's
+// DrawnRowSources; `values`, when given, says that `only` are the rows showing the owner's values
+// from its first up to its second.
+std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<int>& columns,
+                                 const std::vector<int>* only = nullptr,
+                                 const std::vector<int>* sources = nullptr,
+                                 const std::pair<int, int>* values = nullptr) {
+  const int rows = list.RowCount();
+  CellMeasure cells(list, columns);
+  // A few rows (those added since the last walk) are measured each, as a short list is.
+  if (only && only->size() <= size_t(kMeasureEveryRowUpTo))
+    return widestOfEveryRow(cells, columns.size(), *only);
+  if (!only && rows <= kMeasureEveryRowUpTo) {
+    std::vector<int> all(size_t(std::max(rows, 0)));
+    for (int row = 0; row < rows; ++row) all[size_t(row)] = row;
+    return widestOfEveryRow(cells, columns.size(), all);
+  }
+  std::vector<char> taken;
+  if (only) {
+    taken.assign(size_t(rows), 0);
+    for (const int row : *only)
+      if (row >= 0 && row < rows) taken[size_t(row)] = 1;
+  }
+  const Platform::ListCellSource* source = list.CellSource();
+  LongListWalk walk(list, columns, cells, visitOrder(list, source != nullptr, sources, taken));
+  if (source && (!only || values))
+    walk.measureCandidates(values ? values->first : 0,
+                           values ? values->second : std::numeric_limits<int>::max());
+  if (source) walk.walkKeyedCells();
+  walk.readTheRest();
+  return walk.widest();
+}
 
 }  // namespace
 

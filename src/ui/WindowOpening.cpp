@@ -109,11 +109,15 @@ class ModalEnd : public QObject {
     if (mWindow) mWindow->removeEventFilter(this);
   }
   qint64 result = 1;
+  // Whether the program had the keys when the window went (the user may have gone to another
+  // program meanwhile, which keeps them).
+  bool hadKeys = false;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (object == mWindow && event->type() == QEvent::Hide) {
       result = resultOf(mWindow);
+      hadKeys = QGuiApplication::focusWindow() != nullptr;
       mLoop->quit();
     }
     return false;
@@ -129,6 +133,25 @@ QWidget* frontWindowBesides(const QWidget* window) {
   for (QWidget* w : windowList())
     if (w != window && w->isVisible() && w->windowHandle()) return w;
   return nullptr;
+}
+
+// After a modal window closes, the keys go back to the window in front: the one the user was
+// in, unless a window came up meanwhile, which then keeps them. A window manager hands them
+// back by itself only from a window it had given them to (not from one closed as soon as it
+// was shown), and the offscreen platform hands them to none.
+void giveKeysBack(const QWidget* closed, const QWindow* closedHandle) {
+  QWidget* next = nullptr;
+  for (QWidget* w : windowList())
+    if (w != closed && w->isVisible() && !w->isMinimized() && w->windowHandle()) {
+      next = w;
+      break;
+    }
+  if (!next) return;
+  QWindow* handle = next->windowHandle();
+  const QWindow* focus = QGuiApplication::focusWindow();
+  if (focus && focus != closedHandle && focus != handle && focus->isVisible()) return;
+  // Asked of the window itself: Qt counts it active while a window it owns has the keys.
+  handle->requestActivate();
 }
 
 // A window that does not wait lives beside the window it was opened from: either can be in
@@ -187,8 +210,7 @@ qint64 showModal(QWidget* window, QWidget* parent) {
       window->setWindowFlags(modalFlags);
       retyped = true;
     }
-    // The offscreen platform has no stacking order, and its activation follows the owner.
-    if (front && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    if (front) {
       window->winId();  // the native window, to carry the owner
       if (QWindow* handle = window->windowHandle()) {
         oldTransientParent = handle->transientParent();
@@ -204,6 +226,7 @@ qint64 showModal(QWidget* window, QWidget* parent) {
   QEventLoop loop;
   ModalEnd end(window, &loop);
   bringToFront(window);
+  const QPointer<QWindow> shownHandle = window->windowHandle();
   if (guard && guard->isVisible()) {
     if (gModalHandler) {
       ModalHandler handler = gModalHandler;
@@ -225,6 +248,8 @@ qint64 showModal(QWidget* window, QWidget* parent) {
       handle->setTransientParent(oldTransientParent);
     if (retyped) guard->setWindowFlags(oldFlags);
   }
+  if (end.hadKeys && topLevel && !(guard && guard->isVisible()))
+    giveKeysBack(guard.data(), shownHandle.data());
   return result;
 }
 

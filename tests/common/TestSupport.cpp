@@ -1,5 +1,10 @@
-// The isolated test's temporary world, set up and taken down.
+// The isolated test's temporary world, set up and taken down, and a window given the keys.
 #include "TestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include "platform/services/Clock.h"
 #include "platform/services/Folders.h"
@@ -23,5 +28,16 @@ void IsolatedTest::TearDown() {
 }
 
 QString IsolatedTest::tempPath(const QString& name) const { return temp->filePath(name); }
+
+bool activateWindow(QWidget* widget, int timeoutMs) {
+  QWidget* window = widget ? widget->window() : nullptr;
+  QWindow* handle = window ? window->windowHandle() : nullptr;
+  if (!handle) return false;
+  const auto hasKeys = [&] {
+    return QGuiApplication::focusWindow() == handle && QApplication::activeWindow() == window;
+  };
+  if (!hasKeys()) handle->requestActivate();
+  return QTest::qWaitFor(hasKeys, timeoutMs);
+}
 
 }  // namespace TestSupport

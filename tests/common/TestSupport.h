@@ -10,7 +10,15 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
 
+class QWidget;
+
 namespace TestSupport {
+
+// Gives the keys to the window of `widget` and waits until the platform has handed them over.
+// Qt counts a window shown with an owner as active while its owner has the keys, so
+// QWidget::activateWindow asks nothing of it then and QTest::qWaitForWindowActive answers at
+// once: the request goes to the window itself, and the wait is for the keys.
+bool activateWindow(QWidget* widget, int timeoutMs = 20000);
 
 // A test's own world: a temporary application-data root, a recording host, scripted prompts
 // and the clock reset afterwards. Derive fixtures from it.

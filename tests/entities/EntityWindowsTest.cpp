@@ -87,10 +87,7 @@ TEST_F(EntityWindowsTest, theCategoriesCommandOpensTheListAndTheOpenerTheEditors
 // The keyboard as a user has it: keys go to the widget that has the focus.
 QWidget* focused() { return QApplication::focusWidget(); }
 
-void activate(QWidget* window) {
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-}
+void activate(QWidget* window) { ASSERT_TRUE(TestSupport::activateWindow(window)); }
 
 TEST_F(EntityWindowsTest, eachEditorOpensWithItsFirstFieldTakingTheTypedText) {
   const qint64 shop = category(QStringLiteral("Shopping"));

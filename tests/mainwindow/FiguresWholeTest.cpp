@@ -287,8 +287,7 @@ TEST_F(FiguresWholeTest, theAccountsPageKeepsItsCellsWhileAWindowOrMenuIsInFront
   {
     UI::ScopedModalHandler handler([&](QWidget* dialog) {
       ++dialogs;
-      dialog->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+      ASSERT_TRUE(TestSupport::activateWindow(dialog));
       EXPECT_FALSE(w->isActiveWindow());
       QCoreApplication::processEvents();
       EXPECT_EQ(texts(), shown);

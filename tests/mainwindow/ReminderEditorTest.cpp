@@ -134,8 +134,7 @@ TEST_F(ReminderEditorTest, aMonthlyBillAddedThroughTheListIsRecordedFromTheViewe
     w->AutoRecordCheckBox->click();
     EXPECT_TRUE(w->cbAutoRecordDays->isEnabled());
     // Days in advance typed and left with Tab: whole days, at least one.
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(TestSupport::activateWindow(w));
     QLineEdit* days = w->cbAutoRecordDays->lineEdit();
     const std::pair<const char*, const char*> entries[] = {
         {"7", "7"}, {"", "1"}, {"x", "1"}, {"0", "1"}, {"30", "30"}, {"2,5", "2"}, {"2.9", "2"}};
@@ -265,8 +264,7 @@ TEST_F(ReminderEditorTest, anAmountOrDaysInAdvanceBeyondWhatCanBeRecordedAreRefu
     SCOPED_TRACE(c.amount);
     const qsizetype asked = prompts->messages().size();
     addThroughTheList([&](ReminderWindow* w) {
-      w->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      ASSERT_TRUE(TestSupport::activateWindow(w));
       typeInto(w->DescriptionField, QStringLiteral("Water"));
       choose(w->SourceAccountPopup, 501);
       typeInto(w->PayeeCombo, QStringLiteral("Water board"));

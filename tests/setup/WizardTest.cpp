@@ -578,10 +578,7 @@ TEST_F(WizardTest, theRemindersAndBudgetStepsRecordThroughTheirEditors) {
 // The keyboard as a user has it: the key goes to the widget that has the focus.
 QWidget* focused() { return QApplication::focusWidget(); }
 
-void activate(QWidget* window) {
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-}
+void activate(QWidget* window) { ASSERT_TRUE(TestSupport::activateWindow(window)); }
 
 bool hasFocusIn(const QWidget* control) {
   QWidget* f = focused();

@@ -23,14 +23,21 @@ using WindowStack::belongsTo;
 class WindowOwnersTest : public StackingTest {
  protected:
   // The window shown modally goes to check, and every window it opens in turn; each is
-  // closed after its check.
+  // closed after its check, and the keys then go back to the main window.
   void checkModal(const QString& name, const std::function<void()>& open) {
     UI::ScopedModalHandler handler([&](QWidget* w) {
       checked << name + QStringLiteral(": ") + w->objectName();
       EXPECT_TRUE(belongsTo(w, main)) << name.toStdString() << " (modal)";
       w->hide();
     });
+    ASSERT_TRUE(TestSupport::activateWindow(main)) << name.toStdString();
     open();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::focusWindow() == main->windowHandle(); }, 20000))
+        << name.toStdString() << ": the keys went to "
+        << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName()
+                                           : QStringLiteral("none"))
+               .toStdString();
   }
   // A window made by an opener, shown as the program shows a window of its own that does
   // not wait (a list or a find window): it lives beside the main window.

@@ -1,7 +1,8 @@
 // Windows that do not wait live beside the main window: Find and Notes come up in front, then
 // either window can be in front and each minimizes on its own, also after the window a Notes
-// window was opened from has closed. The prompts a window asks (a message, the print dialog)
-// belong to that window, never to the program's hidden leader window.
+// window was opened from has closed. The prompts a window asks (a message, the print dialog,
+// the new-file wizard's first message) belong to that window, never to the program's hidden
+// leader window, and the keys go back to it when they close.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -14,9 +15,12 @@
 #include "data/DataFiles.h"
 #include "app/menus/MenuItems.h"
 #include "app/windows/NotesWindow.h"
+#include "entities/AccountWindow.h"
 #include "find/FindWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "platform/prompts/Prompts.h"
+#include "setup/WelcomeWindow.h"
+#include "ui/controls/MyBevelButton.h"
 
 namespace {
 
@@ -46,6 +50,30 @@ class WindowsBesideTest : public StackingTest {
   }
   static bool minimized(QWidget* w) {
     return QTest::qWaitFor([&] { return w->isMinimized(); }, 20000);
+  }
+  static bool hasKeys(QWidget* w) {
+    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == w->windowHandle(); },
+                           20000);
+  }
+  // The real dialog the next prompt shows, found while it waits: the window it belongs to
+  // ("main", "wizard" or "other") goes to `owners`, and it is then answered No.
+  void answerWhenShown(QStringList* owners, QWidget* wizard = nullptr) {
+    QTimer::singleShot(0, qApp, [this, owners, wizard] {
+      QWidget* dialog = nullptr;
+      (void)QTest::qWaitFor([&] {
+        dialog = QApplication::activeModalWidget();
+        return dialog && dialog->isVisible() && dialog != wizard;
+      }, 20000);
+      if (!dialog || dialog == wizard) return;
+      // The owner looked for first, as a wrong one is waited for until the patience ends.
+      if (wizard)
+        *owners << (belongsTo(dialog, wizard) ? QStringLiteral("wizard") : QStringLiteral("other"));
+      else
+        *owners << (belongsTo(dialog, main) ? QStringLiteral("main") : QStringLiteral("other"));
+      if (wizard) EXPECT_TRUE(isAbove(dialog, wizard));
+      shoot(dialog, QString::fromLatin1(dialog->metaObject()->className()));
+      if (auto* box = qobject_cast<QDialog*>(dialog)) box->reject();
+    });
   }
 };
 
@@ -93,19 +121,6 @@ TEST_F(WindowsBesideTest, findAndNotesComeUpInFrontThenLiveBesideTheMainWindow) 
 // The real dialogs, each found while it waits and checked for the window it belongs to.
 TEST_F(WindowsBesideTest, aMessageAndThePrintDialogBelongToTheWindowThatAsks) {
   Platform::setPrompts(nullptr);
-  const auto answerWhenShown = [this](QStringList* owners) {
-    QTimer::singleShot(0, qApp, [this, owners] {
-      QWidget* dialog = nullptr;
-      (void)QTest::qWaitFor([&] {
-        dialog = QApplication::activeModalWidget();
-        return dialog && dialog->isVisible();
-      }, 20000);
-      if (!dialog) return;
-      *owners << (belongsTo(dialog, main) ? QStringLiteral("main") : QStringLiteral("other"));
-      shoot(dialog, QString::fromLatin1(dialog->metaObject()->className()));
-      if (auto* box = qobject_cast<QDialog*>(dialog)) box->reject();
-    });
-  };
   QStringList owners;
   answerWhenShown(&owners);
   Platform::msgBox(QStringLiteral("A message while the main window is in front."));
@@ -128,6 +143,53 @@ TEST_F(WindowsBesideTest, aMessageAndThePrintDialogBelongToTheWindowThatAsks) {
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   App::setBundleResourcesFolderOverride(QString());
   EXPECT_EQ(owners, (QStringList{"main", "main"}));
+}
+
+// File > New file: the wizard's first message (Next on the accounts step without an account)
+// stands in front of the wizard and belongs to it; Space on the focused Add account opens the
+// account editor in front of the wizard, the keys come back to Add account when it closes, and
+// Return there opens it again rather than going on.
+TEST_F(WindowsBesideTest, theWizardsFirstMessageAndItsAccountEditorBelongToTheWizard) {
+  QStringList owners, editors;
+  int page = -1;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* editor = qobject_cast<Entities::AccountWindow*>(w)) {
+      QWidget* wizard = QApplication::topLevelWidgets().value(0);
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<WelcomeWindow*>(top)) wizard = top;
+      editors << (belongsTo(editor, wizard) ? QStringLiteral("wizard") : QStringLiteral("other"));
+      EXPECT_TRUE(isAbove(editor, wizard));
+      editor->close();
+      return;
+    }
+    auto* wizard = qobject_cast<WelcomeWindow*>(w);
+    ASSERT_TRUE(wizard) << w->metaObject()->className();
+    wizard->FilenameField->setText(QStringLiteral("Keys"));
+    wizard->NextButton->Push();
+    wizard->NextButton->Push();
+    ASSERT_EQ(wizard->mPage, 2);
+    shoot(wizard, QStringLiteral("wizard accounts step"));
+    Platform::setPrompts(nullptr);
+    answerWhenShown(&owners, wizard);
+    wizard->NextButton->Push();
+    Platform::setPrompts(prompts.get());
+    page = wizard->mPage;
+
+    ASSERT_TRUE(hasKeys(wizard));
+    ASSERT_EQ(QApplication::focusWidget(), wizard->AddAccountButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(hasKeys(wizard)) << "the keys did not come back to the wizard";
+    EXPECT_EQ(QApplication::focusWidget(), wizard->AddAccountButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(wizard->mPage, 2);
+    prompts->answerYes();
+    wizard->CancelButton->Push();
+  });
+  prompts->answerYes();  // a file is open: go on to a new one
+  ASSERT_TRUE(app()._FileNewFile_Action());
+  EXPECT_EQ(page, 2);
+  EXPECT_EQ(owners, QStringList{"wizard"});
+  EXPECT_EQ(editors, (QStringList{"wizard", "wizard"}));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "UiTestSupport.h"
 #include "ui/ButtonResultWindow.h"
@@ -206,6 +208,55 @@ TEST_F(WindowOpeningTest, modalWindowsNestAndReachTheSameHandler) {
   Editor outer;
   EXPECT_EQ(UI::OpenWindow(&outer, true, false, nullptr), 0);
   EXPECT_EQ(seen, (QStringList{QStringLiteral("outer"), QStringLiteral("inner")}));
+}
+
+// A modal window without a parent belongs to the window the user was in while it is shown, and
+// the keys go back to that window when it closes, to the outer one of two nested windows, and
+// stay with a window that came up meanwhile.
+TEST_F(WindowOpeningTest, aModalWindowBelongsToTheWindowInFrontWhichGetsTheKeysBack) {
+  auto* front = new PlainWindow;
+  UI::OpenWindow(front, false, false, nullptr);
+  const auto hasKeys = [](QWidget* w) {
+    return QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); });
+  };
+  struct Case {
+    const char* what;
+    bool nested, opensAnother;
+  };
+  for (const Case c : {Case{"one", false, false}, Case{"nested", true, false},
+                       Case{"opens another", false, true}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(TestSupport::activateWindow(front));
+    QPointer<PlainWindow> another;
+    QWindow* outer = nullptr;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* e = qobject_cast<Editor*>(w);
+      if (qobject_cast<DerivedEditor*>(w)) {
+        EXPECT_EQ(w->windowHandle()->transientParent(), outer);
+        e->record(0);
+        return;
+      }
+      outer = w->windowHandle();
+      EXPECT_EQ(w->windowHandle()->transientParent(), front->windowHandle());
+      EXPECT_TRUE(hasKeys(w));
+      if (c.nested) {
+        DerivedEditor inner;
+        EXPECT_EQ(UI::OpenWindow(&inner, true, false, nullptr), 0);
+        EXPECT_TRUE(hasKeys(w)) << "the outer window did not get the keys back";
+      }
+      if (c.opensAnother) {
+        another = new PlainWindow;
+        UI::OpenWindow(another, false, false, nullptr);
+        EXPECT_TRUE(hasKeys(another));
+      }
+      e->record(0);
+    });
+    Editor editor;
+    EXPECT_EQ(UI::OpenWindow(&editor, true, false, nullptr), 0);
+    EXPECT_EQ(editor.windowHandle()->transientParent(), nullptr);
+    EXPECT_TRUE(hasKeys(another ? another.data() : front));
+    if (another) another->close();
+  }
 }
 
 TEST_F(WindowOpeningTest, aSelfDeletingModalWindowStillAnswersItsCode) {

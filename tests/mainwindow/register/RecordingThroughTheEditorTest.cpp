@@ -113,7 +113,7 @@ class RecordingThroughTheEditorTest : public WindowLifeTest {
   static TransactionContainer* editorOf(QWidget* shown) {
     auto* e = shown ? shown->findChild<TransactionContainer*>() : nullptr;
     if (!e) return nullptr;
-    if (shown->isWindow()) (void)QTest::qWaitForWindowActive(shown);
+    if (shown->isWindow()) (void)TestSupport::activateWindow(shown);
     const bool focused = QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000);
     return focused ? e : nullptr;
   }
@@ -247,7 +247,7 @@ TEST_F(RecordingThroughTheEditorTest, aSplitWithATransferLineIsRecordedFromTheRe
     UI::ScopedModalHandler handler([&](QWidget* shown) {
       if (auto* s = qobject_cast<SplitsWindow*>(shown)) {
         // The split editor opened from the form: two lines, one a transfer, then OK.
-        (void)QTest::qWaitForWindowActive(s);
+        (void)TestSupport::activateWindow(s);
         const auto line = [](SplitsWindow& w, const QString& category, const QString& amount) {
           w.SCategoryCombo->setFocus();
           QTest::keyClicks(QApplication::focusWidget(), category);

@@ -107,8 +107,7 @@ class DirectConnectWindowsTest : public DirectConnectTest {
   // Brings a window to the front, as the user's click on it does.
   static void activate(QWidget* w) {
     w->show();
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(TestSupport::activateWindow(w));
   }
 
  private:

@@ -108,8 +108,7 @@ class OnlineBillPayTest : public DirectConnectTest {
   }
   // A dialog shown modally: active, its payee download done.
   static void settle(QWidget* d) {
-    d->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    EXPECT_TRUE(TestSupport::activateWindow(d));
     if (auto* p = qobject_cast<OnlineBillPayPaymentWindow*>(d))
       EXPECT_TRUE(QTest::qWaitFor([p] { return p->Timer1->RunMode() == 0; }));
   }
