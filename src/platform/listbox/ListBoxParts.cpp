@@ -75,9 +75,14 @@ TextPlacement placeText(const QString& text, const QFont& font, int alignment, i
   const QFontMetrics fm(font);
   const int available = std::max(0, width - left - 2 * ListBoxDelegate::kPadding);
   TextPlacement out;
-  out.text = fm.horizontalAdvance(text) > available ? fm.elidedText(text, Qt::ElideRight, available)
-                                                    : text;
-  const int textWidth = fm.horizontalAdvance(out.text);
+  // Measured once: a text that fits is placed by the width that told it fits.
+  int textWidth = fm.horizontalAdvance(text);
+  if (textWidth > available) {
+    out.text = fm.elidedText(text, Qt::ElideRight, available);
+    textWidth = fm.horizontalAdvance(out.text);
+  } else {
+    out.text = text;
+  }
   switch (alignment) {
     case ListBox::AlignRight:
     case ListBox::AlignDecimal:

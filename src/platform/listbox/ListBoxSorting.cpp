@@ -119,14 +119,21 @@ void ListBox::sortNow(int column, int direction) {
   for (int i = 0; i < n && flat; ++i) flat = mModel->row(i).depth == 0;
   // An owner that knows the order outright gives it; else the rows are compared.
   std::vector<int> order;
-  if (!flat || !MakeSortOrder(column, sign < 0, order) || !isPermutation(order, n)) {
+  const auto leavesInPlace = [&] {
+    if (int(order.size()) != n) return false;
+    for (int i = 0; i < n; ++i)
+      if (order[size_t(i)] != i) return false;
+    return true;
+  };
+  // An order that leaves every row where it is needs no further check: rows added in their
+  // places are the common case.
+  const bool owned = flat && MakeSortOrder(column, sign < 0, order);
+  if (owned && leavesInPlace()) return;
+  if (!owned || !isPermutation(order, n)) {
     order.clear();
     sortByComparison(column, sign, order);
   }
-
-  bool identity = true;
-  for (int i = 0; i < n && identity; ++i) identity = order[i] == i;
-  if (identity) return;
+  if (leavesInPlace()) return;
 
   mSuppressChange = true;
   mModel->permute(order);

@@ -95,11 +95,13 @@ Register::SortKey RegisterListBox::ModelSortKey(int column) const {
   return SortKey::None;
 }
 
-bool RegisterListBox::ShowsModelRows() const {
+bool RegisterListBox::ShowsModelRows(std::vector<int>* shown) const {
   if (!Model) return false;
   const auto inModel = [&](int source) { return source >= 0 && source < Model->size(); };
-  for (const int source : RowSources())
+  std::vector<int> sources = RowSources();
+  for (const int source : sources)
     if (!inModel(source)) return false;
+  if (shown) *shown = std::move(sources);
   auto* self = const_cast<RegisterListBox*>(this);
   for (int h = 0; h < HiddenRowCount(); ++h)
     if (!inModel(self->HiddenRow(h).source)) return false;
@@ -108,11 +110,11 @@ bool RegisterListBox::ShowsModelRows() const {
 
 bool RegisterListBox::MakeSortKeys(int column, std::vector<Platform::ListSortKey>& keys) {
   const Register::SortKey key = ModelSortKey(column);
+  std::vector<int> sources;
   const std::vector<int>* ranks =
-      key != Register::SortKey::None && ShowsModelRows() ? Model->ranks(key) : nullptr;
+      key != Register::SortKey::None && ShowsModelRows(&sources) ? Model->ranks(key) : nullptr;
   if (ranks) {
     // A row's rank orders it as its whole key does.
-    const std::vector<int> sources = RowSources();
     keys.assign(sources.size(), Platform::ListSortKey{});
     for (size_t r = 0; r < sources.size(); ++r) keys[r].part[0] = (*ranks)[size_t(sources[r])];
     return true;
@@ -123,12 +125,25 @@ bool RegisterListBox::MakeSortKeys(int column, std::vector<Platform::ListSortKey
 
 bool RegisterListBox::MakeSortOrder(int column, bool descending, std::vector<int>& order) {
   const Register::SortKey key = ModelSortKey(column);
-  if (key == Register::SortKey::None || !ShowsModelRows()) return false;
+  std::vector<int> sources;
+  if (key == Register::SortKey::None || !ShowsModelRows(&sources)) return false;
   const std::vector<int>* ranks = Model->ranks(key);
   if (!ranks) return false;
-  std::vector<int> sources(static_cast<size_t>(RowCount()));
-  for (int r = 0; r < RowCount(); ++r) sources[size_t(r)] = RowSource(r);
-  order = Register::RankedOrder(*ranks, sources.data(), RowCount(), descending);
+  const int n = int(sources.size());
+  // Rows already in the order (new ones added in their places) keep it: equal ranks stay in
+  // the rows' order, so the order is the rows as they stand.
+  bool inOrder = true;
+  for (int r = 1; r < n && inOrder; ++r) {
+    const int before = (*ranks)[size_t(sources[size_t(r - 1)])];
+    const int rank = (*ranks)[size_t(sources[size_t(r)])];
+    inOrder = descending ? rank <= before : rank >= before;
+  }
+  if (inOrder) {
+    order.resize(size_t(n));
+    for (int r = 0; r < n; ++r) order[size_t(r)] = r;
+    return true;
+  }
+  order = Register::RankedOrder(*ranks, sources.data(), n, descending);
   return true;
 }
 

@@ -55,6 +55,7 @@ class RegisterListBox : public CustomListBox {
   Register::RegisterModel* Model = nullptr;
   // The model's sort key of a column (None where the values cannot answer, the balance).
   Register::SortKey ModelSortKey(int column) const;
-  // True when every row, those a search hides included, shows a row of the model.
-  bool ShowsModelRows() const;
+  // True when every row, those a search hides included, shows a row of the model; `shown`, when
+  // given, then holds the shown rows' sources (RowSources), read in the same walk.
+  bool ShowsModelRows(std::vector<int>* shown = nullptr) const;
 };

@@ -502,31 +502,10 @@ class RegisterCells : public Platform::ListCellSource {
     const bool withPicture = column == 0;
     const int size = std::min(to, mModel.size());
     out.clear();
-    // Keys already taken: a text's storage, a day, a mark or a pattern (each below 2^61), with
-    // the picture in the two bits above; open addressing, no key being all ones.
-    std::vector<quint64> taken(1024, ~quint64(0));
-    size_t takenCount = 0;
+    KeyTable taken;
     constexpr quint64 kNone = quint64(1) << 61;
-    const auto place = [](const std::vector<quint64>& table, quint64 key) {
-      const size_t mask = table.size() - 1;
-      size_t at = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
-      while (table[at] != ~quint64(0) && table[at] != key) at = (at + 1) & mask;
-      return at;
-    };
-    const auto take = [&](quint64 key, const Register::RegisterRow& row) {
-      if (withPicture) key |= quint64(row.picture) << 62;
-      size_t at = place(taken, key);
-      if (taken[at] == key) return false;
-      if (2 * (takenCount + 1) > taken.size()) {
-        std::vector<quint64> grown(taken.size() * 2, ~quint64(0));
-        for (const quint64 k : taken)
-          if (k != ~quint64(0)) grown[place(grown, k)] = k;
-        taken.swap(grown);
-        at = place(taken, key);
-      }
-      taken[at] = key;
-      ++takenCount;
-      return true;
+    const auto keyOf = [&](quint64 key, const Register::RegisterRow& row) {
+      return withPicture ? key | quint64(row.picture) << 62 : key;
     };
     bool blankTaken = false;
     if (text) {
@@ -541,7 +520,8 @@ class RegisterCells : public Platform::ListCellSource {
         }
         const QString& t = row.text(*text);
         const qsizetype length = t.size();
-        if (length + 1 < longest || !take(quint64(quintptr(t.constData())), row)) continue;
+        if (length + 1 < longest || !taken.take(keyOf(quint64(quintptr(t.constData())), row)))
+          continue;
         longest = std::max(longest, length);
         found.push_back({i, length});
       }
@@ -549,17 +529,44 @@ class RegisterCells : public Platform::ListCellSource {
         if (length + 1 >= longest) out.push_back(i);
       return true;
     }
-    for (int i = std::max(0, from); i < size; ++i) {
-      const Register::RegisterRow& row = mModel.row(i);
-      if (figure) {
+    if (figure) {
+      // The balances follow the order and change with every walk, but rows added at the end
+      // leave those before them as they were: the patterns of the rows that kept their
+      // balances since the last walk through here are kept, and only the others are read.
+      const bool whole = column == c.balance && from <= 0 && to >= mModel.size();
+      FigurePatterns fresh;
+      FigurePatterns& patterns = whole ? mBalancePatterns : fresh;
+      const qint64 base = ResolvedAmountDecimals(-1);
+      int first = std::max(0, from);
+      if (whole) {
+        const int same = patterns.column == column && patterns.base == base
+                             ? std::min(patterns.end, mModel.balancesSameBelow(patterns.stamp))
+                             : 0;
+        patterns.keep(same);
+        patterns.column = column;
+        patterns.base = base;
+        first = same;
+      }
+      for (int i = first; i < size; ++i) {
+        const Register::RegisterRow& row = mModel.row(i);
         int group = 0, rank = 0;
         if (!lengthRank(i, column, group, rank)) {
-          out.push_back(i);
+          patterns.found.push_back({i, FigurePatterns::kUnranked});
           continue;
         }
-        if (take(quint64(quint32(group)) << 32 | quint32(rank), row)) out.push_back(i);
-        continue;
+        const quint64 key = keyOf(quint64(quint32(group)) << 32 | quint32(rank), row);
+        if (patterns.taken.take(key)) patterns.found.push_back({i, key});
       }
+      if (whole) {
+        patterns.stamp = mModel.balanceStamp();
+        patterns.end = size;
+      }
+      out.reserve(patterns.found.size());
+      for (const auto& [i, key] : patterns.found) out.push_back(i);
+      return true;
+    }
+    for (int i = std::max(0, from); i < size; ++i) {
+      const Register::RegisterRow& row = mModel.row(i);
       if (row.kind == Register::RowKind::BalanceOnly ||
           row.kind == Register::RowKind::BlankEntry) {
         if (!std::exchange(blankTaken, true)) out.push_back(i);
@@ -570,15 +577,71 @@ class RegisterCells : public Platform::ListCellSource {
           column == c.date
               ? (row.date.isValid() ? quint64(quint32(row.date.toJulianDay())) : kNone)
               : (row.kind == Register::RowKind::Projected ? kNone : quint64(row.status));
-      if (take(key, row)) out.push_back(i);
+      if (taken.take(keyOf(key, row))) out.push_back(i);
     }
     return true;
   }
 
  private:
+  // Keys already taken: a text's storage, a day, a mark or a pattern (each below 2^61), with
+  // the picture in the two bits above; open addressing, no key being all ones.
+  class KeyTable {
+   public:
+    bool take(quint64 key) {
+      size_t at = place(mSlots, key);
+      if (mSlots[at] == key) return false;
+      if (2 * (mCount + 1) > mSlots.size()) {
+        std::vector<quint64> grown(mSlots.size() * 2, kEmpty);
+        for (const quint64 k : mSlots)
+          if (k != kEmpty) grown[place(grown, k)] = k;
+        mSlots.swap(grown);
+        at = place(mSlots, key);
+      }
+      mSlots[at] = key;
+      ++mCount;
+      return true;
+    }
+
+   private:
+    static constexpr quint64 kEmpty = ~quint64(0);
+    static size_t place(const std::vector<quint64>& table, quint64 key) {
+      const size_t mask = table.size() - 1;
+      size_t at = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+      while (table[at] != kEmpty && table[at] != key) at = (at + 1) & mask;
+      return at;
+    }
+    std::vector<quint64> mSlots = std::vector<quint64>(1024, kEmpty);
+    size_t mCount = 0;
+  };
+  // The first value of each figure pattern among the values before `end`, in their order (a
+  // value that cannot be ranked with kUnranked), as they stood at the model's balance stamp.
+  struct FigurePatterns {
+    static constexpr quint64 kUnranked = ~quint64(0);
+    int column = -1;
+    qint64 base = 0;  // the decimals a figure of no decimals of its own shows
+    quint64 stamp = 0;
+    int end = 0;
+    std::vector<std::pair<int, quint64>> found;
+    KeyTable taken;
+    // Only the values before `same` stand.
+    void keep(int same) {
+      if (same >= end) return;
+      std::vector<std::pair<int, quint64>> kept;
+      taken = KeyTable();
+      for (const auto& f : found) {
+        if (f.first >= same) break;
+        kept.push_back(f);
+        if (f.second != kUnranked) taken.take(f.second);
+      }
+      found.swap(kept);
+      end = same;
+    }
+  };
+
   const Register::RegisterModel& mModel;
   RegisterColumns mColumns;
   int mColumnCount;
+  mutable FigurePatterns mBalancePatterns;
 };
 
 }  // namespace
@@ -776,10 +839,13 @@ bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomL
   if (!o.txIds.empty()) rows = Register::BuildRegisterRows(*db, o, sumOn ? &added : nullptr);
   if (rows.empty() && projectedFrom == model->size()) return true;
   FillGuard guard(list);
-  // From the end, so the rows still to look at keep their places.
-  const std::vector<int> sources = list.RowSources();
-  for (int r = int(sources.size()) - 1; r >= 0; --r)
-    if (sources[size_t(r)] >= projectedFrom) list.RemoveRow(r);
+  // From the end, so the rows still to look at keep their places. Without projected rows there
+  // is none to take out.
+  if (projectedFrom < model->size()) {
+    const std::vector<int> sources = list.RowSources();
+    for (int r = int(sources.size()) - 1; r >= 0; --r)
+      if (sources[size_t(r)] >= projectedFrom) list.RemoveRow(r);
+  }
   const int first = model->addRecorded(std::move(rows));
   if (sumOn && Register::JoinAddedRows(balances, added))
     model->setFillBalances(balances, db->ChangeStamp());

@@ -430,20 +430,31 @@ void RegisterModel::assign(std::vector<RegisterRow> rows) {
   mBalanceDecimals = -1;
   mVisible.clear();
   mHideCleared = mHideReconciled = mEveryStatus = false;
+  mBalanceSpans.clear();
+  balancesChangedFrom(0);
   dropOrder();
 }
 
 int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
   const size_t before = mRows.size();
-  int kept = 0;
+  // The rows before the first projected one, known when nothing changed since it was found.
+  int kept = mRecordedEnd >= 0 ? std::min(mRecordedEnd, int(before)) : 0;
   while (size_t(kept) < before && !mRows[size_t(kept)].isProjected()) ++kept;
-  mRows.erase(std::remove_if(mRows.begin(), mRows.end(),
-                             [](const RegisterRow& r) { return r.isProjected(); }),
-              mRows.end());
+  // The projected rows end the model as a rule: then they go as one block, with no walk over
+  // the long run of recorded rows before them.
+  const bool tailOnly = std::all_of(mRows.begin() + kept, mRows.end(),
+                                    [](const RegisterRow& r) { return r.isProjected(); });
+  if (tailOnly)
+    mRows.erase(mRows.begin() + kept, mRows.end());
+  else
+    mRows.erase(std::remove_if(mRows.begin(), mRows.end(),
+                               [](const RegisterRow& r) { return r.isProjected(); }),
+                mRows.end());
   const int first = int(mRows.size());
   for (RegisterRow& r : projected) mRows.push_back(std::move(r));
   // The rows before the first projected one stayed where they were; recorded ones given here
   // follow them.
+  balancesChangedFrom(kept);
   mRecordedEnd = first;
   while (size_t(mRecordedEnd) < mRows.size() && !mRows[size_t(mRecordedEnd)].isProjected())
     ++mRecordedEnd;
@@ -469,9 +480,10 @@ int RegisterModel::addRecorded(std::vector<RegisterRow> recorded) {
   CarriedDates carried;
   const size_t date = size_t(SortKey::Date);
   if (date < mRanksMade.size() && mRanksMade[date]) {
-    int end = 0;
-    while (end < size() && !mRows[size_t(end)].isProjected()) ++end;
-    carried.ranks.assign(mRanks[date].begin(), mRanks[date].begin() + end);
+    const int end = recordedEnd();
+    // Moved, not copied: the rows' change below lets the model's ranks go.
+    carried.ranks = std::move(mRanks[date]);
+    carried.ranks.resize(size_t(end));
     carried.recorded = end;
     carried.known = true;
   } else if (mCarriedDates.known) {
@@ -499,25 +511,60 @@ bool RegisterModel::carriedDateRanks(std::vector<int>& ranks) const {
     writeDateKey(mRows[size_t(i)], 0, numbers, whole);
     return one[0];
   };
-  // The rows carried in their order: by rank, equal ranks in the rows' order.
   const std::vector<int>& carried = mCarriedDates.ranks;
-  int most = -1;
-  for (const int r : carried) most = std::max(most, r);
-  std::vector<int> starts(size_t(most + 2), 0);
-  for (const int r : carried) ++starts[size_t(r) + 1];
-  for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
-  std::vector<int> inOrder(static_cast<size_t>(before), 0);
-  for (int i = 0; i < before; ++i) inOrder[size_t(starts[size_t(carried[size_t(i)])]++)] = i;
-  // The added rows in their order, each then put after the carried rows whose keys are not
-  // greater.
+  int most = -1, mostRow = -1;
+  for (int i = 0; i < before; ++i)
+    if (carried[size_t(i)] > most) {
+      most = carried[size_t(i)];
+      mostRow = i;
+    }
+  // The added rows in their order.
   std::vector<std::pair<ListSortKey, int>> added;
   added.reserve(size_t(end - before));
   for (int i = before; i < end; ++i) added.push_back({keyOf(i), i});
   std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b) {
     return Platform::compareSortKeys(a.first, b.first) < 0;
   });
-  ranks.assign(mRows.size(), 0);
   int rank = -1;
+  // The projected rows after them all, by their whole keys, as the full order ranks them.
+  const auto rankProjected = [&] {
+    std::vector<std::pair<ListSortKey, int>> projected;
+    for (int i = end; i < size(); ++i) projected.push_back({keyOf(i), i});
+    std::stable_sort(projected.begin(), projected.end(), [](const auto& a, const auto& b) {
+      return Platform::compareSortKeys(a.first, b.first) < 0;
+    });
+    for (size_t k = 0; k < projected.size(); ++k) {
+      if (k == 0 || Platform::compareSortKeys(projected[k - 1].first, projected[k].first) != 0)
+        ++rank;
+      ranks[size_t(projected[k].second)] = rank;
+    }
+  };
+  // Rows added after every carried one in the order (the newest, in a register by date) keep
+  // the carried ranks as they are and take the ranks after them: no row is placed among them.
+  const ListSortKey newestCarried = mostRow >= 0 ? keyOf(mostRow) : ListSortKey{};
+  if (mostRow < 0 || added.empty() ||
+      Platform::compareSortKeys(newestCarried, added.front().first) <= 0) {
+    ranks.assign(mRows.size(), 0);
+    std::copy(carried.begin(), carried.begin() + before, ranks.begin());
+    rank = most;
+    const ListSortKey* lastKey = mostRow >= 0 ? &newestCarried : nullptr;
+    for (const auto& [key, i] : added) {
+      // Equal keys share a rank, whichever rows they are.
+      if (!lastKey || Platform::compareSortKeys(*lastKey, key) != 0) ++rank;
+      ranks[size_t(i)] = rank;
+      lastKey = &key;
+    }
+    rankProjected();
+    return true;
+  }
+  // The rows carried in their order: by rank, equal ranks in the rows' order.
+  std::vector<int> starts(size_t(most + 2), 0);
+  for (const int r : carried) ++starts[size_t(r) + 1];
+  for (size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+  std::vector<int> inOrder(static_cast<size_t>(before), 0);
+  for (int i = 0; i < before; ++i) inOrder[size_t(starts[size_t(carried[size_t(i)])]++)] = i;
+  // Each added row is put after the carried rows whose keys are not greater.
+  ranks.assign(mRows.size(), 0);
   size_t at = 0;
   bool lastAdded = false;
   int lastCarried = -1;
@@ -544,17 +591,7 @@ bool RegisterModel::carriedDateRanks(std::vector<int>& ranks) const {
     lastKey = &key;
   }
   for (; at < inOrder.size(); ++at) putCarried(inOrder[at]);
-  // The projected rows after them all, by their whole keys, as the full order ranks them.
-  std::vector<std::pair<ListSortKey, int>> projected;
-  for (int i = end; i < size(); ++i) projected.push_back({keyOf(i), i});
-  std::stable_sort(projected.begin(), projected.end(), [](const auto& a, const auto& b) {
-    return Platform::compareSortKeys(a.first, b.first) < 0;
-  });
-  for (size_t k = 0; k < projected.size(); ++k) {
-    if (k == 0 || Platform::compareSortKeys(projected[k - 1].first, projected[k].first) != 0)
-      ++rank;
-    ranks[size_t(projected[k].second)] = rank;
-  }
+  rankProjected();
   return true;
 }
 
@@ -565,6 +602,7 @@ RegisterRow& RegisterModel::changeRow(int i) {
   mRecordedRevision = nextRecordedRevision();
   mRecordedEnd = -1;
   mFillBalances = {};
+  balancesChangedFrom(i);
   dropOrder();
   return mRows[size_t(i)];
 }
@@ -694,11 +732,16 @@ void RegisterModel::walkBalances(const std::vector<int>& order, bool descending,
     balances[i] = projected.shown();
     walked[i] = 1;
   }
+  size_t changedFrom = mRows.size();
   for (size_t i = 0; i < mRows.size(); ++i)
     if (walked[i]) {
-      mRows[i].balance = balances[i];
-      mRows[i].hasBalance = true;
+      RegisterRow& row = mRows[i];
+      if (changedFrom == mRows.size() && (!row.hasBalance || row.balance != balances[i]))
+        changedFrom = i;
+      row.balance = balances[i];
+      row.hasBalance = true;
     }
+  balancesChangedFrom(int(changedFrom));
 }
 
 std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, bool descending) {

@@ -5,6 +5,8 @@
 // comparison (RegisterRowOrder.h) put as typed keys over the values.
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -76,8 +78,19 @@ class RegisterModel {
 
   // The decimals the walked balances are shown with (the account's), -1 until a walk.
   void setBalanceDecimals(qint64 decimals) {
+    if (decimals != mBalanceDecimals) balancesChangedFrom(0);
     mBalanceDecimals = decimals;
     ++mRevision;
+  }
+  // Moves on with every balance walk and every change of the rows: a reader that took one can
+  // tell later which rows still show the balance they showed then.
+  quint64 balanceStamp() const { return mBalanceStamp; }
+  // The rows before the index returned show the same balance, kind and decimals as when
+  // balanceStamp() gave `stamp`; 0 for a stamp too old to tell.
+  int balancesSameBelow(quint64 stamp) const {
+    for (const BalanceSpan& s : mBalanceSpans)
+      if (s.stamp == stamp) return std::min(s.end, size());
+    return 0;
   }
   qint64 balanceDecimals() const { return mBalanceDecimals; }
   // Moves on whenever a row may show differently.
@@ -142,6 +155,20 @@ class RegisterModel {
   static quint64 nextRecordedRevision();
   quint64 mRecordedRevision = nextRecordedRevision();
   mutable int mRecordedEnd = 0;  // -1: to be found again
+  // For the last few balance stamps: the rows before `end` kept their balances since then.
+  struct BalanceSpan {
+    quint64 stamp = 0;
+    int end = 0;
+  };
+  std::vector<BalanceSpan> mBalanceSpans;
+  quint64 mBalanceStamp = 0;
+  // The rows from `first` on may show other balances now: a new stamp begins.
+  void balancesChangedFrom(int first) {
+    for (BalanceSpan& s : mBalanceSpans) s.end = std::min(s.end, first);
+    constexpr size_t kKept = 8;
+    if (mBalanceSpans.size() >= kKept) mBalanceSpans.erase(mBalanceSpans.begin());
+    mBalanceSpans.push_back({++mBalanceStamp, std::numeric_limits<int>::max()});
+  }
   // Rows replaced by assign are let go on a thread of their own: a long register's texts take
   // a while to free, and nothing else holds them (their texts' shared data counts atomically).
   std::thread mReleasing;

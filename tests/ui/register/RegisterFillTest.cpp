@@ -533,3 +533,54 @@ TEST_F(RegisterFillTest, aSortKeepsTheCellsWidthsAndTheHeadingsArrowCountsWhereI
   list.PressHeader(c.date);
   EXPECT_EQ(needed(), unsorted);
 }
+
+// Rows added to a long register drawn from its model: the balance column measures as a fresh
+// fill of cells over the same rows, whether the additions leave the older rows' balances as
+// they were (the newest rows, one of a wider balance) or move them (a large withdrawal dated
+// among them turns the later balances negative, rows that were never the widest before).
+TEST_F(RegisterFillTest, rowsAddedToALongRegisterMeasureTheirBalancesAsAFreshFill) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+           "Withdrawal, Deposit, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+           "i + 1 FROM n WHERE i < 2400) SELECT %1, date('2024-01-01', '+' || (i % 300) || ' "
+           "days'), 700, %2, CASE WHEN i % 2 = 0 THEN (i % 97) * 1.37 END, CASE WHEN i % 2 = 1 "
+           "THEN (i % 89) * 1.41 END, 0 FROM n")
+           .arg(checking)
+           .arg(groceries));
+  Register::RegisterModel model;
+  RegisterListBox drawn;
+  drawn.Model = &model;
+  drawn.ColumnCount(10);
+  drawn.UseRegisterColumnPreferences();
+  drawn.SortedColumn(c.date);
+  drawn.ColumnSortDirection(c.date, 1);
+  fillInto(drawn);
+  ASSERT_GT(drawn.RowCount(), 2000);
+  ASSERT_TRUE(drawn.RowFromSource(0));
+  const int before = UI::WidestCellWidths(drawn, {c.balance})[0];
+  const auto freshWidth = [&] {
+    RegisterListBox cells;
+    cells.ColumnCount(10);
+    cells.UseRegisterColumnPreferences();
+    cells.SortedColumn(c.date);
+    cells.ColumnSortDirection(c.date, 1);
+    fillInto(cells);
+    return UI::WidestCellWidths(cells, {c.balance})[0];
+  };
+  struct Case {
+    const char* what;
+    QDate date;
+    double amount;
+  };
+  for (const Case& k : {Case{"newest, wider", QDate(2025, 2, 1), 7654321.5},
+                        Case{"newest, narrow", QDate(2025, 2, 2), -3.5},
+                        Case{"among them, negative after", QDate(2024, 5, 1), -98765432.25}}) {
+    SCOPED_TRACE(k.what);
+    const qint64 id = tx(checking, k.date, k.amount, groceries, 0);
+    ASSERT_TRUE(UI::AddRegisterRows(checking, {id}, drawn, QDate(), QDate()));
+    drawn.Sort();
+    UI::PopulateRegisterListBalances(checking, drawn, QDate());
+    EXPECT_EQ(UI::WidestCellWidths(drawn, {c.balance})[0], freshWidth());
+  }
+  EXPECT_GT(UI::WidestCellWidths(drawn, {c.balance})[0], before);
+}

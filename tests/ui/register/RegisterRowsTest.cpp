@@ -453,6 +453,57 @@ TEST(RegisterModel, theRecordedRowsKeepTheirRevisionWhileRowsOnlyComeAfterThem) 
   EXPECT_EQ(model.recordedEnd(), 0);
 }
 
+// A reader of the balances learns which rows still show the balance they showed at its stamp:
+// a walk moves the rows from the first whose balance it changed, rows added after the others
+// (the projected ones replaced) keep those before them, a changed row keeps those before it,
+// other decimals and new rows move them all; a stamp too old to tell answers none.
+TEST(RegisterModel, theBalanceStampTellsWhichRowsKeptTheirBalances) {
+  const QDate d(2024, 5, 1);
+  RegisterModel model;
+  model.assign({row(1, d, 10), row(2, d.addDays(1), 20), row(3, d.addDays(2), 30),
+                row(9, d.addDays(40), -5, {}, RowKind::Projected)});
+  // In date order, as the register walks them.
+  const auto walk = [&](Platform::Currency balance) {
+    model.walkBalances(model.order(SortKey::Date, false), false, balance,
+                       Platform::Currency::fromDouble(100));
+  };
+  walk(Platform::Currency::fromDouble(60));
+  model.setBalanceDecimals(2);
+  const quint64 walked = model.balanceStamp();
+  EXPECT_EQ(model.balancesSameBelow(walked), model.size());
+  // The same balances again: every row kept its own.
+  walk(Platform::Currency::fromDouble(60));
+  EXPECT_EQ(model.balancesSameBelow(walked), model.size());
+  // One more at the newest end: the rows before it show what they showed.
+  const quint64 beforeAdding = model.balanceStamp();
+  model.addRecorded({row(4, d.addDays(3), 5)});
+  model.replaceProjected({row(9, d.addDays(40), -5, {}, RowKind::Projected)});
+  walk(Platform::Currency::fromDouble(65));
+  EXPECT_EQ(model.balancesSameBelow(beforeAdding), 3);
+  EXPECT_EQ(model.balancesSameBelow(walked), 3);
+  // A row dated among them moves the balances of the rows after it in the walk's order.
+  const quint64 beforeMiddle = model.balanceStamp();
+  model.addRecorded({row(5, d.addDays(1), -1)});
+  walk(Platform::Currency::fromDouble(64));
+  EXPECT_EQ(model.balancesSameBelow(beforeMiddle), 2);
+  const quint64 beforeChange = model.balanceStamp();
+  model.changeRow(2).status = 1;
+  EXPECT_EQ(model.balancesSameBelow(beforeChange), 2);
+  const quint64 beforeDecimals = model.balanceStamp();
+  model.setBalanceDecimals(2);
+  EXPECT_EQ(model.balancesSameBelow(beforeDecimals), model.size());
+  model.setBalanceDecimals(0);
+  EXPECT_EQ(model.balancesSameBelow(beforeDecimals), 0);
+  const quint64 beforeAssign = model.balanceStamp();
+  model.assign({row(1, d, 10)});
+  EXPECT_EQ(model.balancesSameBelow(beforeAssign), 0);
+  for (int i = 0; i < 10; ++i) walk(Platform::Currency::fromDouble(10));
+  const quint64 recent = model.balanceStamp();
+  walk(Platform::Currency::fromDouble(10));
+  EXPECT_EQ(model.balancesSameBelow(recent), 1);
+  EXPECT_EQ(model.balancesSameBelow(beforeAssign + 1), 0);
+}
+
 TEST(RegisterSearch, matchesAnyCellCaseBlindWithSeparatorsIgnoredInAmounts) {
   // Columns: 0 payee, 1 withdrawal, 2 deposit, 3 balance.
   const QStringList cells = {QStringLiteral("ABC Store"), QString(), QStringLiteral("1,234.00"),

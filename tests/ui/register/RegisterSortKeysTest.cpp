@@ -403,4 +403,52 @@ TEST_F(RegisterSortKeysTest, rowsAddedToADateOrderTakeThePlacesAFreshOrderGivesT
   EXPECT_EQ(*added.ranks(Register::SortKey::Payee), *fresh.ranks(Register::SortKey::Payee));
 }
 
+// Rows that all go after the kept ones in the date order (the newest days, one of them again
+// the newest kept row, whose key it shares) keep the kept rows' ranks and take those after them,
+// as an order made afresh ranks them, the projected rows after all.
+TEST_F(RegisterSortKeysTest, rowsAddedAfterEveryKeptRowTakeTheRanksAfterThem) {
+  UI::ResetCachedItems();
+  Register::BuildOptions o;
+  o.accountId = checking;
+  std::vector<Register::RegisterRow> all = Register::BuildRegisterRows(*db, o);
+  ASSERT_GT(all.size(), 4u);
+  Register::SortRows(all, Register::SortKey::Date, false);
+  const size_t keptCount = all.size() / 2;
+  std::vector<Register::RegisterRow> kept(all.begin(), all.begin() + std::ptrdiff_t(keptCount));
+  std::vector<Register::RegisterRow> newer(all.begin() + std::ptrdiff_t(keptCount), all.end());
+  // Given newest first: their own order comes from their keys.
+  std::reverse(newer.begin(), newer.end());
+  newer.push_back(kept.back());
+  Register::RegisterRow p;
+  p.kind = Register::RowKind::Projected;
+  p.reminderId = 61;
+  p.date = QDate(2024, 3, 1);
+  p.hasWithdrawal = true;
+  p.withdrawal = Platform::Currency::fromDouble(-2);
+  Register::RegisterModel added;
+  std::vector<Register::RegisterRow> start = kept;
+  start.push_back(p);
+  added.assign(start);
+  ASSERT_TRUE(added.ranks(Register::SortKey::Date));
+  const std::vector<int> keptRanks(added.ranks(Register::SortKey::Date)->begin(),
+                                   added.ranks(Register::SortKey::Date)->begin() +
+                                       std::ptrdiff_t(keptCount));
+  added.addRecorded(newer);
+  added.replaceProjected({p});
+  std::vector<Register::RegisterRow> together = kept;
+  together.insert(together.end(), newer.begin(), newer.end());
+  together.push_back(p);
+  Register::RegisterModel fresh;
+  fresh.assign(together);
+  ASSERT_EQ(added.size(), fresh.size());
+  const std::vector<int>& ranks = *added.ranks(Register::SortKey::Date);
+  EXPECT_EQ(ranks, *fresh.ranks(Register::SortKey::Date));
+  EXPECT_EQ(std::vector<int>(ranks.begin(), ranks.begin() + std::ptrdiff_t(keptCount)), keptRanks);
+  // The newest kept row given again shares its rank.
+  EXPECT_EQ(ranks[size_t(added.size() - 2)], ranks[keptCount - 1]);
+  for (const bool descending : {false, true})
+    EXPECT_EQ(added.order(Register::SortKey::Date, descending),
+              fresh.order(Register::SortKey::Date, descending));
+}
+
 }  // namespace
