@@ -154,8 +154,25 @@ void placeModeless(QWidget* window) {
     handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
 }
 
+// The window a modal window goes back to when it closes: the one it belongs to.
+QWidget* windowToReturnTo(QWidget* window, QWidget* parent) {
+  return parent ? parent->window() : frontWindowBesides(window);
+}
+
+// A window manager gives the keyboard back to the window a closing dialog belongs to, but when
+// a message over the dialog closes just before it, it can fall back to the message, already
+// gone, and no window of the program takes keys until the user clicks one. So the window the
+// modal one was opened over asks for the keyboard again.
+void returnKeyboardTo(QWidget* window) {
+  if (!window || !window->isVisible() || window->isMinimized()) return;
+  // A modal window opened meanwhile keeps the keyboard.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
+  window->activateWindow();
+}
+
 qint64 showModal(QWidget* window, QWidget* parent) {
   QPointer<QWidget> guard(window);
+  const QPointer<QWidget> returnTo = windowToReturnTo(window, parent);
   // The former parent may go away while the window is shown over another one.
   const QPointer<QWidget> oldParent = window->parentWidget();
   const Qt::WindowFlags oldFlags = window->windowFlags();
@@ -225,6 +242,7 @@ qint64 showModal(QWidget* window, QWidget* parent) {
       handle->setTransientParent(oldTransientParent);
     if (retyped) guard->setWindowFlags(oldFlags);
   }
+  returnKeyboardTo(returnTo);
   return result;
 }
 
