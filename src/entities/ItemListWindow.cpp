@@ -135,9 +135,7 @@ void ItemListWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void ItemListWindow::closeEvent(QCloseEvent* event) {
-  const QRect g = geometry();
-  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(mPrefix),
-                                {g.left(), g.top(), g.width(), g.height()}, mState);
+  Preferences::StoreFrameOf(*this, mPrefix, mState);
   HighContrastFriendlyWindow::closeEvent(event);
 }
 

@@ -511,8 +511,6 @@ void BalanceForecastWindow2::resizeEvent(QResizeEvent* event) {
 }
 
 void BalanceForecastWindow2::closeEvent(QCloseEvent* event) {
-  const QRect g = geometry();
-  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QLatin1String(kPrefix)),
-                                {g.left(), g.top(), g.width(), g.height()}, mState);
+  Preferences::StoreFrameOf(*this, QLatin1String(kPrefix), mState);
   ButtonResultWindow::closeEvent(event);
 }

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QSet>
 #include <QString>
 #include <QTemporaryDir>
@@ -691,4 +692,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void clampPageSplitters();
   // Fires kResizedDelayMs after the last size change.
   QTimer* mResizedTimer = nullptr;
+  // The title bar and border the window manager gave the window while it was last normal
+  // (a maximized window may have others), for the normal frame stored at closing.
+  QMargins mNormalFrameMargins;
+  void noteNormalFrameMargins();
 };

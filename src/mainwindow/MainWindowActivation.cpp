@@ -32,7 +32,17 @@ bool MainWindow::event(QEvent* event) {
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   MainWindowBase::moveEvent(event);
+  noteNormalFrameMargins();
   if (isVisible()) Event_Moved();
+}
+
+void MainWindow::noteNormalFrameMargins() {
+  if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
+                                        Qt::WindowFullScreen)))
+    return;
+  const QRect frame = frameGeometry(), inner = geometry();
+  mNormalFrameMargins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                 frame.right() - inner.right(), frame.bottom() - inner.bottom());
 }
 
 void MainWindow::Event_Activate() {
@@ -51,6 +61,8 @@ void MainWindow::Event_Activate() {
 }
 
 void MainWindow::firstActivation() {
+  // The border the stored frame is taken off by here is the one it is stored with again.
+  noteNormalFrameMargins();
   const std::optional<Preferences::Frame> fitted = Preferences::MainWindowFrameToApply(
       width(), height(), Preferences::MainScreenAvailableArea());
   if (fitted) {

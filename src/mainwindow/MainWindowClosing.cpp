@@ -76,8 +76,14 @@ bool MainWindow::Event_CancelClose(bool quitting) {
     flags.mMinimized = state.testFlag(Qt::WindowMinimized);
     // The whole window, title bar and border included, as the first activation restores it.
     const QRect frame = frameGeometry();
+    // Maximized, the rectangle the window would be restored to, in the same terms.
+    std::optional<Preferences::Frame> normal;
+    if (const QRect inner = normalGeometry(); inner.isValid()) {
+      const QRect whole = inner.marginsAdded(mNormalFrameMargins);
+      normal = Preferences::Frame{whole.left(), whole.top(), whole.width(), whole.height()};
+    }
     Preferences::StoreMainWindowFrame({frame.left(), frame.top(), frame.width(), frame.height()},
-                                      flags, state.testFlag(Qt::WindowFullScreen));
+                                      flags, state.testFlag(Qt::WindowFullScreen), normal);
     auto store = [this](qint64& setting, Platform::WindowSplitter* splitter, bool page) {
       // A page never laid out has no position of its own: what was stored stays.
       if (!splitter || (page && !splitter->LaidOut)) return;

@@ -51,6 +51,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   MainWindowBase::resizeEvent(event);
+  noteNormalFrameMargins();
   KeepPagesRoom();
   Event_Resizing();
   // The platform says nothing when a drag of the size ends: the last change counts once the

@@ -122,7 +122,12 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   static QString ClosingText(const QString& siteAddress);
   // The accounts step's line for the accounts added so far, in the order given.
   static QString AddedAccountsLine(const QStringList& names);
-  // Reads the file's accounts (categories aside) into AddedAccountsText.
+  // The line broken at word boundaries into the lines it needs at width in font, at most
+  // mostLines of them: only when it runs past them does the last one end in "…".
+  static QStringList AddedAccountsLines(const QString& line, const QFont& font, int width,
+                                        int mostLines);
+  // Reads the file's accounts (categories aside) into AddedAccountsText, on the lines the step
+  // has room for above the note below it, which moves down with it.
   void ShowAddedAccounts();
 
   // ---- Navigation ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // file-name field's key filter. Every step's work goes into the new file at once.
 #include <QApplication>
 #include <QLabel>
+#include <QTextLayout>
 #include <QPointer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include "ui/ItemWindows.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomPasswordControl.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/SafePopupMenu.h"
 
@@ -302,10 +304,42 @@ void WelcomeWindow::ShowAddedAccounts() {
     }
   }
   const QString line = AddedAccountsLine(names);
-  // A long list ends in "…" at the step's edge; the whole of it shows on hovering.
-  AddedAccountsText->setText(AddedAccountsText->fontMetrics().elidedText(
-      line, Qt::ElideRight, AddedAccountsText->width()));
+  // The list takes the lines it needs, down to where the note below it still fits on the
+  // step; past that it ends in "…", and the whole of it shows on hovering.
+  constexpr int kGapToNote = 22, kBottomMargin = 10, kOneLineHeight = 20;
+  const int spacing = AddedAccountsText->fontMetrics().lineSpacing();
+  const int room = cnvStep3->height() - kBottomMargin - Label5->height() - kGapToNote -
+                   AddedAccountsText->y();
+  const QStringList lines =
+      AddedAccountsLines(line, AddedAccountsText->font(), AddedAccountsText->width(),
+                         std::max(1, (room - (kOneLineHeight - spacing)) / spacing));
+  AddedAccountsText->setText(lines.join(u'\n'));
+  AddedAccountsText->resize(AddedAccountsText->width(),
+                            kOneLineHeight + int(lines.size() - 1) * spacing);
+  Label5->move(Label5->x(), AddedAccountsText->y() + AddedAccountsText->height() + kGapToNote);
   AddedAccountsText->setToolTip(line);
+}
+
+QStringList WelcomeWindow::AddedAccountsLines(const QString& line, const QFont& font, int width,
+                                              int mostLines) {
+  QTextLayout layout(line, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+    l.setLineWidth(width);
+    if (lines.size() == std::max(1, mostLines) - 1) {
+      // The last line there is room for takes the rest.
+      const QString rest = line.mid(l.textStart());
+      lines << QFontMetrics(font).elidedText(rest.trimmed(), Qt::ElideRight, width);
+      break;
+    }
+    lines << line.mid(l.textStart(), l.textLength()).trimmed();
+  }
+  layout.endLayout();
+  return lines;
 }
 void WelcomeWindow::AddReminderButton_Action() { openItemEditor(UI::ItemKind::Reminder); }
 void WelcomeWindow::AddBudgetButton_Action() { openItemEditor(UI::ItemKind::Budget); }

@@ -408,9 +408,7 @@ void SplitsWindow::closeEvent(QCloseEvent* event) {
   }
   TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr);
   if (!mClosing && hasOpened()) {
-    const QRect g = geometry();
-    Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(kPrefix),
-                                  {g.left(), g.top(), g.width(), g.height()}, mState);
+    Preferences::StoreFrameOf(*this, kPrefix, mState);
   }
   mClosing = true;
   event->accept();

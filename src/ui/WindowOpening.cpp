@@ -135,18 +135,23 @@ QWidget* frontWindowBesides(const QWidget* window) {
   return nullptr;
 }
 
-// After a modal window closes, the keys go back to the window in front: the one the user was
-// in, unless a window came up meanwhile, which then keeps them. A window manager hands them
-// back by itself only from a window it had given them to (not from one closed as soon as it
-// was shown), and the offscreen platform hands them to none.
-void giveKeysBack(const QWidget* closed, const QWindow* closedHandle) {
-  QWidget* next = nullptr;
-  for (QWidget* w : windowList())
-    if (w != closed && w->isVisible() && !w->isMinimized() && w->windowHandle()) {
-      next = w;
-      break;
-    }
+// After a modal window closes, the keys go back to the window it was opened over (else the one
+// in front), unless a window came up meanwhile, which then keeps them. A window manager hands
+// them back by itself only from a window it had given them to: not from one closed as soon as it
+// was shown, nor when a message over it closed just before it (they then fall to the message,
+// already gone, and no window takes keys until the user clicks one). The offscreen platform
+// hands them to none.
+void giveKeysBack(const QWidget* closed, const QWindow* closedHandle, QWidget* preferred) {
+  const auto canTake = [closed](const QWidget* w) {
+    return w && w != closed && w->isVisible() && !w->isMinimized() && w->windowHandle();
+  };
+  QWidget* next = canTake(preferred) ? preferred : nullptr;
+  for (QWidget* w : windowList()) {
+    if (next) break;
+    if (canTake(w)) next = w;
+  }
   if (!next) return;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != next) return;
   QWindow* handle = next->windowHandle();
   const QWindow* focus = QGuiApplication::focusWindow();
   if (focus && focus != closedHandle && focus != handle && focus->isVisible()) return;
@@ -177,8 +182,14 @@ void placeModeless(QWidget* window) {
     handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
 }
 
+// The window a modal window goes back to when it closes: the one it belongs to.
+QWidget* windowToReturnTo(QWidget* window, QWidget* parent) {
+  return parent ? parent->window() : frontWindowBesides(window);
+}
+
 qint64 showModal(QWidget* window, QWidget* parent) {
   QPointer<QWidget> guard(window);
+  const QPointer<QWidget> returnTo = windowToReturnTo(window, parent);
   // The former parent may go away while the window is shown over another one.
   const QPointer<QWidget> oldParent = window->parentWidget();
   const Qt::WindowFlags oldFlags = window->windowFlags();
@@ -248,8 +259,10 @@ qint64 showModal(QWidget* window, QWidget* parent) {
       handle->setTransientParent(oldTransientParent);
     if (retyped) guard->setWindowFlags(oldFlags);
   }
-  if (end.hadKeys && topLevel && !(guard && guard->isVisible()))
-    giveKeysBack(guard.data(), shownHandle.data());
+  // Unless the user went to another program meanwhile, which keeps the keys.
+  if (!(guard && guard->isVisible()) &&
+      (end.hadKeys || QGuiApplication::applicationState() == Qt::ApplicationActive))
+    giveKeysBack(guard.data(), shownHandle.data(), returnTo.data());
   return result;
 }
 

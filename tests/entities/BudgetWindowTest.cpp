@@ -493,14 +493,17 @@ TEST_F(BudgetWindowTest, theWindowRemembersItsFrameAndWhetherItWasMaximized) {
   EXPECT_EQ(Preferences::BudgetWindowLeft, 60);
   EXPECT_EQ(Preferences::BudgetWindowWidth, 800);
   EXPECT_FALSE(Preferences::BudgetWindowMaximized);
+  int normalWidth = 0;
   {
     BudgetWindow w(-1, -1);
     w.show();
+    normalWidth = w.width();
     w.mState.Event_Maximize();
     w.close();
   }
   EXPECT_TRUE(Preferences::BudgetWindowMaximized);
-  EXPECT_EQ(Preferences::BudgetWindowWidth, 800);  // the last normal frame stays
+  // Closed maximized: the frame it would be restored to, not the maximized one.
+  EXPECT_EQ(Preferences::BudgetWindowWidth, normalWidth);
   // A frame that reaches past the screen is not used.
   Preferences::BudgetWindowMaximized = false;
   Preferences::BudgetWindowLeft = -5000;

@@ -575,8 +575,8 @@ TEST_F(InvoiceWindowTest, typedWorkIsGuardedByTheCloseQuestionAndTheFrameIsRemem
     EXPECT_NE(w.pos(), QPoint(area.left() + 10, area.top() + 20));
     w.setWindowState(Qt::WindowMaximized);
   });
-  // Closed maximized: the frame stored before stays.
-  EXPECT_EQ(Preferences::InvoiceWindowWidth, 600);
+  // Closed maximized: the frame it would be restored to, the one it opened with.
+  EXPECT_EQ(Preferences::InvoiceWindowWidth, 673);
 }
 
 }  // namespace

@@ -148,12 +148,13 @@ TEST_F(MainWindowClosingTest, aFrameWiderThanTheScreenOpensInsideIt) {
             QRect(area.left(), area.top(), area.width(), std::min(700, area.height())));
 }
 
-TEST_F(MainWindowClosingTest, aMaximizedWindowKeepsItsEarlierFrameAndReopensMaximized) {
+TEST_F(MainWindowClosingTest, aMaximizedWindowStoresTheFrameItIsRestoredToAndReopensMaximized) {
   Preferences::MainWindowLeft = 10;
   Preferences::MainWindowTop = 20;
   Preferences::MainWindowWidth = 900;
   Preferences::MainWindowHeight = 600;
   MainWindow* w = startWindow();
+  const int normalWidth = w->frameGeometry().width();
   w->showMaximized();
   QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 20000);
   EXPECT_TRUE(w->mMaximized);
@@ -161,7 +162,8 @@ TEST_F(MainWindowClosingTest, aMaximizedWindowKeepsItsEarlierFrameAndReopensMaxi
   QTest::qWait(MainWindow::kResizedDelayMs * 2);
   EXPECT_TRUE(w->close());
   EXPECT_EQ(storedText(QStringLiteral("MainWindowMaximized")), QStringLiteral("True"));
-  EXPECT_EQ(storedText(QStringLiteral("MainWindowWidth")), QStringLiteral("900"));
+  // The frame it would be restored to, never the maximized one.
+  EXPECT_EQ(storedText(QStringLiteral("MainWindowWidth")), QString::number(normalWidth));
 }
 
 TEST_F(MainWindowClosingTest, aSplitterBeyondTheWindowsWidthIsStoredAsNotSet) {

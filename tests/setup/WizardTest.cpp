@@ -4,7 +4,9 @@
 // and Cancel, the headings and captions on the way, and a whole run through the opener.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -28,6 +30,7 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomPasswordControl.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
 
 namespace {
@@ -353,7 +356,8 @@ TEST_F(WizardTest, stepThreeWantsAnAccountAndAddsTheDefaultCategoriesOnce) {
 
 // Return and Space press the step button the focus is on, as in every dialog (Return in the
 // wizard is Next only elsewhere), and the accounts step lists the accounts added so far, also
-// after Back, with "…" where the list runs past the step's edge.
+// after Back, on as many lines as the list needs, with "…" only where it runs past the room
+// the step has above the note below it, which moves down with the list.
 TEST_F(WizardTest, returnAndSpacePressTheFocusedButtonAndTheAccountsStepListsTheAccountsAdded) {
   WelcomeWindow* w = wizardOnStep(3);
   EXPECT_EQ(w->AddedAccountsText->text(), "No account added yet.");
@@ -387,22 +391,80 @@ TEST_F(WizardTest, returnAndSpacePressTheFocusedButtonAndTheAccountsStepListsThe
   EXPECT_EQ(w->focusWidget(), w->AddAccountButton);
   EXPECT_EQ(w->AddedAccountsText->text(), "Accounts added: Checking, Savings");
 
-  // Names past the step's edge, added in one series.
+  // Four long names, wider than the step, added in one series: every name reads whole, on the
+  // lines the list needs, each within the label, and the note stays below the list.
   names = {QStringLiteral("Checking 1234 (Pat Doe) - xxxx1234"),
            QStringLiteral("Savings 5678 (Pat Doe) - xxxx5678"),
-           QStringLiteral("Visa 9876 (Pat Doe) - xxxx9876")};
+           QStringLiteral("Visa 9876 (Pat Doe) - xxxx9876"),
+           QStringLiteral("Brokerage 4321 (Pat Doe) - xxxx4321")};
   opened = 0;
   QTest::keyClick(w->AddAccountButton, Qt::Key_Return);
-  EXPECT_EQ(opened, 3);
-  const QString shown = w->AddedAccountsText->text();
-  EXPECT_TRUE(shown.endsWith(u'\u2026')) << shown.toStdString();
-  EXPECT_LE(w->AddedAccountsText->fontMetrics().horizontalAdvance(shown),
-            w->AddedAccountsText->width());
-  EXPECT_EQ(w->AddedAccountsText->toolTip(),
-            "Accounts added: Checking, Savings, Checking 1234 (Pat Doe) - xxxx1234, Savings 5678 "
-            "(Pat Doe) - xxxx5678, Visa 9876 (Pat Doe) - xxxx9876");
+  EXPECT_EQ(opened, 4);
+  const QString whole =
+      "Accounts added: Checking, Savings, Checking 1234 (Pat Doe) - xxxx1234, Savings 5678 "
+      "(Pat Doe) - xxxx5678, Visa 9876 (Pat Doe) - xxxx9876, Brokerage 4321 (Pat Doe) - "
+      "xxxx4321";
+  QLabel* label = w->AddedAccountsText;
+  const auto checkLaidOut = [&](const char* step) {
+    const QStringList lines = label->text().split(u'\n');
+    for (const QString& line : lines)
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->width()) << step;
+    EXPECT_GE(label->height(), int(lines.size()) * label->fontMetrics().lineSpacing()) << step;
+    EXPECT_GE(w->Label5->y(), label->y() + label->height()) << step << ": the note covers it";
+    EXPECT_LE(w->Label5->y() + w->Label5->height(), w->cnvStep3->height()) << step;
+    return lines;
+  };
+  const QStringList lines = checkLaidOut("four long names");
+  EXPECT_GE(lines.size(), 2);
+  EXPECT_EQ(lines.join(u' '), whole);
+  EXPECT_EQ(label->toolTip(), whole);
   if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
     w->grab().save(shots + QStringLiteral("/wizard-accounts-added.png"));
+
+  // More than the step has room for: the last line there is room for ends in "…".
+  names.clear();
+  for (int i = 0; i < 24; ++i)
+    names << QStringLiteral("Card %1 (Pat Doe) - xxxx%1").arg(1000 + i);
+  opened = 0;
+  QTest::keyClick(w->AddAccountButton, Qt::Key_Return);
+  const QStringList cut = checkLaidOut("twenty-four more");
+  EXPECT_TRUE(cut.last().endsWith(u'\u2026')) << cut.last().toStdString();
+  EXPECT_TRUE(label->toolTip().endsWith(QStringLiteral("Card 1023 (Pat Doe) - xxxx1023")));
+}
+
+// The accounts-added line broken into the lines the room has: whole at every width it fits
+// on, "…" on the last allowed line only when the text runs past it.
+TEST_F(WizardTest, theAddedAccountsLineTakesTheLinesItNeedsAndEndsInAnEllipsisOnlyWhenCut) {
+  QFont font = QApplication::font();
+  const QFontMetrics metrics(font);
+  const QString line = QStringLiteral("Accounts added: Alpha, Beta, Gamma, Delta");
+  const int whole = metrics.horizontalAdvance(line);
+  const int upToBeta = metrics.horizontalAdvance(QStringLiteral("Accounts added: Alpha, Beta,"));
+  const struct {
+    const char* name;
+    int width, mostLines;
+    QStringList expected;  // a last line of "" ends in "…", checked apart
+  } cases[] = {
+      {"room on one line", whole + 4, 3, {line}},
+      {"two lines needed, three allowed", upToBeta + 4, 3,
+       {QStringLiteral("Accounts added: Alpha, Beta,"), QStringLiteral("Gamma, Delta")}},
+      {"two lines needed, one allowed", upToBeta + 4, 1, {QString()}},
+      {"no line allowed is one line", whole + 4, 0, {line}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList got = WelcomeWindow::AddedAccountsLines(line, font, c.width, c.mostLines);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i) {
+      EXPECT_LE(metrics.horizontalAdvance(got[i]), c.width);
+      if (c.expected[i].isEmpty()) {
+        EXPECT_TRUE(got[i].endsWith(u'\u2026')) << got[i].toStdString();
+        EXPECT_TRUE(got[i].startsWith(QStringLiteral("Accounts added: Alpha"))) << got[i].toStdString();
+      } else {
+        EXPECT_EQ(got[i], c.expected[i]);
+      }
+    }
+  }
 }
 
 TEST_F(WizardTest, thePasswordProtectsTheFileAndTheFieldsAreClearedAfterwards) {
@@ -699,7 +761,7 @@ TEST_F(WizardTest, tabReachesEveryControlOfEachStepAndOfTheFrame) {
     expected << w->CancelButton << w->NextButton;
     if (step > 1) expected << w->BackButton;
     QList<QWidget*> reached;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 24; ++i) {
       for (QWidget* control : expected)
         if (hasFocusIn(control) && !reached.contains(control)) reached.append(control);
       QTest::keyClick(focused(), Qt::Key_Tab);

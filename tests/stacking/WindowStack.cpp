@@ -3,10 +3,12 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <xcb/xcb.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace WindowStack {
 
@@ -130,6 +132,58 @@ testing::AssertionResult belongsTo(QWidget* window, QWidget* owner) {
          << nameOf(window).toStdString() << (found ? " belongs to another window than "
                                                    : " belongs to no window, not even ")
          << nameOf(owner).toStdString();
+}
+
+quint32 activeWindow() {
+  if (!connection()) return 0;
+  const QList<quint32> active = listProperty(root(), atom("_NET_ACTIVE_WINDOW"));
+  return active.isEmpty() ? 0 : active.first();
+}
+
+namespace {
+// The X input focus, 0 for none (or the root, or pointer-root).
+quint32 inputFocus() {
+  xcb_connection_t* c = connection();
+  std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&free)> reply(
+      xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &free);
+  return reply ? reply->focus : 0;
+}
+
+// Whether child is window or lies inside it.
+bool within(xcb_window_t child, xcb_window_t window) {
+  xcb_connection_t* c = connection();
+  for (int depth = 0; child && depth < 32; ++depth) {
+    if (child == window) return true;
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, child), nullptr), &free);
+    if (!tree || tree->parent == tree->root) return false;
+    child = tree->parent;
+  }
+  return false;
+}
+}  // namespace
+
+testing::AssertionResult hasKeyboard(QWidget* window) {
+  if (!window || !connection()) return testing::AssertionFailure() << "no window";
+  const auto id = quint32(window->window()->winId());
+  quint32 active = 0, focus = 0;
+  if (QTest::qWaitFor(
+          [&] {
+            settle();
+            active = activeWindow();
+            focus = inputFocus();
+            return active == id && within(focus, id) &&
+                   QGuiApplication::focusWindow() == window->window()->windowHandle();
+          },
+          kWaitMs))
+    return testing::AssertionSuccess();
+  const QWindow* qtFocus = QGuiApplication::focusWindow();
+  return testing::AssertionFailure()
+         << nameOf(window).toStdString() << " has not the keyboard: the window manager's active "
+         << "window is " << active << ", the input focus " << focus << ", the window " << id
+         << "; the program's focus window is "
+         << (qtFocus ? qtFocus->objectName().toStdString() + " (" + std::to_string(qtFocus->winId()) + ")"
+                     : std::string("none"));
 }
 
 bool pressCloseBox(QWidget* window) {

@@ -29,6 +29,13 @@ quint32 transientFor(QWidget* window);
 // Whether the window manager is told the window belongs to owner's window.
 testing::AssertionResult belongsTo(QWidget* window, QWidget* owner);
 
+// The window the window manager holds active (its _NET_ACTIVE_WINDOW), 0 for none.
+quint32 activeWindow();
+
+// Whether the window manager holds the window active and the keyboard goes to it: the
+// active window and the X input focus are the window's (or one of its own native children).
+testing::AssertionResult hasKeyboard(QWidget* window);
+
 // Asks the window manager to close the window, as its close box does; answers once the
 // window manager has handled the request.
 bool pressCloseBox(QWidget* window);

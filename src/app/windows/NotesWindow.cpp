@@ -12,6 +12,7 @@
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
 #include "platform/services/Clock.h"
 #include "ui/controls/CustomPushButton.h"
 
@@ -106,14 +107,10 @@ void NotesWindow::saveNotes() {
 }
 
 void NotesWindow::rememberGeometry() {
-  if (!mMinimized && !mMaximized) {
-    const QRect g = geometry();
-    Preferences::NotesWindowLeft = g.left();
-    Preferences::NotesWindowTop = g.top();
-    Preferences::NotesWindowWidth = g.width();
-    Preferences::NotesWindowHeight = g.height();
-  }
-  Preferences::NotesWindowMaximized = mMaximized;
+  Preferences::WindowStateFlags state;
+  state.mMaximized = mMaximized;
+  state.mMinimized = mMinimized;
+  Preferences::StoreFrameOf(*this, QStringLiteral("NotesWindow"), state);
 }
 
 void NotesWindow::closeEvent(QCloseEvent* event) {

@@ -84,16 +84,40 @@ std::optional<Position> StoredPositionToApply(const WindowFrameSettings& setting
   return position;
 }
 
+std::optional<Frame> NormalFrameOf(const QWidget& window) {
+  const QRect normal = window.normalGeometry();
+  if (!window.isWindow() || !normal.isValid()) return std::nullopt;
+  return Frame{normal.left(), normal.top(), normal.width(), normal.height()};
+}
+
+namespace {
+// A frame worth restoring: a size, not the marker.
+bool usable(const std::optional<Frame>& f) {
+  return f && f->width > 0 && f->height > 0 && f->left != kUnsetGeometry &&
+         f->top != kUnsetGeometry;
+}
+}  // namespace
+
 void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
-                      const WindowStateFlags& state) {
-  const bool keepFrame = settings.Maximized && (state.mMaximized || state.mMinimized);
-  if (!keepFrame) {
-    if (settings.Left) *settings.Left = frame.left;
-    if (settings.Top) *settings.Top = frame.top;
-    if (settings.Width) *settings.Width = frame.width;
-    if (settings.Height) *settings.Height = frame.height;
+                      const WindowStateFlags& state, const std::optional<Frame>& normal) {
+  const bool away = settings.Maximized && (state.mMaximized || state.mMinimized);
+  // The frame the user last gave the window, never the maximized one.
+  const std::optional<Frame> stored = !away ? std::optional<Frame>(frame)
+                                      : usable(normal) ? normal
+                                                       : std::nullopt;
+  if (stored) {
+    if (settings.Left) *settings.Left = stored->left;
+    if (settings.Top) *settings.Top = stored->top;
+    if (settings.Width) *settings.Width = stored->width;
+    if (settings.Height) *settings.Height = stored->height;
   }
   if (settings.Maximized) *settings.Maximized = state.mMaximized;
+}
+
+void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state) {
+  const QRect g = window.geometry();
+  StoreWindowFrame(FrameSettingsOf(prefix), {g.left(), g.top(), g.width(), g.height()}, state,
+                   NormalFrameOf(window));
 }
 
 Frame FitFrameToArea(Frame f, qint64 currentWidth, qint64 currentHeight, const Frame& available) {
@@ -125,12 +149,17 @@ std::optional<Frame> MainWindowFrameToApply(qint64 currentWidth, qint64 currentH
                         currentWidth, currentHeight, available);
 }
 
-void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, bool fullScreen) {
-  if (!state.mMinimized && !state.mMaximized && !fullScreen) {
-    MainWindowLeft = frame.left;
-    MainWindowTop = frame.top;
-    MainWindowWidth = frame.width;
-    MainWindowHeight = frame.height;
+void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, bool fullScreen,
+                          const std::optional<Frame>& normal) {
+  const bool away = state.mMinimized || state.mMaximized || fullScreen;
+  const std::optional<Frame> stored = !away ? std::optional<Frame>(frame)
+                                      : usable(normal) ? normal
+                                                       : std::nullopt;
+  if (stored) {
+    MainWindowLeft = stored->left;
+    MainWindowTop = stored->top;
+    MainWindowWidth = stored->width;
+    MainWindowHeight = stored->height;
   }
   MainWindowMaximized = state.mMaximized;
 }

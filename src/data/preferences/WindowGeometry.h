@@ -83,10 +83,17 @@ std::optional<Frame> StoredFrameToApply(const WindowFrameSettings& settings, qin
 // when one is stored (Left not the marker) and the window of its own size fits there.
 std::optional<Position> StoredPositionToApply(const WindowFrameSettings& settings, qint64 width,
                                               qint64 height, const Frame& available);
-// At close: windows with a Maximized key keep their last normal frame while maximized or
-// minimized and always store the maximized state; the others store what they have every time.
+// The rectangle a maximized or minimized window goes back to when it is restored, as the
+// window system keeps it; nothing when it keeps none (a window that was never normal).
+std::optional<Frame> NormalFrameOf(const QWidget& window);
+
+// At close: windows with a Maximized key store, while maximized or minimized, the normal frame
+// they would be restored to when one is known, else keep the stored one; they always store the
+// maximized state. The others store what they have every time.
 void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
-                      const WindowStateFlags& state);
+                      const WindowStateFlags& state, const std::optional<Frame>& normal = {});
+// The same for a window by its prefix, with its geometry and normal frame.
+void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state);
 
 // A stored frame moved and shrunk onto the available area, never refused; a size below 1 takes
 // the current one.
@@ -97,9 +104,11 @@ Frame FitFrameToArea(Frame stored, qint64 currentWidth, qint64 currentHeight,
 // stored. Maximizing afterwards is the caller's, by MainWindowMaximized.
 std::optional<Frame> MainWindowFrameToApply(qint64 currentWidth, qint64 currentHeight,
                                             const Frame& available);
-// The main window's closing: the frame unless maximized, minimized or full screen; the
+// The main window's closing: the frame unless maximized, minimized or full screen, then the
+// normal frame it would be restored to when one is known, else what is stored stays; the
 // maximized state always.
-void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, bool fullScreen);
+void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, bool fullScreen,
+                          const std::optional<Frame>& normal = {});
 
 // A splitter's position at the first resize: the stored one unless unset, else the designed
 // one; the sidebar's is then raised to its minimum before-area.

@@ -460,9 +460,7 @@ void BudgetWindow::done(int result) {
   // Every way out passes here (Save, Cancel, Escape, the close box).
   if (!mFrameStored) {
     mFrameStored = true;
-    const QRect g = geometry();
-    Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QStringLiteral("BudgetWindow")),
-                                  {g.left(), g.top(), g.width(), g.height()}, mState);
+    Preferences::StoreFrameOf(*this, QStringLiteral("BudgetWindow"), mState);
   }
   ItemEditorWindow::done(result);
 }

@@ -203,9 +203,7 @@ void CurrencyWindow::resizeEvent(QResizeEvent* event) {
 
 void CurrencyWindow::closeEvent(QCloseEvent* event) {
   ButtonResult = 0;
-  const QRect g = geometry();
-  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QLatin1String(kPrefix)),
-                                {g.left(), g.top(), g.width(), g.height()}, mState);
+  Preferences::StoreFrameOf(*this, QLatin1String(kPrefix), mState);
   ButtonResultWindow::closeEvent(event);
 }
 

@@ -465,9 +465,7 @@ void InvestmentManagerWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void InvestmentManagerWindow::closeEvent(QCloseEvent* event) {
-  const QRect g = geometry();
-  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QLatin1String(kPrefix)),
-                                {g.left(), g.top(), g.width(), g.height()}, mState);
+  Preferences::StoreFrameOf(*this, QLatin1String(kPrefix), mState);
   ButtonResultWindow::closeEvent(event);
 }
 

@@ -217,9 +217,7 @@ void InvoiceWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!mClosed && hasOpened()) {
-    const QRect g = geometry();
-    Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(kPrefix),
-                                  {g.left(), g.top(), g.width(), g.height()}, mState);
+    Preferences::StoreFrameOf(*this, kPrefix, mState);
   }
   mClosed = true;
   event->accept();

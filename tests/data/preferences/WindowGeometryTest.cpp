@@ -120,6 +120,63 @@ TEST_F(PreferencesFileTest, aClosingWindowKeepsItsLastNormalFrame) {
   EXPECT_EQ(*transaction.Top, 40);
 }
 
+// Closed maximized or minimized, a window stores the frame it would be restored to when the
+// window system knows one (the user's last normal frame, never the maximized one), and keeps
+// what is stored when it knows none; never-stored settings keep their marker then.
+TEST_F(PreferencesFileTest, aWindowClosedMaximizedStoresTheFrameItWouldBeRestoredTo) {
+  const Frame stored{10, 40, 700, 500};
+  const Frame restored{30, 60, 1024, 700};
+  const Frame big{0, 25, 1440, 875};
+  const std::optional<Frame> none;
+  struct Case {
+    const char* name;
+    bool maximized, minimized, fullScreen;
+    std::optional<Frame> normal;
+    bool neverStored;
+    std::optional<Frame> expected;  // nothing: the marker
+    bool expectedMaximized;
+  };
+  const Case cases[] = {
+      {"normal", false, false, false, restored, false, big, false},
+      {"maximized, its normal frame known", true, false, false, restored, false, restored, true},
+      {"minimized, its normal frame known", false, true, false, restored, false, restored, false},
+      {"maximized, no normal frame", true, false, false, none, false, stored, true},
+      {"maximized, an empty normal frame", true, false, false, Frame{0, 0, 0, 0}, false, stored,
+       true},
+      {"maximized, never stored, no normal frame", true, false, false, none, true, none, true},
+      {"maximized, never stored, its normal frame", true, false, false, restored, true, restored,
+       true},
+      {"full screen (main window)", false, false, true, restored, false, restored, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowStateFlags state;
+    if (c.maximized) state.Event_Maximize();
+    if (c.minimized) state.Event_Minimize();
+    const WindowFrameSettings accounts = FrameSettingsOf("AccountsWindow");
+    const Frame before = c.neverStored ? Frame{kUnsetGeometry, kUnsetGeometry, kUnsetGeometry,
+                                               kUnsetGeometry}
+                                       : stored;
+    const auto put = [&](const Frame& f) {
+      *accounts.Left = f.left, *accounts.Top = f.top, *accounts.Width = f.width,
+      *accounts.Height = f.height;
+      MainWindowLeft = f.left, MainWindowTop = f.top, MainWindowWidth = f.width,
+      MainWindowHeight = f.height;
+    };
+    put(before);
+    const Frame want = c.expected.value_or(
+        Frame{kUnsetGeometry, kUnsetGeometry, kUnsetGeometry, kUnsetGeometry});
+    if (!c.fullScreen) {
+      StoreWindowFrame(accounts, big, state, c.normal);
+      EXPECT_EQ((Frame{*accounts.Left, *accounts.Top, *accounts.Width, *accounts.Height}), want);
+      EXPECT_EQ(*accounts.Maximized, c.expectedMaximized);
+    }
+    StoreMainWindowFrame(big, state, c.fullScreen, c.normal);
+    EXPECT_EQ((Frame{MainWindowLeft, MainWindowTop, MainWindowWidth, MainWindowHeight}), want);
+    EXPECT_EQ(MainWindowMaximized, c.expectedMaximized);
+  }
+}
+
 TEST(PreferencesWindowGeometry, windowStateFollowsTheWindowsEvents) {
   WindowStateFlags s;
   s.Event_Maximize();

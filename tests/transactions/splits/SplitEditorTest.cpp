@@ -568,9 +568,9 @@ TEST_F(SplitEditorTest, storedBoundsApplyOnlyWhenTheyFitAndAMaximizedCloseKeepsT
     EXPECT_EQ(w.windowState().testFlag(Qt::WindowMaximized), c.maximized);
     w.show();
     w.close();
-    // Closed maximised, only the flag is stored; the last normal bounds stay.
+    // Closed maximised too, the bounds it would be restored to are stored.
     EXPECT_EQ(Preferences::SplitsWindowMaximized, c.maximized);
-    EXPECT_EQ(Preferences::SplitsWindowHeight, c.maximized ? c.stored.height() : c.opened.height());
+    EXPECT_EQ(Preferences::SplitsWindowHeight, c.opened.height());
   }
 }
 
