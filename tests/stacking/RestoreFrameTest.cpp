@@ -9,6 +9,8 @@
 
 namespace {
 
+using WindowStack::shown;
+
 class RestoreFrameTest : public StackingTest {
  protected:
   // Maximized or restored by the window manager, as the title bar's button does it.
@@ -34,16 +36,6 @@ class RestoreFrameTest : public StackingTest {
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w, 20000));
     return w;
-  }
-  template <typename W>
-  static W* shown() {
-    W* found = nullptr;
-    (void)QTest::qWaitFor([&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<W*>(w); t && t->isVisible()) found = t;
-      return found != nullptr;
-    }, 20000);
-    return found;
   }
 };
 

@@ -3,7 +3,9 @@
 // request the program sent before.
 #pragma once
 
+#include <QApplication>
 #include <QList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 class QWidget;
@@ -39,5 +41,17 @@ testing::AssertionResult hasKeyboard(QWidget* window);
 // Asks the window manager to close the window, as its close box does; answers once the
 // window manager has handled the request.
 bool pressCloseBox(QWidget* window);
+
+// The program's visible top-level window of the type, once it is shown (null if none comes).
+template <typename W>
+W* shown() {
+  W* found = nullptr;
+  (void)QTest::qWaitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<W*>(w); t && t->isVisible()) found = t;
+    return found != nullptr;
+  }, 20000);
+  return found;
+}
 
 }  // namespace WindowStack

@@ -26,19 +26,10 @@ namespace {
 
 using WindowStack::belongsTo;
 using WindowStack::isAbove;
+using WindowStack::shown;
 
 class WindowsBesideTest : public StackingTest {
  protected:
-  template <typename W>
-  W* shown() {
-    W* found = nullptr;
-    (void)QTest::qWaitFor([&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<W*>(w); t && t->isVisible()) found = t;
-      return found != nullptr;
-    }, 20000);
-    return found;
-  }
   // The Window menu's entry for the window, as the user chooses it.
   void chooseInWindowMenu(QWidget* window) {
     MenuItemWindow item(QStringLiteral("window"), WindowHandle(window));
@@ -70,7 +61,9 @@ class WindowsBesideTest : public StackingTest {
         *owners << (belongsTo(dialog, wizard) ? QStringLiteral("wizard") : QStringLiteral("other"));
       else
         *owners << (belongsTo(dialog, main) ? QStringLiteral("main") : QStringLiteral("other"));
-      if (wizard) EXPECT_TRUE(isAbove(dialog, wizard));
+      if (wizard) {
+        EXPECT_TRUE(isAbove(dialog, wizard));
+      }
       shoot(dialog, QString::fromLatin1(dialog->metaObject()->className()));
       if (auto* box = qobject_cast<QDialog*>(dialog)) box->reject();
     });
