@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include "DemoFileCopy.h"
+#include "UiTestSupport.h"
 #include "WindowLifeFixture.h"
 #include "data/DemoFile.h"
 #include "find/BulkSet.h"
@@ -242,20 +243,6 @@ class ColumnsRoomTest : public WindowLifeTest {
   static void openEveryFolder(CustomListBox& list) {
     for (int row = 0; row < list.RowCount(); ++row)
       if (list.RowIsFolder(row) && !list.Expanded(row)) list.Expanded(row, true);
-    QCoreApplication::processEvents();
-  }
-  // The user drags the sidebar's splitter by `dx`, as the mouse does.
-  static void dragSplitter(QWidget* splitter, int dx) {
-    const QPoint start(splitter->width() / 2, splitter->height() / 2);
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
-                          Qt::MouseButtons held) {
-      QMouseEvent event(type, QPointF(at), QPointF(splitter->mapToGlobal(at)), button, held,
-                        Qt::NoModifier);
-      QApplication::sendEvent(splitter, &event);
-    };
-    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, start + QPoint(dx, 0), Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, start + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton);
     QCoreApplication::processEvents();
   }
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+using UiTest::dragSplitter;
+
 TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
   using R = UI::ColumnRoom;
   const auto whole = [](int need) { return R{R::Whole, 0, need}; };

@@ -25,6 +25,7 @@
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
+#include "UiTestSupport.h"
 #include "pages/PagesTestSupport.h"
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Preview.h"
@@ -47,6 +48,8 @@
 #include "ui/dialogs/NumberItemsWindows.h"
 
 namespace {
+
+using UiTest::dragSplitter;
 
 class ProgramWiringTest : public RegisterTest::RegisterFileFixture {
  protected:
@@ -408,22 +411,6 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   // At quit the staging file goes with the rows it held.
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   EXPECT_FALSE(QFile::exists(stagingFile));
-}
-
-// Drags a splitter sideways by `dx` in `steps` moves, as a user's hand does.
-void dragSplitter(QWidget* splitter, int dx, int steps) {
-  const QPoint start(splitter->width() / 2, splitter->height() / 2);
-  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
-                        Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), QPointF(splitter->mapToGlobal(at)), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(splitter, &event);
-  };
-  send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-  // The bar follows the pointer, so each step is a move from where the bar now is.
-  for (int i = 0; i < steps; ++i)
-    send(QEvent::MouseMove, start + QPoint(dx / steps, 0), Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(ProgramWiringTest, aClickOnAPieSectorOpensItsDetailAndTheChartFollowsTheCanvasSize) {

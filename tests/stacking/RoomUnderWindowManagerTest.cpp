@@ -20,6 +20,8 @@
 
 namespace {
 
+using UiTest::dragSplitter;
+
 class RoomUnderWindowManagerTest : public ColumnsRoomTest {
  protected:
   // Maximized or restored by the window manager, as the title bar's button does it.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 
 #include "ui/AppShell.h"
 #include "ui/WindowOpening.h"
@@ -44,5 +45,20 @@ ScopedDarkPalette::ScopedDarkPalette() : mBefore(QApplication::palette()) {
 }
 
 ScopedDarkPalette::~ScopedDarkPalette() { QApplication::setPalette(mBefore); }
+
+void dragSplitter(QWidget* splitter, int dx, int steps) {
+  const QPoint start(splitter->width() / 2, splitter->height() / 2);
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                        Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(splitter->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(splitter, &event);
+  };
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  // The bar follows the pointer, so each step is a move from where the bar now is.
+  for (int i = 0; i < steps; ++i)
+    send(QEvent::MouseMove, start + QPoint(dx / steps, 0), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
 
 }  // namespace UiTest

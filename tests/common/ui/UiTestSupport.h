@@ -30,4 +30,7 @@ class ScopedDarkPalette {
   QPalette mBefore;
 };
 
+// Drags a splitter sideways by `dx` in `steps` moves, as a user's hand does.
+void dragSplitter(QWidget* splitter, int dx, int steps = 1);
+
 }  // namespace UiTest
