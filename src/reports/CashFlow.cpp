@@ -367,36 +367,38 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
             *it = Currency::saturatingAdd(*it, amount);
           }
         }
-        CashFlowDetail d;
-        d.key = key;
-        d.transactionId = sqlite3_value_int64(column(0));
-        d.amount = amount;
-        d.memo = valueText(column(6));
-        d.split = pass == 1;
-        d.expense = expense;
-        if (byTag) d.tagId = sqlite3_value_int64(column(7));
-        if (query.withTransactionFacts) {
-          sqlite3_value* const dateValue = column(factsColumn);
-          // The type before the text: reading a number as text does not change its type.
-          d.textDate = sqlite3_value_type(dateValue) == SQLITE_TEXT;
-          // Rows come mostly by date: a date like the row before's shares its text.
-          const auto* date = reinterpret_cast<const char*>(sqlite3_value_text(dateValue));
-          const QByteArrayView dateBytes =
-              date ? QByteArrayView(date, sqlite3_value_bytes(dateValue)) : QByteArrayView();
-          if (date && !lastDate.isNull() && dateBytes == QByteArrayView(lastDateBytes)) {
-            d.date = lastDate;
-          } else {
-            d.date = date ? QString::fromUtf8(dateBytes) : QString();
-            lastDate = d.date;
-            lastDateBytes = dateBytes.toByteArray();
+        if (query.withDetails) {
+          CashFlowDetail d;
+          d.key = key;
+          d.transactionId = sqlite3_value_int64(column(0));
+          d.amount = amount;
+          d.memo = valueText(column(6));
+          d.split = pass == 1;
+          d.expense = expense;
+          if (byTag) d.tagId = sqlite3_value_int64(column(7));
+          if (query.withTransactionFacts) {
+            sqlite3_value* const dateValue = column(factsColumn);
+            // The type before the text: reading a number as text does not change its type.
+            d.textDate = sqlite3_value_type(dateValue) == SQLITE_TEXT;
+            // Rows come mostly by date: a date like the row before's shares its text.
+            const auto* date = reinterpret_cast<const char*>(sqlite3_value_text(dateValue));
+            const QByteArrayView dateBytes =
+                date ? QByteArrayView(date, sqlite3_value_bytes(dateValue)) : QByteArrayView();
+            if (date && !lastDate.isNull() && dateBytes == QByteArrayView(lastDateBytes)) {
+              d.date = lastDate;
+            } else {
+              d.date = date ? QString::fromUtf8(dateBytes) : QString();
+              lastDate = d.date;
+              lastDateBytes = dateBytes.toByteArray();
+            }
+            d.number = valueText(column(factsColumn + 1));
+            d.transactionCategory = sqlite3_value_int64(column(factsColumn + 2));
+            d.payee = payee;
+            d.account = account;
           }
-          d.number = valueText(column(factsColumn + 1));
-          d.transactionCategory = sqlite3_value_int64(column(factsColumn + 2));
-          d.payee = payee;
-          d.account = account;
+          for (size_t i = 1; i < counted.size(); ++i) counted[i]->details.push_back(d);
+          counted.front()->details.push_back(std::move(d));
         }
-        for (size_t i = 1; i < counted.size(); ++i) counted[i]->details.push_back(d);
-        counted.front()->details.push_back(std::move(d));
       }
       for (CashFlowResult* result : counted) {
         Currency& sum = expense ? result->expense : result->income;

@@ -48,6 +48,8 @@ struct CashFlowQuery {
   QList<qint64> tagIds;
   // Each detail also carries its transaction's date, number, payee, account and category.
   bool withTransactionFacts = false;
+  // Off: only the totals are kept, no detail record is made (a caller that shows no rows).
+  bool withDetails = true;
   // Off: split lines are always read by the statement's own plan (the same lines in the same
   // order, more slowly; tests compare the two).
   bool fasterSplitLines = true;

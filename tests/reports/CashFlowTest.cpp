@@ -319,6 +319,36 @@ TEST_F(CashFlowTest, transactionFactsComeWithTheirRecordsAndChangeNoFigure) {
   }
 }
 
+// Without detail records every figure and the order of the keys stay as with them, in every
+// grouping, with and without the expenses-only rule, over one range and several.
+TEST_F(CashFlowTest, totalsWithoutDetailsAreTheTotalsWithThem) {
+  const std::vector<Reporting::CashFlowRange> ranges = {
+      {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")},
+      {QStringLiteral("2024-03-10"), QStringLiteral("2024-04-30")}};
+  for (const int subtotal : {0, 1, 2, 3})
+    for (const bool expensesOnly : {false, true}) {
+      CashFlowQuery q = march();
+      q.subtotal = subtotal;
+      q.keepParentCategory = true;
+      q.expensesOnly = expensesOnly;
+      if (subtotal == Reporting::kCashFlowByTag) q.tagIds = {one, two};
+      const std::vector<CashFlowResult> full = Reporting::DetermineCashFlows(*db, q, ranges);
+      q.withDetails = false;
+      const std::vector<CashFlowResult> bare = Reporting::DetermineCashFlows(*db, q, ranges);
+      ASSERT_EQ(bare.size(), full.size());
+      for (size_t i = 0; i < full.size(); ++i) {
+        const std::string where = std::to_string(subtotal) + " " +
+                                  std::to_string(expensesOnly) + " " + std::to_string(i);
+        ASSERT_FALSE(full[i].details.empty()) << where;
+        EXPECT_TRUE(bare[i].details.empty()) << where;
+        EXPECT_EQ(bare[i].keys, full[i].keys) << where;
+        EXPECT_EQ(totals(bare[i]), totals(full[i])) << where;
+        EXPECT_EQ(bare[i].income, full[i].income) << where;
+        EXPECT_EQ(bare[i].expense, full[i].expense) << where;
+      }
+    }
+}
+
 // Split lines read from Splits come in the order SQLite's own plan gives them (account, date,
 // category, payee, transaction, line), whatever order they were entered in: the keys met
 // first, the records and every figure are the same, by category, parent and payee, with the

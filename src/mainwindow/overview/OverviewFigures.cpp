@@ -110,29 +110,23 @@ Selection LoadSelection(Data::CWDatabase& db) {
   return s;
 }
 
-CashFlowFigures CashFlow(Data::CWDatabase& db, const Selection& selection, const QDate& start,
-                         const QDate& end) {
+PeriodSpending Spending(Data::CWDatabase& db, const Selection& selection, const QDate& start,
+                        const QDate& end, qint64 grouping) {
   if (!anyRowsIn(db, selection, start, end)) return {};
   Reporting::CashFlowQuery q = queryOf(selection, start, end);
   // The totals count what the pie shows, rows without a category included: money spent or
   // received without one was still spent or received.
   q.categories = selection.categories;
-  const Reporting::CashFlowResult r = Reporting::DetermineCashFlow(db, q);
-  return {r.income, r.expense};
-}
-
-std::vector<ExpenseSlice> ExpenseSlices(Data::CWDatabase& db, const Selection& selection,
-                                        const QDate& start, const QDate& end, qint64 grouping) {
-  if (!anyRowsIn(db, selection, start, end)) return {};
-  Reporting::CashFlowQuery q = queryOf(selection, start, end);
-  q.categories = selection.categories;
   q.subtotal = grouping == 1   ? Reporting::kCashFlowByParent
                : grouping == 2 ? Reporting::kCashFlowByPayee
                                : Reporting::kCashFlowByCategory;
   q.keepParentCategory = grouping == 1;
+  // Income and expense still take every row: one pass gives the pie and the totals.
   q.expensesOnly = true;
+  q.withDetails = false;
   const Reporting::CashFlowResult r = Reporting::DetermineCashFlow(db, q);
-  std::vector<ExpenseSlice> slices;
+  PeriodSpending out;
+  out.cashFlow = {r.income, r.expense};
   for (qint64 key : r.keys) {
     const Currency amount = r.total(key);
     if (!(amount < Currency())) continue;
@@ -141,12 +135,21 @@ std::vector<ExpenseSlice> ExpenseSlices(Data::CWDatabase& db, const Selection& s
       caption = Strings::kNone();
     else
       caption = grouping == 2 ? db.GetPayeeName(key) : db.GenerateAccountName(key, true);
-    slices.push_back({key, caption, amount});
+    out.slices.push_back({key, caption, amount});
   }
-  std::stable_sort(slices.begin(), slices.end(), [](const ExpenseSlice& a, const ExpenseSlice& b) {
-    return a.amount < b.amount;
-  });
-  return slices;
+  std::stable_sort(out.slices.begin(), out.slices.end(),
+                   [](const ExpenseSlice& a, const ExpenseSlice& b) { return a.amount < b.amount; });
+  return out;
+}
+
+CashFlowFigures CashFlow(Data::CWDatabase& db, const Selection& selection, const QDate& start,
+                         const QDate& end) {
+  return Spending(db, selection, start, end, 0).cashFlow;
+}
+
+std::vector<ExpenseSlice> ExpenseSlices(Data::CWDatabase& db, const Selection& selection,
+                                        const QDate& start, const QDate& end, qint64 grouping) {
+  return Spending(db, selection, start, end, grouping).slices;
 }
 
 std::vector<Budgets::BudgetRow> FlatBudgetRows(const Budgets::BudgetResult& result) {

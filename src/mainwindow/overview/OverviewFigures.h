@@ -63,6 +63,14 @@ struct ExpenseSlice {
 std::vector<ExpenseSlice> ExpenseSlices(Data::CWDatabase& db, const Selection& selection,
                                         const QDate& start, const QDate& end, qint64 grouping);
 
+// Both of the period's figures, read in one pass over its rows (the page shows both at once).
+struct PeriodSpending {
+  CashFlowFigures cashFlow;
+  std::vector<ExpenseSlice> slices;
+};
+PeriodSpending Spending(Data::CWDatabase& db, const Selection& selection, const QDate& start,
+                        const QDate& end, qint64 grouping);
+
 // The budget rows of the expense and transfer folders, in the engine's order (the overview's
 // compact list leaves the income folder out).
 std::vector<Budgets::BudgetRow> FlatBudgetRows(const Budgets::BudgetResult& result);

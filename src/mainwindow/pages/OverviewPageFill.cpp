@@ -102,12 +102,13 @@ void OverviewPage::RefreshOverviewPage(bool) {
   const qint64 grouping = w->mOverviewChartSubtotal == 1 || w->mOverviewChartSubtotal == 2
                               ? w->mOverviewChartSubtotal
                               : 0;
-  mSlices = Overview::ExpenseSlices(*db, mSelection, mStart, mEnd, grouping);
+  Overview::PeriodSpending spending = Overview::Spending(*db, mSelection, mStart, mEnd, grouping);
+  mSlices = std::move(spending.slices);
   DrawPie();
   mHoverSector.reset();
   cnvExpense->update();
 
-  mCashFlow = Overview::CashFlow(*db, mSelection, mStart, mEnd);
+  mCashFlow = spending.cashFlow;
   writeAmount(lblIncome, mCashFlow.income);
   writeAmount(lblExpense, mCashFlow.expense);
   writeAmount(lblDifference, mCashFlow.difference());

@@ -392,6 +392,9 @@ TEST_F(OverviewTest, thePeriodGroupingAndBudgetMenusRefillThePage) {
   EXPECT_EQ(window->mOverviewChartSubtotal, 2);
   EXPECT_EQ(Preferences::OverviewChartSubtotal, 2);
   EXPECT_EQ(p.lblExpensesByCategory->text(), QStringLiteral("Expenses by Payee \u25BE"));
+  // The totals, read in the pie's pass, do not follow its grouping.
+  EXPECT_EQ(p.lblExpense->text(), QStringLiteral("$ -60.00"));
+  EXPECT_EQ(p.lblIncome->text(), QStringLiteral("$ 0.00"));
   p.lblExpensesByCategory_MouseUp();  // closed without a choice
   EXPECT_TRUE(menus.last().items[2].checked);
   EXPECT_FALSE(menus.last().items[0].checked);
