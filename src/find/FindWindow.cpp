@@ -321,10 +321,7 @@ void FindWindow::widenForColumns() { UI::WidenForColumns(*this, *TxList, mWidthS
 
 void FindWindow::closeEvent(QCloseEvent* event) {
   TagsField->TagField()->HideAutoCompleteBox();
-  const QRect g = UI::FrameToStore(geometry(), normalGeometry(), isMaximized());
-  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QStringLiteral("FindWindow")),
-                                {g.left(), g.top(), g.width(), g.height()},
-                                Preferences::WindowStateFlags{});
+  Preferences::StoreFrameOf(*this, QStringLiteral("FindWindow"));
   HighContrastFriendlyWindow::closeEvent(event);
 }
 

@@ -29,10 +29,6 @@ int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom
   return std::max(now, std::min(now + std::max(0, columnsNeed - listRoom), screenRoom));
 }
 
-QRect FrameToStore(const QRect& geometry, const QRect& normalGeometry, bool maximized) {
-  return maximized && normalGeometry.isValid() ? normalGeometry : geometry;
-}
-
 void WidenForColumns(QWidget& window, const CustomListBox& list, int& widthSet) {
   if (window.width() != widthSet || window.isMaximized() || !window.screen()) return;
   // A width the user dragged, and a check box's, count as they stand; the others as their
