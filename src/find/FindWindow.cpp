@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QToolButton>
 #include <algorithm>
@@ -72,9 +73,17 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   setObjectName(QStringLiteral("FindWindow"));
   setWindowTitle(Strings::kFind());
   setAttribute(Qt::WA_DeleteOnClose);
-  Platform::AnchorLayout* layout = SetUpResizableFrame(QSize(657, 689), QSize(657, 500));
-  const auto at = [layout](QWidget* w, int x, int y, int width, int height) {
-    layout->Place(w, QRect(x, y, width, height), Platform::AnchorLeft | Platform::AnchorTop);
+  Platform::AnchorLayout* layout =
+      SetUpResizableFrame(QSize(Find::kDesignedWidth, 689), QSize(Find::kDesignedWidth, 500));
+  using Find::FormColumn;
+  const auto in = [this, layout](FormColumn column, QWidget* w, int x, int y, int width,
+                                 int height) {
+    const QRect designed(x, y, width, height);
+    mCriteria.push_back({w, int(column), designed});
+    layout->Place(w, designed, Platform::AnchorLeft | Platform::AnchorTop);
+  };
+  const auto at = [&in](QWidget* w, int x, int y, int width, int height) {
+    in(x < kRight ? FormColumn::Left : FormColumn::Right, w, x, y, width, height);
   };
 
   StartDate = new CustomDateControl(this);
@@ -153,9 +162,9 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   at(chkCleared, kLeft + 20, 306, 200, 20);
   at(chkReconciled, kLeft + 20, 326, 200, 20);
   at(TotalText, kLeft, 348, 320, 20);
-  at(btnExport, 357, 344, 90, 28);
-  at(EditButton, 452, 344, 90, 28);
-  at(FindButton, 547, 344, 90, 28);
+  in(FormColumn::Buttons, btnExport, 357, 344, 90, 28);
+  in(FormColumn::Buttons, EditButton, 452, 344, 90, 28);
+  in(FormColumn::Buttons, FindButton, 547, 344, 90, 28);
   layout->Place(TxList, QRect(kLeft, 381, 617, 294), Platform::AnchorAll);
 
   auto* statusGroup = new QButtonGroup(this);
@@ -317,14 +326,36 @@ void FindWindow::Open() {
   mWidthSet = width();
 }
 
+QRect Find::CriteriaPlace(FormColumn column, const QRect& designed, int windowWidth) {
+  const int extra = std::max(0, windowWidth - kDesignedWidth);
+  if (column == FormColumn::Buttons) return designed.translated(extra, 0);
+  const int leftGrows = extra / 2;
+  const bool right = column == FormColumn::Right;
+  QRect r = designed.translated(right ? leftGrows : 0, 0);
+  if (designed.width() == kWide) r.setWidth(kWide + (right ? extra - leftGrows : leftGrows));
+  return r;
+}
+
+void FindWindow::placeCriteria() {
+  auto* layout = qobject_cast<Platform::AnchorLayout*>(this->layout());
+  if (!layout) return;
+  for (const Placed& p : mCriteria) {
+    const QRect r = Find::CriteriaPlace(Find::FormColumn(p.column), p.designed, width());
+    if (layout->DesignRect(p.control) != r)
+      layout->Place(p.control, r, Platform::AnchorLeft | Platform::AnchorTop);
+  }
+}
+
+void FindWindow::resizeEvent(QResizeEvent* event) {
+  HighContrastFriendlyWindow::resizeEvent(event);
+  placeCriteria();
+}
+
 void FindWindow::widenForColumns() { UI::WidenForColumns(*this, *TxList, mWidthSet); }
 
 void FindWindow::closeEvent(QCloseEvent* event) {
   TagsField->TagField()->HideAutoCompleteBox();
-  const QRect g = UI::FrameToStore(geometry(), normalGeometry(), isMaximized());
-  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QStringLiteral("FindWindow")),
-                                {g.left(), g.top(), g.width(), g.height()},
-                                Preferences::WindowStateFlags{});
+  Preferences::StoreFrameOf(*this, QStringLiteral("FindWindow"));
   HighContrastFriendlyWindow::closeEvent(event);
 }
 

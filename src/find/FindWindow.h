@@ -5,6 +5,7 @@
 // keeps its frame for the next one.
 #pragma once
 
+#include <QRect>
 #include <vector>
 
 #include "find/TransactionSearch.h"
@@ -96,9 +97,11 @@ class FindWindow : public HighContrastFriendlyWindow {
  protected:
   void Open() override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void placeControls();
+  // The criteria and buttons at their places for the window's width.
+  void placeCriteria();
   void openChoosers();
   void EnableCriterion(ColonCheckBox* check, const QList<QWidget*>& controls);
   void AmountField_LostFocus(CustomAmountField* field);
@@ -117,10 +120,27 @@ class FindWindow : public HighContrastFriendlyWindow {
   void widenForColumns();
 
   std::vector<Find::FoundRow> mRows;  // the values the list's rows show
+  struct Placed {
+    QWidget* control;
+    int column;  // a Find::FormColumn
+    QRect designed;
+  };
+  std::vector<Placed> mCriteria;  // the form above the list, at the designed width
   int mWidthSet = 0;  // the width the window opened with or last widened to
 };
 
 namespace Find {
+// The window's designed width; it is never narrower.
+inline constexpr int kDesignedWidth = 657;
+// The form above the list stands in two columns of criteria, with the buttons under the right
+// one's end.
+enum class FormColumn { Left, Right, Buttons };
+// Where a control designed at `designed` stands in a window `windowWidth` wide. Wider than
+// designed, the left column takes half of the extra width and the right column the rest: a
+// control as wide as its column stretches with it, the others keep their distance from their
+// column's start, and the buttons keep theirs from the window's right edge, so no band beside
+// the form is left empty.
+QRect CriteriaPlace(FormColumn column, const QRect& designed, int windowWidth);
 // The found rows' columns in the rule that no figure is cut: the dates, numbers and amounts
 // whole; the payees, categories and accounts read first, for the rows come from every account;
 // the memos after them.

@@ -296,9 +296,7 @@ void DuplicateTransactionsWindow::Open() {
 }
 
 void DuplicateTransactionsWindow::closeEvent(QCloseEvent* event) {
-  const QRect g = UI::FrameToStore(geometry(), normalGeometry(), isMaximized());
-  Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QLatin1String(kPrefix)),
-                                {g.left(), g.top(), g.width(), g.height()}, {});
+  Preferences::StoreFrameOf(*this, QLatin1String(kPrefix));
   ButtonResultWindow::closeEvent(event);
 }
 

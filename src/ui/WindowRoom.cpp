@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -23,14 +25,22 @@ int frameAllowance(const QWidget& window) {
   return 0;
 }
 
+// The room of the list's columns once it has laid out its rows: rows just added show the
+// vertical scroll bar only at the list's next layout, and the bar's width is not theirs.
+int columnsRoom(const CustomListBox& list) {
+  const int room = list.ColumnsAreaWidth();
+  const QScrollBar* bar = list.verticalScrollBar();
+  if (!list.isVisible() || bar->isVisible() ||
+      list.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ||
+      qint64(list.RowCount()) * list.RowHeight() <= list.viewport()->height())
+    return room;
+  return std::max(0, room - list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar));
+}
+
 }  // namespace
 
 int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom) {
   return std::max(now, std::min(now + std::max(0, columnsNeed - listRoom), screenRoom));
-}
-
-QRect FrameToStore(const QRect& geometry, const QRect& normalGeometry, bool maximized) {
-  return maximized && normalGeometry.isValid() ? normalGeometry : geometry;
 }
 
 void WidenForColumns(QWidget& window, const CustomListBox& list, int& widthSet) {
@@ -49,7 +59,7 @@ void WidenForColumns(QWidget& window, const CustomListBox& list, int& widthSet) 
   const QRect room = window.screen()->availableGeometry();
   const int frame = frameAllowance(window);
   const int wanted =
-      WindowWidthForColumns(window.width(), list.ColumnsAreaWidth(), need, room.width() - frame);
+      WindowWidthForColumns(window.width(), columnsRoom(list), need, room.width() - frame);
   if (wanted == window.width()) return;
   window.resize(wanted, window.height());
   widthSet = window.width();

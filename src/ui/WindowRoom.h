@@ -1,8 +1,6 @@
 // A window's own room on its screen: a window that lists texts grows for them while the screen
-// has room, and a window closed maximized keeps the frame the user gave it before.
+// has room.
 #pragma once
-
-#include <QRect>
 
 class CustomListBox;
 class QWidget;
@@ -13,11 +11,6 @@ namespace UI {
 // `columnsNeed` wide with every text whole, it grows by what they lack, up to `screenRoom`; it
 // never shrinks.
 int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom);
-
-// The frame a closing window stores: the one it has, or, maximized, the one it had before (a
-// maximized frame stored as a normal one would open the next time as wide as the screen
-// without being maximized).
-QRect FrameToStore(const QRect& geometry, const QRect& normalGeometry, bool maximized);
 
 // Widens the window for every text of its list within its screen, moved left when it would
 // pass the screen's right edge. `widthSet` is the width the window opened with or last

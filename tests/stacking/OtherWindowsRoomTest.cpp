@@ -223,6 +223,76 @@ TEST_F(OtherWindowsRoomTest, findCutsAnAccountOnlyWhereItsCategoriesAreCutToo) {
   find->close();
 }
 
+// Find takes the width its found rows' texts need, within the screen, and its criteria share
+// that width with the list: no band beside them stays empty. At the main window's three sizes,
+// with fresh settings and with what an earlier run stored, on the demo and on the long names.
+TEST_F(OtherWindowsRoomTest, findTakesTheWidthItsColumnsNeedAndItsCriteriaShareIt) {
+  for (const bool bankNames : {false, true}) {
+    MainWindow* w = openDemo(bankNames);
+    for (const bool earlierRun : {false, true}) {
+      if (earlierRun) {
+        restartKeepingSettings(w);
+        w = openDemo(bankNames);
+      }
+      const qint64 checking = accountNamed(
+          w, bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking"));
+      for (const MainSize size : {MainSize::Default, MainSize::Maximized, MainSize::Small}) {
+        SCOPED_TRACE((QStringLiteral("%1, %2, %3")
+                          .arg(bankNames ? QStringLiteral("bank names") : QStringLiteral("demo"),
+                               earlierRun ? QStringLiteral("an earlier run's settings")
+                                          : QStringLiteral("fresh settings"),
+                               sizeName(size)))
+                         .toStdString());
+        sizeMain(w, size);
+        w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+        QCoreApplication::processEvents();
+        app()._EditFind_Action();
+        FindWindow* find = findInSight();
+        ASSERT_TRUE(find);
+        const int opened = find->width();
+        findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
+        CustomListBox& list = *find->TxList;
+        const QRect screen = find->screen()->availableGeometry();
+        const QList<int> texts{Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn,
+                               Find::kAccountColumn};
+        const auto atScreenWidth = [&] {
+          return find->frameGeometry().width() >= screen.width() - 2;
+        };
+        // Settled: within the screen, every text whole or the window as wide as the screen.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+              return list.RowCount() > 0 && screen.contains(find->frameGeometry()) &&
+                     (cut(list, texts).isEmpty() || atScreenWidth());
+            },
+            5000))
+            << find->frameGeometry().x() << "+" << find->frameGeometry().width() << widthsOf(list)
+            << join(cut(list, texts).mid(0, 6));
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        // No wider than its texts need, unless it opened wider (an earlier run's frame).
+        if (find->width() > opened && !atScreenWidth()) {
+          int need = 0;
+          for (const int widest : UI::WidestCellWidths(list, {0, 1, 2, 3, 4, 5, 6})) need += widest;
+          EXPECT_EQ(need, list.ColumnsAreaWidth()) << widthsOf(list);
+        }
+        // The criteria's right column and the buttons end at the list's right edge.
+        const int edge = list.geometry().right();
+        EXPECT_EQ(find->width() - 1 - edge, 20);
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 find->PayeeCheck, find->PayeeCombo, find->CategoryCombo, find->chkAccount,
+                 find->pmAccount, find->FindButton})
+          EXPECT_EQ(control->geometry().right(), edge) << control->objectName().toStdString();
+        // The left column's fields end where the right column's gap begins.
+        EXPECT_EQ(find->PayeeCombo->x() - find->NumberCombo->geometry().right() - 1, 19);
+        allInSight(list);
+        find->close();
+        QCoreApplication::processEvents();
+      }
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 // Print Checks' list of the checks to print and Verify Checks, with a payee longer than their
 // room: the numbers, dates and amounts whole, the payees taking the rest to the list's edge, the
 // long one ending in "…" there and no free room beside it.

@@ -1,5 +1,4 @@
-// A window's own room on its screen: how far it grows for its list's texts, and which frame it
-// keeps when it closes maximized.
+// A window's own room on its screen: how far it grows for its list's texts.
 #include <gtest/gtest.h>
 
 #include "ui/WindowRoom.h"
@@ -20,26 +19,6 @@ TEST(WindowRoom, aWindowGrowsByWhatItsColumnsLackUpToTheScreenAndNeverShrinks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(UI::WindowWidthForColumns(c.now, c.listRoom, c.columnsNeed, c.screenRoom), c.width);
-  }
-}
-
-TEST(WindowRoom, aWindowClosedMaximizedKeepsTheFrameItHadBefore) {
-  const QRect screenWide(0, 0, 1600, 976), placed(300, 120, 760, 540);
-  const struct {
-    const char* name;
-    QRect geometry, normal;
-    bool maximized;
-    QRect stored;
-  } cases[] = {
-      {"normal: where it stands", placed, placed, false, placed},
-      {"normal after a restore: where it stands", QRect(40, 40, 900, 600), placed, false,
-       QRect(40, 40, 900, 600)},
-      {"maximized: the frame before", screenWide, placed, true, placed},
-      {"maximized, never normal: as it stands", screenWide, QRect(), true, screenWide},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(UI::FrameToStore(c.geometry, c.normal, c.maximized), c.stored);
   }
 }
 

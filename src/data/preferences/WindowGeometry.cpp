@@ -96,28 +96,41 @@ bool usable(const std::optional<Frame>& f) {
   return f && f->width > 0 && f->height > 0 && f->left != kUnsetGeometry &&
          f->top != kUnsetGeometry;
 }
+
+Frame frameOf(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+
+void storeFrame(const WindowFrameSettings& settings, const std::optional<Frame>& stored) {
+  if (!stored) return;
+  if (settings.Left) *settings.Left = stored->left;
+  if (settings.Top) *settings.Top = stored->top;
+  if (settings.Width) *settings.Width = stored->width;
+  if (settings.Height) *settings.Height = stored->height;
+}
 }  // namespace
+
+std::optional<Frame> FrameToStore(const Frame& frame, bool away,
+                                  const std::optional<Frame>& normal) {
+  if (!away) return frame;
+  return usable(normal) ? normal : std::nullopt;
+}
 
 void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
                       const WindowStateFlags& state, const std::optional<Frame>& normal) {
   const bool away = settings.Maximized && (state.mMaximized || state.mMinimized);
-  // The frame the user last gave the window, never the maximized one.
-  const std::optional<Frame> stored = !away ? std::optional<Frame>(frame)
-                                      : usable(normal) ? normal
-                                                       : std::nullopt;
-  if (stored) {
-    if (settings.Left) *settings.Left = stored->left;
-    if (settings.Top) *settings.Top = stored->top;
-    if (settings.Width) *settings.Width = stored->width;
-    if (settings.Height) *settings.Height = stored->height;
-  }
+  storeFrame(settings, FrameToStore(frame, away, normal));
   if (settings.Maximized) *settings.Maximized = state.mMaximized;
 }
 
 void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state) {
-  const QRect g = window.geometry();
-  StoreWindowFrame(FrameSettingsOf(prefix), {g.left(), g.top(), g.width(), g.height()}, state,
+  StoreWindowFrame(FrameSettingsOf(prefix), frameOf(window.geometry()), state,
                    NormalFrameOf(window));
+}
+
+void StoreFrameOf(const QWidget& window, const QString& prefix) {
+  const bool away = (window.windowState() &
+                     (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0;
+  storeFrame(FrameSettingsOf(prefix),
+             FrameToStore(frameOf(window.geometry()), away, NormalFrameOf(window)));
 }
 
 Frame FitFrameToArea(Frame f, qint64 currentWidth, qint64 currentHeight, const Frame& available) {
@@ -151,11 +164,8 @@ std::optional<Frame> MainWindowFrameToApply(qint64 currentWidth, qint64 currentH
 
 void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, bool fullScreen,
                           const std::optional<Frame>& normal) {
-  const bool away = state.mMinimized || state.mMaximized || fullScreen;
-  const std::optional<Frame> stored = !away ? std::optional<Frame>(frame)
-                                      : usable(normal) ? normal
-                                                       : std::nullopt;
-  if (stored) {
+  if (const auto stored =
+          FrameToStore(frame, state.mMinimized || state.mMaximized || fullScreen, normal)) {
     MainWindowLeft = stored->left;
     MainWindowTop = stored->top;
     MainWindowWidth = stored->width;

@@ -87,13 +87,24 @@ std::optional<Position> StoredPositionToApply(const WindowFrameSettings& setting
 // window system keeps it; nothing when it keeps none (a window that was never normal).
 std::optional<Frame> NormalFrameOf(const QWidget& window);
 
-// At close: windows with a Maximized key store, while maximized or minimized, the normal frame
-// they would be restored to when one is known, else keep the stored one; they always store the
-// maximized state. The others store what they have every time.
+// The frame a closing window stores, the one rule of every window: the frame it has, unless it
+// is away from it (maximized, minimized or full screen); then the normal frame it would be
+// restored to when one is known, else nothing and what is stored stays. A maximized frame
+// stored as a normal one would open the next time as wide as the screen without being
+// maximized.
+std::optional<Frame> FrameToStore(const Frame& frame, bool away,
+                                  const std::optional<Frame>& normal);
+
+// At close: windows with a Maximized key store the frame by that rule, away while their state
+// says maximized or minimized, and always their maximized state. The others keep no state and
+// store what they are given every time.
 void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
                       const WindowStateFlags& state, const std::optional<Frame>& normal = {});
 // The same for a window by its prefix, with its geometry and normal frame.
 void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state);
+// A window without a Maximized key (Find, the duplicates window), which keeps no state of its
+// own: its window's state at close tells whether the frame it has is the user's.
+void StoreFrameOf(const QWidget& window, const QString& prefix);
 
 // A stored frame moved and shrunk onto the available area, never refused; a size below 1 takes
 // the current one.

@@ -19,6 +19,7 @@
 #include "mainwindow/sidebar/SidebarAccountsWindow.h"
 #include "mainwindow/sidebar/SidebarRows.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "platform/listbox/ListBoxParts.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 #include "platform/statusbar/StatusBar.h"
@@ -67,6 +68,34 @@ bool* folderSetting(const Tag& tag) {
 }
 
 const QString kOpenAccounts = QStringLiteral("(Closed IS NULL OR Closed = '0')");
+
+// The name's cell tag of an account holding a transaction imported in this run.
+const QString kImportMark = QStringLiteral("imported");
+
+// The import arrow in the indent before a name of `depth`, its right edge where the name's room
+// begins; no taller than the row.
+QRect importArrowPlace(int depth, int rowHeight) {
+  const int side = std::min(20, rowHeight);
+  const int nameRoom = (depth + 1) * Platform::ListBoxDelegate::kIndent;
+  return QRect(nameRoom - side, (rowHeight - side) / 2, side, side);
+}
+
+// The arrow in its own colour (an invalid one), or on a highlighted row in the colour of the
+// row's text, which is chosen to stand out from the highlight.
+QPixmap importArrow(const QColor& colour) {
+  static QHash<QRgb, QPixmap> tinted;
+  if (!colour.isValid()) return DownArrow20x201x();
+  auto it = tinted.find(colour.rgba());
+  if (it == tinted.end()) {
+    QPixmap picture = DownArrow20x201x();
+    QPainter p(&picture);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(picture.rect(), colour);
+    p.end();
+    it = tinted.insert(colour.rgba(), picture);
+  }
+  return *it;
+}
 
 // Every account's balance as of a day, read at once while a window's sidebar is refilled or
 // its accounts folder opens, which show many accounts: the passes read in parts over lent
@@ -334,11 +363,12 @@ void MainWindow::AddSidebarAccountRow(const Sidebar::AccountRow& account) {
   list->RowTag(row, Tag::account(account.id).toVariant());
   CacheSidebarBalance(account.id, account.balance);
   list->CellTag(row, 1, account.sortKey);
-  if (account.parent) list->RowPicture(row, folder16());
-  if (account.imported) {
-    list->RowPicture(row, DownArrow20x201x());
-    list->CellAlignmentOffset(row, 0, list->CellAlignmentOffset(row, 0) - 10);
-  }
+  // The import arrow takes the place of the parent's folder; it is drawn in the row's indent
+  // (ShortcutsList_CellBackgroundPaint), so the name keeps the edge of the other names.
+  if (account.imported)
+    list->CellTag(row, 0, kImportMark);
+  else if (account.parent)
+    list->RowPicture(row, folder16());
 }
 
 void MainWindow::ShortcutsList_CollapseRow(int row) {
@@ -470,6 +500,20 @@ bool MainWindow::ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, in
     p.fillRect(QRect(0, 0, w, 1), QColor(QRgb(dark ? 0x3D3D3D : 0xCFD2DA)));
     p.fillRect(QRect(0, 1, w, 1), QColor(QRgb(dark ? 0x565656 : 0xE8EBF3)));
   }
+  bool handled = false;
+  if (column == 0 && ShortcutsList->CellTagRef(row, 0) == kImportMark) {
+    // On a highlighted row the arrow takes the colour of the row's name, white on the bar.
+    QColor colour;
+    if (ShortcutsList->Selected(row)) {
+      // The selection drawn here, under the arrow, as the list would draw it over it.
+      p.fillRect(QRect(0, 0, w, h), ShortcutsList->GetHighlightColor2());
+      colour = ShortcutsList->GetHighlightTextColor2();
+      handled = true;
+    } else if (row == SidebarCurrentRow()) {
+      colour = QColor(Qt::white);
+    }
+    p.drawPixmap(importArrowPlace(ShortcutsList->RowDepth(row), h), importArrow(colour));
+  }
   p.restore();
-  return false;
+  return handled;
 }

@@ -120,6 +120,33 @@ TEST_F(PreferencesFileTest, aClosingWindowKeepsItsLastNormalFrame) {
   EXPECT_EQ(*transaction.Top, 40);
 }
 
+// The one rule of the frame every closing window stores, the main window's, those with a
+// Maximized key and Find's and the duplicates window's alike.
+TEST(PreferencesWindowGeometry, aClosingWindowStoresItsFrameNeverTheMaximizedOne) {
+  const Frame screenWide{0, 0, 1600, 976}, placed{300, 120, 760, 540};
+  const std::optional<Frame> none;
+  const struct {
+    const char* name;
+    Frame frame;
+    bool away;
+    std::optional<Frame> normal, stored;
+  } cases[] = {
+      {"normal: where it stands", placed, false, placed, placed},
+      {"normal after a restore: where it stands", {40, 40, 900, 600}, false, placed,
+       Frame{40, 40, 900, 600}},
+      {"maximized: the frame before", screenWide, true, placed, placed},
+      {"maximized, never normal: what is stored stays", screenWide, true, none, none},
+      {"maximized, an empty normal frame: what is stored stays", screenWide, true,
+       Frame{0, 0, 0, 0}, none},
+      {"maximized, a normal frame at the marker: what is stored stays", screenWide, true,
+       Frame{kUnsetGeometry, kUnsetGeometry, 700, 500}, none},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FrameToStore(c.frame, c.away, c.normal), c.stored);
+  }
+}
+
 // Closed maximized or minimized, a window stores the frame it would be restored to when the
 // window system knows one (the user's last normal frame, never the maximized one), and keeps
 // what is stored when it knows none; never-stored settings keep their marker then.
