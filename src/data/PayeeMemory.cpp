@@ -114,13 +114,6 @@ void SaveLastPayeeEntryToDB(CWDatabase& db, qint64 payeeId, std::optional<qint64
                             const QString& tags) {
   // One statement, and no write at all when the payee remembers this entry already (a run of
   // reminders records the same payee's entry over and over).
-  QString sets = QStringLiteral("LastAmount = ?2, LastMemo = ?3, LastNumber = ?4, LastTags = ?5");
-  QString differs = QStringLiteral(
-      "LastAmount IS NOT ?2 OR LastMemo IS NOT ?3 OR LastNumber IS NOT ?4 OR LastTags IS NOT ?5");
-  if (categoryId) {
-    sets += QStringLiteral(", LastCategoryID = ?6");
-    differs += QStringLiteral(" OR LastCategoryID IS NOT ?6");
-  }
   QVariantList params{payeeId, amount.toDouble(), textValue(memo), textValue(number),
                       textValue(tags)};
   if (categoryId) params.append(*categoryId);
@@ -130,6 +123,13 @@ void SaveLastPayeeEntryToDB(CWDatabase& db, qint64 payeeId, std::optional<qint64
     if (it != known->payees.cend() && *it == params) return;
     // Should the write fail, nothing is known of the payee.
     known->payees.remove(payeeId);
+  }
+  QString sets = QStringLiteral("LastAmount = ?2, LastMemo = ?3, LastNumber = ?4, LastTags = ?5");
+  QString differs = QStringLiteral(
+      "LastAmount IS NOT ?2 OR LastMemo IS NOT ?3 OR LastNumber IS NOT ?4 OR LastTags IS NOT ?5");
+  if (categoryId) {
+    sets += QStringLiteral(", LastCategoryID = ?6");
+    differs += QStringLiteral(" OR LastCategoryID IS NOT ?6");
   }
   db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET ") + sets +
                         QStringLiteral(" WHERE ID = ?1 AND (") + differs + QLatin1Char(')'),

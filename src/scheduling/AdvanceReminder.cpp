@@ -40,7 +40,7 @@ AdvanceResult UpdateReminder(CWDatabase& db, qint64 reminderId, bool quiet,
       if (!rs->AfterLastRow())
         read = KnownReminder{
             false, rs->IdxField(1).StringValue(), ReminderDay(rs->IdxField(2).StringValue()),
-            rs->IdxField(3).StringValue(), ReminderDay(rs->IdxField(4).StringValue())};
+            Scheduling::Recurrence::parse(rs->IdxField(3).StringValue()), ReminderDay(rs->IdxField(4).StringValue())};
     }
     if (read) {
       found = true;

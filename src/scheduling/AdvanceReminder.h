@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include "scheduling/ReminderRecurrence.h"
+
 namespace Data {
 class CWDatabase;
 
@@ -20,7 +22,8 @@ struct KnownReminder {
   bool memo = false;  // neither a transaction nor a loan reminder
   QString description;
   QDate date;  // as ReminderDay reads it
-  QString repeat;
+  // Parsed once where it was read: a run steps each reminder many times.
+  Scheduling::Recurrence repeat;
   QDate endDate;
 };
 

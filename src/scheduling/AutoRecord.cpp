@@ -72,7 +72,8 @@ QList<DueRow> dueRows(Data::CWDatabase& db, const QDate& today) {
     for (int column = 6; column <= 9; ++column) held = held && heldByMoney(rs->IdxField(column));
     const bool memo = !rs->IdxField(10).BooleanValue() && !rs->IdxField(11).BooleanValue();
     rows.append({rs->IdxField(1).IntegerValue(),
-                 {memo, rs->IdxField(5).StringValue(), date, rs->IdxField(4).StringValue(),
+                 {memo, rs->IdxField(5).StringValue(), date,
+                  Scheduling::Recurrence::parse(rs->IdxField(4).StringValue()),
                   Data::ReminderDay(rs->IdxField(12).StringValue())},
                  !held,
                  daysOutOfRange});

@@ -222,6 +222,35 @@ VisitOrder visitOrder(const CustomListBox& list, bool drawnFromValues,
   return order;
 }
 
+// visitOrder's order for a few rows of a list drawn from values (`sources` its DrawnRowSources),
+// without a pass over every row: rows added at a long register's end are measured after each
+// recording.
+VisitOrder visitOrderOfRows(const std::vector<int>& sources, const std::vector<int>& only,
+                            int rows) {
+  std::vector<std::pair<int, int>> drawn;  // value, row
+  std::vector<int> own;
+  for (const int row : only) {
+    if (row < 0 || row >= rows) continue;
+    const int at = size_t(row) < sources.size() ? sources[size_t(row)] : -1;
+    if (at >= 0)
+      drawn.push_back({at, row});
+    else
+      own.push_back(row);
+  }
+  std::sort(drawn.begin(), drawn.end());
+  std::sort(own.begin(), own.end());
+  VisitOrder order;
+  order.drawn = drawn.size();
+  order.rows.reserve(drawn.size() + own.size());
+  order.sources.reserve(drawn.size());
+  for (const auto& [at, row] : drawn) {
+    order.rows.push_back(row);
+    order.sources.push_back(at);
+  }
+  order.rows.insert(order.rows.end(), own.begin(), own.end());
+  return order;
+}
+
 // The walk of a long list that reads only the texts that can be the widest: the cells of the
 // values the owner names as candidates, then the drawn rows' keyed cells (one per key) while
 // the owner's length ranks of the others are noted, then every cell not yet taken in that is
@@ -431,22 +460,27 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
                                  const std::pair<int, int>* values = nullptr) {
   const int rows = list.RowCount();
   CellMeasure cells(list, columns);
-  // A few rows (those added since the last walk) are measured each, as a short list is.
-  if (only && only->size() <= size_t(kMeasureEveryRowUpTo))
+  // A few rows (those added since the last walk) are measured each, as a short list is, unless
+  // they show a run of the owner's values: its candidates are fewer than its rows.
+  if (only && only->size() <= size_t(kMeasureEveryRowUpTo) && !(values && list.CellSource()))
     return widestOfEveryRow(cells, columns.size(), *only);
   if (!only && rows <= kMeasureEveryRowUpTo) {
     std::vector<int> all(size_t(std::max(rows, 0)));
     for (int row = 0; row < rows; ++row) all[size_t(row)] = row;
     return widestOfEveryRow(cells, columns.size(), all);
   }
-  std::vector<char> taken;
-  if (only) {
-    taken.assign(size_t(rows), 0);
-    for (const int row : *only)
-      if (row >= 0 && row < rows) taken[size_t(row)] = 1;
-  }
   const Platform::ListCellSource* source = list.CellSource();
-  LongListWalk walk(list, columns, cells, visitOrder(list, source != nullptr, sources, taken));
+  const auto order = [&] {
+    if (only && sources && source) return visitOrderOfRows(*sources, *only, rows);
+    std::vector<char> taken;
+    if (only) {
+      taken.assign(size_t(rows), 0);
+      for (const int row : *only)
+        if (row >= 0 && row < rows) taken[size_t(row)] = 1;
+    }
+    return visitOrder(list, source != nullptr, sources, taken);
+  };
+  LongListWalk walk(list, columns, cells, order());
   if (source && (!only || values))
     walk.measureCandidates(values ? values->first : 0,
                            values ? values->second : std::numeric_limits<int>::max());

@@ -13,6 +13,7 @@
 #include "data/preferences/Preferences.h"
 #include "platform/format/DateFormat.h"
 #include "ui/AmountFormat.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/HideShowListBox.h"
@@ -583,4 +584,60 @@ TEST_F(RegisterFillTest, rowsAddedToALongRegisterMeasureTheirBalancesAsAFreshFil
     EXPECT_EQ(UI::WidestCellWidths(drawn, {c.balance})[0], freshWidth());
   }
   EXPECT_GT(UI::WidestCellWidths(drawn, {c.balance})[0], before);
+}
+
+// The kept measures of a long register measure only the rows recorded at its end: whatever
+// those rows hold (a wider memo or figure, or nothing wider), every column reads as a list of
+// cells filled afresh reads.
+TEST_F(RegisterFillTest, rowsRecordedAtALongRegistersEndMeasureAsAFreshFill) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+           "Withdrawal, Deposit, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+           "i + 1 FROM n WHERE i < 2400) SELECT %1, date('2024-01-01', '+' || (i % 300) || ' "
+           "days'), 700, %2, CASE WHEN i % 2 = 0 THEN (i % 97) * 1.37 END, CASE WHEN i % 2 = 1 "
+           "THEN (i % 89) * 1.41 END, 'memo ' || (i % 13), i % 3 FROM n")
+           .arg(checking)
+           .arg(groceries));
+  Register::RegisterModel model;
+  RegisterListBox drawn;
+  drawn.Model = &model;
+  drawn.ColumnCount(10);
+  drawn.UseRegisterColumnPreferences();
+  drawn.SortedColumn(c.date);
+  drawn.ColumnSortDirection(c.date, 1);
+  fillInto(drawn);
+  ASSERT_GT(drawn.RowCount(), 2000);
+  ASSERT_TRUE(drawn.RowFromSource(0));
+  const std::vector<int> columns = {c.date,     c.number,  c.payee, c.category, c.withdrawal,
+                                    c.deposit,  c.cleared, c.memo,  c.balance};
+  UI::ColumnMeasures kept;
+  kept.widest(drawn, columns);
+  const auto fresh = [&] {
+    RegisterListBox cells;
+    cells.ColumnCount(10);
+    cells.UseRegisterColumnPreferences();
+    cells.SortedColumn(c.date);
+    cells.ColumnSortDirection(c.date, 1);
+    fillInto(cells);
+    return UI::ColumnMeasures().widest(cells, columns);
+  };
+  struct Case {
+    const char* what;
+    double amount;
+    const char* memo;
+  };
+  int day = 0;
+  for (const Case& k : {Case{"nothing wider", -3.5, "memo 1"},
+                        Case{"a wider memo", 12.25, "a memo longer than any before it"},
+                        Case{"a wider figure", -98765432.25, ""}}) {
+    SCOPED_TRACE(k.what);
+    std::vector<qint64> added;
+    for (int i = 0; i < 3; ++i)
+      added.push_back(tx(checking, QDate(2025, 2, 1).addDays(day++), k.amount + i, groceries, i % 2,
+                         QString::fromLatin1(k.memo)));
+    ASSERT_TRUE(UI::AddRegisterRows(checking, added, drawn, QDate(), QDate()));
+    drawn.Sort();
+    UI::PopulateRegisterListBalances(checking, drawn, QDate());
+    EXPECT_EQ(kept.widest(drawn, columns), fresh());
+  }
 }
