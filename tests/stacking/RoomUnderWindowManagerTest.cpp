@@ -56,15 +56,35 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
   }
   static int calendarWidth(MainWindow* w) { return w->remindersPage()->ReminderCalendar->width(); }
   // The page shown, the calendar waited for until it has its designed room (the page lays out
-  // after the window's resize has settled).
+  // after the window's resize has settled); where the page is too narrow for that beside the
+  // list's figures and its descriptions' heading (at 1024, as the design's anchors narrow the
+  // calendar), what the list leaves, never less than the week's names and the month's title.
   static void calendarHasItsRoom(MainWindow* w, const char* step) {
     w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return calendarWidth(w) >= RemindersLayout::kDesignedCalendarWidth; }, 5000))
-        << step << ": the calendar is " << calendarWidth(w) << " beside a list of "
+    const auto wanted = [&] {
+      const RemindersPage& page = *w->remindersPage();
+      const int room = page.ReminderList->geometry().right() + 1 -
+                       page.ReminderCalendar->geometry().left() - page.RemindersSplitter->width();
+      return std::max(RemindersLayout::kLeastCalendarWidth,
+                      std::min(RemindersLayout::kDesignedCalendarWidth,
+                               room - w->RemindersListWidths().first));
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) >= wanted(); }, 5000))
+        << step << ": the calendar is " << calendarWidth(w) << " (" << wanted()
+        << " wanted) beside a list of "
         << w->remindersPage()->ReminderList->width() << " needing at least "
         << w->RemindersListWidths().first << ", " << w->RemindersListWidths().second
         << " whole; sidebar " << w->ShortcutsList->width() << ", window " << w->width();
+    // Beside the list, never under it.
+    const QWidget& calendar = *w->remindersPage()->ReminderCalendar;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return calendar.geometry().right() < w->remindersPage()->ReminderList->geometry().left();
+        },
+        5000))
+        << step << ": the calendar " << calendar.geometry().left() << " to "
+        << calendar.geometry().right() << ", the list from "
+        << w->remindersPage()->ReminderList->geometry().left();
     const CustomListBox& list = *w->remindersPage()->ReminderList;
     EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << step;
     EXPECT_EQ(cut(list, {1}).filter(QStringLiteral("heading/")), QStringList()) << step;
@@ -89,6 +109,15 @@ TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarKeepsItsRoomThroughAMaxim
       w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
       maximize(w, false);
       calendarHasItsRoom(w, "restored");
+      // At 1024×700, restored on another page.
+      w->resize(1024, 700 - w->menuBar()->height());
+      calendarHasItsRoom(w, "1024");
+      w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+      maximize(w, true);
+      calendarHasItsRoom(w, "maximized from 1024");
+      w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+      maximize(w, false);
+      calendarHasItsRoom(w, "restored to 1024");
       // The next run starts from what this one stores.
       restart(w);
       EXPECT_FALSE(Preferences::RemindersSplitterDragged);

@@ -62,27 +62,23 @@ QRect WindowSplitter::currentGeometry(const QWidget* control) {
   return control->geometry();
 }
 
-void WindowSplitter::setControlGeometry(QWidget* control, const QRect& rect) {
-  if (AnchorLayout* layout = anchorLayoutOf(control))
-    layout->SetCurrentGeometry(control, rect);
-  else
-    control->setGeometry(rect);
+void WindowSplitter::shiftEdges(QWidget* control, int left, int right) {
+  if (AnchorLayout* layout = anchorLayoutOf(control)) return layout->ShiftEdges(control, left, right);
+  QRect r = control->geometry();
+  r.setLeft(r.left() + left);
+  r.setRight(r.right() + right);
+  if (r.width() < 0) r.setWidth(0);
+  control->setGeometry(r);
 }
 
 void WindowSplitter::moveBy(int dx) {
   if (dx == 0) return;
-  for (QWidget* c : ControlsBefore()) {
-    QRect r = currentGeometry(c);
-    r.setWidth(std::max(0, r.width() + dx));
-    setControlGeometry(c, r);
-  }
-  for (QWidget* c : ControlsAfter()) {
-    QRect r = currentGeometry(c);
-    r.setLeft(r.left() + dx);
-    if (r.width() < 0) r.setWidth(0);
-    setControlGeometry(c, r);
-  }
-  setControlGeometry(this, currentGeometry(this).translated(dx, 0));
+  // The edges beside the bar move with it by the same amount at every size of the parent: a
+  // move made while a narrower parent cuts a control to 0 (a hidden page's) keeps the bar and
+  // the controls' edges together once the parent grows again.
+  for (QWidget* c : ControlsBefore()) shiftEdges(c, 0, dx);
+  for (QWidget* c : ControlsAfter()) shiftEdges(c, dx, 0);
+  shiftEdges(this, dx, dx);
 }
 
 void WindowSplitter::RunOpen() {
