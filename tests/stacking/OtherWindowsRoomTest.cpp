@@ -39,7 +39,7 @@ class OtherWindowsRoomTest : public ColumnsRoomTest {
       EXPECT_TRUE(QTest::qWaitFor(
           [&] { return !w->isMaximized() && w->width() <= MainWindow::kDesignWidth; }, 10000));
     }
-    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+    (void)WindowStack::resizeSettled(w);
   }
   static QString sizeName(MainSize size) {
     switch (size) {
@@ -310,7 +310,7 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
         };
         // The reminders page, and the editor of its first reminder.
         w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
-        QTest::qWait(MainWindow::kResizedDelayMs + 100);
+        (void)WindowStack::resizeSettled(w);
         shot(w, QStringLiteral("reminders"));
         {
           UI::ScopedModalHandler handler([&](QWidget* dialog) {

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "ColumnsRoomFixture.h"
+#include "WindowStack.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/calendarview/CalendarView.h"
@@ -239,7 +240,7 @@ TEST_F(RoomUnderWindowManagerTest, at1024ThePayeesKeepTenCharactersBesideTheCate
     w->resize(1024, 700 - w->menuBar()->height());
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() <= 1024; }, 5000));
     w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
-    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+    EXPECT_TRUE(WindowStack::resizeSettled(w));
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     CustomListBox& list = *w->registerPage()->RegisterList;
     ASSERT_GT(list.RowCount(), 0);
@@ -264,11 +265,12 @@ TEST_F(RoomUnderWindowManagerTest, theInvestmentRegistersHeadingsReadWhole) {
     SCOPED_TRACE(maximized);
     if (maximized) maximize(w, true);
     w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Brokerage")), -1, false);
-    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+    EXPECT_TRUE(WindowStack::resizeSettled(w));
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     CustomListBox& list = *w->registerPage()->RegisterList;
     ASSERT_GT(list.RowCount(), 0);
-    EXPECT_TRUE(headingsWhole(list, {c.number, c.payee, c.category, c.memo}))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return headingsWhole(list, {c.number, c.payee, c.category, c.memo}); }, 5000))
         << widthsOf(list) << join(cut(list, {c.number, c.payee, c.category, c.memo}));
     allInSight(list);
   }
@@ -358,12 +360,12 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
             {PageNavigation::kReminders, QStringLiteral("reminders")},
             {PageNavigation::kAccounts, QStringLiteral("accounts")}}) {
         w->SwitchPage(page, page == PageNavigation::kRegister ? checking : -1, -1, false);
-        QTest::qWait(MainWindow::kResizedDelayMs + 100);
+        (void)WindowStack::resizeSettled(w);
         shot(w, name);
       }
       w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Brokerage")), -1,
                     false);
-      QTest::qWait(MainWindow::kResizedDelayMs + 100);
+      (void)WindowStack::resizeSettled(w);
       shot(w, QStringLiteral("investment"));
       w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
       QCoreApplication::processEvents();
