@@ -85,15 +85,6 @@ void AnchorLayout::SetCurrentGeometry(QWidget* widget, const QRect& rect) {
   widget->setGeometry(rect);
 }
 
-void AnchorLayout::ShiftEdges(QWidget* widget, int left, int right) {
-  Entry* e = find(widget);
-  if (!e) return;
-  // The designed rectangle may be narrower than nothing: only the widget's own is cut.
-  e->design = QRect(e->design.x() + left, e->design.y(), e->design.width() + right - left,
-                    e->design.height());
-  widget->setGeometry(GeometryAt(widget, parentWidget() ? parentWidget()->size() : mDesignSize));
-}
-
 void AnchorLayout::addItem(QLayoutItem* item) { mItems.append({item, item->geometry(), AnchorLT}); }
 
 QLayoutItem* AnchorLayout::itemAt(int index) const {

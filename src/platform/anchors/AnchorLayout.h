@@ -41,10 +41,6 @@ class AnchorLayout : public QLayout {
   // Moves a placed widget to a rectangle in the parent's current coordinates; it keeps its
   // anchors from there on (a splitter or code that lays controls out by hand uses it).
   void SetCurrentGeometry(QWidget* widget, const QRect& rect);
-  // Moves a placed widget's left and right edges by the amounts at every parent size (others
-  // are left alone). Unlike a rectangle read at the present size, nothing is lost where a
-  // narrow parent cuts a stretched widget to 0: its edges stay where the moves put them.
-  void ShiftEdges(QWidget* widget, int left, int right);
   // The rectangle a placed widget gets at the given parent size.
   QRect GeometryAt(const QWidget* widget, const QSize& parentSize) const;
   QSize DesignSize() const { return mDesignSize; }

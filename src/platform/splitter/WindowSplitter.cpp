@@ -62,23 +62,35 @@ QRect WindowSplitter::currentGeometry(const QWidget* control) {
   return control->geometry();
 }
 
-void WindowSplitter::shiftEdges(QWidget* control, int left, int right) {
-  if (AnchorLayout* layout = anchorLayoutOf(control)) return layout->ShiftEdges(control, left, right);
-  QRect r = control->geometry();
-  r.setLeft(r.left() + left);
-  r.setRight(r.right() + right);
-  if (r.width() < 0) r.setWidth(0);
-  control->setGeometry(r);
+void WindowSplitter::setControlGeometry(QWidget* control, const QRect& rect) {
+  if (AnchorLayout* layout = anchorLayoutOf(control))
+    layout->SetCurrentGeometry(control, rect);
+  else
+    control->setGeometry(rect);
 }
 
 void WindowSplitter::moveBy(int dx) {
   if (dx == 0) return;
-  // The edges beside the bar move with it by the same amount at every size of the parent: a
-  // move made while a narrower parent cuts a control to 0 (a hidden page's) keeps the bar and
-  // the controls' edges together once the parent grows again.
-  for (QWidget* c : ControlsBefore()) shiftEdges(c, 0, dx);
-  for (QWidget* c : ControlsAfter()) shiftEdges(c, dx, 0);
-  shiftEdges(this, dx, dx);
+  // The edges beside the bar move with it by the same amount at every size of the parent: in
+  // the layout's design, which may be narrower than nothing, never a width read where a
+  // narrower parent (a hidden page's) cuts a control to 0, so the bar and the controls' edges
+  // stay together once the parent grows again.
+  const auto shift = [this](QWidget* control, int left, int right) {
+    if (AnchorLayout* layout = anchorLayoutOf(control)) {
+      const QRect d = layout->DesignRect(control);
+      layout->Place(control, QRect(d.x() + left, d.y(), d.width() + right - left, d.height()),
+                    layout->AnchorsOf(control));
+      return;
+    }
+    QRect r = control->geometry();
+    r.setLeft(r.left() + left);
+    r.setRight(r.right() + right);
+    if (r.width() < 0) r.setWidth(0);
+    setControlGeometry(control, r);
+  };
+  for (QWidget* c : ControlsBefore()) shift(c, 0, dx);
+  for (QWidget* c : ControlsAfter()) shift(c, dx, 0);
+  shift(this, dx, dx);
 }
 
 void WindowSplitter::RunOpen() {

@@ -79,7 +79,7 @@ class WindowSplitter : public QWidget {
 
  private:
   void moveBy(int dx);
-  void shiftEdges(QWidget* control, int left, int right);
+  void setControlGeometry(QWidget* control, const QRect& rect);
   QList<QPointer<QWidget>> mBefore;
   QList<QPointer<QWidget>> mAfter;
   bool mDragging = false;
