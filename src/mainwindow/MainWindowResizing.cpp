@@ -58,6 +58,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   // window has kept its size for a moment.
   if (!mResizedTimer) {
     mResizedTimer = new QTimer(this);
+    mResizedTimer->setObjectName(QStringLiteral("ResizedTimer"));
     mResizedTimer->setSingleShot(true);
     mResizedTimer->setInterval(kResizedDelayMs);
     connect(mResizedTimer, &QTimer::timeout, this, &MainWindow::Event_Resized);

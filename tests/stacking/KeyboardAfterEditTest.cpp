@@ -198,7 +198,15 @@ TEST_F(KeyboardAfterEditTest, theMainWindowHasTheKeyboardAgainAfterTheEditorHasG
                   QStringLiteral("SELECT Withdrawal FROM Transactions")).toString().toStdString(),
               p.stored);
     EXPECT_TRUE(WindowStack::hasKeyboard(main));
-    EXPECT_EQ(QApplication::focusWidget(), &list);
+    // The program hands the keyboard on to the register once the window manager's focus has
+    // reached it (the window's activation comes first).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &list; }, 20000))
+        << "the keyboard is at "
+        << (QApplication::focusWidget()
+                ? QApplication::focusWidget()->metaObject()->className() + std::string(" ") +
+                      QApplication::focusWidget()->objectName().toStdString() + " of " +
+                      QApplication::focusWidget()->window()->metaObject()->className()
+                : std::string("nothing"));
     shoot(main, QString::fromLatin1(p.path));
   }
 }

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "ColumnsRoomFixture.h"
+#include "WindowStack.h"
 #include "checks/CheckWindows.h"
 #include "data/preferences/PreferencesFile.h"
 #include "entities/reminders/ReminderWindow.h"
@@ -38,7 +39,7 @@ class OtherWindowsRoomTest : public ColumnsRoomTest {
       EXPECT_TRUE(QTest::qWaitFor(
           [&] { return !w->isMaximized() && w->width() <= MainWindow::kDesignWidth; }, 10000));
     }
-    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+    (void)WindowStack::resizeSettled(w);
   }
   static QString sizeName(MainSize size) {
     switch (size) {
@@ -131,6 +132,12 @@ TEST_F(OtherWindowsRoomTest, theDuplicatesWindowGrowsForItsPairsAndReopensWhereT
       if (again) {
         EXPECT_EQ(dialog->geometry(), normal);
       } else {
+        // The user maximizes a window the window manager has put on the screen: asked sooner,
+        // the window manager's first word on the window's state comes after the maximize and
+        // the window takes the maximized frame for its normal one.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(WindowStack::settle());
+        QCoreApplication::processEvents();
         normal = dialog->geometry();
         dialog->showMaximized();
         EXPECT_TRUE(QTest::qWaitFor(
@@ -373,7 +380,7 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
         };
         // The reminders page, and the editor of its first reminder.
         w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
-        QTest::qWait(MainWindow::kResizedDelayMs + 100);
+        (void)WindowStack::resizeSettled(w);
         shot(w, QStringLiteral("reminders"));
         {
           UI::ScopedModalHandler handler([&](QWidget* dialog) {

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "ColumnsRoomFixture.h"
+#include "WindowStack.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/calendarview/CalendarView.h"
@@ -56,15 +57,35 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
   }
   static int calendarWidth(MainWindow* w) { return w->remindersPage()->ReminderCalendar->width(); }
   // The page shown, the calendar waited for until it has its designed room (the page lays out
-  // after the window's resize has settled).
+  // after the window's resize has settled); where the page is too narrow for that beside the
+  // list's figures and its descriptions' heading (at 1024, as the design's anchors narrow the
+  // calendar), what the list leaves, never less than the week's names and the month's title.
   static void calendarHasItsRoom(MainWindow* w, const char* step) {
     w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return calendarWidth(w) >= RemindersLayout::kDesignedCalendarWidth; }, 5000))
-        << step << ": the calendar is " << calendarWidth(w) << " beside a list of "
+    const auto wanted = [&] {
+      const RemindersPage& page = *w->remindersPage();
+      const int room = page.ReminderList->geometry().right() + 1 -
+                       page.ReminderCalendar->geometry().left() - page.RemindersSplitter->width();
+      return std::max(RemindersLayout::kLeastCalendarWidth,
+                      std::min(RemindersLayout::kDesignedCalendarWidth,
+                               room - w->RemindersListWidths().first));
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) >= wanted(); }, 5000))
+        << step << ": the calendar is " << calendarWidth(w) << " (" << wanted()
+        << " wanted) beside a list of "
         << w->remindersPage()->ReminderList->width() << " needing at least "
         << w->RemindersListWidths().first << ", " << w->RemindersListWidths().second
         << " whole; sidebar " << w->ShortcutsList->width() << ", window " << w->width();
+    // Beside the list, never under it.
+    const QWidget& calendar = *w->remindersPage()->ReminderCalendar;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return calendar.geometry().right() < w->remindersPage()->ReminderList->geometry().left();
+        },
+        5000))
+        << step << ": the calendar " << calendar.geometry().left() << " to "
+        << calendar.geometry().right() << ", the list from "
+        << w->remindersPage()->ReminderList->geometry().left();
     const CustomListBox& list = *w->remindersPage()->ReminderList;
     EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << step;
     EXPECT_EQ(cut(list, {1}).filter(QStringLiteral("heading/")), QStringList()) << step;
@@ -89,6 +110,15 @@ TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarKeepsItsRoomThroughAMaxim
       w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
       maximize(w, false);
       calendarHasItsRoom(w, "restored");
+      // At 1024×700, restored on another page.
+      w->resize(1024, 700 - w->menuBar()->height());
+      calendarHasItsRoom(w, "1024");
+      w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+      maximize(w, true);
+      calendarHasItsRoom(w, "maximized from 1024");
+      w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+      maximize(w, false);
+      calendarHasItsRoom(w, "restored to 1024");
       // The next run starts from what this one stores.
       restart(w);
       EXPECT_FALSE(Preferences::RemindersSplitterDragged);
@@ -210,7 +240,7 @@ TEST_F(RoomUnderWindowManagerTest, at1024ThePayeesKeepTenCharactersBesideTheCate
     w->resize(1024, 700 - w->menuBar()->height());
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() <= 1024; }, 5000));
     w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
-    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+    EXPECT_TRUE(WindowStack::resizeSettled(w));
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     CustomListBox& list = *w->registerPage()->RegisterList;
     ASSERT_GT(list.RowCount(), 0);
@@ -235,11 +265,12 @@ TEST_F(RoomUnderWindowManagerTest, theInvestmentRegistersHeadingsReadWhole) {
     SCOPED_TRACE(maximized);
     if (maximized) maximize(w, true);
     w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Brokerage")), -1, false);
-    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+    EXPECT_TRUE(WindowStack::resizeSettled(w));
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     CustomListBox& list = *w->registerPage()->RegisterList;
     ASSERT_GT(list.RowCount(), 0);
-    EXPECT_TRUE(headingsWhole(list, {c.number, c.payee, c.category, c.memo}))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return headingsWhole(list, {c.number, c.payee, c.category, c.memo}); }, 5000))
         << widthsOf(list) << join(cut(list, {c.number, c.payee, c.category, c.memo}));
     allInSight(list);
   }
@@ -329,12 +360,12 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
             {PageNavigation::kReminders, QStringLiteral("reminders")},
             {PageNavigation::kAccounts, QStringLiteral("accounts")}}) {
         w->SwitchPage(page, page == PageNavigation::kRegister ? checking : -1, -1, false);
-        QTest::qWait(MainWindow::kResizedDelayMs + 100);
+        (void)WindowStack::resizeSettled(w);
         shot(w, name);
       }
       w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Brokerage")), -1,
                     false);
-      QTest::qWait(MainWindow::kResizedDelayMs + 100);
+      (void)WindowStack::resizeSettled(w);
       shot(w, QStringLiteral("investment"));
       w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
       QCoreApplication::processEvents();

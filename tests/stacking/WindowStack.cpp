@@ -98,19 +98,21 @@ testing::AssertionResult isAbove(QWidget* top, QWidget* below) {
     return testing::AssertionFailure() << "a window is hidden";
   const auto topId = quint32(top->window()->winId()), belowId = quint32(below->window()->winId());
   QList<quint32> stack;
-  // A window just shown is managed once the window manager has framed it.
-  const bool managed = QTest::qWaitFor(
+  // A window just shown is managed once the window manager has framed it, and may stand in
+  // front only once the activation the program asks for after the map has reached it.
+  const auto managed = [&] { return stack.contains(topId) && stack.contains(belowId); };
+  const bool above = QTest::qWaitFor(
       [&] {
         if (!settle()) return false;
         stack = order();
-        return stack.contains(topId) && stack.contains(belowId);
+        return managed() && stack.indexOf(topId) > stack.indexOf(belowId);
       },
       kWaitMs);
-  if (!managed)
+  if (above) return testing::AssertionSuccess();
+  if (!managed())
     return testing::AssertionFailure()
            << nameOf(top).toStdString() << " or " << nameOf(below).toStdString()
            << " is not managed by the window manager";
-  if (stack.indexOf(topId) > stack.indexOf(belowId)) return testing::AssertionSuccess();
   return testing::AssertionFailure() << nameOf(top).toStdString() << " lies below "
                                      << nameOf(below).toStdString();
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QList>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 class QWidget;
@@ -22,7 +23,9 @@ bool settle();
 // The managed windows, bottom first.
 QList<quint32> order();
 
-// Whether top stands above below; both must be shown and managed. Settles first.
+// Whether top stands above below, waited for (a window just shown comes in front once the
+// window manager has handled the activation that follows its map); both must be shown and
+// managed. Settles first.
 testing::AssertionResult isAbove(QWidget* top, QWidget* below);
 
 // The window the window manager is told a window belongs to (its transient-for), 0 for none.
@@ -41,6 +44,16 @@ testing::AssertionResult hasKeyboard(QWidget* window);
 // Asks the window manager to close the window, as its close box does; answers once the
 // window manager has handled the request.
 bool pressCloseBox(QWidget* window);
+
+// Waits until the main window has done with its last size change: the timer that marks the
+// end of a drag of its size (a maximize, a restore) has fired and the program has laid the
+// window out for it. A window never resized has nothing to wait for.
+inline bool resizeSettled(QWidget* mainWindow) {
+  const auto* timer = mainWindow->findChild<QTimer*>(QStringLiteral("ResizedTimer"));
+  const bool settled = QTest::qWaitFor([&] { return !timer || !timer->isActive(); }, 10000);
+  QCoreApplication::processEvents();
+  return settled;
+}
 
 // The program's visible top-level window of the type, once it is shown (null if none comes).
 template <typename W>

@@ -71,18 +71,26 @@ void WindowSplitter::setControlGeometry(QWidget* control, const QRect& rect) {
 
 void WindowSplitter::moveBy(int dx) {
   if (dx == 0) return;
-  for (QWidget* c : ControlsBefore()) {
-    QRect r = currentGeometry(c);
-    r.setWidth(std::max(0, r.width() + dx));
-    setControlGeometry(c, r);
-  }
-  for (QWidget* c : ControlsAfter()) {
-    QRect r = currentGeometry(c);
-    r.setLeft(r.left() + dx);
+  // The edges beside the bar move with it by the same amount at every size of the parent: in
+  // the layout's design, which may be narrower than nothing, never a width read where a
+  // narrower parent (a hidden page's) cuts a control to 0, so the bar and the controls' edges
+  // stay together once the parent grows again.
+  const auto shift = [this](QWidget* control, int left, int right) {
+    if (AnchorLayout* layout = anchorLayoutOf(control)) {
+      const QRect d = layout->DesignRect(control);
+      layout->Place(control, QRect(d.x() + left, d.y(), d.width() + right - left, d.height()),
+                    layout->AnchorsOf(control));
+      return;
+    }
+    QRect r = control->geometry();
+    r.setLeft(r.left() + left);
+    r.setRight(r.right() + right);
     if (r.width() < 0) r.setWidth(0);
-    setControlGeometry(c, r);
-  }
-  setControlGeometry(this, currentGeometry(this).translated(dx, 0));
+    setControlGeometry(control, r);
+  };
+  for (QWidget* c : ControlsBefore()) shift(c, 0, dx);
+  for (QWidget* c : ControlsAfter()) shift(c, dx, 0);
+  shift(this, dx, dx);
 }
 
 void WindowSplitter::RunOpen() {

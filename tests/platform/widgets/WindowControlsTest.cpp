@@ -164,6 +164,38 @@ TEST(WindowSplitterTest, dragsKeepTheMinimumAreasAndMoveTheControlsOnBothSides) 
   EXPECT_EQ(left->width(), 220);
 }
 
+TEST(WindowSplitterTest, aMoveInAParentTooNarrowForTheStretchedControlKeepsItsEdgeAtTheBar) {
+  // A calendar stretched with its parent, the bar and a list on the right of it, as on a page
+  // that its window narrows while it is hidden.
+  QWidget window;
+  window.resize(1000, 600);
+  auto* layout = new AnchorLayout(&window, QSize(1000, 600));
+  auto* stretched = new QWidget;
+  auto* list = new QWidget;
+  auto* splitter = new WindowSplitter;
+  layout->Place(stretched, QRect(0, 0, 400, 600), AnchorAll);
+  layout->Place(splitter, QRect(400, 0, 20, 600), AnchorTop | AnchorRight | AnchorBottom);
+  layout->Place(list, QRect(420, 0, 580, 600), AnchorTop | AnchorRight | AnchorBottom);
+  splitter->MinBeforeArea = splitter->MinAfterArea = 0;
+  splitter->AddControl(stretched, true);
+  splitter->AddControl(list, false);
+  window.show();
+  // 700 narrower: the stretched control is 300 short of nothing and cut to 0, the bar at -300.
+  window.resize(300, 600);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(stretched->width(), 0);
+  splitter->Position(100);
+  EXPECT_EQ(splitter->Position(), 100);
+  EXPECT_EQ(stretched->geometry(), QRect(0, 0, 100, 600));
+  EXPECT_EQ(list->geometry().left(), 120);
+  // Grown back, the edges beside the bar stay at it: the bar moved 400 from its design.
+  window.resize(1000, 600);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(splitter->Position(), 800);
+  EXPECT_EQ(stretched->geometry(), QRect(0, 0, 800, 600));
+  EXPECT_EQ(list->geometry(), QRect(820, 0, 180, 600));
+}
+
 TEST(SegmentedButtonTest, momentarySegmentsRaisePressedAndStayUnselected) {
   SegmentedButton button;
   button.resize(37, 24);
