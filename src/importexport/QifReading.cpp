@@ -470,8 +470,12 @@ std::optional<QDate> recordDate(const QString& dateText, QStringView order) {
   const auto o = CSVImport::dateOrderFromTag(order);
   if (!o || dateText.trimmed().isEmpty()) return std::nullopt;
   const int year = Platform::Clock::today().year();
+  // A word that names no month leaves the date to its numbers, as before month words were read.
   for (QChar c : dateText)
-    if (c.isLetter()) return dateWithMonthWord(dateText, *o, year);
+    if (c.isLetter()) {
+      if (const auto date = dateWithMonthWord(dateText, *o, year)) return date;
+      break;
+    }
   return CSVImport::readDate(dateText, *o, year);
 }
 

@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Dates whose month is a word read whatever order the user picked, in the user's language or in
-// English; a word that is no month, or numbers that make no day, read as no date.
+// English; numbers that make no day read as no date, and a word that is no month leaves the
+// date to its numbers.
 TEST(QifMonthWordDates, readInEveryOrder) {
   Platform::Clock::setNow(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -188,7 +189,7 @@ TEST(QifMonthWordDates, readInEveryOrder) {
       {"3. März 2026", "ddmmyy", QDate(2026, 3, 3)}, {"30 Sept. 2026", "mmddyy", QDate(2026, 9, 30)},
       {"5 Dec 98", "ddmmyy", QDate(1998, 12, 5)},    {"98 Dec 5", "yymmdd", QDate(1998, 12, 5)},
       {"31 Feb 2026", "mmddyy", QDate()},            {"1 Foo 2026", "mmddyy", QDate()},
-      {"1 Nov", "mmddyy", QDate()},
+      {"1 Nov", "mmddyy", QDate()},                  {"1/15/98 x", "mmddyy", QDate(1998, 1, 15)},
   };
   for (const auto& c : cases)
     EXPECT_EQ(recordDate(QString::fromUtf8(c.text), QString::fromLatin1(c.order)).value_or(QDate()),
