@@ -21,6 +21,16 @@ Currency keyAmount(const QString& text) { return readAmount(text, QChar(u'.')).v
 
 QString inner(const QString& bracketed) { return bracketed.mid(1, bracketed.size() - 2); }
 
+// An account the file lists as "Savings 9876" is the parent that its sub-accounts' names
+// begin with as "Savings:", the way the export writes a parent before ":".
+QString withoutLastFour(const QString& name) {
+  const qsizetype n = name.size();
+  if (n < 6 || name[n - 5] != u' ' || name[n - 6] == u' ') return name;
+  for (qsizetype i = n - 4; i < n; ++i)
+    if (name[i].unicode() < u'0' || name[i].unicode() > u'9') return name;
+  return name.left(n - 5);
+}
+
 }  // namespace
 
 Store::Store(Data::CWDatabase& db, const Options& options, const Settings& settings,
@@ -50,6 +60,7 @@ void Store::loadCategories() {
 
 void Store::loadAccounts() {
   mAccounts.clear();
+  mParentNames.clear();
   mKnownFields.clear();
   Data::RecordSetPtr rs = mDb.SQLSelectSafe(
       QStringLiteral("SELECT ID, Type FROM Accounts WHERE Type <> ? ORDER BY ID"),
@@ -62,7 +73,21 @@ void Store::loadAccounts() {
   for (qint64 id : ids) {
     const QString key = NameKey(mDb.GenerateAccountName(id, false));
     if (!mAccounts.contains(key)) mAccounts.insert(key, id);
+    const QString parentKey = NameKey(mDb.GenerateAccountName(id, true));
+    if (!mParentNames.contains(parentKey)) mParentNames.insert(parentKey, id);
   }
+}
+
+// A sub-account's name is its parent's, ":" and its own, the parent without its last four
+// digits (as the export writes it); the parent when that names a known account, else -1.
+qint64 Store::parentOf(const QString& name, QString* leaf) const {
+  const qsizetype colon = name.lastIndexOf(u':');
+  if (colon <= 0 || colon == name.size() - 1) return -1;
+  const QString parent = name.left(colon);
+  qint64 id = mParentNames.value(NameKey(parent), -1);
+  if (id == -1) id = accountId(parent);
+  if (id != -1) *leaf = name.mid(colon + 1);
+  return id;
 }
 
 qint64 Store::accountId(const QString& name) const { return mAccounts.value(NameKey(name), -1); }
@@ -83,14 +108,21 @@ qint64 Store::accountType(qint64 id) {
 
 void Store::addAccount(const QString& name, qint64 type, const QString& description) {
   if (accountId(name) != -1) return;
+  // "Savings:Emergency fund" is the sub-account of Savings when the run knows Savings, so that
+  // it reads back under the name the file gave it; otherwise the name is kept whole.
+  QString leaf;
+  const qint64 parent = parentOf(name, &leaf);
   Platform::DatabaseRecord row;
   row.IntegerColumn(QStringLiteral("Type"), type);
-  row.Column(QStringLiteral("Name"), name);
+  row.Column(QStringLiteral("Name"), parent == -1 ? name : leaf);
+  if (parent != -1) row.IntegerColumn(QStringLiteral("ParentCategoryID"), parent);
   row.Column(QStringLiteral("Notes"), description);
   row.IntegerColumn(QStringLiteral("CurrencyID"), mBaseCurrency);
   mDb.InsertRecordSafe(QStringLiteral("Accounts"), row, false);
   const qint64 id = mDb.LastRowID();
   mAccounts.insert(NameKey(name), id);
+  for (const QString& key : {NameKey(name), NameKey(withoutLastFour(name))})
+    if (!mParentNames.contains(key)) mParentNames.insert(key, id);
   mAccountTypes.insert(id, int(type));
   mReport.touchedAccounts.insert(id);
 }

@@ -65,6 +65,7 @@ class Store {
 
  private:
   qint64 settleCategory(const QString& text);
+  qint64 parentOf(const QString& name, QString* leaf) const;
   void addPrice(qint64 securityId, Currency price, const QDate& date);
   qint64 tagId(const QString& name);
   void linkTags(const QStringList& names, const QString& column, qint64 id);
@@ -106,6 +107,7 @@ class Store {
   ImportCategories mCategories;
   // Keys are Text::NameKey forms.
   QHash<QString, qint64> mAccounts;    // display name
+  QHash<QString, qint64> mParentNames;  // display name without the last four digits
   // Category and bracketed account fields as the file spells them, once found.
   mutable QHash<QString, qint64> mKnownFields;
   QHash<QString, qint64> mTags;

@@ -1,6 +1,7 @@
 #include "importexport/QifReading.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QVarLengthArray>
 #include <cmath>
 #include <cstdlib>
@@ -253,10 +254,13 @@ void readInto(Currency& field, QIFRecordState& record, QStringView value,
 }
 
 // More than four date groups: the line is dropped, as the record reader drops it.
+// A month word counts as one boundary ("1 Sept 2026" is three groups).
 bool tooManyDateGroups(QStringView value) {
   int boundaries = 0;
   for (qsizetype i = 0; i + 1 < value.size(); ++i)
-    if (!asciiDigit(value[i]) && value[i] != u' ') ++boundaries;
+    if (!asciiDigit(value[i]) && value[i] != u' ' &&
+        !(i > 0 && value[i].isLetter() && value[i - 1].isLetter()))
+      ++boundaries;
   return boundaries >= 4;
 }
 
@@ -398,10 +402,81 @@ bool isStockSplit(QStringView word) {
          word.compare(u"AktSplit", Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// The month a word names in the user's language or in English, long or short, any letter
+// case, a trailing "." ignored ("Nov", "nov.", "November"); 0 for no month.
+int monthOfWord(QStringView word) {
+  while (word.endsWith(u'.')) word.chop(1);
+  if (word.isEmpty()) return 0;
+  // The names of the language last asked for, made once per language.
+  thread_local QString language;
+  thread_local QHash<QString, int> months;
+  const QLocale user;
+  if (months.isEmpty() || language != user.name()) {
+    language = user.name();
+    months.clear();
+    for (const QLocale& l : {QLocale::c(), user})
+      for (int m = 1; m <= 12; ++m)
+        for (QString name :
+             {l.monthName(m, QLocale::ShortFormat), l.monthName(m, QLocale::LongFormat),
+              l.standaloneMonthName(m, QLocale::ShortFormat),
+              l.standaloneMonthName(m, QLocale::LongFormat)}) {
+          while (name.endsWith(u'.')) name.chop(1);
+          if (!name.isEmpty()) months.insert(name.toCaseFolded(), m);
+        }
+  }
+  return months.value(word.toString().toCaseFolded(), 0);
+}
+
+// A date whose month is a word, as the short date of a language with month names reads
+// ("1 Nov 2026", "Nov 1, 2026"): the month from the word, the year from the four-digit number,
+// else by the chosen order's place of the year (first for year-month-day, last otherwise).
+std::optional<QDate> dateWithMonthWord(QStringView text, CSVImport::DateOrder order,
+                                       int currentYear) {
+  QString word;
+  QList<QStringView> numbers;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype from = i;
+    if (asciiDigit(text[i])) {
+      while (i < text.size() && asciiDigit(text[i])) ++i;
+      if (numbers.size() == 2) return std::nullopt;
+      numbers << text.mid(from, i - from);
+    } else if (text[i].isLetter()) {
+      while (i < text.size() && (text[i].isLetter() || text[i] == u'.')) ++i;
+      if (!word.isEmpty()) return std::nullopt;
+      word = text.mid(from, i - from).toString();
+    } else {
+      ++i;
+    }
+  }
+  const int month = monthOfWord(word);
+  if (month == 0 || numbers.size() != 2 || numbers[0].size() > 4 || numbers[1].size() > 4)
+    return std::nullopt;
+  int yearAt = order == CSVImport::DateOrder::YearMonthDay ? 0 : 1;
+  if (numbers[0].size() == 4 && numbers[1].size() < 4) yearAt = 0;
+  if (numbers[1].size() == 4 && numbers[0].size() < 4) yearAt = 1;
+  qint64 year = numbers[yearAt].toLongLong();
+  const qint64 day = numbers[1 - yearAt].toLongLong();
+  if (numbers[yearAt].size() < 4) year += CSVImport::GetCorrectCentury(year, currentYear);
+  const QDate date(int(year), month, int(day));
+  if (!date.isValid()) return std::nullopt;
+  return date;
+}
+
+}  // namespace
+
 std::optional<QDate> recordDate(const QString& dateText, QStringView order) {
   const auto o = CSVImport::dateOrderFromTag(order);
   if (!o || dateText.trimmed().isEmpty()) return std::nullopt;
-  return CSVImport::readDate(dateText, *o, Platform::Clock::today().year());
+  const int year = Platform::Clock::today().year();
+  // A word that names no month leaves the date to its numbers, as before month words were read.
+  for (QChar c : dateText)
+    if (c.isLetter()) {
+      if (const auto date = dateWithMonthWord(dateText, *o, year)) return date;
+      break;
+    }
+  return CSVImport::readDate(dateText, *o, year);
 }
 
 }  // namespace ImportExport::QIFImport

@@ -102,7 +102,8 @@ std::optional<InvestmentAction> investmentAction(QStringView word, Currency amou
 bool isStockSplit(QStringView word);
 
 // The record's date by the chosen order ("mmddyy", "ddmmyy", "yymmdd"); nothing when the
-// numbers make no calendar date.
+// numbers make no calendar date. A month written as a word (the short date of a language with
+// month names, as the export writes it there) is read whatever the order: "1 Nov 2026".
 std::optional<QDate> recordDate(const QString& dateText, QStringView order);
 
 }  // namespace ImportExport::QIFImport

@@ -12,6 +12,7 @@
 #include "core/strings/Strings.h"
 #include "importexport/ImportQIFWindow.h"
 #include "importexport/ImportWindows.h"
+#include "importexport/QifExport.h"
 #include "importexport/SelectQIFAccountWindow.h"
 #include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/services/Clock.h"
@@ -233,6 +234,86 @@ TEST_F(QifImportWindowTest, aRefusedRowIsReportedOnceAndNothingStays) {
   EXPECT_EQ(app().MainDatabase->SelectValue("SELECT count(*) FROM Payees").toInt(), 0);
   EXPECT_EQ(app().MainDatabase->SelectValue("SELECT count(*) FROM Accounts").toInt(), before);
   EXPECT_FALSE(app().MainDatabase->InTransaction());
+}
+
+
+// In a language whose short date has a month name ("5 Feb 2025"), a file that the export wrote
+// is read back whole through the assistant into a fresh file: no record skipped, the trade
+// with its action, the transfer to a sub-account into that sub-account under its parent.
+TEST_F(QifImportWindowTest, theExportOfAnotherFileReadsBackInALanguageWithMonthNames) {
+  QLocale::setDefault(QLocale::c());
+  const QString source = tempPath(QStringLiteral("Source.cwd"));
+  {
+    auto db = Data::CWDatabase::CreateNewDatabase(source);
+    ASSERT_TRUE(db);
+    const qint64 base =
+        db->SelectValue("SELECT ID FROM Currencies WHERE BaseCurrency = '1'").toLongLong();
+    auto account = [&](const char* name, int type, double initial, QVariant parent = {}) {
+      db->SQLExecuteSafe("INSERT INTO Accounts (Name, Type, InitialBalance, CurrencyID, "
+                         "ParentCategoryID) VALUES (?, ?, ?, ?, ?)",
+                         {QString::fromLatin1(name), type, initial, base, parent}, true);
+      return db->LastRowID();
+    };
+    const qint64 checking = account("Household checking", 0, 1000);
+    const qint64 reserve = account("Reserve", 0, 0);
+    const qint64 rainy = account("Rainy day", 0, 0, reserve);
+    const qint64 broker = account("Broker", 6, 100);
+    db->SQLExecuteSafe("INSERT INTO Investments (Name, Symbol) VALUES ('Acme Fund', 'ACME')", {}, true);
+    const qint64 acme = db->LastRowID();
+    db->SQLExecuteSafe("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
+                       "CategoryID) VALUES (?, '2025-02-05', 250, ?)",
+                       {checking, rainy}, true);
+    db->SQLExecuteSafe("INSERT INTO Transactions (AccountID, TransactionDate, Deposit, "
+                       "InvestmentTransaction, InvestmentAction, InvestmentID, "
+                       "InvestmentQuantity, InvestmentPrice, InvestmentFee) VALUES (?, "
+                       "'2025-02-17', 235, 1, 1, ?, 4, 60, 5)",
+                       {broker, acme}, true);
+    ASSERT_TRUE(ImportExport::QIFExport::Export(*db, tempPath("source.qif")).ok);
+    db->Close();
+  }
+  QFile written(tempPath("source.qif"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(written.readAll().contains("\nD5 Feb 2025\n"));
+
+  app().LastFile = makeDataFile(QStringLiteral("Fresh.cwd"));
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+    ASSERT_TRUE(assistant) << w->objectName().toStdString();
+    assistant->FilenameField->setText(QDir::toNativeSeparators(tempPath("source.qif")));
+    assistant->PackageRadio->click();
+    assistant->DatePopup->setCurrentIndex(0);
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  ASSERT_TRUE(app()._FileImportQIF_Action());
+  QStringList said;
+  for (const auto& m : prompts->messages()) said << m.text;
+  for (const auto& e : prompts->errors()) said << e.text;
+  EXPECT_EQ(said.join(" | ").toStdString(), "");
+  Data::CWDatabase& db = *app().MainDatabase;
+  auto idOf = [&](const char* name) {
+    return db.SelectValue("SELECT ID FROM Accounts WHERE Name = ? AND Type <> 10",
+                          {QString::fromLatin1(name)})
+        .toLongLong();
+  };
+  ASSERT_GT(idOf("Rainy day"), 0);
+  EXPECT_EQ(db.SelectValue("SELECT ParentCategoryID FROM Accounts WHERE ID = ?", {idOf("Rainy day")})
+                .toLongLong(),
+            idOf("Reserve"));
+  EXPECT_EQ(db.SelectValue("SELECT count(*) FROM Accounts WHERE Name LIKE '%:%'").toInt(), 0);
+  const QDate end(2030, 1, 1);
+  // By hand: 1000 - 250; 0 + 250; 100 + 235.
+  EXPECT_EQ(db.GetAccountBalance(idOf("Household checking"), false, end).toDouble(), 750.0);
+  EXPECT_EQ(db.GetAccountBalance(idOf("Rainy day"), false, end).toDouble(), 250.0);
+  EXPECT_EQ(db.GetAccountBalance(idOf("Broker"), false, end).toDouble(), 335.0);
+  EXPECT_EQ(db.SelectValue("SELECT InvestmentAction || ' ' || TransactionDate FROM Transactions "
+                           "WHERE AccountID = ? AND InvestmentQuantity = 4",
+                           {idOf("Broker")})
+                .toString(),
+            "1 2025-02-17");
 }
 
 }  // namespace
