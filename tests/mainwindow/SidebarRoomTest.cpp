@@ -28,4 +28,31 @@ TEST(SidebarRoom, theSidebarGrowsToItsShareButNotIntoTheRoomARegistersPayeesNeed
   }
 }
 
+// The sidebar's width over the pages, one rule: its names' width (no less than designed) up to
+// its bound; a page short of its least even at the designed width takes back down to the names'
+// width, never past the buttons' least (206) nor for a page that is not short.
+TEST(SidebarRoom, theSidebarTakesItsNamesWidthAndGivesBackOnlyToAPageShortOfRoom) {
+  using SidebarRoom::Room;
+  const struct {
+    const char* name;
+    Room room;
+    int names, width;
+  } cases[] = {
+      {"another page, short names: designed", {220, 333, 690, 220, std::nullopt, 206}, 150, 220},
+      {"another page, long names: their width", {220, 333, 690, 220, std::nullopt, 206}, 300, 300},
+      {"another page, longer names: its share", {220, 333, 690, 220, std::nullopt, 206}, 400, 333},
+      {"a register with room: the names up to it", {220, 333, 690, 220, 40, 206}, 300, 260},
+      {"a register short by 10: gives them", {220, 333, 690, 220, -10, 206}, 150, 210},
+      {"a register far short: down to its names", {220, 333, 690, 220, -60, 206}, 212, 212},
+      {"a register far short, short names: its buttons' least", {220, 333, 690, 220, -60, 206},
+       150, 206},
+      {"the same when it already gave back", {220, 333, 690, 206, -46, 206}, 150, 206},
+      {"a register far short, long names: designed", {220, 333, 690, 300, -140, 206}, 400, 220},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SidebarRoom::Width(c.room, c.names), c.width);
+  }
+}
+
 }  // namespace

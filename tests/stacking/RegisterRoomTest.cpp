@@ -142,13 +142,62 @@ TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccount
     sizeTo(w, size);
     for (const char* account : {"Visa", "Checking"}) {
       openThroughSidebar(w, QString::fromLatin1(account));
-      EXPECT_EQ(list->ColumnWidthActual(c.memo), memo) << account << " at size " << int(size);
+      // At 1024 it gives back what the payees and categories lack of their least, and keeps
+      // the user's width for the next wider window.
+      if (size == Size::Small)
+        EXPECT_LE(list->ColumnWidthActual(c.memo), memo) << account;
+      else
+        EXPECT_EQ(list->ColumnWidthActual(c.memo), memo) << account << " at size " << int(size);
+      EXPECT_EQ(Preferences::MemoColumnWidth, memo);
     }
   }
   restartWithTheSettingsLeft(w);
   w = openDemo(false);
   openThroughSidebar(w, QStringLiteral("Checking"));
   EXPECT_EQ(w->registerPage()->RegisterList->ColumnWidthActual(c.memo), memo);
+}
+
+// A column dragged wider takes its room from the spare and the memo's and tags' headings
+// first, then from the category's texts down to its heading, never from the figures; beyond
+// that the drag stops. What it shows is what is stored, and what comes back the next run.
+TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAndComesBackAsLeft) {
+  for (const Size size : {Size::Default, Size::Small}) {
+    SCOPED_TRACE(int(size));
+    MainWindow* w = openDemo(false);
+    sizeTo(w, size);
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    RegisterListBox* list = w->registerPage()->RegisterList;
+    const std::vector<int> figures{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance};
+    const std::vector<int> widest = UI::WidestCellWidths(*list, figures);
+    const int before = list->ColumnWidthActual(c.payee);
+    dragHeadingEdge(*list, c.payee, 100);
+    const int shown = list->ColumnWidthActual(c.payee);
+    EXPECT_GT(shown, before) << widthsOf(*list);
+    EXPECT_LE(shown, before + 100);
+    for (size_t k = 0; k < figures.size(); ++k)
+      EXPECT_EQ(list->ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+    EXPECT_GE(list->ColumnWidthActual(c.category), list->HeadingWidthNeeded(c.category))
+        << widthsOf(*list);
+    // The memo and tags give their headings before the category's texts are cut.
+    if (!cut(*list, {c.category}).isEmpty())
+      for (const int column : {c.memo, c.tags})
+        EXPECT_EQ(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
+            << widthsOf(*list);
+    allInSight(*list);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth == shown; }, 3000))
+        << Preferences::PayeeColumnWidth << " stored, " << shown << " shown";
+    restartWithTheSettingsLeft(w);
+    w = openDemo(false);
+    sizeTo(w, size);
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    list = w->registerPage()->RegisterList;
+    EXPECT_EQ(list->ColumnWidthActual(c.payee), shown) << widthsOf(*list);
+    EXPECT_GE(list->ColumnWidthActual(c.category), list->HeadingWidthNeeded(c.category))
+        << widthsOf(*list);
+    TearDown();
+    SetUp();
+  }
 }
 
 // The payees and categories are read before the sidebar's names: the sidebar takes more than its

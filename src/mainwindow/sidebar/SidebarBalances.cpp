@@ -11,6 +11,7 @@
 #include "mainwindow/sidebar/SidebarRoom.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/calendarview/CalendarView.h"
+#include "platform/segmented/SegmentedButton.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/AccountFigures.h"
 #include "ui/FigureWidths.h"
@@ -38,14 +39,17 @@ int MainWindow::WidestSidebar() const {
   return std::max(kDesignedSidebarWidth, centralWidget()->width() - splitter - kLeastPageArea);
 }
 
-int MainWindow::SidebarGrowthBound() const {
+int MainWindow::SidebarWidthWanted() const {
   SidebarRoom::Room room;
   room.designed = kDesignedSidebarWidth;
   room.share = centralWidget()->width() * kGrowthTenths / 10;
   room.widest = WidestSidebar();
   room.now = ShortcutsList->width();
   room.pageSpare = PageSpareBesideTheSidebar();
-  return SidebarRoom::GrowthBound(room);
+  // Its buttons stay in sight, as far from its right edge as from its left.
+  room.least = shortcutButtons ? 2 * shortcutButtons->x() + shortcutButtons->width()
+                               : kDesignedSidebarWidth;
+  return SidebarRoom::Width(room, SidebarWidthNeeded());
 }
 
 std::optional<int> MainWindow::PageSpareBesideTheSidebar() const {
@@ -97,7 +101,7 @@ int MainWindow::SidebarWidthNeeded() const {
     widestRow = std::max(widestRow, list->CellWidthNeeded(row, 0, size) +
                                         (figure ? list->CellWidthNeeded(row, 1, size) : 0));
   }
-  return std::max(kDesignedSidebarWidth, widestRow + list->width() - list->ColumnsAreaWidth());
+  return widestRow + list->width() - list->ColumnsAreaWidth();
 }
 
 void MainWindow::KeepPagesRoom() {
@@ -118,7 +122,7 @@ void MainWindow::KeepSidebarTextsWhole() {
   // The sidebar follows its texts, wider or narrower, down to its designed width and up to its
   // bound; the pages take the rest. Before the window is shown it has no size to take the room
   // from; a width the user dragged the sidebar to stays (this run's or an earlier one's).
-  const int grown = std::min(SidebarWidthNeeded(), SidebarGrowthBound());
+  const int grown = SidebarWidthWanted();
   if (!isVisible() || list->isHidden() || !NavShortcutsSplitter ||
       NavShortcutsSplitter->Dragged || grown == list->width())
     return;

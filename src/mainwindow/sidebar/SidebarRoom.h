@@ -18,12 +18,24 @@ struct Room {
   int now = 0;       // its width now
   // What the page beside it has beyond its least (negative: short), where the page has a least.
   std::optional<int> pageSpare;
+  int least = 0;  // the narrowest it gives itself (its button bar in sight)
 };
 
 inline int GrowthBound(const Room& r) {
   int bound = std::min(r.widest, std::max(r.designed, r.share));
   if (r.pageSpare) bound = std::min(bound, r.now + *r.pageSpare);
   return std::max(r.designed, bound);
+}
+
+// The sidebar's width for names `names` wide (each at its indent beside its balance), one rule
+// on every page: the names' width, no less than designed, up to its growth bound. Only a page
+// short of its least even at the designed width takes room back, down to what the names need
+// (and its own least): the sidebar is then as narrow as its names, never cuts one the page
+// does not need the room of.
+inline int Width(const Room& r, int names) {
+  const int grown = std::min(std::max(r.designed, names), GrowthBound(r));
+  if (!r.pageSpare || r.now + *r.pageSpare >= r.designed) return grown;
+  return std::min(r.designed, std::max({r.least, names, r.now + *r.pageSpare}));
 }
 
 // One column of the register beside the sidebar, as its least counts it: a kept one (a figure
