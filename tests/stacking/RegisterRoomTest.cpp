@@ -77,6 +77,16 @@ class RegisterRoomTest : public ColumnsRoomTest {
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(dx, 0));
     QTest::qWait(100);
   }
+  // The screen, when the run asks for pictures (CW_WINDOW_PICTURES: their folder).
+  static void savePicture(const QString& page, bool bankNames, bool earlierRun, Size size) {
+    const QString folder = qEnvironmentVariable("CW_WINDOW_PICTURES");
+    if (folder.isEmpty()) return;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QStringLiteral("%1/%2-%3-%4-%5.png")
+            .arg(folder, page, bankNames ? QStringLiteral("bank") : QStringLiteral("demo"),
+                 earlierRun ? QStringLiteral("earlier") : QStringLiteral("fresh"))
+            .arg(int(size)));
+  }
   // The widest text of the column, its heading included.
   static int need(const CustomListBox& list, int column) {
     int widest = list.HeadingWidthNeeded(column);
@@ -256,6 +266,7 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
           EXPECT_EQ(usual, QStringList()) << widthsOf(list);
         }
 
+        savePicture(QStringLiteral("register"), bankNames, earlierRun, size);
         openThroughSidebar(w, QStringLiteral("Brokerage"));
         EXPECT_TRUE(headingsWhole(list, {c.number, c.payee, c.category, c.memo})) << widthsOf(list);
         allInSight(list);
@@ -263,13 +274,7 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
         w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
         QTest::qWait(MainWindow::kResizedDelayMs + 100);
         allInSight(*w->accountsPage()->AccountsList);
-        const QString folder = qEnvironmentVariable("CW_WINDOW_PICTURES");
-        if (!folder.isEmpty())
-          QGuiApplication::primaryScreen()->grabWindow(0).save(
-              QStringLiteral("%1/room-%2-%3-%4.png")
-                  .arg(folder, bankNames ? QStringLiteral("bank") : QStringLiteral("demo"),
-                       earlierRun ? QStringLiteral("earlier") : QStringLiteral("fresh"))
-                  .arg(int(size)));
+        savePicture(QStringLiteral("accounts"), bankNames, earlierRun, size);
       }
       TearDown();
       SetUp();

@@ -1,8 +1,9 @@
 // How wide the sidebar grows by itself for its names, as a function of the window's room: up to
 // a share of the window and never past the least room the pages keep, and not past the room
 // the page beside it has beyond its least (a register's figures, headings and its payees and
-// categories whole; the reminders' designed calendar and list of whole figures); it never takes
-// less than its designed width for that. A longer name ends in "…".
+// categories whole; the reminders' designed calendar and list of whole figures). Below its
+// designed width it goes only for a page short of its least, and no narrower than its names
+// and its buttons need (Width). A longer name ends in "…".
 #pragma once
 
 #include <algorithm>
