@@ -210,6 +210,43 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAnd
   }
 }
 
+// A column dragged wider and then narrower gives what it frees at once to the texts it cut: no
+// empty band right of the last column while a text is cut, the category's and the tags'
+// headings whole again; with the long names and an earlier run's settings.
+TEST_F(RegisterRoomTest, aColumnDraggedNarrowerGivesWhatItFreesToTheTextsItCut) {
+  for (const bool earlierRun : {false, true}) {
+    SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
+    MainWindow* w = openDemo(true);
+    if (earlierRun) {
+      sizeTo(w, Size::Maximized);
+      w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+      QTest::qWait(MainWindow::kResizedDelayMs + 100);
+      restartWithTheSettingsLeft(w);
+      w = openDemo(true);
+      sizeTo(w, Size::Default);
+    }
+    openThroughSidebar(w, QString::fromLatin1(kBankNames[0].second));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    RegisterListBox* list = w->registerPage()->RegisterList;
+    const QList<int> texts{c.payee, c.category, c.memo, c.tags};
+    for (const int dx : {100, -150}) {
+      SCOPED_TRACE(dx);
+      dragHeadingEdge(*list, c.payee, dx);
+      savePicture(QStringLiteral("drag%1").arg(dx), true, earlierRun, Size::Default);
+      if (!cut(*list, texts).isEmpty())
+        EXPECT_EQ(used(*list), list->ColumnsAreaWidth()) << join(cut(*list, texts).mid(0, 6))
+                                                         << widthsOf(*list);
+      EXPECT_TRUE(headingsWhole(*list, {c.category})) << widthsOf(*list);
+      for (const int column : {c.memo, c.tags})
+        EXPECT_GE(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
+            << widthsOf(*list);
+      allInSight(*list);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 // The payees and categories are read before the sidebar's names: the sidebar takes more than its
 // designed width only where they read whole (up to thirty characters), the payees keep ten
 // characters, the investment register's headings read whole and the accounts page has no
