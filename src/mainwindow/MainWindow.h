@@ -613,15 +613,22 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // their figures, their payees and categories whole up to thirty characters and the other
   // headings; the reminders' calendar beyond its
   // designed width and list beyond its least; none for another page): the sidebar grows no
-  // further into it.
-  std::optional<int> PageSpareBesideTheSidebar() const;
+  // further into it. `atItsLeast`: beyond the least it keeps before the sidebar's names show
+  // their first characters (the register's payees at ten characters, its other texts at their
+  // headings, the memo's and tags' shortened).
+  std::optional<int> PageSpareBesideTheSidebar(bool atItsLeast = false) const;
   // Places the reminders page's splitter by its rule (RemindersLayout): the calendar keeps its
   // room, the list takes the rest.
   void KeepRemindersCalendarRoom();
-  // The width at which every sidebar name and balance shows whole.
-  int SidebarWidthNeeded() const;
+  // The width at which every sidebar name and balance shows whole; `namesStart`: every name its
+  // first characters and "…".
+  int SidebarWidthNeeded(bool namesStart = false) const;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
+  // Set while the sidebar is moved to its width: a call from within (the page refitting to it)
+  // measures a page not yet laid out, so the width is measured again once it is.
+  bool mPlacingSidebar = false;
+  bool mSidebarMeasuredTooEarly = false;
   // The page a plain click on an account or saved-report row opens.
   void OpenSidebarRow(int row);
   // The row that carries the current-row bar, or -1.

@@ -248,8 +248,8 @@ TEST_F(RegisterRoomTest, aColumnDraggedNarrowerGivesWhatItFreesToTheTextsItCut) 
 }
 
 // The payees and categories are read before the sidebar's names: the sidebar takes more than its
-// designed width only where they read whole (up to thirty characters), the payees keep ten
-// characters, the investment register's headings read whole and the accounts page has no
+// designed width (and its names' first characters) only where they read whole (up to thirty
+// characters), the payees keep ten characters, the investment register's headings read whole and the accounts page has no
 // sideways scroll bar; with the demo and the long names, fresh and with an earlier run's settings.
 TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEverySize) {
   for (const bool bankNames : {false, true})
@@ -274,8 +274,10 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
         openThroughSidebar(w, checking);
         const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
         CustomListBox& list = *w->registerPage()->RegisterList;
+        // Beyond its designed width and its names' first characters the sidebar takes only
+        // what leaves them whole.
         const int sidebar = w->ShortcutsList->width();
-        if (sidebar > 220) {
+        if (sidebar > std::max(220, w->SidebarWidthNeeded(true))) {
           for (const int column : {c.payee, c.category})
             EXPECT_GE(list.ColumnWidthActual(column),
                       std::min(need(list, column), UI::ReadWholeWidth(list, column)))
@@ -316,6 +318,68 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
       TearDown();
       SetUp();
     }
+}
+
+// Beside a register short of room every sidebar name shows its first three characters and
+// "…", download arrows included, while the register keeps its least (the payees and categories
+// ten characters, the memo's and tags' headings shortened): the demo after an import of every
+// transaction and the long names, at the default size. At 1024×700 the arrows' dates (135)
+// leave the register 12 px beyond that least at the designed width, short of the names' 48: the
+// sidebar keeps its designed width.
+TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters) {
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "long names" : "demo");
+    MainWindow* w = openDemo(bankNames);
+    Data::RecordSetPtr rs =
+        app().MainDatabase->SQLSelectSafe(QStringLiteral("SELECT ID FROM Transactions"));
+    for (; !rs->AfterLastRow(); rs->MoveNext())
+      app().ImportedTransactionIDs << rs->IdxField(1).IntegerValue();
+    w->PopulateShortcutsList();
+    openEveryFolder(*w->ShortcutsList);
+    const QString checking =
+        bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking");
+    for (const Size size : {Size::Default, Size::Small}) {
+      SCOPED_TRACE(int(size));
+      sizeTo(w, size);
+      openThroughSidebar(w, checking);
+      const CustomListBox& sidebar = *w->ShortcutsList;
+      if (size == Size::Small) {
+        EXPECT_EQ(sidebar.width(), 220);
+        savePicture(QStringLiteral("sidebar-imported"), bankNames, false, size);
+        continue;
+      }
+      const int s = RegisterRoomTest::size(sidebar);
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            for (int row = 0; row < sidebar.RowCount(); ++row) {
+              const QString name = sidebar.Cell(row, 0);
+              const QString trimmed = name.trimmed();
+              if (trimmed.size() <= 3) continue;
+              // The row as it stands, its text its start and "…" instead.
+              const QString start = name.left(name.indexOf(trimmed) + 3) + QChar(0x2026);
+              if (sidebar.CellWidthNeeded(row, 0, s) - sidebar.TextWidthNeeded(name, 0, s) +
+                      sidebar.TextWidthNeeded(start, 0, s) >
+                  sidebar.TextRoom(row, 0))
+                return false;
+            }
+            return true;
+          },
+          3000))
+          << "sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded();
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      const CustomListBox& list = *w->registerPage()->RegisterList;
+      EXPECT_GE(list.ColumnWidthActual(c.payee),
+                std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee)))
+          << widthsOf(list);
+      figuresTakeTheirTexts(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
+                            {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
+                            {c.memo, c.tags});
+      savePicture(QStringLiteral("sidebar-imported"), bankNames, false, size);
+    }
+    app().ImportedTransactionIDs.clear();
+    TearDown();
+    SetUp();
+  }
 }
 
 // A sidebar width the program chose and stored at quit is chosen again in the next run: with

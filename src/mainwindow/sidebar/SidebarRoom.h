@@ -20,6 +20,9 @@ struct Room {
   // What the page beside it has beyond its least (negative: short), where the page has a least.
   std::optional<int> pageSpare;
   int least = 0;  // the narrowest it gives itself (its button bar in sight)
+  // What the page has beyond the least it keeps while the sidebar's names are short of their
+  // first characters (a register: Payee's ten characters, the other texts their headings).
+  std::optional<int> pageSpareAtItsLeast;
 };
 
 inline int GrowthBound(const Room& r) {
@@ -32,11 +35,16 @@ inline int GrowthBound(const Room& r) {
 // on every page: the names' width, no less than designed, up to its growth bound. Only a page
 // short of its least even at the designed width takes room back, down to what the names need
 // (and its own least): the sidebar is then as narrow as its names, never cuts one the page
-// does not need the room of.
-inline int Width(const Room& r, int names) {
+// does not need the room of. Every name shows its first characters and "…" (at `namesStart`)
+// while the page keeps its own least: a name of "…" alone reads as nothing.
+inline int Width(const Room& r, int names, int namesStart = 0) {
   const int grown = std::min(std::max(r.designed, names), GrowthBound(r));
-  if (!r.pageSpare || r.now + *r.pageSpare >= r.designed) return grown;
-  return std::min(r.designed, std::max({r.least, names, r.now + *r.pageSpare}));
+  const int width = !r.pageSpare || r.now + *r.pageSpare >= r.designed
+                        ? grown
+                        : std::min(r.designed, std::max({r.least, names, r.now + *r.pageSpare}));
+  const int start = std::min(names, namesStart);
+  if (width >= start || !r.pageSpareAtItsLeast) return width;
+  return std::max(width, std::min({start, r.now + *r.pageSpareAtItsLeast, r.widest}));
 }
 
 // One column of the register beside the sidebar, as its least counts it: a kept one (a figure
