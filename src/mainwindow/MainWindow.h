@@ -625,10 +625,6 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   int SidebarWidthNeeded(bool namesStart = false) const;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
-  // Set while the sidebar is moved to its width: a call from within (the page refitting to it)
-  // measures a page not yet laid out, so the width is measured again once it is.
-  bool mPlacingSidebar = false;
-  bool mSidebarMeasuredTooEarly = false;
   // The page a plain click on an account or saved-report row opens.
   void OpenSidebarRow(int row);
   // The row that carries the current-row bar, or -1.

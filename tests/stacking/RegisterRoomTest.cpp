@@ -234,8 +234,8 @@ TEST_F(RegisterRoomTest, aColumnDraggedNarrowerGivesWhatItFreesToTheTextsItCut) 
       dragHeadingEdge(*list, c.payee, dx);
       savePicture(QStringLiteral("drag%1").arg(dx), true, earlierRun, Size::Default);
       if (!cut(*list, texts).isEmpty())
-        EXPECT_EQ(used(*list), list->ColumnsAreaWidth()) << join(cut(*list, texts).mid(0, 6))
-                                                         << widthsOf(*list);
+        EXPECT_EQ(used(*list), list->ColumnsAreaWidth())
+            << join(cut(*list, texts).mid(0, 6)) << widthsOf(*list);
       EXPECT_TRUE(headingsWhole(*list, {c.category})) << widthsOf(*list);
       for (const int column : {c.memo, c.tags})
         EXPECT_GE(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
@@ -249,8 +249,9 @@ TEST_F(RegisterRoomTest, aColumnDraggedNarrowerGivesWhatItFreesToTheTextsItCut) 
 
 // The payees and categories are read before the sidebar's names: the sidebar takes more than its
 // designed width (and its names' first characters) only where they read whole (up to thirty
-// characters), the payees keep ten characters, the investment register's headings read whole and the accounts page has no
-// sideways scroll bar; with the demo and the long names, fresh and with an earlier run's settings.
+// characters), the payees keep ten characters, the investment register's headings read whole and
+// the accounts page has no sideways scroll bar; with the demo and the long names, fresh and with
+// an earlier run's settings.
 TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEverySize) {
   for (const bool bankNames : {false, true})
     for (const bool earlierRun : {false, true}) {
@@ -323,9 +324,9 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
 // Beside a register short of room every sidebar name shows its first three characters and
 // "…", download arrows included, while the register keeps its least (the payees and categories
 // ten characters, the memo's and tags' headings shortened): the demo after an import of every
-// transaction and the long names, at the default size. At 1024×700 the arrows' dates (135)
-// leave the register 12 px beyond that least at the designed width, short of the names' 48: the
-// sidebar keeps its designed width.
+// transaction and the long names, at the default size. At 1024×700 the arrows' dates (135, not
+// 111) leave the register 1 px short of that least at the designed width (768 of 769), while the
+// names' start needs 48 more (268): the sidebar keeps its designed width.
 TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters) {
   for (const bool bankNames : {false, true}) {
     SCOPED_TRACE(bankNames ? "long names" : "demo");

@@ -2,8 +2,6 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
-#include <utility>
 
 #include "app/App.h"
 #include "data/CWDatabase.h"
@@ -106,8 +104,10 @@ std::optional<int> MainWindow::PageSpareBesideTheSidebar(bool atItsLeast) const 
   // Its room as with its scroll bar: a refill hides the bar for a moment, and a sidebar that
   // followed that room would stay wider than the filled register leaves it.
   const QScrollBar* bar = list.verticalScrollBar();
-  const int area = list.ColumnsAreaWidth() -
-                   (bar && !bar->isVisible() ? list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list) : 0);
+  const int hiddenBar = bar && !bar->isVisible()
+                            ? list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list)
+                            : 0;
+  const int area = list.ColumnsAreaWidth() - hiddenBar;
   return area - SidebarRoom::RegisterLeast(columns);
 }
 
@@ -153,10 +153,6 @@ void MainWindow::KeepSidebarTextsWhole() {
   // bound; the pages take the rest. Before the window is shown it has no size to take the room
   // from; a width the user dragged the sidebar to stays (this run's or an earlier one's).
   const int grown = SidebarWidthWanted();
-  if (mPlacingSidebar) {
-    mSidebarMeasuredTooEarly = true;
-    return;
-  }
   if (!isVisible() || list->isHidden() || !NavShortcutsSplitter ||
       NavShortcutsSplitter->Dragged || grown == list->width())
     return;
@@ -165,11 +161,7 @@ void MainWindow::KeepSidebarTextsWhole() {
   KeepPagesRoom();
   const int before = list->width();
   const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();
-  mPlacingSidebar = true;
   SetSplitterWindowPosition(NavShortcutsSplitter, splitterX + grown - list->width());
-  mPlacingSidebar = false;
-  if (std::exchange(mSidebarMeasuredTooEarly, false))
-    QTimer::singleShot(0, this, [this] { KeepSidebarTextsWhole(); });
   // The reminders calendar beside the sidebar keeps its room; the list gives it.
   if (list->width() != before) KeepRemindersCalendarRoom();
 }
