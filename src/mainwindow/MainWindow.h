@@ -592,8 +592,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // A balance missing from the cache is looked up and kept.
   void PopulateShortcutsListBalances();
   // Every sidebar balance shows whole, and every name while the sidebar has room for it; a
-  // sidebar not set by the user in a shown window takes the width they need (never less than
-  // designed), up to SidebarGrowthBound; beyond it the names end in "…".
+  // sidebar not set by the user in a shown window takes SidebarWidthWanted; a name wider than
+  // that ends in "…".
   void KeepSidebarTextsWhole();
   // The pages keep their room: the sidebar leaves them at least the layout's least page area,
   // whether the user drags the splitter, a stored position comes back or the sidebar grows for
@@ -601,8 +601,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void KeepPagesRoom();
   // The widest the sidebar may be in the window's present width.
   int WidestSidebar() const;
-  // The widest the sidebar grows by itself for its names in the window's present width.
-  int SidebarGrowthBound() const;
+  // The width the sidebar takes by itself for its names in the window's present width and
+  // beside the page shown (SidebarRoom::Width).
+  int SidebarWidthWanted() const;
   // The width the reminders list has beyond what its dates, amounts, states and the heading of
   // its descriptions need (less than 0: short of it).
   // The least the reminders list takes (its dates, amounts and states whole and its
@@ -612,13 +613,16 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // their figures, their payees and categories whole up to thirty characters and the other
   // headings; the reminders' calendar beyond its
   // designed width and list beyond its least; none for another page): the sidebar grows no
-  // further into it.
-  std::optional<int> PageSpareBesideTheSidebar() const;
+  // further into it. `atItsLeast`: beyond the least it keeps before the sidebar's names show
+  // their first characters (the register's payees at ten characters, its other texts at their
+  // headings, the memo's and tags' shortened).
+  std::optional<int> PageSpareBesideTheSidebar(bool atItsLeast = false) const;
   // Places the reminders page's splitter by its rule (RemindersLayout): the calendar keeps its
   // room, the list takes the rest.
   void KeepRemindersCalendarRoom();
-  // The width at which every sidebar name and balance shows whole, at least the designed one.
-  int SidebarWidthNeeded() const;
+  // The width at which every sidebar name and balance shows whole; `namesStart`: every name its
+  // first characters and "…".
+  int SidebarWidthNeeded(bool namesStart = false) const;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
   // The page a plain click on an account or saved-report row opens.

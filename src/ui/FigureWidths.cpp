@@ -4,6 +4,7 @@
 #include "ui/FigureWidths.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
@@ -31,6 +32,13 @@ class ColumnFitter : public QObject {
     // The viewport, not the list: its size is the columns' room, and it changes after the
     // list's own layout (a scroll bar shown or hidden included).
     mViewport->installEventFilter(this);
+    // A column the user drags takes its room from the others as it goes, by the rule: the
+    // list has taken the drag's width as the column's (and the user's) before this runs.
+    mHeaderViewport = list->header()->viewport();
+    mHeaderViewport->installEventFilter(this);
+    QObject::connect(list->header(), &QHeaderView::sectionResized, this, [this] {
+      if (mDragging) fit();
+    });
   }
   static const ColumnFitter* find(const CustomListBox& list) {
     return static_cast<const ColumnFitter*>(
@@ -49,21 +57,67 @@ class ColumnFitter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != mViewport || event->type() != QEvent::Resize || mFitting) return false;
-    // A list being taken apart is a list no longer: its viewport still reports its resizes.
-    auto* list = qobject_cast<CustomListBox*>(mList);
-    if (!list) return false;
-    mFitting = true;
-    KeepTextsWhole(*list, ColumnRoles(roles));
-    mFitting = false;
+    if (watched == mHeaderViewport) {
+      if (event->type() == QEvent::MouseButtonPress) mDragging = true;
+      if (event->type() == QEvent::MouseButtonRelease) mDragging = false;
+      return false;
+    }
+    if (watched == mViewport && event->type() == QEvent::Resize) fit();
     return false;
   }
 
  private:
+  void fit() {
+    if (mFitting) return;
+    // A list being taken apart is a list no longer: its viewport still reports its resizes.
+    auto* list = qobject_cast<CustomListBox*>(mList);
+    if (!list) return;
+    mFitting = true;
+    KeepTextsWhole(*list, ColumnRoles(roles));
+    mFitting = false;
+  }
+
   QObject* mList;
   QObject* mViewport;
+  QObject* mHeaderViewport;
   bool mFitting = false;
+  bool mDragging = false;
 };
+
+// Takes `amount` off the widths of `from`, each giving by what it has to spare (`spare`), what
+// the division leaves from the first that still has some. Answers what was taken (no more than
+// they spare together).
+template <typename Spare>
+qint64 takeBack(QList<int>& widths, const std::vector<qsizetype>& from, qint64 amount,
+                const Spare& spare) {
+  std::vector<qint64> own(from.size());
+  qint64 pool = 0;
+  for (size_t k = 0; k < from.size(); ++k) pool += own[k] = std::max<qint64>(0, spare(from[k]));
+  amount = std::min(std::max<qint64>(0, amount), pool);
+  qint64 off = 0;
+  for (size_t k = 0; k < from.size(); ++k) {
+    const qint64 part = pool > 0 ? amount * own[k] / pool : 0;
+    widths[from[k]] -= int(part);
+    own[k] -= part;
+    off += part;
+  }
+  for (size_t k = 0; k < from.size() && off < amount; ++k) {
+    const qint64 more = std::min(own[k], amount - off);
+    widths[from[k]] -= int(more);
+    off += more;
+  }
+  return amount;
+}
+
+bool yields(const ColumnRoom& c) { return c.shares <= 0 && c.shortest > 0; }
+
+// The least a text keeps before a column the user sized takes more: its heading (its shortest
+// where it yields), and its `least` where it has one, no more than it needs.
+int textLeast(const ColumnRoom& c) {
+  const int heading = std::max(0, c.heading);
+  const int own = yields(c) ? std::min(heading, c.shortest) : heading;
+  return std::max(own, std::min(c.need, c.least));
+}
 
 }  // namespace
 
@@ -82,12 +136,46 @@ QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
     room -= widths[i];
   }
   if (texts.empty()) return widths;
+  {
+    // The columns the user sized give back what the texts lack of their least.
+    qint64 lack = -room;
+    for (const qsizetype i : texts) lack += textLeast(columns[i]);
+    std::vector<qsizetype> sized;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+      if (columns[i].kind != ColumnRoom::Text && columns[i].floor >= 0) sized.push_back(i);
+    if (lack > 0 && !sized.empty())
+      room += takeBack(widths, sized, lack, [&](qsizetype i) { return widths[i] - columns[i].floor; });
+  }
   // Every heading first; what is left is shared by what the texts need beyond their headings.
   // A list too narrow even for the headings shares its room by them, each heading ending in
   // "…", rather than run past its edge.
   qint64 headings = 0;
   for (const qsizetype i : texts) headings += std::max(0, columns[i].heading);
   if (room < headings) {
+    // The headings that yield give way first, down to their first letter and "…".
+    std::vector<qsizetype> yielding, others;
+    for (const qsizetype i : texts) {
+      widths[i] = std::max(0, columns[i].heading);
+      (yields(columns[i]) ? yielding : others).push_back(i);
+    }
+    const qint64 taken = takeBack(widths, yielding, headings - room, [&](qsizetype i) {
+      return widths[i] - columns[i].shortest;
+    });
+    if (headings - taken <= room) return widths;
+    qint64 othersHeadings = 0, left = room;
+    for (const qsizetype i : others) othersHeadings += widths[i];
+    for (const qsizetype i : yielding) left -= widths[i];
+    if (left >= 0 && !others.empty()) {
+      // The others share what is left by their headings.
+      qint64 given = 0;
+      for (const qsizetype i : others) {
+        const qint64 part = othersHeadings > 0 ? left * widths[i] / othersHeadings : 0;
+        widths[i] = int(part);
+        given += part;
+      }
+      widths[others.back()] += int(left - given);
+      return widths;
+    }
     qint64 given = 0;
     for (const qsizetype i : texts) {
       const qint64 part =
@@ -209,20 +297,8 @@ QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
       const qint64 taken = std::max<qint64>(0, given - room);
       room = std::max<qint64>(0, room - given);
       // What the claims took beyond the spare comes off the yielding headings by their room.
-      qint64 off = 0;
-      std::vector<qint64> own(yielding.size());
-      for (size_t k = 0; k < yielding.size(); ++k) {
-        own[k] = widths[yielding[k]] - columns[yielding[k]].shortest;
-        const qint64 part = pool > 0 ? taken * own[k] / pool : 0;
-        widths[yielding[k]] -= int(part);
-        own[k] -= part;
-        off += part;
-      }
-      for (size_t k = 0; k < yielding.size() && off < taken; ++k) {
-        const qint64 more = std::min(own[k], taken - off);
-        widths[yielding[k]] -= int(more);
-        off += more;
-      }
+      takeBack(widths, yielding, taken,
+               [&](qsizetype i) { return widths[i] - columns[i].shortest; });
     }
   }
   std::vector<qsizetype> first, then;
@@ -237,7 +313,12 @@ QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
 QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand& now) {
   const int count = int(now.designed.size());
   QList<ColumnRoom> rooms(count);
-  for (int c = 0; c < count; ++c) rooms[c] = {ColumnRoom::Kept, now.hidden[c] ? 0 : now.designed[c]};
+  for (int c = 0; c < count; ++c) {
+    rooms[c] = {ColumnRoom::Kept, now.hidden[c] ? 0 : now.designed[c]};
+    // A text the user sized gives back down to its heading what the other texts lack.
+    if (now.chosen[c] && !now.hidden[c] && roles.isText(c) && now.headings.contains(c))
+      rooms[c].floor = std::min(rooms[c].width, now.headings.value(c));
+  }
   for (const auto& [c, need] : now.needs) {
     if (roles.isText(c)) {
       const double shares = roles.readFirst.isEmpty() || roles.readFirst.contains(c) ? 1.0 : 0.0;
@@ -250,6 +331,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
     const int most = roles.atMost.contains(c) ? std::max(roles.atMost.value(c), now.headings.value(c)) : 0;
     rooms[c] = {ColumnRoom::Whole, 0, now.chosen[c] ? std::max(need, now.designed[c]) : need, 0, 0,
                 now.chosen[c] ? 0 : most};
+    if (now.chosen[c]) rooms[c].floor = need;
   }
   return rooms;
 }
@@ -286,6 +368,10 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
       continue;
     measured.push_back(c);
   }
+  // Its heading all the same: it gives back down to it what the other texts lack.
+  for (const int c : roles.texts)
+    if (c >= 0 && c < count && !now.hidden[c] && now.chosen[c] && roles.isText(c))
+      now.headings.insert(c, list.HeadingWidthNeeded(c));
   const std::vector<int> cells = fitter.measures.widest(list, measured);
   int together = 0;
   fitter.textNeeds.clear();
@@ -311,8 +397,10 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
     // The rule's widths are no resize by the user: the list does not report them as one (the
     // register would store them as the user's widths). A width the rule left as it was may be
     // the user's drag not yet reported (the drag's scroll bar fits the list again): it still is.
+    // A drag the rule held back is reported at the width it shows.
     for (int c = 0; c < count && c < CustomListBox::kTrackedColumns; ++c)
-      if (list.mColumnWidths[c] != 0 && list.ColumnWidthActual(c) != was[size_t(c)])
+      if (list.mColumnWidths[c] != 0 && list.ColumnWidthActual(c) != was[size_t(c)] &&
+          !(now.chosen[c] && list.mColumnWidths[c] != was[size_t(c)]))
         list.mColumnWidths[c] = list.ColumnWidthActual(c);
   }
   return together;

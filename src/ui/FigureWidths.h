@@ -58,6 +58,9 @@ struct ColumnRoom {
   int least = 0;      // Text: this wide (or its need) before the other texts pass their headings
   int claim = 0;      // Text read first: whole up to this before the yielding pass their shortest
   int shortest = 0;   // Text: as narrow as this while those read first are short of their claims
+  // Kept or Whole one the user sized: gives back, down to this, what the texts lack of their
+  // least (-1: gives nothing), so that a drag takes its room from what has room to spare.
+  int floor = -1;
 };
 
 // The widths of such a list `available` wide. Kept columns keep their widths and whole ones
@@ -71,8 +74,11 @@ struct ColumnRoom {
 // others share what is left by their designed widths. Between the leasts and those tiers, the
 // columns read first take their claims (no more than they need) from the spare and then from
 // the headings of the columns that yield, down to their shortest. A column without shares whose cells are
-// all empty thus takes no more than its heading. Only when the whole columns are wider than the
-// list do the widths add up to more than it.
+// all empty thus takes no more than its heading. A list too narrow for the headings takes the
+// room first from the headings that yield. A column the user sized is as wide as the user left
+// it while every text keeps its least (its heading, or its shortest where it yields; its `least`
+// where it has one, no more than it needs): beyond that it gives back, down to its floor. Only
+// when the whole columns are wider than the list do the widths add up to more than it.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A list's columns as they stand when the rule is applied: each one's designed width in the

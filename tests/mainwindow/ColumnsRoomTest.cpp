@@ -33,6 +33,18 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
   };
   const auto demo = [&] { return register_(208); };
   const auto longTransfer = [&] { return register_(650); };
+  // The demo with its payee dragged 100 wider (183 + 100), giving back down to its heading.
+  const auto payeeDragged = [&] {
+    QList<R> columns = demo();
+    columns[2] = R{R::Kept, 283};
+    columns[2].floor = 62;
+    return columns;
+  };
+  const auto sizedFigure = [] {
+    R figure{R::Whole, 0, 200};
+    figure.floor = 80;
+    return figure;
+  };
   const struct {
     const char* name;
     QList<R> columns;
@@ -103,6 +115,18 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
        demo(), 1250, {111, 52, 242, 112, 80, 267, 155, 124, 85, 22}},
       {"a transfer past its claim: the others keep their headings",
        longTransfer(), 1084, {111, 52, 183, 112, 80, 327, 49, 63, 85, 22}},
+      // A drag takes the spare, then the memo's and tags' headings down to "M…" and "T…", then
+      // the category's texts down to its heading; beyond that the dragged column gives back.
+      {"a payee dragged wider at the default size: the category keeps its heading",
+       payeeDragged(), 854, {111, 52, 225, 112, 80, 90, 36, 41, 85, 22}},
+      {"a payee dragged wider at 1024: it gives back more",
+       payeeDragged(), 768, {111, 52, 139, 112, 80, 90, 36, 41, 85, 22}},
+      {"a payee dragged wider maximized: it keeps its width, the rest whole",
+       payeeDragged(), 1250, {111, 52, 283, 112, 80, 226, 155, 124, 85, 22}},
+      {"a figure the user sized gives back down to its texts",
+       {sizedFigure(), text(100, 150, 40, 1)}, 200, {160, 40}},
+      {"too little for the headings: the memo and tags give theirs first",
+       demo(), 600, {111, 52, 24, 112, 80, 37, 36, 41, 85, 22}},
       {"a sidebar: the balances their texts, the names the rest",
        {text(130, 260, 0, 1), whole(90)},
        300,

@@ -77,6 +77,16 @@ class RegisterRoomTest : public ColumnsRoomTest {
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(dx, 0));
     QTest::qWait(100);
   }
+  // The screen, when the run asks for pictures (CW_WINDOW_PICTURES: their folder).
+  static void savePicture(const QString& page, bool bankNames, bool earlierRun, Size size) {
+    const QString folder = qEnvironmentVariable("CW_WINDOW_PICTURES");
+    if (folder.isEmpty()) return;
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QStringLiteral("%1/%2-%3-%4-%5.png")
+            .arg(folder, page, bankNames ? QStringLiteral("bank") : QStringLiteral("demo"),
+                 earlierRun ? QStringLiteral("earlier") : QStringLiteral("fresh"))
+            .arg(int(size)));
+  }
   // The widest text of the column, its heading included.
   static int need(const CustomListBox& list, int column) {
     int widest = list.HeadingWidthNeeded(column);
@@ -142,7 +152,13 @@ TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccount
     sizeTo(w, size);
     for (const char* account : {"Visa", "Checking"}) {
       openThroughSidebar(w, QString::fromLatin1(account));
-      EXPECT_EQ(list->ColumnWidthActual(c.memo), memo) << account << " at size " << int(size);
+      // At 1024 it gives back what the payees and categories lack of their least, and keeps
+      // the user's width for the next wider window.
+      if (size == Size::Small)
+        EXPECT_LE(list->ColumnWidthActual(c.memo), memo) << account;
+      else
+        EXPECT_EQ(list->ColumnWidthActual(c.memo), memo) << account << " at size " << int(size);
+      EXPECT_EQ(Preferences::MemoColumnWidth, memo);
     }
   }
   restartWithTheSettingsLeft(w);
@@ -151,10 +167,91 @@ TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccount
   EXPECT_EQ(w->registerPage()->RegisterList->ColumnWidthActual(c.memo), memo);
 }
 
+// A column dragged wider takes its room from the spare and the memo's and tags' headings
+// first, then from the category's texts down to its heading, never from the figures; beyond
+// that the drag stops. What it shows is what is stored, and what comes back the next run.
+TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAndComesBackAsLeft) {
+  for (const Size size : {Size::Default, Size::Small}) {
+    SCOPED_TRACE(int(size));
+    MainWindow* w = openDemo(false);
+    sizeTo(w, size);
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    RegisterListBox* list = w->registerPage()->RegisterList;
+    const std::vector<int> figures{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance};
+    const std::vector<int> widest = UI::WidestCellWidths(*list, figures);
+    const int before = list->ColumnWidthActual(c.payee);
+    dragHeadingEdge(*list, c.payee, 100);
+    const int shown = list->ColumnWidthActual(c.payee);
+    EXPECT_GT(shown, before) << widthsOf(*list);
+    EXPECT_LE(shown, before + 100);
+    for (size_t k = 0; k < figures.size(); ++k)
+      EXPECT_EQ(list->ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+    EXPECT_GE(list->ColumnWidthActual(c.category), list->HeadingWidthNeeded(c.category))
+        << widthsOf(*list);
+    // The memo and tags give their headings before the category's texts are cut.
+    if (!cut(*list, {c.category}).isEmpty())
+      for (const int column : {c.memo, c.tags})
+        EXPECT_EQ(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
+            << widthsOf(*list);
+    allInSight(*list);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth == shown; }, 3000))
+        << Preferences::PayeeColumnWidth << " stored, " << shown << " shown";
+    restartWithTheSettingsLeft(w);
+    w = openDemo(false);
+    sizeTo(w, size);
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    list = w->registerPage()->RegisterList;
+    EXPECT_EQ(list->ColumnWidthActual(c.payee), shown) << widthsOf(*list);
+    EXPECT_GE(list->ColumnWidthActual(c.category), list->HeadingWidthNeeded(c.category))
+        << widthsOf(*list);
+    TearDown();
+    SetUp();
+  }
+}
+
+// A column dragged wider and then narrower gives what it frees at once to the texts it cut: no
+// empty band right of the last column while a text is cut, the category's and the tags'
+// headings whole again; with the long names and an earlier run's settings.
+TEST_F(RegisterRoomTest, aColumnDraggedNarrowerGivesWhatItFreesToTheTextsItCut) {
+  for (const bool earlierRun : {false, true}) {
+    SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
+    MainWindow* w = openDemo(true);
+    if (earlierRun) {
+      sizeTo(w, Size::Maximized);
+      w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+      QTest::qWait(MainWindow::kResizedDelayMs + 100);
+      restartWithTheSettingsLeft(w);
+      w = openDemo(true);
+      sizeTo(w, Size::Default);
+    }
+    openThroughSidebar(w, QString::fromLatin1(kBankNames[0].second));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    RegisterListBox* list = w->registerPage()->RegisterList;
+    const QList<int> texts{c.payee, c.category, c.memo, c.tags};
+    for (const int dx : {100, -150}) {
+      SCOPED_TRACE(dx);
+      dragHeadingEdge(*list, c.payee, dx);
+      savePicture(QStringLiteral("drag%1").arg(dx), true, earlierRun, Size::Default);
+      if (!cut(*list, texts).isEmpty())
+        EXPECT_EQ(used(*list), list->ColumnsAreaWidth())
+            << join(cut(*list, texts).mid(0, 6)) << widthsOf(*list);
+      EXPECT_TRUE(headingsWhole(*list, {c.category})) << widthsOf(*list);
+      for (const int column : {c.memo, c.tags})
+        EXPECT_GE(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
+            << widthsOf(*list);
+      allInSight(*list);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 // The payees and categories are read before the sidebar's names: the sidebar takes more than its
-// designed width only where they read whole (up to thirty characters), the payees keep ten
-// characters, the investment register's headings read whole and the accounts page has no
-// sideways scroll bar; with the demo and the long names, fresh and with an earlier run's settings.
+// designed width (and its names' first characters) only where they read whole (up to thirty
+// characters), the payees keep ten characters, the investment register's headings read whole and
+// the accounts page has no sideways scroll bar; with the demo and the long names, fresh and with
+// an earlier run's settings.
 TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEverySize) {
   for (const bool bankNames : {false, true})
     for (const bool earlierRun : {false, true}) {
@@ -178,8 +275,10 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
         openThroughSidebar(w, checking);
         const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
         CustomListBox& list = *w->registerPage()->RegisterList;
+        // Beyond its designed width and its names' first characters the sidebar takes only
+        // what leaves them whole.
         const int sidebar = w->ShortcutsList->width();
-        if (sidebar > 220) {
+        if (sidebar > std::max(220, w->SidebarWidthNeeded(true))) {
           for (const int column : {c.payee, c.category})
             EXPECT_GE(list.ColumnWidthActual(column),
                       std::min(need(list, column), UI::ReadWholeWidth(list, column)))
@@ -207,6 +306,7 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
           EXPECT_EQ(usual, QStringList()) << widthsOf(list);
         }
 
+        savePicture(QStringLiteral("register"), bankNames, earlierRun, size);
         openThroughSidebar(w, QStringLiteral("Brokerage"));
         EXPECT_TRUE(headingsWhole(list, {c.number, c.payee, c.category, c.memo})) << widthsOf(list);
         allInSight(list);
@@ -214,17 +314,73 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
         w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
         QTest::qWait(MainWindow::kResizedDelayMs + 100);
         allInSight(*w->accountsPage()->AccountsList);
-        const QString folder = qEnvironmentVariable("CW_WINDOW_PICTURES");
-        if (!folder.isEmpty())
-          QGuiApplication::primaryScreen()->grabWindow(0).save(
-              QStringLiteral("%1/room-%2-%3-%4.png")
-                  .arg(folder, bankNames ? QStringLiteral("bank") : QStringLiteral("demo"),
-                       earlierRun ? QStringLiteral("earlier") : QStringLiteral("fresh"))
-                  .arg(int(size)));
+        savePicture(QStringLiteral("accounts"), bankNames, earlierRun, size);
       }
       TearDown();
       SetUp();
     }
+}
+
+// Beside a register short of room every sidebar name shows its first three characters and
+// "…", download arrows included, while the register keeps its least (the payees and categories
+// ten characters, the memo's and tags' headings shortened): the demo after an import of every
+// transaction and the long names, at the default size. At 1024×700 the arrows' dates (135, not
+// 111) leave the register 1 px short of that least at the designed width (768 of 769), while the
+// names' start needs 48 more (268): the sidebar keeps its designed width.
+TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters) {
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "long names" : "demo");
+    MainWindow* w = openDemo(bankNames);
+    Data::RecordSetPtr rs =
+        app().MainDatabase->SQLSelectSafe(QStringLiteral("SELECT ID FROM Transactions"));
+    for (; !rs->AfterLastRow(); rs->MoveNext())
+      app().ImportedTransactionIDs << rs->IdxField(1).IntegerValue();
+    w->PopulateShortcutsList();
+    openEveryFolder(*w->ShortcutsList);
+    const QString checking =
+        bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking");
+    for (const Size size : {Size::Default, Size::Small}) {
+      SCOPED_TRACE(int(size));
+      sizeTo(w, size);
+      openThroughSidebar(w, checking);
+      const CustomListBox& sidebar = *w->ShortcutsList;
+      if (size == Size::Small) {
+        EXPECT_EQ(sidebar.width(), 220);
+        savePicture(QStringLiteral("sidebar-imported"), bankNames, false, size);
+        continue;
+      }
+      const int s = RegisterRoomTest::size(sidebar);
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            for (int row = 0; row < sidebar.RowCount(); ++row) {
+              const QString name = sidebar.Cell(row, 0);
+              const QString trimmed = name.trimmed();
+              if (trimmed.size() <= 3) continue;
+              // The row as it stands, its text its start and "…" instead.
+              const QString start = name.left(name.indexOf(trimmed) + 3) + QChar(0x2026);
+              if (sidebar.CellWidthNeeded(row, 0, s) - sidebar.TextWidthNeeded(name, 0, s) +
+                      sidebar.TextWidthNeeded(start, 0, s) >
+                  sidebar.TextRoom(row, 0))
+                return false;
+            }
+            return true;
+          },
+          3000))
+          << "sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded();
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      const CustomListBox& list = *w->registerPage()->RegisterList;
+      EXPECT_GE(list.ColumnWidthActual(c.payee),
+                std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee)))
+          << widthsOf(list);
+      figuresTakeTheirTexts(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
+                            {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
+                            {c.memo, c.tags});
+      savePicture(QStringLiteral("sidebar-imported"), bankNames, false, size);
+    }
+    app().ImportedTransactionIDs.clear();
+    TearDown();
+    SetUp();
+  }
 }
 
 // A sidebar width the program chose and stored at quit is chosen again in the next run: with

@@ -1,5 +1,7 @@
 // The sidebar's balance column, drawn from the window's balance cache and the account figures.
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "app/App.h"
 #include "data/CWDatabase.h"
@@ -11,6 +13,7 @@
 #include "mainwindow/sidebar/SidebarRoom.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/calendarview/CalendarView.h"
+#include "platform/segmented/SegmentedButton.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/AccountFigures.h"
 #include "ui/FigureWidths.h"
@@ -30,6 +33,8 @@ constexpr int kLeastPageArea = 200;
 // pages keep room for their columns and calendar, and a longer name ends in "…" (the user may
 // still drag the sidebar wider, up to the least page area).
 constexpr int kGrowthTenths = 3;
+// A name shows at least this many characters before "…" while the page beside keeps its least.
+constexpr int kNameStartCharacters = 3;
 
 }  // namespace
 
@@ -38,18 +43,23 @@ int MainWindow::WidestSidebar() const {
   return std::max(kDesignedSidebarWidth, centralWidget()->width() - splitter - kLeastPageArea);
 }
 
-int MainWindow::SidebarGrowthBound() const {
+int MainWindow::SidebarWidthWanted() const {
   SidebarRoom::Room room;
   room.designed = kDesignedSidebarWidth;
   room.share = centralWidget()->width() * kGrowthTenths / 10;
   room.widest = WidestSidebar();
   room.now = ShortcutsList->width();
   room.pageSpare = PageSpareBesideTheSidebar();
-  return SidebarRoom::GrowthBound(room);
+  room.pageSpareAtItsLeast = PageSpareBesideTheSidebar(true);
+  // Its buttons stay in sight, as far from its right edge as from its left.
+  room.least = shortcutButtons ? 2 * shortcutButtons->x() + shortcutButtons->width()
+                               : kDesignedSidebarWidth;
+  return SidebarRoom::Width(room, SidebarWidthNeeded(), SidebarWidthNeeded(true));
 }
 
-std::optional<int> MainWindow::PageSpareBesideTheSidebar() const {
+std::optional<int> MainWindow::PageSpareBesideTheSidebar(bool atItsLeast) const {
   if (CurrentPage == PageNavigation::kReminders && remindersPage()) {
+    if (atItsLeast) return std::nullopt;
     // The calendar beyond its designed width, the list beyond its least.
     const RemindersPage& page = *remindersPage();
     if (!page.ReminderList->isVisible() || !RemindersSplitterControl() ||
@@ -75,6 +85,14 @@ std::optional<int> MainWindow::PageSpareBesideTheSidebar() const {
     const std::optional<int> need = UI::MeasuredNeed(list, column);
     if (!roles.isText(column) || !need) {
       room.kept = list.ColumnWidthActual(column);
+    } else if (atItsLeast) {
+      room.need = *need;
+      room.heading = roles.yields.contains(column) ? roles.yields.value(column)
+                                                   : list.HeadingWidthNeeded(column);
+      // The texts read first share their room: each counts the payees' ten characters.
+      room.upTo = roles.readFirst.contains(column) && roles.least.contains(c.payee)
+                      ? std::max(roles.least.value(column), roles.least.value(c.payee))
+                      : roles.least.value(column);
     } else {
       room.need = *need;
       room.heading = list.HeadingWidthNeeded(column);
@@ -83,10 +101,17 @@ std::optional<int> MainWindow::PageSpareBesideTheSidebar() const {
     }
     columns.push_back(room);
   }
-  return list.ColumnsAreaWidth() - SidebarRoom::RegisterLeast(columns);
+  // Its room as with its scroll bar: a refill hides the bar for a moment, and a sidebar that
+  // followed that room would stay wider than the filled register leaves it.
+  const QScrollBar* bar = list.verticalScrollBar();
+  const int hiddenBar = bar && !bar->isVisible()
+                            ? list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list)
+                            : 0;
+  const int area = list.ColumnsAreaWidth() - hiddenBar;
+  return area - SidebarRoom::RegisterLeast(columns);
 }
 
-int MainWindow::SidebarWidthNeeded() const {
+int MainWindow::SidebarWidthNeeded(bool namesStart) const {
   const CustomListBox* list = ShortcutsList;
   // A name runs over the room its row's balance leaves, the whole row where it has none: the
   // sidebar needs the widest name at its indent beside its own balance.
@@ -94,10 +119,19 @@ int MainWindow::SidebarWidthNeeded() const {
   int widestRow = 0;
   for (int row = 0; row < list->RowCount(); ++row) {
     const bool figure = !list->CellRef(row, 1).isEmpty();
-    widestRow = std::max(widestRow, list->CellWidthNeeded(row, 0, size) +
-                                        (figure ? list->CellWidthNeeded(row, 1, size) : 0));
+    int name = list->CellWidthNeeded(row, 0, size);
+    const QString& text = list->CellRef(row, 0);
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead].isSpace()) ++lead;
+    if (namesStart && text.size() - lead > kNameStartCharacters) {
+      // The row's indent, picture and arrow stay; its text is its start and "…".
+      const QString start = text.left(lead + kNameStartCharacters) + QChar(0x2026);
+      name -= std::max(0, list->TextWidthNeeded(text, 0, size) -
+                              list->TextWidthNeeded(start, 0, size));
+    }
+    widestRow = std::max(widestRow, name + (figure ? list->CellWidthNeeded(row, 1, size) : 0));
   }
-  return std::max(kDesignedSidebarWidth, widestRow + list->width() - list->ColumnsAreaWidth());
+  return widestRow + list->width() - list->ColumnsAreaWidth();
 }
 
 void MainWindow::KeepPagesRoom() {
@@ -118,7 +152,7 @@ void MainWindow::KeepSidebarTextsWhole() {
   // The sidebar follows its texts, wider or narrower, down to its designed width and up to its
   // bound; the pages take the rest. Before the window is shown it has no size to take the room
   // from; a width the user dragged the sidebar to stays (this run's or an earlier one's).
-  const int grown = std::min(SidebarWidthNeeded(), SidebarGrowthBound());
+  const int grown = SidebarWidthWanted();
   if (!isVisible() || list->isHidden() || !NavShortcutsSplitter ||
       NavShortcutsSplitter->Dragged || grown == list->width())
     return;
