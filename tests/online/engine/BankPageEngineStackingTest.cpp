@@ -1,0 +1,174 @@
+// The bank's page of Refresh in the bank-connection setup window, on the real web engine under a
+// window manager: the page belongs to the setup window, blocks it and stays in front of it after
+// a click of the real pointer on it and on the main window, and its title names the bank's host.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QScreen>
+#include <QWindow>
+#include <QCursor>
+
+#include "../../mainwindow/WindowLifeFixture.h"
+#include "../../stacking/WindowStack.h"
+#include "ServiceServer.h"
+#include "datawindows/SmallControls.h"
+#include "online/CoinwickConnectFIWindow.h"
+#include "online/CoinwickConnectSetupWindow.h"
+#include "platform/keychain/Keychain.h"
+#include "platform/webview/engine/EnginePage.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+
+namespace {
+
+constexpr int kPatience = 20000;
+
+
+class BankPageEngineStackingTest : public ProgramWindowsTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowsTest::SetUp();
+    ASSERT_TRUE(WindowStack::waitForWindowManager())
+        << "no window manager runs on the display: run through with-window-manager.sh";
+    ASSERT_TRUE(server.start());
+    Preferences::ServiceHost = server.host();
+    Preferences::ServiceCertificateAuthorities =
+        TestSupport::TestPki::instance()->caCertificatePath;
+    Platform::Keychain::setBackend(&keychain);
+    CoinwickConnectFIWindow::PageMaker() = [this](QObject* parent) {
+      page = new Platform::WebView::EnginePage(parent);
+      return page.data();
+    };
+    app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+    main = startWindow();
+    ASSERT_TRUE(app().MainDatabase);
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("UPDATE Hollenmark SET connect_username = 'me@example.com' WHERE ID = 1"),
+        true);
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"), true);
+    app().ConnectUsername = QStringLiteral("me@example.com");
+    app().ConnectPassword = QStringLiteral("secret");
+  }
+  void TearDown() override {
+    app().ConnectUsername.clear();
+    app().ConnectPassword.clear();
+    CoinwickConnectFIWindow::PageMaker() = nullptr;
+    Platform::Keychain::setBackend(nullptr);
+    ProgramWindowsTest::TearDown();
+  }
+  // The bank's page once it has come into sight on the bank's own page.
+  CoinwickConnectFIWindow* pageInSight() {
+    CoinwickConnectFIWindow* form = nullptr;
+    (void)QTest::qWaitFor([&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w);
+            f && f->isVisible() && !f->testAttribute(Qt::WA_DontShowOnScreen) &&
+            f->windowHandle() && f->windowHandle()->isExposed() && page &&
+            page->url().path() == QLatin1String("/link/start"))
+          form = f;
+      return form != nullptr;
+    }, kPatience);
+    return form;
+  }
+  // A click of the real pointer on a part of the window that no other window covers.
+  static void clickOn(QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    // The windows above it, as the window manager stacks them.
+    const QList<quint32> order = WindowStack::order();
+    const qsizetype at0 = order.indexOf(quint32(window->window()->winId()));
+    QList<QRect> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != window->window() && w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen) &&
+          order.indexOf(quint32(w->winId())) > at0)
+        others << w->frameGeometry();
+    QPoint at(-1, -1);
+    // In the window's own area, where the program gets the press.
+    for (int y = window->geometry().top() + 5; y < frame.bottom() && at.x() < 0; y += 10)
+      for (int x = frame.left() + 10; x < frame.right(); x += 10)
+        if (std::none_of(others.begin(), others.end(),
+                         [&](const QRect& r) { return r.contains(x, y); })) {
+          at = QPoint(x, y);
+          break;
+        }
+    ASSERT_GE(at.x(), 0) << "every part of the window is covered";
+    clickAt(at);
+  }
+  // A click of the real pointer at a point of the screen, once the window manager has seen it.
+  static void clickAt(const QPoint& at) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                {QStringLiteral("mousemove"), QString::number(at.x()),
+                                 QString::number(at.y()), QStringLiteral("click"),
+                                 QStringLiteral("1")}),
+              0);
+    // Once the X server has had the pointer's move and click (it reports the pointer there),
+    // the program has answered the click and the window manager has handled what it asked.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == at; }, kPatience));
+    QCoreApplication::processEvents();
+    WindowStack::settle();
+    QCoreApplication::processEvents();
+    WindowStack::settle();
+  }
+  void shoot(const QString& step) {
+    const QString dir = qEnvironmentVariable("CW_SHOT_DIR");
+    if (dir.isEmpty()) return;
+    WindowStack::settle();
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QDir(dir).filePath(QStringLiteral("bank-page-%1.png").arg(step)));
+  }
+
+  TestServers::ServiceServer server;
+  Platform::Keychain::MemoryBackend keychain;
+  QPointer<Platform::WebView::EnginePage> page;
+  MainWindow* main = nullptr;
+};
+
+TEST_F(BankPageEngineStackingTest, refreshInTheSetupWindowKeepsTheBanksPageInFrontOfIt) {
+  QString title;
+  bool checked = false;
+  CoinwickConnectSetupWindow* setup = nullptr;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* form = qobject_cast<CoinwickConnectFIWindow*>(w)) {
+      ASSERT_EQ(pageInSight(), form);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "Link your bank"; }, kPatience));
+      title = form->windowTitle();
+      EXPECT_TRUE(WindowStack::belongsTo(form, setup));
+      EXPECT_TRUE(WindowStack::isAbove(form, setup));
+      shoot(QStringLiteral("setup-in-sight"));
+      clickOn(setup);
+      shoot(QStringLiteral("setup-after-click"));
+      EXPECT_TRUE(WindowStack::isAbove(form, setup)) << "after a click on the setup window";
+      // The page blocks the setup window, whose buttons take no click while it waits.
+      EXPECT_EQ(QApplication::activeModalWidget(), form);
+      clickOn(main);
+      EXPECT_TRUE(WindowStack::isAbove(form, setup)) << "after a click on the main window";
+      EXPECT_TRUE(WindowStack::isAbove(form, main)) << "after a click on the main window";
+      checked = true;
+      form->close();
+      return;
+    }
+    auto* s = qobject_cast<CoinwickConnectSetupWindow*>(w);
+    if (!s) return;
+    setup = s;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return s->AccountList->RowCount() > 0 && s->WaitWheel->isHidden(); }, kPatience));
+    // The Refresh button of the first linked row.
+    for (int r = 0; r < s->AccountList->RowCount() && s->mProviderAccountId.isEmpty(); ++r)
+      if (!s->AccountList->CellTag(r, 3).toString().isEmpty()) {
+        s->mProviderAccountId = s->AccountList->CellTag(r, 3).toString();
+        s->mEdit = false;
+      }
+    ASSERT_FALSE(s->mProviderAccountId.isEmpty());
+    s->TimerRefresh_Action();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s->WaitWheel->isHidden(); }, kPatience));
+    s->close();
+  });
+  EXPECT_TRUE(main->_ToolsCoinwickConnectSetup_Action());
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(title, "Coinwick Connect - 127.0.0.1");
+}
+
+}  // namespace
