@@ -296,7 +296,12 @@ void VerifyChecksWindow::requeueAndClose(bool all) {
 }
 
 void VerifyChecksWindow::keyPressEvent(QKeyEvent* event) {
-  if (isEscape(event)) return event->accept();
+  // Escape is Cancel, as in every other dialog: every listed check waits again.
+  if (isEscape(event) && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    OKCancelButtonsContainer1->CancelButton()->click();
+    return;
+  }
   HighContrastFriendlyWindow::keyPressEvent(event);
 }
 

@@ -83,6 +83,12 @@ std::function<Platform::WebView::WebPage*(QObject*)>& CoinwickConnectFIWindow::P
   return maker;
 }
 
+QString CoinwickConnectFIWindow::TitleFor(const QUrl& page) {
+  const QString host = Platform::ShownHost(page);
+  return host.isEmpty() ? QStringLiteral("Coinwick Connect")
+                        : QStringLiteral("Coinwick Connect - ") + host;
+}
+
 QString CoinwickConnectFIWindow::ServiceBase() {
   const QString host = Preferences::ServiceHost.trimmed();
   return host.isEmpty() ? QString() : QStringLiteral("https://") + host + QLatin1Char('/');
@@ -155,6 +161,9 @@ CoinwickConnectFIWindow::CoinwickConnectFIWindow(bool refresh, const QString& pr
             });
     connect(HTMLViewer1, &Platform::WebView::WebPage::titleChanged, this,
             &CoinwickConnectFIWindow::HTMLViewer1_TitleChanged);
+    // Whoever opened it, the window says whose page asks for the bank's credentials.
+    connect(HTMLViewer1, &Platform::WebView::WebPage::urlChanged, this,
+            [this](const QUrl& url) { setWindowTitle(TitleFor(url)); });
     connect(HTMLViewer1, &Platform::WebView::WebPage::newWindowRequested, this,
             &CoinwickConnectFIWindow::HTMLViewer1_NewWindow);
   }
@@ -273,9 +282,7 @@ void CoinwickConnectFIWindow::Timer3_Action() {
       Phrase = phrase;
       // The bank asks the user something: the form comes into sight, saying whose page asks
       // for the bank's credentials.
-      if (HTMLViewer1)
-        setWindowTitle(QStringLiteral("Coinwick Connect - ") +
-                       Platform::ShownHost(HTMLViewer1->url()));
+      if (HTMLViewer1) setWindowTitle(TitleFor(HTMLViewer1->url()));
       setAttribute(Qt::WA_DontShowOnScreen, false);
       // Managed again, so it has its frame and stays in reach; and a dialog of the window it
       // was opened from (the refresh window), which the window manager keeps it in front of.

@@ -58,6 +58,9 @@ class CoinwickConnectFIWindow : public HighContrastFriendlyWindow {
   static std::function<Platform::WebView::WebPage*(QObject* parent)>& PageMaker();
   // The service's own host as pages are compared with it: "https://host/".
   static QString ServiceBase();
+  // The window's title on a page: "Coinwick Connect - host", or without the host when the page
+  // has none (not yet loaded).
+  static QString TitleFor(const QUrl& page);
 
   bool CloseOnLoad = false;
   int oldLeft = 0, oldTop = 0, oldWidth = 0, oldHeight = 0;

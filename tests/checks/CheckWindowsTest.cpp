@@ -207,6 +207,24 @@ TEST_F(CheckWindowsTest, SelectedChecksOnlyAndCancelInVerifyQueuesThemAgain) {
   EXPECT_EQ(app().LastCheckPreset, 1);
 }
 
+TEST_F(CheckWindowsTest, EscapeInVerifyIsCancelAndQueuesEveryCheckAgain) {
+  answerPrint();
+  bool closed = false;
+  printChecks([&](QWidget* w) {
+    if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+      press(p->OKCancelButtonsContainer1->OKButton());
+    } else if (auto* v = qobject_cast<VerifyChecksWindow*>(w)) {
+      ASSERT_EQ(v->List->RowCount(), 3);
+      v->List->CellCheck(1, 0, false);  // ticked or not, every row waits again
+      v->List->setFocus();
+      QTest::keyClick(v->List, Qt::Key_Escape);
+      closed = !v->isVisible();
+    }
+  });
+  EXPECT_TRUE(closed);
+  for (const qint64 id : {11, 12, 13}) EXPECT_EQ(NumberOf(*db, id), QStringLiteral("Print check"));
+}
+
 TEST_F(CheckWindowsTest, VerifyWritesInOneTransactionAndStaysOpenOnAFailure) {
   answerPrint();
   int failedAnswers = 0;

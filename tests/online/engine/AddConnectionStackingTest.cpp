@@ -1,12 +1,16 @@
-// Add connection in the bank-connection setup window, on the real web engine under a window
-// manager (tests/with-window-manager.sh): the bank's form stands in front of the setup window it
-// blocks and takes the keyboard, the user types into the bank's page, the form closes by Escape
-// and by its close box, and the setup window is in front again and takes the keyboard after.
+// Add connection and Refresh in the bank-connection setup window, on the real web engine under a
+// window manager (tests/with-window-manager.sh): the bank's form stands in front of the setup
+// window it blocks and takes the keyboard, the user types into the bank's page, the form closes
+// by Escape and by its close box, and the setup window is in front again and takes the keyboard
+// after; Refresh's bank page stays in front of the setup window after a click of the real pointer
+// on it and on the main window, and its title names the bank's host.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QCursor>
+#include <QProcess>
 #include <QWindow>
 
 #include "../../mainwindow/WindowLifeFixture.h"
@@ -89,6 +93,58 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
         kPatience))
         << "what was typed did not reach the bank's page";
   }
+  // The bank's page once it has come into sight on the bank's own page.
+  CoinwickConnectFIWindow* pageInSight() {
+    CoinwickConnectFIWindow* form = nullptr;
+    (void)QTest::qWaitFor([&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w);
+            f && f->isVisible() && !f->testAttribute(Qt::WA_DontShowOnScreen) &&
+            f->windowHandle() && f->windowHandle()->isExposed() && page &&
+            page->url().path() == QLatin1String("/link/start"))
+          form = f;
+      return form != nullptr;
+    }, kPatience);
+    return form;
+  }
+  // A click of the real pointer on a part of the window that no other window covers.
+  static void clickOn(QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    // The windows above it, as the window manager stacks them.
+    const QList<quint32> order = WindowStack::order();
+    const qsizetype at0 = order.indexOf(quint32(window->window()->winId()));
+    QList<QRect> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != window->window() && w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen) &&
+          order.indexOf(quint32(w->winId())) > at0)
+        others << w->frameGeometry();
+    QPoint at(-1, -1);
+    // In the window's own area, where the program gets the press.
+    for (int y = window->geometry().top() + 5; y < frame.bottom() && at.x() < 0; y += 10)
+      for (int x = frame.left() + 10; x < frame.right(); x += 10)
+        if (std::none_of(others.begin(), others.end(),
+                         [&](const QRect& r) { return r.contains(x, y); })) {
+          at = QPoint(x, y);
+          break;
+        }
+    ASSERT_GE(at.x(), 0) << "every part of the window is covered";
+    clickAt(at);
+  }
+  // A click of the real pointer at a point of the screen, once the window manager has seen it.
+  static void clickAt(const QPoint& at) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                {QStringLiteral("mousemove"), QString::number(at.x()),
+                                 QString::number(at.y()), QStringLiteral("click"),
+                                 QStringLiteral("1")}),
+              0);
+    // Once the X server has had the pointer's move and click (it reports the pointer there),
+    // the program has answered the click and the window manager has handled what it asked.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == at; }, kPatience));
+    QCoreApplication::processEvents();
+    WindowStack::settle();
+    QCoreApplication::processEvents();
+    WindowStack::settle();
+  }
   void shoot(const QString& step) {
     const QString dir = qEnvironmentVariable("CW_SHOT_DIR");
     if (dir.isEmpty()) return;
@@ -146,6 +202,53 @@ TEST_F(AddConnectionStackingTest, theBanksFormStandsInFrontOfTheSetupWindowAndCl
   });
   EXPECT_TRUE(main->_ToolsCoinwickConnectSetup_Action());
   EXPECT_EQ(formsShown, 2);
+}
+
+TEST_F(AddConnectionStackingTest, refreshInTheSetupWindowKeepsTheBanksPageInFrontOfIt) {
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"), true);
+  QString title;
+  bool checked = false;
+  CoinwickConnectSetupWindow* setup = nullptr;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* form = qobject_cast<CoinwickConnectFIWindow*>(w)) {
+      ASSERT_EQ(pageInSight(), form);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "Link your bank"; }, kPatience));
+      title = form->windowTitle();
+      EXPECT_TRUE(WindowStack::belongsTo(form, setup));
+      EXPECT_TRUE(WindowStack::isAbove(form, setup));
+      shoot(QStringLiteral("refresh-in-sight"));
+      clickOn(setup);
+      shoot(QStringLiteral("refresh-after-click"));
+      EXPECT_TRUE(WindowStack::isAbove(form, setup)) << "after a click on the setup window";
+      // The page blocks the setup window, whose buttons take no click while it waits.
+      EXPECT_EQ(QApplication::activeModalWidget(), form);
+      clickOn(main);
+      EXPECT_TRUE(WindowStack::isAbove(form, setup)) << "after a click on the main window";
+      EXPECT_TRUE(WindowStack::isAbove(form, main)) << "after a click on the main window";
+      checked = true;
+      form->close();
+      return;
+    }
+    auto* s = qobject_cast<CoinwickConnectSetupWindow*>(w);
+    if (!s) return;
+    setup = s;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return s->AccountList->RowCount() > 0 && s->WaitWheel->isHidden(); }, kPatience));
+    // The Refresh button of the first linked row.
+    for (int r = 0; r < s->AccountList->RowCount() && s->mProviderAccountId.isEmpty(); ++r)
+      if (!s->AccountList->CellTag(r, 3).toString().isEmpty()) {
+        s->mProviderAccountId = s->AccountList->CellTag(r, 3).toString();
+        s->mEdit = false;
+      }
+    ASSERT_FALSE(s->mProviderAccountId.isEmpty());
+    s->TimerRefresh_Action();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s->WaitWheel->isHidden(); }, kPatience));
+    s->close();
+  });
+  EXPECT_TRUE(main->_ToolsCoinwickConnectSetup_Action());
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(title, "Coinwick Connect - 127.0.0.1");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
+#include <QQuickWidget>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -167,6 +168,16 @@ QWidget* EnginePage::view() {
   if (!mView) {
     mView = new QWebEngineView;
     mView->setPage(mPage);
+    // The page draws through a texture child the engine adds at its first page. A window
+    // already on the screen is then made anew for it, and the new native window shows without
+    // the modality and owner its widget had: the window it should block takes the keys and a
+    // click on it goes in front. A texture child from the start has the window made for it
+    // when it is first shown.
+    auto* texture = new QQuickWidget(mView);
+    texture->setObjectName(QStringLiteral("TextureSurface"));
+    texture->setGeometry(0, 0, 0, 0);
+    texture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texture->setFocusPolicy(Qt::NoFocus);
   }
   return mView;
 }
