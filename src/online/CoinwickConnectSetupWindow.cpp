@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QPainter>
+#include <map>
 #include <memory>
 
 #include "app/App.h"
@@ -34,6 +35,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -57,6 +59,22 @@ Window* openWindowOf() {
   for (QWidget* w : UI::windowList())
     if (auto* mine = qobject_cast<Window*>(w); mine && mine->isVisible()) return mine;
   return nullptr;
+}
+
+// The caption of a row's button in the column.
+QString buttonCaption(int column, bool linked) {
+  switch (CommandAt(column, linked, false)) {
+    case Command::LinkAccount:
+      return linked ? Strings::kUnlink() : Strings::kLink();
+    case Command::Refresh:
+      return Strings::kRefresh();
+    case Command::Edit:
+      return Strings::kEdit();
+    case Command::Delete:
+      return Strings::kDelete();
+    default:
+      return {};
+  }
 }
 
 void bringForward(QWidget* w) {
@@ -502,39 +520,7 @@ void CoinwickConnectSetupWindow::PopulateAccounts(const QList<CWConnect::Record>
     AccountList->CellTag(row, 4, r.providerAccountId());
     AccountList->CellTag(row, 5, r.onlineId());
   }
-  // The button columns take what their widest caption needs; the two text columns share the
-  // rest by what their texts need, so a long online name gets the room a short link name
-  // leaves, and each shows whole while both fit.
-  QFont bold = AccountList->font();
-  bold.setBold(true);
-  bold.setPointSize(10);
-  const QFontMetrics captions(bold);
-  int button = 0;
-  for (const QString& caption :
-       {Strings::kLink(), Strings::kUnlink(), Strings::kRefresh(), Strings::kEdit(), Strings::kDelete()})
-    button = std::max(button, captions.horizontalAdvance(caption) + 40);
-  button = std::clamp(button, 72, 100);
-  const int size = AccountList->HasCustomTextSize ? int(AccountList->CustomTextSize) : 0;
-  // A text column needs its heading too; a button column no row uses is no wider than its
-  // blank heading, and leaves its room to the texts.
-  int needs[2] = {std::max(1, AccountList->HeadingWidthNeeded(0)),
-                  std::max(1, AccountList->HeadingWidthNeeded(2))};
-  QSet<int> used;
-  for (int row = 0; row < AccountList->RowCount(); ++row) {
-    for (int i = 0; i < 2; ++i)
-      needs[i] = std::max(needs[i], AccountList->CellWidthNeeded(row, i * 2, size));
-    for (const int column : ButtonColumns(RowCompleted(row))) used.insert(column);
-  }
-  const auto width = [&](int column) {
-    return used.contains(column) ? button : std::min(button, AccountList->HeadingWidthNeeded(column));
-  };
-  AccountList->ColumnWidths(QStringLiteral("%1*,%2,%3*,%4,%5,%6")
-                                .arg(needs[0])
-                                .arg(width(1))
-                                .arg(needs[1])
-                                .arg(width(3))
-                                .arg(width(4))
-                                .arg(width(5)));
+  fitAccountColumns();
   mKeyRow = qBound(0, mKeyRow, std::max(0, int(mRows.size()) - 1));
   if (!ButtonColumns(RowCompleted(mKeyRow)).contains(mKeyColumn)) mKeyColumn = 1;
   if (mayDropStaleLinks()) {
@@ -550,6 +536,29 @@ void CoinwickConnectSetupWindow::PopulateAccounts(const QList<CWConnect::Record>
 void CoinwickConnectSetupWindow::refill() {
   const CWConnect::Records records = Client1.GetAccounts();
   PopulateAccounts(records.list);
+}
+
+void CoinwickConnectSetupWindow::fitAccountColumns() {
+  // A button column is as wide as the widest caption a row shows in it, with the button's inset
+  // and its caption's margins; one no row uses is its blank heading. The two names take the
+  // rest, each whole where it needs less than its part, so a short link name leaves its room to
+  // a long online name.
+  QFont bold = AccountList->font();
+  bold.setBold(true);
+  bold.setPointSize(10);
+  const QFontMetrics captions(bold);
+  std::map<int, int> buttons;
+  for (const int column : {1, 3, 4, 5}) buttons[column] = AccountList->HeadingWidthNeeded(column);
+  for (int row = 0; row < AccountList->RowCount(); ++row) {
+    const bool linked = RowCompleted(row);
+    for (const int column : ButtonColumns(linked))
+      buttons[column] = std::max(
+          buttons[column], captions.horizontalAdvance(buttonCaption(column, linked)) + 32);
+  }
+  QStringList widths(6, QStringLiteral("*"));
+  for (const auto& [column, width] : buttons) widths[column] = QString::number(width);
+  AccountList->ColumnWidths(widths.join(u','));
+  UI::KeepTextsWhole(*AccountList, {{}, {0, 2}});
 }
 
 void CoinwickConnectSetupWindow::clearList() {
@@ -581,23 +590,7 @@ bool CoinwickConnectSetupWindow::AccountList_CellTextPaint(Platform::CellGraphic
   }
   const bool linked = RowCompleted(row);
   if (!ButtonColumns(linked).contains(column)) return false;
-  QString caption;
-  switch (CommandAt(column, linked, false)) {
-    case Command::LinkAccount:
-      caption = linked ? Strings::kUnlink() : Strings::kLink();
-      break;
-    case Command::Refresh:
-      caption = Strings::kRefresh();
-      break;
-    case Command::Edit:
-      caption = Strings::kEdit();
-      break;
-    case Command::Delete:
-      caption = Strings::kDelete();
-      break;
-    default:
-      break;
-  }
+  const QString caption = buttonCaption(column, linked);
   g.ForeColor(QColor(255, 255, 255));
   g.Bold(true);
   g.TextSize(10);

@@ -99,6 +99,8 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
 
   void GetAccounts();
   void PopulateAccounts(const QList<CWConnect::Record>& records);
+  // The list's column widths for the rows it shows.
+  void fitAccountColumns();
 
   void OKCancelButtonsContainer1_OKAction();
   void OKCancelButtonsContainer1_CancelAction();

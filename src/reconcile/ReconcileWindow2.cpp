@@ -18,6 +18,7 @@
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
+#include "reconcile/ReconcileColumns.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
@@ -243,6 +244,7 @@ void ReconcileWindow2::Init() {
   layout.layoutOnly = true;
   UI::PopulateRegisterList(mAccountID, -1, -1, *RegisterList, {}, {}, layout);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  Reconcile::TakeRegisterWidths(*RegisterList, c);
   RegisterList->ColumnWidthExpression(c.balance, QStringLiteral("0"));
   RegisterList->ColumnMaxWidthExpression(c.balance, QStringLiteral("0"));
   if (Subaccounts) {
@@ -282,9 +284,7 @@ int ReconcileWindow2::showRows(const QString& selectKey) {
   }
   // Dates, amounts and marks show whole, their headings too; the text columns share the rest,
   // the payees and categories before the memos, tags and accounts.
-  UI::KeepTextsWhole(*RegisterList, {{c.date, c.withdrawal, c.deposit, c.cleared},
-                                     {c.payee, c.category, c.memo, c.tags, c.account},
-                                     {c.payee, c.category}});
+  UI::KeepTextsWhole(*RegisterList, Reconcile::ListRoles(c));
   // Rows with longer texts widen the window again while the screen has room.
   if (isVisible()) UI::WidenForColumns(*this, *RegisterList, mWidthSet);
   RegisterList->ScrollPosition(std::min(scroll, std::max(0, RegisterList->RowCount() - 1)));

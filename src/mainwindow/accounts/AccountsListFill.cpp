@@ -333,11 +333,33 @@ int CompareRows(const CustomListBox& list, int row1, int row2) {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+UI::ColumnRoles FitRoles(const QHash<int, int>& shortest) {
+  // A figure that yields stays a text column that takes its whole texts before any name passes
+  // its heading, so it gives up only its heading's room beyond them ("Remaining Credit" over
+  // one short amount).
+  constexpr int kAll = 1 << 28;
+  UI::ColumnRoles roles({kBalanceColumn}, {kAccountColumn}, {kAccountColumn});
+  for (auto it = shortest.begin(); it != shortest.end(); ++it) {
+    roles.texts.append(it.key());
+    roles.least.insert(it.key(), kAll);
+    roles.yields.insert(it.key(), it.value());
+  }
+  roles.claim.insert(kAccountColumn, kAll);
+  return roles;
+}
+
 void FitColumns(CustomListBox& list) {
   // The figures as wide as their widest texts (the bold totals included), the accounts' names
   // the rest: every column in sight, a name longer than its room ending in "…".
-  UI::KeepTextsWhole(list, {{kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn},
-                            {kAccountColumn}});
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  QHash<int, int> shortest;
+  for (const int c : {kClearedColumn, kReconcileColumn, kCreditColumn}) {
+    int widest = UI::ShortHeadingWidth(list, c);
+    for (int row = 0; row < list.RowCount(); ++row)
+      widest = std::max(widest, list.CellWidthNeeded(row, c, size));
+    shortest.insert(c, widest);
+  }
+  UI::KeepTextsWhole(list, FitRoles(shortest));
 }
 
 Totals Populate(CustomListBox& list, Context& context) {

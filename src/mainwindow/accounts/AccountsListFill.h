@@ -3,6 +3,8 @@
 // kinds its commands tell apart.
 #pragma once
 
+#include "ui/FigureWidths.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -63,5 +65,10 @@ int CompareRows(const CustomListBox& list, int row1, int row2);
 
 // The widths of the five columns, fitted to the headings and every row's text.
 void FitColumns(CustomListBox& list);
+
+// The columns' parts in that fit: the balances whole; the names take the rest, and before a
+// name is cut the other figures give up what their headings take beyond their texts, down to
+// `shortest` (each one's widest text, or its heading's first letter and "…" where wider).
+UI::ColumnRoles FitRoles(const QHash<int, int>& shortest);
 
 }  // namespace AccountsList

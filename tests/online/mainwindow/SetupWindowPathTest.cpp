@@ -544,6 +544,20 @@ TEST_F(SetupWindowPathTest, linkedAccountsAndBillsShowInTheListTheFileAndEveryWo
     EXPECT_EQ(reminderValue("YodleeAccountID", 401).toString(), QStringLiteral("105"));
     EXPECT_DOUBLE_EQ(reminderValue("Withdrawal", 401).toDouble(), 45.99);
     EXPECT_TRUE(reminderValue("Deposit", 401).isNull());
+    // With buttons in every column of the linked rows, the online names and the link names
+    // still show whole at the default size: a button column takes its widest caption, not a
+    // share of the names' room.
+    {
+      CustomListBox& list = *s.AccountList;
+      const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+      for (int row = 0; row < list.RowCount(); ++row)
+        for (const int c : {0, 2})
+          EXPECT_LE(list.CellWidthNeeded(row, c, size), list.ColumnWidthActual(c))
+              << list.Cell(row, c).toStdString() << " in " << list.ColumnWidthActual(c);
+      int columns = 0;
+      for (int c = 0; c < list.ColumnCount(); ++c) columns += list.ColumnWidthActual(c);
+      EXPECT_LE(columns, list.ColumnsAreaWidth());
+    }
     // A picture of the window as the user sees it, when asked for.
     if (const QString dir = qEnvironmentVariable("CW_SHOT_DIR"); !dir.isEmpty())
       s.grab().save(QDir(dir).filePath(QStringLiteral("connect-setup-linked.png")));

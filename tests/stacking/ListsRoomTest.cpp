@@ -1,0 +1,117 @@
+// The room of Reconcile's list and the Accounts page's under the window manager: a text is cut
+// only where no other column keeps room beyond its own texts, on the demo and on the long names
+// a bank connection gives the accounts, with fresh settings and with a payee width the user
+// dragged narrow in the register.
+#include <QScreen>
+
+#include "ColumnsRoomFixture.h"
+#include "mainwindow/accounts/AccountsListFill.h"
+#include "mainwindow/pages/AccountsPage.h"
+#include "reconcile/ReconcileWindow2.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+class ListsRoomTest : public ColumnsRoomTest {
+ protected:
+  // A picture of the window, when asked for (CW_SHOTS names the folder).
+  static void shot(QWidget* window, const QString& name) {
+    if (const QString dir = qEnvironmentVariable("CW_SHOTS"); !dir.isEmpty())
+      window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+  }
+};
+
+// Reconcile over the first account: the payees take the room before the categories, memos and
+// tags keep more than their texts need, whether or not the register's payee was dragged narrow.
+TEST_F(ListsRoomTest, reconcileGivesTheRoomToItsCutPayeesFirst) {
+  struct Case {
+    bool bankNames;
+    qint64 registerPayee;  // the register's payee width; 114 is the default (none dragged)
+  };
+  for (const Case& k : {Case{false, 114}, Case{false, 60}, Case{true, 114}, Case{true, 60}}) {
+    SCOPED_TRACE(testing::Message() << "long names " << k.bankNames << ", payee " << k.registerPayee);
+    MainWindow* w = openDemo(k.bankNames);
+    // As a drag of the register's payee edge leaves it.
+    Preferences::PayeeColumnWidth = k.registerPayee;
+    const QString account =
+        k.bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking");
+    w->SwitchPage(PageNavigation::kRegister, accountNamed(w, account), -1, false);
+    QCoreApplication::processEvents();
+    bool seen = false;
+    UI::ScopedModalHandler handler([&](QWidget* dialog) {
+      if (answerReconcilePrompt(dialog)) return;
+      auto* reconcile = qobject_cast<ReconcileWindow2*>(dialog);
+      ASSERT_TRUE(reconcile);
+      seen = true;
+      CustomListBox& list = *reconcile->RegisterList;
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      const QList<int> others{c.category, c.memo, c.tags};
+      const QRect screen = dialog->screen()->availableGeometry();
+      // Settled: grown for its texts, or as wide as the screen lets it.
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            return cut(list, {c.payee}).isEmpty() ||
+                   dialog->frameGeometry().width() >= screen.width() - 2;
+          },
+          5000))
+          << widthsOf(list) << join(cut(list, {c.payee}).mid(0, 4));
+      // A payee cut only where every other text column is no wider than its texts need.
+      if (!cut(list, {c.payee}).isEmpty()) {
+        for (const int other : others)
+          EXPECT_LE(list.ColumnWidthActual(other), UI::MeasuredNeed(list, other).value_or(0))
+              << "column " << other << widthsOf(list);
+      }
+      EXPECT_FALSE(list.ColumnWidthChosen(c.payee)) << "the register's drag is not this list's";
+      allInSight(list);
+      shot(dialog, QStringLiteral("reconcile-%1-%2").arg(k.bankNames).arg(k.registerPayee));
+      dialog->close();
+    });
+    w->registerPage()->ReconcileButton->Push();
+    EXPECT_TRUE(seen);
+    TearDown();
+    SetUp();
+  }
+}
+
+// The Accounts page at the default size, maximized and at 1024×700: a name is cut only once the
+// figures beside it have given up what their headings take beyond their texts, and no figure is.
+TEST_F(ListsRoomTest, accountsPageNamesTakeWhatTheFiguresHeadingsLeave) {
+  for (const bool bankNames : {false, true})
+    for (const int size : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << "long names " << bankNames << ", size " << size);
+      MainWindow* w = openDemo(bankNames);
+      if (size == 1) {
+        w->showMaximized();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() > MainWindow::kDesignWidth; }, 10000));
+      } else if (size == 2) {
+        w->resize(1024, 700 - w->menuBar()->height());
+      }
+      QTest::qWait(MainWindow::kResizedDelayMs + 100);
+      w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+      CustomListBox& list = *w->accountsPage()->AccountsList;
+      openEveryFolder(list);
+      QCoreApplication::processEvents();
+      using namespace AccountsList;
+      const QList<int> figures{kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn};
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return cut(list, figures).filter(QRegularExpression("^\\d")).isEmpty(); }, 3000))
+          << join(cut(list, figures).mid(0, 6)) << widthsOf(list);
+      if (!cut(list, {kAccountColumn}).isEmpty()) {
+        for (const int c : {kClearedColumn, kReconcileColumn, kCreditColumn}) {
+          int widest = UI::ShortHeadingWidth(list, c);
+          for (int row = 0; row < list.RowCount(); ++row)
+            widest = std::max(widest, list.CellWidthNeeded(row, c, this->size(list)));
+          EXPECT_LE(list.ColumnWidthActual(c), widest) << "column " << c << widthsOf(list);
+        }
+      } else if (size == 0 && !bankNames) {
+        // With room for all, every heading whole.
+        EXPECT_TRUE(cut(list, figures).isEmpty()) << join(cut(list, figures));
+      }
+      allInSight(list);
+      shot(w, QStringLiteral("accounts-%1-%2").arg(bankNames).arg(size));
+      TearDown();
+      SetUp();
+    }
+}
+
+}  // namespace
