@@ -1,6 +1,9 @@
 // Lookups of names, ids and properties: one statement each (one per level for the walks up the
 // tree), answering the empty value of their type when nothing matches. They only read and keep
-// nothing between calls, so report workers may call them on their own connections.
+// nothing between calls (but what a recording run on this thread keeps), so report workers may
+// call them on their own connections.
+#include "data/Lookups.h"
+
 #include <QSet>
 
 #include "data/AccountNameDigits.h"
@@ -13,6 +16,8 @@
 namespace Data {
 
 namespace {
+
+thread_local RecordingRun* tRecordingRun = nullptr;
 
 QString idText(qint64 id) { return QString::number(id); }
 
@@ -207,10 +212,17 @@ bool CWDatabase::IsTaxRelatedCategory(qint64 id) {
 }
 
 bool CWDatabase::IsAccountId(qint64 id) {
+  RecordingRun* run = RecordingRun::on(*this);
+  if (run) {
+    if (const std::optional<bool> known = run->knownAccount(id)) return *known;
+  }
   // Bound, so that one prepared statement serves every id (a save asks of each line's).
   RecordSetPtr rs = SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {id});
+  // An id of no row is not kept: the answer would change with a row made under it.
   if (rs->RecordCount() == 0) return false;
-  return rs->Field(QStringLiteral("Type")).IntegerValue() != kCategoryType;
+  const bool account = rs->Field(QStringLiteral("Type")).IntegerValue() != kCategoryType;
+  if (run) run->rememberAccount(id, account);
+  return account;
 }
 
 bool CWDatabase::IsParentAccount(qint64 id) {
@@ -391,6 +403,45 @@ bool CWDatabase::IsCategoryExpense(qint64 categoryId, Currency amount, qint64 ac
 
 qint64 CWDatabase::GetNextCheckNum(qint64 accountId) {
   return ReadCheckNumbering(*this, accountId).Next();
+}
+
+RecordingRun::RecordingRun(CWDatabase& db) : mDb(db), mOuter(tRecordingRun) {
+  tRecordingRun = this;
+}
+
+RecordingRun::~RecordingRun() {
+  // Its statements go before the connection can close.
+  mTransactionRows.reset();
+  tRecordingRun = mOuter;
+}
+
+RecordingRun* RecordingRun::on(const CWDatabase& db) {
+  for (RecordingRun* r = tRecordingRun; r; r = r->mOuter)
+    if (&r->mDb == &db) return r;
+  return nullptr;
+}
+
+const QStringList& RecordingRun::transactionColumns() {
+  static const QStringList names = {QStringLiteral("AccountID"),  QStringLiteral("TransactionDate"),
+                                    QStringLiteral("Number"),     QStringLiteral("PayeeID"),
+                                    QStringLiteral("CategoryID"), QStringLiteral("Withdrawal"),
+                                    QStringLiteral("Deposit"),    QStringLiteral("Memo"),
+                                    QStringLiteral("Status"),     QStringLiteral("Status2"),
+                                    QStringLiteral("Rate")};
+  return names;
+}
+
+Platform::RowInserter& RecordingRun::transactionRows() {
+  if (!mTransactionRows)
+    mTransactionRows = std::make_unique<Platform::RowInserter>(mDb, QStringLiteral("Transactions"),
+                                                               transactionColumns());
+  return *mTransactionRows;
+}
+
+std::optional<bool> RecordingRun::knownAccount(qint64 id) const {
+  const auto it = mAccounts.constFind(id);
+  if (it == mAccounts.cend()) return std::nullopt;
+  return *it;
 }
 
 }  // namespace Data

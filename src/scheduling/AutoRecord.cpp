@@ -9,6 +9,7 @@
 
 #include "core/money/AmountReading.h"
 #include "data/CWDatabase.h"
+#include "data/Lookups.h"
 #include "data/PayeeMemory.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
@@ -92,6 +93,7 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences,
   // job's open transaction: this trigger does nothing now.
   if (gRunning || db.InTransaction() || !db.IsConnected()) return run;
   RunningGuard guard;
+  RecordingRun recording(db);
   run.started = true;
   QSet<qint64> leftOut;
   QHash<qint64, QDate> recordedOn;  // a run never records one reminder twice for one date

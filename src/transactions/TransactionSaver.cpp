@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/strings/Strings.h"
+#include "data/Lookups.h"
 #include "data/PayeeMemory.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/sqlite/SqlValues.h"
@@ -112,20 +113,47 @@ void addAccounts(CWDatabase& db, const QList<qint64>& ids, QSet<qint64>& into) {
   }
 }
 
+// The new row's values in the order of the run's columns.
+QVariantList newRowValues(const TransactionDraft& d) {
+  return {d.accountId,           storedDateText(d.date), d.number.trimmed(),
+          payeeValue(d),         categoryValue(d),       amountValue(d.withdrawal),
+          amountValue(d.deposit), d.memo.trimmed(),      qint64(d.cleared ? 1 : 0),
+          qint64(0),             rateValue(d)};
+}
+
+// A value bound as InsertRecord binds it: NULL, an integer, a REAL or text (the row's values
+// are of these kinds only).
+void setValue(Platform::RowInserter& row, int column, const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::UnknownType:
+      row.setNull(column);
+      break;
+    case QMetaType::Double:
+      row.setDouble(column, v.toDouble());
+      break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+      row.setInteger(column, v.toLongLong());
+      break;
+    default:
+      row.setText(column, v.toString());
+      break;
+  }
+}
+
 qint64 insertNewRow(CWDatabase& db, const TransactionDraft& d) {
-  Platform::DatabaseRecord row;
-  row.IntegerColumn(QStringLiteral("AccountID"), d.accountId);
-  row.set(QStringLiteral("TransactionDate"), storedDateText(d.date));
-  row.Column(QStringLiteral("Number"), d.number.trimmed());
-  row.set(QStringLiteral("PayeeID"), payeeValue(d));
-  row.set(QStringLiteral("CategoryID"), categoryValue(d));
-  row.set(QStringLiteral("Withdrawal"), amountValue(d.withdrawal));
-  row.set(QStringLiteral("Deposit"), amountValue(d.deposit));
-  row.Column(QStringLiteral("Memo"), d.memo.trimmed());
-  row.IntegerColumn(QStringLiteral("Status"), d.cleared ? 1 : 0);
-  row.IntegerColumn(QStringLiteral("Status2"), 0);
-  row.set(QStringLiteral("Rate"), rateValue(d));
-  db.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
+  const QVariantList values = newRowValues(d);
+  // A run of recordings inserts through the statement it keeps; a single save as a record.
+  if (Data::RecordingRun* run = Data::RecordingRun::on(db)) {
+    Platform::RowInserter& row = run->transactionRows();
+    for (int c = 0; c < values.size(); ++c) setValue(row, c, values[c]);
+    db.InsertRowSafe(row);
+  } else {
+    const QStringList& columns = Data::RecordingRun::transactionColumns();
+    Platform::DatabaseRecord row;
+    for (int c = 0; c < values.size(); ++c) row.set(columns[c], values[c]);
+    db.InsertRecordSafe(QStringLiteral("Transactions"), row, false);
+  }
   return db.LastRowID();
 }
 
@@ -179,8 +207,8 @@ void writePayeeMemory(CWDatabase& db, const TransactionDraft& d,
     for (qint64 id : writtenTagIds) tags << QString::number(id);
   }
   try {
-    Data::SaveLastPayeeEntryToDB(db, d.payeeId, category, amount, d.memo.trimmed(), d.number.trimmed(),
-                              tags.join(QLatin1Char(',')));
+    Data::SaveLastPayeeEntryToDB(db, d.payeeId, category, amount, d.memo.trimmed(),
+                                 d.number.trimmed(), tags.join(QLatin1Char(',')));
   } catch (const CWDatabaseException&) {
     // Shown by the wrapper; the memory is a convenience and the entry itself is saved.
   }

@@ -8,6 +8,7 @@
 
 #include "DataTestSupport.h"
 #include "data/CheckNumbering.h"
+#include "data/Lookups.h"
 
 using Data::CWDatabaseException;
 using Platform::Currency;
@@ -269,6 +270,20 @@ TEST_F(LookupsTest, isAccountIdTellsAccountsFromCategoriesAndMissingRows) {
   EXPECT_TRUE(db->IsAccountId(addAccount(QStringLiteral("Broker"), 6)));
   EXPECT_FALSE(db->IsAccountId(addCategory(QStringLiteral("Food"))));
   EXPECT_FALSE(db->IsAccountId(999));
+}
+
+// A recording run keeps what an id names for its length, never that an id names nothing (an
+// account made under it is one), and nothing after it ends.
+TEST_F(LookupsTest, aRecordingRunKeepsWhatAnIdNamesOnlyWhileItLasts) {
+  const qint64 food = addCategory(QStringLiteral("Food"));
+  std::optional<Data::RecordingRun> run(std::in_place, *db);
+  EXPECT_FALSE(db->IsAccountId(food));
+  EXPECT_FALSE(db->IsAccountId(food + 1));
+  EXPECT_EQ(addAccount(QStringLiteral("Checking")), food + 1);
+  EXPECT_TRUE(db->IsAccountId(food + 1));
+  run.reset();
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = 0 WHERE ID = ?"), {food}, false);
+  EXPECT_TRUE(db->IsAccountId(food));
 }
 
 TEST_F(LookupsTest, expenseTestBySignAccountAndCategoryFlag) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "data/Lookups.h"
 #include "data/Schema.h"
 #include "platform/prompts/Prompts.h"
 #include "transactions/RecordAction.h"
@@ -141,28 +142,33 @@ TEST_F(SaverTest, NewEntriesAreWrittenAsTabled) {
        0.9,
        {checking, euros}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TransactionDraft d = plain();
-    c.change(d);
-    const SaveResult r = saveTransaction(*db, d);
-    ASSERT_TRUE(r.saved);
-    EXPECT_TRUE(r.added);
-    EXPECT_EQ(r.touchedAccounts, c.touched);
-    Data::RecordSetPtr rs = db->SQLSelectSafe(
-        QStringLiteral("SELECT * FROM Transactions WHERE ID = ?"), {r.transactionId});
-    ASSERT_FALSE(rs->AfterLastRow());
-    EXPECT_EQ(rs->Field("AccountID").IntegerValue(), checking);
-    EXPECT_EQ(rs->Field("TransactionDate").DateValue(), QDate(2026, 3, 14));
-    EXPECT_EQ(rs->Field("Number").StringValue(), "101");
-    EXPECT_EQ(rs->Field("Memo").StringValue(), "weekly");
-    EXPECT_EQ(rs->Field("PayeeID").Value(), c.payee);
-    EXPECT_EQ(rs->Field("CategoryID").Value().toLongLong(), c.category.toLongLong());
-    EXPECT_EQ(rs->Field("Withdrawal").Value(), c.withdrawal);
-    EXPECT_EQ(rs->Field("Deposit").Value(), c.deposit);
-    EXPECT_EQ(rs->Field("Rate").Value(), c.rate);
-    EXPECT_EQ(rs->Field("Status").IntegerValue(), 0);
-    EXPECT_EQ(rs->Field("Status2").Value().toLongLong(), 0);
+  // Alone, and in a recording run through the statement and answers it keeps.
+  for (const bool inRun : {false, true}) {
+    std::optional<Data::RecordingRun> run;
+    if (inRun) run.emplace(*db);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (inRun ? " in a run" : ""));
+      TransactionDraft d = plain();
+      c.change(d);
+      const SaveResult r = saveTransaction(*db, d);
+      ASSERT_TRUE(r.saved);
+      EXPECT_TRUE(r.added);
+      EXPECT_EQ(r.touchedAccounts, c.touched);
+      Data::RecordSetPtr rs = db->SQLSelectSafe(
+          QStringLiteral("SELECT * FROM Transactions WHERE ID = ?"), {r.transactionId});
+      ASSERT_FALSE(rs->AfterLastRow());
+      EXPECT_EQ(rs->Field("AccountID").IntegerValue(), checking);
+      EXPECT_EQ(rs->Field("TransactionDate").DateValue(), QDate(2026, 3, 14));
+      EXPECT_EQ(rs->Field("Number").StringValue(), "101");
+      EXPECT_EQ(rs->Field("Memo").StringValue(), "weekly");
+      EXPECT_EQ(rs->Field("PayeeID").Value(), c.payee);
+      EXPECT_EQ(rs->Field("CategoryID").Value().toLongLong(), c.category.toLongLong());
+      EXPECT_EQ(rs->Field("Withdrawal").Value(), c.withdrawal);
+      EXPECT_EQ(rs->Field("Deposit").Value(), c.deposit);
+      EXPECT_EQ(rs->Field("Rate").Value(), c.rate);
+      EXPECT_EQ(rs->Field("Status").IntegerValue(), 0);
+      EXPECT_EQ(rs->Field("Status2").Value().toLongLong(), 0);
+    }
   }
   EXPECT_EQ(value("SELECT LastTransactionDate FROM Accounts WHERE ID = ?", {checking}).toString(),
             "2026-03-14");
