@@ -141,9 +141,9 @@ QWidget* frontWindowBesides(const QWidget* window) {
 // was shown, nor when a message over it closed just before it (they then fall to the message,
 // already gone, and no window takes keys until the user clicks one). The offscreen platform
 // hands them to none.
-// The widget that had the keys gets them again: Qt forgets a window's focus widget while a
-// modal window is over it, and a window without one hands the keys to its first control
-// (the sidebar, not the register the user was in).
+// The control that had the keys before the modal window opened gets them again: a window that
+// lost track of it meanwhile hands them to its first control on activation (the sidebar, not
+// the register the user was in).
 void giveKeysBack(const QWidget* closed, const QWindow* closedHandle, QWidget* preferred,
                   QWidget* hadKeys) {
   const auto canTake = [closed](const QWidget* w) {
