@@ -141,7 +141,11 @@ QWidget* frontWindowBesides(const QWidget* window) {
 // was shown, nor when a message over it closed just before it (they then fall to the message,
 // already gone, and no window takes keys until the user clicks one). The offscreen platform
 // hands them to none.
-void giveKeysBack(const QWidget* closed, const QWindow* closedHandle, QWidget* preferred) {
+// The control that had the keys before the modal window opened gets them again: a window that
+// lost track of it meanwhile hands them to its first control on activation (the sidebar, not
+// the register the user was in).
+void giveKeysBack(const QWidget* closed, const QWindow* closedHandle, QWidget* preferred,
+                  QWidget* hadKeys) {
   const auto canTake = [closed](const QWidget* w) {
     return w && w != closed && w->isVisible() && !w->isMinimized() && w->windowHandle();
   };
@@ -151,6 +155,8 @@ void giveKeysBack(const QWidget* closed, const QWindow* closedHandle, QWidget* p
     if (canTake(w)) next = w;
   }
   if (!next) return;
+  // Remembered by the window even while another one keeps the keys, for its next activation.
+  if (QWidget* w = keysReturnTo(next, hadKeys)) w->setFocus(Qt::ActiveWindowFocusReason);
   if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != next) return;
   QWindow* handle = next->windowHandle();
   const QWindow* focus = QGuiApplication::focusWindow();
@@ -190,6 +196,7 @@ QWidget* windowToReturnTo(QWidget* window, QWidget* parent) {
 qint64 showModal(QWidget* window, QWidget* parent) {
   QPointer<QWidget> guard(window);
   const QPointer<QWidget> returnTo = windowToReturnTo(window, parent);
+  const QPointer<QWidget> focusBefore = returnTo ? returnTo->focusWidget() : nullptr;
   // The former parent may go away while the window is shown over another one.
   const QPointer<QWidget> oldParent = window->parentWidget();
   const Qt::WindowFlags oldFlags = window->windowFlags();
@@ -262,7 +269,7 @@ qint64 showModal(QWidget* window, QWidget* parent) {
   // Unless the user went to another program meanwhile, which keeps the keys.
   if (!(guard && guard->isVisible()) &&
       (end.hadKeys || QGuiApplication::applicationState() == Qt::ApplicationActive))
-    giveKeysBack(guard.data(), shownHandle.data(), returnTo.data());
+    giveKeysBack(guard.data(), shownHandle.data(), returnTo.data(), focusBefore.data());
   return result;
 }
 
@@ -274,6 +281,13 @@ void installWindowTracking() {
   gTracker->setParent(qApp);
   qApp->installEventFilter(gTracker);
   QObject::connect(gTracker, &QObject::destroyed, [] { gTracker = nullptr; });
+}
+
+QWidget* keysReturnTo(const QWidget* window, QWidget* hadKeys) {
+  if (!window || !hadKeys || hadKeys->window() != window) return nullptr;
+  if (!hadKeys->isVisible() || !hadKeys->isEnabled() || hadKeys->focusPolicy() == Qt::NoFocus)
+    return nullptr;
+  return hadKeys;
 }
 
 QList<QWidget*> windowList() { return tracker().list(); }

@@ -35,6 +35,11 @@ bool CheckInlineWindows(QWidget* window);
 void CloseInlineWindows(QWidget* window);
 void ResizeInlineWindows(QWidget* window);
 
+// The widget that gets the keys again in window once a modal window opened over it has gone:
+// the one that had them when the modal window opened, while it can still take them (it exists,
+// sits in that window, is shown and enabled); else none, and the window's own choice holds.
+QWidget* keysReturnTo(const QWidget* window, QWidget* hadKeys);
+
 // The open windows front to back (index 0 the frontmost), hidden ones included. A window moves
 // to the front when it is shown or activated.
 QList<QWidget*> windowList();

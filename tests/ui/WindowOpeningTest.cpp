@@ -2,6 +2,7 @@
 // modeless shows, the window list, the wait cursor and the inline editors' helpers.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -257,6 +258,59 @@ TEST_F(WindowOpeningTest, aModalWindowBelongsToTheWindowInFrontWhichGetsTheKeysB
     EXPECT_TRUE(hasKeys(another ? another.data() : front));
     if (another) another->close();
   }
+}
+
+// Which control of a window gets the keys again after a modal window: the one that had them,
+// while it can still take them; otherwise none is forced and the window's own choice holds.
+TEST_F(WindowOpeningTest, theControlThatHadTheKeysGetsThemBackWhileItCanTakeThem) {
+  PlainWindow window, other;
+  auto* had = new QLineEdit(&window);
+  auto* elsewhere = new QLineEdit(&other);
+  window.show();
+  other.show();
+  const struct {
+    const char* what;
+    void (*change)(QLineEdit*);
+    QWidget* had;
+    bool back;
+  } cases[] = {
+      {"still there", [](QLineEdit*) {}, had, true},
+      {"hidden meanwhile", [](QLineEdit* e) { e->hide(); }, had, false},
+      {"disabled meanwhile", [](QLineEdit* e) { e->setEnabled(false); }, had, false},
+      {"takes no keys any more", [](QLineEdit* e) { e->setFocusPolicy(Qt::NoFocus); }, had, false},
+      {"in another window", [](QLineEdit*) {}, elsewhere, false},
+      {"none had them", [](QLineEdit*) {}, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    had->show();
+    had->setEnabled(true);
+    had->setFocusPolicy(Qt::StrongFocus);
+    c.change(had);
+    EXPECT_EQ(UI::keysReturnTo(&window, c.had), c.back ? c.had : nullptr);
+  }
+  EXPECT_EQ(UI::keysReturnTo(nullptr, had), nullptr);
+}
+
+// The window a modal one was opened over remembers its control with the keys even when it lost
+// track of it meanwhile (it would hand them to its first control).
+TEST_F(WindowOpeningTest, theWindowUnderAModalOneGetsItsControlWithTheKeysBack) {
+  auto* front = new PlainWindow;
+  auto* first = new QLineEdit(front);
+  auto* second = new QLineEdit(front);
+  second->move(0, 40);
+  UI::OpenWindow(front, false, false, nullptr);
+  ASSERT_TRUE(TestSupport::activateWindow(front));
+  second->setFocus();
+  ASSERT_EQ(front->focusWidget(), second);
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    first->setFocus();  // as the window's own fallback does once it forgot the control
+    qobject_cast<Editor*>(w)->record(0);
+  });
+  Editor editor;
+  EXPECT_EQ(UI::OpenWindow(&editor, true, false, nullptr), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return front->focusWidget() == second; }));
+  front->close();
 }
 
 TEST_F(WindowOpeningTest, aSelfDeletingModalWindowStillAnswersItsCode) {
