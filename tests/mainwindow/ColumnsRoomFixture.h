@@ -91,10 +91,10 @@ class ColumnsRoomTest : public WindowLifeTest {
   }
   static void resizeTo(MainWindow* w, int width) {
     w->resize(width, w->height());
-    QCoreApplication::processEvents();
+    // A window manager answers the request later; offscreen it comes with the next events.
+    (void)QTest::qWaitFor([&] { return w->width() == width; }, 10000);
     // The sidebar follows once the window has kept its size for a moment.
-    QTest::qWait(MainWindow::kResizedDelayMs + 50);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(UiTest::resizeSettled(w));
   }
 
   static int size(const CustomListBox& list) {

@@ -440,13 +440,14 @@ CW_PICTURE(ColumnsRoomTest, registerFindSplitsRemindersAndOverview) {
           QTest::qWaitFor([&] { return w->width() > MainWindow::kDesignWidth; }, 3000);
         } else {
           w->showNormal();
+          QTest::qWaitFor([&] { return !w->isMaximized(); }, 3000);
         }
         w->raise();
         w->activateWindow();
       } else {
         resizeTo(w, maximized ? 1920 : MainWindow::kDesignWidth);
       }
-      QTest::qWait(MainWindow::kResizedDelayMs + 100);
+      (void)UiTest::resizeSettled(w);
       w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
       picture(w, QStringLiteral("register"));
       w->SwitchPage(PageNavigation::kReminders, -1, -1, false);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QScreen>
 
+#include "UiTestSupport.h"
 #include "WindowLifeFixture.h"
 #include "app/menus/OpenWindows.h"
 #include "data/CloudSyncHook.h"
@@ -159,7 +160,7 @@ TEST_F(MainWindowClosingTest, aMaximizedWindowStoresTheFrameItIsRestoredToAndReo
   QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 20000);
   EXPECT_TRUE(w->mMaximized);
   // The maximize's own size change clears the event flag; the window's state still counts.
-  QTest::qWait(MainWindow::kResizedDelayMs * 2);
+  EXPECT_TRUE(UiTest::resizeSettled(w));
   EXPECT_TRUE(w->close());
   EXPECT_EQ(storedText(QStringLiteral("MainWindowMaximized")), QStringLiteral("True"));
   // The frame it would be restored to, never the maximized one.

@@ -136,8 +136,10 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
                                                {PageNavigation::kRegister, "register"}}) {
         w->SwitchPage(pageCode, pageCode == PageNavigation::kRegister ? checking : -1, -1, false);
         if (pageCode == PageNavigation::kReports) {
-          if (auto* page = w->findChild<ReportsPage*>()) page->btnGenerateReport->Push();
-          for (int i = 0; i < 50; ++i) QTest::qWait(20);
+          if (auto* page = w->findChild<ReportsPage*>()) {
+            page->btnGenerateReport->Push();
+            (void)QTest::qWaitFor([&] { return !page->SummaryPreviewCC->isBusy(); }, 5000);
+          }
         }
         if (pageCode == PageNavigation::kInvoices)
           if (auto* page = w->findChild<InvoicesPage*>(); page && page->InvoiceList->RowCount()) {

@@ -4,15 +4,15 @@
 // dragged narrow in the register.
 #include <QScreen>
 
-#include "ColumnsRoomFixture.h"
 #include "mainwindow/accounts/AccountsListFill.h"
 #include "mainwindow/pages/AccountsPage.h"
-#include "reconcile/ReconcileWindow2.h"
+#include "ReconcileRoomFixture.h"
+#include "WindowStack.h"
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
 
-class ListsRoomTest : public ColumnsRoomTest {
+class ListsRoomTest : public ReconcileRoomTest {
  protected:
   // A picture of the window, when asked for (CW_SHOTS names the folder).
   static void shot(QWidget* window, const QString& name) {
@@ -35,23 +35,16 @@ TEST_F(ListsRoomTest, reconcileGivesTheRoomToItsCutPayeesFirst) {
     Preferences::PayeeColumnWidth = k.registerPayee;
     const QString account =
         k.bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking");
-    w->SwitchPage(PageNavigation::kRegister, accountNamed(w, account), -1, false);
-    QCoreApplication::processEvents();
-    bool seen = false;
-    UI::ScopedModalHandler handler([&](QWidget* dialog) {
-      if (answerReconcilePrompt(dialog)) return;
-      auto* reconcile = qobject_cast<ReconcileWindow2*>(dialog);
-      ASSERT_TRUE(reconcile);
-      seen = true;
-      CustomListBox& list = *reconcile->RegisterList;
+    lookAtReconcile(w, account, [&](ReconcileWindow2& reconcile) {
+      CustomListBox& list = *reconcile.RegisterList;
       const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
       const QList<int> others{c.category, c.memo, c.tags};
-      const QRect screen = dialog->screen()->availableGeometry();
+      const QRect screen = reconcile.screen()->availableGeometry();
       // Settled: grown for its texts, or as wide as the screen lets it.
       EXPECT_TRUE(QTest::qWaitFor(
           [&] {
             return cut(list, {c.payee}).isEmpty() ||
-                   dialog->frameGeometry().width() >= screen.width() - 2;
+                   reconcile.frameGeometry().width() >= screen.width() - 2;
           },
           5000))
           << widthsOf(list) << join(cut(list, {c.payee}).mid(0, 4));
@@ -63,11 +56,8 @@ TEST_F(ListsRoomTest, reconcileGivesTheRoomToItsCutPayeesFirst) {
       }
       EXPECT_FALSE(list.ColumnWidthChosen(c.payee)) << "the register's drag is not this list's";
       allInSight(list);
-      shot(dialog, QStringLiteral("reconcile-%1-%2").arg(k.bankNames).arg(k.registerPayee));
-      dialog->close();
+      shot(&reconcile, QStringLiteral("reconcile-%1-%2").arg(k.bankNames).arg(k.registerPayee));
     });
-    w->registerPage()->ReconcileButton->Push();
-    EXPECT_TRUE(seen);
     TearDown();
     SetUp();
   }
@@ -85,8 +75,9 @@ TEST_F(ListsRoomTest, accountsPageNamesTakeWhatTheFiguresHeadingsLeave) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() > MainWindow::kDesignWidth; }, 10000));
       } else if (size == 2) {
         w->resize(1024, 700 - w->menuBar()->height());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() == 1024; }, 10000));
       }
-      QTest::qWait(MainWindow::kResizedDelayMs + 100);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
       w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
       CustomListBox& list = *w->accountsPage()->AccountsList;
       openEveryFolder(list);

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QScreen>
 
-#include "ColumnsRoomFixture.h"
+#include "ReconcileRoomFixture.h"
 #include "WindowStack.h"
 #include "checks/CheckWindows.h"
 #include "data/preferences/PreferencesFile.h"
@@ -24,7 +24,7 @@ namespace {
 
 enum class MainSize { Default, Maximized, Small };
 
-class OtherWindowsRoomTest : public ColumnsRoomTest {
+class OtherWindowsRoomTest : public ReconcileRoomTest {
  protected:
   // The main window at one of the sizes a user leaves it at, as the window manager gives it.
   static void sizeMain(MainWindow* w, MainSize size) {
@@ -92,7 +92,8 @@ class OtherWindowsRoomTest : public ColumnsRoomTest {
     const QRect before = window->geometry();
     window->showMaximized();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 5000));
-    QTest::qWait(300);
+    EXPECT_TRUE(WindowStack::settle());
+    EXPECT_TRUE(WindowStack::resizeSettled(window));
     whileMaximized();
     window->showNormal();
     EXPECT_TRUE(QTest::qWaitFor(
@@ -153,33 +154,22 @@ TEST_F(OtherWindowsRoomTest, theDuplicatesWindowGrowsForItsPairsAndReopensWhereT
 // within the screen.
 TEST_F(OtherWindowsRoomTest, reconcileGrowsForItsRowsTextsWithinTheScreen) {
   MainWindow* w = openDemo(true);
-  w->SwitchPage(PageNavigation::kRegister,
-                accountNamed(w, QString::fromLatin1(kBankNames[0].second)), -1, false);
-  QCoreApplication::processEvents();
-  bool seen = false;
-  UI::ScopedModalHandler handler([&](QWidget* dialog) {
-    if (answerReconcilePrompt(dialog)) return;
-    auto* reconcile = qobject_cast<ReconcileWindow2*>(dialog);
-    ASSERT_TRUE(reconcile);
-    seen = true;
-    CustomListBox& list = *reconcile->RegisterList;
+  lookAtReconcile(w, QString::fromLatin1(kBankNames[0].second), [&](ReconcileWindow2& reconcile) {
+    CustomListBox& list = *reconcile.RegisterList;
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     const QList<int> texts{c.payee, c.category, c.memo, c.tags};
-    const QRect screen = dialog->screen()->availableGeometry();
+    const QRect screen = reconcile.screen()->availableGeometry();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-          return screen.contains(dialog->frameGeometry()) &&
+          return screen.contains(reconcile.frameGeometry()) &&
                  (cut(list, texts).isEmpty() ||
-                  dialog->frameGeometry().width() >= screen.width() - 2);
+                  reconcile.frameGeometry().width() >= screen.width() - 2);
         },
         5000))
-        << dialog->frameGeometry().width() << widthsOf(list) << join(cut(list, texts).mid(0, 6));
-    EXPECT_GT(dialog->width(), 1011);
+        << reconcile.frameGeometry().width() << widthsOf(list) << join(cut(list, texts).mid(0, 6));
+    EXPECT_GT(reconcile.width(), 1011);
     allInSight(list);
-    dialog->close();
   });
-  w->registerPage()->ReconcileButton->Push();
-  EXPECT_TRUE(seen);
 }
 
 // Find closed maximized opens again where the user had it before, not as wide as the screen.
@@ -370,7 +360,7 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
           window->activateWindow();
           QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
           for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-          QTest::qWait(150);
+          (void)WindowStack::settle();
           window->repaint();
           QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(
               QStringLiteral("%1-%2-%3-%4.png")
@@ -408,7 +398,8 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
             if (category.itemText(i).startsWith(QLatin1String("Transfer")))
               category.setCurrentIndex(i);
           findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
-          QTest::qWait(300);
+          EXPECT_TRUE(QTest::qWaitFor([&] { return find->TxList->RowCount() > 0; }, 5000));
+          (void)WindowStack::settle();
           shot(find, QStringLiteral("find"));
           if (size == MainSize::Maximized) {
             maximizeAndRestore(find, [&] { shot(find, QStringLiteral("find-maximized")); });

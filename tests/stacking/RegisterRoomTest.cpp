@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "ColumnsRoomFixture.h"
+#include "WindowStack.h"
 #include "data/preferences/SettingsTable.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/sidebar/SidebarRoom.h"
@@ -33,7 +34,7 @@ class RegisterRoomTest : public ColumnsRoomTest {
       EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() == width; }, 10000));
     }
     // The sidebar follows once the window has kept its size for a moment.
-    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
   }
   // The window closed as on quitting, and the program started again with every setting that
   // run left, as its preferences file carries them.
@@ -47,6 +48,17 @@ class RegisterRoomTest : public ColumnsRoomTest {
     SetUp();
     for (const auto& [setting, text] : left)
       if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+  }
+  // The demo as the program opens it again after an earlier run that ended maximized on the
+  // accounts page, its sidebar as wide as its names; without one, as opened fresh.
+  MainWindow* openDemoAfter(bool earlierRun, bool bankNames) {
+    MainWindow* w = openDemo(bankNames);
+    if (!earlierRun) return w;
+    sizeTo(w, Size::Maximized);
+    w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    restartWithTheSettingsLeft(w);
+    return openDemo(bankNames);
   }
   // The sidebar's row of the account clicked, as the user opens its register.
   static void openThroughSidebar(MainWindow* w, const QString& name) {
@@ -63,7 +75,7 @@ class RegisterRoomTest : public ColumnsRoomTest {
         [&] { return w->CurrentPage == PageNavigation::kRegister && w->CurrentAccountID == id; },
         5000))
         << name.toStdString();
-    QTest::qWait(MainWindow::kResizedDelayMs + 100);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
   }
   // The right edge of the column's heading dragged by dx, as the mouse drags it.
   static void dragHeadingEdge(CustomListBox& list, int column, int dx) {
@@ -86,6 +98,17 @@ class RegisterRoomTest : public ColumnsRoomTest {
             .arg(folder, page, bankNames ? QStringLiteral("bank") : QStringLiteral("demo"),
                  earlierRun ? QStringLiteral("earlier") : QStringLiteral("fresh"))
             .arg(int(size)));
+  }
+  // The register's least: its payees whole or their least width, every figure whole, the
+  // payees and categories cut before the memos and tags.
+  static void keepsItsLeast(const CustomListBox& list) {
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    EXPECT_GE(list.ColumnWidthActual(c.payee),
+              std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee)))
+        << widthsOf(list);
+    figuresTakeTheirTexts(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
+                          {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
+                          {c.memo, c.tags});
   }
   // The widest text of the column, its heading included.
   static int need(const CustomListBox& list, int column) {
@@ -216,15 +239,8 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAnd
 TEST_F(RegisterRoomTest, aColumnDraggedNarrowerGivesWhatItFreesToTheTextsItCut) {
   for (const bool earlierRun : {false, true}) {
     SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
-    MainWindow* w = openDemo(true);
-    if (earlierRun) {
-      sizeTo(w, Size::Maximized);
-      w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
-      QTest::qWait(MainWindow::kResizedDelayMs + 100);
-      restartWithTheSettingsLeft(w);
-      w = openDemo(true);
-      sizeTo(w, Size::Default);
-    }
+    MainWindow* w = openDemoAfter(earlierRun, true);
+    if (earlierRun) sizeTo(w, Size::Default);
     openThroughSidebar(w, QString::fromLatin1(kBankNames[0].second));
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     RegisterListBox* list = w->registerPage()->RegisterList;
@@ -257,15 +273,7 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
     for (const bool earlierRun : {false, true}) {
       SCOPED_TRACE(bankNames ? "long names" : "demo");
       SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
-      MainWindow* w = openDemo(bankNames);
-      if (earlierRun) {
-        // That run was maximized on the accounts page, its sidebar as wide as its names.
-        sizeTo(w, Size::Maximized);
-        w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
-        QTest::qWait(MainWindow::kResizedDelayMs + 100);
-        restartWithTheSettingsLeft(w);
-        w = openDemo(bankNames);
-      }
+      MainWindow* w = openDemoAfter(earlierRun, bankNames);
       openEveryFolder(*w->ShortcutsList);
       const QString checking =
           bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking");
@@ -284,12 +292,7 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
                       std::min(need(list, column), UI::ReadWholeWidth(list, column)))
                 << "sidebar " << sidebar << widthsOf(list);
         }
-        EXPECT_GE(list.ColumnWidthActual(c.payee),
-                  std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee)))
-            << widthsOf(list);
-        figuresTakeTheirTexts(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
-                              {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
-                              {c.memo, c.tags});
+        keepsItsLeast(list);
         // The account's name in the heading whole, or its start and "…", before the search field.
         const AmpersandSafeLabel& heading = *w->AccountNameLabel;
         const QString shown = heading.ShownText();
@@ -312,7 +315,7 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
         allInSight(list);
 
         w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
-        QTest::qWait(MainWindow::kResizedDelayMs + 100);
+        EXPECT_TRUE(WindowStack::sizeSettled(w));
         allInSight(*w->accountsPage()->AccountsList);
         savePicture(QStringLiteral("accounts"), bankNames, earlierRun, size);
       }
@@ -367,14 +370,8 @@ TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters)
           },
           3000))
           << "sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded();
-      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
       const CustomListBox& list = *w->registerPage()->RegisterList;
-      EXPECT_GE(list.ColumnWidthActual(c.payee),
-                std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee)))
-          << widthsOf(list);
-      figuresTakeTheirTexts(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
-                            {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
-                            {c.memo, c.tags});
+      keepsItsLeast(list);
       savePicture(QStringLiteral("sidebar-imported"), bankNames, false, size);
     }
     app().ImportedTransactionIDs.clear();
@@ -388,7 +385,7 @@ TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters)
 TEST_F(RegisterRoomTest, aSidebarWidthStoredAtQuitStillGrowsForLongerNamesInTheNextRun) {
   MainWindow* w = openDemo(false);
   w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
-  QTest::qWait(MainWindow::kResizedDelayMs + 100);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
   restartWithTheSettingsLeft(w);
   EXPECT_FALSE(Preferences::ShortcutsSplitterDragged);
   w = openDemo(true);

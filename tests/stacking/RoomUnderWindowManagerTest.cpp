@@ -389,7 +389,8 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
       for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* find = qobject_cast<FindWindow*>(top); find && find->isVisible()) {
           findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
-          QTest::qWait(200);
+          EXPECT_TRUE(QTest::qWaitFor([&] { return find->TxList->RowCount() > 0; }, 5000));
+          (void)WindowStack::settle();
           shot(find, QStringLiteral("find"));
           find->close();
         }

@@ -6,8 +6,9 @@
 #include <QApplication>
 #include <QList>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
 
 class QWidget;
 
@@ -45,14 +46,14 @@ testing::AssertionResult hasKeyboard(QWidget* window);
 // window manager has handled the request.
 bool pressCloseBox(QWidget* window);
 
-// Waits until the main window has done with its last size change: the timer that marks the
-// end of a drag of its size (a maximize, a restore) has fired and the program has laid the
-// window out for it. A window never resized has nothing to wait for.
-inline bool resizeSettled(QWidget* mainWindow) {
-  const auto* timer = mainWindow->findChild<QTimer*>(QStringLiteral("ResizedTimer"));
-  const bool settled = QTest::qWaitFor([&] { return !timer || !timer->isActive(); }, 10000);
+using UiTest::resizeSettled;
+
+// The window manager's answers to the requests sent so far (a show, a size) delivered, and the
+// main window done with the size change they bring.
+inline bool sizeSettled(QWidget* mainWindow) {
+  const bool answered = settle();
   QCoreApplication::processEvents();
-  return settled;
+  return resizeSettled(mainWindow) && answered;
 }
 
 // The program's visible top-level window of the type, once it is shown (null if none comes).

@@ -1,7 +1,10 @@
 // Fixtures of the UI tests: an isolated test whose windows are all gone afterwards.
 #pragma once
 
+#include <QCoreApplication>
 #include <QPalette>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "TestSupport.h"
@@ -29,6 +32,16 @@ class ScopedDarkPalette {
  private:
   QPalette mBefore;
 };
+
+// Waits until the main window has done with its last size change: the timer that marks the
+// end of a drag of its size (a maximize, a restore) has fired and the program has laid the
+// window out for it. A window never resized has nothing to wait for.
+inline bool resizeSettled(QWidget* mainWindow) {
+  const auto* timer = mainWindow->findChild<QTimer*>(QStringLiteral("ResizedTimer"));
+  const bool settled = QTest::qWaitFor([&] { return !timer || !timer->isActive(); }, 10000);
+  QCoreApplication::processEvents();
+  return settled;
+}
 
 // Drags a splitter sideways by `dx` in `steps` moves, as a user's hand does.
 void dragSplitter(QWidget* splitter, int dx, int steps = 1);

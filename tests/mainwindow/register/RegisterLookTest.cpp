@@ -396,7 +396,7 @@ CW_PICTURE(RegisterPictures, generatedFile) {
           click(first);
           click(first + 1, Qt::ShiftModifier);
           click(first + 2, Qt::ShiftModifier);
-          QTest::qWait(50);
+          QCoreApplication::processEvents();
         });
   }
 }

@@ -130,6 +130,11 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
     ASSERT_GE(at.x(), 0) << "every part of the window is covered";
     clickAt(at);
   }
+  // Whether the setup window has listed the connection's accounts and stopped its wheel.
+  static bool listed(CoinwickConnectSetupWindow* s) {
+    return QTest::qWaitFor(
+        [&] { return s->AccountList->RowCount() > 0 && s->WaitWheel->isHidden(); }, kPatience);
+  }
   // A click of the real pointer at a point of the screen, once the window manager has seen it.
   static void clickAt(const QPoint& at) {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
@@ -188,8 +193,7 @@ TEST_F(AddConnectionStackingTest, theBanksFormStandsInFrontOfTheSetupWindowAndCl
     auto* s = qobject_cast<CoinwickConnectSetupWindow*>(w);
     if (!s) return;
     setup = s;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return s->AccountList->RowCount() > 0 && s->WaitWheel->isHidden(); }, kPatience));
+    ASSERT_TRUE(listed(s));
     EXPECT_TRUE(WindowStack::isAbove(s, main));
     for (const Close c : {Close::Escape, Close::CloseBox}) {
       how = c;
@@ -233,8 +237,7 @@ TEST_F(AddConnectionStackingTest, refreshInTheSetupWindowKeepsTheBanksPageInFron
     auto* s = qobject_cast<CoinwickConnectSetupWindow*>(w);
     if (!s) return;
     setup = s;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return s->AccountList->RowCount() > 0 && s->WaitWheel->isHidden(); }, kPatience));
+    ASSERT_TRUE(listed(s));
     // The Refresh button of the first linked row.
     for (int r = 0; r < s->AccountList->RowCount() && s->mProviderAccountId.isEmpty(); ++r)
       if (!s->AccountList->CellTag(r, 3).toString().isEmpty()) {

@@ -44,6 +44,29 @@ class RegisterFillTest : public RegisterFixture {
     UI::PopulateRegisterList(checking, -1, -1, l, QDate(), QDate(), {});
     UI::PopulateRegisterListBalances(checking, l, QDate());
   }
+  // 2,400 transactions of the checking account over 300 days, withdrawals and deposits in turn;
+  // memo and status are SQL over the row's number i.
+  void addLongHistory(const QString& memo, const QString& status) {
+    exec(QStringLiteral(
+             "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+             "Withdrawal, Deposit, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+             "SELECT i + 1 FROM n WHERE i < 2400) SELECT %1, date('2024-01-01', '+' || (i % 300) "
+             "|| ' days'), 700, %2, CASE WHEN i % 2 = 0 THEN (i % 97) * 1.37 END, CASE WHEN i % 2 "
+             "= 1 THEN (i % 89) * 1.41 END, %3, %4 FROM n")
+             .arg(checking)
+             .arg(groceries)
+             .arg(memo, status));
+  }
+  // A list with the register's columns in date order, filled as fillInto fills; drawn from
+  // the model when one is given, else a list of cells.
+  void fillByDate(RegisterListBox& l, Register::RegisterModel* model = nullptr) {
+    if (model) l.Model = model;
+    l.ColumnCount(10);
+    l.UseRegisterColumnPreferences();
+    l.SortedColumn(c.date);
+    l.ColumnSortDirection(c.date, 1);
+    fillInto(l);
+  }
   // The list of cells and a list drawn from the model, filled alike in date order: the widest
   // cells of the columns in each, which must agree.
   std::array<std::vector<int>, 2> widestOfBoth(Register::RegisterModel& model,
@@ -484,12 +507,7 @@ TEST_F(RegisterFillTest, widthsKeptAcrossShowsFollowTheTextSize) {
   Register::RegisterModel models[2];
   RegisterListBox lists[2];
   for (int k = 0; k < 2; ++k) {
-    lists[k].Model = &models[k];
-    lists[k].ColumnCount(10);
-    lists[k].UseRegisterColumnPreferences();
-    lists[k].SortedColumn(c.date);
-    lists[k].ColumnSortDirection(c.date, 1);
-    fillInto(lists[k]);
+    fillByDate(lists[k], &models[k]);
     ASSERT_GT(lists[k].RowCount(), 2000);
   }
   RegisterListBox& shown = lists[0];
@@ -540,32 +558,16 @@ TEST_F(RegisterFillTest, aSortKeepsTheCellsWidthsAndTheHeadingsArrowCountsWhereI
 // they were (the newest rows, one of a wider balance) or move them (a large withdrawal dated
 // among them turns the later balances negative, rows that were never the widest before).
 TEST_F(RegisterFillTest, rowsAddedToALongRegisterMeasureTheirBalancesAsAFreshFill) {
-  exec(QStringLiteral(
-           "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
-           "Withdrawal, Deposit, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
-           "i + 1 FROM n WHERE i < 2400) SELECT %1, date('2024-01-01', '+' || (i % 300) || ' "
-           "days'), 700, %2, CASE WHEN i % 2 = 0 THEN (i % 97) * 1.37 END, CASE WHEN i % 2 = 1 "
-           "THEN (i % 89) * 1.41 END, 0 FROM n")
-           .arg(checking)
-           .arg(groceries));
+  addLongHistory(QStringLiteral("NULL"), QStringLiteral("0"));
   Register::RegisterModel model;
   RegisterListBox drawn;
-  drawn.Model = &model;
-  drawn.ColumnCount(10);
-  drawn.UseRegisterColumnPreferences();
-  drawn.SortedColumn(c.date);
-  drawn.ColumnSortDirection(c.date, 1);
-  fillInto(drawn);
+  fillByDate(drawn, &model);
   ASSERT_GT(drawn.RowCount(), 2000);
   ASSERT_TRUE(drawn.RowFromSource(0));
   const int before = UI::WidestCellWidths(drawn, {c.balance})[0];
   const auto freshWidth = [&] {
     RegisterListBox cells;
-    cells.ColumnCount(10);
-    cells.UseRegisterColumnPreferences();
-    cells.SortedColumn(c.date);
-    cells.ColumnSortDirection(c.date, 1);
-    fillInto(cells);
+    fillByDate(cells);
     return UI::WidestCellWidths(cells, {c.balance})[0];
   };
   struct Case {
@@ -590,22 +592,10 @@ TEST_F(RegisterFillTest, rowsAddedToALongRegisterMeasureTheirBalancesAsAFreshFil
 // those rows hold (a wider memo or figure, or nothing wider), every column reads as a list of
 // cells filled afresh reads.
 TEST_F(RegisterFillTest, rowsRecordedAtALongRegistersEndMeasureAsAFreshFill) {
-  exec(QStringLiteral(
-           "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
-           "Withdrawal, Deposit, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
-           "i + 1 FROM n WHERE i < 2400) SELECT %1, date('2024-01-01', '+' || (i % 300) || ' "
-           "days'), 700, %2, CASE WHEN i % 2 = 0 THEN (i % 97) * 1.37 END, CASE WHEN i % 2 = 1 "
-           "THEN (i % 89) * 1.41 END, 'memo ' || (i % 13), i % 3 FROM n")
-           .arg(checking)
-           .arg(groceries));
+  addLongHistory(QStringLiteral("'memo ' || (i % 13)"), QStringLiteral("i % 3"));
   Register::RegisterModel model;
   RegisterListBox drawn;
-  drawn.Model = &model;
-  drawn.ColumnCount(10);
-  drawn.UseRegisterColumnPreferences();
-  drawn.SortedColumn(c.date);
-  drawn.ColumnSortDirection(c.date, 1);
-  fillInto(drawn);
+  fillByDate(drawn, &model);
   ASSERT_GT(drawn.RowCount(), 2000);
   ASSERT_TRUE(drawn.RowFromSource(0));
   const std::vector<int> columns = {c.date,     c.number,  c.payee, c.category, c.withdrawal,
@@ -614,11 +604,7 @@ TEST_F(RegisterFillTest, rowsRecordedAtALongRegistersEndMeasureAsAFreshFill) {
   kept.widest(drawn, columns);
   const auto fresh = [&] {
     RegisterListBox cells;
-    cells.ColumnCount(10);
-    cells.UseRegisterColumnPreferences();
-    cells.SortedColumn(c.date);
-    cells.ColumnSortDirection(c.date, 1);
-    fillInto(cells);
+    fillByDate(cells);
     return UI::ColumnMeasures().widest(cells, columns);
   };
   struct Case {
