@@ -2,6 +2,7 @@
 
 #include "checks/CheckLayout.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "platform/currency/Currency.h"
 
@@ -29,6 +30,22 @@ void Requeue(Data::CWDatabase& db, const QList<qint64>& ids) {
     db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Number = ? WHERE ID = ?"),
                       {Strings::kPrintCheck(), id}, false);
   transaction.commit();
+}
+
+int ProposedAccountRow(const QList<ListedAccount>& listed, qint64 currentAccount) {
+  if (listed.isEmpty()) return -1;
+  const auto first = [&](auto&& fits) {
+    for (int r = 0; r < listed.size(); ++r)
+      if (listed[r].type != Data::kInvestment && fits(listed[r])) return r;
+    return -1;
+  };
+  // The first view on the Accounts page or the Overview has no current account.
+  int row = first([&](const ListedAccount& a) {
+    return a.id == currentAccount && (a.type == Data::kBank || a.queued);
+  });
+  if (row < 0) row = first([](const ListedAccount& a) { return a.queued; });
+  if (row < 0) row = first([](const ListedAccount&) { return true; });
+  return row < 0 ? 0 : row;
 }
 
 qint64 NextPrintNumber(Data::CWDatabase& db, qint64 accountId) {

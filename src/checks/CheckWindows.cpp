@@ -436,10 +436,12 @@ void PrintChecksWindow::Open() {
 
   UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, true, false);
   const qint64 current = app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
-  if (current == -1 || mainDb().GetAccountType(current) == 6)
-    AccountPopup->setCurrentIndex(AccountPopup->count() > 0 ? 0 : -1);
-  else
-    AccountPopup->setCurrentIndex(int(UI::GetPopupRowFromTag(AccountPopup, current)));
+  QList<ListedAccount> listed;
+  for (int r = 0; r < AccountPopup->count(); ++r) {
+    const qint64 id = AccountPopup->itemData(r).toLongLong();
+    listed.append({id, mainDb().GetAccountType(id), !QueuedCheckIds(mainDb(), id).isEmpty()});
+  }
+  AccountPopup->setCurrentIndex(ProposedAccountRow(listed, current));
   proposeFirstNumber();
   // Another account has its own check numbers and its own queued checks.
   connect(AccountPopup, &QComboBox::currentIndexChanged, this, [this] { AccountPopup_Change(); });

@@ -18,6 +18,7 @@
 #include "PrintChecksFixture.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "checks/CheckCalibration.h"
+#include "checks/CheckQueue.h"
 #include "checks/CheckWindows.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
@@ -25,6 +26,7 @@
 #include "program/ProgramWindows.h"
 #include "register/RegisterFixtures.h"
 #include "ui/DateTexts.h"
+#include "ui/PageCodes.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -169,6 +171,85 @@ TEST_F(CheckWindowsTest, PrintAllVerifyAndTheRegisterShowsTheNewNumbers) {
   EXPECT_TRUE(registerShows(12, QStringLiteral("2001")));
   EXPECT_TRUE(registerShows(13, QStringLiteral("2003")));
   EXPECT_EQ(app().LastCheckPreset, 0);
+}
+
+// The account the window opens on, over the chooser's rows in their order: an investment
+// account first (as its name sorts), an asset, a bank account with no queued checks, and two
+// with some (one of them a credit card).
+TEST(ProposedAccountRow, TheCurrentAccountWhenItPrintsChecksElseOneThatWaitsForPrinting) {
+  using Checks::ListedAccount;
+  const QList<ListedAccount> listed = {{1, 6, false},  // Brokerage, investment
+                                       {2, 4, false},  // House, asset
+                                       {3, 0, false},  // Savings, bank, nothing queued
+                                       {4, 1, true},   // Visa, credit card with a queued check
+                                       {5, 0, true}};  // Checking, bank with queued checks
+  struct Case {
+    qint64 current;
+    int row;
+  } cases[] = {
+      {5, 4},   // a bank account with queued checks
+      {3, 2},   // a bank account without: its own checks may still be entered
+      {4, 3},   // not a bank account, but it has checks to print
+      {2, 3},   // an asset: the first account with checks to print
+      {1, 3},   // an investment account
+      {-1, 3},  // the Accounts page or the Overview
+      {99, 3},  // an account the chooser does not list (a closed one)
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Checks::ProposedAccountRow(listed, c.current), c.row) << "current " << c.current;
+
+  // Nothing queued anywhere: the current bank account, else the first that is not an
+  // investment account; only investment accounts: the first row.
+  QList<ListedAccount> none = listed;
+  none[3].queued = none[4].queued = false;
+  EXPECT_EQ(Checks::ProposedAccountRow(none, 5), 4);
+  EXPECT_EQ(Checks::ProposedAccountRow(none, -1), 1);
+  EXPECT_EQ(Checks::ProposedAccountRow(none, 2), 1);
+  EXPECT_EQ(Checks::ProposedAccountRow({{1, 6, false}, {7, 6, true}}, -1), 0);
+  EXPECT_EQ(Checks::ProposedAccountRow({}, -1), -1);
+}
+
+// File > Print check from the Accounts page and from registers that hold no checks opens on
+// the account whose checks wait, and Select lists them; from a register that has some, on it.
+TEST_F(CheckWindowsTest, TheWindowOpensOnAnAccountWithChecksToPrintAndSelectListsThem) {
+  // Names that sort before Checking: an investment account and an asset without checks.
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID) VALUES (504, "
+                     "'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1)), "
+                     "(505, 'Car', 4, (SELECT ID FROM Currencies WHERE BaseCurrency = 1))"),
+      true);
+  struct Case {
+    qint64 page, account;
+    QString chosen;
+    QList<qint64> listed;
+  } cases[] = {
+      {PageNavigation::kAccounts, -1, QStringLiteral("Checking"), {12, 11, 13}},
+      {PageNavigation::kOverview, -1, QStringLiteral("Checking"), {12, 11, 13}},
+      {PageNavigation::kRegister, 505, QStringLiteral("Checking"), {12, 11, 13}},
+      {PageNavigation::kRegister, 504, QStringLiteral("Checking"), {12, 11, 13}},
+      {PageNavigation::kRegister, 502, QStringLiteral("Savings"), {16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page * 1000 + c.account);
+    window->SwitchPage(c.page, c.account, -1, false);
+    QCoreApplication::processEvents();
+    QList<qint64> listed;
+    printChecks([&](QWidget* w) {
+      if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+        EXPECT_EQ(p->AccountPopup->currentText(), c.chosen);
+        press(p->SelectedRadio);
+        press(p->SelectButton);
+        p->close();
+      } else if (auto* s = qobject_cast<SelectChecksWindow*>(w)) {
+        for (int r = 0; r < s->List->RowCount(); ++r) listed << s->List->IdOf(r);
+        if (const int row = rowOfId(s->List, 12); row >= 0) {  // the list's plain figure
+          EXPECT_EQ(s->List->Cell(row, 3), QStringLiteral("80.00"));
+        }
+        press(s->OKCancelButtonsContainer1->CancelButton());
+      }
+    });
+    EXPECT_EQ(listed, c.listed);
+  }
 }
 
 TEST_F(CheckWindowsTest, SelectedChecksOnlyAndCancelInVerifyQueuesThemAgain) {
