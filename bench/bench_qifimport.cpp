@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "data/CWDatabase.h"
 #include "importexport/QifExport.h"
@@ -181,10 +182,20 @@ void importInto(benchmark::State& state, Fixture& f) {
     if (!r.completed) mismatch = r.error;
     rows = target->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong();
     splits = target->SelectValue(QStringLiteral("SELECT count(*) FROM Splits")).toLongLong();
+    // By the name the export wrote: a sub-account comes back under its parent, whose last four
+    // digits the file carries in its name ("Savings 9876:Emergency fund" for "Savings:Emergency
+    // fund"), so both sides are compared without a parent's digits.
+    static const QRegularExpression parentDigits(QStringLiteral(" \\d{4}:"));
+    const auto shown = [](QString name) { return name.replace(parentDigits, QStringLiteral(":")); };
+    QHash<QString, qint64> byName;
+    for (Data::RecordSetPtr accounts = target->SQLSelectSafe(
+             QStringLiteral("SELECT ID FROM Accounts WHERE Type <> 10"));
+         !accounts->AfterLastRow(); accounts->MoveNext()) {
+      const qint64 id = accounts->Field(QStringLiteral("ID")).IntegerValue();
+      byName.insert(shown(target->GenerateAccountName(id, false)), id);
+    }
     for (auto it = f.balances.cbegin(); it != f.balances.cend(); ++it) {
-      const qint64 id = target->SelectValue(
-          QStringLiteral("SELECT ID FROM Accounts WHERE Name = ? AND Type <> 10"), {it.key()})
-                            .toLongLong();
+      const qint64 id = byName.value(shown(it.key()), -1);
       const qint64 got = id > 0 ? target->GetAccountBalance(id, false, kEnd).count() : -1;
       if (got != it.value())
         mismatch += QStringLiteral("%1: %2 instead of %3; ")
