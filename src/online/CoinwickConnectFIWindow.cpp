@@ -289,6 +289,13 @@ void CoinwickConnectFIWindow::Timer3_Action() {
       Qt::WindowFlags flags = windowFlags() & ~Qt::X11BypassWindowManagerHint;
       if (parentWidget()) flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
       if (flags != windowFlags()) setWindowFlags(flags);
+      // And blocking it: the window manager raises the windows that block their owners above
+      // the ones that do not, so a page that did not block would drop behind the refresh
+      // windows at a click on the main window. Modality takes only on a hidden window.
+      if (parentWidget() && windowModality() == Qt::NonModal) {
+        if (isVisible()) hide();
+        setWindowModality(Qt::WindowModal);
+      }
       setGeometry(oldLeft, oldTop, oldWidth, oldHeight);
       show();
       if (windowHandle()) windowHandle()->setVisible(true);

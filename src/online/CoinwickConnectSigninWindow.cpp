@@ -118,6 +118,9 @@ void CoinwickConnectSigninWindow::Open() {
   }
   Canvas1->update();
   ForgotPasswordLink->setCursor(Qt::PointingHandCursor);
+  // The user types first where nothing is filled in yet.
+  if (!UsernameField->text().isEmpty() && PasswordField->Text().isEmpty())
+    PasswordField->PasswordField()->setFocus(Qt::OtherFocusReason);
 }
 
 bool CoinwickConnectSigninWindow::ForgotPasswordLink_MouseDown(int, int) { return true; }

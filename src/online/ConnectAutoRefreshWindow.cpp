@@ -354,17 +354,18 @@ void InstallRefreshWindows() {
           form->onComesIntoSight = [walk, page = QPointer<QWidget>(form.data())] {
             if (page) walk->BankPageWaits(page);
           };
-        // Not modal: a window of the one it came from, which does not block it, while that
-        // one's Cancel stays in reach (modal, the unseen form would block it).
+        // Not modal while unseen, a window of the one it came from, whose Cancel stays in
+        // reach (the unseen form would block it); it blocks that one once it comes into sight.
         showUntilClosed(form);
         if (auto* walk = qobject_cast<ConnectAutoRefreshWindow*>(over); walk && form) {
           const QUrl last = form->HTMLViewer1 ? form->HTMLViewer1->url() : QUrl();
           const QString host = Platform::ShownHostAndPort(last);
           if (!form->FailureText.isEmpty()) {
             walk->SetRefreshFailure(form->FailureText);
-          } else if (form->Result == CoinwickConnectFIWindow::Outcome::Closed && !walk->Closed()) {
-            // The user closed the bank's page (Escape, its close box): nothing was refreshed,
-            // and the end page must not read as if it had been.
+          } else if (form->Result == CoinwickConnectFIWindow::Outcome::Closed) {
+            // The user closed the bank's page (Escape, its close box) or the walk's Cancel
+            // closed it: nothing was refreshed, and the end page must not read as if it had
+            // been.
             walk->SetRefreshFailure(ConnectAutoRefreshWindow::tr(
                 "You cancelled the bank's page at %1.").arg(host));
           } else {

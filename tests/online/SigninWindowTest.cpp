@@ -32,6 +32,7 @@ class SigninWindowTest : public OnlineTest::ServiceTest {
     CoinwickConnectSigninWindow window;
     UI::ScopedModalHandler handler([&](QWidget*) {
       shownUser = window.UsernameField->text();
+      startedInPassword = window.focusWidget() == window.PasswordField->PasswordField();
       // The stored address is offered; typing over it replaces it.
       window.UsernameField->selectAll();
       QTest::keyClicks(window.UsernameField, user);
@@ -55,12 +56,14 @@ class SigninWindowTest : public OnlineTest::ServiceTest {
   Platform::Keychain::MemoryBackend keychain;
   bool remembered = false;
   QString shownUser;
+  bool startedInPassword = false;
 };
 
 TEST_F(SigninWindowTest, rememberingNeedsAProtectedFileAndKeepsThePasswordInTheKeychain) {
   // Unprotected: the box will not stay ticked, and a refusal keeps what was typed.
   EXPECT_FALSE(signIn(QStringLiteral("o'brien@example.com"), QStringLiteral(" wrong ")));
   EXPECT_FALSE(remembered);
+  EXPECT_FALSE(startedInPassword);
   EXPECT_EQ(prompts->messages().first().text, Strings::kYouMustPasswordProtectYourFile());
   EXPECT_TRUE(prompts->messages().last().text.contains(QStringLiteral("Sign In Invalid")));
   EXPECT_EQ(app().ConnectUsername, QStringLiteral("o'brien@example.com"));
@@ -72,6 +75,8 @@ TEST_F(SigninWindowTest, rememberingNeedsAProtectedFileAndKeepsThePasswordInTheK
   remembered = false;
   EXPECT_TRUE(signIn(QStringLiteral("me@example.com"), QStringLiteral("secret")));
   EXPECT_EQ(shownUser, QStringLiteral("o'brien@example.com"));
+  // The stored address is filled in: the keys start in the empty password.
+  EXPECT_TRUE(startedInPassword);
   EXPECT_TRUE(remembered);
   EXPECT_EQ(stored(QStringLiteral("me@example.com")), QByteArray("secret"));
   EXPECT_EQ(server.operations.last(), QStringLiteral("login"));

@@ -1,8 +1,9 @@
 // The bank's page of a download's refresh, under the window manager: when the bank asks the
 // user something the page comes into sight as a window of the refresh window, in front of it,
-// and stays in front of the main window after a click on that; the refresh window says that
-// the page waits and brings it back in front of itself; Escape on the page ends the refresh as cancelled, and the
-// download's end page says it was not completed.
+// and stays in front of the main window and the refresh windows after a click on that; the
+// refresh window says that the page waits and brings it back in front of itself; Escape on the
+// page or the refresh window's Cancel ends the refresh as cancelled, and the download's end
+// page says it was not completed.
 #include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
@@ -27,6 +28,9 @@ using WindowStack::isAbove;
 constexpr int kPatience = 60000;
 
 QJsonObject amount(double v) { return {{"amount", v}, {"currency", "USD"}}; }
+
+// How the user ends the waiting page: Escape on it, or the walk's Cancel.
+enum class PageEnd { EscapeOnThePage, CancelInTheWalk };
 
 class BankPageTest : public StackingTest {
  protected:
@@ -77,13 +81,19 @@ class BankPageTest : public StackingTest {
     return form;
   }
 
+  // Downloads through the real windows and ends the bank's page as the user chose.
+  void runDownload(PageEnd how);
+
   TestServers::ServiceServer server;
   Platform::Keychain::MemoryBackend keychain;
+  QString status, text, waitingText;
 };
 
-TEST_F(BankPageTest, theBanksPageBelongsToTheRefreshWindowAndEscapeOnItEndsTheRunAsCancelled) {
-  QString status, text, waitingText;
-  bool broughtBack = false, cancelledByEscape = false;
+void BankPageTest::runDownload(PageEnd how) {
+  status.clear();
+  text.clear();
+  waitingText.clear();
+  bool broughtBack = false, cancelled = false;
   UI::ScopedModalHandler handler([&](QWidget* w) {
     if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(w)) {
       // The page waits inside the walk's own wait, so the user's steps come from the event
@@ -98,10 +108,14 @@ TEST_F(BankPageTest, theBanksPageBelongsToTheRefreshWindowAndEscapeOnItEndsTheRu
         EXPECT_TRUE(belongsTo(form, refresh));
         expectInFront(form, "bank page in sight", refresh);
         // A click on the main window raises it, and with it the windows that belong to it:
-        // the page stays in front of the main window.
+        // the page stays in front of all of them.
         main->raise();
         EXPECT_TRUE(isAbove(form, main)) << "after a click on the main window";
         EXPECT_TRUE(isAbove(refresh, main)) << "after a click on the main window";
+        EXPECT_TRUE(isAbove(form, refresh)) << "after a click on the main window";
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* download = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(top))
+            EXPECT_TRUE(isAbove(form, download)) << "after a click on the main window";
         // The user goes back to the refresh window, then has it bring the page back.
         refresh->raise();
         refresh->activateWindow();
@@ -111,12 +125,16 @@ TEST_F(BankPageTest, theBanksPageBelongsToTheRefreshWindowAndEscapeOnItEndsTheRu
         broughtBack =
             QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }, kPatience);
         expectInFront(form, "bank page brought back", refresh);
+        if (how == PageEnd::CancelInTheWalk) {
+          refresh->CancelButton->click();
+          return;
+        }
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target && target->window() == form ? target : form, Qt::Key_Escape);
       });
       user.start(20);
-      cancelledByEscape = QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience);
-      if (!cancelledByEscape) refresh->close();
+      cancelled = QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience);
+      if (!cancelled) refresh->close();
       return;
     }
     auto* download = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(w);
@@ -130,18 +148,26 @@ TEST_F(BankPageTest, theBanksPageBelongsToTheRefreshWindowAndEscapeOnItEndsTheRu
     finished->click();
   });
   main->_FileDirectConnectCoinwickConnect_Action();
-  EXPECT_EQ(waitingText, "The bank's page is waiting for you.");
   EXPECT_TRUE(broughtBack);
-  EXPECT_TRUE(cancelledByEscape);
-  EXPECT_EQ(status, "Not completed");
-  EXPECT_TRUE(text.startsWith("The download was not completed:\n\u2022 The connections were not "
-                              "refreshed. You cancelled the bank's page at bank.localhost:8443."))
-      << text.toStdString();
-  // One transaction came all the same, said in the singular.
-  EXPECT_TRUE(text.endsWith("1 new transaction stored. Left out: 0 already in the file, 0 "
-                            "pending, 0 unreadable, 0 without a payee, 0 before the day asked "
-                            "for."))
-      << text.toStdString();
+  EXPECT_TRUE(cancelled);
+}
+
+TEST_F(BankPageTest, theBanksPageBelongsToTheRefreshWindowAndEscapeOrCancelEndsTheRunAsCancelled) {
+  for (const PageEnd how : {PageEnd::EscapeOnThePage, PageEnd::CancelInTheWalk}) {
+    SCOPED_TRACE(how == PageEnd::EscapeOnThePage ? "Escape on the page" : "Cancel in the walk");
+    runDownload(how);
+    EXPECT_EQ(waitingText, "The bank's page is waiting for you.");
+    EXPECT_EQ(status, "Not completed");
+    EXPECT_TRUE(text.startsWith("The download was not completed:\n\u2022 The connections were not "
+                                "refreshed. You cancelled the bank's page at bank.localhost:8443."))
+        << text.toStdString();
+    // One transaction came all the same the first time, said in the singular.
+    if (how == PageEnd::EscapeOnThePage)
+      EXPECT_TRUE(text.endsWith("1 new transaction stored. Left out: 0 already in the file, 0 "
+                                "pending, 0 unreadable, 0 without a payee, 0 before the day "
+                                "asked for."))
+        << text.toStdString();
+  }
 }
 
 }  // namespace
