@@ -37,6 +37,7 @@
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/WindowOpening.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomListBox.h"
@@ -559,6 +560,12 @@ void CoinwickConnectSetupWindow::fitAccountColumns() {
   for (const auto& [column, width] : buttons) widths[column] = QString::number(width);
   AccountList->ColumnWidths(widths.join(u','));
   UI::KeepTextsWhole(*AccountList, {{}, {0, 2}});
+  // Long names on both sides (a link to an account of the same long name) pass the list's
+  // room: the window grows for them while the screen has room, as the other lists' windows do.
+  int need = 0;
+  for (const auto& [column, width] : buttons) need += width;
+  for (const int column : {0, 2}) need += UI::MeasuredNeed(*AccountList, column).value_or(0);
+  UI::WidenForNeed(*this, *AccountList, need);
 }
 
 void CoinwickConnectSetupWindow::clearList() {

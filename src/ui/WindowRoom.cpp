@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -43,6 +44,24 @@ int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom
   return std::max(now, std::min(now + std::max(0, columnsNeed - listRoom), screenRoom));
 }
 
+namespace {
+
+void widenFor(QWidget& window, const CustomListBox& list, int need, int& widthSet) {
+  const QRect room = window.screen()->availableGeometry();
+  const int frame = frameAllowance(window);
+  const int wanted =
+      WindowWidthForColumns(window.width(), columnsRoom(list), need, room.width() - frame);
+  if (wanted == window.width()) return;
+  window.resize(wanted, window.height());
+  widthSet = window.width();
+  // Kept on the screen: a window grown past its right edge moves left.
+  const int right = window.x() + wanted + frame;
+  if (right > room.right() + 1)
+    window.move(std::max(room.left(), window.x() - (right - room.right() - 1)), window.y());
+}
+
+}  // namespace
+
 void WidenForColumns(QWidget& window, const CustomListBox& list, int& widthSet) {
   if (window.width() != widthSet || window.isMaximized() || !window.screen()) return;
   // A width the user dragged, and a check box's, count as they stand; the others as their
@@ -56,17 +75,16 @@ void WidenForColumns(QWidget& window, const CustomListBox& list, int& widthSet) 
       measured.push_back(c);
   }
   for (const int w : WidestCellWidths(list, measured)) need += w;
-  const QRect room = window.screen()->availableGeometry();
-  const int frame = frameAllowance(window);
-  const int wanted =
-      WindowWidthForColumns(window.width(), columnsRoom(list), need, room.width() - frame);
-  if (wanted == window.width()) return;
-  window.resize(wanted, window.height());
-  widthSet = window.width();
-  // Kept on the screen: a window grown past its right edge moves left.
-  const int right = window.x() + wanted + frame;
-  if (right > room.right() + 1)
-    window.move(std::max(room.left(), window.x() - (right - room.right() - 1)), window.y());
+  widenFor(window, list, need, widthSet);
+}
+
+void WidenForNeed(QWidget& window, const CustomListBox& list, int need) {
+  static const char* const kWidthSet = "cwWidthSet";
+  const QVariant kept = window.property(kWidthSet);
+  int widthSet = kept.isValid() ? kept.toInt() : window.width();
+  if (window.width() != widthSet || window.isMaximized() || !window.screen()) return;
+  widenFor(window, list, need, widthSet);
+  window.setProperty(kWidthSet, widthSet);
 }
 
 }  // namespace UI

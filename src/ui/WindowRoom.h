@@ -17,4 +17,9 @@ int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom
 // widened to: once the user has resized it, or while it is maximized, it keeps its width.
 void WidenForColumns(QWidget& window, const CustomListBox& list, int& widthSet);
 
+// The same for a list whose columns need `need` together as its owner measured them (button
+// columns whose captions are drawn, not held in cells). The width it opened with is the first
+// one this saw.
+void WidenForNeed(QWidget& window, const CustomListBox& list, int need);
+
 }  // namespace UI

@@ -12,6 +12,7 @@
 #include "data/preferences/PreferencesFile.h"
 #include "entities/reminders/ReminderWindow.h"
 #include "importexport/DuplicateTransactionsWindow.h"
+#include "online/CoinwickConnectSetupWindow.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
 #include "ui/controls/CustomAmountField.h"
@@ -293,6 +294,52 @@ TEST_F(OtherWindowsRoomTest, findTakesTheWidthItsColumnsNeedAndItsCriteriaShareI
 // Print Checks' list of the checks to print and Verify Checks, with a payee longer than their
 // room: the numbers, dates and amounts whole, the payees taking the rest to the list's edge, the
 // long one ending in "…" there and no free room beside it.
+// The bank-connection setup with long names on both sides of a link (an account named as the
+// bank names it): the window grows for the names within the screen, as the other lists' windows
+// do, rather than cut every one of them at its default size.
+TEST_F(OtherWindowsRoomTest, theConnectSetupGrowsForLongNamesOnBothSidesOfALink) {
+  MainWindow* w = openDemo(true, [](Data::CWDatabase& db) {
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = ?"),
+                      {QString::fromLatin1(kBankNames[0].second)}, true);
+  });
+  ASSERT_TRUE(w);
+  QList<CWConnect::Record> records;
+  int id = 200;
+  for (const char* name : {"Brokerage 3333", "Car loan 5555", "Card 9876", "Checking 1234",
+                           "Life 1111", "Phone 2222"}) {
+    const QString own = QString::fromLatin1(name);
+    records.append({{"id", QString::number(id++)},
+                    {"providerAccountId", "9001"},
+                    {"name", own},
+                    {"owner", "Pat Doe"},
+                    {"number", "xxxx" + own.right(4)},
+                    {"type", "bank"},
+                    {"balance", "10.00"}});
+  }
+  records[3]["id"] = QStringLiteral("101");
+  bool seen = false;
+  UI::ScopedModalHandler handler([&](QWidget* window) {
+    auto* setup = qobject_cast<CoinwickConnectSetupWindow*>(window);
+    if (!setup) return;
+    seen = true;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(setup));
+    const int opened = setup->width();
+    // The rows the service's reply lists, the checking account linked.
+    setup->PopulateAccounts(records);
+    EXPECT_TRUE(setup->RowCompleted(3));
+    CustomListBox& list = *setup->AccountList;
+    const QRect screen = setup->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return cut(list, {0, 2}).isEmpty() && screen.contains(setup->frameGeometry()); },
+        5000))
+        << setup->width() << widthsOf(list) << join(cut(list, {0, 2}));
+    EXPECT_GT(setup->width(), opened);
+    setup->close();
+  });
+  w->_ToolsCoinwickConnectSetup_Action();
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(OtherWindowsRoomTest, theCheckListsGiveAPayeeCutInAnEllipsisEveryPointLeft) {
   const QString water =
       QStringLiteral("City Water and Sewer Department of the County of Riverside");
