@@ -77,6 +77,22 @@ class RegisterRoomTest : public ColumnsRoomTest {
         << name.toStdString();
     EXPECT_TRUE(WindowStack::sizeSettled(w));
   }
+  // Every sidebar name shows its first three characters and "…" at least.
+  static bool everyNameShowsItsStart(const CustomListBox& sidebar) {
+    const int s = size(sidebar);
+    for (int row = 0; row < sidebar.RowCount(); ++row) {
+      const QString name = sidebar.Cell(row, 0);
+      const QString trimmed = name.trimmed();
+      if (trimmed.size() <= 3) continue;
+      // The row as it stands, its text its start and "…" instead.
+      const QString start = name.left(name.indexOf(trimmed) + 3) + QChar(0x2026);
+      if (sidebar.CellWidthNeeded(row, 0, s) - sidebar.TextWidthNeeded(name, 0, s) +
+              sidebar.TextWidthNeeded(start, 0, s) >
+          sidebar.TextRoom(row, 0))
+        return false;
+    }
+    return true;
+  }
   // The right edge of the column's heading dragged by dx, as the mouse drags it.
   static void dragHeadingEdge(CustomListBox& list, int column, int dx) {
     QHeaderView& header = *list.header();
@@ -352,23 +368,7 @@ TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters)
         savePicture(QStringLiteral("sidebar-imported"), bankNames, false, size);
         continue;
       }
-      const int s = RegisterRoomTest::size(sidebar);
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] {
-            for (int row = 0; row < sidebar.RowCount(); ++row) {
-              const QString name = sidebar.Cell(row, 0);
-              const QString trimmed = name.trimmed();
-              if (trimmed.size() <= 3) continue;
-              // The row as it stands, its text its start and "…" instead.
-              const QString start = name.left(name.indexOf(trimmed) + 3) + QChar(0x2026);
-              if (sidebar.CellWidthNeeded(row, 0, s) - sidebar.TextWidthNeeded(name, 0, s) +
-                      sidebar.TextWidthNeeded(start, 0, s) >
-                  sidebar.TextRoom(row, 0))
-                return false;
-            }
-            return true;
-          },
-          3000))
+      EXPECT_TRUE(QTest::qWaitFor([&] { return everyNameShowsItsStart(sidebar); }, 3000))
           << "sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded();
       const CustomListBox& list = *w->registerPage()->RegisterList;
       keepsItsLeast(list);
@@ -378,6 +378,29 @@ TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters)
     TearDown();
     SetUp();
   }
+}
+
+// The floor holds after any way there at the default size, fresh settings: an account, another,
+// the first again, the reminders, the reminders through a maximize and a restore.
+TEST_F(RegisterRoomTest, everySidebarNameShowsItsStartAfterARoundTripAndOnTheReminders) {
+  MainWindow* w = openDemo(false);
+  openEveryFolder(*w->ShortcutsList);
+  sizeTo(w, Size::Default);
+  const CustomListBox& sidebar = *w->ShortcutsList;
+  const auto holds = [&](const char* step) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return everyNameShowsItsStart(sidebar); }, 3000))
+        << step << ": sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded(true);
+  };
+  for (const char* account : {"Checking", "Visa", "Checking"}) {
+    openThroughSidebar(w, QString::fromLatin1(account));
+    holds(account);
+  }
+  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  QTest::qWait(MainWindow::kResizedDelayMs + 100);
+  holds("reminders");
+  sizeTo(w, Size::Maximized);
+  sizeTo(w, Size::Default);
+  holds("reminders after a maximize and a restore");
 }
 
 // A sidebar width the program chose and stored at quit is chosen again in the next run: with

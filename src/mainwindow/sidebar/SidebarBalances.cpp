@@ -59,14 +59,16 @@ int MainWindow::SidebarWidthWanted() const {
 
 std::optional<int> MainWindow::PageSpareBesideTheSidebar(bool atItsLeast) const {
   if (CurrentPage == PageNavigation::kReminders && remindersPage()) {
-    if (atItsLeast) return std::nullopt;
-    // The calendar beyond its designed width, the list beyond its least.
+    // The calendar beyond its designed width, the list beyond its least; for the names' start
+    // the calendar gives way down to its own least, as it does for the list.
     const RemindersPage& page = *remindersPage();
     if (!page.ReminderList->isVisible() || !RemindersSplitterControl() ||
         !RemindersSplitterControl()->LaidOut)
       return std::nullopt;
-    return page.ReminderCalendar->width() - RemindersLayout::kDesignedCalendarWidth +
-           page.ReminderList->width() - RemindersListWidths().first;
+    const int calendar =
+        atItsLeast ? RemindersLayout::kLeastCalendarWidth : RemindersLayout::kDesignedCalendarWidth;
+    return page.ReminderCalendar->width() - calendar + page.ReminderList->width() -
+           RemindersListWidths().first;
   }
   if (CurrentPage != PageNavigation::kRegister || !registerPage()) return std::nullopt;
   const CustomListBox& list = *registerPage()->RegisterList;
