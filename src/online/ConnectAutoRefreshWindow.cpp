@@ -362,10 +362,12 @@ void InstallRefreshWindows() {
           const QString host = Platform::ShownHostAndPort(last);
           if (!form->FailureText.isEmpty()) {
             walk->SetRefreshFailure(form->FailureText);
-          } else if (form->Result == CoinwickConnectFIWindow::Outcome::Closed) {
+          } else if (form->Result == CoinwickConnectFIWindow::Outcome::Closed &&
+                     (!walk->Closed() || !form->testAttribute(Qt::WA_DontShowOnScreen))) {
             // The user closed the bank's page (Escape, its close box) or the walk's Cancel
-            // closed it: nothing was refreshed, and the end page must not read as if it had
-            // been.
+            // closed it while the user saw it: nothing was refreshed, and the end page must not
+            // read as if it had been. A form the user never saw, ended by the walk's Cancel,
+            // leaves the download to go on as the walk does.
             walk->SetRefreshFailure(ConnectAutoRefreshWindow::tr(
                 "You cancelled the bank's page at %1.").arg(host));
           } else {
