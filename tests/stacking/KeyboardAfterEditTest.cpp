@@ -112,12 +112,7 @@ class KeyboardAfterEditTest : public StackingTest {
 
 TEST_F(KeyboardAfterEditTest, theMainWindowHasTheKeyboardAgainAfterTheEditorHasGone) {
   Platform::setPrompts(nullptr);
-  const qint64 checking = app().MainDatabase->SelectValue(
-      QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")).toLongLong();
-  app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
-                     "VALUES (%1, '2025-03-01', 12.5)").arg(checking), true);
-  main->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+  showCheckingWithOneRow();
   RegisterListBox& list = *main->registerPage()->RegisterList;
   ASSERT_EQ(list.RowCount(), 1);
 

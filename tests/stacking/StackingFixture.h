@@ -11,6 +11,7 @@
 #include "DemoFileCopy.h"
 #include "WindowLifeFixture.h"
 #include "WindowStack.h"
+#include "mainwindow/PageNavigation.h"
 #include "pages/PagesTestSupport.h"
 #include "platform/services/Clock.h"
 
@@ -46,6 +47,15 @@ class StackingTest : public ProgramWindowsTest {
     QLocale::setDefault(QLocale::system());
     Platform::Clock::reset();
     ProgramWindowsTest::TearDown();
+  }
+  // The Checking register shown with one withdrawal of 12.50 on 1 March 2025.
+  void showCheckingWithOneRow() {
+    const qint64 checking = app().MainDatabase->SelectValue(
+        QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")).toLongLong();
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
+                       "VALUES (%1, '2025-03-01', 12.5)").arg(checking), true);
+    main->SwitchPage(PageNavigation::kRegister, checking, -1, false);
   }
   QString file(const QString& name, const QByteArray& bytes) {
     const QString path = tempPath(name);

@@ -123,12 +123,7 @@ TEST_F(WindowsBesideTest, aMessageAndThePrintDialogBelongToTheWindowThatAsks) {
   app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
       Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
   ASSERT_FALSE(failure.failed());
-  const qint64 checking = app().MainDatabase->SelectValue(
-      QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")).toLongLong();
-  app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
-                     "VALUES (%1, '2025-03-01', 12.5)").arg(checking), true);
-  main->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+  showCheckingWithOneRow();
   if (!app().PSetup) app().PSetup = std::make_unique<QPrinter>();
   answerWhenShown(&owners);
   main->HandlePrint();
