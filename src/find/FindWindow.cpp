@@ -52,6 +52,7 @@
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
 #include "ui/dialogs/NumberItemsWindows.h"
+#include "ui/register/RegisterFill.h"
 
 using Find::FoundRow;
 
@@ -76,14 +77,16 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   Platform::AnchorLayout* layout =
       SetUpResizableFrame(QSize(Find::kDesignedWidth, 689), QSize(Find::kDesignedWidth, 500));
   using Find::FormColumn;
+  using Find::FormFit;
   const auto in = [this, layout](FormColumn column, QWidget* w, int x, int y, int width,
-                                 int height) {
+                                 int height, FormFit fit = FormFit::Stretches) {
     const QRect designed(x, y, width, height);
-    mCriteria.push_back({w, int(column), designed});
+    mCriteria.push_back({w, int(column), int(fit), designed});
     layout->Place(w, designed, Platform::AnchorLeft | Platform::AnchorTop);
   };
-  const auto at = [&in](QWidget* w, int x, int y, int width, int height) {
-    in(x < kRight ? FormColumn::Left : FormColumn::Right, w, x, y, width, height);
+  const auto at = [&in](QWidget* w, int x, int y, int width, int height,
+                        FormFit fit = FormFit::Stretches) {
+    in(x < kRight ? FormColumn::Left : FormColumn::Right, w, x, y, width, height, fit);
   };
 
   StartDate = new CustomDateControl(this);
@@ -140,10 +143,10 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   at(AmountCheck, kRight, 20, 150, 20);
   at(TypePopup, kRight + 152, 18, kWide - 152, 24);
   at(StartDate, kLeft, 46, kNarrow, 23);
-  at(DateSeparatorText, kLeft + kNarrow + 5, 46, 9, 23);
+  at(DateSeparatorText, kLeft + kNarrow + 5, 46, 9, 23, FormFit::Centred);
   at(EndDate, kLeft + kWide - kNarrow, 46, kNarrow, 23);
   at(AmountField1, kRight, 46, kNarrow, 23);
-  at(AmountSeparatorText, kRight + kNarrow + 5, 46, 9, 23);
+  at(AmountSeparatorText, kRight + kNarrow + 5, 46, 9, 23, FormFit::Centred);
   at(AmountField2, kRight + kWide - kNarrow, 46, kNarrow, 23);
   at(NumberCheck, kLeft, 84, kWide, 20);
   at(PayeeCheck, kRight, 84, kWide, 20);
@@ -158,10 +161,10 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   at(TagsField, kLeft, 226, kWide, 25);
   at(pmAccount, kRight, 226, kWide, 24);
   at(chkStatus, kLeft, 264, kWide, 20);
-  at(chkUncleared, kLeft + 20, 286, 200, 20);
-  at(chkCleared, kLeft + 20, 306, 200, 20);
-  at(chkReconciled, kLeft + 20, 326, 200, 20);
-  at(TotalText, kLeft, 348, 320, 20);
+  at(chkUncleared, kLeft + 20, 286, 200, 20, FormFit::Keeps);
+  at(chkCleared, kLeft + 20, 306, 200, 20, FormFit::Keeps);
+  at(chkReconciled, kLeft + 20, 326, 200, 20, FormFit::Keeps);
+  at(TotalText, kLeft, 348, 320, 20, FormFit::Keeps);
   in(FormColumn::Buttons, btnExport, 357, 344, 90, 28);
   in(FormColumn::Buttons, EditButton, 452, 344, 90, 28);
   in(FormColumn::Buttons, FindButton, 547, 344, 90, 28);
@@ -326,21 +329,32 @@ void FindWindow::Open() {
   mWidthSet = width();
 }
 
-QRect Find::CriteriaPlace(FormColumn column, const QRect& designed, int windowWidth) {
+QRect Find::CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed,
+                          int windowWidth) {
   const int extra = std::max(0, windowWidth - kDesignedWidth);
   if (column == FormColumn::Buttons) return designed.translated(extra, 0);
-  const int leftGrows = extra / 2;
   const bool right = column == FormColumn::Right;
-  QRect r = designed.translated(right ? leftGrows : 0, 0);
-  if (designed.width() == kWide) r.setWidth(kWide + (right ? extra - leftGrows : leftGrows));
-  return r;
+  const int designedStart = right ? kRight : kLeft;
+  const int start = designedStart + (right ? extra / 2 : 0);
+  const int width = kWide + (right ? extra - extra / 2 : extra / 2);
+  if (fit == FormFit::Keeps) return designed.translated(start - designedStart, 0);
+  // An edge at a share of the designed column stands at the same share of the wider one.
+  const auto edge = [&](int at) {
+    return start + int((qint64(at - designedStart) * width + kWide / 2) / kWide);
+  };
+  const int left = edge(designed.left()), end = edge(designed.left() + designed.width());
+  if (fit == FormFit::Centred)
+    return QRect((left + end - designed.width()) / 2, designed.y(), designed.width(),
+                 designed.height());
+  return QRect(left, designed.y(), end - left, designed.height());
 }
 
 void FindWindow::placeCriteria() {
   auto* layout = qobject_cast<Platform::AnchorLayout*>(this->layout());
   if (!layout) return;
   for (const Placed& p : mCriteria) {
-    const QRect r = Find::CriteriaPlace(Find::FormColumn(p.column), p.designed, width());
+    const QRect r =
+        Find::CriteriaPlace(Find::FormColumn(p.column), Find::FormFit(p.fit), p.designed, width());
     if (layout->DesignRect(p.control) != r)
       layout->Place(p.control, r, Platform::AnchorLeft | Platform::AnchorTop);
   }
@@ -466,21 +480,26 @@ void FindWindow::Find() {
 void FindWindow::sizeColumnsToContent() {
   // Dates, numbers and amounts as wide as their widest texts; the payees, categories, memos
   // and accounts share what they leave by what their texts need, an empty one its heading
-  // alone, the payees and categories before the others, and a text short of room is drawn
-  // with "…". The columns never run past the list's right edge, and they share its width
-  // again whenever it changes. A width the user dragged stays over every search.
+  // alone, the payees, categories and accounts first up to thirty characters, and a text short
+  // of room is drawn with "…". The columns never run past the list's right edge, and they
+  // share its width again whenever it changes. A width the user dragged stays over every search.
   QStringList expressions(Find::kFoundColumns, QStringLiteral("*"));
   for (int c = 0; c < Find::kFoundColumns; ++c)
     if (TxList->ColumnWidthChosen(c))
       expressions[c] = TxList->ColumnWidthExpression(c);
   TxList->ColumnWidths(expressions.join(QLatin1Char(',')));
-  UI::KeepTextsWhole(*TxList, Find::FoundColumnRoles());
+  UI::KeepTextsWhole(*TxList,
+                     Find::FoundColumnRoles(UI::ReadWholeWidth(*TxList, Find::kPayeeColumn)));
 }
 
-UI::ColumnRoles Find::FoundColumnRoles() {
-  return {{kDateColumn, kNumberColumn, kAmountColumn},
-          {kPayeeColumn, kCategoryColumn, kMemoColumn, kAccountColumn},
-          {kPayeeColumn, kCategoryColumn, kAccountColumn}};
+UI::ColumnRoles Find::FoundColumnRoles(int readWholeWidth) {
+  UI::ColumnRoles roles{{kDateColumn, kNumberColumn, kAmountColumn},
+                        {kPayeeColumn, kCategoryColumn, kMemoColumn, kAccountColumn},
+                        {kPayeeColumn, kCategoryColumn, kMemoColumn, kAccountColumn}};
+  if (readWholeWidth > 0)
+    for (const int c : {kPayeeColumn, kCategoryColumn, kAccountColumn})
+      roles.claim.insert(c, readWholeWidth);
+  return roles;
 }
 
 // ---- The list ----------------------------------------------------------------------------------

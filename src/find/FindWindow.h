@@ -123,6 +123,7 @@ class FindWindow : public HighContrastFriendlyWindow {
   struct Placed {
     QWidget* control;
     int column;  // a Find::FormColumn
+    int fit;     // a Find::FormFit
     QRect designed;
   };
   std::vector<Placed> mCriteria;  // the form above the list, at the designed width
@@ -135,16 +136,22 @@ inline constexpr int kDesignedWidth = 657;
 // The form above the list stands in two columns of criteria, with the buttons under the right
 // one's end.
 enum class FormColumn { Left, Right, Buttons };
+// How a control of a column follows the column's width: its edges stretch with the column (a
+// field, a range's two fields, a check box's caption), it keeps its width centred where the
+// stretched edges put it (a range's dash), or it keeps its width and its distance from the
+// column's start (the status choices, indented under their check box; the total).
+enum class FormFit { Stretches, Centred, Keeps };
 // Where a control designed at `designed` stands in a window `windowWidth` wide. Wider than
-// designed, the left column takes half of the extra width and the right column the rest: a
-// control as wide as its column stretches with it, the others keep their distance from their
-// column's start, and the buttons keep theirs from the window's right edge, so no band beside
-// the form is left empty.
-QRect CriteriaPlace(FormColumn column, const QRect& designed, int windowWidth);
+// designed, the left column takes half of the extra width and the right column the rest, each
+// control following its column by its fit, and the buttons keep their distance from the
+// window's right edge, so no band beside or within the form is left empty.
+QRect CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed, int windowWidth);
 // The found rows' columns in the rule that no figure is cut: the dates, numbers and amounts
-// whole; the payees, categories and accounts read first, for the rows come from every account;
-// the memos after them.
-UI::ColumnRoles FoundColumnRoles();
+// whole; the payees, categories and accounts read first, for the rows come from every account,
+// each whole up to `readWholeWidth` before the memos take more than their headings; beyond that
+// every text shares the rest, one that needs less than its part taking only what it needs, so
+// that one long transfer's name does not keep every memo cut.
+UI::ColumnRoles FoundColumnRoles(int readWholeWidth = 0);
 // Lets Edit > Find and the register's find button open this window.
 void InstallFindWindows();
 }  // namespace Find

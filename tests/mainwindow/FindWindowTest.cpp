@@ -784,20 +784,35 @@ namespace {
 
 // The found rows' widths by the rule, for the long names a bank connection gives: dates 110,
 // numbers 52 and amounts 100 whole; payees need 170 (heading 50), categories 650 (one long
-// transfer; heading 70), memos 125 (heading 50) and accounts 330 (heading 65).
-TEST(FindColumns, theAccountsReadWholeBeforeTheMemosTakeMoreThanTheirHeadings) {
+// transfer; heading 70), memos 125 (heading 50) and accounts 330 (heading 65), or 560 where the
+// transfer's other half lists the long sub-account; thirty characters are 220 wide. Every
+// designed width is the same, so the texts share by equal parts.
+TEST(FindColumns, theMemosReadWholeBeforeOneLongTransferTakesTheirRoom) {
   const struct {
     const char* name;
-    int available;
+    int available, accountNeed;
     QList<int> widths;  // date, #, payee, category, amount, memo, account
   } cases[] = {
-      {"room for all: every text whole, the spare to the texts read first",
-       1600,
-       {110, 52, 191, 671, 100, 125, 351}},
-      {"37 short: the accounts whole, the memos cut", 1500, {110, 52, 170, 650, 100, 88, 330}},
-      {"far short: the memos their heading, the long ones their headings and halves of the rest",
-       1100,
-       {110, 52, 170, 311, 100, 50, 307}},
+      // 1600 - 262 - 1275 = 63 spare: 15 to each text, the 3 left over to the last.
+      {"room for all: every text whole, the spare shared", 1600, 330,
+       {110, 52, 185, 665, 100, 140, 348}},
+      // Thirty characters first (payee 170, the others 220), then 578 left: the memos' 75 and
+      // the accounts' 110 whole, the rest (393) to the long transfer.
+      {"37 short: only the long transfer cut", 1500, 330, {110, 52, 170, 613, 100, 125, 330}},
+      // Both halves of the transfer, at the screen's width: after thirty characters 618 left,
+      // the memos' 75 whole, the categories and accounts 543 in halves (271, the 1 left over to
+      // the last), not the memos cut to their heading beside two columns that each keep room
+      // only one row needs.
+      {"two long names: the memos whole, the long ones halves of the rest", 1540, 560,
+       {110, 52, 170, 491, 100, 125, 492}},
+      // After thirty characters 178 left, less than a third for each that still lacks: 59
+      // each, the 1 left over to the last.
+      {"far short: thirty characters, then equal parts", 1100, 330,
+       {110, 52, 170, 279, 100, 109, 280}},
+      // 203 beyond the headings, short of thirty characters: the payees, categories and
+      // accounts share it (67 each, 2 left over to the last), the memos keep their heading.
+      {"a narrow window: those read first before the memos", 700, 330,
+       {110, 52, 117, 137, 100, 50, 134}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -808,13 +823,14 @@ TEST(FindColumns, theAccountsReadWholeBeforeTheMemosTakeMoreThanTheirHeadings) {
     now.needs = {{Find::kDateColumn, 110},   {Find::kNumberColumn, 52},
                  {Find::kPayeeColumn, 170},  {Find::kCategoryColumn, 650},
                  {Find::kAmountColumn, 100}, {Find::kMemoColumn, 125},
-                 {Find::kAccountColumn, 330}};
+                 {Find::kAccountColumn, c.accountNeed}};
     now.headings = {{Find::kPayeeColumn, 50},
                     {Find::kCategoryColumn, 70},
                     {Find::kMemoColumn, 50},
                     {Find::kAccountColumn, 65}};
-    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(Find::FoundColumnRoles(), now), c.available),
-              c.widths);
+    EXPECT_EQ(
+        UI::GiveTextsTheRest(UI::ColumnRooms(Find::FoundColumnRoles(220), now), c.available),
+        c.widths);
   }
 }
 

@@ -88,6 +88,24 @@ class OtherWindowsRoomTest : public ReconcileRoomTest {
     for (; !rs->AfterLastRow(); rs->MoveNext()) out << rs->IdxField(1).IntegerValue();
     return out;
   }
+  // While a found text is cut, no text column keeps room beyond what its widest text needs and
+  // the columns fill the list: the room one column holds empty is room the cut one lacks.
+  static testing::AssertionResult noRoomKeptWhileATextIsCut(const CustomListBox& list) {
+    const QList<int> texts{Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn,
+                           Find::kAccountColumn};
+    const QStringList shortened = cut(list, texts);
+    if (shortened.isEmpty()) return testing::AssertionSuccess();
+    const std::vector<int> needs = UI::WidestCellWidths(list, {texts.begin(), texts.end()});
+    for (qsizetype k = 0; k < texts.size(); ++k)
+      if (list.ColumnWidthActual(texts[k]) > needs[size_t(k)])
+        return testing::AssertionFailure()
+               << "column " << texts[k] << " keeps room beside " << join(shortened.mid(0, 3))
+               << widthsOf(list);
+    if (used(list) != list.ColumnsAreaWidth())
+      return testing::AssertionFailure() << "the columns take " << used(list) << " of "
+                                         << list.ColumnsAreaWidth() << widthsOf(list);
+    return testing::AssertionSuccess();
+  }
   // Maximized and back, as the title bar's button does it, its frame back as it was.
   static void maximizeAndRestore(QWidget* window, const std::function<void()>& whileMaximized) {
     const QRect before = window->geometry();
@@ -194,29 +212,41 @@ TEST_F(OtherWindowsRoomTest, findClosedMaximizedOpensAgainWhereTheUserHadIt) {
   again->close();
 }
 
-// Find on the long names, grown to the screen: an account is cut only where the categories are
-// too, and the memos beside them keep no more than their heading.
-TEST_F(OtherWindowsRoomTest, findCutsAnAccountOnlyWhereItsCategoriesAreCutToo) {
+// Find as a new user met it on the long names, the main window at 1024x700: the uncleared
+// rows, among them a transfer to a sub-account whose name is longer than half the screen. The
+// window grows to the screen for it; that one name ends in "…", and the memos and the other
+// names beside it read whole rather than the two long columns keeping room that only it needs.
+TEST_F(OtherWindowsRoomTest, findGivesOneLongNameOnlyWhatTheOtherTextsLeave) {
   MainWindow* w = openDemo(true);
+  sizeMain(w, MainSize::Small);
   w->SwitchPage(PageNavigation::kRegister,
                 accountNamed(w, QString::fromLatin1(kBankNames[0].second)), -1, false);
+  QCoreApplication::processEvents();
   app()._EditFind_Action();
   FindWindow* find = findInSight();
   ASSERT_TRUE(find);
-  findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
+  QTest::mouseClick(find->chkStatus, Qt::LeftButton, {}, QPoint(5, find->chkStatus->height() / 2));
+  QTest::mouseClick(find->chkUncleared, Qt::LeftButton, {},
+                    QPoint(5, find->chkUncleared->height() / 2));
+  ASSERT_TRUE(find->chkUncleared->isChecked());
+  QTest::mouseClick(find->FindButton, Qt::LeftButton);
   CustomListBox& list = *find->TxList;
   const QRect screen = find->screen()->availableGeometry();
   EXPECT_TRUE(QTest::qWaitFor(
       [&] { return list.RowCount() > 0 && find->frameGeometry().width() >= screen.width() - 2; },
       5000))
       << find->frameGeometry().width();
+  (void)WindowStack::resizeSettled(find);
   for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-  if (!cut(list, {Find::kAccountColumn}).isEmpty()) {
-    EXPECT_FALSE(cut(list, {Find::kCategoryColumn}).isEmpty()) << widthsOf(list);
-    EXPECT_EQ(list.ColumnWidthActual(Find::kMemoColumn), list.HeadingWidthNeeded(Find::kMemoColumn))
-        << widthsOf(list);
-  }
-  EXPECT_TRUE(cut(list, {Find::kPayeeColumn}).isEmpty()) << widthsOf(list);
+  EXPECT_TRUE(screen.contains(find->frameGeometry())) << find->frameGeometry().x();
+  // The fixture's sub-account is the one name too long for the screen.
+  const QString longest = QString::fromLatin1(kBankNames[1].second) + QLatin1Char(':') +
+                          QString::fromLatin1(kBankNames[2].second);
+  for (const QString& shortened :
+       cut(list, {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn,
+                  Find::kAccountColumn}))
+    EXPECT_TRUE(shortened.endsWith(longest)) << shortened.toStdString() << widthsOf(list);
+  EXPECT_TRUE(noRoomKeptWhileATextIsCut(list));
   allInSight(list);
   find->close();
 }
@@ -272,15 +302,22 @@ TEST_F(OtherWindowsRoomTest, findTakesTheWidthItsColumnsNeedAndItsCriteriaShareI
           for (const int widest : UI::WidestCellWidths(list, {0, 1, 2, 3, 4, 5, 6})) need += widest;
           EXPECT_EQ(need, list.ColumnsAreaWidth()) << widthsOf(list);
         }
-        // The criteria's right column and the buttons end at the list's right edge.
+        // No text keeps room it does not need while another is cut.
+        EXPECT_TRUE(noRoomKeptWhileATextIsCut(list));
+        // The criteria's right column, the amount range's second field, the popup beside it
+        // and the buttons end at the list's right edge.
         const int edge = list.geometry().right();
         EXPECT_EQ(find->width() - 1 - edge, 20);
         for (QWidget* control : std::initializer_list<QWidget*>{
                  find->PayeeCheck, find->PayeeCombo, find->CategoryCombo, find->chkAccount,
-                 find->pmAccount, find->FindButton})
+                 find->pmAccount, find->FindButton, find->AmountField2, find->TypePopup})
           EXPECT_EQ(control->geometry().right(), edge) << control->objectName().toStdString();
-        // The left column's fields end where the right column's gap begins.
+        // The left column's fields, the date range's second one among them, end where the
+        // right column's gap begins; each range's two fields share their column.
         EXPECT_EQ(find->PayeeCombo->x() - find->NumberCombo->geometry().right() - 1, 19);
+        EXPECT_EQ(find->EndDate->geometry().right(), find->NumberCombo->geometry().right());
+        EXPECT_LE(std::abs(find->StartDate->width() - find->EndDate->width()), 1);
+        EXPECT_LE(std::abs(find->AmountField1->width() - find->AmountField2->width()), 1);
         allInSight(list);
         find->close();
         QCoreApplication::processEvents();
