@@ -52,12 +52,18 @@ void widenFor(QWidget& window, const CustomListBox& list, int need, int& widthSe
   const int wanted =
       WindowWidthForColumns(window.width(), columnsRoom(list), need, room.width() - frame);
   if (wanted == window.width()) return;
-  window.resize(wanted, window.height());
-  widthSet = window.width();
+  // Placed by its own area, not by the frame: until the window manager's answer to the last
+  // change arrives, the frame may be known as a whole but not how it parts left and right, and
+  // a frame placed at the screen's edge then ends with its left border past it. Such a frame is
+  // taken as even on both sides.
+  const QRect client = window.geometry();
+  int left = client.x() - window.frameGeometry().x();
+  if (left <= 0 || left >= frame) left = frame / 2;
   // Kept on the screen: a window grown past its right edge moves left.
-  const int right = window.x() + wanted + frame;
-  if (right > room.right() + 1)
-    window.move(std::max(room.left(), window.x() - (right - room.right() - 1)), window.y());
+  const int x = std::max(room.left() + left,
+                         std::min(client.x(), room.right() + 1 - (frame - left) - wanted));
+  window.setGeometry(x, client.y(), wanted, client.height());
+  widthSet = window.width();
 }
 
 }  // namespace

@@ -212,10 +212,11 @@ TEST_F(OtherWindowsRoomTest, findClosedMaximizedOpensAgainWhereTheUserHadIt) {
   again->close();
 }
 
-// Find as a new user met it on the long names, the main window at 1024x700: the uncleared
-// rows, among them a transfer to a sub-account whose name is longer than half the screen. The
-// window grows to the screen for it; that one name ends in "…", and the memos and the other
-// names beside it read whole rather than the two long columns keeping room that only it needs.
+// Find as a new user met it on the long names, the main window at 1024x700: every row, among
+// them both halves of a transfer to a sub-account whose name is longer than half the screen (its
+// category in one row, its account in the other). The window grows to the screen for it; that
+// name ends in "…", and the memos and the other names beside it read whole rather than the two
+// long columns keeping room that only one row of each needs.
 TEST_F(OtherWindowsRoomTest, findGivesOneLongNameOnlyWhatTheOtherTextsLeave) {
   MainWindow* w = openDemo(true);
   sizeMain(w, MainSize::Small);
@@ -225,11 +226,7 @@ TEST_F(OtherWindowsRoomTest, findGivesOneLongNameOnlyWhatTheOtherTextsLeave) {
   app()._EditFind_Action();
   FindWindow* find = findInSight();
   ASSERT_TRUE(find);
-  QTest::mouseClick(find->chkStatus, Qt::LeftButton, {}, QPoint(5, find->chkStatus->height() / 2));
-  QTest::mouseClick(find->chkUncleared, Qt::LeftButton, {},
-                    QPoint(5, find->chkUncleared->height() / 2));
-  ASSERT_TRUE(find->chkUncleared->isChecked());
-  QTest::mouseClick(find->FindButton, Qt::LeftButton);
+  findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
   CustomListBox& list = *find->TxList;
   const QRect screen = find->screen()->availableGeometry();
   EXPECT_TRUE(QTest::qWaitFor(
@@ -238,14 +235,17 @@ TEST_F(OtherWindowsRoomTest, findGivesOneLongNameOnlyWhatTheOtherTextsLeave) {
       << find->frameGeometry().width();
   (void)WindowStack::resizeSettled(find);
   for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-  EXPECT_TRUE(screen.contains(find->frameGeometry())) << find->frameGeometry().x();
+  // The frame as the window manager drew it, its borders included, stays on the screen.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(find->frameGeometry()); }, 5000))
+      << find->frameGeometry().x() << "+" << find->frameGeometry().width();
   // The fixture's sub-account is the one name too long for the screen.
   const QString longest = QString::fromLatin1(kBankNames[1].second) + QLatin1Char(':') +
                           QString::fromLatin1(kBankNames[2].second);
-  for (const QString& shortened :
-       cut(list, {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn,
-                  Find::kAccountColumn}))
-    EXPECT_TRUE(shortened.endsWith(longest)) << shortened.toStdString() << widthsOf(list);
+  const QStringList shortened = cut(
+      list, {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn, Find::kAccountColumn});
+  EXPECT_FALSE(shortened.isEmpty()) << "no text short of room" << widthsOf(list);
+  for (const QString& text : shortened)
+    EXPECT_TRUE(text.endsWith(longest)) << text.toStdString() << widthsOf(list);
   EXPECT_TRUE(noRoomKeptWhileATextIsCut(list));
   allInSight(list);
   find->close();
