@@ -44,6 +44,11 @@ int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom
   return std::max(now, std::min(now + std::max(0, columnsNeed - listRoom), screenRoom));
 }
 
+int WindowLeftOnScreen(int x, int width, int frame, int left, int roomLeft, int roomWidth) {
+  if (left <= 0 || left >= frame) left = frame / 2;
+  return std::max(roomLeft + left, std::min(x, roomLeft + roomWidth - (frame - left) - width));
+}
+
 namespace {
 
 void widenFor(QWidget& window, const CustomListBox& list, int need, int& widthSet) {
@@ -52,16 +57,12 @@ void widenFor(QWidget& window, const CustomListBox& list, int need, int& widthSe
   const int wanted =
       WindowWidthForColumns(window.width(), columnsRoom(list), need, room.width() - frame);
   if (wanted == window.width()) return;
-  // Placed by its own area, not by the frame: until the window manager's answer to the last
-  // change arrives, the frame may be known as a whole but not how it parts left and right, and
-  // a frame placed at the screen's edge then ends with its left border past it. Such a frame is
-  // taken as even on both sides.
+  // Placed by its own area, not by its frame: until the window manager's answer to the last
+  // change arrives, the frame may be known as a whole but not how it parts left and right.
   const QRect client = window.geometry();
-  int left = client.x() - window.frameGeometry().x();
-  if (left <= 0 || left >= frame) left = frame / 2;
-  // Kept on the screen: a window grown past its right edge moves left.
-  const int x = std::max(room.left() + left,
-                         std::min(client.x(), room.right() + 1 - (frame - left) - wanted));
+  const int x = WindowLeftOnScreen(client.x(), wanted, frame,
+                                   client.x() - window.frameGeometry().x(), room.left(),
+                                   room.width());
   window.setGeometry(x, client.y(), wanted, client.height());
   widthSet = window.width();
 }

@@ -12,6 +12,13 @@ namespace UI {
 // never shrinks.
 int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom);
 
+// The left of a window's own area `width` wide, now at `x`, whose frame is `frame` wider, `left`
+// of that on its left as the window manager last reported it: where it is, or moved left as
+// far as its frame would pass the right edge of the screen's `room`, never so far that the
+// frame passes its left edge. A frame not yet reported as parted (all or none of it on the left)
+// is taken as even on both sides.
+int WindowLeftOnScreen(int x, int width, int frame, int left, int roomLeft, int roomWidth);
+
 // Widens the window for every text of its list within its screen, moved left when it would
 // pass the screen's right edge. `widthSet` is the width the window opened with or last
 // widened to: once the user has resized it, or while it is maximized, it keeps its width.
