@@ -133,7 +133,8 @@ QString ImportQIFWindow::filePath() const {
   return !mFile.isEmpty() ? mFile : QDir::fromNativeSeparators(FilenameField->text().trimmed());
 }
 
-const QList<ImportExport::QIFImport::DateOrderFit>& ImportQIFWindow::dateFits(const QString& path) {
+const QList<ImportExport::QIFImport::DateOrderFit>& ImportQIFWindow::dateFits(
+    const QString& path) {
   const QFileInfo info(path);
   if (path == mFittedPath && info.size() == mFittedSize && info.lastModified() == mFittedTime)
     return mDateFits;
@@ -142,7 +143,8 @@ const QList<ImportExport::QIFImport::DateOrderFit>& ImportQIFWindow::dateFits(co
   mFittedTime = info.lastModified();
   mDateFits.clear();
   const ImportExport::ImportFile file = ImportExport::readImportText(path);
-  if (file.ok) mDateFits = ImportExport::QIFImport::fitDateOrders(ImportExport::lineViews(file.decoded.text));
+  if (file.ok)
+    mDateFits = ImportExport::QIFImport::fitDateOrders(ImportExport::lineViews(file.decoded.text));
   return mDateFits;
 }
 
@@ -156,7 +158,8 @@ QStringList ImportQIFWindow::preferredOrders() const {
 void ImportQIFWindow::proposeDateOrder() {
   const QString path = filePath();
   if (path.isEmpty() || QFileInfo(path).isRelative() || !QFileInfo(path).isFile()) return;
-  const QString order = ImportExport::QIFImport::proposeDateOrder(dateFits(path), preferredOrders());
+  const QString order =
+      ImportExport::QIFImport::proposeDateOrder(dateFits(path), preferredOrders());
   if (const int row = DatePopup->findData(order); row >= 0) DatePopup->setCurrentIndex(row);
 }
 
@@ -182,11 +185,9 @@ bool ImportQIFWindow::confirmDateOrder(const QString& path) {
   ask.icon = Platform::MessageIcon::Warning;
   ask.text = QStringLiteral("%1 of the %2 dates in this file cannot be read as %3: \"%4\" on line "
                             "%5 is the first. Every date of the file reads as %6.")
-                 .arg(mine->unreadable)
-                 .arg(mine->dates)
-                 .arg(name(DatePopup->currentIndex()), mine->firstText)
-                 .arg(mine->firstLine)
-                 .arg(name(proposedRow));
+                 .arg(QString::number(mine->unreadable), QString::number(mine->dates),
+                      name(DatePopup->currentIndex()), mine->firstText,
+                      QString::number(mine->firstLine), name(proposedRow));
   ask.explanation = QStringLiteral("Records whose date cannot be read are not imported.");
   ask.buttons = {QStringLiteral("Use %1").arg(name(proposedRow)),
                  QStringLiteral("Keep %1").arg(name(DatePopup->currentIndex())),
