@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -19,6 +20,7 @@
 #include "data/preferences/Preferences.h"
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportFileWindow.h"
+#include "importexport/ImportReading.h"
 #include "importexport/QifImport.h"
 #include "importexport/SelectQIFAccountWindow.h"
 #include "platform/prompts/Prompts.h"
@@ -99,6 +101,9 @@ ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
   HelpButton = mFooter.help;
   OKCancelButtonsContainer1 = mFooter.buttons;
   connect(BrowseButton, &QPushButton::clicked, this, [this] { BrowseButton_Action(); });
+  connect(FilenameField, &QLineEdit::textChanged, this, [this] { proposeDateOrder(); });
+  for (QRadioButton* radio : {BankRadio, PackageRadio}) radio->installEventFilter(this);
+  proposeDateOrder();
 }
 
 bool ImportQIFWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -107,7 +112,91 @@ bool ImportQIFWindow::eventFilter(QObject* watched, QEvent* event) {
     app().OpenMicrosoftMoneyImport();
     return true;
   }
+  // Arrow keys select within the origin's radio group, as in any group of radio buttons (Qt
+  // only moves the focus while none of them is selected).
+  if ((watched == BankRadio || watched == PackageRadio) && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    if (forward || key == Qt::Key_Up || key == Qt::Key_Left) {
+      const QList<QRadioButton*> group{BankRadio, PackageRadio};
+      const qsizetype at = group.indexOf(static_cast<QRadioButton*>(watched));
+      QRadioButton* next = group[(at + (forward ? 1 : group.size() - 1)) % group.size()];
+      next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      if (!next->isChecked()) next->click();
+      return true;
+    }
+  }
   return ButtonResultWindow::eventFilter(watched, event);
+}
+
+QString ImportQIFWindow::filePath() const {
+  return !mFile.isEmpty() ? mFile : QDir::fromNativeSeparators(FilenameField->text().trimmed());
+}
+
+const QList<ImportExport::QIFImport::DateOrderFit>& ImportQIFWindow::dateFits(
+    const QString& path) {
+  const QFileInfo info(path);
+  if (path == mFittedPath && info.size() == mFittedSize && info.lastModified() == mFittedTime)
+    return mDateFits;
+  mFittedPath = path;
+  mFittedSize = info.size();
+  mFittedTime = info.lastModified();
+  mDateFits.clear();
+  const ImportExport::ImportFile file = ImportExport::readImportText(path);
+  if (file.ok)
+    mDateFits = ImportExport::QIFImport::fitDateOrders(ImportExport::lineViews(file.decoded.text));
+  return mDateFits;
+}
+
+// The user's own order (the one the export writes), then the one chosen last time.
+QStringList ImportQIFWindow::preferredOrders() const {
+  const qint64 row = Preferences::QIFDate;
+  return {ImportExport::QIFImport::localeDateOrder(),
+          DatePopup->itemData(int(row >= 0 && row < DatePopup->count() ? row : 0)).toString()};
+}
+
+void ImportQIFWindow::proposeDateOrder() {
+  const QString path = filePath();
+  if (path.isEmpty() || QFileInfo(path).isRelative() || !QFileInfo(path).isFile()) return;
+  const QString order =
+      ImportExport::QIFImport::proposeDateOrder(dateFits(path), preferredOrders());
+  if (const int row = DatePopup->findData(order); row >= 0) DatePopup->setCurrentIndex(row);
+}
+
+bool ImportQIFWindow::confirmDateOrder(const QString& path) {
+  using ImportExport::QIFImport::DateOrderFit;
+  const QList<DateOrderFit>& fits = dateFits(path);
+  const QString chosen = DatePopup->currentData().toString();
+  const QString proposed = ImportExport::QIFImport::proposeDateOrder(fits, preferredOrders());
+  const DateOrderFit *mine = nullptr, *fitting = nullptr;
+  for (const DateOrderFit& f : fits) {
+    if (f.order == chosen) mine = &f;
+    if (f.order == proposed) fitting = &f;
+  }
+  // Only an order that reads every date is offered; with none, the import names what it skips.
+  if (!mine || !fitting || mine->unreadable == 0 || fitting->unreadable != 0) return true;
+  const int proposedRow = DatePopup->findData(proposed);
+  auto name = [this](int row) {
+    QString text = DatePopup->itemText(row);
+    return text.left(text.indexOf(u" (")).trimmed();
+  };
+  Platform::MessageRequest ask;
+  ask.title = Strings::kImportQIFQMTF();
+  ask.icon = Platform::MessageIcon::Warning;
+  ask.text = QStringLiteral("%1 of the %2 dates in this file cannot be read as %3: \"%4\" on line "
+                            "%5 is the first. Every date of the file reads as %6.")
+                 .arg(QString::number(mine->unreadable), QString::number(mine->dates),
+                      name(DatePopup->currentIndex()), mine->firstText,
+                      QString::number(mine->firstLine), name(proposedRow));
+  ask.explanation = QStringLiteral("Records whose date cannot be read are not imported.");
+  ask.buttons = {QStringLiteral("Use %1").arg(name(proposedRow)),
+                 QStringLiteral("Keep %1").arg(name(DatePopup->currentIndex())),
+                 Strings::kCancel()};
+  ask.defaultButton = 0;
+  ask.cancelButton = 2;
+  const int answer = Platform::prompts().message(ask);
+  if (answer == 0) DatePopup->setCurrentIndex(proposedRow);
+  return answer != 2;
 }
 
 void ImportQIFWindow::BrowseButton_Action() {
@@ -128,14 +217,15 @@ void ImportQIFWindow::OKCancelButtonsContainer1_OKAction() {
     Platform::msgBox(Strings::kPleaseSpecifyWhetherThisFileIs());
     return;
   }
-  const QString path = !mFile.isEmpty() ? mFile : QDir::fromNativeSeparators(FilenameField->text().trimmed());
+  const QString path = filePath();
   if (QFileInfo(path).isRelative()) {
     app().ShowError(QStringLiteral("Error getting folderitem"), 0,
                     QStringLiteral("ImportQIFWindow.OKCancelButtonsContainer1.OKAction"));
     return;
   }
-  Preferences::QIFDate = DatePopup->currentIndex();
   if (MainPanel->currentIndex() != 0) return;
+  if (!confirmDateOrder(path)) return;
+  Preferences::QIFDate = DatePopup->currentIndex();
 
   ShowImportProgressPage(this, MainPanel, mFooter);
   Platform::yieldToBackground();

@@ -1,13 +1,16 @@
 // The QIF import assistant: the file, where it comes from (a financial institution or another
 // application) and the order of its date fields; Next runs the import with its progress page,
 // the account chooser when the file names no account of its own, the duplicate check of a
-// bank's file, and one message at the end when something failed or was skipped.
+// bank's file, and one message at the end when something failed or was skipped. The date order
+// follows the file named: the one its dates can only be read in, else the user's own.
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
 #include "importexport/ImportFileWindow.h"
+#include "importexport/QifReading.h"
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
@@ -67,9 +70,21 @@ class ImportQIFWindow : public ButtonResultWindow {
  private:
   void BrowseButton_Action();
   void OKCancelButtonsContainer1_OKAction();
+  // The file whose dates decide the order: the given one, else the one the field names.
+  QString filePath() const;
+  // How each order reads that file's dates, read again only when the file changed.
+  const QList<ImportExport::QIFImport::DateOrderFit>& dateFits(const QString& path);
+  QStringList preferredOrders() const;
+  void proposeDateOrder();
+  // Next's check that the chosen order reads the file's dates; false to stay on the page.
+  bool confirmDateOrder(const QString& path);
   void runImport();
   void checkForDuplicates();
   void refreshMainWindows();
 
   ImportFooter mFooter;
+  QString mFittedPath;
+  qint64 mFittedSize = -1;
+  QDateTime mFittedTime;
+  QList<ImportExport::QIFImport::DateOrderFit> mDateFits;
 };

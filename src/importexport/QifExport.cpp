@@ -22,8 +22,6 @@ using Platform::Currency;
 
 namespace {
 
-const QString kOpeningMemo = QStringLiteral("Coinwick Initial Account Balance");
-
 // CR, LF and CRLF inside a value would start lines of their own in the file.
 QString oneLine(const QString& value) {
   // Nearly every value is one line already; only those with a break are matched.
@@ -239,7 +237,7 @@ class Writer {
       if (balance->RecordCount() > 0) {
         value(u'D', UI::SafeShortDate(QDate(1969, 1, 1)));
         if (type == 6) line(QStringLiteral("NCash"));
-        value(u'M', kOpeningMemo);
+        value(u'M', QString::fromUtf16(kOpeningMemo));
         line(QStringLiteral("C"));
         value(u'T', amount(balance->IdxField(1).DoubleValue(), decimals));
         line(QStringLiteral("^"));

@@ -12,6 +12,10 @@ class CWDatabase;
 
 namespace ImportExport::QIFExport {
 
+// The memo of the record that carries an account's opening balance; the import knows such a
+// record by it.
+inline constexpr char16_t kOpeningMemo[] = u"Coinwick Initial Account Balance";
+
 // The text behind "L" or "S": an account's display name in square brackets, a category's full
 // name as it stands.
 QString GenerateCategoryLine(Data::CWDatabase& db, qint64 id);

@@ -11,6 +11,8 @@
 #include "importexport/ImportReading.h"
 #include "importexport/QifImportStore.h"
 #include "platform/services/Yield.h"
+#include "ui/AmountFormat.h"
+#include "ui/DateTexts.h"
 
 namespace ImportExport::QIFImport {
 
@@ -39,6 +41,11 @@ QString Report::skippedMessage() const {
                                    "account to take them."))
                  .arg(otherKind)
                  .arg(joined(otherKindLines));
+  for (const KeptOpening& o : openingsKept)
+    parts << QStringLiteral("The file gives \"%1\" an opening balance of %2; the account has one "
+                            "of %3 already and keeps it, so the file's was not added.")
+                 .arg(o.account, UI::FormatAmount(o.fileAmount, false, 2),
+                      UI::FormatAmount(o.heldAmount, false, 2));
   return parts.join(u'\n');
 }
 
@@ -422,6 +429,16 @@ class Run {
 };
 
 }  // namespace
+
+QString localeDateOrder() {
+  const QDate probe(2006, 12, 31);
+  const QString written = UI::SafeShortDate(probe);
+  const QStringList orders{QStringLiteral("mmddyy"), QStringLiteral("ddmmyy"),
+                           QStringLiteral("yymmdd")};
+  for (const QString& order : orders)
+    if (recordDate(written, order) == probe) return order;
+  return orders.front();
+}
 
 Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
               const Settings& settings, const Hooks& hooks, QList<qint64>* appList) {

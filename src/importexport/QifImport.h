@@ -14,12 +14,15 @@
 #include <optional>
 
 #include "importexport/AccountProposal.h"
+#include "platform/currency/Currency.h"
 
 namespace Data {
 class CWDatabase;
 }
 
 namespace ImportExport::QIFImport {
+
+using Platform::Currency;
 
 struct Options {
   bool importFilter = false;                 // the file is from a financial institution
@@ -66,6 +69,14 @@ struct Report {
   int otherKind = 0;
   QList<int> otherKindLines;
   bool intoInvestmentAccount = false;  // the chosen account is an investment account
+  // Opening-balance records not stored because their account, there before the import, has an
+  // opening balance already: the same one (a file read back), or another one, which it keeps.
+  int openingsAlreadyHeld = 0;
+  struct KeptOpening {
+    QString account;
+    Currency fileAmount, heldAmount;
+  };
+  QList<KeptOpening> openingsKept;  // the other ones
   QString error;            // what failed; empty when nothing did
   bool errorShown = false;  // the data layer has shown the failure already
   // A security that could not be added: what the user is told in a message, nothing stored.
@@ -73,6 +84,10 @@ struct Report {
   // What a completed import says about the records it skipped or left out; empty when none.
   QString skippedMessage() const;
 };
+
+// The order ("mmddyy", "ddmmyy" or "yymmdd") in which the user's short date, the one the
+// export writes, reads back as the day it was written for.
+QString localeDateOrder();
 
 // Imports the file. appList receives report.appIds once they are committed.
 Report Import(Data::CWDatabase& db, const QString& path, const Options& options,

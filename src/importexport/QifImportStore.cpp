@@ -7,6 +7,7 @@
 #include "core/text/NameCompare.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "importexport/QifExport.h"
 
 namespace ImportExport::QIFImport {
 
@@ -124,6 +125,7 @@ void Store::addAccount(const QString& name, qint64 type, const QString& descript
   for (const QString& key : {NameKey(name), NameKey(withoutLastFour(name))})
     if (!mParentNames.contains(key)) mParentNames.insert(key, id);
   mAccountTypes.insert(id, int(type));
+  mAddedAccounts.insert(id);
   mReport.touchedAccounts.insert(id);
 }
 
@@ -291,6 +293,18 @@ void Store::storeRecord(Register& reg, QIFRecordState& record, const QDate& date
                         qint64 actionCode) {
   if (reg.accountId == -1) reg.accountId = accountId(reg.accountName);
   if (reg.ownKey.isEmpty()) reg.ownKey = (u'[' + reg.accountName + u']').toCaseFolded();
+  // An account the run found already has its opening balance: reading a file back, or one
+  // that gives another figure, must not add a second one.
+  if (reg.accountId != -1 && !mAddedAccounts.contains(reg.accountId) && isOpeningRecord(record)) {
+    if (const auto held = heldOpening(reg.accountId)) {
+      if (*held == record.amount)
+        ++mReport.openingsAlreadyHeld;
+      else
+        mReport.openingsKept.append(
+            {mDb.GenerateAccountName(reg.accountId, false), record.amount, *held});
+      return;
+    }
+  }
   const bool duplicate = record.splitParts.isEmpty()
                              ? singleRowIsDuplicate(reg, record, date, actionCode)
                              : splitsAreDuplicates(reg, record, date);
@@ -313,6 +327,27 @@ void Store::storeRecord(Register& reg, QIFRecordState& record, const QDate& date
     record.splitParts.clear();
   }
   storeTransaction(reg, record, date, category);
+}
+
+bool Store::isOpeningRecord(const QIFRecordState& record) {
+  if (record.memo.compare(QStringView(QIFExport::kOpeningMemo), Qt::CaseInsensitive) == 0)
+    return true;
+  return record.namesOwnAccount && record.splitParts.isEmpty() &&
+         record.payee.compare(u"Opening Balance", Qt::CaseInsensitive) == 0;
+}
+
+std::optional<Currency> Store::heldOpening(qint64 accountId) {
+  const Currency initial = Currency::fromDouble(
+      mDb.SelectValue(QStringLiteral("SELECT ifnull(InitialBalance, 0) FROM Accounts WHERE ID = ?"),
+                      {accountId})
+          .toDouble());
+  if (initial.count() != 0) return initial;
+  Data::RecordSetPtr rs = mDb.SQLSelectSafe(
+      QStringLiteral("SELECT ifnull(Deposit, 0) - ifnull(Withdrawal, 0) AS Amount FROM "
+                     "Transactions WHERE AccountID = ? AND Memo = ? COLLATE NOCASE LIMIT 1"),
+      {accountId, QString::fromUtf16(QIFExport::kOpeningMemo)});
+  if (rs->AfterLastRow()) return std::nullopt;
+  return Currency::fromDouble(rs->Field(QStringLiteral("Amount")).DoubleValue());
 }
 
 void Store::storeTransaction(const Register& reg, const QIFRecordState& record, const QDate& date,

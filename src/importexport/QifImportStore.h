@@ -90,6 +90,13 @@ class Store {
   // How many recorded transfers the key and date match.
   int keyCount(const QString& account, Currency amount, const QDate& date) const;
 
+  // A record the export writes for an account's opening balance, or the one other programs
+  // write as "Opening Balance" to the register's own account.
+  static bool isOpeningRecord(const QIFRecordState& record);
+  // The opening balance an account has: InitialBalance when it is not zero, else the amount of
+  // a row of it that carries the opening memo; nothing when it has neither.
+  std::optional<Currency> heldOpening(qint64 accountId);
+
   void storeTransaction(const Register& reg, const QIFRecordState& record, const QDate& date,
                         qint64 categoryId);
   void storeInvestment(const Register& reg, const QIFRecordState& record, const QDate& date,
@@ -112,6 +119,7 @@ class Store {
   mutable QHash<QString, qint64> mKnownFields;
   QHash<QString, qint64> mTags;
   QHash<qint64, int> mAccountTypes;  // every account (never a category) of the run
+  QSet<qint64> mAddedAccounts;       // accounts the run created
   QHash<TransferKey, QList<qint64>> mTransferKeys;  // → the recorded days (Julian), repeats kept
   struct PriceHistory {
     QString history;  // "yyyy-mm-dd=price;" entries in the order they came

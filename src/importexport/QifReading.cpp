@@ -212,6 +212,7 @@ void QIFRecordState::reset() {
   splitStarted = false;
   opener = QChar();
   unreadable = false;
+  namesOwnAccount = false;
   firstLine = -1;
 }
 
@@ -327,6 +328,7 @@ void ApplyQIFLineCode(QIFRecordState& r, QChar letter, QStringView value, qint64
           QStringView(category).sliced(1, category.size() - 2).compare(accountName,
                                                                        Qt::CaseInsensitive) == 0;
       r.category = own ? QString() : category;
+      r.namesOwnAccount = own;
       break;
     }
     case u'n':
@@ -477,6 +479,76 @@ std::optional<QDate> recordDate(const QString& dateText, QStringView order) {
       break;
     }
   return CSVImport::readDate(dateText, *o, year);
+}
+
+}  // namespace ImportExport::QIFImport
+
+namespace ImportExport::QIFImport {
+
+namespace {
+
+const QStringList& dateOrders() {
+  static const QStringList orders{QStringLiteral("mmddyy"), QStringLiteral("ddmmyy"),
+                                  QStringLiteral("yymmdd")};
+  return orders;
+}
+
+// Sections whose "D" lines are no dates (descriptions of accounts and categories).
+bool isListSection(QStringView header) {
+  if (!header.startsWith(u"!Type:", Qt::CaseInsensitive)) return true;
+  for (const char* h : {"!Type:Cat", "!Type:Security", "!Type:Class", "!Type:Memorized"})
+    if (header.startsWith(QLatin1String(h), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+}  // namespace
+
+QList<DateOrderFit> fitDateOrders(const QList<QStringView>& lines) {
+  QList<DateOrderFit> fits;
+  for (const QString& order : dateOrders()) fits.append(DateOrderFit{order});
+  auto fit = [&fits](const QString& text, qsizetype index) {
+    for (DateOrderFit& f : fits) {
+      ++f.dates;
+      if (recordDate(text, f.order)) continue;
+      if (f.unreadable++ == 0) {
+        f.firstLine = int(index + 1);
+        f.firstText = text;
+      }
+    }
+  };
+  bool dated = true;  // a file without headers is one register
+  bool prices = false;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QStringView l = lines[i].trimmed();
+    if (l.isEmpty()) continue;
+    if (l.front() == u'!') {
+      prices = l.startsWith(u"!Type:Prices", Qt::CaseInsensitive);
+      dated = !prices && !isListSection(l);
+      continue;
+    }
+    if (prices) {
+      // "SYMBOL",price,"date"
+      const qsizetype at = l.lastIndexOf(QLatin1String(",\""));
+      if (at < 0) continue;
+      QStringView date = l.mid(at + 2);
+      if (date.endsWith(u'"')) date.chop(1);
+      fit(date.toString(), i);
+    } else if (dated && (l.front() == u'D' || l.front() == u'd') && !tooManyDateGroups(l.mid(1))) {
+      fit(l.mid(1).toString(), i);
+    }
+  }
+  return fits;
+}
+
+QString proposeDateOrder(const QList<DateOrderFit>& fits, const QStringList& preferred) {
+  if (fits.isEmpty() || fits.front().dates == 0) return {};
+  for (const QString& order : preferred + dateOrders())
+    for (const DateOrderFit& f : fits)
+      if (f.order == order && f.unreadable == 0) return order;
+  const DateOrderFit* best = &fits.front();
+  for (const DateOrderFit& f : fits)
+    if (f.unreadable < best->unreadable) best = &f;
+  return best->order;
 }
 
 }  // namespace ImportExport::QIFImport

@@ -75,6 +75,7 @@ struct QIFRecordState {
   bool splitStarted = false;
   QChar opener;           // the code whose lines open a new split entry
   bool unreadable = false;  // an amount that is no number
+  bool namesOwnAccount = false;  // the "L" line named the register's own account
   int firstLine = -1;       // 0-based index of the record's first line
 
   void reset();
@@ -105,5 +106,22 @@ bool isStockSplit(QStringView word);
 // numbers make no calendar date. A month written as a word (the short date of a language with
 // month names, as the export writes it there) is read whatever the order: "1 Nov 2026".
 std::optional<QDate> recordDate(const QString& dateText, QStringView order);
+
+// How well each order reads a file's dates: those of its registers' "D" lines and of its
+// prices.
+struct DateOrderFit {
+  QString order;
+  int dates = 0;       // dates in the file
+  int unreadable = 0;  // of them, those that make no day in this order
+  int firstLine = 0;   // 1-based line of the first of them; 0 for none
+  QString firstText;
+};
+// The three orders, in the popup's order. lines are the file's lines.
+QList<DateOrderFit> fitDateOrders(const QList<QStringView>& lines);
+
+// The order to propose for a file: the first of preferred (the user's own order first) that
+// reads every date, else the first of the three that does; when none does, the one that reads
+// the most. Empty when the file has no date: any order will do.
+QString proposeDateOrder(const QList<DateOrderFit>& fits, const QStringList& preferred);
 
 }  // namespace ImportExport::QIFImport

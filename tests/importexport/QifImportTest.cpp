@@ -460,6 +460,73 @@ TEST_F(QifImportTest, recordsThatCannotBeStoredAreNamedByTheirLine) {
   EXPECT_EQ(db->SelectValue("SELECT PriceHistory FROM Investments").toString(), "2024-01-06=10;");
 }
 
+// The opening-balance record of an account the import did not create is stored only when the
+// account has no opening balance yet: the same figure (the file read back) is not added twice,
+// another one is not added on top of the account's own and is said. By hand: opening 2,774.95
+// less 120.40 is 2,654.55.
+TEST_F(QifImportTest, anOpeningBalanceTheAccountHasAlreadyIsNotAddedAgain) {
+  const QString listed = QStringLiteral(
+      "!Account\nNChecking\nTBank\n^\n!Type:Bank\n"
+      "D1/1/1969\nMCoinwick Initial Account Balance\nC\nT2,774.95\n^\n"
+      "D1/22/2026\nT-120.40\n^\n");
+  const QString otherProgram = QStringLiteral(
+      "!Account\nNChecking\nTBank\n^\n!Type:Bank\n"
+      "D1/1/2026\nPOpening Balance\nL[Checking]\nT2774.95\n^\nD1/22/2026\nT-120.40\n^\n");
+  const QString unlisted = QStringLiteral(
+      "!Type:Bank\nD1/1/1969\nMcoinwick initial account balance\nT2774.95\n^\n"
+      "D1/22/2026\nT-120.40\n^\n");
+  const struct {
+    const char* name;
+    const QString& text;  // the unlisted one goes through the chooser, into Checking
+    std::optional<double> initial;  // nothing: no Checking before the import
+    std::optional<double> openingRow;  // a row of an earlier import carrying the opening memo
+    const char* balance;
+    int rowsAdded;
+    int alreadyHeld;
+    bool kept;  // another opening balance is kept and said
+  } cases[] = {
+      {"new account", listed, std::nullopt, std::nullopt, "2654.55", 2, 0, false},
+      {"same initial balance", listed, 2774.95, std::nullopt, "2654.55", 1, 1, false},
+      {"same opening row", listed, 0.0, 2774.95, "2654.55", 1, 1, false},
+      {"no opening yet", listed, 0.0, std::nullopt, "2654.55", 2, 0, false},
+      {"another opening", listed, 100.0, std::nullopt, "-20.40", 1, 0, true},
+      {"another program's form", otherProgram, 2774.95, std::nullopt, "2654.55", 1, 1, false},
+      {"chosen account", unlisted, 2774.95, std::nullopt, "2654.55", 1, 1, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto target = makeSchemaFile(QStringLiteral("opening%1.cwk").arg(++n));
+    DataTest::insertRow(*target, "Currencies", {{"Name", "Dollar"}, {"BaseCurrency", "1"}});
+    qint64 checking = -1;
+    if (c.initial) {
+      checking = DataTest::insertRow(*target, "Accounts",
+                                     {{"Name", "Checking"}, {"Type", 0}, {"InitialBalance", *c.initial}});
+      if (c.openingRow)
+        DataTest::insertRow(*target, "Transactions",
+                            {{"AccountID", checking}, {"TransactionDate", "1969-01-01"},
+                             {"Deposit", *c.openingRow}, {"Memo", "Coinwick Initial Account Balance"}});
+    }
+    const int before = target->SelectValue("SELECT count(*) FROM Transactions").toInt();
+    const Report r = import(file(c.text), false, ChooserAnswer{checking, std::nullopt}, target.get());
+    ASSERT_TRUE(r.completed) << r.error.toStdString();
+    checking = target->SelectValue("SELECT ID FROM Accounts WHERE Name = 'Checking'").toLongLong();
+    EXPECT_EQ(target->GetAccountBalance(checking, false, QDate(2030, 1, 1)), money(c.balance));
+    EXPECT_EQ(target->SelectValue("SELECT count(*) FROM Transactions").toInt() - before, c.rowsAdded);
+    EXPECT_EQ(r.openingsAlreadyHeld, c.alreadyHeld);
+    EXPECT_EQ(r.skipped, 0);
+    ASSERT_EQ(r.openingsKept.size(), c.kept ? 1 : 0);
+    if (c.kept) {
+      EXPECT_EQ(r.openingsKept[0].fileAmount, money("2774.95"));
+      EXPECT_EQ(r.openingsKept[0].heldAmount, money("100"));
+      EXPECT_NE(r.skippedMessage().indexOf("\"Checking\" an opening balance of 2"), -1)
+          << r.skippedMessage().toStdString();
+    } else {
+      EXPECT_EQ(r.skippedMessage(), QString());
+    }
+  }
+}
+
 // A file of lists and registers but no account record: the chosen account's kind decides which
 // registers are read. An investment register's Buy is never stored as a bank row: into a bank
 // account it is left out and said, with its line (a record cut off before its "^" is counted

@@ -203,4 +203,150 @@ TEST(QifMonthWordDates, readInEveryOrder) {
   Platform::Clock::reset();
 }
 
+// The order proposed for a file: the only one its dates can be read in, the user's own when
+// several can, and the one that reads the most when none reads them all. Descriptions of
+// accounts and categories are no dates; prices' dates are.
+TEST(QifDateOrderProposal, followsTheFilesDatesThenTheUsersOrder) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
+  const QLocale gb(QLocale::English, QLocale::UnitedKingdom), us(QLocale::English, QLocale::UnitedStates),
+      fr(QLocale::French, QLocale::France), se(QLocale::Swedish, QLocale::Sweden),
+      de(QLocale::German, QLocale::Germany);
+  const struct {
+    const char* file;
+    QLocale locale;
+    const char* want;
+  } cases[] = {
+      {"!Type:Bank\nD03/12/2026\n^\nD22/01/2026\n^\n", us, "ddmmyy"},
+      {"!Type:Bank\nD12/31/2026\n^\n", gb, "mmddyy"},
+      {"!Type:Bank\nD2026-01-22\n^\n", us, "yymmdd"},
+      {"D22/01/2026\nT-1\n^\n", us, "ddmmyy"},  // no header: one register
+      // Every date fits both: the user's order.
+      {"!Type:Bank\nD03/12/2026\n^\nD01/01/1969\n^\n", gb, "ddmmyy"},
+      {"!Type:Bank\nD03/12/2026\n^\nD01/01/1969\n^\n", us, "mmddyy"},
+      {"!Type:Bank\nD03/12/2026\n^\nD01/01/1969\n^\n", fr, "ddmmyy"},
+      {"!Type:Bank\nD03.12.2026\n^\n", de, "ddmmyy"},
+      {"!Type:Bank\nD5 Nov 2026\n^\n", se, "yymmdd"},
+      {"!Account\nNSavings\nD13/25/99 fund\n^\n!Type:Cat\nNFood\nD31/31/31\n^\n"
+       "!Type:Bank\nD1/2/2026\n^\n", gb, "ddmmyy"},
+      // The user's order cannot read it and two others can: the first of them.
+      {"!Type:Prices\n\"ACME\",12.5,\"22/01/26\"\n^\n", us, "ddmmyy"},
+      {"!Type:Bank\nD22/01/2026\n^\nD01/22/2026\n^\nD01/23/2026\n^\n", gb, "mmddyy"},
+      {"!Type:Cat\nNFood\n^\n", gb, ""},
+  };
+  for (const auto& c : cases) {
+    QLocale::setDefault(c.locale);
+    const QString text = QString::fromUtf8(c.file);
+    EXPECT_EQ(proposeDateOrder(fitDateOrders(ImportExport::lineViews(text)), {localeDateOrder()}),
+              QString::fromLatin1(c.want))
+        << c.file << " in " << c.locale.name().toStdString();
+  }
+  const QString text = QString::fromLatin1(cases[0].file);
+  const QList<DateOrderFit> fits = fitDateOrders(ImportExport::lineViews(text));
+  ASSERT_EQ(fits.size(), 3);
+  EXPECT_EQ(fits[0].order, "mmddyy");
+  EXPECT_EQ(fits[0].dates, 2);
+  EXPECT_EQ(fits[0].unreadable, 1);
+  EXPECT_EQ(fits[0].firstLine, 4);
+  EXPECT_EQ(fits[0].firstText, "22/01/2026");
+  QLocale::setDefault(QLocale::system());
+  Platform::Clock::reset();
+}
+
+// A file exported where the short date is the user's is read back as a new user does it: the
+// proposed order reads every date right, into a file whose account holds the same opening
+// balance already, which is not added again. The other order is what went wrong: the days
+// above 12 make no date and are said, never dropped quietly.
+struct ExportLanguage {
+  QLocale locale;
+  const char* proposed;    // the order its exports call for
+  const char* december3;  // how the export writes 3 December 2026 there
+};
+void PrintTo(const ExportLanguage& l, std::ostream* os) { *os << l.locale.name().toStdString(); }
+
+class QifLocaleRoundTripTest : public ImportTest::ImportFileTest,
+                               public ::testing::WithParamInterface<ExportLanguage> {
+ protected:
+  void SetUp() override {
+    ImportFileTest::SetUp();
+    Platform::Clock::setNow(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
+    QLocale::setDefault(GetParam().locale);
+  }
+  void TearDown() override {
+    QLocale::setDefault(QLocale::system());
+    Platform::Clock::reset();
+    ImportFileTest::TearDown();
+  }
+  qint64 insert(Data::CWDatabase& into, const char* table, const QVariantMap& values) {
+    return DataTest::insertRow(into, QString::fromLatin1(table), values);
+  }
+};
+
+TEST_P(QifLocaleRoundTripTest, theProposedOrderReadsTheExportBackWithoutASecondOpeningBalance) {
+  const qint64 money2 = insert(*db, "Currencies", {{"Name", "Pound"}, {"Decimals", 2}});
+  const qint64 current = insert(*db, "Accounts", {{"Name", "Current account"}, {"Type", 0},
+                                                  {"InitialBalance", 2774.95}, {"CurrencyID", money2}});
+  const qint64 groceries = insert(*db, "Accounts", {{"Name", "Groceries"}, {"Type", 10}, {"Expense", 1}});
+  row(current, "2026-01-22", 120.40, std::nullopt, {{"CategoryID", groceries}});
+  row(current, "2026-06-15", 15.19, std::nullopt, {});
+  row(current, "2026-12-03", std::nullopt, 500.0, {{"Memo", "Salary"}});
+  const QString exported = tempPath("round.qif");
+  ASSERT_TRUE(ImportExport::QIFExport::Export(*db, exported).ok);
+  const ImportExport::ImportFile file = ImportExport::readImportText(exported);
+  ASSERT_TRUE(file.ok);
+  ASSERT_TRUE(file.decoded.text.contains(u'D' + QString::fromUtf8(GetParam().december3) + u'\n'))
+      << file.decoded.text.toStdString();
+  const QString proposed =
+      proposeDateOrder(fitDateOrders(ImportExport::lineViews(file.decoded.text)), {localeDateOrder()});
+  EXPECT_EQ(proposed, QString::fromLatin1(GetParam().proposed));
+
+  auto target = [this](const char* name, bool withAccount) {
+    auto t = makeSchemaFile(QString::fromLatin1(name));
+    const qint64 base = insert(*t, "Currencies", {{"Name", "Pound"}, {"BaseCurrency", "1"}, {"Decimals", 2}});
+    if (withAccount)
+      insert(*t, "Accounts", {{"Name", "Current account"}, {"Type", 0}, {"InitialBalance", 2774.95},
+                              {"CurrencyID", base}});
+    return t;
+  };
+  const QDate end(2030, 1, 1);
+  // By hand: 2,774.95 - 120.40 - 15.19 + 500.00.
+  for (const bool withAccount : {true, false}) {
+    SCOPED_TRACE(withAccount ? "into the account the user made" : "into a fresh file");
+    auto into = target(withAccount ? "existing.cwk" : "fresh.cwk", withAccount);
+    Options options;
+    options.dateFormat = proposed;
+    const Report r = Import(*into, exported, options, Settings{}, Hooks{});
+    ASSERT_TRUE(r.completed) << r.error.toStdString();
+    EXPECT_EQ(r.skippedMessage(), QString());
+    EXPECT_EQ(r.openingsAlreadyHeld, withAccount ? 1 : 0);
+    const qint64 id =
+        into->SelectValue("SELECT ID FROM Accounts WHERE Name = 'Current account'").toLongLong();
+    EXPECT_EQ(into->GetAccountBalance(id, false, end), money("3139.36"));
+    EXPECT_EQ(into->SelectValue("SELECT group_concat(TransactionDate, ' ') FROM (SELECT "
+                                "TransactionDate FROM Transactions WHERE AccountID = ? AND "
+                                "TransactionDate > '2000-01-01' ORDER BY TransactionDate)",
+                                {id})
+                  .toString(),
+              "2026-01-22 2026-06-15 2026-12-03");
+  }
+
+  auto wrong = target("wrong.cwk", false);
+  Options other;
+  other.dateFormat = proposed == u"mmddyy" ? QStringLiteral("ddmmyy") : QStringLiteral("mmddyy");
+  const Report r = Import(*wrong, exported, other, Settings{}, Hooks{});
+  ASSERT_TRUE(r.completed) << r.error.toStdString();
+  EXPECT_EQ(r.skipped, 2);
+  EXPECT_EQ(r.skippedLines.size(), 2);
+  EXPECT_NE(r.skippedMessage().indexOf("could not be read"), -1) << r.skippedMessage().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, QifLocaleRoundTripTest,
+    ::testing::Values(
+        ExportLanguage{QLocale(QLocale::English, QLocale::UnitedKingdom), "ddmmyy", "03/12/2026"},
+        ExportLanguage{QLocale(QLocale::English, QLocale::UnitedStates), "mmddyy", "12/3/2026"},
+        ExportLanguage{QLocale(QLocale::French, QLocale::France), "ddmmyy", "03/12/2026"}),
+    [](const auto& info) {
+      return std::string(info.index == 0 ? "enGB" : info.index == 1 ? "enUS" : "frFR");
+    });
+
 }  // namespace

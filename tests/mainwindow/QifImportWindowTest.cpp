@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTest>
+#include <cmath>
+#include <utility>
 
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
@@ -314,6 +317,84 @@ TEST_F(QifImportWindowTest, theExportOfAnotherFileReadsBackInALanguageWithMonthN
                            {idOf("Broker")})
                 .toString(),
             "1 2025-02-17");
+}
+
+// A new user in a language that writes the day first reads an export back into the account
+// they made with its opening balance: naming the file proposes Day/Month/Year; turned back to
+// Month/Day/Year, Next says which date cannot be read so and offers the order that reads them
+// all. The arrow keys choose the file's origin. The balance is the opening one and the rows,
+// the opening balance counted once.
+TEST_F(QifImportWindowTest, anExportInTheUsersOwnDateOrderReadsBackOnceWithItsDays) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  Platform::Clock::setNow(QDateTime(QDate(2026, 12, 30), QTime(8, 0)));
+  const QString exported = tempPath(QStringLiteral("current.qif"));
+  {
+    auto db = Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("Old.cwd")));
+    ASSERT_TRUE(db);
+    const qint64 base =
+        db->SelectValue("SELECT ID FROM Currencies WHERE BaseCurrency = '1'").toLongLong();
+    db->SQLExecuteSafe("INSERT INTO Accounts (Name, Type, InitialBalance, CurrencyID) VALUES "
+                       "('Current account', 0, 2774.95, ?)",
+                       {base}, true);
+    const qint64 current = db->LastRowID();
+    const std::pair<const char*, double> rows[] = {
+        {"2026-01-22", -120.40}, {"2026-06-15", -15.19}, {"2026-12-03", 500.0}};
+    for (const auto& [date, amount] : rows)
+      db->SQLExecuteSafe(amount < 0 ? "INSERT INTO Transactions (AccountID, TransactionDate, "
+                                      "Withdrawal) VALUES (?, ?, ?)"
+                                    : "INSERT INTO Transactions (AccountID, TransactionDate, "
+                                      "Deposit) VALUES (?, ?, ?)",
+                         {current, QString::fromLatin1(date), std::abs(amount)}, true);
+    ASSERT_TRUE(ImportExport::QIFExport::Export(*db, exported).ok);
+    db->Close();
+  }
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  Data::CWDatabase& db = *app().MainDatabase;
+  const qint64 base = db.SelectValue("SELECT ID FROM Currencies WHERE BaseCurrency = '1'").toLongLong();
+  db.SQLExecuteSafe("INSERT INTO Accounts (Name, Type, InitialBalance, CurrencyID) VALUES "
+                    "('Current account', 0, 2774.95, ?)",
+                    {base}, true);
+  const qint64 current = db.LastRowID();
+  Preferences::QIFDate = 0;
+  prompts->answerButton(0);  // use the order that reads every date
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+    ASSERT_TRUE(assistant) << w->objectName().toStdString();
+    EXPECT_EQ(assistant->DatePopup->currentData().toString(), "mmddyy");
+    assistant->FilenameField->setText(QDir::toNativeSeparators(exported));
+    EXPECT_EQ(assistant->DatePopup->currentData().toString(), "ddmmyy");
+    assistant->DatePopup->setCurrentIndex(0);
+    QTest::keyClick(assistant->BankRadio, Qt::Key_Down);
+    EXPECT_TRUE(assistant->PackageRadio->isChecked());
+    QTest::keyClick(assistant->PackageRadio, Qt::Key_Up);
+    EXPECT_TRUE(assistant->BankRadio->isChecked());
+    QTest::keyClick(assistant->BankRadio, Qt::Key_Right);
+    EXPECT_TRUE(assistant->PackageRadio->isChecked());
+    EXPECT_FALSE(assistant->BankRadio->isChecked());
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  ASSERT_TRUE(app()._FileImportQIF_Action());
+
+  QStringList said;
+  for (const auto& m : prompts->messages()) said << m.text;
+  for (const auto& e : prompts->errors()) said << e.text;
+  ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+  EXPECT_NE(said[0].indexOf("\"22/01/2026\""), -1) << said[0].toStdString();
+  EXPECT_NE(said[0].indexOf("Month/Day/Year"), -1) << said[0].toStdString();
+  EXPECT_EQ(prompts->messages()[0].messageRequest.buttons.value(0), "Use Day/Month/Year");
+  EXPECT_EQ(Preferences::QIFDate, 1);
+  // By hand: 2,774.95 - 120.40 - 15.19 + 500.00.
+  EXPECT_EQ(db.GetAccountBalance(current, false, QDate(2030, 1, 1)).toDouble(), 3139.36);
+  EXPECT_EQ(db.SelectValue("SELECT group_concat(TransactionDate, ' ') FROM (SELECT "
+                           "TransactionDate FROM Transactions WHERE AccountID = ? ORDER BY "
+                           "TransactionDate)",
+                           {current})
+                .toString(),
+            "2026-01-22 2026-06-15 2026-12-03");
 }
 
 }  // namespace
