@@ -258,12 +258,14 @@ TEST_F(WizardTest, theHeadingsStepLinesAndCaptionsFollowTheSteps) {
     EXPECT_EQ(w->lblHeading->text(), headings[step - 1]);
     EXPECT_EQ(w->lblStep->text(), QStringLiteral("Step %1 / 7").arg(step));
     EXPECT_EQ(w->BackButton->isHidden(), step == 1);
-    EXPECT_EQ(w->NextButton->text(), step == 7 ? Strings::kFinished() : Strings::kNext());
+    // Each caption with its letter for Alt.
+    EXPECT_EQ(w->NextButton->text(), step == 7 ? "&Finished" : "&Next");
+    EXPECT_EQ(w->BackButton->text(), QStringLiteral("&Back"));
     for (int other = 1; other <= 7; ++other)
       EXPECT_EQ(w->StepCanvas(other)->isVisibleTo(w), other == step) << step << " " << other;
   }
   w->BackButton->Push();
-  EXPECT_EQ(w->NextButton->text(), Strings::kNext());
+  EXPECT_EQ(w->NextButton->text(), QStringLiteral("&Next"));
   EXPECT_EQ(w->lblHeading->text(), Strings::kPassword());
 }
 
