@@ -43,6 +43,8 @@ bool CustomAmountField::IsAmountCharacter(QChar c) {
   if (c.isDigit() || c.isSpace() || c.category() == QChar::Symbol_Currency) return true;
   // The control character some pastes carry is cleaned away with the grouping.
   if (c == QChar(22) || QStringLiteral("+-*/^()[]{}=").contains(c)) return true;
+  // The exponent of a number such as 1e308: read, and refused as too large, never lost.
+  if (c == QLatin1Char('e') || c == QLatin1Char('E')) return true;
   const QLocale locale;
   return UI::GetDecimalPoint().contains(c) || UI::GetThousandsSeparator().contains(c) ||
          locale.negativeSign().contains(c) || locale.positiveSign().contains(c);

@@ -3,8 +3,8 @@
 // currency signs and unwanted minus signs, and can insert the decimal separator before the
 // last two digits. Its owner reads the text and formats it. What the user types or pastes is
 // only what an amount or its arithmetic can hold: digits, the locale's separators, signs,
-// operators, brackets, blanks and currency symbols; a letter never gets in, and a key with Alt
-// passes on to the window's shortcuts.
+// operators, brackets, blanks, an exponent's "e" and currency symbols; no other letter gets
+// in, and a key with Alt passes on to the window's shortcuts.
 #pragma once
 
 #include <QLineEdit>
