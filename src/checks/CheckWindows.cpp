@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -29,6 +30,7 @@
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/AmountFormat.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
@@ -316,6 +318,10 @@ void VerifyChecksWindow::closeEvent(QCloseEvent* event) {
 
 // ---- Print Checks ---------------------------------------------------------------------------
 
+QString NoChecksToPrintText() {
+  return QCoreApplication::translate("Checks", "There are no checks to print in this account.");
+}
+
 PrintChecksWindow::PrintChecksWindow(QWidget* parent) : ButtonResultWindow(parent) {
   setObjectName(QStringLiteral("PrintChecksWindow"));
   setWindowTitle(Strings::kPrintCheck());
@@ -432,7 +438,11 @@ void PrintChecksWindow::proposeFirstNumber() {
 void PrintChecksWindow::Open() {
   OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kPrint()));
   OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kCalibrate()));
-  OKCancelButtonsContainer1->CancelButton()->setAutoDefault(false);
+  // Return on Calibrate or Select calibrates or selects; elsewhere it prints.
+  UI::ReturnPressesFocusedButton(this);
+  UI::GiveMnemonics({OKCancelButtonsContainer1->OKButton(),
+                     OKCancelButtonsContainer1->CancelButton(), AllRadio, SelectedRadio,
+                     SelectButton, AddressCheck, chkPrintStubs});
 
   UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, true, false);
   const qint64 current = app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
@@ -505,6 +515,13 @@ void PrintChecksWindow::Print_Action() {
     AccountPopup->setFocus();
     return;
   }
+  QList<qint64> ids = QueuedCheckIds(mainDb(), account);
+  // Said before any other setting is checked: with nothing queued there is nothing to set.
+  if (AllRadio->isChecked() && ids.isEmpty()) {
+    Platform::msgBox(NoChecksToPrintText());
+    AccountPopup->setFocus();
+    return;
+  }
   // Checks numbered 0 or below would carry numbers no check stock has.
   const auto first = Text::leadingInteger(FirstCheckNumberField->text());
   if (!first || *first < 1) {
@@ -516,11 +533,6 @@ void PrintChecksWindow::Print_Action() {
   const qint64 preset = pmPreset->currentIndex();
   PrintRequest request;
   request.Layout = CheckLayout::Preset(preset);
-  QList<qint64> ids = QueuedCheckIds(mainDb(), account);
-  if (AllRadio->isChecked() && ids.isEmpty()) {
-    Platform::msgBox(Strings::kNoItemIsSelected());
-    return;
-  }
   if (SelectedRadio->isChecked()) {
     if (TransactionIds.isEmpty()) {
       Platform::msgBox(Strings::kNoItemIsSelected());

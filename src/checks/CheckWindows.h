@@ -22,6 +22,9 @@ class CustomHelpButton;
 
 namespace Checks {
 
+// What Print says when the account has no check waiting to be printed.
+QString NoChecksToPrintText();
+
 // The list of both check windows: one row per check, a check-box column first, the row's tag
 // the transaction's id; Space ticks or unticks the selected row.
 class CheckList : public CustomListBox {

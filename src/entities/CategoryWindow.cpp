@@ -13,7 +13,9 @@
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/AppShell.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Choosers.h"
+#include "ui/DateTexts.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/Labels.h"
@@ -117,7 +119,16 @@ CategoryWindow::CategoryWindow(qint64 categoryId, const QString& initialName, QW
 
 void CategoryWindow::ParentPopup_Change() {
   Data::CWDatabase* db = database();
-  if (mItemId == -1 && ParentPopup->currentIndex() >= 1 && db) {
+  if (newParentChosen()) {
+    // A new parent has no kind of its own yet: an existing category above it gives one.
+    if (mNewParentBase && db) {
+      Data::RecordSetPtr rs = db->SQLSelectSafe(
+          QStringLiteral("SELECT Expense FROM Accounts WHERE ID = ?"), {*mNewParentBase});
+      if (!rs->AfterLastRow())
+        (rs->Field(QStringLiteral("Expense")).BooleanValue() ? ExpenseRadio : IncomeRadio)
+            ->setChecked(true);
+    }
+  } else if (mItemId == -1 && ParentPopup->currentIndex() >= 1 && db) {
     Data::RecordSetPtr rs = db->SQLSelectSafe(
         QStringLiteral("SELECT Expense FROM Accounts WHERE ID = ?"), {ParentPopup->currentData()});
     const bool expense = !rs->AfterLastRow() && rs->Field(QStringLiteral("Expense")).BooleanValue();
@@ -127,6 +138,14 @@ void CategoryWindow::ParentPopup_Change() {
 }
 
 void CategoryWindow::PopulateFields() {
+  fillFields();
+  UI::ReturnPressesFocusedButton(this);
+  UI::GiveMnemonics({RecordButtonsContainer1->RecordButton(),
+                     RecordButtonsContainer1->AddMoreButton(),
+                     RecordButtonsContainer1->CancelButton()});
+}
+
+void CategoryWindow::fillFields() {
   if (mItemId == -1) ClosedCheck->hide();
   UtilModule::AddRow(ParentPopup, Strings::kNoParentCategory(), {});
   ParentPopup->setCurrentIndex(0);
@@ -141,16 +160,19 @@ void CategoryWindow::PopulateFields() {
     popupConnectCategory->setCurrentIndex(int(UI::GetPopupRowFromTag(popupConnectCategory, -1)));
     if (!mInitialName.isEmpty()) {
       ParentPopup->setCurrentIndex(0);
-      const CategoryPreset preset = ParseCategoryPreset(mInitialName);
-      if (!preset.parentName) {
-        NameField->setText(preset.name);
-      } else if (mInitialName.count(QLatin1Char(':')) == 1) {
-        NameField->setText(preset.name);
-        const int row = int(UI::GetPopupRowFromText(ParentPopup, *preset.parentName));
+      // What a category chooser offered to add is what this form saves: the text after the
+      // last ":" is the name, the text before it the parent, an existing one or a new one.
+      const qsizetype cut = mInitialName.lastIndexOf(QLatin1Char(':'));
+      if (cut < 0) {
+        NameField->setText(mInitialName);
+      } else {
+        NameField->setText(mInitialName.mid(cut + 1).trimmed());
+        const QString path = mInitialName.left(cut);
+        const int row = int(UI::GetPopupRowFromText(ParentPopup, path.trimmed()));
         if (row >= 1)
           ParentPopup->setCurrentIndex(row);
         else
-          NameField->setText(mInitialName);
+          proposeNewParent(path);
       }
     }
     return;
@@ -173,6 +195,36 @@ void CategoryWindow::PopulateFields() {
   if (row < 0) mUnlistedCode = code;
 }
 
+void CategoryWindow::proposeNewParent(const QString& path) {
+  QStringList parts;
+  for (const QString& part : path.split(QLatin1Char(':'))) {
+    const QString name = part.trimmed();
+    if (!name.isEmpty()) parts << name;
+  }
+  if (parts.isEmpty()) return;
+  // The deepest level of the path that exists is where the new parents go.
+  qsizetype existing = parts.size() - 1;
+  for (; existing > 0; --existing) {
+    const int row =
+        int(UI::GetPopupRowFromText(ParentPopup, parts.first(existing).join(QLatin1Char(':'))));
+    if (row >= 1) {
+      mNewParentBase = ParentPopup->itemData(row).toLongLong();
+      break;
+    }
+  }
+  mNewParents = parts.mid(existing);
+  UtilModule::AddRow(ParentPopup,
+                     parts.join(QLatin1Char(':')) + QStringLiteral(" (") +
+                         UI::SmartTitleCase(Strings::kNew()) + QLatin1Char(')'),
+                     {});
+  mNewParentRow = ParentPopup->count() - 1;
+  ParentPopup->setCurrentIndex(mNewParentRow);
+}
+
+bool CategoryWindow::newParentChosen() const {
+  return mNewParentRow >= 0 && ParentPopup->currentIndex() == mNewParentRow;
+}
+
 std::optional<qint64> CategoryWindow::chosenParent() const {
   if (ParentPopup->currentIndex() <= 0) return std::nullopt;
   return ParentPopup->currentData().toLongLong();
@@ -188,6 +240,8 @@ bool CategoryWindow::ValidateCategoryInput() {
   d.id = mItemId;
   d.name = NameField->text();
   d.parentId = chosenParent();
+  // Under a parent still to be made no category can have the name already.
+  if (newParentChosen()) d.parentId = -1;
   const CategoryCheck check = CheckCategoryDraft(*db, d);
   if (check == CategoryCheck::Ok) return true;
   Platform::msgBox(CategoryCheckMessage(check));
@@ -216,7 +270,24 @@ void CategoryWindow::RecordAction() {
       d.aggregatorCode = popupConnectCategory->currentIndex() < 0
                              ? -1
                              : popupConnectCategory->currentData().toLongLong();
-    const qint64 id = SaveCategory(*db, d);
+    qint64 id = -1;
+    if (newParentChosen()) {
+      // The new parents and the category are one change: a failure leaves none of them.
+      Data::CompositeScope scope(*db);
+      std::optional<qint64> parent = mNewParentBase;
+      for (const QString& name : mNewParents) {
+        CategoryDraft p;
+        p.name = name;
+        p.parentId = parent;
+        p.expense = d.expense;
+        parent = SaveCategory(*db, p);
+      }
+      d.parentId = parent;
+      id = SaveCategory(*db, d);
+      if (!scope.commit()) return;
+    } else {
+      id = SaveCategory(*db, d);
+    }
     if (mItemId == -1) {
       app().LastParentCategoryID = d.parentId.value_or(-1);
       app().LastAddedCategoryID = id;

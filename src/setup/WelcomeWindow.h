@@ -174,6 +174,8 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
  private:
   // Gives the current step's control the keyboard focus.
   void FocusStep();
+  // Alt with a letter reaches Next, Back, Cancel and the buttons of the step that shows.
+  void markWizardButtons();
   void buildWelcomePage();
   void buildWizardFrame();
   void buildSteps();

@@ -1,6 +1,7 @@
 // The wizard's step machine: turning the welcome page into step 1, the heading and step line,
 // the step advance, Back, and Cancel back to the welcome page. Visibility, captions and texts
 // change at once; the slides run afterwards on the animation kit's timer.
+#include <QAbstractButton>
 #include <QFile>
 
 #include "core/strings/Strings.h"
@@ -9,6 +10,7 @@
 #include "platform/shapes/Shapes.h"
 #include "setup/WelcomeWindow.h"
 #include "ui/AppShell.h"
+#include "ui/ButtonKeys.h"
 #include "ui/DateTexts.h"
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/MyBevelButton.h"
@@ -64,6 +66,18 @@ void WelcomeWindow::UpdateHeading() {
   lblStep->setText(Strings::kStep() + QLatin1Char(' ') + QString::number(mPage + 1) +
                    QStringLiteral(" / 7"));
   setWindowTitle(Strings::kSetup());
+  markWizardButtons();
+}
+
+void WelcomeWindow::markWizardButtons() {
+  UI::GiveMnemonics({NextButton, BackButton, CancelButton});
+  QString taken;
+  for (const QAbstractButton* b : {NextButton, BackButton, CancelButton})
+    if (const QChar m = UI::MnemonicLetter(b->text()); !m.isNull()) taken += m;
+  // One step shows at a time, so the steps may share letters; none takes the frame's.
+  UI::GiveMnemonics({AddAccountButton, ImportQifButton}, taken);
+  UI::GiveMnemonics({AddReminderButton}, taken);
+  UI::GiveMnemonics({AddBudgetButton}, taken);
 }
 
 void WelcomeWindow::AdvanceStep() {

@@ -9,6 +9,7 @@
 #include "data/CWDatabase.h"
 #include "transactions/SplitFields.h"
 #include "transactions/TransferRate.h"
+#include "ui/ButtonKeys.h"
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
 #include "ui/controls/ButtonBars.h"
@@ -88,7 +89,12 @@ EditSplitWindow::~EditSplitWindow() {
   for (QWidget* child : findChildren<QWidget*>()) child->blockSignals(true);
 }
 
-void EditSplitWindow::Open() { Transactions::ApplyEntryTextSize(this, TagFieldContainer1); }
+void EditSplitWindow::Open() {
+  Transactions::ApplyEntryTextSize(this, TagFieldContainer1);
+  UI::ReturnPressesFocusedButton(this);
+  UI::GiveMnemonics(
+      {OKCancelButtonsContainer1->OKButton(), OKCancelButtonsContainer1->CancelButton()});
+}
 
 void EditSplitWindow::Initialize() {
   // The controls have opened (their captions are final) before they are filled.
@@ -96,7 +102,7 @@ void EditSplitWindow::Initialize() {
   mDecimals = AccountID > 0 ? db().GetAccountDecimalPlaces(AccountID) : -1;
   ShowRateField(false, {}, {});
   // The line's own category or account is offered even when it has been closed since.
-  Transactions::FillSplitCategoryChooser(db(), SCategoryCombo, true, CategoryID);
+  Transactions::FillSplitCategoryChooser(db(), SCategoryCombo, true, CategoryID, AccountID);
   SCategoryCombo->blockSignals(true);
   SCategoryCombo->setCurrentIndex(int(UI::GetPopupRowFromTag(SCategoryCombo, CategoryID)));
   SCategoryCombo->blockSignals(false);

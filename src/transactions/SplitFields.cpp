@@ -13,7 +13,9 @@
 #include "platform/prompts/Prompts.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransferRate.h"
+#include "core/text/CaseBlind.h"
 #include "ui/AmountFormat.h"
+#include "ui/AppShell.h"
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
 #include "ui/controls/CustomAmountField.h"
@@ -67,9 +69,12 @@ void ShowSignedAmount(CustomAmountField* withdrawal, CustomAmountField* deposit,
 }
 
 void FillSplitCategoryChooser(Data::CWDatabase& db, CategoryComboBox* combo, bool closedCategories,
-                              qint64 keepId) {
+                              qint64 keepId, qint64 sourceId) {
   combo->clear();
   UI::PopulateCategoryPopup(combo, true, nullptr, true, true, true, !closedCategories);
+  if (sourceId > 0)
+    if (const qint64 own = UI::GetPopupRowFromTag(combo, sourceId); own >= 0)
+      combo->removeItem(int(own));
   combo->setCurrentIndex(-1);
   if (keepId <= 0 || UI::GetPopupRowFromTag(combo, keepId) >= 0) return;
   Data::RecordSetPtr rs =
@@ -112,12 +117,23 @@ bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo, CustomAmountFiel
   if (focused == withdrawal || focused == deposit) focused->clearFocus();
   UI::EnsureComboSelection(combo);
   const bool hasCategory = !combo->Text().trimmed().isEmpty();
-  if (hasCategory && !UI::ValidateCategoryCombo(combo, true)) return false;
-  if (hasCategory && combo->itemData(combo->currentIndex()).toLongLong() == accountId) {
+  const auto namesSourceAccount = [&] {
+    Data::CWDatabase* db = UI::shell().MainDatabase();
+    if (!db || combo->currentIndex() >= 0 || accountId <= 0) return false;
+    const QString typed = combo->Text().trimmed();
+    const QString own = db->GenerateAccountOrCategoryName(accountId);
+    return !own.isEmpty() && (Text::equals(typed, own) ||
+                              Text::equals(typed, UI::GetTransferCategoryPrefix() + own));
+  };
+  const auto ownAccount = [&] {
     Platform::msgBox(Strings::kCategoryCantBeTheSameAsTheSourceAccount());
     combo->setFocus();
     return false;
-  }
+  };
+  if (hasCategory && namesSourceAccount()) return ownAccount();
+  if (hasCategory && !UI::ValidateCategoryCombo(combo, true)) return false;
+  if (hasCategory && combo->itemData(combo->currentIndex()).toLongLong() == accountId)
+    return ownAccount();
   const auto blankAmount = [&](CustomAmountField* f) {
     Platform::msgBox(
         Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAmount()));

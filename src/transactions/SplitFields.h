@@ -37,9 +37,10 @@ void ShowSignedAmount(CustomAmountField* withdrawal, CustomAmountField* deposit,
 
 // Accounts with the transfer prefix (open ones, investments included) and the categories
 // (closed ones too when asked). A line's own category or account (keepId above 0) is offered
-// even when closed, so editing a line never loses what it had.
+// even when closed, so editing a line never loses what it had. The split account itself
+// (sourceId) is never offered: a line cannot move money into its own account.
 void FillSplitCategoryChooser(Data::CWDatabase& db, CategoryComboBox* combo, bool closedCategories,
-                              qint64 keepId);
+                              qint64 keepId, qint64 sourceId);
 // The chosen row's id, 0 when the chooser's text is blank.
 qint64 ChosenCategoryId(const CategoryComboBox* combo);
 
@@ -50,7 +51,8 @@ void ShowTagNames(Data::CWDatabase& db, TokenField* field, const QStringList& na
 
 // The check of one line's fields, in order: pending tag text becomes tags, a focused amount
 // field is left (so its expression is worked out), the chooser follows its text, a typed
-// category that does not exist is offered for creation, the split account itself is refused,
+// category that does not exist is offered for creation (the split account's own name, not
+// offered in the chooser, is refused rather than offered), the split account itself is refused,
 // an amount is required and must read as a number, and a shown rate must be above 0.
 bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo, CustomAmountField* withdrawal,
                      CustomAmountField* deposit, TagFieldContainer* tags, QLineEdit* rateField);

@@ -21,6 +21,7 @@
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
@@ -63,7 +64,7 @@ SplitsWindow::SplitsWindow(qint64 accountId, Platform::Currency entryAmount,
   createControls();
   connectHandlers();
   setUpGrid();
-  Transactions::FillSplitCategoryChooser(db(), SCategoryCombo, false, 0);
+  Transactions::FillSplitCategoryChooser(db(), SCategoryCombo, false, 0, accountId);
   ShowSplitRateField(false, {}, {});
   PopulateSplitFields();
   UpdateUnassignedLabel();
@@ -126,12 +127,10 @@ void SplitsWindow::createControls() {
   lblTransferHowTo->installEventFilter(this);
   for (QLabel* label : findChildren<QLabel*>()) label->setFocusPolicy(Qt::NoFocus);
 
-  // Return adds the line being entered, whichever field has the focus; Save is clicked.
-  for (CustomPushButton* b : findChildren<CustomPushButton*>()) {
-    b->setAutoDefault(false);
-    b->setDefault(false);
-  }
+  // Return in a field adds the line being entered; on a button it presses that button.
+  for (CustomPushButton* b : findChildren<CustomPushButton*>()) b->setDefault(false);
   SAddButton->setDefault(true);
+  UI::ReturnPressesFocusedButton(this);
   OKCancelButtonsContainer1->CancelButton()->setCancel(true);
   TagFieldContainer1->TagField()->installEventFilter(this);
 
@@ -298,7 +297,7 @@ void SplitsWindow::SEditButton_Action() {
   const int moved = mEditing->replace(row, edited);
   // The dialog may have created a category; what is typed for the next line stays.
   const QString typed = SCategoryCombo->Text();
-  Transactions::FillSplitCategoryChooser(db(), SCategoryCombo, false, 0);
+  Transactions::FillSplitCategoryChooser(db(), SCategoryCombo, false, 0, mEditing->accountId());
   SCategoryCombo->SetText(typed);
   PopulateSplitFields(moved);
   UpdateUnassignedLabel();
@@ -380,9 +379,17 @@ bool SplitsWindow::saveSplits() {
   return true;
 }
 
+bool SplitsWindow::entryPending() const {
+  // Text in any entry field is a line the user began: Save takes it or says what it lacks
+  // rather than dropping it. Entry fields left blank are no line at all.
+  return !SCategoryCombo->Text().trimmed().isEmpty() || !SWithdrawalField->text().isEmpty() ||
+         !SDepositField->text().isEmpty() || !SMemoField->text().isEmpty() ||
+         !TagFieldContainer1->TagField()->GetRawText().trimmed().isEmpty();
+}
+
 void SplitsWindow::OKCancelButtonsContainer1_OKAction() {
   TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr);
-  if (!SCategoryCombo->Text().isEmpty()) {
+  if (entryPending()) {
     const int before = mEditing->count();
     SAddButton->click();
     if (mEditing->count() == before) return;
@@ -441,8 +448,10 @@ void SplitsWindow::Open() {
   CustomPushButton* save = OKCancelButtonsContainer1->OKButton();
   save->setText(UI::SmartTitleCase(Strings::kSave()));
   save->setDefault(false);
-  save->setAutoDefault(false);
   SAddButton->setDefault(true);
+  UI::ReturnPressesFocusedButton(this);
+  UI::GiveMnemonics({SAddButton, save, SEditButton, SDeleteButton,
+                     OKCancelButtonsContainer1->CancelButton()});
   const bool dark = UI::shell().IsBlackMode();
   lblTransferHowTo->setStyleSheet(dark ? QStringLiteral("color: rgb(255,255,255);")
                                        : QStringLiteral("color: rgb(0,0,255);"));

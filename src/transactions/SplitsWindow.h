@@ -1,7 +1,8 @@
 // SplitsWindow: the editor of a transaction's or a reminder's split lines. The caller hands in
 // its lines by reference; the window works on a copy (SplitEditing) shown in its grid, and only
 // Save writes the lines back, in grid order, and reports the ids of the deleted stored lines.
-// Cancel and every other close leave the caller's lines as they were. Return presses Add.
+// Cancel and every other close leave the caller's lines as they were. Return in a field presses
+// Add; on a button, that button.
 #pragma once
 
 #include <QList>
@@ -89,6 +90,7 @@ class SplitsWindow : public ButtonResultWindow {
   void setUpGrid();
   void addRateColumn();
   bool saveSplits();
+  bool entryPending() const;
   QList<int> selectedRows() const;
 
   Transactions::SplitLines* mLines;

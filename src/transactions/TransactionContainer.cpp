@@ -19,6 +19,7 @@
 #include "transactions/ReminderDraft.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
+#include "ui/ButtonKeys.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
@@ -487,6 +488,11 @@ void TransactionContainer::Event_Open() {
   }
   mChanged = false;
   RecordButtonsContainer1->CancelButton()->setCancel(true);
+  // Return on a button presses it (Split opens the lines, it does not record); Alt with a
+  // letter of its own reaches each button, the row's Split keeping its S.
+  UI::ReturnPressesFocusedButton(this);
+  UI::GiveMnemonics({TSplitButton, addMore, record, RecordButtonsContainer1->CancelButton(),
+                     PayOnlineButton});
   if (app().SplitTransaction) {
     app().SplitTransaction = false;
     SplitTimer->start();

@@ -63,7 +63,7 @@ TEST_F(NotesAndToolsTest, notesAreReadWithThisPlatformsLineEndingsAndStoredWhenC
   ASSERT_NE(notes, nullptr);
   EXPECT_EQ(notes->windowTitle(), QStringLiteral("Coinwick Notes"));
   EXPECT_EQ(notes->NotesField->toPlainText(), QStringLiteral("one\ntwo\nthree\nfour"));
-  EXPECT_EQ(notes->DateTimeButton->text(), QStringLiteral("Insert date/time"));
+  EXPECT_EQ(notes->DateTimeButton->text(), QStringLiteral("&Insert date/time"));
   EXPECT_TRUE(notes->NotesField->tabChangesFocus());
   QTest::qWait(20);
   notes->grab().save(QStringLiteral("/tmp/app-shell-notes-window.png"));
@@ -182,6 +182,25 @@ TEST_F(NotesAndToolsTest, insertDateTimeReplacesTheSelection) {
   EXPECT_EQ(notes->NotesField->toPlainText(),
             QStringLiteral("before ") + stamp + QStringLiteral(" after"));
   EXPECT_TRUE(stamp.contains(QStringLiteral("2025")));
+  notes->close();
+}
+
+TEST_F(NotesAndToolsTest, theWindowOpensInTheTextAndAltInsertsTheMomentThere) {
+  openFile();
+  storeNotes(QStringLiteral("list"));
+  Platform::Clock::setNow(QDateTime(QDate(2025, 3, 7), QTime(9, 5)));
+  NotesWindow* notes = openNotes();
+  ASSERT_NE(notes, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(notes));
+  EXPECT_EQ(QApplication::focusWidget(), notes->NotesField);
+  notes->NotesField->moveCursor(QTextCursor::End);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" milk "));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+  const QString stamp = NotesWindow::DateTimeText(QDateTime(QDate(2025, 3, 7), QTime(9, 5)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return notes->NotesField->toPlainText().contains(stamp); }));
+  EXPECT_EQ(QApplication::focusWidget(), notes->NotesField) << "typing goes on in the text";
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("."));
+  EXPECT_EQ(notes->NotesField->toPlainText(), QStringLiteral("list milk ") + stamp + ".");
   notes->close();
 }
 

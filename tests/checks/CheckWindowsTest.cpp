@@ -3,6 +3,7 @@
 // hand-over to calibration.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -141,8 +142,8 @@ TEST_F(CheckWindowsTest, PrintAllVerifyAndTheRegisterShowsTheNewNumbers) {
     if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
       EXPECT_EQ(p->AccountPopup->currentText(), QStringLiteral("Checking"));
       EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1001"));
-      EXPECT_EQ(p->OKCancelButtonsContainer1->OKButton()->text(), QStringLiteral("Print"));
-      EXPECT_EQ(p->OKCancelButtonsContainer1->CancelButton()->text(), QStringLiteral("Calibrate"));
+      EXPECT_EQ(p->OKCancelButtonsContainer1->OKButton()->text(), QStringLiteral("&Print"));
+      EXPECT_EQ(p->OKCancelButtonsContainer1->CancelButton()->text(), QStringLiteral("&Calibrate"));
       EXPECT_EQ(p->AccountLabel->text(), QStringLiteral("Account:"));
       EXPECT_TRUE(p->PortraitButton->isChecked());
       EXPECT_FALSE(p->SelectButton->isEnabled());
@@ -459,6 +460,38 @@ TEST_F(CheckWindowsTest, RefusalsBeforeTheRun) {
   for (const auto& asked : prompts->asked)
     EXPECT_NE(asked.kind, Platform::ScriptedPrompts::Kind::Print);
   EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("PRINT CHECK"));
+}
+
+TEST_F(CheckWindowsTest, PrintAllWithNothingQueuedSaysThereAreNoChecksToPrint) {
+  // Savings' only queued check has a number now.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Number = '1001' WHERE ID = 16"), true);
+  printChecks([&](QWidget* w) {
+    auto* p = qobject_cast<PrintChecksWindow*>(w);
+    if (!p) return;
+    CustomPushButton* print = p->OKCancelButtonsContainer1->OKButton();
+    EXPECT_EQ(print->text(), QStringLiteral("&Print"));
+    EXPECT_EQ(p->AllRadio->text(), QStringLiteral("Print &all"));
+    p->AccountPopup->setCurrentIndex(p->AccountPopup->findText(QStringLiteral("Savings")));
+    ASSERT_TRUE(p->AllRadio->isChecked());
+    print->setFocus();
+    QTest::keyClick(print, Qt::Key_Return);
+    ASSERT_FALSE(prompts->messages().isEmpty());
+    EXPECT_EQ(prompts->messages().last().text,
+              QStringLiteral("There are no checks to print in this account."));
+    EXPECT_EQ(p->focusWidget(), p->AccountPopup);
+    // Alt and Print's letter say the same; the window stays for another account.
+    p->activateWindow();
+    QApplication::setActiveWindow(p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    const qsizetype said = prompts->messages().size();
+    QTest::keyClick(p->AccountPopup, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prompts->messages().size() == said + 1; }));
+    EXPECT_EQ(prompts->messages().last().text, Checks::NoChecksToPrintText());
+    EXPECT_TRUE(p->isVisible());
+    p->close();
+  });
+  for (const auto& asked : prompts->asked)
+    EXPECT_NE(asked.kind, Platform::ScriptedPrompts::Kind::Print);
 }
 
 TEST_F(CheckWindowsTest, OptionsComeBackAfterCloseAndReopen) {

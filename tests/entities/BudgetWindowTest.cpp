@@ -200,7 +200,8 @@ TEST_F(BudgetWindowTest, anUnbudgetedAmountTheMoneyTypeCannotHoldOrANegativeOneI
                {"1e308", tooLarge.arg("1e308")},
                {"1000000000000000", tooLarge.arg("1000000000000000")},
                {"-5", QStringLiteral("A budget amount cannot be negative.")},
-               {"abc", QStringLiteral("The amount must be a number.")}};
+               // Letters never get into an amount field; a malformed number still can.
+               {"1..2", QStringLiteral("The amount must be a number.")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     BudgetWindow w(-1, -1);

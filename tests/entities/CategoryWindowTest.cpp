@@ -87,7 +87,7 @@ TEST_F(CategoryWindowTest, aNewCategoryOpensUnderTheRememberedParentWithItsKind)
   EXPECT_EQ(app().LastParentCategoryID, -1);
 }
 
-TEST_F(CategoryWindowTest, aProposedNameFindsItsTopLevelParentOrStaysWhole) {
+TEST_F(CategoryWindowTest, aProposedNameFindsItsParentOrProposesANewOne) {
   const qint64 food = category(QStringLiteral("Food"));
   const qint64 home = category(QStringLiteral("Home"));
   category(QStringLiteral("Garden"), home);
@@ -98,9 +98,11 @@ TEST_F(CategoryWindowTest, aProposedNameFindsItsTopLevelParentOrStaysWhole) {
   const Row rows[] = {
       {QStringLiteral("Food:Lunch"), QStringLiteral("Lunch"), QStringLiteral("Food")},
       {QStringLiteral("food:Lunch"), QStringLiteral("Lunch"), QStringLiteral("Food")},
-      {QStringLiteral("Garden:Tools"), QStringLiteral("Garden:Tools"),
-       Strings::kNoParentCategory()},
-      {QStringLiteral("A:B:C"), QString(), Strings::kNoParentCategory()},
+      {QStringLiteral("Home:Garden:Tools"), QStringLiteral("Tools"), QStringLiteral("Home:Garden")},
+      {QStringLiteral("Garden:Tools"), QStringLiteral("Tools"), QStringLiteral("Garden (New)")},
+      {QStringLiteral("A:B:C"), QStringLiteral("C"), QStringLiteral("A:B (New)")},
+      {QStringLiteral("Home: Porch :Steps"), QStringLiteral("Steps"),
+       QStringLiteral("Home:Porch (New)")},
       {QStringLiteral("Rent"), QStringLiteral("Rent"), Strings::kNoParentCategory()},
   };
   for (const Row& r : rows) {
@@ -113,6 +115,27 @@ TEST_F(CategoryWindowTest, aProposedNameFindsItsTopLevelParentOrStaysWhole) {
   w->RecordButtonsContainer1->RecordButton()->click();
   EXPECT_EQ(app().LastParentCategoryID, food);
   EXPECT_EQ(column(app().LastAddedCategoryID, "ParentCategoryID").toLongLong(), food);
+
+  // A new parent is made with the category, under the deepest level that exists, of the
+  // kind the form shows.
+  const qint64 salary = category(QStringLiteral("Salary"), {}, false);
+  auto bonus = open(-1, QStringLiteral("Salary:Extra:Bonus"));
+  EXPECT_TRUE(bonus->IncomeRadio->isChecked()) << "the existing level gives the kind";
+  bonus->RecordButtonsContainer1->RecordButton()->click();
+  ASSERT_EQ(bonus->ButtonResult, 0) << prompts->messages().size();
+  const qint64 extra = app().LastParentCategoryID;
+  EXPECT_EQ(db->GenerateCategoryName(app().LastAddedCategoryID),
+            QStringLiteral("Salary:Extra:Bonus"));
+  EXPECT_EQ(column(extra, "ParentCategoryID").toLongLong(), salary);
+  EXPECT_EQ(column(extra, "Expense").toLongLong(), 0);
+  EXPECT_EQ(column(app().LastAddedCategoryID, "Expense").toLongLong(), 0);
+  // Chosen away from, the new parent is not made.
+  const qint64 before = value(QStringLiteral("SELECT COUNT(*) FROM Accounts")).toLongLong();
+  auto top = open(-1, QStringLiteral("Auto:Fuel"));
+  top->ParentPopup->setCurrentIndex(0);
+  top->RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Accounts")).toLongLong(), before + 1);
+  EXPECT_TRUE(column(app().LastAddedCategoryID, "ParentCategoryID").isNull());
 }
 
 TEST_F(CategoryWindowTest, aStoredCategoryShowsItsRowAndSavesWithoutReadingAMissingRow) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QImage>
 #include <QTest>
 
 #include "SetupTestSupport.h"
@@ -31,6 +32,7 @@
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
 #include "ui/controls/SafePopupMenu.h"
 
 namespace {
@@ -258,12 +260,14 @@ TEST_F(WizardTest, theHeadingsStepLinesAndCaptionsFollowTheSteps) {
     EXPECT_EQ(w->lblHeading->text(), headings[step - 1]);
     EXPECT_EQ(w->lblStep->text(), QStringLiteral("Step %1 / 7").arg(step));
     EXPECT_EQ(w->BackButton->isHidden(), step == 1);
-    EXPECT_EQ(w->NextButton->text(), step == 7 ? Strings::kFinished() : Strings::kNext());
+    // Each caption with its letter for Alt.
+    EXPECT_EQ(w->NextButton->text(), step == 7 ? "&Finished" : "&Next");
+    EXPECT_EQ(w->BackButton->text(), QStringLiteral("&Back"));
     for (int other = 1; other <= 7; ++other)
       EXPECT_EQ(w->StepCanvas(other)->isVisibleTo(w), other == step) << step << " " << other;
   }
   w->BackButton->Push();
-  EXPECT_EQ(w->NextButton->text(), Strings::kNext());
+  EXPECT_EQ(w->NextButton->text(), QStringLiteral("&Next"));
   EXPECT_EQ(w->lblHeading->text(), Strings::kPassword());
 }
 
@@ -876,3 +880,33 @@ TEST_F(WizardTest, aWholeRunThroughTheOpenerEndsWithTheProtectedFileOpen) {
 }
 
 }  // namespace
+
+// Reached by the mouse, the accounts step shows its ring on Add account, where Space and
+// Return go; Alt with Back's and Next's letters moves between the steps.
+TEST_F(WizardTest, theAccountsStepShowsWhereTheFocusIsAndAltMovesBetweenSteps) {
+  WelcomeWindow* w = newWizard();
+  activate(w);
+  QTest::keyClicks(focused(), QStringLiteral("Mouse"));
+  QTest::mouseClick(w->NextButton, Qt::LeftButton);
+  ASSERT_EQ(w->mPage, 1) << messages().join(u'|').toStdString();
+  QTest::mouseClick(w->NextButton, Qt::LeftButton);
+  ASSERT_EQ(w->mPage, 2);
+  ASSERT_TRUE(w->AddAccountButton->hasFocus());
+  const QColor ring = w->AddAccountButton->palette().color(QPalette::Active, QPalette::Highlight);
+  const auto ringPixels = [&](MyBevelButton* b) {
+    const QImage face = b->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < face.height(); ++y)
+      for (int x = 0; x < face.width(); ++x) n += face.pixelColor(x, y) == ring;
+    return n;
+  };
+  EXPECT_GT(ringPixels(w->AddAccountButton), w->AddAccountButton->width())
+      << "the ring runs round the button";
+  EXPECT_EQ(ringPixels(w->ImportQifButton), 0) << "only the focused button has one";
+
+  QTest::keyClick(focused(), Qt::Key_B, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->mPage == 1; }));
+  QTest::keyClick(focused(), Qt::Key_N, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->mPage == 2; }));
+  EXPECT_TRUE(w->AddAccountButton->hasFocus());
+}

@@ -115,7 +115,8 @@ TEST_F(EntryFaultsTest, recordRefusesAnAmountItCannotStoreAndSaysWhy) {
       {"1000000000000000",
        Strings::kTheAmountIsTooLarge().arg("1000000000000000", "922,337,203,685,477")},
       {"1e308", Strings::kTheAmountIsTooLarge().arg("1e308", "922,337,203,685,477")},
-      {"12abc", Strings::kTheAmountMustBeANumber()},
+      // Letters never get into an amount field; a malformed number still can.
+      {"1..2", Strings::kTheAmountMustBeANumber()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -513,16 +513,18 @@ TEST_F(TransactionFormTest, theTransferHintOpensItsPageWhereverTheMouseIsRelease
   Preferences::WebSiteAddress.clear();
 }
 
-TEST_F(TransactionFormTest, anAmountTypedOrPastedWithGroupingIsCleanedAndOtherTextIsLeft) {
+TEST_F(TransactionFormTest, anAmountTypedOrPastedWithGroupingIsCleanedAndALetterIsRefused) {
   struct Case {
     QLocale locale;
     QString typed;
     QString shown;
+    QString pasted;  // what a paste of the same text leaves
   } cases[] = {
-      {QLocale(QLocale::English, QLocale::UnitedStates), "1,234.56", "1234.56"},
-      {QLocale(QLocale::English, QLocale::UnitedStates), "12a", "12a"},
-      {QLocale(QLocale::English, QLocale::UnitedStates), "2,000+5", "2000+5"},
-      {QLocale(QLocale::German, QLocale::Germany), "1.234,56", "1234,56"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "1,234.56", "1234.56", "1234.56"},
+      // A letter is refused: typed it is left out, a paste holding one is refused whole.
+      {QLocale(QLocale::English, QLocale::UnitedStates), "12a", "12", ""},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "2,000+5", "2000+5", "2000+5"},
+      {QLocale(QLocale::German, QLocale::Germany), "1.234,56", "1234,56", "1234,56"},
   };
   for (const Case& c : cases) {
     QLocale::setDefault(c.locale);
@@ -539,8 +541,9 @@ TEST_F(TransactionFormTest, anAmountTypedOrPastedWithGroupingIsCleanedAndOtherTe
         } else {
           type(c.typed);
         }
-        EXPECT_EQ(field->text(), c.shown) << c.typed.toStdString() << (paste ? " pasted" : "");
-        EXPECT_EQ(field->cursorPosition(), c.shown.size());
+        const QString& shown = paste ? c.pasted : c.shown;
+        EXPECT_EQ(field->text(), shown) << c.typed.toStdString() << (paste ? " pasted" : "");
+        EXPECT_EQ(field->cursorPosition(), shown.size());
         EXPECT_FALSE(field->hasSelectedText());
       }
       EXPECT_TRUE(prompts->messages().isEmpty()) << messages().toStdString();

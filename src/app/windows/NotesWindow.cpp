@@ -14,6 +14,7 @@
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
 #include "platform/services/Clock.h"
+#include "ui/ButtonKeys.h"
 #include "ui/controls/CustomPushButton.h"
 
 namespace {
@@ -64,6 +65,9 @@ void NotesWindow::Open() {
       setGeometry(stored);
   }
   if (Preferences::NotesWindowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+  // The window is for writing: it opens in the text, and Alt reaches the button.
+  UI::GiveMnemonics({DateTimeButton});
+  NotesField->setFocus(Qt::OtherFocusReason);
 }
 
 bool NotesWindow::GeometryFits(const QRect& stored, const QSize& minimum, const QRect& available) {
@@ -94,6 +98,7 @@ QString NotesWindow::HoursAndMinutesFormat(const QLocale& locale) {
 
 void NotesWindow::DateTimeButton_Action() {
   NotesField->insertPlainText(DateTimeText(Platform::Clock::now()));
+  NotesField->setFocus(Qt::OtherFocusReason);
 }
 
 void NotesWindow::saveNotes() {

@@ -2,13 +2,53 @@
 #include "ui/controls/CustomAmountField.h"
 
 #include <QKeyEvent>
+#include <QLocale>
+#include <QValidator>
+#include <algorithm>
 
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/services/Yield.h"
 #include "ui/AmountFormat.h"
 
-CustomAmountField::CustomAmountField(QWidget* parent) : QLineEdit(parent) {}
+namespace {
+
+// Refuses an edit that brings in a character no amount holds. Text the program set is left
+// alone: only characters beyond those the text held before the edit count. (The field has
+// taken the edit by the time it asks, so the text before it is kept here.)
+class AmountCharacters : public QValidator {
+ public:
+  explicit AmountCharacters(QLineEdit* field) : QValidator(field) {
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { mBefore = text; });
+  }
+  State validate(QString& input, int&) const override {
+    return foreign(input) > foreign(mBefore) ? Invalid : Acceptable;
+  }
+
+ private:
+  static qsizetype foreign(const QString& text) {
+    return std::count_if(text.begin(), text.end(),
+                         [](QChar c) { return !CustomAmountField::IsAmountCharacter(c); });
+  }
+  QString mBefore;
+};
+
+}  // namespace
+
+CustomAmountField::CustomAmountField(QWidget* parent) : QLineEdit(parent) {
+  setValidator(new AmountCharacters(this));
+}
+
+bool CustomAmountField::IsAmountCharacter(QChar c) {
+  if (c.isDigit() || c.isSpace() || c.category() == QChar::Symbol_Currency) return true;
+  // The control character some pastes carry is cleaned away with the grouping.
+  if (c == QChar(22) || QStringLiteral("+-*/^()[]{}=").contains(c)) return true;
+  // The exponent of a number such as 1e308: read, and refused as too large, never lost.
+  if (c == QLatin1Char('e') || c == QLatin1Char('E')) return true;
+  const QLocale locale;
+  return UI::GetDecimalPoint().contains(c) || UI::GetThousandsSeparator().contains(c) ||
+         locale.negativeSign().contains(c) || locale.positiveSign().contains(c);
+}
 
 AmountExpression CustomAmountField::expression() const { return AmountExpression(); }
 
@@ -47,6 +87,26 @@ bool CustomAmountField::CheckExpression() {
 }
 
 void CustomAmountField::keyPressEvent(QKeyEvent* event) {
+  // Alt (or Meta) with a letter is a window's shortcut; with no button to take it, it types
+  // nothing here either.
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if ((mods & (Qt::AltModifier | Qt::MetaModifier)) && !(mods & Qt::ControlModifier) &&
+      !event->text().isEmpty() && event->text().front().isPrint()) {
+    event->ignore();
+    return;
+  }
+  // The decimal key of the keypad, and a point or comma that is neither separator of the
+  // locale, is the locale's decimal point: 12.5 typed under a comma locale is 12,5, never 125.
+  const QString point = UI::GetDecimalPoint();
+  const QString typed = event->text();
+  if (!point.isEmpty() && (typed == QLatin1String(".") || typed == QLatin1String(",")) &&
+      typed != point &&
+      ((mods & Qt::KeypadModifier) || typed != UI::GetThousandsSeparator()) &&
+      !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    insert(point);
+    event->accept();
+    return;
+  }
   const QString key = Platform::keyText(event);
   bool handled = false;
   emit KeyDown(key, &handled);

@@ -1,7 +1,10 @@
 // The one-line field for amounts, quantities, prices and rates. It evaluates small arithmetic
 // (12+3*2, (40-2.5)/3) when the user presses Return, Enter or "=", or leaves the field, strips
 // currency signs and unwanted minus signs, and can insert the decimal separator before the
-// last two digits. Its owner reads the text and formats it.
+// last two digits. Its owner reads the text and formats it. What the user types or pastes is
+// only what an amount or its arithmetic can hold: digits, the locale's separators, signs,
+// operators, brackets, blanks, an exponent's "e" and currency symbols; no other letter gets
+// in, and a key with Alt passes on to the window's shortcuts.
 #pragma once
 
 #include <QLineEdit>
@@ -27,6 +30,8 @@ class CustomAmountField : public QLineEdit {
   void CleanRefusedGrouping(const QString& refused);
   // Cleans every edit the user makes, as above.
   void CleanGroupingWhenEdited();
+  // Whether a character may be typed or pasted into an amount field in the current locale.
+  static bool IsAmountCharacter(QChar c);
 
  signals:
   // Raised first on every key press; an owner sets *handled to take the key.

@@ -570,7 +570,7 @@ TEST_F(ReconcilingDetailsTest, theStartDialogDownloadsALinkedBalanceAndRefusesAN
     prompt->btnDownload->click();
     EXPECT_EQ(prompt->BalanceField->text(), "77");
     // A balance that is no number is refused, not taken as 0.
-    typeInto(prompt->BalanceField, QStringLiteral("abc"));
+    typeInto(prompt->BalanceField, QStringLiteral("1..2"));  // letters never get in
     prompt->OKCancelButtonsContainer1->OKButton()->click();
     EXPECT_TRUE(prompt->isVisible());
     EXPECT_EQ(prompt->ButtonResult, 1);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 
 #include "../FormTestSupport.h"
@@ -17,6 +18,7 @@
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
+#include "ui/Choosers.h"
 #include "ui/FigureWidths.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -465,6 +467,81 @@ TEST_F(SplitEditorTest, returnAddsTheLineFromEveryEntryField) {
             "Amount cannot be blank");
 }
 
+TEST_F(SplitEditorTest, returnPressesTheFocusedButtonAndSaveTakesWhatWasTypedInTwoLocales) {
+  struct Case {
+    QLocale locale;
+    QString deposit;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedKingdom), "12.5"},
+      {QLocale(QLocale::French, QLocale::France), "12,5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    {
+      prompts->asked.clear();
+      SplitLines lines = twoStoredLines();
+      SplitsWindow w(checking, money(-100), &lines, false);
+      show(w);
+      EXPECT_EQ(w.OKCancelButtonsContainer1->OKButton()->text(), QStringLiteral("&Save"));
+      EXPECT_EQ(w.SAddButton->text(), QStringLiteral("&Add"));
+      // Return on Delete asks to delete; it adds nothing.
+      w.SplitList->ListIndex(0);
+      w.SDeleteButton->setFocus();
+      prompts->answerNo();
+      key(Qt::Key_Return);
+      EXPECT_EQ(messages(), QStringLiteral("Are you sure you want to delete the selected item?"));
+      EXPECT_EQ(w.SplitList->RowCount(), 2);
+      // Return on Save with the entry fields blank saves the lines as they are.
+      w.OKCancelButtonsContainer1->OKButton()->setFocus();
+      key(Qt::Key_Return);
+      EXPECT_FALSE(w.isVisible()) << messages().toStdString();
+      EXPECT_EQ(w.ButtonResult, 0);
+      EXPECT_EQ(lines.size(), 2u);
+    }
+    {
+      // An amount typed without a category is a line Save takes, by Alt and Save's letter.
+      prompts->asked.clear();
+      SplitLines lines = twoStoredLines();
+      SplitsWindow w(checking, money(-100), &lines, false);
+      show(w);
+      w.SDepositField->setFocus();
+      type(c.deposit);
+      QTest::keyClick(focused(), Qt::Key_S, Qt::AltModifier);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); })) << messages().toStdString();
+      EXPECT_EQ(w.ButtonResult, 0);
+      EXPECT_TRUE(messages().isEmpty()) << messages().toStdString();
+      ASSERT_EQ(lines.size(), 3u);
+      const auto added = std::find_if(lines.begin(), lines.end(),
+                                      [](const SplitLine& l) { return l.categoryId == 0; });
+      ASSERT_NE(added, lines.end());
+      EXPECT_EQ(added->amount, money(12.5));
+    }
+  }
+}
+
+TEST_F(SplitEditorTest, theSplitAccountIsNoTransferTargetOfItsOwnLines) {
+  SplitLines lines = twoStoredLines();
+  SplitsWindow w(checking, money(-100), &lines, false);
+  show(w);
+  EXPECT_LT(UI::GetPopupRowFromText(w.SCategoryCombo, QStringLiteral("Transfer:Checking")), 0);
+  EXPECT_GE(UI::GetPopupRowFromText(w.SCategoryCombo, QStringLiteral("Transfer:Savings")), 0);
+  // Typed by its name it is refused as the account itself, not offered as a new category.
+  typeLine(w, QStringLiteral("transfer:checking"), QStringLiteral("5"), QString(), QString(),
+           QString());
+  key(Qt::Key_Return);
+  EXPECT_EQ(messages().toStdString(), "Category can’t be the same as the source account");
+  EXPECT_EQ(w.SplitList->RowCount(), 2);
+
+  EditSplitWindow d;
+  d.AccountID = checking;
+  d.CategoryID = food;
+  d.Amount = money(-40);
+  d.Initialize();
+  EXPECT_LT(UI::GetPopupRowFromText(d.SCategoryCombo, QStringLiteral("Transfer:Checking")), 0);
+  EXPECT_GE(UI::GetPopupRowFromText(d.SCategoryCombo, QStringLiteral("Transfer:Savings")), 0);
+}
+
 TEST_F(SplitEditorTest, aSplitIsRecordedThroughTheFormAndALineDeletedLater) {
   Transactions::InstallTransactionHosts();
   Transactions::EditorArgs args;
@@ -594,7 +671,7 @@ TEST_F(SplitEditorTest, bothWindowsAreLookedAtInLightAndDark) {
     EXPECT_EQ(w.size(), QSize(635, 532));
     EXPECT_EQ(w.SplitList->geometry(), QRect(20, 179, 594, 259));
     EXPECT_EQ(w.OKCancelButtonsContainer1->geometry(), QRect(393, 482, 221, 32));
-    EXPECT_EQ(w.OKCancelButtonsContainer1->OKButton()->text(), QStringLiteral("Save"));
+    EXPECT_EQ(w.OKCancelButtonsContainer1->OKButton()->text(), QStringLiteral("&Save"));
     EXPECT_EQ(w.SCategoryText->text(), QStringLiteral("Category:"));
     w.SCategoryCombo->setFocus();
     type(QStringLiteral("Transfer:Euro account"));

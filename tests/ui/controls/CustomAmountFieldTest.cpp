@@ -2,6 +2,8 @@
 // owner sees.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,7 +97,59 @@ TEST_F(CustomAmountFieldTest, theOwnerSeesKeysFirstAndCanTakeThem) {
   EXPECT_EQ(defaultPressed, 0);
   QTest::keyClick(field, 'x');
   EXPECT_EQ(keys, (QStringList{QStringLiteral("\r"), QStringLiteral("x")}));
-  EXPECT_EQ(field->text(), QStringLiteral("1+1x"));
+  EXPECT_EQ(field->text(), QStringLiteral("1+1")) << "a letter is no part of an amount";
+}
+
+TEST_F(CustomAmountFieldTest, onlyWhatAnAmountHoldsGetsInAndAltReachesTheWindowsButtons) {
+  auto* post = new QPushButton(QStringLiteral("&Post"), &window);
+  post->move(0, 120);
+  post->show();
+  int posted = 0;
+  QObject::connect(post, &QPushButton::clicked, [&] { ++posted; });
+  struct Case {
+    QLocale locale;
+    QString typed, shown, keypadPoint, pasted;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedKingdom), "50.00p", "50.00", "50.", "£1,234.50"},
+      // A point under a comma locale is its decimal point, never lost: 50.00 is not 5000.
+      {QLocale(QLocale::French, QLocale::France), "50.00p", "50,00", "50,", "12 345,50 €"},
+      // Where the point groups thousands it stays what it is; the keypad's key is the decimal.
+      {QLocale(QLocale::German, QLocale::Germany), "1.250,5x", "1.250,5", "50,", "-(3+4)*2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    field->clear();
+    field->setFocus();
+    QTest::keyClicks(field, c.typed);
+    EXPECT_EQ(field->text(), c.shown);
+    QTest::keyClick(field, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_Q, Qt::AltModifier);  // no button has Q: nothing at all
+    EXPECT_EQ(field->text(), c.shown);
+    const int pressed = int(&c - cases) + 1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return posted == pressed; })) << posted;
+
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("50"));
+    QTest::keyClick(field, Qt::Key_Period, Qt::KeypadModifier, 0);
+    EXPECT_EQ(field->text(), c.keypadPoint);
+
+    // A paste is held to the same rule: currency signs pass (leaving strips them), words do
+    // not; text the program set stays editable.
+    field->clear();
+    QApplication::clipboard()->setText(c.pasted);
+    field->paste();
+    EXPECT_EQ(field->text(), c.pasted);
+    field->clear();
+    QApplication::clipboard()->setText(QStringLiteral("12 EUR"));
+    field->paste();
+    EXPECT_TRUE(field->text().isEmpty());
+    field->setText(QStringLiteral("USD 5"));
+    field->end(false);
+    QTest::keyClicks(field, QStringLiteral("0y"));
+    EXPECT_EQ(field->text(), QStringLiteral("USD 50"));
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(CustomAmountFieldTest, leavingTheFieldEvaluatesThenInsertsTheDecimalPointThenTellsTheOwner) {
