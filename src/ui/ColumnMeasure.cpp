@@ -237,8 +237,9 @@ VisitOrder visitOrderOfRows(const std::vector<int>& sources, const std::vector<i
     else
       own.push_back(row);
   }
-  std::sort(drawn.begin(), drawn.end());
-  std::sort(own.begin(), own.end());
+  // Rows given in the order of their values (a run of them) are in order already.
+  if (!std::is_sorted(drawn.begin(), drawn.end())) std::sort(drawn.begin(), drawn.end());
+  if (!std::is_sorted(own.begin(), own.end())) std::sort(own.begin(), own.end());
   VisitOrder order;
   order.drawn = drawn.size();
   order.rows.reserve(drawn.size() + own.size());
@@ -298,9 +299,11 @@ class LongListWalk {
         return value >= 0 && size_t(value) < rowOfValue.size() && rowOfValue[size_t(value)] >= 0;
       });
       if (!allShown) continue;
+      // Each candidate is the first of its look, so none is kept by its key: measured as it is.
       for (const int value : candidates) {
         const int row = rowOfValue[size_t(value)];
-        const int width = mCells.cell(row, k, length);
+        const int width = mCells.plain(row, k);
+        length = mCells.textLength(row, k);
         mByLength.take(k, width, length);
       }
       mByValues[k] = 1;
