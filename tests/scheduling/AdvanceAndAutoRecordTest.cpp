@@ -274,26 +274,36 @@ TEST_F(Scheduling, aRefusedWriteInTheMiddleLeavesNoHalfRecordedOccurrence) {
 }
 
 // However the run's occurrences fall into batches (one each, batches of 2 and 4, all in one),
-// the file ends as the run of single occurrences leaves it.
+// the file ends as the run of single occurrences leaves it: a run that keeps its due rows from
+// pass to pass inside a batch has them end and fall due as the file's would.
 TEST_F(Scheduling, aRunInBatchesRecordsWhatOneOccurrenceAtATimeRecords) {
   for (const int batchSize : {1, 2, 4, 500}) {
     SCOPED_TRACE(batchSize);
     // Weekly from 27 February: 27 Feb, 6, 13 and 20 March; daily from the 17th: 17 to 20.
     const qint64 weekly = reminder(QStringLiteral("2025-02-27"), QStringLiteral("1,0,5"), true);
     const qint64 daily = reminder(QStringLiteral("2025-03-17"), QStringLiteral("0,1"), true);
+    // Every other day from 1 March to its end on the 8th: the 1st, 3rd, 5th and 7th, then gone.
+    const qint64 ending = reminder(QStringLiteral("2025-03-01"), QStringLiteral("0,2"), true, 0,
+                                   QStringLiteral("2025-03-08"));
+    // Daily from the 19th, two days ahead: the 19th to the 22nd.
+    const qint64 ahead = reminder(QStringLiteral("2025-03-19"), QStringLiteral("0,1"), true, 2);
     const Data::AutoRecordRun run =
         Data::ProcessAutoRecordReminders(*db, Data::kMaxAutoRecordOccurrences, batchSize);
     EXPECT_TRUE(run.complete());
-    EXPECT_EQ(run.recorded, 8);
+    EXPECT_EQ(run.recorded, 16);
     EXPECT_EQ(recordedDates(),
-              (QStringList{"2025-02-27", "2025-03-06", "2025-03-13", "2025-03-17", "2025-03-18",
-                           "2025-03-19", "2025-03-20", "2025-03-20"}));
+              (QStringList{"2025-02-27", "2025-03-01", "2025-03-03", "2025-03-05", "2025-03-06",
+                           "2025-03-07", "2025-03-13", "2025-03-17", "2025-03-18", "2025-03-19",
+                           "2025-03-19", "2025-03-20", "2025-03-20", "2025-03-20", "2025-03-21",
+                           "2025-03-22"}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions WHERE AccountID = ? AND "
                                    "PayeeID = ? AND CategoryID = ? AND Withdrawal = 100"),
                     {checking, payee, rent}),
-              8);
+              16);
     EXPECT_EQ(dateOf(weekly), QStringLiteral("2025-03-27"));
     EXPECT_EQ(dateOf(daily), QStringLiteral("2025-03-21"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Reminders WHERE ID = ?"), {ending}), 0);
+    EXPECT_EQ(dateOf(ahead), QStringLiteral("2025-03-23"));
     EXPECT_FALSE(db->InTransaction());
     EXPECT_FALSE(db->InCompositeScope());
     EXPECT_EQ(Data::ProcessAutoRecordReminders(*db, Data::kMaxAutoRecordOccurrences, batchSize)
@@ -303,6 +313,7 @@ TEST_F(Scheduling, aRunInBatchesRecordsWhatOneOccurrenceAtATimeRecords) {
     db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
   }
   EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_TRUE(prompts->messages().isEmpty());
 }
 
 // An occurrence failing in the second batch takes that batch back with it; the first stays,
