@@ -342,45 +342,65 @@ TEST_F(Scheduling, aFailureInALaterBatchLosesNoOtherOccurrence) {
 }
 
 // A run takes a due reminder as it read it only inside the batch it read it in: a reminder
-// another connection moves on between batches is recorded on its new date.
+// another connection moves on between batches is recorded on its new date, whether the batch
+// ended between two passes or in the middle of one.
 TEST_F(Scheduling, aReminderChangedBetweenBatchesIsRecordedAsTheFileThenHoldsIt) {
-  const qint64 a = reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true);
-  const qint64 b = reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true);
-  const qint64 c = reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true);
-  Data::CWDatabase other;
-  other.setDatabaseFile(db->DatabaseFile());
-  ASSERT_TRUE(other.Connect());
-  // Batches of 2: a and b on the 18th; c on the 18th and a on the 19th, the second pass read
-  // inside that batch; once it is committed, the other connection moves b to the 20th.
-  bool moved = false;
-  QTimer between;
-  between.setInterval(0);
-  QObject::connect(&between, &QTimer::timeout, [&] {
-    if (moved ||
-        other.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toInt() != 4)
-      return;
-    other.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET ReminderDate = '2025-03-20' WHERE "
-                                        "ID = ?"),
-                         {b}, false);
-    moved = true;
-  });
-  between.start();
-  const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db, 100, 2);
-  between.stop();
-  EXPECT_TRUE(moved);
-  EXPECT_TRUE(run.complete());
-  EXPECT_EQ(run.recorded, 8);
-  // In the order recorded: the 18th three times, a and c on the 19th around b's 20th, then a and
-  // c on the 20th.
-  QStringList recorded;
-  auto rs =
-      db->SQLSelectSafe(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID"));
-  for (; !rs->AfterLastRow(); rs->MoveNext()) recorded << rs->IdxField(1).StringValue().left(10);
-  rs.reset();
-  EXPECT_EQ(recorded, (QStringList{"2025-03-18", "2025-03-18", "2025-03-18", "2025-03-19",
-                                   "2025-03-20", "2025-03-19", "2025-03-20", "2025-03-20"}));
-  for (const qint64 id : {a, b, c}) EXPECT_EQ(dateOf(id), QStringLiteral("2025-03-21"));
-  other.Close();
+  struct Case {
+    int moved;         // 0 for a, 1 for b, 2 for c
+    int atRecorded;    // moved to the 20th once this many are recorded (a batch of 2 committed)
+    QStringList order;  // the dates in the order recorded
+  };
+  const Case cases[] = {
+      // Batches of 2: a and b on the 18th; c on the 18th and a on the 19th, the second pass
+      // read inside that batch; once it is committed, b goes to the 20th: a and c on the 19th
+      // around b's 20th, then a and c on the 20th.
+      {1, 4,
+       {"2025-03-18", "2025-03-18", "2025-03-18", "2025-03-19", "2025-03-20", "2025-03-19",
+        "2025-03-20", "2025-03-20"}},
+      // a goes to the 20th as the first batch commits, in the middle of the first pass: the
+      // second pass, read inside c's batch, has a on the 20th, then b and c on the 19th and the
+      // 20th.
+      {0, 2,
+       {"2025-03-18", "2025-03-18", "2025-03-18", "2025-03-20", "2025-03-19", "2025-03-19",
+        "2025-03-20", "2025-03-20"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.atRecorded);
+    const qint64 ids[] = {reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true),
+                          reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true),
+                          reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true)};
+    Data::CWDatabase other;
+    other.setDatabaseFile(db->DatabaseFile());
+    ASSERT_TRUE(other.Connect());
+    bool moved = false;
+    QTimer between;
+    between.setInterval(0);
+    QObject::connect(&between, &QTimer::timeout, [&] {
+      if (moved || other.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toInt() !=
+                       c.atRecorded)
+        return;
+      other.SQLExecuteSafe(
+          QStringLiteral("UPDATE Reminders SET ReminderDate = '2025-03-20' WHERE ID = ?"),
+          {ids[c.moved]}, false);
+      moved = true;
+    });
+    between.start();
+    const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db, 100, 2);
+    between.stop();
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(run.complete());
+    EXPECT_EQ(run.recorded, 8);
+    QStringList recorded;
+    auto rs =
+        db->SQLSelectSafe(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID"));
+    for (; !rs->AfterLastRow(); rs->MoveNext()) recorded << rs->IdxField(1).StringValue().left(10);
+    rs.reset();
+    EXPECT_EQ(recorded, c.order);
+    for (const qint64 id : ids) EXPECT_EQ(dateOf(id), QStringLiteral("2025-03-21"));
+    other.Close();
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+  }
 }
 
 TEST_F(Scheduling, theRunIsCappedAndSaysSo) {
