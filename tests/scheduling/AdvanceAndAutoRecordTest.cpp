@@ -316,27 +316,34 @@ TEST_F(Scheduling, aRunInBatchesRecordsWhatOneOccurrenceAtATimeRecords) {
   EXPECT_TRUE(prompts->messages().isEmpty());
 }
 
-// An occurrence failing in the second batch takes that batch back with it; the first stays,
-// and the run records the second batch's other occurrences again.
+// An occurrence failing in a later batch takes that batch back with it; the earlier ones stay,
+// and the run records the failed batch's other occurrences again, also when the pass goes on
+// recording into a new batch after the failure.
 TEST_F(Scheduling, aFailureInALaterBatchLosesNoOtherOccurrence) {
   const qint64 a = reminder(QStringLiteral("2025-03-15"), QStringLiteral("0,1"), true);
   const qint64 b = reminder(QStringLiteral("2025-03-17"), QStringLiteral("0,1"), true);
+  const qint64 c = reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true);
   // b's advance from the 19th is refused, after its transaction was written.
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF ReminderDate ON "
                                     "Reminders WHEN OLD.ID = %1 AND OLD.ReminderDate = "
                                     "'2025-03-19' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                          .arg(b),
                      false);
-  // Batches of 3: a 15th, b 17th, a 16th committed; then b 18th, a 17th and the failing b 19th.
+  // Batches of 3: a 15th, b 17th, c 18th committed; a 16th, b 18th, c 19th committed; then a
+  // 17th and the failing b 19th, taken back, and c's 20th in a new batch the third pass goes on
+  // into; a's 17th is due again there.
   const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db, 100, 3);
   EXPECT_EQ(run.failed, 1);
   EXPECT_FALSE(run.complete());
-  // a: the 15th to the 20th; b: the 17th only, its 18th having gone back with its batch.
-  EXPECT_EQ(run.recorded, 7);
-  EXPECT_EQ(recordedDates(), (QStringList{"2025-03-15", "2025-03-16", "2025-03-17", "2025-03-17",
-                                          "2025-03-18", "2025-03-19", "2025-03-20"}));
+  // a: the 15th to the 20th; b: the 17th and 18th; c: the 18th to the 20th.
+  EXPECT_EQ(run.recorded, 11);
+  EXPECT_EQ(recordedDates(),
+            (QStringList{"2025-03-15", "2025-03-16", "2025-03-17", "2025-03-17", "2025-03-18",
+                         "2025-03-18", "2025-03-18", "2025-03-19", "2025-03-19", "2025-03-20",
+                         "2025-03-20"}));
   EXPECT_EQ(dateOf(a), QStringLiteral("2025-03-21"));
-  EXPECT_EQ(dateOf(b), QStringLiteral("2025-03-18"));
+  EXPECT_EQ(dateOf(b), QStringLiteral("2025-03-19"));
+  EXPECT_EQ(dateOf(c), QStringLiteral("2025-03-21"));
   EXPECT_FALSE(db->InTransaction());
   EXPECT_EQ(host.errors.size(), 1);
 }
