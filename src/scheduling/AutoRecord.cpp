@@ -41,9 +41,27 @@ struct RunningGuard {
 struct DueRow {
   qint64 id = -1;
   Data::KnownReminder known;
+  qint64 daysAhead = 0;  // recorded this many days before its date (0 when out of range)
   bool amountTooLarge = false;
   bool daysOutOfRange = false;
 };
+
+// A count out of the editor's range (an older file's) is never taken as it stands: the
+// reminder is reported on its own day instead of recording far ahead.
+bool dueBy(const DueRow& row, const QDate& today) {
+  const QDate from = row.known.date.addDays(-row.daysAhead);
+  return from.isValid() && from <= today;
+}
+
+// The row as its recorded occurrence's advance leaves it in the file (UpdateReminder's rule on
+// the same reading): on its next date, or nothing once the reminder is gone.
+std::optional<DueRow> advancedRow(DueRow row) {
+  const Scheduling::Occurrence next = Scheduling::NextOccurrence(row.known.date, row.known.repeat);
+  if (next.step != Scheduling::Occurrence::Next) return std::nullopt;
+  if (row.known.endDate.isValid() && next.date > row.known.endDate) return std::nullopt;
+  row.known.date = next.date;
+  return row;
+}
 
 // A stored amount the money type holds (NULL is none); the form would otherwise record it
 // clamped to the type's end.
@@ -64,20 +82,21 @@ QList<DueRow> dueRows(Data::CWDatabase& db, const QDate& today) {
     if (!date.isValid()) continue;
     // NULL reads as 0; the count carries across month and year ends.
     const qint64 days = rs->IdxField(3).IntegerValue();
-    // A count out of the editor's range (an older file's) is never taken as it stands: the
-    // reminder is reported on its own day instead of recording far ahead.
     const bool daysOutOfRange = days < 0 || days > Data::kMaxAutoRecordDays;
-    const QDate from = daysOutOfRange ? date : date.addDays(-days);
-    if (!from.isValid() || from > today) continue;
+    DueRow row;
+    row.known.date = date;
+    row.daysAhead = daysOutOfRange ? 0 : days;
+    row.daysOutOfRange = daysOutOfRange;
+    if (!dueBy(row, today)) continue;
     bool held = true;
     for (int column = 6; column <= 9; ++column) held = held && heldByMoney(rs->IdxField(column));
-    const bool memo = !rs->IdxField(10).BooleanValue() && !rs->IdxField(11).BooleanValue();
-    rows.append({rs->IdxField(1).IntegerValue(),
-                 {memo, rs->IdxField(5).StringValue(), date,
-                  Scheduling::Recurrence::parse(rs->IdxField(4).StringValue()),
-                  Data::ReminderDay(rs->IdxField(12).StringValue())},
-                 !held,
-                 daysOutOfRange});
+    row.id = rs->IdxField(1).IntegerValue();
+    row.known.memo = !rs->IdxField(10).BooleanValue() && !rs->IdxField(11).BooleanValue();
+    row.known.description = rs->IdxField(5).StringValue();
+    row.known.repeat = Scheduling::Recurrence::parse(rs->IdxField(4).StringValue());
+    row.known.endDate = Data::ReminderDay(rs->IdxField(12).StringValue());
+    row.amountTooLarge = !held;
+    rows.append(std::move(row));
   }
   return rows;
 }
@@ -109,6 +128,7 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences,
   };
   std::optional<Batch> batch;
   quint64 batchesBegun = 0;
+  quint64 batchesEnded = 0;  // committed or taken back
   QElapsedTimer batchClock;
   // What the batch's occurrences changed in the run's own books, undone if it rolls back.
   QList<std::pair<qint64, std::optional<QDate>>> batchRecorded;
@@ -126,20 +146,31 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences,
     if (!batch) return;
     const bool committed = batch->scope.commit();
     batch.reset();
+    ++batchesEnded;
     if (!committed) forgetBatch();
     batchRecorded.clear();
     // The windows paint between batches, with no transaction of this run open.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
+  // The next pass's due rows as this pass's recordings left them. Only the run writes to the
+  // reminders while its batch is open, so they stand for what the file holds until a batch
+  // ends; a replaced viewer may write anything, and its runs read the file at every pass.
+  std::optional<QList<DueRow>> carried;
+  QDate carriedFor;
   try {
     for (;;) {
       const QDate today = Platform::Clock::today();
       bool recordedInPass = false;
       {
         UI::WaitCursorScope wait;
+        QList<DueRow> rows = carried && carriedFor == today && batch ? std::move(*carried)
+                                                                     : dueRows(db, today);
+        carried.reset();
         // Rows read inside an open batch are what the file holds until that batch ends.
         const quint64 readIn = batch ? batchesBegun : 0;
-        for (const DueRow& row : dueRows(db, today)) {
+        const quint64 endedAtRead = batchesEnded;
+        QList<DueRow> next;
+        for (const DueRow& row : rows) {
           if (leftOut.contains(row.id)) continue;
           const QDate& date = row.known.date;
           if (auto it = recordedOn.constFind(row.id); it != recordedOn.cend() && *it == date) {
@@ -181,6 +212,8 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences,
                 {row.id, previous == recordedOn.cend() ? std::nullopt : std::optional(*previous)});
             recordedOn.insert(row.id, date);
             recordedInPass = true;
+            if (std::optional<DueRow> moved = advancedRow(row); moved && dueBy(*moved, today))
+              next.append(std::move(*moved));
             if (batchRecorded.size() >= batchOccurrences ||
                 batchClock.elapsed() >= kAutoRecordBatchMs)
               commitBatch();
@@ -189,11 +222,16 @@ AutoRecordRun ProcessAutoRecordReminders(CWDatabase& db, int maxOccurrences,
             // other occurrences, their reminders not advanced either, are due again and are
             // recorded by the next pass.
             batch.reset();
+            ++batchesEnded;
             if (!batchRecorded.isEmpty()) recordedInPass = true;
             forgetBatch();
             leftOut.insert(row.id);
             ++run.failed;
           }
+        }
+        if (batch && batchesEnded == endedAtRead && !viewOverride()) {
+          carried = std::move(next);
+          carriedFor = today;
         }
       }
       if (run.capped || !recordedInPass) break;

@@ -274,26 +274,36 @@ TEST_F(Scheduling, aRefusedWriteInTheMiddleLeavesNoHalfRecordedOccurrence) {
 }
 
 // However the run's occurrences fall into batches (one each, batches of 2 and 4, all in one),
-// the file ends as the run of single occurrences leaves it.
+// the file ends as the run of single occurrences leaves it: a run that keeps its due rows from
+// pass to pass inside a batch has them end and fall due as the file's would.
 TEST_F(Scheduling, aRunInBatchesRecordsWhatOneOccurrenceAtATimeRecords) {
   for (const int batchSize : {1, 2, 4, 500}) {
     SCOPED_TRACE(batchSize);
     // Weekly from 27 February: 27 Feb, 6, 13 and 20 March; daily from the 17th: 17 to 20.
     const qint64 weekly = reminder(QStringLiteral("2025-02-27"), QStringLiteral("1,0,5"), true);
     const qint64 daily = reminder(QStringLiteral("2025-03-17"), QStringLiteral("0,1"), true);
+    // Every other day from 1 March to its end on the 8th: the 1st, 3rd, 5th and 7th, then gone.
+    const qint64 ending = reminder(QStringLiteral("2025-03-01"), QStringLiteral("0,2"), true, 0,
+                                   QStringLiteral("2025-03-08"));
+    // Daily from the 19th, two days ahead: the 19th to the 22nd.
+    const qint64 ahead = reminder(QStringLiteral("2025-03-19"), QStringLiteral("0,1"), true, 2);
     const Data::AutoRecordRun run =
         Data::ProcessAutoRecordReminders(*db, Data::kMaxAutoRecordOccurrences, batchSize);
     EXPECT_TRUE(run.complete());
-    EXPECT_EQ(run.recorded, 8);
+    EXPECT_EQ(run.recorded, 16);
     EXPECT_EQ(recordedDates(),
-              (QStringList{"2025-02-27", "2025-03-06", "2025-03-13", "2025-03-17", "2025-03-18",
-                           "2025-03-19", "2025-03-20", "2025-03-20"}));
+              (QStringList{"2025-02-27", "2025-03-01", "2025-03-03", "2025-03-05", "2025-03-06",
+                           "2025-03-07", "2025-03-13", "2025-03-17", "2025-03-18", "2025-03-19",
+                           "2025-03-19", "2025-03-20", "2025-03-20", "2025-03-20", "2025-03-21",
+                           "2025-03-22"}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions WHERE AccountID = ? AND "
                                    "PayeeID = ? AND CategoryID = ? AND Withdrawal = 100"),
                     {checking, payee, rent}),
-              8);
+              16);
     EXPECT_EQ(dateOf(weekly), QStringLiteral("2025-03-27"));
     EXPECT_EQ(dateOf(daily), QStringLiteral("2025-03-21"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Reminders WHERE ID = ?"), {ending}), 0);
+    EXPECT_EQ(dateOf(ahead), QStringLiteral("2025-03-23"));
     EXPECT_FALSE(db->InTransaction());
     EXPECT_FALSE(db->InCompositeScope());
     EXPECT_EQ(Data::ProcessAutoRecordReminders(*db, Data::kMaxAutoRecordOccurrences, batchSize)
@@ -303,73 +313,101 @@ TEST_F(Scheduling, aRunInBatchesRecordsWhatOneOccurrenceAtATimeRecords) {
     db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
   }
   EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_TRUE(prompts->messages().isEmpty());
 }
 
-// An occurrence failing in the second batch takes that batch back with it; the first stays,
-// and the run records the second batch's other occurrences again.
+// An occurrence failing in a later batch takes that batch back with it; the earlier ones stay,
+// and the run records the failed batch's other occurrences again, also when the pass goes on
+// recording into a new batch after the failure.
 TEST_F(Scheduling, aFailureInALaterBatchLosesNoOtherOccurrence) {
   const qint64 a = reminder(QStringLiteral("2025-03-15"), QStringLiteral("0,1"), true);
   const qint64 b = reminder(QStringLiteral("2025-03-17"), QStringLiteral("0,1"), true);
+  const qint64 c = reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true);
   // b's advance from the 19th is refused, after its transaction was written.
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF ReminderDate ON "
                                     "Reminders WHEN OLD.ID = %1 AND OLD.ReminderDate = "
                                     "'2025-03-19' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                          .arg(b),
                      false);
-  // Batches of 3: a 15th, b 17th, a 16th committed; then b 18th, a 17th and the failing b 19th.
+  // Batches of 3: a 15th, b 17th, c 18th committed; a 16th, b 18th, c 19th committed; then a
+  // 17th and the failing b 19th, taken back, and c's 20th in a new batch the third pass goes on
+  // into; a's 17th is due again there.
   const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db, 100, 3);
   EXPECT_EQ(run.failed, 1);
   EXPECT_FALSE(run.complete());
-  // a: the 15th to the 20th; b: the 17th only, its 18th having gone back with its batch.
-  EXPECT_EQ(run.recorded, 7);
-  EXPECT_EQ(recordedDates(), (QStringList{"2025-03-15", "2025-03-16", "2025-03-17", "2025-03-17",
-                                          "2025-03-18", "2025-03-19", "2025-03-20"}));
+  // a: the 15th to the 20th; b: the 17th and 18th; c: the 18th to the 20th.
+  EXPECT_EQ(run.recorded, 11);
+  EXPECT_EQ(recordedDates(),
+            (QStringList{"2025-03-15", "2025-03-16", "2025-03-17", "2025-03-17", "2025-03-18",
+                         "2025-03-18", "2025-03-18", "2025-03-19", "2025-03-19", "2025-03-20",
+                         "2025-03-20"}));
   EXPECT_EQ(dateOf(a), QStringLiteral("2025-03-21"));
-  EXPECT_EQ(dateOf(b), QStringLiteral("2025-03-18"));
+  EXPECT_EQ(dateOf(b), QStringLiteral("2025-03-19"));
+  EXPECT_EQ(dateOf(c), QStringLiteral("2025-03-21"));
   EXPECT_FALSE(db->InTransaction());
   EXPECT_EQ(host.errors.size(), 1);
 }
 
 // A run takes a due reminder as it read it only inside the batch it read it in: a reminder
-// another connection moves on between batches is recorded on its new date.
+// another connection moves on between batches is recorded on its new date, whether the batch
+// ended between two passes or in the middle of one.
 TEST_F(Scheduling, aReminderChangedBetweenBatchesIsRecordedAsTheFileThenHoldsIt) {
-  const qint64 a = reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true);
-  const qint64 b = reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true);
-  const qint64 c = reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true);
-  Data::CWDatabase other;
-  other.setDatabaseFile(db->DatabaseFile());
-  ASSERT_TRUE(other.Connect());
-  // Batches of 2: a and b on the 18th; c on the 18th and a on the 19th, the second pass read
-  // inside that batch; once it is committed, the other connection moves b to the 20th.
-  bool moved = false;
-  QTimer between;
-  between.setInterval(0);
-  QObject::connect(&between, &QTimer::timeout, [&] {
-    if (moved ||
-        other.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toInt() != 4)
-      return;
-    other.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET ReminderDate = '2025-03-20' WHERE "
-                                        "ID = ?"),
-                         {b}, false);
-    moved = true;
-  });
-  between.start();
-  const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db, 100, 2);
-  between.stop();
-  EXPECT_TRUE(moved);
-  EXPECT_TRUE(run.complete());
-  EXPECT_EQ(run.recorded, 8);
-  // In the order recorded: the 18th three times, a and c on the 19th around b's 20th, then a and
-  // c on the 20th.
-  QStringList recorded;
-  auto rs =
-      db->SQLSelectSafe(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID"));
-  for (; !rs->AfterLastRow(); rs->MoveNext()) recorded << rs->IdxField(1).StringValue().left(10);
-  rs.reset();
-  EXPECT_EQ(recorded, (QStringList{"2025-03-18", "2025-03-18", "2025-03-18", "2025-03-19",
-                                   "2025-03-20", "2025-03-19", "2025-03-20", "2025-03-20"}));
-  for (const qint64 id : {a, b, c}) EXPECT_EQ(dateOf(id), QStringLiteral("2025-03-21"));
-  other.Close();
+  struct Case {
+    int moved;         // 0 for a, 1 for b, 2 for c
+    int atRecorded;    // moved to the 20th once this many are recorded (a batch of 2 committed)
+    QStringList order;  // the dates in the order recorded
+  };
+  const Case cases[] = {
+      // Batches of 2: a and b on the 18th; c on the 18th and a on the 19th, the second pass
+      // read inside that batch; once it is committed, b goes to the 20th: a and c on the 19th
+      // around b's 20th, then a and c on the 20th.
+      {1, 4,
+       {"2025-03-18", "2025-03-18", "2025-03-18", "2025-03-19", "2025-03-20", "2025-03-19",
+        "2025-03-20", "2025-03-20"}},
+      // a goes to the 20th as the first batch commits, in the middle of the first pass: the
+      // second pass, read inside c's batch, has a on the 20th, then b and c on the 19th and the
+      // 20th.
+      {0, 2,
+       {"2025-03-18", "2025-03-18", "2025-03-18", "2025-03-20", "2025-03-19", "2025-03-19",
+        "2025-03-20", "2025-03-20"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.atRecorded);
+    const qint64 ids[] = {reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true),
+                          reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true),
+                          reminder(QStringLiteral("2025-03-18"), QStringLiteral("0,1"), true)};
+    Data::CWDatabase other;
+    other.setDatabaseFile(db->DatabaseFile());
+    ASSERT_TRUE(other.Connect());
+    bool moved = false;
+    QTimer between;
+    between.setInterval(0);
+    QObject::connect(&between, &QTimer::timeout, [&] {
+      if (moved || other.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toInt() !=
+                       c.atRecorded)
+        return;
+      other.SQLExecuteSafe(
+          QStringLiteral("UPDATE Reminders SET ReminderDate = '2025-03-20' WHERE ID = ?"),
+          {ids[c.moved]}, false);
+      moved = true;
+    });
+    between.start();
+    const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db, 100, 2);
+    between.stop();
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(run.complete());
+    EXPECT_EQ(run.recorded, 8);
+    QStringList recorded;
+    auto rs =
+        db->SQLSelectSafe(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID"));
+    for (; !rs->AfterLastRow(); rs->MoveNext()) recorded << rs->IdxField(1).StringValue().left(10);
+    rs.reset();
+    EXPECT_EQ(recorded, c.order);
+    for (const qint64 id : ids) EXPECT_EQ(dateOf(id), QStringLiteral("2025-03-21"));
+    other.Close();
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+  }
 }
 
 TEST_F(Scheduling, theRunIsCappedAndSaysSo) {
