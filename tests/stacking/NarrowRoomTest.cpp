@@ -117,10 +117,8 @@ TEST_F(NarrowRoomTest, theSidebarsButtonsShowWholeAndTheExtensionMenuListsTheRes
   Platform::SegmentedButton& buttons = *w->shortcutButtons;
   Platform::SegmentedButton& more = *w->findChild<Platform::SegmentedButton*>("shortcutMore");
   const QWidget& bar = *w->rectButtons;
-  for (const int sidebarWidth : {0, 180, 140, 110}) {
-    if (sidebarWidth > 0) dragSplitter(w->NavShortcutsSplitter, sidebarWidth - w->ShortcutsList->width());
-    const std::string step = "sidebar " + std::to_string(bar.width());
-    shot(QStringLiteral("buttons-%1").arg(bar.width()));
+  const auto wholeButtons = [&](const std::string& step) {
+    shot(QStringLiteral("buttons-%1-").arg(bar.width()) + QString::fromStdString(step));
     const int shown = w->ShortcutButtonsShown();
     // Every button in sight ends inside the bar; the extension button too, after them.
     const QRegion drawn = buttons.mask().isEmpty() ? QRegion(buttons.rect()) : buttons.mask();
@@ -131,7 +129,7 @@ TEST_F(NarrowRoomTest, theSidebarsButtonsShowWholeAndTheExtensionMenuListsTheRes
         << step;
     if (shown == buttons.SegmentCount()) {
       EXPECT_FALSE(more.isVisible()) << step;
-      continue;
+      return;
     }
     ASSERT_TRUE(more.isVisible()) << step;
     EXPECT_LE(more.geometry().right(), bar.width() - 1) << step;
@@ -155,7 +153,29 @@ TEST_F(NarrowRoomTest, theSidebarsButtonsShowWholeAndTheExtensionMenuListsTheRes
     for (int s = shown; s < buttons.SegmentCount(); ++s) expected << w->ShortcutName(s);
     EXPECT_EQ(listed, expected) << step;
     EXPECT_EQ(asked, 2) << step;
+  };
+  for (const int sidebarWidth : {0, 180, 140, 110}) {
+    if (sidebarWidth > 0)
+      dragSplitter(w->NavShortcutsSplitter, sidebarWidth - w->ShortcutsList->width());
+    wholeButtons("900x560, sidebar " + std::to_string(bar.width()));
   }
+  // The sidebar kept at 140 whatever the window's size; beside the overview's widest balance,
+  // wider than the list itself, every row still draws its name.
+  dragSplitter(w->NavShortcutsSplitter, 140 - w->ShortcutsList->width());
+  CustomListBox& sidebar = *w->ShortcutsList;
+  sidebar.viewport()->repaint();
+  const QImage drawn = sidebar.viewport()->grab().toImage();
+  const int lead = 48;  // past the folders' arrows and pictures
+  const int inSight = std::min(sidebar.RowCount(), drawn.height() / sidebar.RowHeight());
+  ASSERT_GT(inSight, 5);
+  for (int row = 0; row < inSight; ++row) {
+    int ink = 0;
+    for (int y = row * sidebar.RowHeight(); y < (row + 1) * sidebar.RowHeight(); ++y)
+      for (int x = lead; x < drawn.width(); ++x)
+        if (qGray(drawn.pixel(x, y)) < 128) ++ink;
+    EXPECT_GT(ink, 0) << "row " << row << ": " << sidebar.CellRef(row, 0).toStdString();
+  }
+  atEverySize(w, [&](const QString& step) { wholeButtons(step.toStdString()); });
   // Wide again, every button is back and the extension button gone.
   sizeTo(w, 1110, 785);
   dragSplitter(w->NavShortcutsSplitter, 220 - w->ShortcutsList->width());
@@ -227,12 +247,25 @@ TEST_F(NarrowRoomTest, theDuplicatesWindowShowsItsMemosBesideAnEmptyColumnAndTab
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window, 10000));
   EXPECT_TRUE(UiTest::resizeSettled(window));
-  shot(QStringLiteral("duplicates"));
   CustomListBox& list = *window->TxList;
-  // The memo cut, beside an empty column no wider than "E…": the rest whole.
-  EXPECT_EQ(cut(list, {1, 2, 3, 4, 5, 6}), QStringList()) << widthsOf(list);
-  EXPECT_EQ(cut(list, {7}).size(), 1) << widthsOf(list);
-  EXPECT_EQ(list.ColumnWidthActual(8), UI::ShortHeadingWidth(list, 8)) << widthsOf(list);
+  const auto memoBesideTheEmptyColumn = [&](const char* step) {
+    EXPECT_TRUE(UiTest::resizeSettled(window));
+    QCoreApplication::processEvents();
+    shot(QStringLiteral("duplicates-") + QLatin1String(step));
+    // The memo cut, beside an empty column no wider than "E…": the rest whole.
+    EXPECT_EQ(cut(list, {1, 2, 3, 4, 5, 6}), QStringList()) << step << widthsOf(list);
+    EXPECT_EQ(cut(list, {7}).size(), 1) << step << widthsOf(list);
+    EXPECT_EQ(list.ColumnWidthActual(8), UI::ShortHeadingWidth(list, 8)) << step << widthsOf(list);
+  };
+  memoBesideTheEmptyColumn("default");
+  window->showMaximized();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 10000));
+  memoBesideTheEmptyColumn("maximized");
+  window->showNormal();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }, 10000));
+  window->resize(1024, 700);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->width() == 1024; }, 10000));
+  memoBesideTheEmptyColumn("1024x700");
   // Tab goes along the line of Clear and All, to the list, to OK and round again.
   QWidget* clear = window->OKCancelButtonsContainer1->CancelButton();
   QWidget* all = window->OKCancelButtonsContainer1->OKButton();

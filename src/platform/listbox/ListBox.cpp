@@ -1329,13 +1329,16 @@ void ListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
   for (int visual = 0; visual < mHeader->count(); ++visual) {
     const int column = mHeader->logicalIndex(visual);
     const int width = mHeader->sectionSize(column);
-    if (width <= 0 || mHeader->isSectionHidden(column)) continue;
-    const QRect rect(mHeader->sectionViewportPosition(column), option.rect.y(), width,
-                     option.rect.height());
+    if (mHeader->isSectionHidden(column)) continue;
+    // A first column squeezed to nothing still runs over the room its owner gives it.
     if (column == 0 && mFirstColumnRunsOver) {
-      runningOver = QRect(rect.x(), rect.y(), TextRoom(row, 0), rect.height());
+      runningOver = QRect(mHeader->sectionViewportPosition(column), option.rect.y(),
+                          TextRoom(row, 0), option.rect.height());
       continue;
     }
+    if (width <= 0) continue;
+    const QRect rect(mHeader->sectionViewportPosition(column), option.rect.y(), width,
+                     option.rect.height());
     // A cell the first text covers keeps its background, not its text.
     const bool covered = mFirstColumnRunsOver && onFirstColumnRoom && TextRoom(row, column) == 0;
     mDelegate->paintCell(painter, rect, row, column, !covered);
