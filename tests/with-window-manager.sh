@@ -2,6 +2,7 @@
 # Runs a command on an X server of its own under a window manager, for the tests of which
 # window stays in front: Xvfb on a free display, openbox on it, the command on the xcb
 # platform. Both servers end with the command; the user's display and settings are never used.
+# CW_SCREEN sets the screen's size (1600x1000 unless given).
 set -eu
 tmp="$(mktemp -d)"
 xvfb=""
@@ -16,7 +17,7 @@ command -v Xvfb >/dev/null || { echo "Xvfb is missing: run scripts/install-deps"
 command -v openbox >/dev/null || { echo "openbox is missing: run scripts/install-deps" >&2; exit 1; }
 mkdir -m 700 "$tmp/home" "$tmp/run"
 # Xvfb writes the display number it took once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${CW_SCREEN:-1600x1000}x24" -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb=$!
 while [ ! -s "$tmp/display" ]; do
   if ! kill -0 "$xvfb" 2>/dev/null; then cat "$tmp/xvfb.log" >&2; exit 1; fi

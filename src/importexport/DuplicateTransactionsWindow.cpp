@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <algorithm>
 
 #include "app/App.h"
 #include "app/MainWindowBase.h"
@@ -18,6 +19,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
+#include "ui/ReadingOrder.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowRoom.h"
 #include "ui/controls/ButtonBars.h"
@@ -146,9 +148,9 @@ DuplicateTransactionsWindow::DuplicateTransactionsWindow(
   lblNew->setGeometry(10, 4, 149, 20);
   setTextColour(lblNew, QColor(255, 255, 255));
 
-  setTabOrder(OKButton, OKCancelButtonsContainer1->OKButton());
-  setTabOrder(OKCancelButtonsContainer1->OKButton(), OKCancelButtonsContainer1->CancelButton());
-  setTabOrder(OKCancelButtonsContainer1->CancelButton(), TxList);
+  // Tab goes as the eye does: Clear and All on their line, the list, then OK.
+  UI::TabInReadingOrder(*this, {OKButton, OKCancelButtonsContainer1->OKButton(),
+                                OKCancelButtonsContainer1->CancelButton(), TxList});
 
   TxList->onCellBackgroundPaint = [this](Platform::CellGraphics& g, int row, int column) {
     if (row < 0 || row >= TxList->RowCount()) return false;
@@ -250,10 +252,19 @@ void DuplicateTransactionsWindow::Populate(const QList<qint64>& newIds,
 
 void DuplicateTransactionsWindow::FitColumns() {
   // The check box its own width; the numbers, amounts and dates as wide as their texts; the
-  // payees and memos share the rest, the payees first, a text short of room ending in "…" inside
-  // its column, never at the list's edge. The list keeps the rule as the window is resized.
+  // payees and memos share the rest, a text short of room ending in "…" inside its column, never
+  // at the list's edge. The list keeps the rule as the window is resized.
   TxList->ColumnWidths(QStringLiteral("25,*,*,*,*,*,*,*,*"));
-  UI::KeepTextsWhole(*TxList, {{1, 2, 3, 4}, {5, 6, 7, 8}, {5, 6}});
+  QList<bool> empty;
+  QHash<int, int> shortHeadings;
+  for (int c = 0; c < TxList->ColumnCount(); ++c) {
+    bool none = true;
+    for (int row = 0; row < TxList->RowCount() && none; ++row)
+      none = TxList->CellRef(row, c).isEmpty();
+    empty.append(none);
+    shortHeadings.insert(c, UI::ShortHeadingWidth(*TxList, c));
+  }
+  UI::KeepTextsWhole(*TxList, ImportExport::DuplicatesColumnRoles(empty, shortHeadings));
 }
 
 void DuplicateTransactionsWindow::resizeEvent(QResizeEvent* event) {
@@ -329,6 +340,27 @@ void DuplicateTransactionsWindow::OKButton_Action() {
 }
 
 namespace ImportExport {
+
+UI::ColumnRoles DuplicatesColumnRoles(const QList<bool>& empty,
+                                      const QHash<int, int>& shortHeadings) {
+  constexpr int kAll = 1 << 28;
+  const QList<int> payees{5, 6}, memos{7, 8};
+  UI::ColumnRoles roles({1, 2, 3, 4}, payees + memos, payees);
+  const auto isEmpty = [&](int c) { return c < empty.size() && empty[c]; };
+  if (std::none_of(roles.texts.begin(), roles.texts.end(), isEmpty)) return roles;
+  // A column without a text gives its heading's room to the texts that have one: they claim
+  // their whole texts first, the payees and memos alike.
+  roles.readFirst.clear();
+  for (const int c : roles.texts) {
+    if (isEmpty(c)) {
+      roles.yields.insert(c, shortHeadings.value(c));
+    } else {
+      roles.readFirst.append(c);
+      roles.claim.insert(c, kAll);
+    }
+  }
+  return roles;
+}
 
 void InstallDuplicatesWindow() {
   UI::windowOpeners().Register<UI::MakeDuplicatesWindow>(

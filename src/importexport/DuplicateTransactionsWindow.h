@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "importexport/DuplicateResolving.h"
+#include "ui/FigureWidths.h"
 #include "ui/ButtonResultWindow.h"
 
 class AmpersandSafeLabel;
@@ -62,6 +63,13 @@ class DuplicateTransactionsWindow : public ButtonResultWindow {
 };
 
 namespace ImportExport {
+// The list's columns in the no-figure-cut rule: the number, amount and dates whole; the payees
+// read before the memos; where a payee or memo column holds no text at all (`empty`, by column),
+// it gives its heading's room down to its first letter and "…" (`shortHeadings`) to the texts
+// of the others, which then claim their whole texts alike.
+UI::ColumnRoles DuplicatesColumnRoles(const QList<bool>& empty,
+                                      const QHash<int, int>& shortHeadings);
+
 // Registers the window under "DuplicateTransactionsWindow" for the importers.
 void InstallDuplicatesWindow();
 }  // namespace ImportExport

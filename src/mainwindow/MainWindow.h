@@ -444,6 +444,15 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void CloseReportPopups();
   // The sidebar bar's tooltip at x in the segmented button.
   QString ShortcutTooltipAt(int x) const;
+  // A button's name, as its tool tip and the extension menu give it.
+  QString ShortcutName(int segment) const;
+  // How many of the bar's buttons show whole; the extension button lists the others.
+  int ShortcutButtonsShown() const;
+  void relayShortcutButtons();
+  void shortcutMore_Pressed();
+  static constexpr int kShortcutWidth = 36;
+  static constexpr int kShortcutMoreWidth = 24;
+  Platform::SegmentedButton* shortcutMore = nullptr;
   void shortcutButtons_MouseMove(int x, int y);
   void shortcutButtons_Open();
   void shortcutButtons_Pressed(int segmentIndex);
@@ -700,4 +709,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // (a maximized window may have others), for the normal frame stored at closing.
   QMargins mNormalFrameMargins;
   void noteNormalFrameMargins();
+  // The designed size, shrunk to the main screen's available area with `border` around it and
+  // centred on it.
+  void PlaceFirstFrame(const QMargins& border);
+  // A first frame waits for the window manager's border to be fitted with it.
+  bool mFirstFramePending = false;
 };

@@ -43,6 +43,10 @@ void MainWindow::noteNormalFrameMargins() {
   const QRect frame = frameGeometry(), inner = geometry();
   mNormalFrameMargins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
                                  frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  if (mFirstFramePending && !mNormalFrameMargins.isNull()) {
+    mFirstFramePending = false;
+    PlaceFirstFrame(mNormalFrameMargins);
+  }
 }
 
 void MainWindow::Event_Activate() {
@@ -65,7 +69,12 @@ void MainWindow::firstActivation() {
   noteNormalFrameMargins();
   const std::optional<Preferences::Frame> fitted = Preferences::MainWindowFrameToApply(
       width(), height(), Preferences::MainScreenAvailableArea());
-  if (fitted) {
+  if (!fitted && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    // Nothing stored: the designed size within the screen with the title bar and border, once
+    // the window manager has given them (it may do so only after this first activation).
+    mFirstFramePending = true;
+    noteNormalFrameMargins();
+  } else if (fitted) {
     // The stored frame is the whole window, its title bar and border included, so that all of
     // it lands on the screen.
     const QSize border = frameGeometry().size() - size();

@@ -11,9 +11,11 @@
 #include "app/menus/MainMenuBar.h"
 #include "core/strings/Strings.h"
 #include "mainwindow/BudgetTitle.h"
+#include "mainwindow/FirstFrame.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/NavigationTabs.h"
 #include "mainwindow/pages/MainWindowPage.h"
+#include "mainwindow/sidebar/SidebarRows.h"
 #include "platform/badge/Badge.h"
 #include "platform/segmented/SegmentedButton.h"
 #include "platform/shapes/Shapes.h"
@@ -78,12 +80,9 @@ void MainWindow::buildFrame() {
   setCentralWidget(content);
   mWindowLayout = new AnchorLayout(content, QSize(kDesignWidth, kDesignHeight));
   resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
-  // Centred on the main screen.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  // Centred on the main screen, and no larger than it; its border is known once it is shown
+  // (the first activation fits it again then).
+  PlaceFirstFrame(QMargins());
 
   DoubleClickTimer = timer(this, "DoubleClickTimer", 50);
   ViewCalendarReminderTimer = timer(this, "ViewCalendarReminderTimer", 50);
@@ -98,6 +97,10 @@ void MainWindow::buildFrame() {
   // A folder's name, and an account's beside a short balance, takes the room the balance
   // column leaves empty.
   ShortcutsList->FirstColumnRunsOver(true);
+  // In a sidebar dragged narrow a name keeps its first characters; its balance gives way.
+  ShortcutsList->onFirstColumnRoom = [this](int row, int room, int rowWidth) {
+    return Sidebar::NameRoomOf(*ShortcutsList, row, room, rowWidth);
+  };
   ShortcutsList->GridLinesHorizontal(0);
   ShortcutsList->GridLinesVertical(0);
   ShortcutsList->HasBorder(false);
@@ -371,6 +374,18 @@ void MainWindow::openControls() {
   lblBillsDueSmall_Open();
   lblBudgetLeft_Open();
   lblBudgetSmall_Open();
+}
+
+void MainWindow::PlaceFirstFrame(const QMargins& border) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QSize designed(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
+  const QRect inner =
+      MainWindowLayout::FirstFrame(designed, border, screen->availableGeometry(), minimumSize());
+  if (inner.size() != size()) resize(inner.size());
+  // The window's position is its frame's.
+  const QPoint frameAt = inner.topLeft() - QPoint(border.left(), border.top());
+  if (pos() != frameAt) move(frameAt);
 }
 
 QWidget* MainWindow::Page(int pageCode) const {

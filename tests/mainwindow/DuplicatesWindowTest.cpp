@@ -257,16 +257,16 @@ TEST_F(DuplicatesWindowTest, everyColumnEndsInsideTheListAndOnlyLongTextsAreCutA
     QCoreApplication::processEvents();
     CustomListBox* list = w->TxList;
     ASSERT_EQ(list->RowCount(), 1);
-    // Wider together than the list: the memos and then the payees give way, each cut inside
-    // its column, where the list draws "…"; the number, amount and dates show whole, and no
-    // column runs past the list's edge.
+    // Wider together than the list, grown as far as the screen lets it: the memos give way
+    // before the payees, each cut inside its column, where the list draws "…"; the number,
+    // amount and dates show whole, and no column runs past the list's edge.
     int total = 0;
     for (int c = 0; c < list->ColumnCount(); ++c) total += list->ColumnWidthActual(c);
     EXPECT_LE(total, list->ColumnsAreaWidth());
-    for (int c : {1, 2, 3, 4})
+    for (int c : {1, 2, 3, 4, 5, 6})
       EXPECT_LE(list->CellWidthNeeded(0, c), list->ColumnWidthActual(c))
           << list->Cell(0, c).toStdString();
-    for (int c : {5, 6, 7, 8})
+    for (int c : {7, 8})
       EXPECT_GT(list->CellWidthNeeded(0, c), list->ColumnWidthActual(c))
           << list->Cell(0, c).toStdString();
     if (const QByteArray dir = qgetenv("CW_QIF_PICTURES"); !dir.isEmpty())
@@ -453,6 +453,42 @@ TEST_F(DuplicatesWindowTest, theStoredFrameComesBackOnlyWhenItFitsAndCellsTakeTh
       EXPECT_EQ(background(2, 3), QColor(Qt::black));  // below the last row: stripes only
     }
     w.close();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The list's widths the rule gives at 700 and 900 points: the check box 25, the number 20, the
+// amount 70, the dates 80 and 90; the new payee 120 (heading 80), the existing payee 130 (95),
+// the new memo 230 (75) and the existing memo as wide as its heading, 100 (25 as "E…").
+TEST(DuplicatesColumnsTest, anEmptyColumnGivesItsHeadingsRoomToTheMemoBesideIt) {
+  const struct {
+    const char* what;
+    int available;
+    bool existingMemoEmpty;
+    QList<int> widths;
+  } cases[] = {
+      // Every column holds a text: the payees first, the memos their headings.
+      {"all filled", 700, false, {25, 20, 70, 80, 90, 112, 128, 75, 100}},
+      // The existing memo empty: the payees whole and the new memo take its heading's room.
+      {"an empty memo", 700, true, {25, 20, 70, 80, 90, 120, 130, 140, 25}},
+      // Room for all: the empty column keeps its heading, the texts share the spare.
+      {"room for all", 900, true, {25, 20, 70, 80, 90, 131, 141, 243, 100}},
+  };
+  for (const auto& c : cases) {
+    UI::ColumnsAsTheyStand now;
+    now.designed = {25, 100, 100, 100, 100, 100, 100, 100, 100};
+    now.hidden = QList<bool>(9, false);
+    now.chosen = QList<bool>(9, false);
+    now.needs = {{1, 20}, {2, 70}, {3, 80}, {4, 90}, {5, 120}, {6, 130}, {7, 230}, {8, 100}};
+    now.headings = {{5, 80}, {6, 95}, {7, 75}, {8, 100}};
+    QList<bool> empty(9, false);
+    empty[8] = c.existingMemoEmpty;
+    const UI::ColumnRoles roles =
+        ImportExport::DuplicatesColumnRoles(empty, {{5, 25}, {6, 25}, {7, 25}, {8, 25}});
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), c.available), c.widths) << c.what;
   }
 }
 

@@ -3,11 +3,12 @@
 // (xcb, for the screen under a window manager).
 #include <gtest/gtest.h>
 
+#include "OffscreenScreen.h"
 #include "app/App.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  TestSupport::UseOffscreenPlatform();
 #ifdef CW_PICTURES
   if (const QByteArray platform = qgetenv("CW_PICTURES_PLATFORM"); !platform.isEmpty())
     qputenv("QT_QPA_PLATFORM", platform);

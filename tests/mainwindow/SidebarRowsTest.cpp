@@ -74,3 +74,27 @@ TEST_F(SidebarRowsTest, importedMarksTakeBothSidesOfATransferAcrossBlocksOfIds) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SidebarRowRoomTest, theNameKeepsItsStartBesideTheBalanceElseTheBalanceGivesWay) {
+  const struct {
+    const char* what;
+    int room, rowWidth, name, nameStart, expected;
+  } cases[] = {
+      {"both whole", 100, 160, 80, 40, 100},
+      {"the name cut beside the whole balance", 50, 160, 80, 40, 50},
+      {"just its start beside the balance", 40, 160, 80, 40, 40},
+      {"short of its start: the balance gives way", 39, 160, 80, 40, 160},
+      {"a short name whole beside the balance", 30, 160, 25, 40, 30},
+      {"no balance", 160, 160, 200, 40, 160},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Sidebar::NameRoom(c.room, c.rowWidth, c.name, c.nameStart), c.expected) << c.what;
+  const std::pair<const char*, const char*> starts[] = {
+      {"Checking", "Che…"}, {"   Bills", "   Bil…"}, {"Car", "Car"}, {"   Cash", "   Cas…"}, {"", ""}};
+  for (const auto& [caption, start] : starts)
+    EXPECT_EQ(Sidebar::NameStart(QString::fromUtf8(caption)), QString::fromUtf8(start)) << caption;
+}
+
+}  // namespace

@@ -130,6 +130,8 @@ void setAppearance(CustomListBox& list) {
   Pages::ApplyListColours(list);
   list.CustomGridLineColor = QColor(QRgb(dark ? 0x4C4C4C : 0xE7E9ED));
   list.Bold(Preferences::TextBold);
+  // A folder's caption takes the row its empty figures leave.
+  list.FirstColumnRunsOver(true);
   for (int c = kBalanceColumn; c < kColumnCount; ++c)
     list.ColumnAlignment(c, Platform::ListBox::AlignRight);
   for (int c = 0; c < kColumnCount; ++c) list.HeaderType(c, Platform::ListBox::HeaderNotSortable);
@@ -333,7 +335,7 @@ int CompareRows(const CustomListBox& list, int row1, int row2) {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-UI::ColumnRoles FitRoles(const QHash<int, int>& shortest) {
+UI::ColumnRoles FitRoles(const QHash<int, int>& shortest, int namesClaim) {
   // A figure that yields stays a text column that takes its whole texts before any name passes
   // its heading, so it gives up only its heading's room beyond them ("Remaining Credit" over
   // one short amount).
@@ -344,7 +346,7 @@ UI::ColumnRoles FitRoles(const QHash<int, int>& shortest) {
     roles.least.insert(it.key(), kAll);
     roles.yields.insert(it.key(), it.value());
   }
-  roles.claim.insert(kAccountColumn, kAll);
+  roles.claim.insert(kAccountColumn, namesClaim);
   return roles;
 }
 
@@ -359,7 +361,16 @@ void FitColumns(CustomListBox& list) {
       widest = std::max(widest, list.CellWidthNeeded(row, c, size));
     shortest.insert(c, widest);
   }
-  UI::KeepTextsWhole(list, FitRoles(shortest));
+  // The names beside figures outrank the figures' headings; a folder's caption, with no figure
+  // beside it, runs over the empty cells instead.
+  int names = 0;
+  for (int row = 0; row < list.RowCount(); ++row)
+    for (int c = kBalanceColumn; c < kColumnCount; ++c)
+      if (!list.CellRef(row, c).isEmpty()) {
+        names = std::max(names, list.CellWidthNeeded(row, kAccountColumn, size));
+        break;
+      }
+  UI::KeepTextsWhole(list, FitRoles(shortest, names));
 }
 
 Totals Populate(CustomListBox& list, Context& context) {

@@ -68,7 +68,9 @@ void FitColumns(CustomListBox& list);
 
 // The columns' parts in that fit: the balances whole; the names take the rest, and before a
 // name is cut the other figures give up what their headings take beyond their texts, down to
-// `shortest` (each one's widest text, or its heading's first letter and "…" where wider).
-UI::ColumnRoles FitRoles(const QHash<int, int>& shortest);
+// `shortest` (each one's widest text, or its heading's first letter and "…" where wider). Only
+// names up to `namesClaim` wide (the widest beside a figure) take the headings' room: once they
+// show whole, so do the headings.
+UI::ColumnRoles FitRoles(const QHash<int, int>& shortest, int namesClaim);
 
 }  // namespace AccountsList

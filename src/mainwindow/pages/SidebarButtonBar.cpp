@@ -7,6 +7,7 @@
 // while the user is signed in to the cloud service, the link while the register shows.
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <functional>
 
 #include "app/App.h"
 #include "app/Resources.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
+#include "mainwindow/pages/ButtonBarRoom.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RegisterPage.h"
@@ -39,6 +41,20 @@ namespace {
 enum ToolsItem { kCategories, kPayees, kNotes, kCalculator };
 enum CustomizeItem { kSidebarAccounts, kSavedReports, kPreferences };
 enum HelpItem { kHelp, kSupport, kNewsletter, kFeedback, kFacebook, kTwitter, kLinkedIn, kEmail };
+
+// Calls back after each resize of the widget it watches.
+class ResizeFollower : public QObject {
+ public:
+  ResizeFollower(QObject* parent, std::function<void()> resized)
+      : QObject(parent), mResized(std::move(resized)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) mResized();
+    return false;
+  }
+
+ private:
+  std::function<void()> mResized;
+};
 
 }  // namespace
 
@@ -110,6 +126,18 @@ void MainWindow::buildSidebarButtonBar() {
   shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("gear16"))), 36});
   shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("help16"))), 36});
   shortcutButtons->ResizeSegmentsToFit();
+  // A bar narrower than its buttons shows those that fit whole; the others are listed by the
+  // extension button beside them.
+  shortcutMore = new SegmentedButton(rectButtons);
+  shortcutMore->setObjectName(QStringLiteral("shortcutMore"));
+  shortcutMore->SelectionStyle = SegmentedButton::SelectNone;
+  shortcutMore->ButtonStyle = 1;
+  shortcutMore->setFocusPolicy(Qt::NoFocus);
+  shortcutMore->resize(kShortcutMoreWidth, shortcutButtons->height());
+  shortcutMore->AddSegment({QStringLiteral("»"), {}, kShortcutMoreWidth});
+  shortcutMore->hide();
+  connect(shortcutMore, &SegmentedButton::Pressed, this, [this] { shortcutMore_Pressed(); });
+  rectButtons->installEventFilter(new ResizeFollower(rectButtons, [this] { relayShortcutButtons(); }));
   shortcutButtons->setMouseTracking(true);
   shortcutButtons->onMouseMove = [this](int x, int y) { shortcutButtons_MouseMove(x, y); };
   connect(shortcutButtons, &SegmentedButton::Open, this, &MainWindow::shortcutButtons_Open);
@@ -168,18 +196,45 @@ void MainWindow::CloseReportPopups() { mReportsPage->CloseReportPopups(); }
 void MainWindow::shortcutButtons_Open() { shortcutButtons->setToolTip(QStringLiteral(" ")); }
 
 QString MainWindow::ShortcutTooltipAt(int x) const {
-  QString text;
-  if (x <= 36)
-    text = app().CloudSignedIn ? QStringLiteral("Cloud Sync") : Strings::kSave();
-  else if (x <= 72)
-    text = Strings::kOpen();
-  else if (x <= 108)
-    text = Strings::kTools();
-  else if (x <= 144)
-    text = Strings::kCustomize();
-  else
-    text = Strings::kHelp();
-  return UI::SmartTitleCase(text);
+  return ShortcutName(x <= 36 ? 0 : x <= 72 ? 1 : x <= 108 ? 2 : x <= 144 ? 3 : 4);
+}
+
+QString MainWindow::ShortcutName(int segment) const {
+  const QString texts[] = {app().CloudSignedIn ? QStringLiteral("Cloud Sync") : Strings::kSave(),
+                           Strings::kOpen(), Strings::kTools(), Strings::kCustomize(),
+                           Strings::kHelp()};
+  return segment >= 0 && segment < 5 ? UI::SmartTitleCase(texts[segment]) : QString();
+}
+
+int MainWindow::ShortcutButtonsShown() const {
+  if (!rectButtons || !shortcutButtons) return 0;
+  return ButtonBarRoom::Shown({rectButtons->width(), shortcutButtons->x(),
+                               shortcutButtons->SegmentCount(), kShortcutWidth, 2,
+                               kShortcutMoreWidth});
+}
+
+void MainWindow::relayShortcutButtons() {
+  const int shown = ShortcutButtonsShown();
+  const int count = shortcutButtons->SegmentCount();
+  if (shown >= count) {
+    shortcutButtons->clearMask();
+    shortcutMore->hide();
+    return;
+  }
+  // The buttons past the last whole one are not drawn (the bar keeps its width, so the sidebar
+  // still asks for the room of them all); the extension button continues the row.
+  const int end = shown * kShortcutWidth + 1;
+  shortcutButtons->setMask(QRegion(0, 0, end, shortcutButtons->height()));
+  shortcutMore->move(shortcutButtons->x() + (shown > 0 ? end : 0), shortcutButtons->y());
+  shortcutMore->show();
+  shortcutMore->raise();
+}
+
+void MainWindow::shortcutMore_Pressed() {
+  QList<Pages::PopupItem> items;
+  for (int segment = ShortcutButtonsShown(); segment < shortcutButtons->SegmentCount(); ++segment)
+    items.append({ShortcutName(segment), segment});
+  if (const auto chosen = Pages::PopupUnder(shortcutMore, items)) shortcutButtons_Pressed(*chosen);
 }
 
 void MainWindow::shortcutButtons_MouseMove(int x, int) {

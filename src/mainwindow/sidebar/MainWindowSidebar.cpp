@@ -486,8 +486,10 @@ bool MainWindow::ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, in
     p.setBrush(QColor(QRgb(0x006FF5)));
     // One bar across both columns: rounded 5 points in from the left edge, and 1 point short of
     // the right edge.
-    // A row without a balance has its name across both columns: the bar ends in it.
-    if (column == 0 && ShortcutsList->CellRef(row, 1).isEmpty())
+    // A row without a balance (or whose balance gives way) has its name across both columns:
+    // the bar ends in it.
+    if (column == 0 &&
+        (ShortcutsList->CellRef(row, 1).isEmpty() || ShortcutsList->TextRoom(row, 1) == 0))
       p.drawRoundedRect(QRectF(5, 0, w - 6, h), 5, 5);
     else if (column == 0)
       p.drawRoundedRect(QRectF(5, 0, w + 20, h), 5, 5);

@@ -2,6 +2,7 @@
 #include "mainwindow/sidebar/SidebarRows.h"
 
 #include "data/CWDatabase.h"
+#include "ui/controls/CustomListBox.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 
 namespace Sidebar {
@@ -10,6 +11,8 @@ namespace {
 
 // Ids per query: well under SQLite's limit of bound parameters.
 constexpr qsizetype kIdsPerQuery = 500;
+// A name shows at least this many characters before "…": "…" alone reads as nothing.
+constexpr qsizetype kNameStartCharacters = 3;
 
 }  // namespace
 
@@ -59,6 +62,27 @@ std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sq
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+int NameRoom(int room, int rowWidth, int name, int nameStart) {
+  return room >= std::min(name, nameStart) ? room : std::max(room, rowWidth);
+}
+
+QString NameStart(const QString& caption) {
+  qsizetype lead = 0;
+  while (lead < caption.size() && caption[lead].isSpace()) ++lead;
+  if (caption.size() - lead <= kNameStartCharacters) return caption;
+  return caption.left(lead + kNameStartCharacters) + QChar(0x2026);
+}
+
+int NameRoomOf(const CustomListBox& list, int row, int room, int rowWidth) {
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  const QString& caption = list.CellRef(row, 0);
+  const int name = list.CellWidthNeeded(row, 0, size);
+  // The row's indent, arrow and picture stay; its text shrinks to its start.
+  const int start = name - list.TextWidthNeeded(caption, 0, size) +
+                    list.TextWidthNeeded(NameStart(caption), 0, size);
+  return NameRoom(room, rowWidth, name, start);
 }
 
 }  // namespace Sidebar

@@ -13,6 +13,7 @@
 
 #include "platform/currency/Currency.h"
 
+class CustomListBox;
 namespace Data {
 class CWDatabase;
 }
@@ -46,5 +47,18 @@ std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sq
                                          const QVariantList& params, const QDate& asOf,
                                          const QSet<qint64>& imported,
                                          const QHash<qint64, Platform::Currency>* known = nullptr);
+
+// How a row shares its width between its name and its balance: the balance whole at the right
+// while the name keeps at least its first characters and "…" beside it (`nameStart` wide, its
+// indent included; a shorter name its own width); short of that the balance gives way, since a
+// cut figure reads as another one, and the name takes the row. `room` is what the balance
+// leaves; answers the name's room.
+int NameRoom(int room, int rowWidth, int name, int nameStart);
+
+// A caption's first characters and "…", its indent kept; a caption no longer stays as it is.
+QString NameStart(const QString& caption);
+
+// NameRoom for the list's row, measured in the list's font.
+int NameRoomOf(const CustomListBox& list, int row, int room, int rowWidth);
 
 }  // namespace Sidebar

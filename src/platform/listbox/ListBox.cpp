@@ -1329,14 +1329,19 @@ void ListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
   for (int visual = 0; visual < mHeader->count(); ++visual) {
     const int column = mHeader->logicalIndex(visual);
     const int width = mHeader->sectionSize(column);
-    if (width <= 0 || mHeader->isSectionHidden(column)) continue;
-    const QRect rect(mHeader->sectionViewportPosition(column), option.rect.y(), width,
-                     option.rect.height());
+    if (mHeader->isSectionHidden(column)) continue;
+    // A first column squeezed to nothing still runs over the room its owner gives it.
     if (column == 0 && mFirstColumnRunsOver) {
-      runningOver = QRect(rect.x(), rect.y(), TextRoom(row, 0), rect.height());
+      runningOver = QRect(mHeader->sectionViewportPosition(column), option.rect.y(),
+                          TextRoom(row, 0), option.rect.height());
       continue;
     }
-    mDelegate->paintCell(painter, rect, row, column);
+    if (width <= 0) continue;
+    const QRect rect(mHeader->sectionViewportPosition(column), option.rect.y(), width,
+                     option.rect.height());
+    // A cell the first text covers keeps its background, not its text.
+    const bool covered = mFirstColumnRunsOver && onFirstColumnRoom && TextRoom(row, column) == 0;
+    mDelegate->paintCell(painter, rect, row, column, !covered);
   }
   if (!runningOver.isEmpty()) mDelegate->paintCell(painter, runningOver, row, 0);
 }
@@ -1347,23 +1352,36 @@ void ListBox::FirstColumnRunsOver(bool on) {
   viewport()->update();
 }
 
-int ListBox::TextRoom(int row, int column) const {
-  const int own = ColumnWidthActual(column);
-  if (column != 0 || !mFirstColumnRunsOver || row < 0 || row >= RowCount()) return own;
-  int room = own;
+std::pair<int, int> ListBox::firstColumnRooms(int row) const {
+  int room = ColumnWidthActual(0);
+  int rowWidth = room;
+  bool beside = true;
   const int first = mHeader->visualIndex(0);
   for (int visual = first + 1; visual < mHeader->count(); ++visual) {
     const int next = mHeader->logicalIndex(visual);
     const int width = mHeader->sectionSize(next);
     if (width <= 0 || mHeader->isSectionHidden(next)) continue;
+    rowWidth += width;
+    if (!beside) continue;
     if (CellRef(row, next).isEmpty()) {
       room += width;
       continue;
     }
     room += std::max(0, width - CellWidthNeeded(row, next));
-    break;
+    beside = false;
   }
-  return room;
+  const int taken =
+      onFirstColumnRoom ? std::clamp(onFirstColumnRoom(row, room, rowWidth), room, rowWidth) : room;
+  return {room, taken};
+}
+
+int ListBox::TextRoom(int row, int column) const {
+  const int own = ColumnWidthActual(column);
+  if (!mFirstColumnRunsOver || row < 0 || row >= RowCount()) return own;
+  const auto [beside, taken] = firstColumnRooms(row);
+  if (column == 0) return taken;
+  // The cells after the first give their texts up to a first text that takes more.
+  return taken > beside && mHeader->visualIndex(column) > mHeader->visualIndex(0) ? 0 : own;
 }
 
 void ListBox::paintEvent(QPaintEvent* event) {

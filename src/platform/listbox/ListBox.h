@@ -371,7 +371,7 @@ class ListBox : public QTreeView {
   bool FirstColumnRunsOver() const { return mFirstColumnRunsOver; }
   void FirstColumnRunsOver(bool on);
   // The width a cell's text is drawn in: its column's, the first column's grown by what it runs
-  // over.
+  // over (or as onFirstColumnRoom answers; a cell it then covers draws no text, 0 here).
   int TextRoom(int row, int column) const;
   // -1: the height that fits the list's text.
   int DefaultRowHeight() const { return mDefaultRowHeight; }
@@ -476,6 +476,9 @@ class ListBox : public QTreeView {
   std::function<void()> onLostFocus;
   std::function<bool(CellGraphics&, int row, int column)> onCellBackgroundPaint;
   std::function<bool(CellGraphics&, int row, int column, int x, int y)> onCellTextPaint;
+  // With FirstColumnRunsOver: the room a row's first text takes, given what the cells after it
+  // leave (`room`) and the row's width; more than `room` covers those cells' texts.
+  std::function<int(int row, int room, int rowWidth)> onFirstColumnRoom;
   std::function<bool(CellGraphics&, int column)> onHeaderContentPaint;
   std::function<bool(int row1, int row2, int column, int& result)> onCompareRows;
   std::function<void(int row)> onExpandRow;
@@ -586,6 +589,8 @@ class ListBox : public QTreeView {
   bool mHasHeader = true;
   bool mHierarchical = false;
   bool mFirstColumnRunsOver = false;
+  // The first column's room beside the texts after it, and the room it takes.
+  std::pair<int, int> firstColumnRooms(int row) const;
   int mDefaultRowHeight = -1;
   QString mTextFont;
   int mTextSize = 0;

@@ -109,7 +109,8 @@ QSize ListBoxDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&)
   return QSize(1, mList->RowHeight());
 }
 
-void ListBoxDelegate::paintCell(QPainter* painter, const QRect& rect, int row, int column) const {
+void ListBoxDelegate::paintCell(QPainter* painter, const QRect& rect, int row, int column,
+                                bool withText) const {
   if (rect.width() <= 0 || rect.height() <= 0) return;
   ListBoxModel* model = mList->mModel;
   const bool real = row >= 0 && row < model->size();
@@ -169,7 +170,7 @@ void ListBoxDelegate::paintCell(QPainter* painter, const QRect& rect, int row, i
     if (alignment == ListBox::AlignDefault) alignment = c->alignment;
     offset += c->alignmentOffset;
   }
-  const QString text = cell ? cell->text : QString();
+  const QString text = cell && withText ? cell->text : QString();
   const TextPlacement placed = placeText(text, font, alignment, offset, layout.textLeft, w, h);
   CellGraphics g(*painter, w, h, font, textColor);
   if (!mList->Event_CellTextPaint(g, row, column, placed.x, placed.y) && !text.isEmpty()) {

@@ -25,7 +25,8 @@ class ListBoxDelegate : public QStyledItemDelegate {
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // Paints one cell (or, for a row past the last, its empty slot) in viewport coordinates.
-  void paintCell(QPainter* painter, const QRect& rect, int row, int column) const;
+  void paintCell(QPainter* painter, const QRect& rect, int row, int column,
+                 bool withText = true) const;
 
   static constexpr int kIndent = 16;
   static constexpr int kPadding = 4;

@@ -236,3 +236,38 @@ TEST_F(AccountsListFillTest, aFailingFillIsReportedAndRestoresTheCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The columns' widths the fit gives: the account's name (widest 264 with a folder's caption),
+// the balance whole (133), the cleared balance (117 heading, 121 text), the last reconcile (103,
+// 111) and the remaining credit (124 heading over a 95 figure).
+TEST(AccountsListFitTest, theHeadingsGiveWayOnlyToNamesBesideFiguresThatAreCut) {
+  using AccountsList::kColumnCount;
+  const struct {
+    const char* what;
+    int available, names, namesBesideFigures;
+    QList<int> widths;
+  } cases[] = {
+      // The names beside figures whole with room to spare: the folder's long caption runs over
+      // its empty cells, every heading whole.
+      {"short names, a long folder caption", 681, 264, 190, {192, 133, 121, 111, 124}},
+      // Names cut: the remaining credit's heading gives its room down to its figure.
+      {"long names", 681, 420, 420, {221, 133, 121, 111, 95}},
+      // Room for all: the names take the spare.
+      {"a wide list", 900, 264, 190, {411, 133, 121, 111, 124}},
+  };
+  for (const auto& c : cases) {
+    UI::ColumnsAsTheyStand now;
+    now.designed = {300, 100, 100, 100, 100};
+    now.hidden = QList<bool>(kColumnCount, false);
+    now.chosen = QList<bool>(kColumnCount, false);
+    now.needs = {{0, c.names}, {1, 133}, {2, 121}, {3, 111}, {4, 124}};
+    now.headings = {{0, 75}, {2, 117}, {3, 103}, {4, 124}};
+    const UI::ColumnRoles roles =
+        AccountsList::FitRoles({{2, 121}, {3, 111}, {4, 95}}, c.namesBesideFigures);
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), c.available), c.widths) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,11 +1,12 @@
 // The Direct Connect tests run inside the real App object, on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include "OffscreenScreen.h"
 #include "app/App.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  TestSupport::UseOffscreenPlatform();
   ::testing::InitGoogleTest(&argc, argv);
   App app(argc, argv);
   Platform::SQLiteDatabase::setKeyDerivationIterations(1000);

@@ -891,6 +891,17 @@ TEST_F(ListBoxTest, aFirstColumnThatRunsOverTakesTheRoomTheCellsAfterItLeaveEmpt
   // The figure still shows: its own pixels are not painted over.
   const int figureLeft = 300 - list->CellWidthNeeded(1, 1) + 4;
   EXPECT_GT(inked(1, figureLeft, 300), 0);
+  // The owner may give the first text the whole row: the figure then draws no text.
+  list->onFirstColumnRoom = [](int, int, int rowWidth) { return rowWidth; };
+  list->viewport()->update();
+  QApplication::processEvents();
+  EXPECT_EQ(list->TextRoom(1, 0), 300);
+  EXPECT_EQ(list->TextRoom(1, 1), 0);
+  EXPECT_EQ(list->TextRoom(0, 1), 100) << "an empty cell is run over, not covered";
+  EXPECT_GT(inked(1, figureLeft, 296), 0) << "the name's text where the figure was";
+  list->onFirstColumnRoom = [](int, int room, int) { return room; };
+  EXPECT_EQ(list->TextRoom(1, 1), 100);
+  list->onFirstColumnRoom = nullptr;
   list->FirstColumnRunsOver(false);
   QApplication::processEvents();
   EXPECT_EQ(inked(0, 203, 290), 0);

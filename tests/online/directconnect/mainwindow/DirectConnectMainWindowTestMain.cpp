@@ -2,11 +2,12 @@
 // platform, apart from the window tests whose tear-down closes every top-level widget.
 #include <gtest/gtest.h>
 
+#include "OffscreenScreen.h"
 #include "app/App.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  TestSupport::UseOffscreenPlatform();
   ::testing::InitGoogleTest(&argc, argv);
   App app(argc, argv);
   Platform::SQLiteDatabase::setKeyDerivationIterations(1000);

@@ -1,0 +1,39 @@
+// Where a main window opens with nothing stored: its design size, shrunk to the screen's
+// available area with its frame, wholly on it.
+#include <gtest/gtest.h>
+
+#include "mainwindow/FirstFrame.h"
+
+namespace {
+
+TEST(FirstFrameTest, theDesignShrinksToTheAreaWithItsFrameAndIsCentredOnIt) {
+  const QSize design(1110, 785);
+  const QSize least(64, 64);
+  const QMargins openbox(1, 23, 1, 1);
+  const struct {
+    const char* what;
+    QMargins border;
+    QRect available;
+    QRect inner;
+  } cases[] = {
+      // 1920×1080 less a 30-point panel at the top: the design whole, centred.
+      {"a large screen", openbox, {0, 30, 1920, 1050}, {404 + 1, 30 + 120 + 23, 1110, 785}},
+      // 1366×768 with no panel: the frame's 809 points of height do not fit; the window is
+      // 768 − 24 high, its title bar at the top.
+      {"a laptop's screen", openbox, {0, 0, 1366, 768}, {127 + 1, 23, 1110, 744}},
+      // Narrower than the design as well, on an area that does not start at 0.
+      {"a small screen", openbox, {100, 40, 1024, 700}, {101, 63, 1022, 676}},
+      // Before the frame is known the window alone is fitted.
+      {"no frame yet", {}, {0, 0, 1366, 768}, {128, 0, 1110, 768}},
+      // Smaller than the least: the least, from the area's top left, title bar in sight.
+      {"a tiny area", openbox, {10, 10, 50, 50}, {11, 33, 64, 64}},
+  };
+  for (const auto& c : cases) {
+    const QRect inner = MainWindowLayout::FirstFrame(design, c.border, c.available, least);
+    EXPECT_EQ(inner, c.inner) << c.what;
+    if (c.available.width() >= least.width() + 2)
+      EXPECT_TRUE(c.available.contains(inner.marginsAdded(c.border))) << c.what;
+  }
+}
+
+}  // namespace

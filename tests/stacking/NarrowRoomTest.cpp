@@ -1,0 +1,285 @@
+// The main window as a new user meets it under a window manager, on a laptop's screen and a
+// desktop's: the first frame wholly on the screen, a sidebar dragged narrow, the sidebar's
+// buttons in a small window, the accounts page's headings, and the duplicates window's memos
+// and Tab order. CW_NARROW_SHOTS names a folder for pictures of the screen.
+#include <QDir>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include "ColumnsRoomFixture.h"
+#include "importexport/DuplicateTransactionsWindow.h"
+#include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/MainWindowPage.h"
+#include "mainwindow/sidebar/SidebarRows.h"
+#include "platform/segmented/SegmentedButton.h"
+#include "platform/shapes/Shapes.h"
+#include "ui/controls/Labels.h"
+
+namespace {
+
+using UiTest::dragSplitter;
+
+class NarrowRoomTest : public ColumnsRoomTest {
+ protected:
+  static void shot(const QString& name) {
+    const QByteArray dir = qgetenv("CW_NARROW_SHOTS");
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
+  }
+  // The window manager's frame around the window, once it has given one.
+  static QMargins border(QWidget* w) {
+    (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
+    const QRect frame = w->frameGeometry(), inner = w->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(),
+            frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+  }
+  static void maximize(MainWindow* w, bool on) {
+    if (on)
+      w->showMaximized();
+    else
+      w->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() == on; }, 10000));
+    EXPECT_TRUE(UiTest::resizeSettled(w));
+  }
+  static void sizeTo(MainWindow* w, int width, int height) {
+    w->resize(width, height);
+    (void)QTest::qWaitFor([&] { return w->size() == QSize(width, height); }, 10000);
+    EXPECT_TRUE(UiTest::resizeSettled(w));
+  }
+  // The window at each size a user tries: as it opened, maximized, then 1024×700 restored.
+  static void atEverySize(MainWindow* w, const std::function<void(const QString&)>& check) {
+    check(QStringLiteral("default"));
+    maximize(w, true);
+    check(QStringLiteral("maximized"));
+    maximize(w, false);
+    sizeTo(w, 1024, 700 - w->menuBar()->height());
+    check(QStringLiteral("1024x700"));
+  }
+};
+
+TEST_F(NarrowRoomTest, theFirstWindowOpensWhollyOnTheScreenAtTheDesignOrAsMuchAsFits) {
+  MainWindow* w = openDemo(false);
+  const QMargins frame = border(w);
+  const QRect area = w->screen()->availableGeometry();
+  const QSize design(MainWindow::kDesignWidth,
+                     MainWindow::kDesignHeight + w->menuBar()->sizeHint().height());
+  const QSize expected(std::min(design.width(), area.width() - frame.left() - frame.right()),
+                       std::min(design.height(), area.height() - frame.top() - frame.bottom()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == expected; }, 5000))
+      << w->width() << "x" << w->height() << " on " << area.width() << "x" << area.height();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(w->frameGeometry()); }, 5000))
+      << "frame at " << w->frameGeometry().top() << ", " << w->frameGeometry().left();
+  shot(QStringLiteral("first-frame-%1x%2").arg(area.width()).arg(area.height()));
+  // Maximized and back it returns to that frame, still on the screen.
+  maximize(w, true);
+  maximize(w, false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(w->frameGeometry()); }, 5000));
+}
+
+TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndWholeBalancesOrNone) {
+  MainWindow* w = openDemo(true);
+  w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QString::fromLatin1(kBankNames[0].second)),
+                -1, false);
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  dragSplitter(w->NavShortcutsSplitter, 140 - sidebar.width());
+  ASSERT_LE(std::abs(sidebar.width() - 140), 2) << sidebar.width();
+  ASSERT_GE(w->SidebarCurrentRow(), 0);
+  atEverySize(w, [&](const QString& step) {
+    shot(QStringLiteral("sidebar-140-") + step);
+    const int size = sidebar.HasCustomTextSize ? int(sidebar.CustomTextSize) : 0;
+    bool gaveWay = false;
+    for (int row = 0; row < sidebar.RowCount(); ++row) {
+      const QString& caption = sidebar.CellRef(row, 0);
+      const int need = sidebar.CellWidthNeeded(row, 0, size);
+      // The name's start: its indent and arrow, three characters and "…".
+      const int start = need - sidebar.TextWidthNeeded(caption, 0, size) +
+                        sidebar.TextWidthNeeded(Sidebar::NameStart(caption), 0, size);
+      EXPECT_GE(sidebar.TextRoom(row, 0), std::min(need, start))
+          << step.toStdString() << ": " << caption.toStdString();
+      // A balance shows whole or not at all.
+      const int balanceRoom = sidebar.TextRoom(row, 1);
+      if (!sidebar.CellRef(row, 1).isEmpty() && balanceRoom > 0)
+        EXPECT_GE(balanceRoom, sidebar.CellWidthNeeded(row, 1, size))
+            << step.toStdString() << ": " << sidebar.CellRef(row, 1).toStdString();
+      gaveWay = gaveWay || (!sidebar.CellRef(row, 1).isEmpty() && balanceRoom == 0);
+    }
+    // The bank's long names at 140 points: some balance gave way for its name.
+    EXPECT_TRUE(gaveWay) << step.toStdString();
+  });
+}
+
+TEST_F(NarrowRoomTest, theSidebarsButtonsShowWholeAndTheExtensionMenuListsTheRest) {
+  MainWindow* w = openDemo(false);
+  sizeTo(w, 900, 560);
+  Platform::SegmentedButton& buttons = *w->shortcutButtons;
+  Platform::SegmentedButton& more = *w->findChild<Platform::SegmentedButton*>("shortcutMore");
+  const QWidget& bar = *w->rectButtons;
+  const auto wholeButtons = [&](const std::string& step) {
+    shot(QStringLiteral("buttons-%1-").arg(bar.width()) + QString::fromStdString(step));
+    const int shown = w->ShortcutButtonsShown();
+    // Every button in sight ends inside the bar; the extension button too, after them.
+    const QRegion drawn = buttons.mask().isEmpty() ? QRegion(buttons.rect()) : buttons.mask();
+    EXPECT_LE(buttons.x() + drawn.boundingRect().right(), bar.width() - 1) << step;
+    EXPECT_EQ(drawn.boundingRect().width(), shown < buttons.SegmentCount()
+                                                ? shown * MainWindow::kShortcutWidth + 1
+                                                : buttons.width())
+        << step;
+    if (shown == buttons.SegmentCount()) {
+      EXPECT_FALSE(more.isVisible()) << step;
+      return;
+    }
+    ASSERT_TRUE(more.isVisible()) << step;
+    EXPECT_LE(more.geometry().right(), bar.width() - 1) << step;
+    EXPECT_GE(more.x(), buttons.x() + drawn.boundingRect().right()) << step;
+    // Its menu names the buttons it stands for, and a choice is that button's press.
+    QStringList listed;
+    int asked = 0;
+    Pages::SetPopupAnswer([&](QWidget* control, const QList<Pages::PopupItem>& items) {
+      if (++asked == 1) {
+        EXPECT_EQ(control, &more) << step;
+        for (const Pages::PopupItem& item : items) listed << item.text;
+        return std::optional<int>(buttons.SegmentCount() - 1);
+      }
+      // The help button's own menu, under the bar: nothing chosen.
+      EXPECT_EQ(control, &buttons) << step;
+      return std::optional<int>();
+    });
+    more.Press(0);
+    Pages::SetPopupAnswer({});
+    QStringList expected;
+    for (int s = shown; s < buttons.SegmentCount(); ++s) expected << w->ShortcutName(s);
+    EXPECT_EQ(listed, expected) << step;
+    EXPECT_EQ(asked, 2) << step;
+  };
+  for (const int sidebarWidth : {0, 180, 140, 110}) {
+    if (sidebarWidth > 0)
+      dragSplitter(w->NavShortcutsSplitter, sidebarWidth - w->ShortcutsList->width());
+    wholeButtons("900x560, sidebar " + std::to_string(bar.width()));
+  }
+  // The sidebar kept at 140 whatever the window's size; beside the overview's widest balance,
+  // wider than the list itself, every row still draws its name.
+  dragSplitter(w->NavShortcutsSplitter, 140 - w->ShortcutsList->width());
+  CustomListBox& sidebar = *w->ShortcutsList;
+  sidebar.viewport()->repaint();
+  const QImage drawn = sidebar.viewport()->grab().toImage();
+  const int lead = 48;  // past the folders' arrows and pictures
+  const int inSight = std::min(sidebar.RowCount(), drawn.height() / sidebar.RowHeight());
+  ASSERT_GT(inSight, 5);
+  for (int row = 0; row < inSight; ++row) {
+    int ink = 0;
+    for (int y = row * sidebar.RowHeight(); y < (row + 1) * sidebar.RowHeight(); ++y)
+      for (int x = lead; x < drawn.width(); ++x)
+        if (qGray(drawn.pixel(x, y)) < 128) ++ink;
+    EXPECT_GT(ink, 0) << "row " << row << ": " << sidebar.CellRef(row, 0).toStdString();
+  }
+  atEverySize(w, [&](const QString& step) { wholeButtons(step.toStdString()); });
+  // Wide again, every button is back and the extension button gone.
+  sizeTo(w, 1110, 785);
+  dragSplitter(w->NavShortcutsSplitter, 220 - w->ShortcutsList->width());
+  EXPECT_EQ(w->ShortcutButtonsShown(), buttons.SegmentCount());
+  EXPECT_FALSE(more.isVisible());
+}
+
+TEST_F(NarrowRoomTest, theAccountsPagesHeadingsShowWholeWhereTheListHasRoomForThem) {
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "bank names" : "demo");
+    MainWindow* w = openDemo(bankNames);
+    w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+    CustomListBox& list = *w->accountsPage()->AccountsList;
+    atEverySize(w, [&](const QString& step) {
+      shot(QStringLiteral("accounts-%1-").arg(bankNames) + step);
+      const std::string at = step.toStdString() + widthsOf(list);
+      // The names beside figures cut (the bank's long ones at 1024), and the folders' captions.
+      QStringList namesCut, captionsCut;
+      for (const QString& cell : cut(list, {0})) {
+        const int row = cell.section(QLatin1Char('/'), 0, 0).toInt();
+        bool figure = false;
+        for (int c = 1; c < list.ColumnCount(); ++c) figure = figure || !list.CellRef(row, c).isEmpty();
+        (figure ? namesCut : captionsCut) << cell;
+      }
+      // A caption runs over its row's empty cells; the demo's names show whole at every size.
+      EXPECT_EQ(captionsCut, QStringList()) << at;
+      if (!bankNames) EXPECT_EQ(namesCut, QStringList()) << at;
+      // A heading gives way only to a name beside figures that would be cut without its room.
+      int names = 0;
+      for (int row = 0; row < list.RowCount(); ++row)
+        if (!list.CellRef(row, 1).isEmpty())
+          names = std::max(names, list.CellWidthNeeded(row, 0, size(list)));
+      int together = names;
+      for (int c = 1; c < list.ColumnCount(); ++c)
+        together += std::max(list.HeadingWidthNeeded(c), UI::WidestCellWidths(list, {c})[0]);
+      int shortfall = 0;
+      for (int c = 1; c < list.ColumnCount(); ++c)
+        shortfall += std::max(0, list.HeadingWidthNeeded(c) - list.ColumnWidthActual(c));
+      EXPECT_LE(shortfall, std::max(0, together - list.ColumnsAreaWidth()))
+          << at << join(cut(list, {1, 2, 3, 4}));
+      EXPECT_EQ(cut(list, {1, 2, 3, 4}).filter(QRegularExpression(QStringLiteral("^\\d"))),
+                QStringList())
+          << at;
+      allInSight(list);
+    });
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(NarrowRoomTest, theDuplicatesWindowShowsItsMemosBesideAnEmptyColumnAndTabsInReadingOrder) {
+  MainWindow* w = openDemo(false);
+  const qint64 checking = accountNamed(w, QStringLiteral("Checking"));
+  Data::CWDatabase& db = *app().MainDatabase;
+  auto rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT ID FROM Transactions WHERE AccountID = ? ORDER BY ID LIMIT 2"),
+      {checking});
+  QList<qint64> ids;
+  for (; !rs->AfterLastRow(); rs->MoveNext()) ids << rs->IdxField(1).IntegerValue();
+  ASSERT_EQ(ids.size(), 2);
+  // The bank's memo on the new side, longer than the screen lets the window grow for; the one
+  // entered by hand has none.
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Memo = ? WHERE ID = ?"),
+                    {QStringLiteral("Card payment at the corner shop ").repeated(8), ids[0]}, true);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Memo = '' WHERE ID = ?"), {ids[1]},
+                    true);
+  auto* window = new DuplicateTransactionsWindow(checking, {ids[0]}, {ids[1]});
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, 10000));
+  EXPECT_TRUE(UiTest::resizeSettled(window));
+  CustomListBox& list = *window->TxList;
+  const auto memoBesideTheEmptyColumn = [&](const char* step) {
+    EXPECT_TRUE(UiTest::resizeSettled(window));
+    QCoreApplication::processEvents();
+    shot(QStringLiteral("duplicates-") + QLatin1String(step));
+    // The memo cut, beside an empty column no wider than "E…": the rest whole.
+    EXPECT_EQ(cut(list, {1, 2, 3, 4, 5, 6}), QStringList()) << step << widthsOf(list);
+    EXPECT_EQ(cut(list, {7}).size(), 1) << step << widthsOf(list);
+    EXPECT_EQ(list.ColumnWidthActual(8), UI::ShortHeadingWidth(list, 8)) << step << widthsOf(list);
+  };
+  memoBesideTheEmptyColumn("default");
+  window->showMaximized();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMaximized(); }, 10000));
+  memoBesideTheEmptyColumn("maximized");
+  window->showNormal();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isMaximized(); }, 10000));
+  window->resize(1024, 700);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->width() == 1024; }, 10000));
+  memoBesideTheEmptyColumn("1024x700");
+  // Tab goes along the line of Clear and All, to the list, to OK and round again.
+  QWidget* clear = window->OKCancelButtonsContainer1->CancelButton();
+  QWidget* all = window->OKCancelButtonsContainer1->OKButton();
+  ASSERT_LT(clear->mapTo(window, QPoint()).x(), all->mapTo(window, QPoint()).x());
+  clear->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return clear->hasFocus(); }, 5000));
+  QList<QWidget*> walked;
+  for (int step = 0; step < 4; ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    walked << QApplication::focusWidget();
+  }
+  EXPECT_EQ(walked, (QList<QWidget*>{all, window->TxList, window->OKButton, clear}));
+  window->close();
+}
+
+}  // namespace
