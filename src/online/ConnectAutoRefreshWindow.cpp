@@ -162,7 +162,7 @@ ConnectAutoRefreshWindow::ConnectAutoRefreshWindow(QWidget* parent) : ButtonResu
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   CancelButton->setGeometry(296, 68, 98, 20);
   CancelButton->setCancel(true);
-  // The window's only button: Return presses it as Escape does.
+  // The window's only button while no bank's page waits: Return presses it as Escape does.
   CancelButton->setDefault(true);
   connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
   ShowPageButton = new CustomPushButton(tr("&Show Page"), this);

@@ -45,19 +45,18 @@ QString RefreshLabel(const CWConnect::Record& account);
 // nothing.
 QList<RefreshRow> RefreshRowsOf(Data::CWDatabase* db, const QList<CWConnect::Record>& accounts);
 
-// Where the bank's page and the refresh window stand once the page comes into sight: the
-// refresh window right above the page, the two centred together in the screen's room, so that
-// the page, kept in front, leaves the refresh window's Show Page and Cancel in reach; the page
-// gives up height (down to 400) and width (down to 600) for that. Without room for both, or
-// without a refresh window (an empty frame), the page is centred, as large as the room lets it
-// be, and the refresh window keeps its place. The page
-// is its inner size, the frame the window manager's margins of a dialog; the refresh window's
-// place is its frame's top-left.
 // What the refresh window says while the bank's page waits, from the phrase that brought the
 // page into sight and the page's host: "The bank's page at bank.example is waiting for you to
 // sign in."
 QString WaitingPageText(const QString& phrase, const QString& host);
 
+// Where the bank's page and the refresh window stand once the page comes into sight: the
+// refresh window right above the page, the two centred together in the screen's room, so that
+// the page, kept in front, leaves the refresh window's Show Page and Cancel in reach; the page
+// gives up height (down to 400) and width (down to 600) for that. Without room for both, or
+// without a refresh window (an empty frame), the page is centred, as large as the room lets it
+// be, and the refresh window keeps its place. The page is its inner size, the frame the window
+// manager's margins of a dialog; the refresh window's place is its frame's top-left.
 struct WaitingPlaces {
   QRect page;
   std::optional<QPoint> walk;
@@ -114,7 +113,7 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   // window says so (the text) and its Show Page button, the one Return presses, brings the page
   // back, until the page closes.
   void BankPageWaits(QWidget* page, const QString& text);
-  // Whether the user ended the walk (its Cancel, Return, Escape or close box).
+  // Whether the user ended the walk (its Cancel, Escape, Return or close box).
   bool Closed() const { return mClosed; }
 
   // Where the walk finds the bank-link form's silent refresh of one provider account: it runs
