@@ -1,11 +1,11 @@
 #include "online/CoinwickConnectFIWindow.h"
 
-#include <QWindow>
-
 #include <QCloseEvent>
 #include <QPalette>
 #include <QShortcut>
+#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -286,17 +286,13 @@ void CoinwickConnectFIWindow::Timer3_Action() {
       setAttribute(Qt::WA_DontShowOnScreen, false);
       // Managed again, so it has its frame and stays in reach; and a dialog of the window it
       // was opened from (the refresh window), which the window manager keeps it in front of.
+      // Not modal: the window it came from keeps its own buttons (bring the page back, cancel)
+      // in reach while the page waits.
       Qt::WindowFlags flags = windowFlags() & ~Qt::X11BypassWindowManagerHint;
       if (parentWidget()) flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
       if (flags != windowFlags()) setWindowFlags(flags);
-      // And blocking it: the window manager raises the windows that block their owners above
-      // the ones that do not, so a page that did not block would drop behind the refresh
-      // windows at a click on the main window. Modality takes only on a hidden window.
-      if (parentWidget() && windowModality() == Qt::NonModal) {
-        if (isVisible()) hide();
-        setWindowModality(Qt::WindowModal);
-      }
-      setGeometry(oldLeft, oldTop, oldWidth, oldHeight);
+      // A page that asks again (the question after the sign-in) stays where the user has it.
+      if (!std::exchange(mInSight, true)) setGeometry(oldLeft, oldTop, oldWidth, oldHeight);
       show();
       if (windowHandle()) windowHandle()->setVisible(true);
       raise();

@@ -113,4 +113,5 @@ class CoinwickConnectFIWindow : public HighContrastFriendlyWindow {
   QString mForm;
   QUrl mFormUrl;
   std::function<void()> mPlace;
+  bool mInSight = false;  // a silent window has come into sight once
 };

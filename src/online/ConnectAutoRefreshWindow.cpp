@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -79,6 +80,60 @@ QList<RefreshRow> RefreshRowsOf(Data::CWDatabase* db, const QList<CWConnect::Rec
   return sorted;
 }
 
+QString WaitingPageText(const QString& phrase, const QString& host) {
+  const auto is = [&](std::initializer_list<const char*> phrases) {
+    return std::any_of(phrases.begin(), phrases.end(), [&](const char* p) {
+      return phrase.compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
+    });
+  };
+  QString what;
+  if (is({"re-verify your login credentials", "verify credentials", "update your credentials",
+          "new authentication required"}))
+    what = ConnectAutoRefreshWindow::tr("to sign in");
+  else if (is({"securitykeylabel"}))
+    what = ConnectAutoRefreshWindow::tr("to enter the code the bank sent you");
+  else if (is({"securityquestionlabel", "mfaquestionsection", "questionlabel"}))
+    what = ConnectAutoRefreshWindow::tr("to answer a security question");
+  else if (is({"captchabox"}))
+    what = ConnectAutoRefreshWindow::tr("to type the characters it shows");
+  const QString whose = host.isEmpty()
+                            ? ConnectAutoRefreshWindow::tr("The bank's page")
+                            : ConnectAutoRefreshWindow::tr("The bank's page at %1").arg(host);
+  return what.isEmpty()
+             ? ConnectAutoRefreshWindow::tr("%1 is waiting for you.").arg(whose)
+             : ConnectAutoRefreshWindow::tr("%1 is waiting for you %2.").arg(whose, what);
+}
+
+WaitingPlaces WaitingPagePlaces(const QRect& room, const QSize& page, const QSize& walkFrame,
+                                const QMargins& frame) {
+  constexpr int kGap = 8;
+  // Smaller than this a bank's page is no longer worth the room it frees: it is centred over
+  // the refresh window instead, whose keys still reach it.
+  const QSize least = page.boundedTo(QSize(600, 400));
+  const int margins = frame.top() + frame.bottom();
+  const int width =
+      std::max(std::min(page.width(), room.width() - frame.left() - frame.right()), least.width());
+  const QSize pageFrameIn(width + frame.left() + frame.right(), 0);
+  const int columnHeight =
+      std::min(page.height(), room.height() - walkFrame.height() - kGap - margins);
+  if (!walkFrame.isEmpty() && columnHeight >= least.height() &&
+      std::max(walkFrame.width(), pageFrameIn.width()) <= room.width()) {
+    const int column = walkFrame.height() + kGap + columnHeight + margins;
+    const int top = room.top() + (room.height() - column) / 2;
+    const QPoint pageFrameAt(room.left() + (room.width() - pageFrameIn.width()) / 2,
+                             top + walkFrame.height() + kGap);
+    return {QRect(pageFrameAt + QPoint(frame.left(), frame.top()), QSize(width, columnHeight)),
+            QPoint(room.left() + (room.width() - walkFrame.width()) / 2, top)};
+  }
+  const QSize alone(width,
+                    std::max(std::min(page.height(), room.height() - margins), least.height()));
+  QRect pageFrameAt(QPoint(), alone.grownBy(frame));
+  pageFrameAt.moveCenter(room.center());
+  pageFrameAt.moveTopLeft(
+      QPoint(std::max(pageFrameAt.left(), room.left()), std::max(pageFrameAt.top(), room.top())));
+  return {QRect(pageFrameAt.topLeft() + QPoint(frame.left(), frame.top()), alone), std::nullopt};
+}
+
 }  // namespace CWConnect
 
 ConnectAutoRefreshWindow::ConnectAutoRefreshWindow(QWidget* parent) : ButtonResultWindow(parent) {
@@ -92,6 +147,8 @@ ConnectAutoRefreshWindow::ConnectAutoRefreshWindow(QWidget* parent) : ButtonResu
                       this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(20, 13, 334, 20);
+  mRefreshingText = Label1->text();
+  mLabelLine = Label1->geometry();
   ProgressWheel1 = new DataWindows::ProgressWheel(this);
   ProgressWheel1->setObjectName(QStringLiteral("ProgressWheel1"));
   ProgressWheel1->setGeometry(378, 13, 16, 16);
@@ -105,10 +162,10 @@ ConnectAutoRefreshWindow::ConnectAutoRefreshWindow(QWidget* parent) : ButtonResu
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   CancelButton->setGeometry(296, 68, 98, 20);
   CancelButton->setCancel(true);
-  // The window's only button: Return presses it as Escape does.
+  // The window's only button while no bank's page waits: Return presses it as Escape does.
   CancelButton->setDefault(true);
   connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
-  ShowPageButton = new CustomPushButton(tr("Show Page"), this);
+  ShowPageButton = new CustomPushButton(tr("&Show Page"), this);
   ShowPageButton->setObjectName(QStringLiteral("ShowPageButton"));
   ShowPageButton->setGeometry(188, 68, 98, 20);
   ShowPageButton->hide();
@@ -240,15 +297,32 @@ void ConnectAutoRefreshWindow::NoteFormEnd(const QString& host, bool timedOut,
   mFormProblem = problem;
 }
 
-void ConnectAutoRefreshWindow::BankPageWaits(QWidget* page) {
+void ConnectAutoRefreshWindow::BankPageWaits(QWidget* page, const QString& text) {
+  Label1->setText(text);
+  if (mWaitingPage == page) return;
   mWaitingPage = page;
-  const QString refreshing = Label1->text();
-  Label1->setText(tr("The bank's page is waiting for you."));
+  // Nothing runs while the page waits: no wheel, no bar; the text has their room.
+  ProgressWheel1->hide();
+  ProgressBar1->hide();
+  Label1->setWordWrap(true);
+  Label1->setGeometry(mLabelLine.left(), mLabelLine.top() - 3,
+                      ProgressBar1->geometry().right() - mLabelLine.left() + 1,
+                      CancelButton->geometry().top() - mLabelLine.top() - 1);
   ShowPageButton->show();
+  CancelButton->setDefault(false);
+  ShowPageButton->setDefault(true);
+  ShowPageButton->setFocus(Qt::OtherFocusReason);
   // Back to the walk once the page has gone (answered, cancelled or closed with this window).
-  connect(page, &QObject::destroyed, this, [this, refreshing] {
-    Label1->setText(refreshing);
+  connect(page, &QObject::destroyed, this, [this] {
+    Label1->setWordWrap(false);
+    Label1->setGeometry(mLabelLine);
+    Label1->setText(mRefreshingText);
+    ProgressWheel1->show();
+    ProgressBar1->show();
+    ShowPageButton->setDefault(false);
     ShowPageButton->hide();
+    CancelButton->setDefault(true);
+    CancelButton->setFocus(Qt::OtherFocusReason);
   });
 }
 
@@ -286,6 +360,20 @@ class HideWatch : public QObject {
   QPointer<QWidget> mWindow;
   QEventLoop* mLoop;
 };
+
+// The window manager lifts the windows that block their owners (the refresh window, the
+// download window) above the ones that do not at a click on the main window: the page, which
+// blocks nothing, stands above the program's windows while the program is the one in use, and
+// goes back among them while the user is in another program (to read a code there, say).
+void keepInFrontWhileActive(QWidget* page) {
+  const auto apply = [page = QPointer<QWidget>(page)] {
+    if (page && page->windowHandle())
+      page->windowHandle()->setFlag(Qt::WindowStaysOnTopHint,
+                                    QGuiApplication::applicationState() == Qt::ApplicationActive);
+  };
+  apply();
+  QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, page, apply);
+}
 
 // Shows the window, not modal, and returns once it has closed.
 void showUntilClosed(QWidget* window) {
@@ -328,18 +416,22 @@ void InstallRefreshWindows() {
       [](QWidget* over, const QString& providerAccountId) {
         QPointer<CoinwickConnectFIWindow> form(
             new CoinwickConnectFIWindow(true, providerAccountId, false, over));
-        // Its place once in sight: where it would open, centred on the screen (a window never
-        // shown has no place of its own, and its frame would start above the screen's edge).
-        QRect place(QPoint(), form->size());
-        if (const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen()) {
-          const QRect room = screen->availableGeometry();
-          place.moveCenter(room.center());
-          place.moveTopLeft(QPoint(std::max(place.left(), room.left()), std::max(place.top(), room.top())));
-        }
-        form->oldLeft = place.x();
-        form->oldTop = place.y();
-        form->oldWidth = place.width();
-        form->oldHeight = place.height();
+        // Its place once in sight, below the refresh window (a window never shown has no place
+        // of its own): the refresh window's frame tells the window manager's margins.
+        const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+        const QRect room = screen ? screen->availableGeometry() : QRect(QPoint(), form->size());
+        const QMargins frame =
+            over ? QMargins(over->geometry().left() - over->frameGeometry().left(),
+                            over->geometry().top() - over->frameGeometry().top(),
+                            over->frameGeometry().right() - over->geometry().right(),
+                            over->frameGeometry().bottom() - over->geometry().bottom())
+                 : QMargins();
+        const WaitingPlaces places = WaitingPagePlaces(
+            room, form->size(), over ? over->frameGeometry().size() : QSize(), frame);
+        form->oldLeft = places.page.x();
+        form->oldTop = places.page.y();
+        form->oldWidth = places.page.width();
+        form->oldHeight = places.page.height();
         // Out of sight until the bank asks the user something (no window manager can bring
         // it back); the form then takes its place again.
         form->setAttribute(Qt::WA_DontShowOnScreen, true);
@@ -351,11 +443,23 @@ void InstallRefreshWindows() {
         form->btnFinished->hide();
         form->CloseOnLoad = true;
         if (auto* walk = qobject_cast<ConnectAutoRefreshWindow*>(over))
-          form->onComesIntoSight = [walk, page = QPointer<QWidget>(form.data())] {
-            if (page) walk->BankPageWaits(page);
+          form->onComesIntoSight = [walk, walkAt = places.walk,
+                                    page = QPointer<CoinwickConnectFIWindow>(form.data()),
+                                    first = true]() mutable {
+            if (!page) return;
+            // Placed once: a page that asks again stays where the user has the two.
+            if (std::exchange(first, false)) {
+              keepInFrontWhileActive(page);
+              if (walkAt) walk->move(*walkAt);
+            }
+            walk->BankPageWaits(
+                page, WaitingPageText(page->Phrase,
+                                      page->HTMLViewer1
+                                          ? Platform::ShownHostAndPort(page->HTMLViewer1->url())
+                                          : QString()));
           };
-        // Not modal while unseen, a window of the one it came from, whose Cancel stays in
-        // reach (the unseen form would block it); it blocks that one once it comes into sight.
+        // Not modal, seen or unseen: a window of the one it came from, whose Show Page and
+        // Cancel stay in reach.
         showUntilClosed(form);
         if (auto* walk = qobject_cast<ConnectAutoRefreshWindow*>(over); walk && form) {
           const QUrl last = form->HTMLViewer1 ? form->HTMLViewer1->url() : QUrl();

@@ -1,13 +1,17 @@
 // The small window that, before a download, signs in, lists the online accounts and has the
 // service refresh each chosen connection (provider account) once, through the bank-link form
 // run out of sight. Nothing of its outcome stops the download; only "no connections at all"
-// does, which it tells its opener through NoConnections. Cancel (Return, Escape, the close box)
-// ends the walk, an unseen form included, and the download goes on.
+// does, which it tells its opener through NoConnections. Cancel (Escape, the close box, Return
+// while no bank's page waits for the user) ends the walk, an unseen form included, and the
+// download goes on.
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
+#include <optional>
 
 #include "online/ConnectClient.h"
 #include "ui/ButtonResultWindow.h"
@@ -40,6 +44,25 @@ QString RefreshLabel(const CWConnect::Record& account);
 // linked to its online id: a reminder's link wins over an account's. Reads that fail link
 // nothing.
 QList<RefreshRow> RefreshRowsOf(Data::CWDatabase* db, const QList<CWConnect::Record>& accounts);
+
+// What the refresh window says while the bank's page waits, from the phrase that brought the
+// page into sight and the page's host: "The bank's page at bank.example is waiting for you to
+// sign in."
+QString WaitingPageText(const QString& phrase, const QString& host);
+
+// Where the bank's page and the refresh window stand once the page comes into sight: the
+// refresh window right above the page, the two centred together in the screen's room, so that
+// the page, kept in front, leaves the refresh window's Show Page and Cancel in reach; the page
+// gives up height (down to 400) and width (down to 600) for that. Without room for both, or
+// without a refresh window (an empty frame), the page is centred, as large as the room lets it
+// be, and the refresh window keeps its place. The page is its inner size, the frame the window
+// manager's margins of a dialog; the refresh window's place is its frame's top-left.
+struct WaitingPlaces {
+  QRect page;
+  std::optional<QPoint> walk;
+};
+WaitingPlaces WaitingPagePlaces(const QRect& room, const QSize& page, const QSize& walkFrame,
+                                const QMargins& frame);
 
 }  // namespace CWConnect
 
@@ -87,9 +110,10 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   // host of its last page, whether it timed out, and the problem phrase it found, if any.
   void NoteFormEnd(const QString& host, bool timedOut, const QString& problem);
   // The bank's page of the connection under way came into sight and waits for the user; the
-  // window says so and its Show Page button brings the page back, until the page closes.
-  void BankPageWaits(QWidget* page);
-  // Whether the user ended the walk (its Cancel, Return, Escape or close box).
+  // window says so (the text) and its Show Page button, the one Return presses, brings the page
+  // back, until the page closes.
+  void BankPageWaits(QWidget* page, const QString& text);
+  // Whether the user ended the walk (its Cancel, Escape, Return or close box).
   bool Closed() const { return mClosed; }
 
   // Where the walk finds the bank-link form's silent refresh of one provider account: it runs
@@ -109,6 +133,9 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   bool mFormTimedOut = false;
   bool mWaitCursor = false;
   QPointer<QWidget> mWaitingPage;
+  // What the label says, and where, while nothing waits for the user.
+  QString mRefreshingText;
+  QRect mLabelLine;
 };
 
 namespace CWConnect {

@@ -284,8 +284,11 @@ TEST_F(LinkFormTest, theUnseenRefreshFormComesIntoSightNamingThePagesHostWhenThe
     ASSERT_TRUE(form);
     ASSERT_TRUE(formShown());
     EXPECT_FALSE(form->windowHandle() && form->windowHandle()->isExposed());
+    // Its own size where the screen has room for it, else as large as the room lets it be.
     const QRect place(form->oldLeft, form->oldTop, form->oldWidth, form->oldHeight);
-    EXPECT_EQ(place.size(), QSize(850, 750));
+    const QRect room = form->screen()->availableGeometry();
+    EXPECT_EQ(place.size(), QSize(850, 750).boundedTo(room.size()).expandedTo(QSize(600, 400)));
+    EXPECT_TRUE(room.contains(place.topLeft())) << place.x() << "," << place.y();
     page->pages.insert(linkUrl(QStringLiteral("/link/mfa")),
                        QStringLiteral("<html><head><title>Security question</title></head>"
                                       "<body><div id=\"captchaBox\"></div></body></html>"));
@@ -371,6 +374,65 @@ TEST_F(LinkFormTest, closingTheSignInWindowClosesAnOpenForm) {
   }
   EXPECT_TRUE(QTest::qWaitFor([&] { return !watched || !watched->isVisible(); }, OnlineTest::kPatience));
   EXPECT_FALSE(signin.Success);
+}
+
+// The refresh window (a frame of 420 x 126 with margins 3, 23, 3, 3) and the 850 x 750 page
+// once it comes into sight: one above the other with 8 between them where both fit, the page
+// lower where that makes them fit, else the page alone centred within the room and the refresh
+// window where it was.
+TEST(WaitingPageTest, theRefreshWindowStandsAboveThePageWhereBothFit) {
+  struct Case {
+    const char* screen;
+    QRect room;
+    QRect page;
+    std::optional<QPoint> walk;
+  };
+  // Column: 126 + 8 + 776 = 910 high; the page's frame 856 wide.
+  const Case cases[] = {
+      {"1600 x 1000", QRect(0, 0, 1600, 1000), QRect(375, 202, 850, 750), QPoint(590, 45)},
+      {"a panel above", QRect(0, 30, 1600, 970), QRect(375, 217, 850, 750), QPoint(590, 60)},
+      // 700 - 134 - 26 = 540 high.
+      {"1024 x 700", QRect(0, 0, 1024, 700), QRect(87, 157, 850, 540), QPoint(302, 0)},
+      // 500 - 134 - 26 = 340 is too low: the page alone, 794 x 474, fills the room.
+      {"800 x 500", QRect(0, 0, 800, 500), QRect(3, 23, 794, 474), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    const CWConnect::WaitingPlaces places = CWConnect::WaitingPagePlaces(
+        c.room, QSize(850, 750), QSize(420, 126), QMargins(3, 23, 3, 3));
+    EXPECT_EQ(places.page, c.page);
+    EXPECT_EQ(places.walk, c.walk);
+  }
+  // Without a refresh window the page alone is centred.
+  const CWConnect::WaitingPlaces alone = CWConnect::WaitingPagePlaces(
+      QRect(0, 0, 1600, 1000), QSize(850, 750), QSize(), QMargins(3, 23, 3, 3));
+  EXPECT_EQ(alone.page, QRect(375, 135, 850, 750));
+  EXPECT_EQ(alone.walk, std::nullopt);
+}
+
+// What the refresh window says the bank's page waits for, by the phrase that brought it.
+TEST(WaitingPageTest, theRefreshWindowSaysWhatTheBanksPageWaitsFor) {
+  const struct {
+    const char* phrase;
+    const char* host;
+    const char* text;
+  } cases[] = {
+      {"verify credentials", "bank.example",
+       "The bank's page at bank.example is waiting for you to sign in."},
+      {"New Authentication Required", "bank.example:8443",
+       "The bank's page at bank.example:8443 is waiting for you to sign in."},
+      {"securitykeylabel", "bank.example",
+       "The bank's page at bank.example is waiting for you to enter the code the bank sent you."},
+      {"questionlabel", "", "The bank's page is waiting for you to answer a security question."},
+      {"captchabox", "bank.example",
+       "The bank's page at bank.example is waiting for you to type the characters it shows."},
+      {"something new", "bank.example", "The bank's page at bank.example is waiting for you."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(
+        CWConnect::WaitingPageText(QString::fromLatin1(c.phrase), QString::fromLatin1(c.host)),
+        QString::fromLatin1(c.text))
+        << c.phrase;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The bank's page of a download's refresh, under the window manager: when the bank asks the
-// user something the page comes into sight as a window of the refresh window, in front of it,
-// and stays in front of the main window and the refresh windows after a click on that; the
-// refresh window says that the page waits and brings it back in front of itself; Escape on the
-// page or the refresh window's Cancel ends the refresh as cancelled, and the download's end
-// page says it was not completed.
+// user something the page comes into sight as a window of the refresh window, in front of it and
+// clear of it, and stays in front of the main window and the refresh windows after a click of the
+// real pointer on that, which hands the keys to the refresh window; the refresh window says what
+// the page waits for and brings it back in front of itself by Return or its Show Page; Escape on
+// the page, or the refresh window's Cancel or Escape, ends the refresh as cancelled, and the
+// download's end page says it was not completed.
 #include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
@@ -29,8 +30,10 @@ constexpr int kPatience = 60000;
 
 QJsonObject amount(double v) { return {{"amount", v}, {"currency", "USD"}}; }
 
-// How the user ends the waiting page: Escape on it, or the walk's Cancel.
-enum class PageEnd { EscapeOnThePage, CancelInTheWalk };
+// How the user brings the waiting page back and ends it: by keys (Return in the refresh window,
+// which has the keyboard after a click on the main window, then Escape on the page), by the
+// pointer (Show Page, then the refresh window's Cancel), or Escape in the refresh window.
+enum class PageEnd { KeysThenEscapeOnThePage, PointerThenCancelInTheWalk, EscapeInTheWalk };
 
 class BankPageTest : public StackingTest {
  protected:
@@ -107,30 +110,46 @@ void BankPageTest::runDownload(PageEnd how) {
         waitingText = refresh->Label1->text();
         EXPECT_TRUE(belongsTo(form, refresh));
         expectInFront(form, "bank page in sight", refresh);
-        // A click on the main window raises it, and with it the windows that belong to it:
-        // the page stays in front of all of them.
-        main->raise();
+        EXPECT_TRUE(WindowStack::hasKeyboard(form)) << "the page in sight";
+        // The refresh window stands clear of the page, so its buttons stay in reach.
+        EXPECT_FALSE(form->frameGeometry().intersects(refresh->frameGeometry()))
+            << "the page covers the refresh window";
+        ImportDirectConnectCoinwickConnectWindow* download = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(top)) download = d;
+        ASSERT_TRUE(download);
+        // A click of the real pointer on the main window raises it, and with it the windows
+        // that belong to it: the page stays in front of all of them, and the keys go to the
+        // refresh window, which says what the page waits for.
+        EXPECT_TRUE(WindowStack::clickUncovered(main));
         EXPECT_TRUE(isAbove(form, main)) << "after a click on the main window";
         EXPECT_TRUE(isAbove(refresh, main)) << "after a click on the main window";
         EXPECT_TRUE(isAbove(form, refresh)) << "after a click on the main window";
-        for (QWidget* top : QApplication::topLevelWidgets())
-          if (auto* download = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(top))
-            EXPECT_TRUE(isAbove(form, download)) << "after a click on the main window";
-        // The user goes back to the refresh window, then has it bring the page back.
-        refresh->raise();
-        refresh->activateWindow();
-        (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == refresh; }, kPatience);
+        EXPECT_TRUE(isAbove(form, download)) << "after a click on the main window";
+        EXPECT_TRUE(WindowStack::hasKeyboard(refresh)) << "after a click on the main window";
         shoot(refresh, "refresh says the bank's page waits");
-        refresh->ShowPageButton->click();
-        broughtBack =
-            QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }, kPatience);
-        expectInFront(form, "bank page brought back", refresh);
-        if (how == PageEnd::CancelInTheWalk) {
-          refresh->CancelButton->click();
-          return;
+        switch (how) {
+          case PageEnd::EscapeInTheWalk:
+            EXPECT_TRUE(WindowStack::pressKey(QStringLiteral("Escape")));
+            return;
+          case PageEnd::KeysThenEscapeOnThePage:
+            EXPECT_TRUE(WindowStack::pressKey(QStringLiteral("Return")));
+            break;
+          case PageEnd::PointerThenCancelInTheWalk:
+            // The user goes to the refresh window, whose buttons the page neither covers nor
+            // blocks, and has it bring the page back.
+            EXPECT_TRUE(WindowStack::clickUncovered(refresh));
+            EXPECT_TRUE(WindowStack::hasKeyboard(refresh)) << "after a click on it";
+            EXPECT_TRUE(isAbove(form, refresh)) << "after a click on the refresh window";
+            EXPECT_TRUE(WindowStack::clickOn(refresh->ShowPageButton));
+            break;
         }
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target && target->window() == form ? target : form, Qt::Key_Escape);
+        broughtBack = bool(WindowStack::hasKeyboard(form));
+        expectInFront(form, "bank page brought back", refresh);
+        if (how == PageEnd::PointerThenCancelInTheWalk)
+          EXPECT_TRUE(WindowStack::clickOn(refresh->CancelButton));
+        else
+          EXPECT_TRUE(WindowStack::pressKey(QStringLiteral("Escape")));
       });
       user.start(20);
       cancelled = QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience);
@@ -148,25 +167,36 @@ void BankPageTest::runDownload(PageEnd how) {
     finished->click();
   });
   main->_FileDirectConnectCoinwickConnect_Action();
-  EXPECT_TRUE(broughtBack);
+  EXPECT_EQ(broughtBack, how != PageEnd::EscapeInTheWalk);
   EXPECT_TRUE(cancelled);
 }
 
 TEST_F(BankPageTest, theBanksPageBelongsToTheRefreshWindowAndEscapeOrCancelEndsTheRunAsCancelled) {
-  for (const PageEnd how : {PageEnd::EscapeOnThePage, PageEnd::CancelInTheWalk}) {
-    SCOPED_TRACE(how == PageEnd::EscapeOnThePage ? "Escape on the page" : "Cancel in the walk");
-    runDownload(how);
-    EXPECT_EQ(waitingText, "The bank's page is waiting for you.");
+  const struct {
+    PageEnd how;
+    const char* name;
+  } runs[] = {{PageEnd::KeysThenEscapeOnThePage, "Return, then Escape on the page"},
+              {PageEnd::PointerThenCancelInTheWalk, "Show Page, then Cancel, by the pointer"},
+              {PageEnd::EscapeInTheWalk, "Escape in the refresh window"}};
+  bool first = true;
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.name);
+    runDownload(run.how);
+    EXPECT_EQ(waitingText,
+              "The bank's page at bank.localhost:8443 is waiting for you to type the characters "
+              "it shows.");
     EXPECT_EQ(status, "Not completed");
     EXPECT_TRUE(text.startsWith("The download was not completed:\n\u2022 The connections were not "
                                 "refreshed. You cancelled the bank's page at bank.localhost:8443."))
         << text.toStdString();
     // One transaction came all the same the first time, said in the singular.
-    if (how == PageEnd::EscapeOnThePage)
-      EXPECT_TRUE(text.endsWith("1 new transaction stored. Left out: 0 already in the file, 0 "
-                                "pending, 0 unreadable, 0 without a payee, 0 before the day "
-                                "asked for."))
-        << text.toStdString();
+    if (first)
+      EXPECT_TRUE(
+          text.endsWith("1 new transaction stored. Left out: 0 already in the file, 0 "
+                        "pending, 0 unreadable, 0 without a payee, 0 before the day "
+                        "asked for."))
+          << text.toStdString();
+    first = false;
   }
 }
 

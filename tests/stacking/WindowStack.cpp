@@ -1,11 +1,15 @@
 #include "WindowStack.h"
 
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <xcb/xcb.h>
-
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -204,6 +208,50 @@ bool pressCloseBox(QWidget* window) {
                  reinterpret_cast<const char*>(&request));
   xcb_flush(c);
   return settle();
+}
+
+bool clickAt(const QPoint& at) {
+  if (QProcess::execute(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QString::number(at.x()),
+                         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")}) !=
+      0)
+    return false;
+  const bool there = QTest::qWaitFor([&] { return QCursor::pos() == at; }, kWaitMs);
+  QCoreApplication::processEvents();
+  bool answered = settle();
+  QCoreApplication::processEvents();
+  answered = settle() && answered;
+  QCoreApplication::processEvents();
+  return there && answered;
+}
+
+bool clickUncovered(QWidget* window) {
+  QWidget* top = window->window();
+  const QRect frame = top->frameGeometry();
+  const QList<quint32> stack = order();
+  const qsizetype at0 = stack.indexOf(quint32(top->winId()));
+  QList<QRect> others;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != top && w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen) &&
+        stack.indexOf(quint32(w->winId())) > at0)
+      others << w->frameGeometry();
+  for (int y = top->geometry().top() + 5; y < frame.bottom(); y += 10)
+    for (int x = frame.left() + 10; x < frame.right(); x += 10)
+      if (std::none_of(others.begin(), others.end(),
+                       [&](const QRect& r) { return r.contains(x, y); }))
+        return clickAt(QPoint(x, y));
+  return false;
+}
+
+bool clickOn(QWidget* control) { return clickAt(control->mapToGlobal(control->rect().center())); }
+
+bool pressKey(const QString& keys) {
+  if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}) != 0)
+    return false;
+  // The X server has passed the key on by the time it answers the round trip of settle().
+  const bool answered = settle();
+  QCoreApplication::processEvents();
+  return settle() && answered;
 }
 
 }  // namespace WindowStack

@@ -46,6 +46,23 @@ testing::AssertionResult hasKeyboard(QWidget* window);
 // window manager has handled the request.
 bool pressCloseBox(QWidget* window);
 
+// A click of the real pointer (xdotool) at a point of the screen; answers once the X server
+// reports the pointer there, the program has had the click and the window manager has handled
+// what it asked.
+bool clickAt(const QPoint& at);
+
+// A click of the real pointer on a part of the window that none of the program's windows
+// stacked above it covers (in its own area, below the title bar); false when every part is
+// covered.
+bool clickUncovered(QWidget* window);
+
+// A click of the real pointer in the middle of a control.
+bool clickOn(QWidget* control);
+
+// A press of real keys (xdotool's names: "Return", "alt+s") to the window that has the
+// keyboard; answers once the X server and the window manager have passed them on.
+bool pressKey(const QString& keys);
+
 using UiTest::resizeSettled;
 
 // The window manager's answers to the requests sent so far (a show, a size) delivered, and the

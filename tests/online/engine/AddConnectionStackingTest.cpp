@@ -3,26 +3,33 @@
 // window it blocks and takes the keyboard, the user types into the bank's page, the form closes
 // by Escape and by its close box, and the setup window is in front again and takes the keyboard
 // after; Refresh's bank page stays in front of the setup window after a click of the real pointer
-// on it and on the main window, and its title names the bank's host.
+// on it and on the main window, and its title names the bank's host. A download's refresh shows
+// the bank's sign-in page in front of the refresh window, clear of it, and the user's answers on
+// the bank's pages take the download to its end.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonObject>
+#include <QLabel>
 #include <QScreen>
-#include <QCursor>
-#include <QProcess>
+#include <QTimer>
 #include <QWindow>
 
 #include "../../mainwindow/WindowLifeFixture.h"
 #include "../../stacking/WindowStack.h"
 #include "ServiceServer.h"
+#include "datawindows/SmallControls.h"
 #include "online/CoinwickConnectFIWindow.h"
 #include "online/CoinwickConnectSetupWindow.h"
+#include "online/ConnectAutoRefreshWindow.h"
+#include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/services/Clock.h"
 #include "platform/webview/engine/EnginePage.h"
+#include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
-#include "datawindows/SmallControls.h"
 
 namespace {
 
@@ -84,6 +91,13 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
             .toList();
     ASSERT_EQ(xy.size(), 2);
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return evaluate(QStringLiteral("document.activeElement && document.activeElement.id"))
+                     .toString() == field;
+        },
+        kPatience))
+        << "the click did not reach the field " << field.toStdString();
     for (const QChar c : text) QTest::keyClick(target->window()->windowHandle(), c.toLatin1());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -107,48 +121,13 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
     }, kPatience);
     return form;
   }
-  // A click of the real pointer on a part of the window that no other window covers.
   static void clickOn(QWidget* window) {
-    const QRect frame = window->frameGeometry();
-    // The windows above it, as the window manager stacks them.
-    const QList<quint32> order = WindowStack::order();
-    const qsizetype at0 = order.indexOf(quint32(window->window()->winId()));
-    QList<QRect> others;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != window->window() && w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen) &&
-          order.indexOf(quint32(w->winId())) > at0)
-        others << w->frameGeometry();
-    QPoint at(-1, -1);
-    // In the window's own area, where the program gets the press.
-    for (int y = window->geometry().top() + 5; y < frame.bottom() && at.x() < 0; y += 10)
-      for (int x = frame.left() + 10; x < frame.right(); x += 10)
-        if (std::none_of(others.begin(), others.end(),
-                         [&](const QRect& r) { return r.contains(x, y); })) {
-          at = QPoint(x, y);
-          break;
-        }
-    ASSERT_GE(at.x(), 0) << "every part of the window is covered";
-    clickAt(at);
+    ASSERT_TRUE(WindowStack::clickUncovered(window)) << "every part of the window is covered";
   }
   // Whether the setup window has listed the connection's accounts and stopped its wheel.
   static bool listed(CoinwickConnectSetupWindow* s) {
     return QTest::qWaitFor(
         [&] { return s->AccountList->RowCount() > 0 && s->WaitWheel->isHidden(); }, kPatience);
-  }
-  // A click of the real pointer at a point of the screen, once the window manager has seen it.
-  static void clickAt(const QPoint& at) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
-                                {QStringLiteral("mousemove"), QString::number(at.x()),
-                                 QString::number(at.y()), QStringLiteral("click"),
-                                 QStringLiteral("1")}),
-              0);
-    // Once the X server has had the pointer's move and click (it reports the pointer there),
-    // the program has answered the click and the window manager has handled what it asked.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == at; }, kPatience));
-    QCoreApplication::processEvents();
-    WindowStack::settle();
-    QCoreApplication::processEvents();
-    WindowStack::settle();
   }
   void shoot(const QString& step) {
     const QString dir = qEnvironmentVariable("CW_SHOT_DIR");
@@ -252,6 +231,89 @@ TEST_F(AddConnectionStackingTest, refreshInTheSetupWindowKeepsTheBanksPageInFron
   EXPECT_TRUE(main->_ToolsCoinwickConnectSetup_Action());
   EXPECT_TRUE(checked);
   EXPECT_EQ(title, "Coinwick Connect - 127.0.0.1");
+}
+
+// A download's refresh on the real engine, through the main window, the download window and
+// the refresh window: the bank's sign-in page comes into sight in front of them all, stays there
+// after a click of the real pointer on the main window, the refresh window's Show Page (clicked
+// with the pointer) brings it back, and the user's answers on the bank's pages take the refresh
+// and the download through to a completed end.
+TEST_F(AddConnectionStackingTest, aDownloadsRefreshShowsTheBanksPageInFrontAndTheAnswersFinishIt) {
+  const QJsonObject balance{{"amount", 400}, {"currency", "USD"}};
+  server.accounts = {QJsonObject{{"id", "101"},
+                                 {"CONTAINER", "bank"},
+                                 {"accountName", "Checking 1234"},
+                                 {"accountNumber", "xxxx1234"},
+                                 {"providerAccountId", 9001},
+                                 {"currentBalance", balance}}};
+  server.transactions = {
+      QJsonObject{{"accountId", "101"},
+                  {"id", 7001},
+                  {"CONTAINER", "bank"},
+                  {"amount", QJsonObject{{"amount", 100}, {"currency", "USD"}}},
+                  {"baseType", "CREDIT"},
+                  {"status", "POSTED"},
+                  // Within the year a first download asks for.
+                  {"date", Platform::Clock::today().addDays(-10).toString(Qt::ISODate)},
+                  {"merchant", QJsonObject{{"name", "Payroll"}}}}};
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"), true);
+  bool answered = false;
+  QString status, text;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(w)) {
+      // The page waits inside the walk's own wait: the user's steps come from the event loop.
+      QTimer user;
+      user.callOnTimeout([&] {
+        if (!refresh->ShowPageButton->isVisible()) return;
+        user.stop();
+        CoinwickConnectFIWindow* form = pageInSight();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->Phrase, QStringLiteral("verify credentials"));
+        const QString waiting = refresh->Label1->text();
+        EXPECT_TRUE(waiting.startsWith("The bank's page at 127.0.0.1:") &&
+                    waiting.endsWith(" is waiting for you to sign in."))
+            << waiting.toStdString();
+        EXPECT_TRUE(WindowStack::belongsTo(form, refresh));
+        EXPECT_TRUE(WindowStack::isAbove(form, refresh));
+        EXPECT_TRUE(WindowStack::hasKeyboard(form)) << "the page in sight";
+        EXPECT_FALSE(form->frameGeometry().intersects(refresh->frameGeometry()))
+            << "the page covers the refresh window";
+        shoot(QStringLiteral("download-page-in-sight"));
+        clickOn(main);
+        EXPECT_TRUE(WindowStack::isAbove(form, refresh)) << "after a click on the main window";
+        EXPECT_TRUE(WindowStack::isAbove(form, main)) << "after a click on the main window";
+        EXPECT_TRUE(WindowStack::hasKeyboard(refresh)) << "after a click on the main window";
+        shoot(QStringLiteral("download-after-click"));
+        EXPECT_TRUE(WindowStack::clickOn(refresh->ShowPageButton));
+        EXPECT_TRUE(activeIs(form)) << "Show Page did not bring the page back";
+        typeInto(QStringLiteral("user"), QStringLiteral("pat"));
+        typeInto(QStringLiteral("password"), QStringLiteral("s3cret"));
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page->title() == "Security question"; }, kPatience));
+        typeInto(QStringLiteral("answer"), QStringLiteral("Rex"));
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        answered = true;
+      });
+      user.start(20);
+      if (!QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience)) refresh->close();
+      return;
+    }
+    auto* download = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(w);
+    ASSERT_TRUE(download);
+    download->OKCancelButtonsContainer1->OKButton()->click();
+    CustomPushButton* finished = download->OKCancelButtonsContainer1->CancelButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+    status = download->StatusText->text();
+    text = download->AccountText->text();
+    finished->click();
+  });
+  main->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(server.http().requests.filter(QStringLiteral("/linked")).size(), 1);
+  EXPECT_EQ(status, "Finished") << text.toStdString();
+  EXPECT_TRUE(text.contains("1 new transaction stored.")) << text.toStdString();
 }
 
 }  // namespace

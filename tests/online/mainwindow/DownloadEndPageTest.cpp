@@ -313,7 +313,9 @@ TEST_F(DownloadEndPageTest, aBankPageThatWaitsIsSaidAndEscapeOnItEndsTheRefreshA
     finishedButton(w)->click();
   });
   first->_FileDirectConnectCoinwickConnect_Action();
-  EXPECT_EQ(waiting, "The bank's page is waiting for you.");
+  EXPECT_EQ(waiting,
+            "The bank's page at bank.localhost:8443 is waiting for you to type the characters it "
+            "shows.");
 }
 
 // No account or bill is linked yet: the choice page says so over its empty list and where to
