@@ -54,6 +54,8 @@ class ColumnFitter : public QObject {
   QStringList designed, fitted;
   ColumnMeasures measures;
   QHash<int, int> textNeeds;
+  QList<ColumnRoom> rooms;
+  bool dragging() const { return mDragging; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -137,14 +139,22 @@ QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
   }
   if (texts.empty()) return widths;
   {
-    // The columns the user sized give back what the texts lack of their least.
+    // What the texts lack of their least comes back from the columns that give way by their
+    // part (a register's #) first, then from those the user sized.
     qint64 lack = -room;
     for (const qsizetype i : texts) lack += textLeast(columns[i]);
-    std::vector<qsizetype> sized;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-      if (columns[i].kind != ColumnRoom::Text && columns[i].floor >= 0) sized.push_back(i);
-    if (lack > 0 && !sized.empty())
-      room += takeBack(widths, sized, lack, [&](qsizetype i) { return widths[i] - columns[i].floor; });
+    for (const bool first : {true, false}) {
+      std::vector<qsizetype> sized;
+      for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns[i].kind != ColumnRoom::Text && columns[i].floor >= 0 &&
+            columns[i].givesFirst == first)
+          sized.push_back(i);
+      if (lack <= 0 || sized.empty()) continue;
+      const qint64 taken =
+          takeBack(widths, sized, lack, [&](qsizetype i) { return widths[i] - columns[i].floor; });
+      room += taken;
+      lack -= taken;
+    }
   }
   // Every heading first; what is left is shared by what the texts need beyond their headings.
   // A list too narrow even for the headings shares its room by them, each heading ending in
@@ -231,18 +241,25 @@ QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
       shareOut(takers, room - extras, weightOf);
     return widths;
   }
-  // Too little for all: each text its least, those read first first, so that a payee reads at
-  // all beside a long category; then the columns read first (those the design gives a share of the spare)
+  // Too little for all: each text its least, those read first first (from the spare and then
+  // from the yielding headings, as their claims do), so that a payee reads at all beside a long
+  // category; then the columns read first (those the design gives a share of the spare)
   // before the others; within each, a column that needs less than its part takes only that,
   // and the others share what is left, until every remaining one needs more than its part.
+  std::vector<qsizetype> yieldingTexts;
+  for (const qsizetype i : texts)
+    if (yields(columns[i])) yieldingTexts.push_back(i);
+  const auto yieldingRoom = [&](qsizetype i) { return widths[i] - columns[i].shortest; };
   for (const bool readFirst : {true, false})
     for (const qsizetype i : texts) {
       if ((columns[i].shares > 0) != readFirst) continue;
-      const qint64 take = std::min<qint64>(
-          room, std::min<qint64>(extra[size_t(i)], std::max(0, columns[i].least - widths[i])));
-      if (take <= 0) continue;
-      widths[i] += int(take);
-      extra[size_t(i)] -= take;
+      const qint64 want =
+          std::min<qint64>(extra[size_t(i)], std::max(0, columns[i].least - widths[i]));
+      const qint64 take = std::min<qint64>(room, want);
+      const qint64 taken =
+          readFirst ? takeBack(widths, yieldingTexts, want - take, yieldingRoom) : 0;
+      widths[i] += int(take + taken);
+      extra[size_t(i)] -= take + taken;
       room -= take;
     }
   // Divides `amount` among `among` for what each still wants: one that wants less than its part
@@ -331,7 +348,14 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
     const int most = roles.atMost.contains(c) ? std::max(roles.atMost.value(c), now.headings.value(c)) : 0;
     rooms[c] = {ColumnRoom::Whole, 0, now.chosen[c] ? std::max(need, now.designed[c]) : need, 0, 0,
                 now.chosen[c] ? 0 : most};
-    if (now.chosen[c]) rooms[c].floor = need;
+    // One that gives way does so at the width the user left it too: a stored width is no
+    // reason for a bank's word to cut the payees.
+    if (roles.givesBack.contains(c)) {
+      rooms[c].floor = std::min(most > 0 ? std::min(need, most) : need,
+                                std::max(roles.givesBack.value(c), now.headings.value(c)));
+      rooms[c].givesFirst = true;
+    } else if (now.chosen[c])
+      rooms[c].floor = need;
   }
   return rooms;
 }
@@ -385,7 +409,8 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
     else
       fitter.textNeeds.insert(c, now.needs.back().second);
   }
-  const QList<int> fittedWidths = GiveTextsTheRest(ColumnRooms(roles, now), available);
+  fitter.rooms = ColumnRooms(roles, now);
+  const QList<int> fittedWidths = GiveTextsTheRest(fitter.rooms, available);
   QStringList fitted;
   for (int w : fittedWidths) fitted.append(QString::number(w));
   fitter.designed = design;
@@ -400,7 +425,7 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
     // A drag the rule held back is reported at the width it shows.
     for (int c = 0; c < count && c < CustomListBox::kTrackedColumns; ++c)
       if (list.mColumnWidths[c] != 0 && list.ColumnWidthActual(c) != was[size_t(c)] &&
-          !(now.chosen[c] && list.mColumnWidths[c] != was[size_t(c)]))
+          !(now.chosen[c] && fitter.dragging() && list.mColumnWidths[c] != was[size_t(c)]))
         list.mColumnWidths[c] = list.ColumnWidthActual(c);
   }
   return together;
@@ -410,6 +435,11 @@ std::optional<int> MeasuredNeed(const CustomListBox& list, int column) {
   const ColumnFitter* fitter = ColumnFitter::find(list);
   if (!fitter || !fitter->textNeeds.contains(column)) return std::nullopt;
   return fitter->textNeeds.value(column);
+}
+
+QList<ColumnRoom> RoomsAsLastFitted(const CustomListBox& list) {
+  const ColumnFitter* fitter = ColumnFitter::find(list);
+  return fitter ? fitter->rooms : QList<ColumnRoom>();
 }
 
 int ShortHeadingWidth(const CustomListBox& list, int column) {

@@ -31,6 +31,10 @@ struct ColumnRoles {
   // Whole columns that take at most this width (their heading's where that is wider): a longer
   // text ends in "…" (a register's #, whose long bank references must not squeeze the payees).
   QHash<int, int> atMost;
+  // Whole columns that give back, down to this width (their heading's where that is wider),
+  // what the texts lack of their least (a register's #: a bank's word there gives way before
+  // the payees go under their ten characters).
+  QHash<int, int> givesBack;
   // Texts that take at least this width (their texts' where those are narrower) before the
   // other texts take more than their headings (a register's payees, ten characters).
   QHash<int, int> least;
@@ -58,9 +62,13 @@ struct ColumnRoom {
   int least = 0;      // Text: this wide (or its need) before the other texts pass their headings
   int claim = 0;      // Text read first: whole up to this before the yielding pass their shortest
   int shortest = 0;   // Text: as narrow as this while those read first are short of their claims
-  // Kept or Whole one the user sized: gives back, down to this, what the texts lack of their
-  // least (-1: gives nothing), so that a drag takes its room from what has room to spare.
+  // Kept or Whole one the user sized, or a whole one that gives way (a register's #): gives
+  // back, down to this, what the texts lack of their least (-1: gives nothing), so that a drag
+  // takes its room from what has room to spare.
   int floor = -1;
+  // One that gives way by its part (a register's #) gives before the columns the user sized:
+  // a width the user left comes back as left.
+  bool givesFirst = false;
 };
 
 // The widths of such a list `available` wide. Kept columns keep their widths and whole ones
@@ -75,9 +83,10 @@ struct ColumnRoom {
 // columns read first take their claims (no more than they need) from the spare and then from
 // the headings of the columns that yield, down to their shortest. A column without shares whose cells are
 // all empty thus takes no more than its heading. A list too narrow for the headings takes the
-// room first from the headings that yield. A column the user sized is as wide as the user left
-// it while every text keeps its least (its heading, or its shortest where it yields; its `least`
-// where it has one, no more than it needs): beyond that it gives back, down to its floor. Only
+// room first from the headings that yield. A column the user sized (or one with a floor) is as
+// wide as the user left it (or its need) while every text keeps its least (its heading, or its
+// shortest where it yields; its `least` where it has one, no more than it needs): beyond that
+// it gives back, down to its floor. Only
 // when the whole columns are wider than the list do the widths add up to more than it.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
@@ -103,6 +112,10 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles);
 // The widest text of the column, heading included, as the rule last measured it (none for a
 // column it did not measure: a figure's, one the user sized, one hidden).
 std::optional<int> MeasuredNeed(const CustomListBox& list, int column);
+
+// The rule's view of the list's columns when it last fitted them (none before it did): what they
+// need and keep, whatever widths the fit then gave them.
+QList<ColumnRoom> RoomsAsLastFitted(const CustomListBox& list);
 
 // The width the column's heading takes as its first letter and "…", for ColumnRoles::yields.
 int ShortHeadingWidth(const CustomListBox& list, int column);

@@ -193,9 +193,11 @@ TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
     if (account != 0) figures << c.number << c.balance;
     EXPECT_EQ(cut(*list, figures), QStringList());
     allInSight(*list);
-    // A narrower window keeps them whole and in sight as well.
+    // A narrower window keeps them whole and in sight as well; the # gives way before the
+    // payees go under their ten characters (a bank's word there ends in "…").
     w->resize(w->width() - 120, w->height());
     QCoreApplication::processEvents();
+    figures.removeAll(c.number);
     EXPECT_EQ(cut(*list, figures), QStringList());
     allInSight(*list);
     w->resize(w->width() + 120, w->height());

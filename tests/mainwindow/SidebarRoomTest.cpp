@@ -55,11 +55,13 @@ TEST(SidebarRoom, theSidebarTakesItsNamesWidthAndGivesBackOnlyToAPageShortOfRoom
   }
 }
 
-// Beside a register short of room every name keeps its first three characters and "…" while
-// the register keeps its own least (payees and categories ten characters, the memo's and tags'
-// headings shortened): names that start at 246 (designed 220, whole 314) beside a register 111
-// short of its payees and categories whole but 170 over its least take 246; a register with no
-// room beyond its least, and a page without one, leave the rule as it was.
+// Beside a register short of room every name keeps its first three characters and "…", and the
+// register its own least (payees and categories ten characters, the memo's and tags' headings
+// shortened) as far as the sidebar can give it that above the names' start: names that start
+// at 246 (designed 220, whole 314) beside a register 111 short of its payees and categories
+// whole but 170 over its least take 246, and so they do beside a register short of its least;
+// names that start within the designed width give a register short of its least the room down
+// to their start (or the buttons' 206); a page without a least leaves the rule as it was.
 TEST(SidebarRoom, everyNameKeepsItsFirstCharactersWhileTheRegisterKeepsItsLeast) {
   using SidebarRoom::Room;
   const auto room = [](int now, int share, std::optional<int> spare, std::optional<int> atLeast) {
@@ -75,8 +77,15 @@ TEST(SidebarRoom, everyNameKeepsItsFirstCharactersWhileTheRegisterKeepsItsLeast)
       {"the default window: the names' start", room(220, 333, -111, 170), 314, 246, 246},
       {"the same once it took it", room(246, 333, -137, 144), 314, 246, 246},
       {"1024 wide: the names' start", room(220, 307, -197, 80), 314, 246, 246},
-      {"1024 wide, 20 over its least: that much", room(220, 307, -197, 20), 314, 246, 240},
-      {"a register at its least: designed", room(220, 307, -197, -5), 314, 246, 220},
+      {"1024 wide, 20 over its least: the names' start all the same", room(220, 307, -197, 20),
+       314, 246, 246},
+      {"a register short of its least: the names' start all the same", room(220, 307, -197, -5),
+       314, 246, 246},
+      {"a register short of its least at 989: down to the names' start",
+       room(240, 296, -197, -30), 314, 200, 210},
+      {"a register far short at 900: the names' start, no further", room(240, 270, -317, -133),
+       328, 212, 212},
+      {"the buttons' room before the names' start", room(240, 270, -317, -133), 328, 180, 206},
       {"names that start within the designed width: designed", room(220, 333, -111, 170), 314,
        200, 220},
       {"short names whole: no more than they need", room(220, 333, -60, 170), 212, 246, 212},

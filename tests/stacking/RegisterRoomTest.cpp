@@ -10,12 +10,14 @@
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/sidebar/SidebarRoom.h"
 #include "platform/searchfield/SearchField.h"
+#include "platform/segmented/SegmentedButton.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
 
 namespace {
 
-enum class Size { Default, Maximized, Small };
+// Small: 1024×700; Between: 989×744; Tiny: 900×560.
+enum class Size { Default, Maximized, Small, Between, Tiny };
 
 class RegisterRoomTest : public ColumnsRoomTest {
  protected:
@@ -29,8 +31,11 @@ class RegisterRoomTest : public ColumnsRoomTest {
         w->showNormal();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized() && w->width() < 1400; }, 10000));
       }
-      const int width = size == Size::Small ? 1024 : MainWindow::kDesignWidth;
-      w->resize(width, size == Size::Small ? 700 - w->menuBar()->height() : MainWindow::kDesignHeight);
+      const auto [width, height] = size == Size::Small     ? std::pair{1024, 700}
+                                   : size == Size::Between ? std::pair{989, 744}
+                                   : size == Size::Tiny    ? std::pair{900, 560}
+                                                           : std::pair{MainWindow::kDesignWidth, 0};
+      w->resize(width, height > 0 ? height - w->menuBar()->height() : MainWindow::kDesignHeight);
       EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() == width; }, 10000));
     }
     // The sidebar follows once the window has kept its size for a moment.
@@ -117,12 +122,20 @@ class RegisterRoomTest : public ColumnsRoomTest {
   }
   // The register's least: its payees whole or their least width, every figure whole, the
   // payees and categories cut before the memos and tags.
+  // The # gives way (its texts ending in "…") before the payees go under their least, down to
+  // a short number.
   static void keepsItsLeast(const CustomListBox& list) {
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     EXPECT_GE(list.ColumnWidthActual(c.payee),
               std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee)))
         << widthsOf(list);
-    figuresTakeTheirTexts(list, {c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
+    const int number = std::min(UI::WidestCellWidths(list, {c.number})[0],
+                                UI::DigitsWidth(list, c.number, UI::kCheckNumberDigits));
+    EXPECT_LE(list.ColumnWidthActual(c.number), number) << widthsOf(list);
+    EXPECT_GE(list.ColumnWidthActual(c.number),
+              std::min(number, UI::DigitsWidth(list, c.number, UI::kShortNumberDigits)))
+        << widthsOf(list);
+    figuresTakeTheirTexts(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
                           {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
                           {c.memo, c.tags});
   }
@@ -141,6 +154,7 @@ class RegisterRoomTest : public ColumnsRoomTest {
 TEST(RegisterLeast, figuresPayeesAndCategoriesWholeAndTheOthersHeadings) {
   using C = SidebarRoom::RegisterColumn;
   const auto kept = [](int width) { return C{width}; };
+  const auto sized = [](int width, int floor) { return C{width, 0, 0, 0, floor}; };
   const auto readFirst = [](int need, int heading) { return C{-1, need, heading, 240}; };
   const auto other = [](int need, int heading, int least = 0) { return C{-1, need, heading, least}; };
   const struct {
@@ -160,6 +174,16 @@ TEST(RegisterLeast, figuresPayeesAndCategoriesWholeAndTheOthersHeadings) {
        {kept(111), kept(52), readFirst(183, 62), kept(112), kept(80), readFirst(208, 90),
         other(155, 49), kept(123), kept(85), kept(22)},
        1025},
+      // At the names' start: the payees and categories ten characters (95), "T…" and "M…".
+      {"at the names' start a payee dragged to 283 counts its ten characters, a date dragged "
+       "40 wider its texts",
+       {sized(151, 111), kept(52), sized(283, 95), kept(112), kept(80), C{-1, 208, 90, 95},
+        other(155, 36), other(124, 41), kept(85), kept(22)},
+       111 + 52 + 95 + 112 + 80 + 95 + 36 + 41 + 85 + 22},
+      {"a payee dragged narrower than its ten characters counts as it stands",
+       {kept(111), kept(52), sized(80, 95), kept(112), kept(80), C{-1, 208, 90, 95},
+        other(155, 36), other(124, 41), kept(85), kept(22)},
+       111 + 52 + 80 + 112 + 80 + 95 + 36 + 41 + 85 + 22},
       {"an investment's actions whole, its hidden tags nothing",
        {kept(111), other(151, 66, 1 << 30), readFirst(368, 111), kept(112), kept(80),
         readFirst(152, 90), kept(0), other(63, 63), kept(85), kept(22)},
@@ -176,6 +200,128 @@ TEST(RegisterLeast, figuresPayeesAndCategoriesWholeAndTheOthersHeadings) {
        {std::tuple{854, 220, 333, 220}, {768, 220, 307, 220}, {1250, 314, 480, 480}}) {
     SidebarRoom::Room room{220, share, 2000, now, area - demo};
     EXPECT_EQ(SidebarRoom::GrowthBound(room), bound) << area;
+  }
+}
+
+// The sidebar's width beside the demo's Checking register over the states a user meets, from
+// the widths those windows measure: what the register leaves the sidebar beside its least with
+// the payees and categories whole (`whole`) and at its own least (`least`: ten characters,
+// headings, "M…", "T…"), the names' width and their start (three characters and "…"; the
+// sidebar's scroll bar at 560 high). The answer depends on those and the window alone: it is
+// the same whatever width the sidebar had before (another account's, another size's).
+TEST(SidebarWidth, oneRuleAtEverySizeWhateverTheSidebarsWidthBefore) {
+  const struct {
+    const char* name;
+    int window, whole, least, names, start;
+    int width;
+  } cases[] = {
+      // 113 < 220 beside the payees whole; 297 at the register's least: the names' start.
+      {"the default size, the demo", 1110, 113, 297, 314, 234, 234},
+      {"the default size, the long names", 1110, 24, 297, 537, 234, 234},
+      {"the default size after an import: arrows and wider dates", 1110, 89, 273, 340, 268, 268},
+      {"maximized, the demo: its names whole", 1600, 603, 787, 314, 234, 314},
+      {"maximized, the long names: its share", 1600, 514, 698, 537, 234, 480},
+      // The register short of its least even at 220: the names keep their start.
+      {"1024×700, the demo", 1024, 27, 211, 314, 234, 234},
+      {"989×744, the demo", 989, -8, 176, 314, 234, 234},
+      {"900×560, the demo", 900, -97, 87, 328, 248, 248},
+      // Short names give a register short of its least their room down to the buttons' 206.
+      {"989×744, short names", 989, -8, 176, 212, 150, 206},
+      {"989×744, short names, a register still 14 short at 206", 989, -8, 192, 212, 150, 206},
+      {"1024×700, short names, a register at its least at 210", 1024, 27, 210, 212, 150, 210},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const int before : {206, 220, 234, 314, 480}) {
+      SCOPED_TRACE(before);
+      SidebarRoom::Room room{220, c.window * 3 / 10, std::max(220, c.window - 7 - 200), before,
+                             c.whole - before, 206, c.least - before};
+      EXPECT_EQ(SidebarRoom::Width(room, c.names, c.start), c.width);
+    }
+  }
+}
+
+// How each column counts, from the rule's view of it and never from the width the last fit gave
+// it (which follows the sidebar): with room, and at the names' start where the payees and
+// categories take their ten characters (95).
+TEST(RegisterLeast, aColumnCountsWhatItNeedsAndKeepsNotTheWidthItShows) {
+  using R = UI::ColumnRoom;
+  const auto with = [](R r, int floor) {
+    r.floor = floor;
+    return r;
+  };
+  const struct {
+    const char* name;
+    R room;
+    int least;  // its least at the names' start
+    int withRoom, atTheNamesStart;
+  } cases[] = {
+      {"a figure its texts", R{R::Whole, 0, 111}, 0, 111, 111},
+      {"a # with a bank's word: no more than a check number, at the start a short one",
+       with(R{R::Whole, 0, 70, 0, 0, 50}, 43), 0, 50, 43},
+      {"a date the user dragged 40 wider: that width, at the start its texts",
+       with(R{R::Whole, 0, 151}, 111), 0, 151, 111},
+      {"a payee dragged to 283: that width, at the start its ten characters",
+       with(R{R::Kept, 283}, 62), 95, 283, 95},
+      {"a payee dragged under its ten characters: as it stands", with(R{R::Kept, 80}, 62), 95,
+       80, 80},
+      {"a hidden column nothing", R{R::Kept, 0}, 0, 0, 0},
+      {"a payee whole up to its claim, at the start its ten characters",
+       R{R::Text, 114, 183, 62, 1, 0, 95, 240}, 95, 183, 95},
+      {"a long transfer's category up to its claim, at the start ten characters",
+       R{R::Text, 105, 650, 90, 1, 0, 0, 240}, 95, 240, 95},
+      {"a memo its heading, at the start its first letter and …",
+       R{R::Text, 184, 124, 63, 0, 0, 0, 0, 41}, 0, 63, 41},
+      {"an investment's action whole", R{R::Text, 85, 151, 66, 0, 0, 1 << 30}, 1 << 30, 151, 151},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SidebarRoom::RegisterLeast({SidebarRoom::Counted(c.room, false, c.least)}),
+              c.withRoom);
+    EXPECT_EQ(SidebarRoom::RegisterLeast({SidebarRoom::Counted(c.room, true, c.least)}),
+              c.atTheNamesStart);
+  }
+}
+
+// A bank's word in the # ("DEBIT", 55 wide, a check number 50) gives way, down to a short
+// number (43), before the payees go under their ten characters (95): fresh, and at the width
+// stored for the # (85). Columns: date, #, payee, category, withdrawal, deposit, C, memo,
+// balance, tags.
+TEST(RegisterColumnRoles, theNumberGivesWayBeforeThePayeesGoUnderTheirTenCharacters) {
+  UI::ColumnRoles roles({0, 1, 4, 5, 6, 8}, {2, 3, 7, 9}, {2, 3});
+  roles.atMost.insert(1, 50);
+  roles.givesBack.insert(1, 43);
+  roles.least.insert(2, 95);
+  roles.claim.insert(2, 240);
+  roles.claim.insert(3, 240);
+  roles.yields.insert(7, 30);
+  roles.yields.insert(9, 30);
+  const struct {
+    const char* name;
+    bool stored;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      // 390 of figures, 225 of the texts' least: 5 short, the # gives them; the payee takes
+      // the 20 left and 25 of the memo's and tags' headings.
+      {"fresh, 5 short", false, 610, {80, 45, 95, 70, 75, 75, 20, 30, 90, 30}},
+      {"its stored width, 40 short", true, 610, {80, 45, 95, 70, 75, 75, 20, 30, 90, 30}},
+      // At a short number the payee takes what is left: 50 + 12 + 25.
+      {"fresh, 15 short: the # at a short number", false, 600,
+       {80, 43, 87, 70, 75, 75, 20, 30, 90, 30}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UI::ColumnsAsTheyStand now;
+    now.designed = {120, 85, 114, 105, 76, 76, 32, 184, 88, 105};
+    now.headings = {{1, 20}, {2, 50}, {3, 70}, {7, 45}, {9, 40}};
+    const QList<int> needs{80, 55, 150, 160, 75, 75, 20, 45, 90, 40};
+    for (int col = 0; col < needs.size(); ++col) {
+      now.hidden.append(false);
+      now.chosen.append(c.stored && col == 1);
+      now.needs.append({col, needs[col]});
+    }
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), c.available), c.widths);
   }
 }
 
@@ -197,7 +343,7 @@ TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccount
         EXPECT_LE(list->ColumnWidthActual(c.memo), memo) << account;
       else
         EXPECT_EQ(list->ColumnWidthActual(c.memo), memo) << account << " at size " << int(size);
-      EXPECT_EQ(Preferences::MemoColumnWidth, memo);
+      EXPECT_EQ(Preferences::MemoColumnWidth, memo) << widthsOf(*list);
     }
   }
   restartWithTheSettingsLeft(w);
@@ -217,7 +363,8 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAnd
     openThroughSidebar(w, QStringLiteral("Checking"));
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     RegisterListBox* list = w->registerPage()->RegisterList;
-    const std::vector<int> figures{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance};
+    // (The # may give way to a short number: keepsItsLeast.)
+    const std::vector<int> figures{c.date, c.withdrawal, c.deposit, c.cleared, c.balance};
     const std::vector<int> widest = UI::WidestCellWidths(*list, figures);
     const int before = list->ColumnWidthActual(c.payee);
     dragHeadingEdge(*list, c.payee, 100);
@@ -344,8 +491,8 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
 // "…", download arrows included, while the register keeps its least (the payees and categories
 // ten characters, the memo's and tags' headings shortened): the demo after an import of every
 // transaction and the long names, at the default size. At 1024×700 the arrows' dates (135, not
-// 111) leave the register 1 px short of that least at the designed width (768 of 769), while the
-// names' start needs 48 more (268): the sidebar keeps its designed width.
+// 111) leave the register short of that least at the designed width: the names keep their start
+// all the same, the register's # and headings give way.
 TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters) {
   for (const bool bankNames : {false, true}) {
     SCOPED_TRACE(bankNames ? "long names" : "demo");
@@ -363,13 +510,12 @@ TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters)
       sizeTo(w, size);
       openThroughSidebar(w, checking);
       const CustomListBox& sidebar = *w->ShortcutsList;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return everyNameShowsItsStart(sidebar); }, 3000))
+          << "sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded();
       if (size == Size::Small) {
-        EXPECT_EQ(sidebar.width(), 220);
         savePicture(QStringLiteral("sidebar-imported"), bankNames, false, size);
         continue;
       }
-      EXPECT_TRUE(QTest::qWaitFor([&] { return everyNameShowsItsStart(sidebar); }, 3000))
-          << "sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded();
       const CustomListBox& list = *w->registerPage()->RegisterList;
       keepsItsLeast(list);
       savePicture(QStringLiteral("sidebar-imported"), bankNames, false, size);
@@ -381,7 +527,8 @@ TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters)
 }
 
 // The floor holds after any way there at the default size, fresh settings: an account, another,
-// the first again, the reminders, the reminders through a maximize and a restore.
+// the first again, the reminders, the reminders through a maximize and a restore. The sidebar
+// beside an account is as wide as the first time there, whichever way the user came.
 TEST_F(RegisterRoomTest, everySidebarNameShowsItsStartAfterARoundTripAndOnTheReminders) {
   MainWindow* w = openDemo(false);
   openEveryFolder(*w->ShortcutsList);
@@ -391,16 +538,137 @@ TEST_F(RegisterRoomTest, everySidebarNameShowsItsStartAfterARoundTripAndOnTheRem
     EXPECT_TRUE(QTest::qWaitFor([&] { return everyNameShowsItsStart(sidebar); }, 3000))
         << step << ": sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded(true);
   };
-  for (const char* account : {"Checking", "Visa", "Checking"}) {
+  QHash<QString, int> first;
+  for (const char* account : {"Checking", "Visa", "Checking", "Visa", "Checking"}) {
     openThroughSidebar(w, QString::fromLatin1(account));
     holds(account);
+    if (!first.contains(QLatin1String(account))) first.insert(QLatin1String(account), sidebar.width());
+    EXPECT_EQ(sidebar.width(), first.value(QLatin1String(account))) << account;
   }
+  sizeTo(w, Size::Maximized);
+  sizeTo(w, Size::Default);
+  EXPECT_EQ(sidebar.width(), first.value(QStringLiteral("Checking"))) << "after a maximize";
   w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
   QTest::qWait(MainWindow::kResizedDelayMs + 100);
   holds("reminders");
   sizeTo(w, Size::Maximized);
   sizeTo(w, Size::Default);
   holds("reminders after a maximize and a restore");
+}
+
+// One rule at every size, with the demo and the long names, fresh and with an earlier run's
+// settings: beside an account the sidebar is as wide whichever way the user came (another
+// account and back); beside a register short of its least it gives way down to the names'
+// first characters (or its buttons' room), no further; wherever it has more than that, the
+// register keeps its least.
+TEST_F(RegisterRoomTest, theSidebarBesideARegisterFollowsOneRuleAtEverySizeWhicheverWayTheUserCame) {
+  for (const bool bankNames : {false, true})
+    for (const bool earlierRun : {false, true}) {
+      SCOPED_TRACE(bankNames ? "long names" : "demo");
+      SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
+      MainWindow* w = openDemoAfter(earlierRun, bankNames);
+      openEveryFolder(*w->ShortcutsList);
+      const auto named = [&](const char* demo, int bank) {
+        return bankNames ? QString::fromLatin1(kBankNames[bank].second) : QString::fromLatin1(demo);
+      };
+      const CustomListBox& sidebar = *w->ShortcutsList;
+      for (const Size size : {Size::Default, Size::Maximized, Size::Small, Size::Between, Size::Tiny}) {
+        SCOPED_TRACE(int(size));
+        sizeTo(w, size);
+        openThroughSidebar(w, named("Checking", 0));
+        const int first = sidebar.width();
+        openThroughSidebar(w, named("Visa", 3));
+        openThroughSidebar(w, named("Checking", 0));
+        EXPECT_EQ(sidebar.width(), first) << "after another account and back";
+        const int buttons = 2 * w->shortcutButtons->x() + w->shortcutButtons->width();
+        const int start = std::max(buttons, std::min(w->SidebarWidthNeeded(true), w->SidebarWidthNeeded()));
+        EXPECT_GE(sidebar.width(), start);
+        EXPECT_TRUE(everyNameShowsItsStart(sidebar)) << "sidebar " << sidebar.width();
+        if (sidebar.width() > start) keepsItsLeast(*w->registerPage()->RegisterList);
+        savePicture(QStringLiteral("rule"), bankNames, earlierRun, size);
+      }
+      TearDown();
+      SetUp();
+    }
+}
+
+// A bank's words in the # ("Print check", "DEBIT") end in "…" before the payees go under their
+// ten characters: at 1024×700 and 989×744, fresh and with the width stored for the #.
+TEST_F(RegisterRoomTest, aBanksWordInTheNumberColumnGivesWayBeforeThePayees) {
+  for (const bool stored : {false, true})
+    for (const Size size : {Size::Small, Size::Between}) {
+      SCOPED_TRACE(stored ? "a stored width" : "fresh");
+      SCOPED_TRACE(int(size));
+      if (stored) Preferences::NumberColumnWidth = 95;
+      MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
+        db.SQLExecuteSafe(QStringLiteral(
+            "UPDATE Transactions SET Number = CASE ID % 2 WHEN 0 THEN 'Print check' ELSE 'DEBIT' "
+            "END WHERE AccountID = (SELECT ID FROM Accounts WHERE Name = 'Checking')"),
+            true);
+      });
+      openEveryFolder(*w->ShortcutsList);
+      sizeTo(w, size);
+      openThroughSidebar(w, QStringLiteral("Checking"));
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      const CustomListBox& list = *w->registerPage()->RegisterList;
+      const int number = list.ColumnWidthActual(c.number);
+      const int shortNumber = std::max(UI::DigitsWidth(list, c.number, UI::kShortNumberDigits),
+                                       list.HeadingWidthNeeded(c.number));
+      EXPECT_LT(number, UI::WidestCellWidths(list, {c.number})[0]) << widthsOf(list);
+      if (number > shortNumber)
+        EXPECT_GE(list.ColumnWidthActual(c.payee), UI::PayeeLeastWidth(list, c.payee))
+            << widthsOf(list);
+      EXPECT_GE(number, shortNumber) << widthsOf(list);
+      allInSight(list);
+      savePicture(QStringLiteral("number"), false, stored, size);
+      TearDown();
+      SetUp();
+    }
+}
+
+// A column the user dragged wider gives back for the sidebar's names as for the register's other
+// texts: after the drag, another account and the first again, and in the next run, every name
+// still shows its first characters (the payee its ten characters at least, a date its texts).
+TEST_F(RegisterRoomTest, aColumnDraggedWiderLeavesTheSidebarNamesTheirStartInEveryAccount) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  for (const int column : {c.payee, c.date})
+    for (const Size size : {Size::Default, Size::Small}) {
+      SCOPED_TRACE(column == c.payee ? "payee" : "date");
+      SCOPED_TRACE(int(size));
+      MainWindow* w = openDemo(false);
+      openEveryFolder(*w->ShortcutsList);
+      sizeTo(w, size);
+      // (The window of the run at hand: a restart opens another.)
+      const auto holds = [&](const char* step) {
+        const CustomListBox& sidebar = *w->ShortcutsList;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return everyNameShowsItsStart(sidebar); }, 3000))
+            << step << ": sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded(true);
+        // A date the user dragged keeps its width beyond its texts, or gives back down to them.
+        const CustomListBox& list = *w->registerPage()->RegisterList;
+        if (column == c.payee)
+          keepsItsLeast(list);
+        else
+          EXPECT_GE(list.ColumnWidthActual(c.date), UI::WidestCellWidths(list, {c.date})[0])
+              << widthsOf(list);
+      };
+      openThroughSidebar(w, QStringLiteral("Checking"));
+      RegisterListBox* list = w->registerPage()->RegisterList;
+      dragHeadingEdge(*list, column, 100);
+      ASSERT_TRUE(list->ColumnWidthChosen(column));
+      for (const char* account : {"Visa", "Checking"}) {
+        openThroughSidebar(w, QString::fromLatin1(account));
+        holds(account);
+      }
+      restartWithTheSettingsLeft(w);
+      w = openDemo(false);
+      openEveryFolder(*w->ShortcutsList);
+      sizeTo(w, size);
+      openThroughSidebar(w, QStringLiteral("Checking"));
+      ASSERT_TRUE(w->registerPage()->RegisterList->ColumnWidthChosen(column));
+      holds("the next run");
+      TearDown();
+      SetUp();
+    }
 }
 
 // A sidebar width the program chose and stored at quit is chosen again in the next run: with

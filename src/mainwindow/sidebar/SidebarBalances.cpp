@@ -73,35 +73,22 @@ std::optional<int> MainWindow::PageSpareBesideTheSidebar(bool atItsLeast) const 
   if (CurrentPage != PageNavigation::kRegister || !registerPage()) return std::nullopt;
   const CustomListBox& list = *registerPage()->RegisterList;
   if (!list.isVisible() || list.RowCount() == 0) return std::nullopt;
-  // The columns as the rule measured them: the figures at their texts' widths, the payees and
-  // categories whole (up to their bound), the others their headings (an investment's actions
-  // whole).
+  // The columns as the rule last saw them (SidebarRoom::Counted): the figures at their texts'
+  // widths, the payees and categories whole (up to their bound), the others their headings (an
+  // investment's actions whole).
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   Data::CWDatabase* db = app().MainDatabase.get();
   const bool investment =
       db && CurrentAccountID > 0 && db->GetAccountType(CurrentAccountID) == 6;
   const UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, CurrentAccountID, investment);
+  const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+  if (rooms.size() != list.ColumnCount()) return std::nullopt;
   std::vector<SidebarRoom::RegisterColumn> columns;
   for (int column = 0; column < list.ColumnCount(); ++column) {
-    SidebarRoom::RegisterColumn room;
-    const std::optional<int> need = UI::MeasuredNeed(list, column);
-    if (!roles.isText(column) || !need) {
-      room.kept = list.ColumnWidthActual(column);
-    } else if (atItsLeast) {
-      room.need = *need;
-      room.heading = roles.yields.contains(column) ? roles.yields.value(column)
-                                                   : list.HeadingWidthNeeded(column);
-      // The texts read first share their room: each counts the payees' ten characters.
-      room.upTo = roles.readFirst.contains(column) && roles.least.contains(c.payee)
-                      ? std::max(roles.least.value(column), roles.least.value(c.payee))
-                      : roles.least.value(column);
-    } else {
-      room.need = *need;
-      room.heading = list.HeadingWidthNeeded(column);
-      room.upTo = roles.readFirst.contains(column) ? roles.claim.value(column)
-                                                   : roles.least.value(column);
-    }
-    columns.push_back(room);
+    // At the names' start the payees and categories keep their ten characters.
+    int least = roles.least.value(column);
+    if (roles.readFirst.contains(column)) least = std::max(least, roles.least.value(c.payee));
+    columns.push_back(SidebarRoom::Counted(rooms[column], atItsLeast, least));
   }
   // Its room as with its scroll bar: a refill hides the bar for a moment, and a sidebar that
   // followed that room would stay wider than the filled register leaves it.

@@ -211,6 +211,7 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
              {c.payee, c.category, c.memo, c.tags},
              {c.payee, c.category}};
     roles.atMost.insert(c.number, DigitsWidth(list, c.number, kCheckNumberDigits));
+    roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   }
   roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
   // The payees and categories are read before the memos and tags, whose headings give way (an

@@ -88,6 +88,10 @@ Register::SortKey SortKeyOfColumn(const RegisterColumns& columns, int column);
 // A check number runs to at most this many digits; the short words of the # column (EFT, ATM,
 // DEP) take less room.
 constexpr int kCheckNumberDigits = 6;
+// Short of room, the # gives way before the payees go under their ten characters, down to a
+// check number of this many digits: a personal check's number reads whole, a bank's word
+// ("DEBIT", "Print check") ends in "…".
+constexpr int kShortNumberDigits = 4;
 // The payees keep room for this many characters before the other texts take more than their
 // headings, and before the sidebar beside the register takes more than its designed width.
 constexpr int kPayeeCharacters = 10;
@@ -101,8 +105,9 @@ int ReadWholeWidth(const CustomListBox& list, int column);
 
 // The parts the register's columns play in the no-figure-cut rule: the figures whole, the #
 // of one account's checks no wider than a check number (a bank's long reference ends in "…"
-// rather than squeeze the payees), the payees and categories read first, the payees their
-// least before the rest. Every account's
+// rather than squeeze the payees) and giving way down to a short one before the payees go
+// under their least, the payees and categories read first, the payees their least before the
+// rest. Every account's
 // register shares its # and account columns as texts; an investment account's # holds actions.
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment = false);
