@@ -22,6 +22,7 @@
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
 #include "platform/timer/Timer.h"
+#include "ui/WidgetPlacing.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
@@ -131,24 +132,6 @@ void MainWindow::buildFrame() {
   mWindowLayout->Place(rectButtons, QRect(0, 0, 220, 43), AnchorLT);
 }
 
-namespace {
-
-// Calls back after each resize of the widget it watches.
-class ResizeWatcher : public QObject {
- public:
-  ResizeWatcher(QObject* parent, std::function<void()> resized)
-      : QObject(parent), mResized(std::move(resized)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) mResized();
-    return false;
-  }
-
- private:
-  std::function<void()> mResized;
-};
-
-}  // namespace
-
 void MainWindow::relayNavigationTabs() {
   if (!mNavigationBarLayout || !NavigationRect) return;
   // A bar wider than designed keeps the designed tabs; a narrower one shrinks them to fit.
@@ -225,8 +208,7 @@ void MainWindow::buildNavigationBar() {
     *t.label = label;
   }
 
-  NavigationRect->installEventFilter(
-      new ResizeWatcher(NavigationRect, [this] { relayNavigationTabs(); }));
+  UI::followResizes(NavigationRect, [this] { relayNavigationTabs(); });
 
   BadgeReminder = named(new Badge(NavigationRect), "BadgeReminder");
   bar->Place(BadgeReminder, QRect(527, 1, 20, 20), AnchorLT);

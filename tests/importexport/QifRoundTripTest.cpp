@@ -29,13 +29,16 @@ struct Language {
 };
 void PrintTo(const Language& l, std::ostream* os) { *os << l.locale.name().toStdString(); }
 
-class QifRoundTripTest : public ImportTest::ImportFileTest,
-                         public ::testing::WithParamInterface<Language> {
+// A run in the parameter's language on a given day, the language put back after it.
+template <typename Param>
+class LanguageImportTest : public ImportTest::ImportFileTest,
+                           public ::testing::WithParamInterface<Param> {
  protected:
+  explicit LanguageImportTest(QDate today) : mToday(today) {}
   void SetUp() override {
     ImportFileTest::SetUp();
-    Platform::Clock::setNow(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
-    QLocale::setDefault(GetParam().locale);
+    Platform::Clock::setNow(QDateTime(mToday, QTime(9, 0)));
+    QLocale::setDefault(this->GetParam().locale);
   }
   void TearDown() override {
     QLocale::setDefault(QLocale::system());
@@ -45,6 +48,14 @@ class QifRoundTripTest : public ImportTest::ImportFileTest,
   qint64 insert(Data::CWDatabase& into, const char* table, const QVariantMap& values) {
     return DataTest::insertRow(into, QString::fromLatin1(table), values);
   }
+
+ private:
+  QDate mToday;
+};
+
+class QifRoundTripTest : public LanguageImportTest<Language> {
+ protected:
+  QifRoundTripTest() : LanguageImportTest(QDate(2026, 12, 1)) {}
   qint64 idIn(Data::CWDatabase& file, const QByteArray& name) {
     return file.SelectValue("SELECT ID FROM Accounts WHERE Name = ? AND Type <> 10",
                             {QString::fromUtf8(name)})
@@ -263,22 +274,9 @@ struct ExportLanguage {
 };
 void PrintTo(const ExportLanguage& l, std::ostream* os) { *os << l.locale.name().toStdString(); }
 
-class QifLocaleRoundTripTest : public ImportTest::ImportFileTest,
-                               public ::testing::WithParamInterface<ExportLanguage> {
+class QifLocaleRoundTripTest : public LanguageImportTest<ExportLanguage> {
  protected:
-  void SetUp() override {
-    ImportFileTest::SetUp();
-    Platform::Clock::setNow(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
-    QLocale::setDefault(GetParam().locale);
-  }
-  void TearDown() override {
-    QLocale::setDefault(QLocale::system());
-    Platform::Clock::reset();
-    ImportFileTest::TearDown();
-  }
-  qint64 insert(Data::CWDatabase& into, const char* table, const QVariantMap& values) {
-    return DataTest::insertRow(into, QString::fromLatin1(table), values);
-  }
+  QifLocaleRoundTripTest() : LanguageImportTest(QDate(2026, 12, 30)) {}
 };
 
 TEST_P(QifLocaleRoundTripTest, theProposedOrderReadsTheExportBackWithoutASecondOpeningBalance) {

@@ -30,6 +30,7 @@
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
+#include "ui/WidgetPlacing.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -41,20 +42,6 @@ namespace {
 enum ToolsItem { kCategories, kPayees, kNotes, kCalculator };
 enum CustomizeItem { kSidebarAccounts, kSavedReports, kPreferences };
 enum HelpItem { kHelp, kSupport, kNewsletter, kFeedback, kFacebook, kTwitter, kLinkedIn, kEmail };
-
-// Calls back after each resize of the widget it watches.
-class ResizeFollower : public QObject {
- public:
-  ResizeFollower(QObject* parent, std::function<void()> resized)
-      : QObject(parent), mResized(std::move(resized)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) mResized();
-    return false;
-  }
-
- private:
-  std::function<void()> mResized;
-};
 
 }  // namespace
 
@@ -137,7 +124,7 @@ void MainWindow::buildSidebarButtonBar() {
   shortcutMore->AddSegment({QStringLiteral("»"), {}, kShortcutMoreWidth});
   shortcutMore->hide();
   connect(shortcutMore, &SegmentedButton::Pressed, this, [this] { shortcutMore_Pressed(); });
-  rectButtons->installEventFilter(new ResizeFollower(rectButtons, [this] { relayShortcutButtons(); }));
+  UI::followResizes(rectButtons, [this] { relayShortcutButtons(); });
   shortcutButtons->setMouseTracking(true);
   shortcutButtons->onMouseMove = [this](int x, int y) { shortcutButtons_MouseMove(x, y); };
   connect(shortcutButtons, &SegmentedButton::Open, this, &MainWindow::shortcutButtons_Open);
