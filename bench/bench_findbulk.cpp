@@ -1,8 +1,9 @@
 // The find window's bulk commands on 10,000 found rows of a generated 100,000-transaction file,
 // next to their floors in the same run: a category set on every found transaction (the setter
 // and the rows read again by kind) against one bare UPDATE per row, and the delete of the found
-// transactions (its plan and its delete) against one bare DELETE per row, each floor inside one
-// transaction. Before each timed run the rows are put back, untimed. Per case the medians, the
+// transactions (its plan and its delete) against the bare DELETEs per row of the same rows the
+// delete removes (the transaction, its splits, their tags and its attachments), each floor inside
+// one transaction. Before each timed run the rows are put back, untimed. Per case the medians, the
 // floor, the ratio and the row counts (which must agree) are printed.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -33,6 +34,14 @@ Bench::GeneratedFileShell& shell() {
 }
 sqlite3* handle() { return shell().db->handle(); }
 
+// A setup step that fails would leave the timed runs on other rows than they say.
+void check(int rc, const char* what) {
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(handle()));
+    std::exit(1);
+  }
+}
+
 void exec(const char* sql) {
   char* error = nullptr;
   if (sqlite3_exec(handle(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -46,9 +55,10 @@ void putRowsBack() {
   const Bench::GeneratedDataFile& f = shell().file;
   exec("BEGIN");
   sqlite3_stmt* del = nullptr;
-  sqlite3_prepare_v2(handle(), "DELETE FROM Transactions WHERE Memo = ?1", -1, &del, nullptr);
+  check(sqlite3_prepare_v2(handle(), "DELETE FROM Transactions WHERE Memo = ?1", -1, &del, nullptr),
+        "prepare");
   sqlite3_bind_text(del, 1, kMemo, -1, SQLITE_STATIC);
-  sqlite3_step(del);
+  check(sqlite3_step(del), "delete the bench's rows");
   sqlite3_finalize(del);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(handle(),
@@ -65,7 +75,7 @@ void putRowsBack() {
     sqlite3_bind_int64(st, 4, f.groceries);
     sqlite3_bind_double(st, 5, 1 + i % 300);
     sqlite3_bind_text(st, 6, kMemo, -1, SQLITE_STATIC);
-    sqlite3_step(st);
+    check(sqlite3_step(st), "insert a bench row");
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);
@@ -121,9 +131,9 @@ void categoryEngine(benchmark::State& state) {
   state.counters["rows"] = double(rows);
 }
 
-// The floor: one bare statement per found row, its id bound last, in one transaction. `value`
-// is bound first when the statement takes one.
-void bareFloor(benchmark::State& state, const char* name, const char* sql,
+// The floor: bare statements per found row, its id bound last, in one transaction. `value` is
+// bound first when a statement takes one; the rows counted are those the first statement changed.
+void bareFloor(benchmark::State& state, const char* name, const std::vector<const char*>& sqls,
                std::optional<qint64> value) {
   qint64 rows = 0;
   for (auto _ : state) {
@@ -132,18 +142,25 @@ void bareFloor(benchmark::State& state, const char* name, const char* sql,
     const QList<qint64> ids = idsOf(foundRows());
     state.ResumeTiming();
     exec("BEGIN");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(handle(), sql, -1, &st, nullptr);
+    std::vector<sqlite3_stmt*> statements;
+    for (const char* sql : sqls) {
+      sqlite3_stmt* st = nullptr;
+      check(sqlite3_prepare_v2(handle(), sql, -1, &st, nullptr), sql);
+      statements.push_back(st);
+    }
     rows = 0;
     const int idAt = value ? 2 : 1;
     for (qint64 id : ids) {
-      if (value) sqlite3_bind_int64(st, 1, *value);
-      sqlite3_bind_int64(st, idAt, id);
-      sqlite3_step(st);
-      rows += sqlite3_changes(handle());
-      sqlite3_reset(st);
+      for (size_t i = 0; i < statements.size(); ++i) {
+        sqlite3_stmt* st = statements[i];
+        if (value) sqlite3_bind_int64(st, 1, *value);
+        sqlite3_bind_int64(st, idAt, id);
+        check(sqlite3_step(st), sqls[i]);
+        if (i == 0) rows += sqlite3_changes(handle());
+        sqlite3_reset(st);
+      }
     }
-    sqlite3_finalize(st);
+    for (sqlite3_stmt* st : statements) sqlite3_finalize(st);
     exec("COMMIT");
   }
   gRows[name] = rows;
@@ -151,7 +168,7 @@ void bareFloor(benchmark::State& state, const char* name, const char* sql,
 }
 
 void categoryFloor(benchmark::State& state) {
-  bareFloor(state, "category/floor", "UPDATE Transactions SET CategoryID = ?1 WHERE ID = ?2",
+  bareFloor(state, "category/floor", {"UPDATE Transactions SET CategoryID = ?1 WHERE ID = ?2"},
             shell().file.salary);
 }
 
@@ -174,7 +191,14 @@ void deleteEngine(benchmark::State& state) {
 }
 
 void deleteFloor(benchmark::State& state) {
-  bareFloor(state, "delete/floor", "DELETE FROM Transactions WHERE ID = ?1", std::nullopt);
+  bareFloor(state, "delete/floor",
+            {"DELETE FROM Transactions WHERE ID = ?1",
+             "DELETE FROM TransactionTags WHERE SplitID IN "
+             "(SELECT ID FROM Splits WHERE TransactionID = ?1)",
+             "DELETE FROM Splits WHERE TransactionID = ?1",
+             "DELETE FROM TransactionTags WHERE TransactionID = ?1",
+             "DELETE FROM Attachments WHERE TransactionID = ?1"},
+            std::nullopt);
 }
 
 class Summary : public benchmark::ConsoleReporter {
