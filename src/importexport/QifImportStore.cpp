@@ -119,6 +119,8 @@ void Store::addAccount(const QString& name, qint64 type, const QString& descript
   if (parent != -1) row.IntegerColumn(QStringLiteral("ParentCategoryID"), parent);
   row.Column(QStringLiteral("Notes"), description);
   row.IntegerColumn(QStringLiteral("CurrencyID"), mBaseCurrency);
+  // As an account made in the account window: the overview's cash flow counts bank and cash.
+  row.BooleanColumn(QStringLiteral("IncludeInCashFlow"), type == Data::kBank || type == Data::kCash);
   mDb.InsertRecordSafe(QStringLiteral("Accounts"), row, false);
   const qint64 id = mDb.LastRowID();
   mAccounts.insert(NameKey(name), id);

@@ -284,6 +284,22 @@ TEST_F(QifImportTest, aTransferListedInBothRegistersIsStoredOnce) {
   EXPECT_TRUE(r.touchedAccounts.contains(savings));
 }
 
+// An account the file adds counts in the overview's cash flow as one made in the account window
+// would: bank and cash accounts do, the other kinds do not.
+TEST_F(QifImportTest, addedAccountsCountInTheCashFlowByTheirKind) {
+  const QString path = file(
+      "!Account\nNBank\nTBank\n^\nNCard\nTCCard\n^\nNWallet\nTCash\n^\nNHouse\nTOth A\n^\n"
+      "NTaxes\nTOther L\n^\nNBroker\nTInvst\n^\n"
+      "!Account\nNBank\nTBank\n^\n!Type:Bank\nD3/5/2024\nT-10.00\nL[Savings]\n^\n");
+  const Report r = import(path);
+  ASSERT_TRUE(r.completed) << r.error.toStdString();
+  // Savings comes from the transfer's category, as a bank account.
+  EXPECT_EQ(db->SelectValue("SELECT group_concat(Name || '=' || IncludeInCashFlow, ' ') FROM (SELECT "
+                            "Name, IncludeInCashFlow FROM Accounts WHERE Type <> 10 ORDER BY Name)")
+                .toString(),
+            "Bank=1 Broker=0 Card=0 House=0 Savings=1 Taxes=0 Wallet=1");
+}
+
 // The chooser hears the kind of account the file's first register is for, as the reader reads
 // its header (lists before it are passed over); a file without a register header names none.
 TEST_F(QifImportTest, theChooserHearsTheKindTheFirstRegisterNames) {
