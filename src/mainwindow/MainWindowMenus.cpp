@@ -176,7 +176,11 @@ bool MainWindow::_WindowMinimize_Action() {
 }
 
 bool MainWindow::_WindowZoom_Action() {
-  showMaximized();
+  // Zoom toggles, as the title bar's button does.
+  if (isMaximized())
+    showNormal();
+  else
+    showMaximized();
   return true;
 }
 

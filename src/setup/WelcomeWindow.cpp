@@ -8,10 +8,12 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/App.h"
 #include "app/WebPages.h"
+#include "mainwindow/FirstFrame.h"
 #include "core/strings/Strings.h"
 #include "platform/animation/AnimationKit.h"
 #include "platform/prompts/Prompts.h"
@@ -376,9 +378,39 @@ void WelcomeWindow::slide(QWidget* control, const QRect& target) {
   Platform::AnimationKit::Animate(control, target, kMoveSeconds);
 }
 
+namespace {
+
+QMargins frameAround(const QWidget& w) {
+  const QRect frame = w.frameGeometry();
+  const QRect own = w.geometry();
+  return QMargins(own.left() - frame.left(), own.top() - frame.top(),
+                  frame.right() - own.right(), frame.bottom() - own.bottom());
+}
+
+// The frame the window manager will draw around a window not yet shown: that of a window it
+// has framed already (it frames them alike; a hidden main window still knows its own), else none.
+QMargins expectedFrame(const QWidget& window) {
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != &window && !frameAround(*other).isNull()) return frameAround(*other);
+  return {};
+}
+
+}  // namespace
+
 void WelcomeWindow::resizeWindowTo(const QSize& size) {
   // The window keeps its left and top edge while it takes the other face's size, and is fixed
-  // at that size again once there, so the user never resizes it.
+  // at that size again once there, so the user never resizes it. One not yet shown has no
+  // edges of its own yet (a geometry set from them would pin its title bar above the screen):
+  // it opens centred on its screen, frame included.
+  if (!isVisible() && !testAttribute(Qt::WA_Moved) && screen()) {
+    const QMargins border = expectedFrame(*this);
+    const QRect own =
+        MainWindowLayout::FirstFrame(size, border, screen()->availableGeometry(), size);
+    setFixedSize(size);
+    // Placed by its frame's corner, which is what a window manager places a new window by.
+    move(own.topLeft() - QPoint(border.left(), border.top()));
+    return;
+  }
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   Platform::AnimationKit::Animate(this, QRect(geometry().topLeft(), size), kMoveSeconds);
