@@ -32,8 +32,8 @@ class NarrowRoomTest : public ColumnsRoomTest {
   static QMargins border(QWidget* w) {
     (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
     const QRect frame = w->frameGeometry(), inner = w->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(),
-            frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
   }
   static void maximize(MainWindow* w, bool on) {
     if (on)
@@ -80,35 +80,42 @@ TEST_F(NarrowRoomTest, theFirstWindowOpensWhollyOnTheScreenAtTheDesignOrAsMuchAs
 
 TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndWholeBalancesOrNone) {
   MainWindow* w = openDemo(true);
-  w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QString::fromLatin1(kBankNames[0].second)),
-                -1, false);
+  w->SwitchPage(PageNavigation::kRegister,
+                accountNamed(w, QString::fromLatin1(kBankNames[0].second)), -1, false);
   CustomListBox& sidebar = *w->ShortcutsList;
   openEveryFolder(sidebar);
-  dragSplitter(w->NavShortcutsSplitter, 140 - sidebar.width());
-  ASSERT_LE(std::abs(sidebar.width() - 140), 2) << sidebar.width();
-  ASSERT_GE(w->SidebarCurrentRow(), 0);
-  atEverySize(w, [&](const QString& step) {
-    shot(QStringLiteral("sidebar-140-") + step);
-    const int size = sidebar.HasCustomTextSize ? int(sidebar.CustomTextSize) : 0;
-    bool gaveWay = false;
-    for (int row = 0; row < sidebar.RowCount(); ++row) {
-      const QString& caption = sidebar.CellRef(row, 0);
-      const int need = sidebar.CellWidthNeeded(row, 0, size);
-      // The name's start: its indent and arrow, three characters and "…".
-      const int start = need - sidebar.TextWidthNeeded(caption, 0, size) +
-                        sidebar.TextWidthNeeded(Sidebar::NameStart(caption), 0, size);
-      EXPECT_GE(sidebar.TextRoom(row, 0), std::min(need, start))
-          << step.toStdString() << ": " << caption.toStdString();
-      // A balance shows whole or not at all.
-      const int balanceRoom = sidebar.TextRoom(row, 1);
-      if (!sidebar.CellRef(row, 1).isEmpty() && balanceRoom > 0)
-        EXPECT_GE(balanceRoom, sidebar.CellWidthNeeded(row, 1, size))
-            << step.toStdString() << ": " << sidebar.CellRef(row, 1).toStdString();
-      gaveWay = gaveWay || (!sidebar.CellRef(row, 1).isEmpty() && balanceRoom == 0);
-    }
-    // The bank's long names at 140 points: some balance gave way for its name.
-    EXPECT_TRUE(gaveWay) << step.toStdString();
-  });
+  // 110: the demo's widest balance alone is wider than the sidebar.
+  for (const int narrow : {140, 110}) {
+    dragSplitter(w->NavShortcutsSplitter, narrow - sidebar.width());
+    ASSERT_LE(std::abs(sidebar.width() - narrow), 2) << sidebar.width();
+    ASSERT_GE(w->SidebarCurrentRow(), 0);
+    atEverySize(w, [&](const QString& step) {
+      shot(QStringLiteral("sidebar-%1-").arg(narrow) + step);
+      const int size = sidebar.HasCustomTextSize ? int(sidebar.CustomTextSize) : 0;
+      bool gaveWay = false;
+      for (int row = 0; row < sidebar.RowCount(); ++row) {
+        const QString& caption = sidebar.CellRef(row, 0);
+        const int need = sidebar.CellWidthNeeded(row, 0, size);
+        // The name's start: its indent and arrow, three characters and "…".
+        const int start = need - sidebar.TextWidthNeeded(caption, 0, size) +
+                          sidebar.TextWidthNeeded(Sidebar::NameStart(caption), 0, size);
+        // The name's start, or all the sidebar shows of a deep row.
+      EXPECT_GE(sidebar.TextRoom(row, 0), std::min({need, start, sidebar.viewport()->width()}))
+            << step.toStdString() << ": " << caption.toStdString();
+        // A cut name ends in sight, where its "…" shows.
+        EXPECT_LE(sidebar.TextRoom(row, 0), sidebar.viewport()->width())
+            << narrow << " " << step.toStdString() << ": " << caption.toStdString();
+        // A balance shows whole or not at all.
+        const int balanceRoom = sidebar.TextRoom(row, 1);
+        if (!sidebar.CellRef(row, 1).isEmpty() && balanceRoom > 0)
+          EXPECT_GE(balanceRoom, sidebar.CellWidthNeeded(row, 1, size))
+              << step.toStdString() << ": " << sidebar.CellRef(row, 1).toStdString();
+        gaveWay = gaveWay || (!sidebar.CellRef(row, 1).isEmpty() && balanceRoom == 0);
+      }
+      // The bank's long names at 140 points: some balance gave way for its name.
+      EXPECT_TRUE(gaveWay) << step.toStdString();
+    });
+  }
 }
 
 TEST_F(NarrowRoomTest, theSidebarsButtonsShowWholeAndTheExtensionMenuListsTheRest) {
@@ -197,7 +204,8 @@ TEST_F(NarrowRoomTest, theAccountsPagesHeadingsShowWholeWhereTheListHasRoomForTh
       for (const QString& cell : cut(list, {0})) {
         const int row = cell.section(QLatin1Char('/'), 0, 0).toInt();
         bool figure = false;
-        for (int c = 1; c < list.ColumnCount(); ++c) figure = figure || !list.CellRef(row, c).isEmpty();
+        for (int c = 1; c < list.ColumnCount(); ++c)
+          figure = figure || !list.CellRef(row, c).isEmpty();
         (figure ? namesCut : captionsCut) << cell;
       }
       // A caption runs over its row's empty cells; the demo's names show whole at every size.
@@ -220,6 +228,12 @@ TEST_F(NarrowRoomTest, theAccountsPagesHeadingsShowWholeWhereTheListHasRoomForTh
                 QStringList())
           << at;
       allInSight(list);
+      // A name runs over only the room its balance leaves: the balance's text stays whole.
+      for (int row = 0; row < list.RowCount(); ++row)
+        if (!list.CellRef(row, 1).isEmpty())
+          EXPECT_LE(list.TextRoom(row, 0), list.ColumnWidthActual(0) + list.ColumnWidthActual(1) -
+                                               list.CellWidthNeeded(row, 1, size(list)))
+              << at << ": " << list.CellRef(row, 1).toStdString();
     });
     TearDown();
     SetUp();

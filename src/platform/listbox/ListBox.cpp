@@ -1367,9 +1367,15 @@ std::pair<int, int> ListBox::firstColumnRooms(int row) const {
       room += width;
       continue;
     }
-    room += std::max(0, width - CellWidthNeeded(row, next));
+    // Measured as painted: a size the owner paints in makes the figure wider.
+    room += std::max(0, width - CellWidthNeeded(row, next, PaintedTextSize()));
     beside = false;
   }
+  // Columns wider together than the list (a figure kept whole in a narrow sidebar) leave the
+  // row's end out of sight: a text cut there would show no "…".
+  const int sight = std::max(0, viewport()->width() - mHeader->sectionViewportPosition(0));
+  rowWidth = std::min(rowWidth, sight);
+  room = std::min(room, rowWidth);
   const int taken =
       onFirstColumnRoom ? std::clamp(onFirstColumnRoom(row, room, rowWidth), room, rowWidth) : room;
   return {room, taken};

@@ -373,6 +373,8 @@ class ListBox : public QTreeView {
   // The width a cell's text is drawn in: its column's, the first column's grown by what it runs
   // over (or as onFirstColumnRoom answers; a cell it then covers draws no text, 0 here).
   int TextRoom(int row, int column) const;
+  // The point size a subclass paints the cells' texts in (0: the list's own).
+  virtual int PaintedTextSize() const { return 0; }
   // -1: the height that fits the list's text.
   int DefaultRowHeight() const { return mDefaultRowHeight; }
   void DefaultRowHeight(int height);

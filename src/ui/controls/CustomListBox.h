@@ -114,6 +114,7 @@ class CustomListBox : public Platform::ListBox {
   void Event_LostFocus() override;
   bool Event_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column) override;
   bool Event_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y) override;
+  int PaintedTextSize() const override { return HasCustomTextSize ? int(CustomTextSize) : 0; }
   bool Event_KeyDown(const QString& key) override;
   bool Event_MouseWheel(int x, int y, int deltaX, int deltaY) override;
 

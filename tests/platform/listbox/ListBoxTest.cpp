@@ -901,6 +901,17 @@ TEST_F(ListBoxTest, aFirstColumnThatRunsOverTakesTheRoomTheCellsAfterItLeaveEmpt
   EXPECT_GT(inked(1, figureLeft, 296), 0) << "the name's text where the figure was";
   list->onFirstColumnRoom = [](int, int room, int) { return room; };
   EXPECT_EQ(list->TextRoom(1, 1), 100);
+  // Columns wider than the list: the row's end is out of sight, and so would be a "…" there.
+  const int sight = list->viewport()->width();
+  list->ColumnWidths(QStringLiteral("200,%1").arg(2 * sight));
+  QApplication::processEvents();
+  ASSERT_GT(list->ColumnWidthActual(1), sight);
+  list->onFirstColumnRoom = nullptr;
+  EXPECT_EQ(list->TextRoom(0, 0), sight);
+  EXPECT_EQ(list->TextRoom(1, 0), sight);
+  list->onFirstColumnRoom = [](int, int, int rowWidth) { return rowWidth; };
+  EXPECT_EQ(list->TextRoom(1, 0), sight);
+  list->ColumnWidths(QStringLiteral("200,100"));
   list->onFirstColumnRoom = nullptr;
   list->FirstColumnRunsOver(false);
   QApplication::processEvents();
