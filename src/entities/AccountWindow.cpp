@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
@@ -12,6 +13,7 @@
 #include "data/CWDatabase.h"
 #include "entities/AccountRecord.h"
 #include "entities/AmountText.h"
+#include "entities/InterestRate.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/animation/AnimationKit.h"
 #include "platform/prompts/Prompts.h"
@@ -22,8 +24,8 @@
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/Labels.h"
-#include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/NotesFieldKeys.h"
+#include "ui/controls/SafePopupMenu.h"
 
 namespace Entities {
 
@@ -75,6 +77,9 @@ AccountWindow::AccountWindow(qint64 accountId, const QString& initialName, qint6
   InitialBalanceField->AllowNegative = true;
   InterestLabel = label(this, QStringLiteral("InterestLabel"), Strings::kInterestRate());
   InterestField = new CustomAmountField(this);
+  // A minus stays as typed so that the Record refuses the rate, instead of the field dropping
+  // the sign and storing another rate.
+  InterestField->AllowNegative = true;
   lblCreditLimit = label(this, QStringLiteral("lblCreditLimit"), Strings::kCreditLimit());
   txtCreditLimit = new CustomAmountField(this);
   txtCreditLimit->AllowNegative = true;
@@ -175,7 +180,7 @@ AccountWindow::AccountWindow(qint64 accountId, const QString& initialName, qint6
           [this] { amountLostFocus(txtCreditLimit, true); });
   connect(InterestField, &CustomAmountField::LostFocus, this, [this] {
     if (selectedType() != kLoan || InterestField->text().isEmpty()) return;
-    if (const auto n = ReadAmountText(InterestField->text()))
+    if (const auto n = ReadRateText(InterestField->text()))
       InterestField->setText(FormatRateForEditing(*n));
   });
 }
@@ -196,11 +201,38 @@ qint64 AccountWindow::selectedDecimals() const {
 }
 
 bool AccountWindow::eventFilter(QObject* watched, QEvent* event) {
+  const bool returnKey = event->type() == QEvent::KeyPress &&
+                         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+  if (watched == InterestField && (event->type() == QEvent::FocusOut || returnKey)) plainRateText();
   if (event->type() == QEvent::FocusOut) {
     if (auto* field = qobject_cast<CustomAmountField*>(watched))
       mPlusBeforeEvaluation = field->text().trimmed().startsWith(QLatin1Char('+'));
   }
   return ItemEditorWindow::eventFilter(watched, event);
+}
+
+void AccountWindow::plainRateText() {
+  // The field's arithmetic would take "18.9%" or a foreign decimal point for no number and cut
+  // its sign; it gets the rate as a plain figure first.
+  const QString text = InterestField->text();
+  const std::optional<double> rate = ReadRateText(text);
+  if (rate && ReadAmountText(text) != rate) InterestField->setText(FormatRateForEditing(*rate));
+}
+
+bool AccountWindow::rateAccepted() {
+  const qint64 t = selectedType();
+  if (t != kCreditCard && t != kLoan) return true;
+  // A stored rate shown unchanged is held to the range as well: it would be written back.
+  const bool untouched = mStoredInterest && InterestField->text() == mShownInterest;
+  const bool ok = untouched ? *mStoredInterest >= kLowestInterestRate &&
+                                  *mStoredInterest <= kHighestInterestRate
+                            : CheckRateText(InterestField->text()) == RateCheck::Ok;
+  if (ok) return true;
+  Platform::msgBox(RateRefusal());
+  InterestField->setFocus(Qt::OtherFocusReason);
+  InterestField->selectAll();
+  return false;
 }
 
 void AccountWindow::amountLostFocus(CustomAmountField* field, bool keepPlus) {
@@ -402,14 +434,16 @@ void AccountWindow::RecordAction() {
   const qint64 t = selectedType();
   const QString balanceText = InitialBalanceField->text();
   const double balance = AmountKeptOrRead(balanceText, mShownBalance, mStoredBalance);
-  const double interest = AmountKeptOrRead(InterestField->text(), mShownInterest, mStoredInterest);
+  const double interest = mStoredInterest && InterestField->text() == mShownInterest
+                              ? *mStoredInterest
+                              : ReadRateText(InterestField->text()).value_or(0.0);
   const double credit =
       AmountKeptOrRead(txtCreditLimit->text(), mShownCreditLimit, mStoredCreditLimit);
   const bool lending = !chkLendingLoan->isHidden() && chkLendingLoan->isChecked();
   const AccountAmounts amounts = DeriveAccountAmounts(
       t, balance, balanceText.trimmed().startsWith(QLatin1Char('+')), interest, credit, lending);
   try {
-    if (!ValidateAccountInput()) return;
+    if (!ValidateAccountInput() || !rateAccepted()) return;
     SaveAccount(*db, draftFromForm(amounts));
   } catch (const Data::CWDatabaseException&) {
     return;  // shown by the failing wrapper; the form stays as the user left it

@@ -78,6 +78,10 @@ class AccountWindow : public ItemEditorWindow {
   qint64 selectedDecimals() const;
   void resizeTo(int height);
   void amountLostFocus(CustomAmountField* field, bool keepPlus);
+  void plainRateText();
+  // The interest rate of a type that has one is a number within the range, else a message and
+  // the focus in its field.
+  bool rateAccepted();
   bool eventFilter(QObject* watched, QEvent* event) override;
   void refillParents(qint64 type);
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -26,6 +27,7 @@
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/ListUtilities.h"
+#include "ui/NamedQuestions.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -127,7 +129,8 @@ void SplitsWindow::createControls() {
   lblTransferHowTo->installEventFilter(this);
   for (QLabel* label : findChildren<QLabel*>()) label->setFocusPolicy(Qt::NoFocus);
 
-  // Return in a field adds the line being entered; on a button it presses that button.
+  // Return in a field adds the line being entered (Save when none is); on a button it presses
+  // that button.
   for (CustomPushButton* b : findChildren<CustomPushButton*>()) b->setDefault(false);
   SAddButton->setDefault(true);
   UI::ReturnPressesFocusedButton(this);
@@ -310,7 +313,14 @@ void SplitsWindow::SDeleteButton_Action() {
     Platform::msgBox(Strings::kNoItemIsSelected());
     return;
   }
-  if (Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true)) {
+  // The lines named, so that a selection scrolled out of sight is not deleted unseen.
+  QStringList named;
+  for (int row : rows) {
+    const QString category = mEditing->categoryText(row);
+    const QString amount = mEditing->amountText(row);
+    named << (category.isEmpty() ? amount : category + QStringLiteral("  ") + amount);
+  }
+  if (UI::YesNoAbout(Strings::kAreYouSureYouWantToDelete(), named.join(u'\n'), true)) {
     mEditing->remove(rows);
     DeletedItemIDs = mEditing->deletedIds();
     PopulateSplitFields();
@@ -432,15 +442,41 @@ bool SplitsWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == TagFieldContainer1->TagField() && event->type() == QEvent::KeyPress) {
     // The tag field would take Return to finish a tag; here Return adds the line, which turns
-    // pending tag text into tags first.
+    // pending tag text into tags first, or saves when nothing is entered.
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-      SAddButton->click();
+      pressReturn(false);
       return true;
     }
   }
   return ButtonResultWindow::eventFilter(watched, event);
+}
+
+void SplitsWindow::keyPressEvent(QKeyEvent* event) {
+  const bool returnKey =
+      (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
+      (event->key() == Qt::Key_Enter &&
+       (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier);
+  if (returnKey && pressReturn(qobject_cast<QPushButton*>(focusWidget()) != nullptr)) {
+    event->accept();
+    return;
+  }
+  ButtonResultWindow::keyPressEvent(event);
+}
+
+bool SplitsWindow::pressReturn(bool focusOnButton) {
+  switch (Transactions::SplitsReturnAction(focusOnButton, entryPending())) {
+    case Transactions::SplitsReturn::Add:
+      SAddButton->click();
+      return true;
+    case Transactions::SplitsReturn::Save:
+      OKCancelButtonsContainer1->OKButton()->click();
+      return true;
+    case Transactions::SplitsReturn::FocusedButton:
+      break;
+  }
+  return false;
 }
 
 void SplitsWindow::Open() {
@@ -469,6 +505,13 @@ void SplitsWindow::resizeEvent(QResizeEvent* event) {
 }
 
 namespace Transactions {
+
+SplitsReturn SplitsReturnAction(bool focusOnButton, bool entryPending) {
+  if (focusOnButton) return SplitsReturn::FocusedButton;
+  // Blank entry fields are no line to refuse: the lines are done, as a finished window's
+  // Return says.
+  return entryPending ? SplitsReturn::Add : SplitsReturn::Save;
+}
 
 bool EditSplitLines(qint64 accountId, Platform::Currency entryAmount, SplitLines& lines,
                     bool noRate, QList<qint64>& deleted) {

@@ -2,7 +2,7 @@
 // its lines by reference; the window works on a copy (SplitEditing) shown in its grid, and only
 // Save writes the lines back, in grid order, and reports the ids of the deleted stored lines.
 // Cancel and every other close leave the caller's lines as they were. Return in a field presses
-// Add; on a button, that button.
+// Add, or Save while the entry fields are blank; on a button, that button.
 #pragma once
 
 #include <QList>
@@ -83,8 +83,11 @@ class SplitsWindow : public ButtonResultWindow {
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Presses what Return presses from where the focus is; false leaves it to the button.
+  bool pressReturn(bool focusOnButton);
   void createControls();
   void connectHandlers();
   void setUpGrid();
@@ -100,6 +103,11 @@ class SplitsWindow : public ButtonResultWindow {
 };
 
 namespace Transactions {
+
+// What Return presses in the splits window: the focused button; else, from a field, Add while
+// a line is being entered and Save while the entry fields are blank.
+enum class SplitsReturn { FocusedButton, Add, Save };
+SplitsReturn SplitsReturnAction(bool focusOnButton, bool entryPending);
 
 // Opens the splits window on an entry's lines, application-modal; true when the user saved,
 // with lines rewritten and the deleted ids appended to deleted.

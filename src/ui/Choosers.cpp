@@ -12,6 +12,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/ItemWindows.h"
+#include "ui/NamedQuestions.h"
 #include "ui/controls/AutoCompleteTextfield.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/SafePopupMenu.h"
@@ -200,7 +201,7 @@ qint64 GetPopupRowFromText(const QComboBox* popup, const QString& text) {
 bool ValidateCategoryCombo(QComboBox* combo, bool includeAccounts) {
   if (!combo) return false;
   if (combo->currentIndex() >= 0) return true;
-  if (!Platform::yesNo(Strings::kCategoryDoesNotExist())) {
+  if (!YesNoAbout(Strings::kCategoryDoesNotExist(), CategoryToAddNote(combo->currentText()))) {
     combo->setEditText(QString());
     return false;
   }

@@ -171,12 +171,31 @@ TEST_F(ResetAppTest, newFileWithoutAWelcomeWindowNeverLeavesTheProgramWithoutAWi
     EXPECT_LE(main->CurrentPage, 0) << c.what;
     EXPECT_FALSE(a().MainDatabase) << c.what;
     ASSERT_FALSE(prompts->messages().isEmpty()) << c.what;  // the window is not available
+    if (c.fileOpen) {
+      // The question says what becomes of the open file.
+      EXPECT_EQ(prompts->messages()[0].text, u"Are you sure you want to proceed?");
+      EXPECT_EQ(prompts->messages()[0].messageRequest.explanation,
+                u"“Home.cwd” will be closed before the new file is set up.");
+    }
     // Anything else that asks for the empty page leaves it shown as well.
     main->SwitchPage(0, -1, -1, false);
     EXPECT_TRUE(main->isVisible()) << c.what;
     closeEverything();
     prompts->asked.clear();
   }
+}
+
+TEST_F(ResetAppTest, answeringNoToNewFileKeepsTheOpenFileOpen) {
+  openFile();
+  addMainWindow();
+  prompts->answerNo();
+  a()._FileNewFile_Action();
+  settle();
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].messageRequest.explanation,
+            u"“Home.cwd” will be closed before the new file is set up.");
+  EXPECT_TRUE(a().MainDatabase);
+  closeEverything();
 }
 
 }  // namespace

@@ -6,15 +6,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QImage>
 #include <QTest>
 
 #include "SetupTestSupport.h"
 #include "app/WebPages.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "entities/AccountWindow.h"
 #include "entities/EntityWindows.h"
 #include "entities/budgets/BudgetGridModel.h"
@@ -356,6 +357,71 @@ TEST_F(WizardTest, stepThreeWantsAnAccountAndAddsTheDefaultCategoriesOnce) {
   w->BackButton->Push();
   next(w);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE Type = 10")), categories);
+}
+
+TEST_F(WizardTest, theAccountsStepRefusesARateOutOfRangeAndReadsOneAsTypedInTwoLocales) {
+  Entities::InstallEntityWindows();
+  Setup::InstallSetupWindows();
+  WelcomeWindow* w = wizardOnStep(3);
+  struct Case {
+    QLocale locale;
+    QString name;
+    QStringList refused;  // typed one after the other, each refused by the Record
+    QString accepted;
+    double stored;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates),
+       "Visa",
+       {"-250.75", "250.75", "-5"},
+       "18.9%",
+       18.9},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "Amex", {}, "18.9", 18.9},
+      {QLocale(QLocale::German, QLocale::Germany), "Karte", {"-0,5", "100,5"}, "18,9", 18.9},
+      {QLocale(QLocale::German, QLocale::Germany), "Karte 2", {}, "18.9", 18.9},
+  };
+  const QString refusal = QStringLiteral("Interest rate must be a number from 0 to 100");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    QLocale::setDefault(c.locale);
+    prompts->asked.clear();
+    int editors = 0;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* window) {
+        auto* editor = qobject_cast<Entities::AccountWindow*>(window);
+        ASSERT_TRUE(editor);
+        ++editors;
+        ASSERT_TRUE(TestSupport::activateWindow(editor));
+        QTest::keyClicks(editor->NameField, c.name);
+        editor->TypePopup->setCurrentIndex(editor->TypePopup->findData(qint64(Data::kCreditCard)));
+        ASSERT_FALSE(editor->InterestField->isHidden());
+        editor->InterestField->setFocus(Qt::TabFocusReason);
+        for (const QString& typed : c.refused) {
+          SCOPED_TRACE(typed.toStdString());
+          QTest::keyClick(editor->InterestField, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(editor->InterestField, typed);
+          const qsizetype before = prompts->messages().size();
+          QTest::keyClick(editor->InterestField, Qt::Key_Return);
+          ASSERT_EQ(prompts->messages().size(), before + 1);
+          EXPECT_EQ(prompts->messages().last().text, refusal);
+          EXPECT_TRUE(editor->isVisible());
+          EXPECT_EQ(QApplication::focusWidget(), editor->InterestField);
+          EXPECT_EQ(editor->InterestField->text(), typed) << "the rate stays as typed";
+        }
+        QTest::keyClick(editor->InterestField, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor->InterestField, c.accepted);
+        QTest::keyClick(editor->InterestField, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      });
+      w->AddAccountButton->Push();
+    }
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(prompts->messages().size(), c.refused.size()) << messages().join(u'|').toStdString();
+    const QVariant stored = app().MainDatabase->SelectValue(
+        QStringLiteral("SELECT Interest FROM Accounts WHERE Name = ?"), {c.name});
+    ASSERT_TRUE(stored.isValid()) << "recorded";
+    EXPECT_DOUBLE_EQ(stored.toDouble(), c.stored);
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 // Return and Space press the step button the focus is on, as in every dialog (Return in the

@@ -168,6 +168,11 @@ TEST_F(FormKeysTest, aTypedParentAndChildCategoryIsMadeAsOffered) {
     }
     ASSERT_TRUE(offered);
     ASSERT_EQ(w.ButtonResult, 0) << messages().toStdString();
+    ASSERT_FALSE(prompts->messages().isEmpty());
+    EXPECT_EQ(prompts->messages()[0].text, u"Category does not exist, add it now?");
+    EXPECT_EQ(prompts->messages()[0].messageRequest.explanation,
+              QStringLiteral("“%1” is not a category yet.").arg(c.typed))
+        << "the question names what was typed";
     const qint64 category =
         value(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = ?"), {e->mNewItemID})
             .toLongLong();

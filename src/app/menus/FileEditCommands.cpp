@@ -17,6 +17,7 @@
 #include "datawindows/ChangePasswordWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
+#include "ui/NamedQuestions.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
 
@@ -57,8 +58,9 @@ bool App::_FileNewWorkspace_Action() {
 }
 
 bool App::_FileNewFile_Action() {
-  if (MainDatabase && !Platform::yesNo(Strings::kAreYouSureYouWantToProceed(), {}, true,
-                                       Platform::MessageIcon::Information))
+  if (MainDatabase && !UI::YesNoAbout(Strings::kAreYouSureYouWantToProceed(),
+                                      UI::OpenFileWillCloseNote(MainDatabase->DatabaseFile()), true,
+                                      Platform::MessageIcon::Information))
     return true;
   UI::OpenWizardWindow(nullptr);
   return true;

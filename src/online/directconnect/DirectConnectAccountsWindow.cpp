@@ -11,6 +11,7 @@
 #include "platform/listbox/CellGraphics.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
+#include "ui/NamedQuestions.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
@@ -207,8 +208,10 @@ void DirectConnectAccountsWindow::linkRow() {
 
 void DirectConnectAccountsWindow::unlinkRow() {
   const qint64 id = AccountList->CellTag(int(Row), 2).toLongLong();
-  if (!Platform::yesNo(Strings::kAreYouSureYouWantToProceed(), {}, true,
-                       Platform::MessageIcon::Information))
+  if (!UI::YesNoAbout(
+          Strings::kAreYouSureYouWantToProceed(),
+          UI::UnlinkAccountNote(AccountList->Cell(int(Row), 2), AccountList->Cell(int(Row), 0)),
+          true, Platform::MessageIcon::Information))
     return;
   Data::CWDatabase& db = *app().MainDatabase;
   {

@@ -301,6 +301,11 @@ TEST_F(SetupWindowsTest, unlinkingAsksFirstAndKeepsTheBanksTypes) {
   prompts->answerNo();
   clickAction(&w, 0);
   EXPECT_TRUE(w.RowCompleted(0));
+  // The question names the account it unlinks and the bank's account it is linked to.
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text, u"Are you sure you want to proceed?");
+  EXPECT_EQ(prompts->messages()[0].messageRequest.explanation,
+            u"Unlink “Checking” from “Everyday checking 1001”?");
   prompts->answerYes();
   clickAction(&w, 0);
   EXPECT_FALSE(w.RowCompleted(0));

@@ -470,10 +470,10 @@ TEST_F(SplitEditorTest, returnAddsTheLineFromEveryEntryField) {
 TEST_F(SplitEditorTest, returnPressesTheFocusedButtonAndSaveTakesWhatWasTypedInTwoLocales) {
   struct Case {
     QLocale locale;
-    QString deposit;
+    QString deposit, selectedLine;
   } cases[] = {
-      {QLocale(QLocale::English, QLocale::UnitedKingdom), "12.5"},
-      {QLocale(QLocale::French, QLocale::France), "12,5"},
+      {QLocale(QLocale::English, QLocale::UnitedKingdom), "12.5", "Food  -40.00"},
+      {QLocale(QLocale::French, QLocale::France), "12,5", "Food  -40,00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale.name().toStdString());
@@ -491,6 +491,8 @@ TEST_F(SplitEditorTest, returnPressesTheFocusedButtonAndSaveTakesWhatWasTypedInT
       prompts->answerNo();
       key(Qt::Key_Return);
       EXPECT_EQ(messages(), QStringLiteral("Are you sure you want to delete the selected item?"));
+      EXPECT_EQ(prompts->messages()[0].messageRequest.explanation, c.selectedLine)
+          << "the question names the line it deletes";
       EXPECT_EQ(w.SplitList->RowCount(), 2);
       // Return on Save with the entry fields blank saves the lines as they are.
       w.OKCancelButtonsContainer1->OKButton()->setFocus();
@@ -518,6 +520,94 @@ TEST_F(SplitEditorTest, returnPressesTheFocusedButtonAndSaveTakesWhatWasTypedInT
       EXPECT_EQ(added->amount, money(12.5));
     }
   }
+}
+
+TEST(SplitsReturnTest, returnPressesTheFocusedButtonElseAddsAnEntryOrSavesWithoutOne) {
+  using Transactions::SplitsReturn;
+  struct Case {
+    bool onButton, entryPending;
+    SplitsReturn pressed;
+  } cases[] = {
+      {true, false, SplitsReturn::FocusedButton},
+      {true, true, SplitsReturn::FocusedButton},
+      {false, true, SplitsReturn::Add},
+      {false, false, SplitsReturn::Save},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Transactions::SplitsReturnAction(c.onButton, c.entryPending), c.pressed)
+        << c.onButton << c.entryPending;
+}
+
+TEST_F(SplitEditorTest, returnInABlankEntryFieldSavesAndWithTextAddsInTwoLocales) {
+  struct Case {
+    QLocale locale;
+    QString withdrawal;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "7.25"},
+      {QLocale(QLocale::German, QLocale::Germany), "7,25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    // A balanced window: Return from any blank entry field is Save, not a refused empty line.
+    for (int field = 0; field < 5; ++field) {
+      SCOPED_TRACE(field);
+      prompts->asked.clear();
+      SplitLines lines = twoStoredLines();
+      SplitsWindow w(checking, money(-100), &lines, false);
+      show(w);
+      QWidget* fields[] = {w.SCategoryCombo, w.SWithdrawalField, w.SDepositField,
+                           w.TagFieldContainer1->TagField(), w.SMemoField};
+      fields[field]->setFocus();
+      key(Qt::Key_Return);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); })) << messages().toStdString();
+      EXPECT_EQ(w.ButtonResult, 0);
+      EXPECT_TRUE(messages().isEmpty()) << messages().toStdString();
+      EXPECT_EQ(lines.size(), 2u);
+    }
+    prompts->asked.clear();
+    SplitLines lines = twoStoredLines();
+    SplitsWindow w(checking, money(-100), &lines, false);
+    show(w);
+    // Return on the focused Add button is still Add's, which wants an amount.
+    w.SAddButton->setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages().toStdString(), "Amount cannot be blank");
+    EXPECT_TRUE(w.isVisible());
+    // Text in an entry field is a line: Return adds it, then Return on the blank fields saves.
+    prompts->asked.clear();
+    typeLine(w, QStringLiteral("Food"), c.withdrawal, QString(), QString(), QString());
+    key(Qt::Key_Return);
+    ASSERT_EQ(w.SplitList->RowCount(), 3) << messages().toStdString();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_TRUE(in(w.SCategoryCombo));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); })) << messages().toStdString();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const SplitLine& l) { return l.amount == money(-7.25); }),
+              1);
+    // A memo alone is a line begun: Return says what it lacks rather than saving over it.
+    prompts->asked.clear();
+    SplitLines more = twoStoredLines();
+    SplitsWindow m(checking, money(-100), &more, false);
+    show(m);
+    m.SMemoField->setFocus();
+    type(QStringLiteral("note"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(messages().toStdString(), "Amount cannot be blank");
+  }
+  // Save's own check still holds: a single line is refused.
+  prompts->asked.clear();
+  SplitLines one = twoStoredLines();
+  one.pop_back();
+  SplitsWindow w(checking, money(-100), &one, false);
+  show(w);
+  w.SDepositField->setFocus();
+  key(Qt::Key_Return);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(messages().toStdString(), "You need to add more than one split");
 }
 
 TEST_F(SplitEditorTest, theSplitAccountIsNoTransferTargetOfItsOwnLines) {
