@@ -203,6 +203,15 @@ class ColumnsRoomTest : public WindowLifeTest {
     return QStringLiteral(" area %1: ").arg(list.ColumnsAreaWidth()).toStdString() +
            out.join(QLatin1Char(' ')).toStdString();
   }
+  // The memo's heading whole, or ending in "…" (its first letter at least) only for payees or
+  // categories that are cut: its room goes to them.
+  static void memoGivesWayToTheTextsReadFirst(const CustomListBox& list) {
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const int memo = list.ColumnWidthActual(c.memo);
+    if (memo >= list.HeadingWidthNeeded(c.memo)) return;
+    EXPECT_GE(memo, UI::ShortHeadingWidth(list, c.memo)) << widthsOf(list);
+    EXPECT_FALSE(cut(list, {c.payee, c.category}).isEmpty()) << widthsOf(list);
+  }
   static qint64 accountNamed(MainWindow* w, const QString& name) {
     for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
       if (w->ShortcutsList->Cell(row, 0).trimmed() == name) return w->SidebarRowTag(row).id;
