@@ -172,13 +172,21 @@ class ColumnsRoomTest : public WindowLifeTest {
       return;
     }
     const bool readFirstCut = !cut(list, readFirst).isEmpty();
+    // Their room may have gone to those read first, which then take no more than they need.
+    bool readFirstAtTheirNeeds = true;
+    for (const int c : readFirst)
+      readFirstAtTheirNeeds = readFirstAtTheirNeeds &&
+                              list.ColumnWidthActual(c) <= UI::WidestCellWidths(list, {c})[0];
     for (const int c : texts) {
-      if (yield.contains(c) && readFirstCut) {
+      if (yield.contains(c) &&
+          (readFirstCut ||
+           (readFirstAtTheirNeeds && list.ColumnWidthActual(c) < list.HeadingWidthNeeded(c)))) {
         EXPECT_GE(list.ColumnWidthActual(c), UI::ShortHeadingWidth(list, c)) << "column " << c;
         EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "column " << c;
         continue;
       }
-      if (allEmpty(list, c))
+      // (One read first shares a wide window's spare all the same, as the design has it.)
+      if (allEmpty(list, c) && !readFirst.contains(c))
         EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "empty column " << c;
       EXPECT_GE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "column " << c;
       if (!readFirst.contains(c) && !cut(list, readFirst).isEmpty())
