@@ -172,13 +172,21 @@ class ColumnsRoomTest : public WindowLifeTest {
       return;
     }
     const bool readFirstCut = !cut(list, readFirst).isEmpty();
+    // Their room may have gone to those read first, which then take no more than they need.
+    bool readFirstAtTheirNeeds = true;
+    for (const int c : readFirst)
+      readFirstAtTheirNeeds = readFirstAtTheirNeeds &&
+                              list.ColumnWidthActual(c) <= UI::WidestCellWidths(list, {c})[0];
     for (const int c : texts) {
-      if (yield.contains(c) && readFirstCut) {
+      if (yield.contains(c) &&
+          (readFirstCut ||
+           (readFirstAtTheirNeeds && list.ColumnWidthActual(c) < list.HeadingWidthNeeded(c)))) {
         EXPECT_GE(list.ColumnWidthActual(c), UI::ShortHeadingWidth(list, c)) << "column " << c;
         EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "column " << c;
         continue;
       }
-      if (allEmpty(list, c))
+      // (One read first shares a wide window's spare all the same, as the design has it.)
+      if (allEmpty(list, c) && !readFirst.contains(c))
         EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "empty column " << c;
       EXPECT_GE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "column " << c;
       if (!readFirst.contains(c) && !cut(list, readFirst).isEmpty())
@@ -202,6 +210,15 @@ class ColumnsRoomTest : public WindowLifeTest {
                       (list.ColumnWidthChosen(c) ? QStringLiteral("!") : QString()));
     return QStringLiteral(" area %1: ").arg(list.ColumnsAreaWidth()).toStdString() +
            out.join(QLatin1Char(' ')).toStdString();
+  }
+  // The memo's heading whole, or ending in "…" (its first letter at least) only for payees or
+  // categories that are cut: its room goes to them.
+  static void memoGivesWayToTheTextsReadFirst(const CustomListBox& list) {
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const int memo = list.ColumnWidthActual(c.memo);
+    if (memo >= list.HeadingWidthNeeded(c.memo)) return;
+    EXPECT_GE(memo, UI::ShortHeadingWidth(list, c.memo)) << widthsOf(list);
+    EXPECT_FALSE(cut(list, {c.payee, c.category}).isEmpty()) << widthsOf(list);
   }
   static qint64 accountNamed(MainWindow* w, const QString& name) {
     for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)

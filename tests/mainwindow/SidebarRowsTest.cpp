@@ -80,17 +80,23 @@ namespace {
 TEST(SidebarRowRoomTest, theNameKeepsItsStartBesideTheBalanceElseTheBalanceGivesWay) {
   const struct {
     const char* what;
-    int room, rowWidth, name, nameStart, expected;
+    int room, rowWidth, name, nameStart, rowEnd, expected;
   } cases[] = {
-      {"both whole", 100, 160, 80, 40, 100},
-      {"the name cut beside the whole balance", 50, 160, 80, 40, 50},
-      {"just its start beside the balance", 40, 160, 80, 40, 40},
-      {"short of its start: the balance gives way", 39, 160, 80, 40, 160},
-      {"a short name whole beside the balance", 30, 160, 25, 40, 30},
-      {"no balance", 160, 160, 200, 40, 160},
+      {"both whole", 100, 160, 80, 40, 160, 100},
+      {"the name cut beside the whole balance", 50, 160, 80, 40, 160, 50},
+      {"just its start beside the balance", 40, 160, 80, 40, 160, 40},
+      {"short of its start: the balance gives way", 39, 160, 80, 40, 160, 160},
+      {"a short name whole beside the balance", 30, 160, 25, 40, 160, 30},
+      {"no balance", 160, 160, 200, 40, 160, 160},
+      // A sidebar 120 wide beside a balance column of 127 (the name's column 20): the balance
+      // ends 27 past the edge, so even a name of 15 leaves it cut: it is not drawn.
+      {"a short name beside a balance past the edge", 20, 120, 15, 40, 147, 120},
+      {"a long name beside a balance past the edge", 20, 120, 80, 40, 147, 120},
+      {"a balance ending at the edge stays", 20, 120, 15, 40, 120, 20},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Sidebar::NameRoom(c.room, c.rowWidth, c.name, c.nameStart), c.expected) << c.what;
+    EXPECT_EQ(Sidebar::NameRoom(c.room, c.rowWidth, c.name, c.nameStart, c.rowEnd), c.expected)
+        << c.what;
   const std::pair<const char*, const char*> starts[] = {
       {"Checking", "Che…"}, {"   Bills", "   Bil…"}, {"Car", "Car"}, {"   Cash", "   Cas…"}, {"", ""}};
   for (const auto& [caption, start] : starts)

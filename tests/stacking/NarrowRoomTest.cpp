@@ -107,15 +107,57 @@ TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndWholeBalances
             << narrow << " " << step.toStdString() << ": " << caption.toStdString();
         // A balance shows whole or not at all.
         const int balanceRoom = sidebar.TextRoom(row, 1);
-        if (!sidebar.CellRef(row, 1).isEmpty() && balanceRoom > 0)
+        if (!sidebar.CellRef(row, 1).isEmpty() && balanceRoom > 0) {
           EXPECT_GE(balanceRoom, sidebar.CellWidthNeeded(row, 1, size))
               << step.toStdString() << ": " << sidebar.CellRef(row, 1).toStdString();
+          // Whole inside the sidebar, not past its right edge, whatever its name's width.
+          EXPECT_LE(sidebar.ColumnWidthActual(0) + sidebar.ColumnWidthActual(1),
+                    sidebar.viewport()->width())
+              << narrow << " " << step.toStdString() << ": " << caption.toStdString() << " "
+              << sidebar.CellRef(row, 1).toStdString();
+        }
         gaveWay = gaveWay || (!sidebar.CellRef(row, 1).isEmpty() && balanceRoom == 0);
       }
       // The bank's long names at 140 points: some balance gave way for its name.
       EXPECT_TRUE(gaveWay) << step.toStdString();
     });
   }
+}
+
+// A row whose short name fits in what a narrower balance leaves of the widest balance's column:
+// in a sidebar narrower than that column its balance would end past the right edge, cut. It
+// gives way as beside a long name. ("Car" at $ 0.00 beside savings of ten billions.)
+TEST_F(NarrowRoomTest, aShortNameInASidebarNarrowerThanTheWidestBalanceLeavesNoBalancePastTheEdge) {
+  MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE AccountID = (SELECT ID FROM "
+                                     "Accounts WHERE Name = 'Taxes owed')"),
+                      true);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = 'Car' WHERE Name = 'Taxes owed'"),
+                      true);
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                     "Deposit) SELECT ID, '2025-12-01', 9999999999 FROM Accounts "
+                                     "WHERE Name = 'Savings'"),
+                      true);
+  });
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  const int size = sidebar.HasCustomTextSize ? int(sidebar.CustomTextSize) : 0;
+  int car = -1, widest = 0;
+  for (int row = 0; row < sidebar.RowCount(); ++row) {
+    if (sidebar.CellRef(row, 0).trimmed() == QLatin1String("Car")) car = row;
+    widest = std::max(widest, sidebar.CellWidthNeeded(row, 1, size));
+  }
+  ASSERT_GE(car, 0);
+  // Its name fits beside its balance within the widest balance's column.
+  ASSERT_LE(sidebar.CellWidthNeeded(car, 0, size), widest - sidebar.CellWidthNeeded(car, 1, size));
+  dragSplitter(w->NavShortcutsSplitter, widest - 30 - sidebar.width());
+  ASSERT_LT(sidebar.viewport()->width(), widest);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar.ColumnWidthActual(1) == widest; }, 3000));
+  shot(QStringLiteral("sidebar-short-name"));
+  for (int row = 0; row < sidebar.RowCount(); ++row)
+    if (!sidebar.CellRef(row, 1).isEmpty())
+      EXPECT_EQ(sidebar.TextRoom(row, 1), 0) << sidebar.CellRef(row, 0).toStdString();
+  EXPECT_EQ(sidebar.TextRoom(car, 0), sidebar.viewport()->width());
 }
 
 TEST_F(NarrowRoomTest, theSidebarsButtonsShowWholeAndTheExtensionMenuListsTheRest) {

@@ -325,6 +325,36 @@ TEST(RegisterColumnRoles, theNumberGivesWayBeforeThePayeesGoUnderTheirTenCharact
   }
 }
 
+// The demo's investment register as measured at the default size (840 of columns): date 111,
+// action 151 (heading 66), security 368 (111), withdrawal 112, deposit 80, category 152 (90),
+// tags hidden, an empty memo (63, "M…" 41), balance 85, C 22. 410 of figures; the headings
+// (330) leave 100: the action takes its 85 whole, the security and category claim 182 and 62
+// and share the 15 left and the memo's 22 beyond "M…" by their designed widths (100 each):
+// 18 and 19. Maximized (1250) every text its need (734 of 840), the 106 spare halved between
+// the two read first.
+TEST(RegisterColumnRoles, anInvestmentsMemoGivesItsHeadingsRoomToTheSecuritiesAndCategories) {
+  UI::ColumnRoles roles({0, 3, 4, 9, 8}, {1, 2, 5, 7, 6}, {2, 5});
+  roles.least.insert(1, std::numeric_limits<int>::max());
+  roles.least.insert(2, 111);
+  roles.claim.insert(2, 293);
+  roles.claim.insert(5, 293);
+  roles.yields.insert(7, 41);
+  roles.yields.insert(6, 36);
+  UI::ColumnsAsTheyStand now;
+  now.designed = {111, 85, 100, 112, 80, 100, 0, 184, 85, 22};
+  now.headings = {{1, 66}, {2, 111}, {5, 90}, {7, 63}};
+  const QList<int> needs{111, 151, 368, 112, 80, 152, -1, 63, 85, 22};
+  for (int col = 0; col < needs.size(); ++col) {
+    now.hidden.append(col == 6);
+    now.chosen.append(false);
+    if (needs[col] >= 0) now.needs.append({col, needs[col]});
+  }
+  const QList<UI::ColumnRoom> rooms = UI::ColumnRooms(roles, now);
+  EXPECT_EQ(UI::GiveTextsTheRest(rooms, 840), (QList<int>{111, 151, 129, 112, 80, 109, 0, 41, 85, 22}));
+  EXPECT_EQ(UI::GiveTextsTheRest(rooms, 1250),
+            (QList<int>{111, 151, 368 + 53, 112, 80, 152 + 53, 0, 63, 85, 22}));
+}
+
 TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccountAndTheNextRun) {
   MainWindow* w = openDemo(false);
   openThroughSidebar(w, QStringLiteral("Checking"));
@@ -474,7 +504,8 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
 
         savePicture(QStringLiteral("register"), bankNames, earlierRun, size);
         openThroughSidebar(w, QStringLiteral("Brokerage"));
-        EXPECT_TRUE(headingsWhole(list, {c.number, c.payee, c.category, c.memo})) << widthsOf(list);
+        EXPECT_TRUE(headingsWhole(list, {c.number, c.payee, c.category})) << widthsOf(list);
+        memoGivesWayToTheTextsReadFirst(list);
         allInSight(list);
 
         w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
@@ -485,6 +516,65 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
       TearDown();
       SetUp();
     }
+}
+
+// Every payee and category of the demo's bank accounts reads whole wherever the register's
+// columns leave room for them: the figures at their texts, the # no wider than a check number,
+// the memo's and tags' headings "M…" and "T…". Where they do not (the demo's checking at the
+// default size: 930 of columns in 840), the register gives them all it has: the memo and tags
+// at "M…" and "T…", no band left empty, and the sidebar no wider than its designed width or
+// its names' start. Fresh and with an earlier run's settings, at the default size, maximized
+// and at 1024×700 (where the payees keep their ten characters).
+TEST_F(RegisterRoomTest, theDemosBankPayeesAndCategoriesReadWholeWhereverTheColumnsLeaveTheRoom) {
+  for (const bool earlierRun : {false, true}) {
+    SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
+    MainWindow* w = openDemoAfter(earlierRun, false);
+    openEveryFolder(*w->ShortcutsList);
+    for (const Size size : {Size::Default, Size::Maximized, Size::Small}) {
+      SCOPED_TRACE(int(size));
+      sizeTo(w, size);
+      for (const char* account : {"Checking", "Euro checking", "Savings", "Emergency fund"}) {
+        SCOPED_TRACE(account);
+        openThroughSidebar(w, QString::fromLatin1(account));
+        const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+        const CustomListBox& list = *w->registerPage()->RegisterList;
+        const CustomListBox& sidebar = *w->ShortcutsList;
+        int needed = 0;
+        for (const int figure : {c.date, c.withdrawal, c.deposit, c.cleared, c.balance})
+          needed += UI::WidestCellWidths(list, {figure})[0];
+        needed += std::min(UI::WidestCellWidths(list, {c.number})[0],
+                           UI::DigitsWidth(list, c.number, UI::kCheckNumberDigits));
+        needed += need(list, c.payee) + need(list, c.category);
+        for (const int column : {c.memo, c.tags})
+          needed += std::min(need(list, column), UI::ShortHeadingWidth(list, column));
+        keepsItsLeast(list);
+        if (needed <= list.ColumnsAreaWidth()) {
+          EXPECT_TRUE(whole(list, {c.payee, c.category}))
+              << needed << " of " << list.ColumnsAreaWidth() << widthsOf(list);
+        } else {
+          EXPECT_NE(size, Size::Maximized) << needed << widthsOf(list);
+          for (const int column : {c.memo, c.tags})
+            EXPECT_EQ(list.ColumnWidthActual(column),
+                      std::min(need(list, column), UI::ShortHeadingWidth(list, column)))
+                << widthsOf(list);
+          EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
+          if (size == Size::Default)
+            EXPECT_LE(sidebar.width(), std::max(220, w->SidebarWidthNeeded(true)));
+        }
+        if (size == Size::Small && sidebar.width() > 220)
+          EXPECT_GE(list.ColumnWidthActual(c.payee),
+                    std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee)))
+              << widthsOf(list);
+        if (qEnvironmentVariableIsSet("CW_REGISTER_LACK"))
+          std::fprintf(stderr, "%s at %d: %d of %d\n", account, int(size), needed,
+                       list.ColumnsAreaWidth());
+        savePicture(QStringLiteral("bank-%1").arg(QString::fromLatin1(account).left(4)), false,
+                    earlierRun, size);
+      }
+    }
+    TearDown();
+    SetUp();
+  }
 }
 
 // Beside a register short of room every sidebar name shows its first three characters and
@@ -692,3 +782,4 @@ TEST_F(RegisterRoomTest, aSidebarWidthStoredAtQuitStillGrowsForLongerNamesInTheN
 }
 
 }  // namespace
+

@@ -258,7 +258,8 @@ TEST_F(RoomUnderWindowManagerTest, at1024ThePayeesKeepTenCharactersBesideTheCate
 }
 
 // The investment register at the default size and maximized: every heading whole, the actions
-// after the headings and the payees' least (at 1024×700 too: RegisterRoomTest).
+// after the headings and the payees' least (at 1024×700 too: RegisterRoomTest); the memo's
+// heading ends in "…" while the securities or categories are cut.
 TEST_F(RoomUnderWindowManagerTest, theInvestmentRegistersHeadingsReadWhole) {
   MainWindow* w = openDemo(false);
   for (const bool maximized : {false, true}) {
@@ -270,8 +271,9 @@ TEST_F(RoomUnderWindowManagerTest, theInvestmentRegistersHeadingsReadWhole) {
     CustomListBox& list = *w->registerPage()->RegisterList;
     ASSERT_GT(list.RowCount(), 0);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return headingsWhole(list, {c.number, c.payee, c.category, c.memo}); }, 5000))
+        [&] { return headingsWhole(list, {c.number, c.payee, c.category}); }, 5000))
         << widthsOf(list) << join(cut(list, {c.number, c.payee, c.category, c.memo}));
+    memoGivesWayToTheTextsReadFirst(list);
     allInSight(list);
   }
 }

@@ -1,6 +1,8 @@
 // Building the sidebar's account rows from the data file.
 #include "mainwindow/sidebar/SidebarRows.h"
 
+#include <QHeaderView>
+
 #include "data/CWDatabase.h"
 #include "ui/controls/CustomListBox.h"
 #include "mainwindow/sidebar/SidebarTags.h"
@@ -64,8 +66,9 @@ std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sq
   return rows;
 }
 
-int NameRoom(int room, int rowWidth, int name, int nameStart) {
-  return room >= std::min(name, nameStart) ? room : std::max(room, rowWidth);
+int NameRoom(int room, int rowWidth, int name, int nameStart, int rowEnd) {
+  const bool balanceInSight = rowEnd <= rowWidth;
+  return balanceInSight && room >= std::min(name, nameStart) ? room : std::max(room, rowWidth);
 }
 
 QString NameStart(const QString& caption) {
@@ -82,7 +85,12 @@ int NameRoomOf(const CustomListBox& list, int row, int room, int rowWidth) {
   // The row's indent, arrow and picture stay; its text shrinks to its start.
   const int start = name - list.TextWidthNeeded(caption, 0, size) +
                     list.TextWidthNeeded(NameStart(caption), 0, size);
-  return NameRoom(room, rowWidth, name, start);
+  // The balance is drawn at its column's right end, which a sidebar narrower than the column
+  // leaves out of sight.
+  int rowEnd = 0;
+  for (int column = 0; column < list.ColumnCount(); ++column)
+    if (!list.header()->isSectionHidden(column)) rowEnd += list.ColumnWidthActual(column);
+  return NameRoom(room, rowWidth, name, start, rowEnd);
 }
 
 }  // namespace Sidebar

@@ -52,8 +52,10 @@ std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sq
 // while the name keeps at least its first characters and "…" beside it (`nameStart` wide, its
 // indent included; a shorter name its own width); short of that the balance gives way, since a
 // cut figure reads as another one, and the name takes the row. `room` is what the balance
-// leaves; answers the name's room.
-int NameRoom(int room, int rowWidth, int name, int nameStart);
+// leaves; answers the name's room. `rowEnd` is where the row's columns end (`rowWidth` is the
+// part of them in sight): a balance that ends past the sidebar's edge (a sidebar narrower than
+// its widest balance) would show cut however short the name, so it gives way too.
+int NameRoom(int room, int rowWidth, int name, int nameStart, int rowEnd);
 
 // A caption's first characters and "…", its indent kept; a caption no longer stays as it is.
 QString NameStart(const QString& caption);

@@ -214,14 +214,13 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   }
   roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
-  // The payees and categories are read before the memos and tags, whose headings give way (an
-  // investment's headings all read whole).
+  // The payees and categories are read before the memos and tags, whose headings give way
+  // (an investment's memos too: its securities and categories are what its rows say).
   for (const int column : {c.payee, c.category})
     roles.claim.insert(column, ReadWholeWidth(list, column));
-  if (!investment)
-    for (const int column : {c.memo, c.tags})
-      if (column >= 0 && column < list.ColumnCount())
-        roles.yields.insert(column, ShortHeadingWidth(list, column));
+  for (const int column : {c.memo, c.tags})
+    if (column >= 0 && column < list.ColumnCount())
+      roles.yields.insert(column, ShortHeadingWidth(list, column));
   return roles;
 }
 
