@@ -318,7 +318,7 @@ void ImportCSVWindow::OKCancelButtonsContainer1_OKAction() {
   OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kFinished()));
   OKCancelButtonsContainer1->CancelButton()->setEnabled(false);
   storeSettings();
-  // The full window less its panel: what stands above and below the page.
+  // What of the window stands above and below its page: the full window less the panel.
   const ProgressPagePlaces places =
       PlaceProgressPage(StatusText->geometry(), StatusText->sizeHint(), ProgressWheel1->geometry(),
                         ProgressWheel1->sizeHint(), height() - MainPanel->height());

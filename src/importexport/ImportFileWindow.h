@@ -40,8 +40,9 @@ ImportFooter AddImportFooter(QWidget* window, int top, const std::function<void(
 // Where the progress page's status text and bar stand (in the page's coordinates) and how high
 // the window is. Each is at least as high as its size hint, so a larger font or another style
 // never cuts them: the status text grows downwards, a bar beside it keeps its centre against
-// the text's as designed (never above the page), a bar below it moves down with it, and the window (200 high as designed, `chrome` of it outside the
-// page) grows until the page holds both.
+// the text's as designed (never above the page), a bar below it moves down with it, and the
+// window (200 high as designed, `chrome` of it outside the page) grows until the page holds
+// both.
 struct ProgressPagePlaces {
   QRect status;
   QRect bar;
