@@ -1,10 +1,13 @@
 #include "checks/CheckCalibrationWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <cmath>
 
@@ -32,6 +35,22 @@ namespace Checks {
 
 namespace {
 
+constexpr QSize kDesign(1100, 600);
+constexpr QSize kLeast(500, 400);
+
+// The frame the window manager draws around a window: that of a window it has framed (it
+// frames them alike), else none.
+QMargins expectedFrame(const QWidget& window) {
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &window || !other->isVisible()) continue;
+    const QRect f = other->frameGeometry(), own = other->geometry();
+    const QMargins m(own.left() - f.left(), own.top() - f.top(), f.right() - own.right(),
+                     f.bottom() - own.bottom());
+    if (!m.isNull()) return m;
+  }
+  return {};
+}
+
 // The pointer is held to one US Letter page, whatever the orientation.
 constexpr qint64 kPageWidth = 612;
 constexpr qint64 kPageHeight = 792;
@@ -53,14 +72,36 @@ ReportKit::PrintBand* checkBand(ReportKit::DesignerCC* design) {
 
 }  // namespace
 
+CalibrationWindowRoom FitCalibrationWindow(const QSize& design, const QSize& least,
+                                           const QSize& room) {
+  const QSize usable = room.expandedTo(QSize(1, 1));
+  return {design.boundedTo(usable), least.boundedTo(usable)};
+}
+
 winReportDesigner::winReportDesigner(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   setObjectName(QStringLiteral("winReportDesigner"));
   setWindowTitle(Strings::kCalibrateCheckPrinting());
-  Platform::AnchorLayout* layout = SetUpResizableFrame(QSize(1100, 600), QSize(500, 400));
+  Platform::AnchorLayout* frame = SetUpResizableFrame(kDesign, kLeast);
   // A modal dialog with a zoom box only: leaving goes through Save or Cancel.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowMaximizeButtonHint);
   using namespace Platform;
+
+  Page = new QScrollArea(this);
+  Page->setObjectName(QStringLiteral("Page"));
+  Page->setFrameShape(QFrame::NoFrame);
+  Page->setWidgetResizable(true);
+  auto* content = new QWidget;
+  content->setMinimumSize(kLeast);
+  Page->setWidget(content);
+  frame->Place(Page, QRect(QPoint(), kDesign), AnchorAll);
+  auto* layout = new AnchorLayout(content, kDesign);
+  // Whatever brings a control the focus (Tab, a mnemonic, a refusal's setFocus) shows it; the
+  // sample check as a whole stands for what is chosen inside it.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || !Page->widget()->isAncestorOf(now)) return;
+    Page->ensureWidgetVisible(DesignSpace->isAncestorOf(now) ? DesignSpace : now, 8, 8);
+  });
 
   DesignSpace = new ReportKit::DesignerCC(this);
   DesignSpace->setObjectName(QStringLiteral("DesignSpace"));
@@ -162,6 +203,24 @@ bool winReportDesigner::eventFilter(QObject* watched, QEvent* event) {
 void winReportDesigner::SwitchView(int view) {
   ppView->setCurrentIndex(view == 0 ? 0 : 1);
   if (view == 0) DesignSpace->Scroller->Designer->setFocus();
+}
+
+void winReportDesigner::FitToScreen() {
+  QScreen* on = screen();
+  if (!on) return;
+  const QMargins border = expectedFrame(*this);
+  const QRect area = on->availableGeometry();
+  const QSize room(area.width() - border.left() - border.right(),
+                   area.height() - border.top() - border.bottom());
+  const CalibrationWindowRoom fit = FitCalibrationWindow(kDesign, kLeast, room);
+  setMinimumSize(fit.least);
+  // Where the design fits, the window manager places it as any dialog.
+  if (fit.size == size()) return;
+  resize(fit.size);
+  // Placed by its frame's corner, which is what a window manager places a new window by.
+  const QPoint corner(area.left() + std::max(0, (room.width() - fit.size.width()) / 2),
+                      area.top() + std::max(0, (room.height() - fit.size.height()) / 2));
+  move(corner);
 }
 
 void winReportDesigner::Open() {
@@ -292,6 +351,7 @@ void OpenCheckCalibration(const CalibrationHandOver& handOver) {
   window.DesignSpace->ConnectSQLite(app().ReportStagingDB.get());
   window.DesignSpace->LoadReport(report);
   window.SwitchView(0);
+  window.FitToScreen();
   UI::OpenWindow(&window, true, false, nullptr);
 }
 

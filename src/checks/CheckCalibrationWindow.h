@@ -5,6 +5,7 @@
 // nothing.
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include "checks/CheckCalibration.h"
@@ -17,6 +18,7 @@ class OKCancelButtonsContainer;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QStackedWidget;
 
 namespace DataWindows {
@@ -30,6 +32,17 @@ class ProgressWheel;
 }  // namespace ReportKit
 
 namespace Checks {
+
+// The calibration window's size on a screen with `room` for a window's own area (the screen's
+// free area less the window manager's frame): the design, shrunk to the room; and the least
+// size the user may make it, the design's least unless the room is smaller still. Below the
+// design's least the window's content keeps that size and scrolls.
+struct CalibrationWindowRoom {
+  QSize size;
+  QSize least;
+};
+CalibrationWindowRoom FitCalibrationWindow(const QSize& design, const QSize& least,
+                                           const QSize& room);
 
 class winReportDesigner : public HighContrastFriendlyWindow {
   Q_OBJECT
@@ -46,6 +59,14 @@ class winReportDesigner : public HighContrastFriendlyWindow {
 
   // 0 the design view; the preview panel is never shown here.
   void SwitchView(int view);
+  // Takes the size FitCalibrationWindow gives it on the screen it opens on, centred there when
+  // that is smaller than the design.
+  void FitToScreen();
+
+  // Everything the window shows, in a page that scrolls when the window is smaller than the
+  // content's least size (a small screen): the wheel scrolls it and a control the keyboard
+  // reaches comes into view.
+  QScrollArea* Page;
 
   ReportKit::DesignerCC* DesignSpace;
   ColonLabel* ColonLabel1;

@@ -38,7 +38,6 @@
 namespace {
 
 constexpr int kFullHeight = 380;
-constexpr int kProgressHeight = 200;
 // The pages' controls are designed in the window's coordinates; the panel's corner is here.
 constexpr QPoint kPanelCorner(20, 14);
 
@@ -319,7 +318,13 @@ void ImportCSVWindow::OKCancelButtonsContainer1_OKAction() {
   OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kFinished()));
   OKCancelButtonsContainer1->CancelButton()->setEnabled(false);
   storeSettings();
-  setWindowHeight(kProgressHeight);
+  // What of the window stands above and below its page: the full window less the panel.
+  const ProgressPagePlaces places =
+      PlaceProgressPage(StatusText->geometry(), StatusText->sizeHint(), ProgressWheel1->geometry(),
+                        ProgressWheel1->sizeHint(), height() - MainPanel->height());
+  StatusText->setGeometry(places.status);
+  ProgressWheel1->setGeometry(places.bar);
+  setWindowHeight(places.windowHeight);
   MainPanel->setCurrentIndex(1);
   ProgressWheel1->setVisible(true);
   repaint();

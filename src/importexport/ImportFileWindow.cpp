@@ -4,9 +4,12 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/App.h"
@@ -58,12 +61,41 @@ ImportFooter AddImportFooter(QWidget* window, int top, const std::function<void(
   return f;
 }
 
-void ShowImportProgressPage(QWidget* window, QStackedWidget* panel, const ImportFooter& footer) {
+namespace {
+// The window's designed height on its progress page.
+constexpr int kProgressWindowHeight = 200;
+}  // namespace
+
+ProgressPagePlaces PlaceProgressPage(const QRect& status, const QSize& statusHint,
+                                     const QRect& bar, const QSize& barHint, int chrome) {
+  ProgressPagePlaces out;
+  out.status = status;
+  out.status.setHeight(std::max(status.height(), statusHint.height()));
+  out.bar = bar;
+  out.bar.setHeight(std::max(bar.height(), barHint.height()));
+  const int textGrowth = out.status.height() - status.height();
+  const int barGrowth = out.bar.height() - bar.height();
+  const bool beside = bar.right() < status.left() || bar.left() > status.right();
+  // Beside the text the bar keeps its centre where the design has it against the text's.
+  out.bar.moveTop(beside ? std::max(0, bar.top() + (textGrowth - barGrowth) / 2)
+                         : bar.top() + textGrowth);
+  const int page = std::max(out.status.bottom(), out.bar.bottom()) + 1;
+  out.windowHeight = std::max(kProgressWindowHeight, page + chrome);
+  return out;
+}
+
+void ShowImportProgressPage(QWidget* window, QStackedWidget* panel, const ImportFooter& footer,
+                            QLabel* status, QProgressBar* bar) {
   footer.buttons->OKButton()->setEnabled(false);
   footer.buttons->CancelButton()->setText(UI::SmartTitleCase(Strings::kFinished()));
   footer.buttons->CancelButton()->setEnabled(false);
-  const int shrink = window->height() - 200;
-  window->setFixedSize(window->width(), 200);
+  const ProgressPagePlaces places =
+      PlaceProgressPage(status->geometry(), status->sizeHint(), bar->geometry(), bar->sizeHint(),
+                        window->height() - panel->height());
+  status->setGeometry(places.status);
+  bar->setGeometry(places.bar);
+  const int shrink = window->height() - places.windowHeight;
+  window->setFixedSize(window->width(), places.windowHeight);
   panel->resize(panel->width(), panel->height() - shrink);
   for (QWidget* w : {static_cast<QWidget*>(footer.separator), static_cast<QWidget*>(footer.note),
                      static_cast<QWidget*>(footer.help), static_cast<QWidget*>(footer.buttons)})

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -15,6 +16,8 @@ class QComboBox;
 class CustomPushButton;
 class OKCancelButtonsContainer;
 class QFrame;
+class QLabel;
+class QProgressBar;
 class QLineEdit;
 class QStackedWidget;
 
@@ -34,9 +37,25 @@ struct ImportFooter {
 };
 ImportFooter AddImportFooter(QWidget* window, int top, const std::function<void()>& next);
 
-// The progress page's start: Next disabled, Cancel captioned "Finished" and disabled, the
-// window 200 high with the footer moved up with its bottom edge, and the panel on page 1.
-void ShowImportProgressPage(QWidget* window, QStackedWidget* panel, const ImportFooter& footer);
+// Where the progress page's status text and bar stand (in the page's coordinates) and how high
+// the window is. Each is at least as high as its size hint, so a larger font or another style
+// never cuts them: the status text grows downwards, a bar beside it keeps its centre against
+// the text's as designed (never above the page), a bar below it moves down with it, and the
+// window (200 high as designed, `chrome` of it outside the page) grows until the page holds
+// both.
+struct ProgressPagePlaces {
+  QRect status;
+  QRect bar;
+  int windowHeight = 0;
+};
+ProgressPagePlaces PlaceProgressPage(const QRect& status, const QSize& statusHint,
+                                     const QRect& bar, const QSize& barHint, int chrome);
+
+// The progress page's start: Next disabled, Cancel captioned "Finished" and disabled, the status
+// text and the bar placed whole (PlaceProgressPage), the window as high as that needs with the
+// footer moved with its bottom edge, and the panel on page 1.
+void ShowImportProgressPage(QWidget* window, QStackedWidget* panel, const ImportFooter& footer,
+                            QLabel* status, QProgressBar* bar);
 
 // The end of an import: Finished enabled, focused and the window's default button, so Return
 // presses it as Escape does (Next, disabled, no longer takes Return).

@@ -99,7 +99,8 @@ void ImportOFXWindow::OKCancelButtonsContainer1_OKAction() {
   }
   if (MainPanel->currentIndex() != 0) return;
 
-  ShowImportProgressPage(this, MainPanel, {Separator1, Label3, HelpButton, OKCancelButtonsContainer1});
+  ShowImportProgressPage(this, MainPanel, {Separator1, Label3, HelpButton, OKCancelButtonsContainer1},
+                         StatusText, ProgressWheel1);
   ProgressWheel1->hide();
   ProgressWheel1->show();
   Platform::yieldToBackground();

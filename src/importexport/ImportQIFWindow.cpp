@@ -227,7 +227,7 @@ void ImportQIFWindow::OKCancelButtonsContainer1_OKAction() {
   if (!confirmDateOrder(path)) return;
   Preferences::QIFDate = DatePopup->currentIndex();
 
-  ShowImportProgressPage(this, MainPanel, mFooter);
+  ShowImportProgressPage(this, MainPanel, mFooter, StatusText, ProgressBar1);
   Platform::yieldToBackground();
 
   mNewTransactionIDs.clear();

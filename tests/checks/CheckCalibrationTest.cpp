@@ -117,6 +117,29 @@ TEST(CheckBandWalk, MatchingItemsTakeTheirPointsCutTowardZeroTheLaterDuplicateWi
   EXPECT_EQ(layout.StubCategoryTop, 80);  // not in the band: kept
 }
 
+// The window on screens of every size: the design where it fits, else the room; the least
+// size the user may drag it to shrinks only on a screen smaller than it.
+TEST(FitCalibrationWindow, TheDesignShrunkToTheRoomAndTheLeastOnlyBelowIt) {
+  const QSize design(1100, 600), least(500, 400);
+  struct Case {
+    const char* what;
+    QSize room, size, leastSize;
+  } cases[] = {
+      {"a desktop's room", {1598, 950}, {1100, 600}, {500, 400}},
+      {"exactly the design", {1100, 600}, {1100, 600}, {500, 400}},
+      {"narrower than the design", {1022, 740}, {1022, 600}, {500, 400}},
+      {"1280×800 at twice the scale, less panel and frame", {638, 370}, {638, 370}, {500, 370}},
+      {"smaller than the least both ways", {480, 300}, {480, 300}, {480, 300}},
+      {"no room at all", {0, -5}, {1, 1}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Checks::CalibrationWindowRoom fit = Checks::FitCalibrationWindow(design, least, c.room);
+    EXPECT_EQ(fit.size, c.size);
+    EXPECT_EQ(fit.least, c.leastSize);
+  }
+}
+
 // ---- Through the Print Checks window -------------------------------------------------------
 
 class CheckCalibrationTest : public ChecksTest::PrintChecksFixture {

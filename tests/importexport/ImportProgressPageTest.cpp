@@ -1,0 +1,54 @@
+// The import assistants' progress page: the status text and the bar keep at least their size
+// hints, wherever the font or the style makes those larger than the design.
+#include <gtest/gtest.h>
+
+#include "importexport/ImportFileWindow.h"
+
+namespace {
+
+struct Case {
+  const char* what;
+  QRect status;
+  QSize statusHint;
+  QRect bar;
+  QSize barHint;
+  QRect wantStatus;
+  QRect wantBar;
+  int wantHeight;
+};
+
+TEST(PlaceProgressPage, EachKeepsItsHintAndTheWindowGrowsToHoldThem) {
+  // The page's designs: the QIF bar under its status text, the OFX and CSV busy bars beside it;
+  // 140 of the window lie outside the page (panel's top, the gap and the footer).
+  const QRect qifStatus(34, 11, 356, 33), qifBar(34, 46, 350, 20);
+  const QRect ofxStatus(54, 21, 356, 33), ofxBar(6, 30, 40, 16);
+  const QRect csvStatus(34, 11, 356, 33), csvBar(6, 19, 16, 16);
+  const Case cases[] = {
+      {"hints within the design: nothing moves, the window stays 200", ofxStatus, {200, 30},
+       ofxBar, {40, 16}, ofxStatus, ofxBar, 200},
+      // 46 + 23 = 69 high page, 69 + 140 = 209.
+      {"a bar below its text taller than designed: whole, the window grows", qifStatus, {200, 30},
+       qifBar, {100, 23}, qifStatus, QRect(34, 46, 350, 23), 209},
+      // The text 60 high (11..70): the bar goes down by 27 to 73, 73 + 23 = 96, 96 + 140 = 236.
+      {"a taller text pushes the bar below it down", qifStatus, {200, 60}, qifBar, {100, 23},
+       QRect(34, 11, 356, 60), QRect(34, 73, 350, 23), 236},
+      // 7 taller: up by 3 (30 - 7 / 2), 27..49 beside the text's 21..53; the page ends at 54.
+      {"a bar beside its text keeps its centre against the text's", ofxStatus, {200, 30}, ofxBar,
+       {90, 23}, ofxStatus, QRect(6, 27, 40, 23), 200},
+      // Text 31 taller (11..74), bar 30 taller: 19 + (31 - 30) / 2 = 19, 19..64; 75 + 140 = 215.
+      {"both at twice the text size", csvStatus, {400, 64}, csvBar, {60, 46},
+       QRect(34, 11, 356, 64), QRect(6, 19, 16, 46), 215},
+      // 44 taller: 19 - 22 would stand above the page.
+      {"a bar taller than the text beside it starts at the page's top", csvStatus, {200, 20},
+       csvBar, {16, 60}, csvStatus, QRect(6, 0, 16, 60), 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgressPagePlaces got = PlaceProgressPage(c.status, c.statusHint, c.bar, c.barHint, 140);
+    EXPECT_EQ(got.status, c.wantStatus);
+    EXPECT_EQ(got.bar, c.wantBar);
+    EXPECT_EQ(got.windowHeight, c.wantHeight);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The check calibration window under a real window manager: the sample check and, on a screen
+// too small for the window, the window's page scroll under the real mouse wheel, and the keyboard
+// brings a control out of sight into view.
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "StackingFixture.h"
+#include "app/ReportDatabases.h"
+#include "app/menus/AppMenuHandlers.h"
+#include "checks/CheckCalibrationWindow.h"
+#include "checks/CheckWindows.h"
+#include "data/DataFiles.h"
+#include "platform/reportkit/Designer.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+
+namespace {
+
+using Checks::PrintChecksWindow;
+using Checks::winReportDesigner;
+
+// Real wheel clicks (xdotool's buttons 4 up, 5 down) with the pointer over the control.
+bool wheelOver(QWidget* control, int clicks) {
+  const QPoint at = control->mapToGlobal(control->rect().center());
+  const QStringList args = {QStringLiteral("mousemove"), QString::number(at.x()),
+                            QString::number(at.y()),     QStringLiteral("click"),
+                            QStringLiteral("--repeat"),  QString::number(std::abs(clicks)),
+                            QStringLiteral("--delay"),   QStringLiteral("30"),
+                            clicks > 0 ? QStringLiteral("5") : QStringLiteral("4")};
+  if (QProcess::execute(QStringLiteral("xdotool"), args) != 0) return false;
+  const bool answered = WindowStack::settle();
+  QCoreApplication::processEvents();
+  return answered;
+}
+
+class CheckCalibrationRoomTest : public StackingTest {
+ protected:
+  void SetUp() override {
+    StackingTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The sample check is the bundle's check layout, shown over the staging database.
+    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+    ReportDatabases::Failure failure;
+    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+    ASSERT_FALSE(failure.failed());
+  }
+  void TearDown() override {
+    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+    App::setBundleResourcesFolderOverride(QString());
+    StackingTest::TearDown();
+  }
+  // File > Print Checks, Calibrate; `work` runs in the calibration window once it is shown.
+  void calibrate(const std::function<void(winReportDesigner*)>& work) {
+    bool reached = false;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+        QTest::mouseClick(p->OKCancelButtonsContainer1->CancelButton(), Qt::LeftButton);
+      } else if (auto* c = qobject_cast<winReportDesigner*>(w)) {
+        reached = true;
+        activate(c);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
+        ASSERT_TRUE(WindowStack::sizeSettled(c));
+        work(c);
+        QTest::mouseClick(c->OKCancelButtonsContainer1->CancelButton(), Qt::LeftButton);
+      }
+    });
+    ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FilePrintChecks")));
+    EXPECT_TRUE(reached);
+  }
+};
+
+// Whatever the screen, the window stands whole on it; where it is smaller than the window's
+// content (1280×800 at twice the scale), that content scrolls.
+TEST_F(CheckCalibrationRoomTest, theWheelScrollsTheSampleCheckAndThePageAndTabShowsSave) {
+  calibrate([&](winReportDesigner* w) {
+    EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
+        << "frame " << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+    QScrollArea* design = w->DesignSpace->Scroller;
+    QScrollBar* bar = design->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the page is taller than its room";
+    ASSERT_EQ(bar->value(), 0);
+    shoot(w, "opened");
+    ASSERT_TRUE(wheelOver(design->viewport(), 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() > 0; }, 5000)) << "wheel down";
+    ASSERT_TRUE(wheelOver(design->viewport(), -30));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == 0; }, 5000)) << "wheel up";
+
+    // Real Tab keys from the sample check's items to Save, the lowest control, which comes into
+    // view.
+    ASSERT_TRUE(WindowStack::hasKeyboard(w));
+    QWidget* saveButton = w->OKCancelButtonsContainer1->OKButton();
+    for (int i = 0; i < 40 && w->focusWidget() != saveButton; ++i)
+      ASSERT_TRUE(WindowStack::pressKey(QStringLiteral("Tab")));
+    ASSERT_EQ(w->focusWidget(), saveButton);
+    QWidget* view = w->Page->viewport();
+    const QRect button(saveButton->mapTo(view, QPoint(0, 0)), saveButton->size());
+    EXPECT_TRUE(view->rect().contains(button))
+        << "Save at " << button.y() << "+" << button.height() << ", view " << view->height()
+        << " high";
+    shoot(w, "tabbed-to-save");
+
+    // Over the strip below the sample check the wheel scrolls the window's page, where it has
+    // more than its room.
+    QScrollBar* page = w->Page->verticalScrollBar();
+    if (page->maximum() > 0) {
+      ASSERT_GT(page->value(), 0);
+      ASSERT_TRUE(wheelOver(w->ColonLabel1, -10));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return page->value() == 0; }, 5000)) << "page up";
+      ASSERT_TRUE(wheelOver(w->DesignSpace, 40));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return page->value() == page->maximum(); }, 5000))
+          << "past the sample check's end, the page";
+      shoot(w, "page-scrolled");
+    }
+  });
+}
+
+}  // namespace
