@@ -28,7 +28,8 @@ class RemindersAndChartTitlesRoomTest : public ColumnsRoomTest {
   static void showAt(MainWindow* w, const Size& size) {
     if (size.width == 0) {
       w->showMaximized();
-      EXPECT_TRUE(QTest::qWaitFor([&] { return w->isMaximized(); }, 10000));
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return w->isMaximized() && w->width() > MainWindow::kDesignWidth; }, 10000));
     } else {
       if (w->isMaximized()) {
         w->showNormal();
@@ -73,9 +74,11 @@ TEST_F(RemindersAndChartTitlesRoomTest,
       const auto wanted = [&] {
         const int room = list.geometry().right() + 1 - page.ReminderCalendar->geometry().left() -
                          page.RemindersSplitter->width();
-        return std::max(RemindersLayout::kLeastCalendarWidth,
-                        std::min(RemindersLayout::kDesignedCalendarWidth,
-                                 room - w->RemindersListWidths().first));
+        // Where the page lacks room for both leasts, the list keeps its figures whole.
+        const int beyondList = room - w->RemindersListWidths().first;
+        return std::min(beyondList,
+                        std::max(RemindersLayout::kLeastCalendarWidth,
+                                 std::min(RemindersLayout::kDesignedCalendarWidth, beyondList)));
       };
       EXPECT_TRUE(QTest::qWaitFor(
           [&] {
