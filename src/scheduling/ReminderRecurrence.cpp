@@ -3,7 +3,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <cstdlib>
 
 namespace Scheduling {
 namespace {
@@ -163,22 +162,14 @@ Occurrence NextOccurrence(const QDate& date, const QString& repeat) {
   return NextOccurrence(date, Recurrence::parse(repeat));
 }
 
-QDate NearestScheduledDay(const QDate& date, const Recurrence& r) {
+QDate FirstScheduledDay(const QDate& date, const Recurrence& r) {
   if (!date.isValid() || r.malformed ||
       (r.kind != Recurrence::Weekly && r.kind != Recurrence::Monthly))
     return date;
-  // A day is the rule's when the rule's step from the day before lands on it; a monthly rule
-  // steps by one month here, since its months apart count from the date it starts on.
   Recurrence days = r;
   if (days.kind == Recurrence::Monthly) days.frequency = 0;
-  const QDate first(date.year(), date.month(), 1);
-  QDate best;
-  for (QDate day = first; day.month() == date.month(); day = day.addDays(1)) {
-    const Occurrence o = NextOccurrence(day.addDays(-1), days);
-    if (o.step != Occurrence::Next || o.date != day) continue;
-    if (!best.isValid() || std::abs(date.daysTo(day)) < std::abs(date.daysTo(best))) best = day;
-  }
-  return best.isValid() ? best : date;
+  const Occurrence o = NextOccurrence(date.addDays(-1), days);
+  return o.step == Occurrence::Next ? o.date : date;
 }
 
 QDate NextReminderDate(const QDate& date, const Recurrence& r, const QDate&) {

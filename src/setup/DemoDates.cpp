@@ -69,8 +69,8 @@ QDate DemoReminderDate(const QDate& stored, const QString& repeat, const QDate& 
   if (!stored.isValid() || stored.year() != kDemoYear || stored.month() != 5) return {};
   // The bundle's reminders fall due a day apart whatever their rules; moved by their day of
   // the month alone, a weekday's rule would not hold either.
-  return Scheduling::NearestScheduledDay(MoveToMonth(stored, today),
-                                         Scheduling::Recurrence::parse(repeat));
+  return Scheduling::FirstScheduledDay(MoveToMonth(stored, today),
+                                       Scheduling::Recurrence::parse(repeat));
 }
 
 QDate MoveToMonth(const QDate& date, const QDate& target) {

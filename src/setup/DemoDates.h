@@ -20,8 +20,9 @@ QDate MoveToMonth(const QDate& date, const QDate& target);
 QString MoveStoredDate(const QString& stored, const QDate& target);
 
 // The date the demo gives a reminder stored on `stored` with that Repeat text: one of May 2012
-// moves to today's month, onto the day of its schedule nearest its own day there, so that it
-// and the dates the calendar projects from it lie on its schedule; any other stays (invalid).
+// moves to today's month, then on to the first day of its schedule from its own day there, so
+// that it falls due no earlier than the demo meant and it and the dates the calendar projects
+// from it lie on its schedule; any other stays (invalid).
 QDate DemoReminderDate(const QDate& stored, const QString& repeat, const QDate& today);
 
 // Moves the transactions and the securities' price dates of May 2012 to today's month and those

@@ -224,26 +224,27 @@ TEST_F(DemoFileTest, theDemosRemindersAndTheirCalendarDaysLieOnTheirSchedulesWha
     QDate today;
     // Pay day (1st and 15th), Mortgage (1st), Card bill (22nd), Savings (3rd), Euros home
     // (28th every four months), Utilities (10th), Renew passport (once): the bundle has them
-    // due a day apart from 22 May on, each going to the day of its rule nearest its own.
+    // due a day apart from 22 May on, each going on to the first day of its rule from its own.
     QStringList expected;
   };
   const Case cases[] = {
       {{2026, 1, 31},
-       {"2026-01-15", "2026-01-01", "2026-01-22", "2026-01-03", "2026-01-28", "2026-01-10",
+       {"2026-02-01", "2026-02-01", "2026-02-22", "2026-02-03", "2026-01-28", "2026-02-10",
         "2026-01-28"}},
       {{2026, 2, 28},
-       {"2026-02-15", "2026-02-01", "2026-02-22", "2026-02-03", "2026-02-28", "2026-02-10",
+       {"2026-03-01", "2026-03-01", "2026-03-22", "2026-03-03", "2026-02-28", "2026-03-10",
         "2026-02-28"}},
       {{2028, 2, 29},
-       {"2028-02-15", "2028-02-01", "2028-02-22", "2028-02-03", "2028-02-28", "2028-02-10",
+       {"2028-03-01", "2028-03-01", "2028-03-22", "2028-03-03", "2028-02-28", "2028-03-10",
         "2028-02-28"}},
       {{2026, 3, 1},  // a Sunday
-       {"2026-03-15", "2026-03-01", "2026-03-22", "2026-03-03", "2026-03-28", "2026-03-10",
+       {"2026-04-01", "2026-04-01", "2026-04-22", "2026-04-03", "2026-03-28", "2026-04-10",
         "2026-03-28"}},
       {{2026, 12, 31},
-       {"2026-12-15", "2026-12-01", "2026-12-22", "2026-12-03", "2026-12-28", "2026-12-10",
+       {"2027-01-01", "2027-01-01", "2027-01-22", "2027-01-03", "2026-12-28", "2027-01-10",
         "2026-12-28"}},
   };
+
   for (const Case& c : cases) {
     QFile::remove(path);
     ASSERT_TRUE(QFile::copy(bundleDemoFile(), path));
@@ -293,10 +294,10 @@ TEST_F(DemoFileTest, theDemoButtonOpensAMarkedCopyMovedToThePresent) {
       value(db, QStringLiteral(
                     "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2026-01-%'")),
       50);
-  EXPECT_EQ(
-      value(db, QStringLiteral(
-                    "SELECT COUNT(*) FROM Reminders WHERE ReminderDate NOT LIKE '2026-01-%'")),
-      0);
+  // The reminders from the 22nd of the month on, each on the first day of its rule from there.
+  EXPECT_EQ(value(db, QStringLiteral("SELECT COUNT(*) FROM Reminders WHERE ReminderDate < "
+                                     "'2026-01-22' OR ReminderDate >= '2026-03-01'")),
+            0);
   // The prices are as recent as the last transaction (20 May, moved to January).
   EXPECT_EQ(value(db, QStringLiteral("SELECT COUNT(*) FROM Investments")), 6);
   EXPECT_EQ(
