@@ -162,6 +162,16 @@ Occurrence NextOccurrence(const QDate& date, const QString& repeat) {
   return NextOccurrence(date, Recurrence::parse(repeat));
 }
 
+QDate FirstScheduledDay(const QDate& date, const Recurrence& r) {
+  if (!date.isValid() || r.malformed ||
+      (r.kind != Recurrence::Weekly && r.kind != Recurrence::Monthly))
+    return date;
+  Recurrence days = r;
+  if (days.kind == Recurrence::Monthly) days.frequency = 0;
+  const Occurrence o = NextOccurrence(date.addDays(-1), days);
+  return o.step == Occurrence::Next ? o.date : date;
+}
+
 QDate NextReminderDate(const QDate& date, const Recurrence& r, const QDate&) {
   const Occurrence o = NextOccurrence(date, r);
   return o.step == Occurrence::Next ? o.date : date;

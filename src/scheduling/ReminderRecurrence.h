@@ -51,6 +51,13 @@ Occurrence NextOccurrence(const QDate& date, const QString& repeat);
 QDate NextReminderDate(const QDate& date, const Recurrence& rule, const QDate& storedReminderDate);
 QDate NextReminderDate(const QDate& date, const QString& repeat, const QDate& storedReminderDate);
 
+// The first day of the rule on or after `date`, for a date that must lie on its reminder's
+// schedule: a listed weekday, an n-th weekday, a listed day of the month (its last day in a
+// month that lacks it); a monthly rule's months apart count from that day, so its next listed
+// day is taken whatever the step. A rule that names no days (every N days, annually, once)
+// starts its schedule on any day: `date` itself, as where the rule is malformed or gives none.
+QDate FirstScheduledDay(const QDate& date, const Recurrence& rule);
+
 // Walks the occurrences of a reminder from its first date, calling `visit` for each date up
 // to `until` and not after `endDate` (an invalid endDate: no end). The walk ends at a one-time
 // reminder's only date, where the rule has no later date, and after `maxOccurrences` dates.

@@ -4,8 +4,9 @@
 
 #include "data/CWDatabase.h"
 #include "platform/services/Clock.h"
-#include "platform/sqlite/SqlValues.h"
 #include "platform/services/Yield.h"
+#include "platform/sqlite/SqlValues.h"
+#include "scheduling/ReminderRecurrence.h"
 
 namespace Setup {
 
@@ -21,10 +22,6 @@ QDate transactionTarget(const QDate& date, const QDate& now, const QDate& previo
   if (date.month() == 5) return now;
   if (date.month() == 4) return previous;
   return {};
-}
-
-QDate reminderTarget(const QDate& date, const QDate& now, const QDate&) {
-  return date.year() == kDemoYear && date.month() == 5 ? now : QDate();
 }
 
 QDate storedDate(const QString& stored) {
@@ -47,7 +44,34 @@ void shiftColumn(Data::CWDatabase& db, const QString& table, const QString& colu
   }
 }
 
+// The reminders' dates, each placed by its own Repeat text.
+void shiftReminders(Data::CWDatabase& db, const QDate& today) {
+  Data::RecordSetPtr rs =
+      db.SQLSelectSafe(QStringLiteral("SELECT ReminderDate, Repeat FROM Reminders"));
+  while (!rs->AfterLastRow()) {
+    const QString stored = rs->Field(QStringLiteral("ReminderDate")).StringValue();
+    const QDate target = DemoReminderDate(storedDate(stored),
+                                          rs->Field(QStringLiteral("Repeat")).StringValue(), today);
+    if (target.isValid()) {
+      Data::EditSafe(*rs, db);
+      rs->Field(QStringLiteral("ReminderDate"))
+          .setStringValue(target.toString(QStringLiteral("yyyy-MM-dd")) + stored.mid(10));
+      Data::UpdateSafe(*rs, db, false);
+    }
+    Platform::yieldToBackground();
+    rs->MoveNext();
+  }
+}
+
 }  // namespace
+
+QDate DemoReminderDate(const QDate& stored, const QString& repeat, const QDate& today) {
+  if (!stored.isValid() || stored.year() != kDemoYear || stored.month() != 5) return {};
+  // The bundle's reminders fall due a day apart whatever their rules; moved by their day of
+  // the month alone, a weekday's rule would not hold either.
+  return Scheduling::FirstScheduledDay(MoveToMonth(stored, today),
+                                       Scheduling::Recurrence::parse(repeat));
+}
 
 QDate MoveToMonth(const QDate& date, const QDate& target) {
   if (!date.isValid() || !target.isValid()) return date;
@@ -68,8 +92,7 @@ bool ShiftDemoDates(Data::CWDatabase& database, const QDate& today) {
     Data::Transaction transaction(database);
     shiftColumn(database, QStringLiteral("Transactions"), QStringLiteral("TransactionDate"),
                 transactionTarget, now, previous);
-    shiftColumn(database, QStringLiteral("Reminders"), QStringLiteral("ReminderDate"),
-                reminderTarget, now, previous);
+    shiftReminders(database, today);
     // The securities' prices are as old as the last transaction, and move with it.
     shiftColumn(database, QStringLiteral("Investments"), QStringLiteral("PriceDate"),
                 transactionTarget, now, previous);

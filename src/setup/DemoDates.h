@@ -19,9 +19,16 @@ QDate MoveToMonth(const QDate& date, const QDate& target);
 // the text unchanged when it holds no date.
 QString MoveStoredDate(const QString& stored, const QDate& target);
 
+// The date the demo gives a reminder stored on `stored` with that Repeat text: one of May 2012
+// moves to today's month, then on to the first day of its schedule from its own day there, so
+// that it falls due no earlier than the demo meant and it and the dates the calendar projects
+// from it lie on its schedule; any other stays (invalid).
+QDate DemoReminderDate(const QDate& stored, const QString& repeat, const QDate& today);
+
 // Moves the transactions and the securities' price dates of May 2012 to today's month and those
-// of April 2012 to the month before, and the reminders of May 2012 to today's month, all in one
-// transaction. False when a database failure (already shown) rolled everything back.
+// of April 2012 to the month before, and the reminders of May 2012 to today's month on their
+// schedules (DemoReminderDate), all in one transaction. False when a database failure (already
+// shown) rolled everything back.
 bool ShiftDemoDates(Data::CWDatabase& database, const QDate& today);
 
 }  // namespace Setup

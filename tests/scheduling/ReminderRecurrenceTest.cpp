@@ -182,3 +182,46 @@ TEST(ReminderRecurrence, noStepSkipsAListedDay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReminderRecurrence, aDateGoesOnToTheFirstDayOfItsRuleFromIt) {
+  struct Case {
+    const char* repeat;
+    QDate date, expected;
+  };
+  const Case cases[] = {
+      // The demo's "every four months on the 28th" stored on the 26th.
+      {"2,3,28", d(2026, 1, 26), d(2026, 1, 28)},
+      // Every two months on the 1st and 15th: the next listed day, whatever the step.
+      {"2,1,1,15", d(2026, 1, 22), d(2026, 2, 1)},
+      {"2,1,1,15", d(2026, 1, 8), d(2026, 1, 15)},
+      {"2,1,1", d(2026, 1, 1), d(2026, 1, 1)},  // already on it
+      // The 31st of a short month is its last day; the 30th, 31st or last of February.
+      {"2,0,31", d(2026, 4, 12), d(2026, 4, 30)},
+      {"2,0,32", d(2028, 2, 3), d(2028, 2, 29)},
+      {"2,0,30", d(2026, 2, 27), d(2026, 2, 28)},
+      // Every Sunday (1), 1 March 2026 being one; Mondays and Fridays (2, 6).
+      {"1,0,1", d(2026, 3, 1), d(2026, 3, 1)},
+      {"1,0,1", d(2026, 3, 4), d(2026, 3, 8)},
+      {"1,0,2,6", d(2026, 3, 11), d(2026, 3, 13)},
+      // The second Tuesday (3) and the last Friday (6) of the month.
+      {"1,2,3", d(2026, 3, 28), d(2026, 4, 14)},
+      {"1,6,6", d(2026, 3, 1), d(2026, 3, 27)},
+      // A fifth Monday that February 2026 lacks: March's.
+      {"1,5,2", d(2026, 2, 10), d(2026, 3, 30)},
+      // Rules that name no day, a weekly one without weekdays and a malformed one: the date.
+      {"0,14", d(2026, 1, 26), d(2026, 1, 26)},
+      {"3", d(2028, 2, 29), d(2028, 2, 29)},
+      {"4", d(2026, 1, 28), d(2026, 1, 28)},
+      {"1,0", d(2026, 1, 26), d(2026, 1, 26)},
+      {"2,x,5", d(2026, 1, 26), d(2026, 1, 26)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Scheduling::FirstScheduledDay(c.date,
+                                            Scheduling::Recurrence::parse(QLatin1String(c.repeat))),
+              c.expected)
+        << c.repeat << " " << c.date.toString(Qt::ISODate).toStdString();
+}
+
+}  // namespace

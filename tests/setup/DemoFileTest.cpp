@@ -9,6 +9,8 @@
 #include "core/strings/Strings.h"
 #include "data/DemoFile.h"
 #include "data/Schema.h"
+#include "mainwindow/reminders/ReminderPane.h"
+#include "scheduling/AdvanceReminder.h"
 #include "setup/DemoDates.h"
 #include "ui/WindowOpeners.h"
 
@@ -206,6 +208,71 @@ TEST_F(DemoFileTest, theShiftMovesAprilAndMay2012AndNothingElse) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+// Whether a day is one of a monthly rule's days ("2,M,days": a listed day, or the month's last
+// day for a listed day the month lacks); every day is a rule's that names none.
+bool onMonthlyDays(const QDate& day, const QString& repeat) {
+  const QStringList fields = repeat.split(QLatin1Char(','));
+  if (fields.value(0) != QLatin1String("2")) return true;
+  for (qsizetype i = 2; i < fields.size(); ++i)
+    if (std::min(fields[i].toInt(), day.daysInMonth()) == day.day()) return true;
+  return false;
+}
+
+TEST_F(DemoFileTest, theDemosRemindersAndTheirCalendarDaysLieOnTheirSchedulesWhateverToday) {
+  const QString path = tempPath(QStringLiteral("schedules.cwd"));
+  struct Case {
+    QDate today;
+    // Pay day (1st and 15th), Mortgage (1st), Card bill (22nd), Savings (3rd), Euros home
+    // (28th every four months), Utilities (10th), Renew passport (once): the bundle has them
+    // due a day apart from 22 May on, each going on to the first day of its rule from its own.
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {{2026, 1, 31},
+       {"2026-02-01", "2026-02-01", "2026-02-22", "2026-02-03", "2026-01-28", "2026-02-10",
+        "2026-01-28"}},
+      {{2026, 2, 28},
+       {"2026-03-01", "2026-03-01", "2026-03-22", "2026-03-03", "2026-02-28", "2026-03-10",
+        "2026-02-28"}},
+      {{2028, 2, 29},
+       {"2028-03-01", "2028-03-01", "2028-03-22", "2028-03-03", "2028-02-28", "2028-03-10",
+        "2028-02-28"}},
+      {{2026, 3, 1},  // a Sunday
+       {"2026-04-01", "2026-04-01", "2026-04-22", "2026-04-03", "2026-03-28", "2026-04-10",
+        "2026-03-28"}},
+      {{2026, 12, 31},
+       {"2027-01-01", "2027-01-01", "2027-01-22", "2027-01-03", "2026-12-28", "2027-01-10",
+        "2026-12-28"}},
+  };
+
+  for (const Case& c : cases) {
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(bundleDemoFile(), path));
+    auto db = connect(path);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(Setup::ShiftDemoDates(*db, c.today));
+    QStringList dates;
+    for (auto rs = db->SQLSelectSafe(QStringLiteral(
+             "SELECT ReminderDate, Repeat, EndDate, Description FROM Reminders ORDER BY ID"));
+         !rs->AfterLastRow(); rs->MoveNext()) {
+      const QString repeat = rs->IdxField(2).StringValue();
+      const QDate date = Data::ReminderDay(rs->IdxField(1).StringValue());
+      dates.append(date.toString(Qt::ISODate));
+      const QDate end =
+          rs->IdxField(3).IsNull() ? QDate() : Data::ReminderDay(rs->IdxField(3).StringValue());
+      // The calendar's days follow from the date by the rule: on the rule's days too.
+      for (const QDate& day : ReminderPane::CalendarDates(date, repeat, end))
+        EXPECT_TRUE(onMonthlyDays(day, repeat))
+            << rs->IdxField(4).StringValue().toStdString() << " on "
+            << day.toString(Qt::ISODate).toStdString() << " today "
+            << c.today.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(dates, c.expected) << c.today.toString(Qt::ISODate).toStdString();
+    db->Close();
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(DemoFileTest, theDemoButtonOpensAMarkedCopyMovedToThePresent) {
   Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
   WelcomeWindow* w = openWelcome();
@@ -227,10 +294,10 @@ TEST_F(DemoFileTest, theDemoButtonOpensAMarkedCopyMovedToThePresent) {
       value(db, QStringLiteral(
                     "SELECT COUNT(*) FROM Transactions WHERE TransactionDate LIKE '2026-01-%'")),
       50);
-  EXPECT_EQ(
-      value(db, QStringLiteral(
-                    "SELECT COUNT(*) FROM Reminders WHERE ReminderDate NOT LIKE '2026-01-%'")),
-      0);
+  // The reminders from the 22nd of the month on, each on the first day of its rule from there.
+  EXPECT_EQ(value(db, QStringLiteral("SELECT COUNT(*) FROM Reminders WHERE ReminderDate < "
+                                     "'2026-01-22' OR ReminderDate >= '2026-03-01'")),
+            0);
   // The prices are as recent as the last transaction (20 May, moved to January).
   EXPECT_EQ(value(db, QStringLiteral("SELECT COUNT(*) FROM Investments")), 6);
   EXPECT_EQ(

@@ -195,6 +195,30 @@ QString ChartHeading(qint64 grouping) {
   return Strings::kExpensesByCategory();
 }
 
+QStringList ChartTitleLines(const QString& title, int width, int maxLines,
+                            const std::function<int(const QString&)>& widthOf) {
+  if (widthOf(title) <= width) return {title};
+  const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QStringList lines;
+  qsizetype next = 0;
+  // Each line as many words as fit (at least one), the last line all that are left.
+  while (next < words.size() && lines.size() < std::max(1, maxLines) - 1) {
+    QString line = words[next++];
+    while (next < words.size() && widthOf(line + QLatin1Char(' ') + words[next]) <= width)
+      line += QLatin1Char(' ') + words[next++];
+    lines << line;
+  }
+  if (next < words.size()) lines << QStringList(words.mid(next)).join(QLatin1Char(' '));
+  // A line still too wide keeps what fits of it and ends in "…".
+  for (QString& line : lines) {
+    if (widthOf(line) <= width) continue;
+    QString kept = line;
+    while (!kept.isEmpty() && widthOf(kept + QChar(0x2026)) > width) kept.chop(1);
+    line = kept.trimmed() + QChar(0x2026);
+  }
+  return lines;
+}
+
 void SaveCashFlowAccounts(Data::CWDatabase& db, const QList<qint64>& included) {
   Data::Transaction tx(db);
   auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10"));

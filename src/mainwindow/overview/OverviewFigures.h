@@ -6,9 +6,11 @@
 
 #include <QDate>
 #include <QHash>
-#include <QVariant>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -80,6 +82,13 @@ std::vector<Budgets::BudgetRow> FlatBudgetRows(const Budgets::BudgetResult& resu
 // page alike, and the chart heading for a grouping, both without the menu mark.
 QString PeriodName(qint64 code, const QDate& customStart, const QDate& customEnd);
 QString ChartHeading(qint64 grouping);
+
+// The lines a chart's title takes in `width` (measured by `widthOf`): one where the whole title
+// fits; else broken at its spaces onto as few lines as fit, at most `maxLines`, and only where
+// even those lack room does the last line end in "…". A no-break space keeps its words together
+// (the menu mark with the word before it).
+QStringList ChartTitleLines(const QString& title, int width, int maxLines,
+                            const std::function<int(const QString&)>& widthOf);
 
 // The choosers' stores, each in one transaction rolled back when a statement fails (the
 // failure has been shown and raises Data::CWDatabaseException). Accounts: IncludeInCashFlow

@@ -213,7 +213,7 @@ void OverviewPage::BuildCashFlowPanel() {
   lblExpensesByCategory->setAlignment(Qt::AlignCenter);
   lblExpensesByCategory->setAttribute(Qt::WA_TranslucentBackground);
   lblExpensesByCategory->setCursor(Qt::PointingHandCursor);
-  lblExpensesByCategory->setGeometry(0, 29, 397, 25);
+  lblExpensesByCategory->setGeometry(0, kChartTitleTop, 397, kChartTitleHeight);
   lblExpensesByCategory->onMouseDown = [](int, int) { return true; };
   lblExpensesByCategory->onMouseUp = [this](int, int) { lblExpensesByCategory_MouseUp(); };
 
@@ -303,6 +303,7 @@ void OverviewPage::ResizeOverviewScreen() {
     scrollOverview->hide();
     scrollOverview->setValue(0);
   }
+  LayOutChartTitle();
   // The pie's labels are laid out for the part of the canvas the page shows.
   if (!mSlices.empty() && mPie.image().size() != PieArea() * Charts::kScale) {
     DrawPie();

@@ -59,6 +59,9 @@ class OverviewPage : public MainWindowPage {
  public:
   // The container's height, 110 points taller than the canvas of the design.
   static constexpr int kContainerHeight = 426;
+  // The chart title's place on the pie's canvas as designed: one line of its type.
+  static constexpr int kChartTitleTop = 29;
+  static constexpr int kChartTitleHeight = 25;
 
   OverviewPage(MainWindow* window, QWidget* parent);
   void Build() override;
@@ -128,6 +131,14 @@ class OverviewPage : public MainWindowPage {
   QSize PieArea() const;
   // Draws the pie of the kept slices for the current area.
   void DrawPie();
+  // The chart's title as wide as the part of its canvas the page shows, centred over the pie:
+  // whole on one line where it fits, else on two, the pie giving up the second line's height.
+  // The pie is drawn again when its area changes with it.
+  void LayOutChartTitle();
+  // The title, its menu mark included, as the grouping names it.
+  QString mChartTitle;
+  // The width of the part of the pie's canvas the page shows.
+  int PieWidth() const;
   // The pie sits under its heading: where its picture starts on the canvas, and the sector
   // under a point of the canvas.
   int PieTop() const;

@@ -1,6 +1,7 @@
 // The overview's figures on the page: the refresh that reads them, the fill that writes them,
 // the expenses pie and the panel's menus, choosers and drill-downs.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -206,7 +207,9 @@ void OverviewPage::PopulateOverviewPage() {
                                                   Preferences::OverviewTxRangeEndDate) +
                              kMenuMark);
   const qint64 grouping = w->mOverviewChartSubtotal;
-  lblExpensesByCategory->setText(Overview::ChartHeading(grouping) + kMenuMark);
+  // The mark stays with the last word when the title breaks.
+  mChartTitle = Overview::ChartHeading(grouping) + QStringLiteral("\u00A0\u25BE");
+  LayOutChartTitle();
 
   const QColor caption(QRgb(UI::shell().IsBlackMode() ? 0xFFFFFF : 0x333333));
   for (Platform::Label* l : {w->lblBudgetSmall, w->lblBillsDueSmall, lblDifferenceSmall,
@@ -324,13 +327,41 @@ bool OverviewPage::lstBudget_MouseDown(int x, int y) {
 
 QSize OverviewPage::PieArea() const {
   QRect view = cnvOverview->rect().adjusted(1, 1, -1, -1);
-  if (!scrollOverview->isHidden()) view.setRight(std::min(view.right(), scrollOverview->x() - 1));
   // Where the canvas sits with the contents scrolled to the top.
   const QPoint at =
       cnvExpense->mapTo(cnvOverview, QPoint(0, 0)) + QPoint(0, scrollOverview->value());
-  const int width = std::min(cnvExpense->width(), view.right() + 1 - at.x());
   const int height = std::min(cnvExpense->height(), view.bottom() + 1 - at.y()) - PieTop();
-  return {std::max(1, width), std::max(1, height)};
+  return {PieWidth(), std::max(1, height)};
+}
+
+int OverviewPage::PieWidth() const {
+  QRect view = cnvOverview->rect().adjusted(1, 1, -1, -1);
+  if (!scrollOverview->isHidden()) view.setRight(std::min(view.right(), scrollOverview->x() - 1));
+  const int at = cnvExpense->mapTo(cnvOverview, QPoint(0, 0)).x();
+  return std::max(1, std::min(cnvExpense->width(), view.right() + 1 - at));
+}
+
+void OverviewPage::LayOutChartTitle() {
+  if (!lblExpensesByCategory || mChartTitle.isEmpty()) return;
+  Platform::Label& title = *lblExpensesByCategory;
+  const int width = PieWidth();
+  const QFontMetrics metrics(title.font());
+  // A few pixels each side, so a title that fits does not touch the frame.
+  const QStringList lines = Overview::ChartTitleLines(
+      mChartTitle, width - 8, 2,
+      [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+  QString text = lines.join(QLatin1Char('\n'));
+  text.replace(QChar(0x00A0), QLatin1Char(' '));
+  if (title.text() != text) title.setText(text);
+  const QRect place(0, kChartTitleTop, width,
+                    kChartTitleHeight + int(lines.size() - 1) * metrics.lineSpacing());
+  if (title.geometry() == place) return;
+  title.setGeometry(place);
+  if (!mSlices.empty() && mPie.image().size() != PieArea() * Charts::kScale) {
+    DrawPie();
+    mHoverSector.reset();
+    cnvExpense->update();
+  }
 }
 
 int OverviewPage::PieTop() const { return lblExpensesByCategory->geometry().bottom() + 1; }

@@ -7,6 +7,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/searchfield/SearchField.h"
@@ -24,7 +25,10 @@ using ReminderPane::ReminderRow;
 
 namespace {
 
-enum Column { kDateColumn = 0, kDescriptionColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
+using RemindersLayout::kAmountColumn;
+using RemindersLayout::kDateColumn;
+using RemindersLayout::kDescriptionColumn;
+using RemindersLayout::kStatusColumn;
 
 }  // namespace
 
@@ -161,7 +165,7 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
   list.ColumnWidths(widths.join(QLatin1Char(',')));
   // Dates, amounts and states as wide as their texts in the font in use, and no wider: the
   // descriptions take the rest, and give way only when the list lacks room for them.
-  UI::KeepTextsWhole(list, {{kDateColumn, kAmountColumn, kStatusColumn}, {kDescriptionColumn}});
+  UI::KeepTextsWhole(list, RemindersLayout::ListColumnRoles());
   list.scrollToTop();
 }
 

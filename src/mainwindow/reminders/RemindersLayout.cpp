@@ -5,6 +5,10 @@
 
 namespace RemindersLayout {
 
+UI::ColumnRoles ListColumnRoles() {
+  return {{kDateColumn, kAmountColumn, kStatusColumn}, {kDescriptionColumn}};
+}
+
 int SplitterPosition(const Room& room) {
   const int both = room.listRight - room.calendarLeft - room.splitterWidth;
   // The room beyond the list's whole texts is the calendar's; the list keeps its least; where

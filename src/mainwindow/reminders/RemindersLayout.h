@@ -6,7 +6,14 @@
 // least that shows its weekday names and month title.
 #pragma once
 
+#include "ui/FigureWidths.h"
+
 namespace RemindersLayout {
+
+// The list's columns as the no-cut rule sees them: the dates, amounts and states exactly as wide
+// as their widest texts (a state never takes spare room), the descriptions everything else.
+enum ListColumn { kDateColumn = 0, kDescriptionColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
+UI::ColumnRoles ListColumnRoles();
 
 // The page's room, in the splitter's parent's coordinates.
 struct Room {

@@ -502,6 +502,29 @@ TEST_F(OverviewTest, thePieLabelsStayInTheShownPartOfTheChartApartAndUnderTheHea
   }
 }
 
+TEST(ChartTitleLines, aTitleTakesOneLineWhereItFitsElseBreaksBetweenWordsAndCutsOnlyBeyondThat) {
+  // Ten pixels a character; the menu mark keeps to its word by a no-break space.
+  const auto widthOf = [](const QString& text) { return int(text.size()) * 10; };
+  const QString title = QStringLiteral("Expenses by Category\u00A0\u25BE");
+  struct Case {
+    int width, maxLines;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {300, 2, {title}},
+      {220, 2, {title}},  // exactly as wide as the title
+      {150, 2, {"Expenses by", "Category\u00A0\u25BE"}},
+      {100, 2, {"Expenses", "by Catego\u2026"}},
+      {150, 1, {"Expenses by Ca\u2026"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Overview::ChartTitleLines(title, c.width, c.maxLines, widthOf), c.expected)
+        << c.width << " wide, " << c.maxLines << " lines";
+  // A word wider than the room ends in "…" on its own line.
+  EXPECT_EQ(Overview::ChartTitleLines(QStringLiteral("Unbudgeted"), 50, 2, widthOf),
+            QStringList{QStringLiteral("Unbu\u2026")});
+}
+
 TEST_F(OverviewTest, theFrameStaysWholeUnderThePieInEitherAppearance) {
   const QPalette light = QApplication::palette();
   for (const bool dark : {false, true}) {

@@ -36,3 +36,31 @@ TEST(RemindersLayout, theCalendarKeepsItsRoomAndTheListTakesTheRestUpToItsWholeT
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RemindersLayout, theDescriptionsTakeTheRoomTheDatesAmountsAndStatesLeave) {
+  using UI::ColumnRoom;
+  // The demo's list: dates 125 (a check beside them), descriptions 141 with a heading of 86,
+  // amounts 106 and states 145 ("Past due 14 days"), none sized by the user.
+  UI::ColumnsAsTheyStand now;
+  now.designed = {130, 86, 110, 150};
+  now.hidden = {false, false, false, false};
+  now.chosen = {false, false, false, false};
+  now.needs = {{0, 125}, {1, 141}, {2, 106}, {3, 145}};
+  now.headings = {{0, 52}, {1, 86}, {2, 61}, {3, 52}};
+  const QList<ColumnRoom> rooms = UI::ColumnRooms(RemindersLayout::ListColumnRoles(), now);
+  const struct {
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      {517, {125, 141, 106, 145}},  // room for every text: exactly their needs
+      {700, {125, 324, 106, 145}},  // the spare is the descriptions', never the states'
+      {462, {125, 86, 106, 145}},   // short of room: the descriptions give, down to their heading
+      {400, {125, 24, 106, 145}},   // narrower still: the figures stay whole
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UI::GiveTextsTheRest(rooms, c.available), c.widths) << c.available;
+}
+
+}  // namespace

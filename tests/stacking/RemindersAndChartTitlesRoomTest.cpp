@@ -1,0 +1,156 @@
+// The reminders list and the overview's titles as a user sees them under the window manager, on
+// the demo, at 900×560, 1024×700, 1280×800, the default size and maximized, with fresh settings
+// and with those an earlier run stored: descriptions take the room before a state has more than
+// its text, the calendar keeps its room, and every title reads whole. Pictures go to CW_SHOTS.
+#include <QDir>
+#include <QScreen>
+
+#include "ColumnsRoomFixture.h"
+#include "WindowStack.h"
+#include "mainwindow/reminders/RemindersLayout.h"
+#include "platform/calendarview/CalendarView.h"
+#include "platform/shapes/Shapes.h"
+
+namespace {
+
+class RemindersAndChartTitlesRoomTest : public ColumnsRoomTest {
+ protected:
+  struct Size {
+    const char* name;
+    int width = 0, height = 0;  // 0: maximized; -1: the default
+  };
+  static constexpr Size kSizes[] = {{"900x560", 900, 560},
+                                    {"1024x700", 1024, 700},
+                                    {"1280x800", 1280, 800},
+                                    {"default", -1, -1},
+                                    {"maximized", 0, 0}};
+
+  static void showAt(MainWindow* w, const Size& size) {
+    if (size.width == 0) {
+      w->showMaximized();
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return w->isMaximized() && w->width() > MainWindow::kDesignWidth; }, 10000));
+    } else {
+      if (w->isMaximized()) {
+        w->showNormal();
+        (void)QTest::qWaitFor([&] { return !w->isMaximized(); }, 10000);
+      }
+      const int width = size.width < 0 ? MainWindow::kDesignWidth : size.width;
+      const int height =
+          size.height < 0 ? MainWindow::kDesignHeight + w->menuBar()->height() : size.height;
+      w->resize(width, height - w->menuBar()->height());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() == width; }, 10000)) << size.name;
+    }
+    (void)WindowStack::resizeSettled(w);
+  }
+  static void shot(QWidget* window, const QString& name) {
+    const QString dir = qEnvironmentVariable("CW_SHOTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+    window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+  }
+  // An earlier run's settings, as quitting stored them: a calendar left at its least.
+  static void storedSettings() {
+    Preferences::RemindersSplitterPos = 350;
+    Preferences::ShortcutsSplitterPos = 300;
+  }
+};
+
+TEST_F(RemindersAndChartTitlesRoomTest,
+       descriptionsTakeTheRoomBeforeTheStatesAndTheCalendarKeepsIts) {
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored settings" : "fresh settings");
+    if (stored) storedSettings();
+    MainWindow* w = openDemo(false);
+    for (const Size& size : kSizes) {
+      SCOPED_TRACE(size.name);
+      showAt(w, size);
+      w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+      const RemindersPage& page = *w->remindersPage();
+      const CustomListBox& list = *page.ReminderList;
+      ASSERT_GT(list.RowCount(), 3);
+      // Settled: the calendar beside the list, no narrower than its room allows.
+      const auto wanted = [&] {
+        const int room = list.geometry().right() + 1 - page.ReminderCalendar->geometry().left() -
+                         page.RemindersSplitter->width();
+        // Where the page lacks room for both leasts, the list keeps its figures whole.
+        const int beyondList = room - w->RemindersListWidths().first;
+        return std::min(beyondList,
+                        std::max(RemindersLayout::kLeastCalendarWidth,
+                                 std::min(RemindersLayout::kDesignedCalendarWidth, beyondList)));
+      };
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            return page.ReminderCalendar->width() >= wanted() &&
+                   page.ReminderCalendar->geometry().right() < list.geometry().left();
+          },
+          5000))
+          << "calendar " << page.ReminderCalendar->width() << " of " << wanted();
+      for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+      // The dates, amounts and states exactly as wide as their widest texts, headings included.
+      const std::vector<int> widest = UI::WidestCellWidths(list, {0, 2, 3});
+      EXPECT_EQ(list.ColumnWidthActual(0), widest[0]) << widthsOf(list);
+      EXPECT_EQ(list.ColumnWidthActual(2), widest[1]) << widthsOf(list);
+      EXPECT_EQ(list.ColumnWidthActual(3), widest[2]) << widthsOf(list);
+      EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << widthsOf(list);
+      // A description is cut only where the columns fill the list; with room for them, none is.
+      const int needs = used(list) - list.ColumnWidthActual(1) + UI::WidestCellWidths(list, {1})[0];
+      if (needs <= list.ColumnsAreaWidth())
+        EXPECT_EQ(cut(list, {1}), QStringList()) << widthsOf(list);
+      else
+        EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
+      allInSight(list);
+      shot(w, QStringLiteral("reminders-%1-%2")
+                  .arg(QLatin1String(size.name),
+                       stored ? QStringLiteral("stored") : QStringLiteral("fresh")));
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(RemindersAndChartTitlesRoomTest, theOverviewsTitlesReadWholeAtEverySize) {
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored settings" : "fresh settings");
+    if (stored) storedSettings();
+    MainWindow* w = openDemo(false);
+    w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    OverviewPage& page = *w->overviewPage();
+    for (const Size& size : kSizes) {
+      SCOPED_TRACE(size.name);
+      showAt(w, size);
+      for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+      // Each title's lines no wider than its label, and the label inside what its card shows.
+      for (Platform::Label* title :
+           {page.lblExpensesByCategory, page.lblIncomeSmall, page.lblExpenseSmall,
+            page.lblDifferenceSmall, page.lblBillsDueSmall, page.lblBudgetSmall}) {
+        SCOPED_TRACE(title->objectName().toStdString());
+        const QString text = title->text();
+        EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+        const QFontMetrics metrics(title->font());
+        for (const QString& line : text.split(QLatin1Char('\n')))
+          EXPECT_LE(metrics.horizontalAdvance(line), title->width()) << line.toStdString();
+        EXPECT_GE(title->height(), int(text.count(QLatin1Char('\n')) + 1) * metrics.height());
+        // What the page shows of the title's canvas, clear of the overview's scroll bar.
+        QRect shown = title->parentWidget()->rect();
+        if (title->parentWidget() == page.cnvExpense)
+          shown.setWidth(std::min(shown.width(), page.PieWidth()));
+        EXPECT_TRUE(shown.contains(title->geometry()))
+            << title->geometry().x() << "+" << title->geometry().width() << " in " << shown.width();
+      }
+      // The title's text reads whole: its grouping's heading, menu mark included.
+      EXPECT_EQ(page.lblExpensesByCategory->text().simplified(),
+                QStringLiteral("Expenses by Category \u25BE"));
+      // The pie lies under its title.
+      EXPECT_EQ(page.PieTop(), page.lblExpensesByCategory->geometry().bottom() + 1);
+      shot(w, QStringLiteral("overview-%1-%2")
+                  .arg(QLatin1String(size.name),
+                       stored ? QStringLiteral("stored") : QStringLiteral("fresh")));
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
