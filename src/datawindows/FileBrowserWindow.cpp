@@ -72,6 +72,9 @@ void FileBrowserWindow::Open() {
   FileList->SortedColumn(mBackup ? 1 : 0);
   FileList->ColumnSortDirection(mBackup ? 1 : 0, mBackup ? -1 : 1);
   FileList->Sort();
+  // The first file is chosen, so Open (and Return) answer at once; a list of one file no longer
+  // asks which.
+  if (FileList->RowCount() > 0) FileList->ListIndex(0);
   UI::ShowWaitCursor(false);
 }
 

@@ -14,6 +14,7 @@
 
 #include "ui/ButtonResultWindow.h"
 #include "ui/InlineEditors.h"
+#include "ui/ScreenFit.h"
 
 namespace UI {
 
@@ -172,8 +173,8 @@ void giveKeysBack(const QWidget* closed, const QWindow* closedHandle, QWidget* p
 // others a window belongs to it, which would otherwise block it as well: the window manager is
 // told the owner of a dialog only.
 void placeModeless(QWidget* window) {
-  QWidget* owner = window->parentWidget() ? window->parentWidget()->window()
-                                          : QApplication::activeModalWidget();
+  QWidget* owner =
+      window->parentWidget() ? window->parentWidget()->window() : QApplication::activeModalWidget();
   if (owner == window) owner = nullptr;
   const Qt::WindowFlags flags = window->windowFlags();
   const auto type = Qt::WindowType(int(flags & Qt::WindowType_Mask));
@@ -313,6 +314,8 @@ qint64 OpenWindow(QWidget* window, bool modal, bool reuse, QWidget* parent) {
     }
   }
 
+  if (window->isWindow() && !qobject_cast<QMainWindow*>(window))
+    FitOnScreenBeforeShow(*window, parent ? parent->window() : frontWindowBesides(window));
   if (modal) return showModal(window, parent);
 
   QPointer<QWidget> guard(window);

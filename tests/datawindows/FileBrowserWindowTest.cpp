@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include "DataWindowsTestSupport.h"
 #include "core/strings/Strings.h"
@@ -79,7 +80,9 @@ TEST_F(FileBrowserWindowTest, openModeListsTheDataFolderByName) {
     EXPECT_EQ(w->FileList->Cell(1, 1), QStringLiteral("2024-03-05 14:07:09"));
     shot(w, QStringLiteral("file-browser-open"));
 
-    // OK with nothing selected only says so.
+    // The first file is chosen as the window opens; OK with nothing chosen only says so.
+    EXPECT_EQ(w->FileList->ListIndex(), 0);
+    w->FileList->ListIndex(-1);
     w->OKCancelButtonsContainer1->OKButton()->click();
     EXPECT_TRUE(w->isVisible());
     ASSERT_EQ(prompts->messages().size(), 1);
@@ -88,6 +91,22 @@ TEST_F(FileBrowserWindowTest, openModeListsTheDataFolderByName) {
     w->FileList->Event_DoubleClick();
   });
   EXPECT_EQ(result, 0);
+}
+
+// A folder of one file: Return opens it without a word.
+TEST_F(FileBrowserWindowTest, returnOpensTheOnlyFileListed) {
+  const QString data = Data::GetDataFolder();
+  touch(data, QStringLiteral("Haushalt.cwd"), base);
+  QString file;
+  const qint64 result = browse(
+      false,
+      [&](FileBrowserWindow* w) {
+        QTest::keyClick(w->FileList, Qt::Key_Return);
+        EXPECT_TRUE(prompts->messages().isEmpty());
+      },
+      &file);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(file, QDir(data).filePath(QStringLiteral("Haushalt.cwd")));
 }
 
 TEST_F(FileBrowserWindowTest, restoreModeListsBackupsNewestFirstWithoutTheCloud) {
@@ -106,6 +125,7 @@ TEST_F(FileBrowserWindowTest, restoreModeListsBackupsNewestFirstWithoutTheCloud)
                                QStringLiteral("Household 2024-03-07.cwb"),
                                QStringLiteral("Household 2024-03-05.cwb")}));
         shot(w, QStringLiteral("file-browser-restore"));
+        EXPECT_EQ(w->FileList->ListIndex(), 0);  // the newest
         w->FileList->ListIndex(1);
         w->OKCancelButtonsContainer1->OKButton()->click();
       },

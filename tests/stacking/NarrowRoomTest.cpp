@@ -7,12 +7,15 @@
 #include <QScreen>
 
 #include "ColumnsRoomFixture.h"
+#include "entities/budgets/BudgetWindow.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/MainWindowPage.h"
 #include "mainwindow/sidebar/SidebarRows.h"
 #include "platform/segmented/SegmentedButton.h"
 #include "platform/shapes/Shapes.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
 
 namespace {
@@ -78,6 +81,36 @@ TEST_F(NarrowRoomTest, theFirstWindowOpensWhollyOnTheScreenAtTheDesignOrAsMuchAs
   EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(w->frameGeometry()); }, 5000));
 }
 
+// The budget editor is designed taller than a laptop's screen: it opens shrunk to the screen's
+// free area, its Save and Cancel in reach.
+TEST_F(NarrowRoomTest, onASmallScreenATallWindowOpensWithItsButtonsOnTheScreen) {
+  MainWindow* w = openDemo(false);
+  const QRect area = w->screen()->availableGeometry();
+  w->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  Pages::SetPopupAnswer([](QWidget*, const QList<Pages::PopupItem>&) { return 0; });  // New budget
+  bool seen = false;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      ASSERT_TRUE(qobject_cast<BudgetWindow*>(shown));
+      seen = true;
+      border(shown);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(shown->frameGeometry()); }, 5000))
+          << shown->frameGeometry().top() << "+" << shown->frameGeometry().height() << " on "
+          << area.height();
+      shot(QStringLiteral("budget-editor-%1x%2").arg(area.width()).arg(area.height()));
+      const auto buttons = shown->findChildren<QAbstractButton*>();
+      for (const QAbstractButton* b : buttons) {
+        if (!b->isVisibleTo(shown)) continue;
+        const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
+        EXPECT_TRUE(area.contains(onScreen)) << b->text().toStdString();
+      }
+    });
+    w->budgetPage()->NewBudgetButton_Action();
+  }
+  Pages::SetPopupAnswer({});
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndWholeBalancesOrNone) {
   MainWindow* w = openDemo(true);
   w->SwitchPage(PageNavigation::kRegister,
@@ -100,7 +133,7 @@ TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndWholeBalances
         const int start = need - sidebar.TextWidthNeeded(caption, 0, size) +
                           sidebar.TextWidthNeeded(Sidebar::NameStart(caption), 0, size);
         // The name's start, or all the sidebar shows of a deep row.
-      EXPECT_GE(sidebar.TextRoom(row, 0), std::min({need, start, sidebar.viewport()->width()}))
+        EXPECT_GE(sidebar.TextRoom(row, 0), std::min({need, start, sidebar.viewport()->width()}))
             << step.toStdString() << ": " << caption.toStdString();
         // A cut name ends in sight, where its "…" shows.
         EXPECT_LE(sidebar.TextRoom(row, 0), sidebar.viewport()->width())

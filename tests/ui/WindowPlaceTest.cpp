@@ -1,6 +1,7 @@
-// Where a window grown for its list's texts stands: its frame, borders included, on the screen.
+// Where a window stands and how large it opens: its frame, borders included, on the screen.
 #include <gtest/gtest.h>
 
+#include "ui/ScreenFit.h"
 #include "ui/WindowRoom.h"
 
 namespace {
@@ -31,3 +32,34 @@ TEST(WindowPlace, aGrownWindowsFrameStaysOnTheScreenEvenBeforeItsBordersAreRepor
 }
 
 }  // namespace
+
+TEST(WindowPlace, aWindowTallerOrWiderThanTheScreensFreeAreaOpensShrunkToIt) {
+  const QMargins frame(1, 24, 1, 1);  // a title bar of 24 and borders of 1
+  const struct {
+    const char* name;
+    QSize own, least;
+    QRect available;
+    std::optional<QSize> shrunk;
+  } cases[] = {
+      {"fits: as it is", {919, 810}, {64, 64}, {0, 0, 1600, 1000}, std::nullopt},
+      // 720 - 24 - 1 = 695 high.
+      {"taller than a 1280x720 screen", {919, 810}, {64, 64}, {0, 0, 1280, 720}, QSize(919, 695)},
+      // 1024 - 2 = 1022 wide; 600 - 25 = 575 high, a panel of 40 above.
+      {"wider and taller", {1100, 700}, {500, 400}, {0, 40, 1024, 600}, QSize(1022, 575)},
+      {"exactly the area with its frame", {1278, 695}, {64, 64}, {0, 0, 1280, 720}, std::nullopt},
+      {"its least larger than the area: its least",
+       {919, 810},
+       {600, 750},
+       {0, 0, 1280, 720},
+       QSize(919, 750)},
+      {"a window that cannot change size keeps it",
+       {500, 800},
+       {500, 800},
+       {0, 0, 1280, 720},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::SizeOnScreen(c.own, frame, c.available, c.least), c.shrunk);
+  }
+}
