@@ -1,5 +1,5 @@
-// What a forecast reads from the data file: the account's recorded transactions with a
-// counted copy of each uncleared one, and every occurrence of the reminders that move money
+// What a forecast reads from the data file: the account's recorded transactions (the uncleared
+// ones counted), and every occurrence of the reminders that move money
 // into or out of the account up to the end date (transfers, split lines, and the principal,
 // interest and escrow parts of loan payments). Nothing is written. A failing query has been
 // shown and raises Data::CWDatabaseException.
@@ -29,8 +29,9 @@ QList<QDate> OccurrenceDates(const QDate& first, const QString& repeat, const QD
 std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, const QDate& endDate,
                                       qint64 baseDecimals);
 
-// The account's recorded transactions (unticked), and for each uncleared one a ticked copy.
-// The uncleared entries are read from the file, not from what a register shows.
+// The account's recorded transactions, each once: the cleared and reconciled ones unticked (the
+// start value holds them), the uncleared ones ticked. The uncleared entries are read from the
+// file, not from what a register shows.
 std::vector<ForecastRow> RegisterEntries(Data::CWDatabase& db, qint64 accountId,
                                          qint64 baseDecimals);
 // The same rows with the account's cleared balance (as GetAccountBalance gives it) totalled

@@ -124,23 +124,18 @@ class HistoryReader {
   HistoryReader(qint64 decimals, qint64 baseDecimals, std::vector<ForecastRow>& out)
       : mDecimals(decimals), mBase(baseDecimals), mOut(out) {}
 
-  // The row with its side, and for an uncleared one the counted copy right after it.
+  // The row with its side. An uncleared row is not in the cleared balance the forecast starts
+  // from, so it starts counted; it is listed once, as the register lists it: a second, counted
+  // copy beside an uncounted one read as every entry entered twice, and ticking both counted it
+  // twice.
   void add(ForecastRow&& row, const Side& side, int status) {
-    row.kind = RowKind::Recorded;
+    row.kind = status == 0 ? RowKind::Uncleared : RowKind::Recorded;
     row.hasAmount = side.hasWithdrawal || side.hasDeposit;
     row.deposit = side.hasDeposit && !side.hasWithdrawal;
     row.decimals = mDecimals;
     row.amount = RoundToShown(side.effect(), mDecimals, mBase);
-    row.included = false;
+    row.included = status == 0;
     mOut.push_back(std::move(row));
-    if (status == 0) {
-      ForecastRow copy = mOut.back();
-      copy.kind = RowKind::Uncleared;
-      copy.included = true;
-      copy.tag.clear();
-      copy.transactionId = 0;
-      mOut.push_back(std::move(copy));
-    }
   }
 
  private:

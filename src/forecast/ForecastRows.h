@@ -1,5 +1,5 @@
-// The rows of a balance forecast as values: recorded transactions (shown for reference, left
-// out of the balance until ticked), uncleared entries and reminder occurrences (counted), each
+// The rows of a balance forecast as values: cleared recorded transactions (shown for reference,
+// left out of the balance until ticked), uncleared ones and reminder occurrences (counted), each
 // with its signed amount in Money rounded to the decimals it is shown with. The order, the
 // running balance and the chart's day series are pure functions of these rows.
 #pragma once

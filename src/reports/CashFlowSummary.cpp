@@ -92,6 +92,37 @@ RangeTexts rangeTexts(const QString& range, CashFlowQuery& query) {
 
 QString idText(qint64 id, const QString& range) { return QString::number(id) + u';' + range; }
 
+// No category (key 0) and a transfer's other account carry no income or expense flag. Their
+// rows count where the engine counted each one, a deposit as income and a withdrawal as
+// expense, so the report's income and expense are the engine's totals and a net deposit never
+// stands among the expenses.
+bool hasNoKindOfItsOwn(qint64 id) { return id == 0 || UI::GetCachedIsAccountID(id); }
+
+// Whether a row of `category` counts as an expense: by the category's flag, or, without one,
+// by how the engine counted the row.
+bool countsAsExpense(qint64 category, bool countedAsExpense) {
+  return hasNoKindOfItsOwn(category) ? countedAsExpense : UI::GetCachedCategoryExpense(category);
+}
+
+// The income and expense parts of each key that has no kind of its own, in the order the
+// parts were first met.
+struct Part {
+  qint64 key;
+  bool expense;
+  Currency total;
+};
+std::vector<Part> partsWithoutKind(const CashFlowResult& flow) {
+  OrderedSums<QPair<qint64, bool>> sums;
+  for (const CashFlowDetail& d : flow.details)
+    if (hasNoKindOfItsOwn(d.key)) sums.add({d.key, d.expense}, d.amount);
+  std::vector<Part> out;
+  for (const auto& [key, total] : sums.entries()) {
+    RefuseBeyondMoney(total.atEnd());
+    out.push_back({key.first, key.second, total});
+  }
+  return out;
+}
+
 SummaryRow totalRow(const RangeTexts& t, const QString& type, const QString& category,
                     Currency amount) {
   SummaryRow row;
@@ -109,11 +140,13 @@ SummaryRow totalRow(const RangeTexts& t, const QString& type, const QString& cat
 // By tag: the detail records regrouped by tag and by each record's own category, with the
 // exact amounts, then one total row per tag name and the range's total.
 void tagRows(const CashFlowResult& flow, const RangeTexts& t, std::vector<SummaryRow>& out) {
-  OrderedSums<QPair<qint64, qint64>> byTagAndCategory;
-  for (const CashFlowDetail& d : flow.details) byTagAndCategory.add({d.tagId, d.key}, d.amount);
+  OrderedSums<QPair<QPair<qint64, qint64>, bool>> byTagAndCategory;
+  for (const CashFlowDetail& d : flow.details)
+    byTagAndCategory.add({{d.tagId, d.key}, countsAsExpense(d.key, d.expense)}, d.amount);
   OrderedSums<QString> byTagName;
   for (const auto& [key, total] : byTagAndCategory.entries()) {
-    const auto [tag, category] = key;
+    const auto [tag, category] = key.first;
+    const bool expense = key.second;
     const QString tagName = UI::GetCachedTag(tag);
     SummaryRow row;
     row.dateValue = t.dateValue;
@@ -121,7 +154,7 @@ void tagRows(const CashFlowResult& flow, const RangeTexts& t, std::vector<Summar
     row.type = tagName;
     row.category = category == 0 ? Strings::kBlank() : UI::GetCachedCategory(category);
     row.subCategory = row.category;
-    (UI::GetCachedCategoryExpense(category) ? row.expense : row.income) = total.toDouble();
+    (expense ? row.expense : row.income) = total.toDouble();
     row.amount = total.toDouble();
     row.categoryId = idText(category, t.range) + u';' + QString::number(tag);
     row.subCategoryId = row.categoryId;
@@ -142,46 +175,64 @@ void tagRows(const CashFlowResult& flow, const RangeTexts& t, std::vector<Summar
 
 void keyRows(const CashFlowResult& flow, int subtotal, const RangeTexts& t,
              std::vector<SummaryRow>& out) {
-  Currency payeeTotal;
-  for (const qint64 key : flow.keys) {
-    const Currency total = flow.total(key);
-    QString name =
-        subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
-    if (key == 0) name = Strings::kBlank();
+  const auto typeText = [](bool expense) {
+    return expense ? Strings::kExpense() : u' ' + Strings::kIncome();
+  };
+  // One row of a category key, or of one part of a key without a kind of its own.
+  const auto categoryRow = [&](qint64 key, Currency total, bool expense, bool typeExpense) {
+    const QString name = key == 0 ? Strings::kBlank() : UI::GetCachedCategory(key);
     SummaryRow row;
     row.dateValue = t.dateValue;
     row.dateDisplay = t.dateDisplay;
     row.amount = total.toDouble();
-    if (subtotal == kCashFlowByPayee) {
-      // A payee has no income or expense flag: its total goes where its sign puts it.
-      row.type = QStringLiteral(" ");
-      row.category = row.subCategory = name;
-      (total.count() >= 0 ? row.income : row.expense) = total.toDouble();
-      row.payeeId = idText(key, t.range);
-      payeeTotal = Currency::saturatingAdd(payeeTotal, total);
+    if (subtotal == kCashFlowByParent) {
+      const QStringList parts = name.split(u':');
+      row.category = parts.first();
+      row.subCategory = parts.last();
+      row.categoryId = idText(UI::GetCachedUltimateParentID(key), t.range);
     } else {
-      const auto typeOf = [](qint64 id) {
-        return UI::GetCachedCategoryExpense(id) ? Strings::kExpense() : u' ' + Strings::kIncome();
-      };
-      if (subtotal == kCashFlowByParent) {
-        const QStringList parts = name.split(u':');
-        row.category = parts.first();
-        row.subCategory = parts.last();
-        const qint64 top = UI::GetCachedUltimateParentID(key);
-        row.type = typeOf(top);
-        row.categoryId = idText(top, t.range);
-      } else {
-        row.category = row.subCategory = name;
-        row.type = typeOf(key);
-        row.categoryId = idText(key, t.range);
-      }
-      row.subCategoryId = idText(key, t.range);
-      (UI::GetCachedCategoryExpense(key) ? row.expense : row.income) = total.toDouble();
+      row.category = row.subCategory = name;
+      row.categoryId = idText(key, t.range);
     }
+    row.type = typeText(typeExpense);
+    row.subCategoryId = idText(key, t.range);
+    (expense ? row.expense : row.income) = total.toDouble();
+    out.push_back(std::move(row));
+  };
+
+  if (subtotal != kCashFlowByPayee) {
+    const std::vector<Part> parts = partsWithoutKind(flow);
+    for (const qint64 key : flow.keys) {
+      if (hasNoKindOfItsOwn(key)) {
+        for (const Part& p : parts)
+          if (p.key == key) categoryRow(key, p.total, p.expense, p.expense);
+        continue;
+      }
+      // By parent the type is the top level's, the column the category's own.
+      const bool typeExpense = UI::GetCachedCategoryExpense(
+          subtotal == kCashFlowByParent ? UI::GetCachedUltimateParentID(key) : key);
+      categoryRow(key, flow.total(key), UI::GetCachedCategoryExpense(key), typeExpense);
+    }
+    return;
+  }
+
+  Currency payeeTotal;
+  for (const qint64 key : flow.keys) {
+    const Currency total = flow.total(key);
+    SummaryRow row;
+    row.dateValue = t.dateValue;
+    row.dateDisplay = t.dateDisplay;
+    row.amount = total.toDouble();
+    // A payee has no income or expense flag: its total goes where its sign puts it.
+    row.type = QStringLiteral(" ");
+    row.category = row.subCategory = key == 0 ? Strings::kBlank() : UI::GetCachedPayee(key);
+    (total.count() >= 0 ? row.income : row.expense) = total.toDouble();
+    row.payeeId = idText(key, t.range);
+    payeeTotal = Currency::saturatingAdd(payeeTotal, total);
     out.push_back(std::move(row));
   }
   RefuseBeyondMoney(payeeTotal.atEnd());
-  if (subtotal == kCashFlowByPayee && !flow.keys.empty())
+  if (!flow.keys.empty())
     out.push_back(totalRow(t, u'{' + Strings::kTotal() + u'}', QStringLiteral(" "), payeeTotal));
 }
 

@@ -191,12 +191,48 @@ TEST_F(ForecastEntries, theClosingBalanceIsTheClearedBalancePlusTheCountedRows) 
     recorded += r.kind == RowKind::Recorded;
     uncleared += r.kind == RowKind::Uncleared;
   }
-  EXPECT_EQ(recorded, 4);
+  EXPECT_EQ(recorded, 2);
   EXPECT_EQ(uncleared, 2);
   ASSERT_FALSE(f.balances.empty());
   EXPECT_EQ(f.balances.back(), f.start + counted);
   EXPECT_EQ(f.balances.back(), money(960 - 20 - 5 - 3 * 100 + 3 * 250));
   EXPECT_TRUE(std::is_sorted(f.rows.begin(), f.rows.end(), Forecast::RowBefore));
+}
+
+TEST_F(ForecastEntries, eachUnclearedEntryIsListedOnceAndCounted) {
+  // As an import leaves them: everything uncleared but the opening entry, a transfer to a card
+  // and a split among them.
+  const qint64 card = account("Card", 0);
+  auto tx = [&](const char* date, const QVariant& category, double withdrawal, int status) {
+    return insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                 "CategoryID, Withdrawal, Status, Status2) VALUES (?, ?, ?, ?, "
+                                 "?, 0)"),
+                  {checking, QString::fromLatin1(date), category, withdrawal, status});
+  };
+  tx("2026-12-01", rent, 1, 1);
+  const qint64 bakery = tx("2026-12-05", rent, 12.40, 0);
+  const qint64 repayment = tx("2026-12-29", card, 200, 0);
+  const qint64 split = tx("2026-12-30", {}, 85, 0);
+  for (const double line : {50.0, 35.0})
+    insert(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) VALUES "
+                          "(?, ?, ?)"),
+           {split, rent, line});
+
+  const Forecast::ForecastResult f = Forecast::BuildForecast(*db, checking, QDate(2027, 3, 31), 2);
+  QStringList rows;
+  for (const ForecastRow& r : f.rows)
+    rows << QStringLiteral("%1 %2 %3").arg(r.transactionId).arg(r.amount.toDouble()).arg(r.included);
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("%1 -1 0").arg(bakery - 1),
+                               QStringLiteral("%1 -12.4 1").arg(bakery),
+                               QStringLiteral("%1 -200 1").arg(repayment),
+                               QStringLiteral("%1 -85 1").arg(split)}));
+  EXPECT_EQ(f.start, money(999));
+  EXPECT_EQ(f.balances.back(), money(999 - 12.40 - 200 - 85));
+
+  // The card's side of the transfer, once as well.
+  const Forecast::ForecastResult onCard = Forecast::BuildForecast(*db, card, QDate(2027, 3, 31), 2);
+  ASSERT_EQ(onCard.rows.size(), 1u);
+  EXPECT_EQ(onCard.balances.back(), money(200));
 }
 
 // The history as the account's register reads it, made into forecast rows: what the forecast's
@@ -217,17 +253,12 @@ std::vector<ForecastRow> historyAsTheRegisterReadsIt(Data::CWDatabase& db, qint6
     row.deposit = r.hasDeposit && !r.hasWithdrawal;
     row.decimals = r.decimals;
     row.amount = Forecast::RoundToShown(r.effect(), r.decimals, 2);
-    row.included = false;
+    // Each entry once; the uncleared ones counted.
+    row.kind = r.status == 0 ? RowKind::Uncleared : RowKind::Recorded;
+    row.included = r.status == 0;
     row.tag = r.rowTagText();
     row.transactionId = r.transactionId;
     out.push_back(row);
-    if (r.status == 0) {
-      row.kind = RowKind::Uncleared;
-      row.included = true;
-      row.tag.clear();
-      row.transactionId = 0;
-      out.push_back(row);
-    }
   }
   return out;
 }
@@ -278,7 +309,7 @@ TEST_F(ForecastEntries, theHistoryReadsAsTheRegisterReadsItTotalsTheClearedBalan
                           "Memo, Rate, Status) VALUES (?, ?, ?, ?, 'line', ?, ?)"),
            {transaction, category, withdrawal, deposit, rate, status});
   };
-  // One day of ties: numbers, texts that differ in case alone, both sides, uncleared copies.
+  // One day of ties: numbers, texts that differ in case alone, both sides, uncleared entries.
   tx(checking, "2026-01-05", "101", rent, 10.005, {}, 1);
   tx(checking, "2026-01-05", "ATM", rent, 20, {}, 0);
   tx(checking, "2026-01-05", "atm", rent, 21, {}, 0);

@@ -79,18 +79,16 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   EXPECT_EQ(w->lblAccount->text(), "Checking & Co");
   EXPECT_EQ(w->size(), QSize(900, 535));
-  // The counted copy of the uncleared entry (no transaction id) stands before its recorded row.
-  EXPECT_EQ(column(w, c.memo),
-            (QStringList{"cleared", "uncleared", "uncleared", "rent", "rent", "rent"}));
-  EXPECT_TRUE(w->ForecastList->RowTag(1).isNull());
-  EXPECT_FALSE(w->ForecastList->RowTag(2).isNull());
+  // Each entry once: the uncleared one counted, the cleared one not (the start value holds it).
+  EXPECT_EQ(column(w, c.memo), (QStringList{"cleared", "uncleared", "rent", "rent", "rent"}));
+  EXPECT_FALSE(w->ForecastList->RowTag(1).isNull());
   QList<bool> ticks;
   for (int r = 0; r < w->ForecastList->RowCount(); ++r)
     ticks << w->ForecastList->CellCheck(r, BalanceForecastWindow2::kIncludeColumn);
-  EXPECT_EQ(ticks, (QList<bool>{false, true, false, true, true, true}));
+  EXPECT_EQ(ticks, (QList<bool>{false, true, true, true, true}));
   // From the cleared balance 900: the uncleared 50, then rent three times.
-  EXPECT_EQ(column(w, c.balance), (QStringList{amount(900), amount(850), amount(850), amount(550),
-                                               amount(250), amount(-50)}));
+  EXPECT_EQ(column(w, c.balance),
+            (QStringList{amount(900), amount(850), amount(550), amount(250), amount(-50)}));
   EXPECT_EQ(w->ForecastList->ColumnWidthActual(c.number), 0);
   EXPECT_EQ(w->ForecastList->ColumnWidthActual(c.cleared), 0);
   EXPECT_EQ(w->ForecastList->Heading(BalanceForecastWindow2::kIncludeColumn), " ");
@@ -104,13 +102,13 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
 
   // Unticking the uncleared withdrawal raises it and every later balance by 50.
   clickInclude(w, 1);
-  EXPECT_EQ(column(w, c.balance), (QStringList{amount(900), amount(900), amount(900), amount(600),
-                                               amount(300), amount(0)}));
+  EXPECT_EQ(column(w, c.balance),
+            (QStringList{amount(900), amount(900), amount(600), amount(300), amount(0)}));
   // Ticking the recorded cleared row counts it a second time, on every row: those whose tick
   // was clicked as well as those never touched.
   clickInclude(w, 0);
-  EXPECT_EQ(column(w, c.balance), (QStringList{amount(800), amount(800), amount(800), amount(500),
-                                               amount(200), amount(-100)}));
+  EXPECT_EQ(column(w, c.balance),
+            (QStringList{amount(800), amount(800), amount(500), amount(200), amount(-100)}));
 }
 
 TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAsTheListMeasuresEveryRow) {
@@ -143,15 +141,15 @@ TEST_F(ForecastWindow, refreshTakesTheTypedEndDateAndResetsTheTicks) {
         std::pair{QLocale(QLocale::German, QLocale::Germany), QString("31.03.2026")}}) {
     QLocale::setDefault(locale);
     BalanceForecastWindow2* w = open();
-    clickInclude(w, 3);
+    clickInclude(w, 2);
     w->activateWindow();
     w->EndDate->setFocus();
     w->EndDate->selectAll();
     QTest::keyClicks(w->EndDate, typed);
     w->PushButton1->Push();
     EXPECT_EQ(w->mEndDate, QDate(2026, 3, 31)) << typed.toStdString();
-    EXPECT_EQ(w->ForecastList->RowCount(), 4);
-    EXPECT_TRUE(w->ForecastList->CellCheck(3, BalanceForecastWindow2::kIncludeColumn));
+    EXPECT_EQ(w->ForecastList->RowCount(), 3);
+    EXPECT_TRUE(w->ForecastList->CellCheck(2, BalanceForecastWindow2::kIncludeColumn));
     w->close();
   }
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

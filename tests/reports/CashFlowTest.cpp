@@ -508,8 +508,7 @@ class CashFlowSummaryTest : public CashFlowTest {
 };
 
 TEST_F(CashFlowSummaryTest, rowsByCategoryParentPayeeAndTag) {
-  // By category: names are paths, the type and column follow the category's own flag; a
-  // transfer's other account is an expense whatever its direction.
+  // By category: names are paths, the type and column follow the category's own flag.
   QStringList rows = texts(Reporting::SummaryRows(*db, request(0)));
   EXPECT_TRUE(rows.contains(QStringLiteral("Expense|Food:Groceries|Food:Groceries||-42.5|-42.5|") +
                             n(groceries) + QStringLiteral(";R|") + n(groceries) +
@@ -517,7 +516,9 @@ TEST_F(CashFlowSummaryTest, rowsByCategoryParentPayeeAndTag) {
       << rows.join(u'\n').toStdString();
   EXPECT_TRUE(rows.contains(QStringLiteral(" Income|Salary|Salary|1000||1000|") + n(salary) +
                             QStringLiteral(";R|") + n(salary) + QStringLiteral(";R|")));
-  EXPECT_TRUE(rows.contains(QStringLiteral("Expense|Checking|Checking||200|200|") + n(checking) +
+  // A transfer's other account has no kind of its own: the transfer into checking is income,
+  // as the engine counted it.
+  EXPECT_TRUE(rows.contains(QStringLiteral(" Income|Checking|Checking|200||200|") + n(checking) +
                             QStringLiteral(";R|") + n(checking) + QStringLiteral(";R|")))
       << rows.join(u'\n').toStdString();
   EXPECT_EQ(rows.size(), 7);
@@ -569,6 +570,69 @@ TEST_F(CashFlowSummaryTest, rowsByCategoryParentPayeeAndTag) {
   EXPECT_TRUE(rows.contains(tagRow("Two", QStringLiteral("Tax"), tax, -20, two)))
       << rows.join(u'\n').toStdString();
   EXPECT_TRUE(rows.contains(tagRow("Two", QStringLiteral("Food:Groceries"), groceries, -30, two)));
+}
+
+// Uncategorised rows and transfers have no kind of their own: each row counts where the engine
+// counted it, a deposit as income and a withdrawal as expense, so the report's totals are the
+// engine's and Total income + Total expense is the Difference, on screen and in the PDF.
+TEST_F(CashFlowSummaryTest, uncategorisedDepositsAreIncomeAndTheTotalsAddUp) {
+  const qint64 giro = addAccount(QStringLiteral("Giro"), 0, 0, usd);
+  struct Entry {
+    const char* day;
+    double deposit, withdrawal;
+    qint64 category;
+  };
+  // Uncategorised: deposits 3 x 845.92 + 750 = 3287.76, withdrawals 2978.83, net +308.93.
+  for (const Entry& e : {Entry{"2017-09-07", 845.92, 0, 0}, Entry{"2017-09-14", 845.92, 0, 0},
+                         Entry{"2017-09-21", 845.92, 0, 0}, Entry{"2017-09-01", 750, 0, 0},
+                         Entry{"2017-09-04", 0, 2000, 0}, Entry{"2017-09-01", 0, 512, 0},
+                         Entry{"2017-09-05", 0, 466.83, 0}, Entry{"2017-09-10", 0, 20, food},
+                         Entry{"2017-09-11", 100, 0, salary}, Entry{"2017-09-12", 0, 50, savings},
+                         Entry{"2017-09-13", 30, 0, savings}})
+    row(giro, e.day, e.deposit, e.withdrawal, e.category, {}, {});
+  Reporting::SummaryRequest r;
+  r.dateRanges = {QStringLiteral("2017-09-01:2017-09-30")};
+  r.accounts = {giro};
+  r.categories = {0, food, salary, savings};
+
+  const auto number = [](const std::optional<double>& v) {
+    return v ? QString::number(*v) : QString();
+  };
+  for (const int subtotal : {0, 1}) {
+    SCOPED_TRACE(subtotal);
+    r.subtotal = subtotal;
+    QStringList rows;
+    for (const auto& row : Reporting::SummaryRows(*db, r))
+      rows << QStringList{row.type, row.category, number(row.income), number(row.expense),
+                          QString::number(row.amount)}
+                  .join(u'|');
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{" Income|Blank|3287.76||3287.76", " Income|Salary|100||100",
+                                 " Income|Savings|30||30", "Expense|Blank||-2978.83|-2978.83",
+                                 "Expense|Food||-20|-20", "Expense|Savings||-50|-50"}));
+  }
+
+  // Income 3287.76 + 100 + 30; expense -2978.83 - 20 - 50; the difference their sum.
+  CashFlowQuery q;
+  ASSERT_TRUE(q.setRange(r.dateRanges.front()));
+  q.accounts = r.accounts;
+  q.categories = r.categories;
+  const CashFlowResult flow = Reporting::DetermineCashFlow(*db, q);
+  EXPECT_EQ(flow.income, Currency::fromDouble(3417.76));
+  EXPECT_EQ(flow.expense, Currency::fromDouble(-3048.83));
+
+  r.subtotal = 0;
+  ReportKit::PreviewCC preview;
+  Reporting::CashFlowSummary(r, context(&preview), false, nullptr);
+  const QStringList shown = shownTexts(preview);
+  for (const char* t : {"Total income:", "$ 3,417.76", "Total expense:", "$ -3,048.83",
+                        "Difference:", "$ 368.93", "$ 3,287.76", "$ -2,978.83"})
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+        << t << " in " << shown.join(u'|').toStdString();
+  const QString pdf = pdfText(preview, QStringLiteral("summary"));
+  for (const char* t : {"3,417.76", "-3,048.83", "368.93", "3,287.76", "-2,978.83"})
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << " in " << pdf.toStdString();
+  EXPECT_FALSE(pdf.contains(QStringLiteral("308.93"))) << pdf.toStdString();
 }
 
 TEST_F(CashFlowSummaryTest, eachRangeHasItsOwnRowsAndTotals) {

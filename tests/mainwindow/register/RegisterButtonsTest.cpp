@@ -287,7 +287,7 @@ TEST_F(ForecastButtonTest, theForecastCountsTheFilesUnclearedEntriesWhateverTheR
   EXPECT_EQ(f->mStartDate, QDate(2026, 1, 1));
   EXPECT_EQ(f->mEndDate, QDate(2026, 1, 31));
   EXPECT_EQ(countedMemos(f), (QStringList{"", "future", "past"}));
-  EXPECT_EQ(f->ForecastList->RowCount(), 7);  // four recorded, two uncleared, one reminder
+  EXPECT_EQ(f->ForecastList->RowCount(), 5);  // four recorded (two uncleared), one reminder
   const Platform::Currency cleared = db->GetAccountBalance(501, true);
   EXPECT_EQ(f->mBalances.back(), cleared - Platform::Currency::fromDouble(10 + 20 + 900));
 
