@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 #include "app/App.h"
@@ -312,6 +313,8 @@ void FindWindow::Open() {
   if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
                                                          Preferences::MainScreenAvailableArea())) {
     setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+    // Where the user last had it: it grows from there, not back to the middle.
+    mPlaced = true;
   } else {
     // Centred on the screen of the window it was opened from, no taller than it.
     QWidget* front = QApplication::activeWindow();
@@ -326,7 +329,7 @@ void FindWindow::Open() {
       move(r.topLeft());
     }
   }
-  mWidthSet = width();
+  noteFrameSet();
 }
 
 QRect Find::CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed,
@@ -365,7 +368,46 @@ void FindWindow::resizeEvent(QResizeEvent* event) {
   placeCriteria();
 }
 
-void FindWindow::widenForColumns() { UI::WidenForColumns(*this, *TxList, mWidthSet); }
+Find::FrameWidth Find::FrameAfterSearch(const SearchFrame& f) {
+  if (f.userSized) return {f.x, f.width};
+  const int wanted =
+      UI::WindowWidthForColumns(f.width, f.listRoom, f.columnsNeed, f.roomWidth - f.frame);
+  if (!f.userPlaced)
+    return {UI::WindowLeftOnScreen(f.x, wanted, f.frame, f.frameLeft, f.roomLeft, f.roomWidth),
+            wanted};
+  const int left = f.frameLeft <= 0 || f.frameLeft >= f.frame ? f.frame / 2 : f.frameLeft;
+  const int toEdge = f.roomLeft + f.roomWidth - (f.frame - left) - f.x;
+  return {f.x, std::max(f.width, std::min(wanted, toEdge))};
+}
+
+void FindWindow::noteFrameSet() {
+  mWidthSet = width();
+  mPlaceSet = geometry().topLeft();
+}
+
+void FindWindow::widenForColumns() {
+  if (!screen()) return;
+  // The window manager's own shifts of a frame (a title bar, a border) are not the user's.
+  constexpr int kManagerSlack = 40;
+  const QPoint moved = geometry().topLeft() - mPlaceSet;
+  if (std::abs(moved.x()) > kManagerSlack || std::abs(moved.y()) > kManagerSlack) mPlaced = true;
+  const QRect room = screen()->availableGeometry();
+  Find::SearchFrame f;
+  f.x = geometry().x();
+  f.width = width();
+  f.listRoom = UI::ColumnsRoom(*TxList);
+  f.columnsNeed = UI::ColumnsNeed(*TxList);
+  f.frame = UI::FrameAllowance(*this);
+  f.frameLeft = geometry().x() - frameGeometry().x();
+  f.roomLeft = room.left();
+  f.roomWidth = room.width();
+  f.userSized = width() != mWidthSet || isMaximized();
+  f.userPlaced = mPlaced;
+  const Find::FrameWidth to = Find::FrameAfterSearch(f);
+  if (to == Find::FrameWidth{f.x, f.width}) return;
+  setGeometry(to.x, geometry().y(), to.width, height());
+  noteFrameSet();
+}
 
 void FindWindow::closeEvent(QCloseEvent* event) {
   TagsField->TagField()->HideAutoCompleteBox();
@@ -499,6 +541,7 @@ UI::ColumnRoles Find::FoundColumnRoles(int readWholeWidth) {
   if (readWholeWidth > 0)
     for (const int c : {kPayeeColumn, kCategoryColumn, kAccountColumn})
       roles.claim.insert(c, readWholeWidth);
+  roles.wholeBeforeCut = true;
   return roles;
 }
 

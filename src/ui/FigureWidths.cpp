@@ -321,7 +321,24 @@ QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
   std::vector<qsizetype> first, then;
   for (const qsizetype i : texts) (columns[i].shares > 0 ? first : then).push_back(i);
   for (const std::vector<qsizetype>* tier : {&first, &then}) {
-    room -= fill(*tier, room, extra);
+    // Those that ask for it read whole first, the ones that need least before the others, each
+    // taking no more than half of what is left: two long names cut alike keep the other half
+    // between them rather than one of them whole and the other's every row cut.
+    std::vector<qsizetype> asking, pending;
+    for (const qsizetype i : *tier) (columns[i].wholeFirst ? asking : pending).push_back(i);
+    std::stable_sort(asking.begin(), asking.end(), [&](qsizetype a, qsizetype b) {
+      return extra[size_t(a)] < extra[size_t(b)];
+    });
+    for (const qsizetype i : asking) {
+      if (2 * extra[size_t(i)] <= room) {
+        widths[i] += int(extra[size_t(i)]);
+        room -= std::exchange(extra[size_t(i)], 0);
+      } else {
+        pending.push_back(i);
+      }
+    }
+    if (asking.empty()) pending = *tier;
+    if (!pending.empty() && room > 0) room -= fill(pending, room, extra);
     if (room <= 0) break;
   }
   return widths;
@@ -341,6 +358,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
       const double shares = roles.readFirst.isEmpty() || roles.readFirst.contains(c) ? 1.0 : 0.0;
       rooms[c] = {ColumnRoom::Text, std::max(1, now.designed[c]), need, now.headings.value(c),
                   shares, 0, roles.least.value(c), roles.claim.value(c), roles.yields.value(c)};
+      rooms[c].wholeFirst = roles.wholeBeforeCut;
       continue;
     }
     // A width the user chose for it stays where it is no narrower than its texts; a column

@@ -44,6 +44,10 @@ struct ColumnRoles {
   // Texts that give up their headings' room, down to this width (their heading's first letter
   // and "…"), while the texts read first are short of their claims (a register's memos, tags).
   QHash<int, int> yields;
+  // Beyond the leasts and claims, a text that needs no more than half of what is left reads
+  // whole before the longer ones share the rest (the found rows: one long transfer's name cut,
+  // not every memo beside it). Off: the texts that lack room share it by their parts.
+  bool wholeBeforeCut = false;
 
   bool isText(int c) const { return texts.contains(c) && !whole.contains(c); }
 };
@@ -69,6 +73,8 @@ struct ColumnRoom {
   // One that gives way by its part (a register's #) gives before the columns the user sized:
   // a width the user left comes back as left.
   bool givesFirst = false;
+  // Text: ColumnRoles::wholeBeforeCut.
+  bool wholeFirst = false;
 };
 
 // The widths of such a list `available` wide. Kept columns keep their widths and whole ones

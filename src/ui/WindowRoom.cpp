@@ -14,11 +14,9 @@
 
 namespace UI {
 
-namespace {
-
 // The width the window manager adds to a window: its own once known, before that that of a
 // window beside it (the same window manager draws the same frames), else none.
-int frameAllowance(const QWidget& window) {
+int FrameAllowance(const QWidget& window) {
   const auto added = [](const QWidget& w) { return w.frameGeometry().width() - w.width(); };
   if (added(window) > 0) return added(window);
   for (const QWidget* other : QApplication::topLevelWidgets())
@@ -28,7 +26,7 @@ int frameAllowance(const QWidget& window) {
 
 // The room of the list's columns once it has laid out its rows: rows just added show the
 // vertical scroll bar only at the list's next layout, and the bar's width is not theirs.
-int columnsRoom(const CustomListBox& list) {
+int ColumnsRoom(const CustomListBox& list) {
   const int room = list.ColumnsAreaWidth();
   const QScrollBar* bar = list.verticalScrollBar();
   if (!list.isVisible() || bar->isVisible() ||
@@ -38,7 +36,20 @@ int columnsRoom(const CustomListBox& list) {
   return std::max(0, room - list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar));
 }
 
-}  // namespace
+int ColumnsNeed(const CustomListBox& list) {
+  // A width the user dragged, and a check box's, count as they stand; the others as their
+  // widest texts.
+  std::vector<int> measured;
+  int need = 0;
+  for (int c = 0; c < list.ColumnCount(); ++c) {
+    if (list.ColumnWidthChosen(c) || list.ColumnType(c) == Platform::ListBox::TypeCheckBox)
+      need += list.ColumnWidthActual(c);
+    else
+      measured.push_back(c);
+  }
+  for (const int w : WidestCellWidths(list, measured)) need += w;
+  return need;
+}
 
 int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom) {
   return std::max(now, std::min(now + std::max(0, columnsNeed - listRoom), screenRoom));
@@ -53,9 +64,9 @@ namespace {
 
 void widenFor(QWidget& window, const CustomListBox& list, int need, int& widthSet) {
   const QRect room = window.screen()->availableGeometry();
-  const int frame = frameAllowance(window);
+  const int frame = FrameAllowance(window);
   const int wanted =
-      WindowWidthForColumns(window.width(), columnsRoom(list), need, room.width() - frame);
+      WindowWidthForColumns(window.width(), ColumnsRoom(list), need, room.width() - frame);
   if (wanted == window.width()) return;
   // Placed by its own area, not by its frame: until the window manager's answer to the last
   // change arrives, the frame may be known as a whole but not how it parts left and right.
@@ -71,18 +82,7 @@ void widenFor(QWidget& window, const CustomListBox& list, int need, int& widthSe
 
 void WidenForColumns(QWidget& window, const CustomListBox& list, int& widthSet) {
   if (window.width() != widthSet || window.isMaximized() || !window.screen()) return;
-  // A width the user dragged, and a check box's, count as they stand; the others as their
-  // widest texts.
-  std::vector<int> measured;
-  int need = 0;
-  for (int c = 0; c < list.ColumnCount(); ++c) {
-    if (list.ColumnWidthChosen(c) || list.ColumnType(c) == Platform::ListBox::TypeCheckBox)
-      need += list.ColumnWidthActual(c);
-    else
-      measured.push_back(c);
-  }
-  for (const int w : WidestCellWidths(list, measured)) need += w;
-  widenFor(window, list, need, widthSet);
+  widenFor(window, list, ColumnsNeed(list), widthSet);
 }
 
 void WidenForNeed(QWidget& window, const CustomListBox& list, int need) {

@@ -19,6 +19,14 @@ int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom
 // is taken as even on both sides.
 int WindowLeftOnScreen(int x, int width, int frame, int left, int roomLeft, int roomWidth);
 
+// The width the window manager adds to the window (before it has, that of a window beside it).
+int FrameAllowance(const QWidget& window);
+// The room of the list's columns once it has laid out its rows.
+int ColumnsRoom(const CustomListBox& list);
+// What the list's columns need together with every text whole (a width the user dragged, and a
+// check box's, as they stand).
+int ColumnsNeed(const CustomListBox& list);
+
 // Widens the window for every text of its list within its screen, moved left when it would
 // pass the screen's right edge. `widthSet` is the width the window opened with or last
 // widened to: once the user has resized it, or while it is maximized, it keeps its width.

@@ -800,15 +800,16 @@ TEST(FindColumns, theMemosReadWholeBeforeOneLongTransferTakesTheirRoom) {
       // the accounts' 110 whole, the rest (393) to the long transfer.
       {"37 short: only the long transfer cut", 1500, 330, {110, 52, 170, 613, 100, 125, 330}},
       // Both halves of the transfer, at the screen's width: after thirty characters 618 left,
-      // the memos' 75 whole, the categories and accounts 543 in halves (271, the 1 left over to
-      // the last), not the memos cut to their heading beside two columns that each keep room
-      // only one row needs.
+      // the memos' 75 (no more than half of it) whole, the categories' 430 and the accounts'
+      // 340 both more than half of the 543 left: halves (271, the 1 left over to the one that
+      // lacks most), not the memos cut beside two columns that each keep room only one row needs.
       {"two long names: the memos whole, the long ones halves of the rest", 1540, 560,
-       {110, 52, 170, 491, 100, 125, 492}},
-      // After thirty characters 178 left, less than a third for each that still lacks: 59
-      // each, the 1 left over to the last.
-      {"far short: thirty characters, then equal parts", 1100, 330,
-       {110, 52, 170, 279, 100, 109, 280}},
+       {110, 52, 170, 492, 100, 125, 491}},
+      // After thirty characters 178 left: the memos' 75 are no more than half of it and read
+      // whole; the accounts' 110 and the categories' 430 then share the 103 left (51 each, the
+      // 1 left over to the one that lacks most).
+      {"far short: the memos whole, the two long ones halves of the rest", 1100, 330,
+       {110, 52, 170, 272, 100, 125, 271}},
       // 203 beyond the headings, short of thirty characters: the payees, categories and
       // accounts share it (67 each, 2 left over to the last), the memos keep their heading.
       {"a narrow window: those read first before the memos", 700, 330,
@@ -831,6 +832,50 @@ TEST(FindColumns, theMemosReadWholeBeforeOneLongTransferTakesTheirRoom) {
     EXPECT_EQ(
         UI::GiveTextsTheRest(UI::ColumnRooms(Find::FoundColumnRoles(220), now), c.available),
         c.widths);
+  }
+}
+
+// Where Find stands after a search: its own area at x, 657 wide with its list's columns 617,
+// the window manager's frame 10 (5 on each side), the screen's free area from 0. The default
+// names need 1000, the long ones 1900.
+TEST(FindFrame, growsByWhatItsColumnsLackWithinTheScreenAndKeepsTheUsersSizeAndPlace) {
+  const struct {
+    const char* name;
+    int screenWidth, x, width, need;
+    bool sized, placed;
+    Find::FrameWidth frame;
+  } cases[] = {
+      // 657 + 383 = 1040; 471 + 1040 + 5 is on the screen: it stays where it is.
+      {"default names, 1600: grows in place", 1600, 471, 657, 1000, false, false, {471, 1040}},
+      // Capped at 1600 - 10, and moved left to 5, as far as it must.
+      {"long names, 1600: the screen's width", 1600, 471, 657, 1900, false, false, {5, 1590}},
+      // 354 + 1040 + 5 passes 1366: moved left to 1366 - 5 - 1040 = 321, no further.
+      {"default names, 1366: moved as far as it must", 1366, 354, 657, 1000, false, false,
+       {321, 1040}},
+      {"long names, 1366: the screen's width", 1366, 354, 657, 1900, false, false, {5, 1356}},
+      {"columns that fit: unchanged", 1600, 471, 657, 500, false, false, {471, 657}},
+      {"sized by the user: its size and place", 1600, 300, 800, 1900, true, false, {300, 800}},
+      {"sized and placed by the user", 1366, 30, 700, 1900, true, true, {30, 700}},
+      // Placed by the user: its left stays; it grows to the screen's edge at most.
+      {"placed, default names, room right of it", 1600, 200, 657, 1000, false, true,
+       {200, 1040}},
+      {"placed, long names: up to the edge", 1600, 800, 657, 1900, false, true, {800, 795}},
+      {"placed near the edge: never narrower", 1366, 1000, 657, 1900, false, true, {1000, 657}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Find::SearchFrame f;
+    f.x = c.x;
+    f.width = c.width;
+    f.listRoom = c.width - 40;
+    f.columnsNeed = c.need;
+    f.frame = 10;
+    f.frameLeft = 5;
+    f.roomLeft = 0;
+    f.roomWidth = c.screenWidth;
+    f.userSized = c.sized;
+    f.userPlaced = c.placed;
+    EXPECT_EQ(Find::FrameAfterSearch(f), c.frame);
   }
 }
 

@@ -98,6 +98,32 @@ TEST_F(ListsRoomTest, accountsPageNamesTakeWhatTheFiguresHeadingsLeave) {
         // With room for all, every heading whole.
         EXPECT_TRUE(cut(list, figures).isEmpty()) << join(cut(list, figures));
       }
+      // A heading is cut only while no column keeps room beyond what its rows show: the names
+      // beside figures (a folder's caption runs over its empty cells), each figure's widest
+      // text or its heading.
+      const auto headingCut = [&] {
+        for (const int c : figures)
+          if (list.ColumnWidthActual(c) < list.HeadingWidthNeeded(c)) return true;
+        return false;
+      };
+      if (headingCut()) {
+        QList<int> needs(kColumnCount, 0);
+        for (int c = kBalanceColumn; c < kColumnCount; ++c) needs[c] = list.HeadingWidthNeeded(c);
+        for (int row = 0; row < list.RowCount(); ++row) {
+          bool besideFigure = false;
+          for (int c = kBalanceColumn; c < kColumnCount; ++c) {
+            if (list.CellRef(row, c).isEmpty()) continue;
+            besideFigure = true;
+            needs[c] = std::max(needs[c], list.CellWidthNeeded(row, c, this->size(list)));
+          }
+          if (besideFigure)
+            needs[kAccountColumn] = std::max(
+                needs[kAccountColumn], list.CellWidthNeeded(row, kAccountColumn, this->size(list)));
+        }
+        for (int c = 0; c < kColumnCount; ++c)
+          EXPECT_LE(list.ColumnWidthActual(c), needs[c])
+              << "column " << c << " keeps room beside a cut heading" << widthsOf(list);
+      }
       allInSight(list);
       shot(w, QStringLiteral("accounts-%1-%2").arg(bankNames).arg(size));
       TearDown();

@@ -251,6 +251,84 @@ TEST_F(OtherWindowsRoomTest, findGivesOneLongNameOnlyWhatTheOtherTextsLeave) {
   find->close();
 }
 
+// Find's frame over searches as a user leaves it: opened in the middle, a search grows it where
+// it stands while it fits; moved by the user, it keeps that place over the next search and grows
+// only to the screen's right edge; resized by the user, it keeps that size; opened again on an
+// earlier run's settings, it grows from where the user had it.
+TEST_F(OtherWindowsRoomTest, findKeepsThePlaceAndTheSizeTheUserGaveIt) {
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "bank names" : "demo");
+    MainWindow* w = openDemo(bankNames);
+    const qint64 checking = accountNamed(
+        w, bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking"));
+    for (const bool earlierRun : {false, true}) {
+      SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
+      if (earlierRun) {
+        restartKeepingSettings(w);
+        w = openDemo(bankNames);
+      }
+      w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+      QCoreApplication::processEvents();
+      app()._EditFind_Action();
+      FindWindow* find = findInSight();
+      ASSERT_TRUE(find);
+      EXPECT_TRUE(WindowStack::settle());
+      const QRect screen = find->screen()->availableGeometry();
+      // The window in sight now: a new one once the first is closed.
+      const auto settled = [&] {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+              return find->TxList->RowCount() > 0 && screen.contains(find->frameGeometry());
+            },
+            5000));
+        (void)WindowStack::resizeSettled(find);
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+      };
+      const int frameRight = find->frameGeometry().right() - find->geometry().right();
+      // Where it opened: it stays there unless its new width would pass the screen's edge.
+      const QRect opened = find->geometry();
+      findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
+      settled();
+      EXPECT_GE(find->width(), opened.width());
+      if (earlierRun || opened.x() + find->width() + frameRight <= screen.right() + 1)
+        EXPECT_EQ(find->geometry().x(), opened.x());
+      else
+        EXPECT_EQ(find->frameGeometry().right(), screen.right());
+      // Moved by the user to the screen's left quarter, a narrower width than the search gave.
+      find->showNormal();
+      find->setGeometry(screen.left() + screen.width() / 4, find->geometry().y(), 700,
+                        find->height());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return find->width() == 700; }, 5000));
+      (void)WindowStack::resizeSettled(find);
+      const QRect userFrame = find->geometry();
+      QTest::mouseClick(find->FindButton, Qt::LeftButton);
+      settled();
+      EXPECT_EQ(find->geometry(), userFrame) << "resized by the user";
+      find->close();
+      QCoreApplication::processEvents();
+      // Only moved: opened anew (where the closed one was), then moved and searched.
+      app()._EditFind_Action();
+      find = findInSight();
+      ASSERT_TRUE(find);
+      EXPECT_TRUE(WindowStack::settle());
+      const QPoint to(screen.left() + screen.width() / 2, find->geometry().y());
+      find->move(to - QPoint(find->geometry().x() - find->frameGeometry().x(), 0));
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return std::abs(find->frameGeometry().x() - to.x()) <= 1 + frameRight; }, 5000));
+      const QRect moved = find->geometry();
+      findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
+      settled();
+      EXPECT_EQ(find->geometry().x(), moved.x()) << "moved by the user";
+      EXPECT_GE(find->width(), moved.width());
+      EXPECT_LE(find->frameGeometry().right(), screen.right());
+      find->close();
+      QCoreApplication::processEvents();
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 // Find takes the width its found rows' texts need, within the screen, and its criteria share
 // that width with the list: no band beside them stays empty. At the main window's three sizes,
 // with fresh settings and with what an earlier run stored, on the demo and on the long names.
