@@ -15,6 +15,14 @@
 #include "platform/webview/engine/EngineStart.h"
 #include "program/ProgramWindows.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The web engine's own library frees one of its objects at the end of every page by a size
+// other than the one it was made with, whatever the order the view, page and profile go in;
+// in a build with AddressSanitizer that check would end the program whenever a bank's page
+// closes. Only that check is off, and only in this executable.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+#endif
+
 int main(int argc, char** argv) {
   // The file types exist before the application object and any window.
   MainFileTypes::_Initialize();

@@ -283,6 +283,7 @@ void CoinwickConnectFIWindow::Timer3_Action() {
       // The bank asks the user something: the form comes into sight, saying whose page asks
       // for the bank's credentials.
       if (HTMLViewer1) setWindowTitle(TitleFor(HTMLViewer1->url()));
+      if (onAboutToComeIntoSight) onAboutToComeIntoSight();
       setAttribute(Qt::WA_DontShowOnScreen, false);
       // Managed again, so it has its frame and stays in reach; and a dialog of the window it
       // was opened from (the refresh window), which the window manager keeps it in front of.

@@ -70,6 +70,8 @@ class CoinwickConnectFIWindow : public HighContrastFriendlyWindow {
   QString Phrase;  // the phrase that ended or showed a silent window
   // Called when a silent window comes into sight because the bank asks the user something.
   std::function<void()> onComesIntoSight;
+  // Called just before, while the window is still out of sight.
+  std::function<void()> onAboutToComeIntoSight;
   // Why a page of the flow could not be shown, naming its host; empty when none failed. A
   // silent window leaves the saying of it to its opener.
   QString FailureText;

@@ -24,6 +24,7 @@
 #include "online/CoinwickConnectPickWindows.h"
 #include "online/CoinwickConnectSigninWindow.h"
 #include "online/ConnectAccountWindows.h"
+#include "online/ConnectAutoRefreshWindow.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/listbox/CellGraphics.h"
@@ -684,6 +685,8 @@ void CoinwickConnectSetupWindow::openForm(CoinwickConnectFIWindow& form) {
   // draws the page, and the new one keeps the owner only through the parent widget: an owner
   // given to the first native window alone is lost, and the window manager then keeps this
   // window, modal, in front of the form.
+  // Framed as this window is, the bank's page fits the screen's free area whole.
+  form.setGeometry(CWConnect::PageAlonePlace(this, form.size()));
   UI::OpenWindow(&form, true, false, this);
 }
 

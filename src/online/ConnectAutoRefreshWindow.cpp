@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
@@ -132,6 +133,26 @@ WaitingPlaces WaitingPagePlaces(const QRect& room, const QSize& page, const QSiz
   pageFrameAt.moveTopLeft(
       QPoint(std::max(pageFrameAt.left(), room.left()), std::max(pageFrameAt.top(), room.top())));
   return {QRect(pageFrameAt.topLeft() + QPoint(frame.left(), frame.top()), alone), std::nullopt};
+}
+
+QMargins FrameMarginsOf(const QWidget* window) {
+  if (!window) return {};
+  const QRect inner = window->geometry(), outer = window->frameGeometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+namespace {
+
+QRect roomOf(const QWidget* over, const QSize& fallback) {
+  const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(QPoint(), fallback);
+}
+
+}  // namespace
+
+QRect PageAlonePlace(const QWidget* over, const QSize& size) {
+  return WaitingPagePlaces(roomOf(over, size), size, QSize(), FrameMarginsOf(over)).page;
 }
 
 }  // namespace CWConnect
@@ -326,6 +347,22 @@ void ConnectAutoRefreshWindow::BankPageWaits(QWidget* page, const QString& text)
   });
 }
 
+void ConnectAutoRefreshWindow::showEvent(QShowEvent* event) {
+  ButtonResultWindow::showEvent(event);
+  if (QWindow* handle = windowHandle(); handle && !mWatchedHandle) {
+    mWatchedHandle = handle;
+    handle->installEventFilter(this);
+  }
+}
+
+bool ConnectAutoRefreshWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Moved above the bank's page as that comes into sight, the window may land with its new
+  // place showing what stood there before and no exposure to tell: it is drawn anew once the
+  // window manager has it there (the widget hears of no move it asked for itself).
+  if (watched == mWatchedHandle && event->type() == QEvent::Move) update();
+  return ButtonResultWindow::eventFilter(watched, event);
+}
+
 void ConnectAutoRefreshWindow::closeEvent(QCloseEvent* event) {
   ButtonResultWindow::closeEvent(event);
   if (!event->isAccepted()) return;
@@ -418,16 +455,9 @@ void InstallRefreshWindows() {
             new CoinwickConnectFIWindow(true, providerAccountId, false, over));
         // Its place once in sight, below the refresh window (a window never shown has no place
         // of its own): the refresh window's frame tells the window manager's margins.
-        const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
-        const QRect room = screen ? screen->availableGeometry() : QRect(QPoint(), form->size());
-        const QMargins frame =
-            over ? QMargins(over->geometry().left() - over->frameGeometry().left(),
-                            over->geometry().top() - over->frameGeometry().top(),
-                            over->frameGeometry().right() - over->geometry().right(),
-                            over->frameGeometry().bottom() - over->geometry().bottom())
-                 : QMargins();
-        const WaitingPlaces places = WaitingPagePlaces(
-            room, form->size(), over ? over->frameGeometry().size() : QSize(), frame);
+        const WaitingPlaces places =
+            WaitingPagePlaces(roomOf(over, form->size()), form->size(),
+                              over ? over->frameGeometry().size() : QSize(), FrameMarginsOf(over));
         form->oldLeft = places.page.x();
         form->oldTop = places.page.y();
         form->oldWidth = places.page.width();
@@ -442,22 +472,24 @@ void InstallRefreshWindows() {
         form->move(-32000, -32000);
         form->btnFinished->hide();
         form->CloseOnLoad = true;
-        if (auto* walk = qobject_cast<ConnectAutoRefreshWindow*>(over))
-          form->onComesIntoSight = [walk, walkAt = places.walk,
-                                    page = QPointer<CoinwickConnectFIWindow>(form.data()),
+        if (auto* walk = qobject_cast<ConnectAutoRefreshWindow*>(over)) {
+          // Placed once: a page that asks again stays where the user has the two. The refresh
+          // window goes first, while its place is still its own to leave: the page, mapped
+          // over it, would take the picture the X server moves with it.
+          form->onAboutToComeIntoSight = [walk, walkAt = places.walk, first = true]() mutable {
+            if (std::exchange(first, false) && walkAt) walk->move(*walkAt);
+          };
+          form->onComesIntoSight = [walk, page = QPointer<CoinwickConnectFIWindow>(form.data()),
                                     first = true]() mutable {
             if (!page) return;
-            // Placed once: a page that asks again stays where the user has the two.
-            if (std::exchange(first, false)) {
-              keepInFrontWhileActive(page);
-              if (walkAt) walk->move(*walkAt);
-            }
+            if (std::exchange(first, false)) keepInFrontWhileActive(page);
             walk->BankPageWaits(
                 page, WaitingPageText(page->Phrase,
                                       page->HTMLViewer1
                                           ? Platform::ShownHostAndPort(page->HTMLViewer1->url())
                                           : QString()));
           };
+        }
         // Not modal, seen or unseen: a window of the one it came from, whose Show Page and
         // Cancel stay in reach.
         showUntilClosed(form);

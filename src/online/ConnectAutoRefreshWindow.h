@@ -64,6 +64,13 @@ struct WaitingPlaces {
 WaitingPlaces WaitingPagePlaces(const QRect& room, const QSize& page, const QSize& walkFrame,
                                 const QMargins& frame);
 
+// The window manager's margins around a window's inner area; none while it has no frame.
+QMargins FrameMarginsOf(const QWidget* window);
+// Where the bank's page of `size` stands without a refresh window: centred in the free area of
+// the screen `over` is on, as large as that room lets it be with a frame like `over`'s (a
+// window never shown has no frame of its own to tell).
+QRect PageAlonePlace(const QWidget* over, const QSize& size);
+
 }  // namespace CWConnect
 
 class ConnectAutoRefreshWindow : public ButtonResultWindow {
@@ -125,6 +132,8 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void stop();
@@ -133,6 +142,7 @@ class ConnectAutoRefreshWindow : public ButtonResultWindow {
   bool mFormTimedOut = false;
   bool mWaitCursor = false;
   QPointer<QWidget> mWaitingPage;
+  QPointer<QObject> mWatchedHandle;
   // What the label says, and where, while nothing waits for the user.
   QString mRefreshingText;
   QRect mLabelLine;

@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QDir>
 #include <QJsonObject>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 
 #include "../../mainwindow/WindowLifeFixture.h"
 #include "../../stacking/WindowStack.h"
@@ -138,8 +140,81 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
         QDir(dir).filePath(QStringLiteral("add-connection-%1.png").arg(step)));
   }
 
+  static bool fitsTheRoom(QWidget* window) {
+    return window->screen()->availableGeometry().contains(window->frameGeometry());
+  }
+  // Whether the screen shows the window as the window draws itself: a window the program
+  // leaves unpainted shows whatever stood there before.
+  static bool painted(QWidget* window) {
+    return QTest::qWaitFor(
+        [&] {
+          QCoreApplication::processEvents();
+          const QRect inner = window->geometry();
+          const QImage onScreen = window->screen()
+                                      ->grabWindow(0, inner.x(), inner.y(), inner.width(),
+                                                   inner.height())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+          return onScreen == window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        },
+        10000);
+  }
+  void setUpDownload() {
+    server.accounts = {QJsonObject{{"id", "101"},
+                                   {"CONTAINER", "bank"},
+                                   {"accountName", "Checking 1234"},
+                                   {"accountNumber", "xxxx1234"},
+                                   {"providerAccountId", 9001},
+                                   {"currentBalance", QJsonObject{{"amount", 400}, {"currency", "USD"}}}}};
+    server.transactions = {
+        QJsonObject{{"accountId", "101"},
+                    {"id", 7001},
+                    {"CONTAINER", "bank"},
+                    {"amount", QJsonObject{{"amount", 100}, {"currency", "USD"}}},
+                    {"baseType", "CREDIT"},
+                    {"status", "POSTED"},
+                    // Within the year a first download asks for.
+                    {"date", Platform::Clock::today().addDays(-10).toString(Qt::ISODate)},
+                    {"merchant", QJsonObject{{"name", "Payroll"}}}}};
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"),
+        true);
+  }
+  // File > Import Coinwick Connect, Next, the sign-in: once the bank's page is in sight, the
+  // user's steps; then the download's end page, its status and text.
+  void download(const std::function<void(ConnectAutoRefreshWindow*, CoinwickConnectFIWindow*)>& user) {
+    status.clear();
+    text.clear();
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(w)) {
+        // The page waits inside the walk's own wait: the user's steps come from the event loop.
+        QTimer steps;
+        steps.callOnTimeout([&] {
+          if (!refresh->ShowPageButton->isVisible()) return;
+          steps.stop();
+          CoinwickConnectFIWindow* form = pageInSight();
+          ASSERT_TRUE(form);
+          user(refresh, form);
+        });
+        steps.start(20);
+        if (!QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience)) refresh->close();
+        return;
+      }
+      auto* d = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(w);
+      ASSERT_TRUE(d);
+      d->OKCancelButtonsContainer1->OKButton()->click();
+      CustomPushButton* finished = d->OKCancelButtonsContainer1->CancelButton();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+      status = d->StatusText->text();
+      text = d->AccountText->text();
+      finished->click();
+    });
+    main->_FileDirectConnectCoinwickConnect_Action();
+  }
+
   TestServers::ServiceServer server;
   Platform::Keychain::MemoryBackend keychain;
+  QString status, text;
   QPointer<Platform::WebView::EnginePage> page;
   MainWindow* main = nullptr;
 };
@@ -198,6 +273,7 @@ TEST_F(AddConnectionStackingTest, refreshInTheSetupWindowKeepsTheBanksPageInFron
       ASSERT_EQ(pageInSight(), form);
       ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "Link your bank"; }, kPatience));
       title = form->windowTitle();
+      EXPECT_TRUE(fitsTheRoom(form)) << "the bank's page runs past the screen's free area";
       EXPECT_TRUE(WindowStack::belongsTo(form, setup));
       EXPECT_TRUE(WindowStack::isAbove(form, setup));
       shoot(QStringLiteral("refresh-in-sight"));
@@ -314,6 +390,40 @@ TEST_F(AddConnectionStackingTest, aDownloadsRefreshShowsTheBanksPageInFrontAndTh
   EXPECT_EQ(server.http().requests.filter(QStringLiteral("/linked")).size(), 1);
   EXPECT_EQ(status, "Finished") << text.toStdString();
   EXPECT_TRUE(text.contains("1 new transaction stored.")) << text.toStdString();
+}
+
+// Escape on the bank's sign-in page of a download's refresh, as the user presses it, with and
+// without typing into the page first: the page closes and goes, the program goes on, and the
+// download ends as not completed, saying why. While the page waits, the refresh window stands
+// painted above it, saying what it waits for, and both fit the screen's free area.
+TEST_F(AddConnectionStackingTest, escapeOnTheBanksPageOfADownloadEndsItAsCancelled) {
+  setUpDownload();
+  for (const bool typed : {true, false}) {
+    SCOPED_TRACE(typed ? "typed into the page" : "nothing typed");
+    QPointer<CoinwickConnectFIWindow> shown;
+    QString waiting;
+    download([&](ConnectAutoRefreshWindow* refresh, CoinwickConnectFIWindow* form) {
+      shown = form;
+      waiting = refresh->Label1->text();
+      EXPECT_TRUE(fitsTheRoom(form)) << "the bank's page runs past the screen's free area";
+      EXPECT_TRUE(fitsTheRoom(refresh)) << "the refresh window leaves the screen's free area";
+      EXPECT_FALSE(form->frameGeometry().intersects(refresh->frameGeometry()))
+          << "the page covers the refresh window";
+      EXPECT_TRUE(painted(refresh)) << "the refresh window is not painted where it stands";
+      shoot(QStringLiteral("escape-%1").arg(typed ? "typed" : "untyped"));
+      if (typed) typeInto(QStringLiteral("user"), QStringLiteral("pat"));
+      EXPECT_TRUE(WindowStack::hasKeyboard(form));
+      EXPECT_TRUE(WindowStack::pressKey(QStringLiteral("Escape")));
+    });
+    EXPECT_TRUE(waiting.startsWith("The bank's page at 127.0.0.1:") &&
+                waiting.endsWith(" is waiting for you to sign in."))
+        << waiting.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, kPatience))
+        << "the bank's page was not deleted";
+    EXPECT_EQ(status, "Not completed") << text.toStdString();
+    EXPECT_TRUE(text.contains("You cancelled the bank's page at 127.0.0.1:"))
+        << text.toStdString();
+  }
 }
 
 }  // namespace
