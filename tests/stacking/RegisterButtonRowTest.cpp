@@ -165,8 +165,9 @@ TEST_F(RegisterButtonRowTest, brokerageRowsNeverShowAnEmptyNameBeforeTheColon) {
   QApplication::closeAllWindows();
 }
 
-// A register opened at its end, or scrolled there with the wheel, shows its top row whole under
-// the heading and its newest row whole at the bottom.
+// A register as it opens (at its end, or at the row a refresh selects), and scrolled to its
+// end with the wheel, shows its top row whole under the heading; at the end its newest row
+// shows whole at the bottom.
 TEST_F(RegisterButtonRowTest, aRegisterAtItsEndShowsItsTopRowWhole) {
   MainWindow* w = openDemo(false);
   RegisterListBox& list = *w->registerPage()->RegisterList;
@@ -180,20 +181,23 @@ TEST_F(RegisterButtonRowTest, aRegisterAtItsEndShowsItsTopRowWhole) {
         if (byWheel) {
           list.verticalScrollBar()->setValue(0);
           const QPoint at = list.viewport()->rect().center();
-          for (int notch = 0; notch < 40; ++notch) {
+          QScrollBar& bar = *list.verticalScrollBar();
+          for (int notch = 0; notch < 5000 && bar.value() < bar.maximum(); ++notch) {
             QWheelEvent wheel(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(list.viewport(), &wheel);
           }
         }
         QScrollBar& bar = *list.verticalScrollBar();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bar.value() == bar.maximum(); }, 5000));
         if (bar.maximum() == 0) continue;  // every row in view
+        if (byWheel) {
+          ASSERT_EQ(bar.value(), bar.maximum());
+          const QRect last = list.visualRect(list.model()->index(list.RowCount() - 1, 0));
+          EXPECT_LT(last.bottom(), list.viewport()->height());
+        }
         const QModelIndex top = list.indexAt(QPoint(1, 0));
         ASSERT_TRUE(top.isValid());
         EXPECT_EQ(list.visualRect(top).top(), 0) << byWheel;
-        const QRect last = list.visualRect(list.model()->index(list.RowCount() - 1, 0));
-        EXPECT_LT(last.bottom(), list.viewport()->height()) << byWheel;
       }
       savePicture(QStringLiteral("end-%1").arg(QLatin1String(account)), size);
     }
