@@ -204,10 +204,10 @@ History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals)
         if (t.integer(9) != 0) {
           const qint64 action = t.integer(11);
           row.number = Register::InvestmentActionName(action);
-          row.payee = UI::GetCachedInvestment(t.integer(10)) + QStringLiteral(": ") +
-                      UI::FormatAmount(Currency::fromDouble(t.real(12)), true, 4) +
-                      QStringLiteral(" @ ") +
-                      UI::FormatAmount(Currency::fromDouble(t.real(13)), true, 4);
+          row.payee = Register::InvestmentPayee(
+              UI::GetCachedInvestment(t.integer(10)), row.payee, t.real(12),
+              UI::FormatAmount(Currency::fromDouble(t.real(12)), true, 4) + QStringLiteral(" @ ") +
+                  UI::FormatAmount(Currency::fromDouble(t.real(13)), true, 4));
           if (t.isNull(6)) {
             side.hasDeposit = false;
             side.hasWithdrawal = true;

@@ -562,7 +562,7 @@ struct OrderKey {
 // The parts of an investment row's texts and figures that need the name lookups.
 struct InvestmentCells {
   size_t row;
-  qint64 investment, action, category;
+  qint64 investment, action, category, payee;
   double quantity, price;
   bool categorised;
 };
@@ -679,7 +679,8 @@ void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, const Data:
                 row.withdrawal = Currency::fromDouble(-sqlite3_column_double(st, kW));
               }
               part.investments.push_back({rows.size(), sqlite3_column_int64(st, kInvestId), action,
-                                          categoryId, sqlite3_column_double(st, kQuantity),
+                                          categoryId, sqlite3_column_int64(st, kPayee),
+                                          sqlite3_column_double(st, kQuantity),
                                           sqlite3_column_double(st, kPrice), !uncategorised});
             }
             row.status = historyStatus(st, kStatus);
@@ -782,10 +783,12 @@ void lookUpNames(HistoryPart& part, HistoryReader& names) {
   }
   for (const InvestmentCells& i : part.investments) {
     HistoryRow& row = part.rows[i.row];
-    row.payee = names.text(UI::GetCachedInvestment(i.investment) + QStringLiteral(": ") +
-                           UI::FormatAmount(Currency::fromDouble(i.quantity), true, 4) +
-                           QStringLiteral(" @ ") +
-                           UI::FormatAmount(Currency::fromDouble(i.price), true, 4));
+    const QString security = UI::GetCachedInvestment(i.investment);
+    row.payee = names.text(Register::InvestmentPayee(
+        security, security.isEmpty() && i.payee > 0 ? UI::GetCachedPayee(i.payee) : QString(),
+        i.quantity,
+        UI::FormatAmount(Currency::fromDouble(i.quantity), true, 4) + QStringLiteral(" @ ") +
+            UI::FormatAmount(Currency::fromDouble(i.price), true, 4)));
     const Register::CashSides cash = Register::InvestmentCashSides(
         i.action, row.hasWithdrawal, i.categorised && UI::GetCachedIsAccountID(i.category));
     row.withdrawalMovesCash = cash.withdrawal;

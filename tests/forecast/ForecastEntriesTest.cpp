@@ -332,6 +332,12 @@ TEST_F(ForecastEntries, theHistoryReadsAsTheRegisterReadsItTotalsTheClearedBalan
   invest("2026-01-11", 2, savings, {}, 12);  // a dividend into another account: no cash here
   invest("2026-01-12", 3, {}, {}, {});       // reinvested: no amount stored
   invest("2026-01-12", 11, {}, {}, 8);       // shares out
+  // Cash moved in with no security: it reads as its payee.
+  const qint64 cash = tx(checking, "2026-01-12", QString(), savings, {}, 30, 0);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, "
+                                    "InvestmentAction = 7, InvestmentQuantity = 2, "
+                                    "InvestmentPrice = 60 WHERE ID = ?"),
+                     {cash}, true);
 
   // Both sides stored, no status, and a status the register does not know.
   db->SQLExecuteSafe(

@@ -1,6 +1,9 @@
-// How many of the sidebar's five buttons, 36 points each within a 2-point border, show whole
-// between 12-point margins, a 24-point extension button beside them when some do not.
+// How many of a row's buttons show whole: the sidebar's five, 36 points each within a 2-point
+// border between 12-point margins, a 24-point extension button beside them when some do not;
+// the register's command buttons of their own widths, 5 points apart, a 30-point "»" after them.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "mainwindow/pages/ButtonBarRoom.h"
 
@@ -20,6 +23,27 @@ TEST(ButtonBarRoomTest, wholeButtonsOnlyAndTheExtensionButtonBesideThem) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ButtonBarRoom::Shown({c.width, 12, 5, 36, 2, 24}), c.shown) << c.width;
+}
+
+// Add, Edit, Reconcile and Forecast 100 points, Import and Portfolio 110: the first n take
+// 100, 205, 310, 415, 530 and 645 points; short of all, n show where they and "»" fit.
+TEST(ButtonBarRoomTest, aRowOfCommandButtonsShowsWholeButtonsBeforeTheExtensionButton) {
+  const std::vector<int> investment{100, 100, 100, 100, 110, 110};
+  const std::vector<int> bank{100, 100, 100, 100, 110};
+  const struct {
+    const std::vector<int>* row;
+    int room, shown;
+  } cases[] = {
+      {&investment, 800, 6}, {&investment, 645, 6},  // all of them, to the point
+      {&investment, 644, 5}, {&investment, 565, 5},  // Portfolio behind "»": 530 + 5 + 30
+      {&investment, 564, 4}, {&investment, 449, 3},  // 310 + 35 = 345
+      {&investment, 135, 1}, {&investment, 134, 0},  // "»" alone
+      {&investment, 0, 0},   {&investment, -20, 0},
+      {&bank, 530, 5},       {&bank, 529, 4},  // no Portfolio outside an investment account
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ButtonBarRoom::Shown(*c.row, c.room, 5, 30), c.shown)
+        << c.row->size() << " in " << c.room;
 }
 
 }  // namespace

@@ -1,12 +1,32 @@
-// How many of a bar's buttons show whole in its room: all of them where they fit between its
-// margins, else as many as fit beside the extension button that lists the others. A button cut
-// by the bar's edge reads as another and cannot be reached.
+// How many of a row's buttons show whole in its room: all of them where they fit, else as many
+// of the first as fit beside the extension button that lists the others. A button cut by the
+// row's edge, or lying over its neighbour, reads as another and cannot be reached. One rule for
+// every row: the sidebar's segmented bar and the pages' rows of command buttons.
 #pragma once
 
-#include <algorithm>
+#include <span>
+#include <vector>
 
 namespace ButtonBarRoom {
 
+// Buttons of their own widths, `gap` apart, in `room` points; the extension button `more` wide
+// follows the last one shown, `gap` after it.
+inline int Shown(std::span<const int> widths, int room, int gap, int more) {
+  int used = 0;
+  for (size_t i = 0; i < widths.size(); ++i) used += widths[i] + (i > 0 ? gap : 0);
+  if (used <= room) return int(widths.size());
+  int shown = 0;
+  used = 0;
+  for (const int width : widths) {
+    const int next = used + (shown > 0 ? gap : 0) + width;
+    if (next + gap + more > room) break;
+    used = next;
+    ++shown;
+  }
+  return shown;
+}
+
+// A segmented bar: buttons of one width side by side within a border, margins either side.
 struct Bar {
   int width = 0;    // the bar's width
   int margin = 0;   // the room kept at either end
@@ -17,9 +37,8 @@ struct Bar {
 };
 
 inline int Shown(const Bar& b) {
-  const int room = b.width - 2 * b.margin - b.outline;
-  if (b.count * b.each <= room) return b.count;
-  return b.each > 0 ? std::clamp((room - b.more) / b.each, 0, b.count) : 0;
+  const std::vector<int> widths(size_t(b.count > 0 ? b.count : 0), b.each);
+  return Shown(widths, b.width - 2 * b.margin - b.outline, 0, b.more);
 }
 
 }  // namespace ButtonBarRoom

@@ -15,6 +15,7 @@
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/ButtonBarRoom.h"
 #include "mainwindow/register/RegisterButtons.h"
 #include "mainwindow/register/RegisterColumns.h"
 #include "mainwindow/register/RegisterPainting.h"
@@ -96,6 +97,12 @@ void RegisterPage::Build() {
   connect(ImportBtn, &MyBevelButton::Action, this, &RegisterPage::ImportBtn_Action);
   connect(ImportBtn, &MyBevelButton::Open, this, &RegisterPage::ImportBtn_Open);
   ImportBtn->onMouseDown = [this](int x, int y) { return ImportBtn_MouseDown(x, y); };
+  // Not placed: it follows the last button shown.
+  MoreButton = Pages::CommandButton(QStringLiteral("\u00BB"), "RegisterMoreButton");
+  MoreButton->setParent(this);
+  MoreButton->resize(kMoreWidth, NewTxButton->height() > 0 ? NewTxButton->height() : 22);
+  MoreButton->hide();
+  connect(MoreButton, &MyBevelButton::Action, this, &RegisterPage::MoreButton_Action);
 
   sfRegister = Pages::PageSearchField("sfRegister");
   Place(sfRegister, QRect(897, 124, 205, 22), AnchorTop | AnchorRight);
@@ -169,10 +176,82 @@ void RegisterPage::Build() {
 void RegisterPage::PageShown(qint64 accountId) {
   const auto& db = app().MainDatabase;
   constexpr int kInvestmentAccount = Data::kInvestment;
-  PortfolioButton->setVisible(db && accountId > 0 &&
-                              db->GetAccountType(accountId) == kInvestmentAccount);
+  mPortfolioWanted = db && accountId > 0 && db->GetAccountType(accountId) == kInvestmentAccount;
   ReconcileButton->setEnabled(accountId != 0);
   ForecastButton->setEnabled(accountId != 0);
+  RelayCommandButtons();
+}
+
+// ---- The command buttons' room ---------------------------------------------------------------
+
+QList<MyBevelButton*> RegisterPage::CommandRow() const {
+  QList<MyBevelButton*> row{NewTxButton, EditTxButton, ReconcileButton, ForecastButton, ImportBtn};
+  if (mPortfolioWanted) row << PortfolioButton;
+  return row;
+}
+
+int RegisterPage::CommandButtonsShown() const {
+  const QList<MyBevelButton*> row = CommandRow();
+  if (!NewTxButton) return 0;
+  // Where the buttons stand once the page is laid out at its present size.
+  const auto rect = [this](const QWidget* w) {
+    return Layout()->Contains(w) ? Layout()->GeometryAt(w, size()) : w->geometry();
+  };
+  const QRect first = rect(NewTxButton);
+  constexpr int kRightMargin = 8;
+  int end = width() - kRightMargin;
+  // The find button stands at the page's top right, partly beside the row: the row ends before it.
+  if (const MyBevelButton* find = Window() ? Window()->btnFind : nullptr;
+      find && find->parentWidget() == this) {
+    const QRect f = rect(find);
+    if (f.top() < first.bottom() && f.bottom() > first.top())
+      end = std::min(end, f.left() - kCommandGap);
+  }
+  std::vector<int> widths;
+  for (const MyBevelButton* b : row) widths.push_back(rect(b).width());
+  return ButtonBarRoom::Shown(widths, end - first.left(), kCommandGap, kMoreWidth);
+}
+
+void RegisterPage::RelayCommandButtons() {
+  if (!NewTxButton) return;
+  const QList<MyBevelButton*> row = CommandRow();
+  const int shown = CommandButtonsShown();
+  if (!mPortfolioWanted) PortfolioButton->hide();
+  int x = NewTxButton->x();
+  for (int i = 0; i < row.size(); ++i) {
+    row[i]->setVisible(i < shown);
+    if (i < shown) x = row[i]->geometry().right() + 1 + kCommandGap;
+  }
+  if (shown < row.size()) {
+    MoreButton->setGeometry(shown > 0 ? x : NewTxButton->x(), NewTxButton->y(), kMoreWidth,
+                            NewTxButton->height());
+    MoreButton->show();
+    MoreButton->raise();
+  } else {
+    MoreButton->hide();
+  }
+}
+
+void RegisterPage::resizeEvent(QResizeEvent* event) {
+  MainWindowPage::resizeEvent(event);
+  RelayCommandButtons();
+}
+
+void RegisterPage::MoreButton_Action() {
+  const QList<MyBevelButton*> row = CommandRow();
+  QList<Pages::PopupItem> items;
+  for (int i = CommandButtonsShown(); i < row.size(); ++i)
+    items.append(
+        {row[i]->text().remove(QStringLiteral("\u25BE")).trimmed(), i, row[i]->isEnabled()});
+  const auto chosen = Pages::PopupUnder(MoreButton, items);
+  if (!chosen || *chosen < 0 || *chosen >= row.size()) return;
+  MyBevelButton* b = row[*chosen];
+  if (!b->isEnabled()) return;
+  // A button with a menu shows it under the extension button, where the user looks.
+  if (b == ImportBtn)
+    ImportMenu(MoreButton);
+  else
+    b->Push();
 }
 
 // ---- Command buttons ------------------------------------------------------------------------
@@ -480,8 +559,8 @@ void RegisterPage::RegisterList_HeaderResized(int column) {
   // Only a width the user dragged is the user's: one the list's width or the fitting of its
   // texts gave a column leaves its setting as it is.
   if (RegisterList->ColumnWidthChosen(column))
-    RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column),
-                                   w->CurrentPage, w->CurrentAccountID);
+    RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column), w->CurrentPage,
+                                   w->CurrentAccountID);
   // The whole list again, so no cell keeps the look of the old width.
   RegisterList->viewport()->update();
   UI::ResizeInlineWindows(w);

@@ -31,6 +31,8 @@ class RegisterPage : public MainWindowPage {
   MyBevelButton* EditTxButton = nullptr;
   MyBevelButton* NewTxButton = nullptr;
   MyBevelButton* ImportBtn = nullptr;
+  // "»" after the last command button that shows whole; it lists those with no room.
+  MyBevelButton* MoreButton = nullptr;
   Platform::SearchField* sfRegister = nullptr;
   RegisterListBox* RegisterList = nullptr;
   // The register's rows as values, which the list shows.
@@ -82,6 +84,16 @@ class RegisterPage : public MainWindowPage {
   // The register of an account is shown: Portfolio only for an investment account, Reconcile
   // and Forecast only for one account (not the register of all transactions, id 0).
   void PageShown(qint64 accountId);
+
+  // The command buttons in their row's order, Portfolio only in an investment account's
+  // register; how many of them show whole before the Advanced Find button (or the page's right
+  // edge); and the row laid out again so: the others hidden, listed by MoreButton.
+  QList<MyBevelButton*> CommandRow() const;
+  int CommandButtonsShown() const;
+  void RelayCommandButtons();
+  void MoreButton_Action();
+  static constexpr int kCommandGap = 5;
+  static constexpr int kMoreWidth = 30;
 
   // The import menu of this page and the accounts page: OFX/QFX/QBO, QIF/QMTF, CSV and the
   // online download.
@@ -154,4 +166,10 @@ class RegisterPage : public MainWindowPage {
   bool mBalancesFresh = false;
   // Set by a search, whose sort-done step then gives a long register's freed room back.
   bool mTrimAfterSort = false;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  bool mPortfolioWanted = false;
 };

@@ -4,15 +4,31 @@
 #include <limits>
 #include <optional>
 
+#include <QScrollBar>
+
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
+#include "ui/controls/WholeRowScroll.h"
 #include "ui/register/RegisterFill.h"
 #include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterSortKeys.h"
 
-RegisterListBox::RegisterListBox(QWidget* parent) : CustomListBox(parent) {}
+RegisterListBox::RegisterListBox(QWidget* parent) : CustomListBox(parent) {
+  // The view lays its rows out by pixels; the bar is held to whole rows here, whoever moves it
+  // (the end of a refresh, the wheel, a key, a drag).
+  QScrollBar* bar = verticalScrollBar();
+  connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int low, int high) {
+    const int whole = WholeRowScroll::Maximum(high, RowHeight());
+    if (whole != high) bar->setRange(low, whole);
+    bar->setSingleStep(RowHeight());
+  });
+  connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+    const int whole = WholeRowScroll::Value(value, RowHeight(), bar->maximum());
+    if (whole != value) bar->setValue(whole);
+  });
+}
 
 void RegisterListBox::UseRegisterColumnPreferences() {
   DateColumnIndex = Preferences::DateColumnIndex();

@@ -194,16 +194,20 @@ class TextPool {
     return index;
   }
   // "Security: 12.0000 @ 34.5600", an investment row's payee, as FormatAmount shows its
-  // figures; the separators asked once per pool, not once per figure.
-  quint32 shares(const QString& security, double quantity, double price) {
+  // figures; the separators asked once per pool, not once per figure. A row without a security
+  // (a cash deposit or withdrawal) shows its payee, given as a text of this pool, else the
+  // figures alone when it has shares: a bare ": " reads as a name left out.
+  quint32 investmentPayee(const QString& security, double quantity, double price,
+                          quint32 payeeText) {
+    if (security.isEmpty() && (payeeText != 0 || quantity == 0)) return payeeText;
     if (!mFigures)
       mFigures.emplace(Figures{UI::AmountMask(true, 4), Platform::currentNumberSymbols()});
     const auto figure = [&](double value) {
       return Platform::formatNumber(Currency::fromDouble(value).toDouble(), mFigures->mask,
                                     mFigures->symbols);
     };
-    return shared(security + QStringLiteral(": ") + figure(quantity) + QStringLiteral(" @ ") +
-                  figure(price));
+    const QString figures = figure(quantity) + QStringLiteral(" @ ") + figure(price);
+    return shared(security.isEmpty() ? figures : security + QStringLiteral(": ") + figures);
   }
   // The names of a row's tags joined, in the database's order.
   quint32 tags(const QList<qint64>& ids) {

@@ -47,6 +47,13 @@ CashSides InvestmentCashSides(qint64 action, bool hasWithdrawal, bool categoryIs
   return cash;
 }
 
+QString InvestmentPayee(const QString& security, const QString& payee, double quantity,
+                        const QString& figures) {
+  if (!security.isEmpty()) return security + QStringLiteral(": ") + figures;
+  if (!payee.isEmpty() || quantity == 0) return payee;
+  return figures;
+}
+
 QString InvestmentActionName(qint64 code) {
   switch (code) {
     case 0:

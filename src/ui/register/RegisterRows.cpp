@@ -586,13 +586,14 @@ RegisterRow ownValues(const StepRow& t, const OwnColumns& c, TextPool& pool) {
 // What an investment row shows in place of its number and payee, and how its amounts count.
 struct Investment {
   size_t row = 0;  // its place among the rows read
-  qint64 action = 0, security = 0, category = 0;
+  qint64 action = 0, security = 0, category = 0, payee = 0;
   double quantity = 0, price = 0, withdrawal = 0;
   bool hasDeposit = false, noCategory = false;
   static Investment of(const StepRow& t) {
     Investment v;
     v.action = t.integer(kAction);
     v.security = t.integer(kInvestId);
+    v.payee = t.integer(kPayee);
     v.quantity = t.real(kQuantity);
     v.price = t.real(kPrice);
     const Amounts amounts = Amounts::of(t, kWithdrawal, kDeposit);
@@ -610,7 +611,9 @@ struct Investment {
   void apply(RegisterRow& r, TextPool& pool, const QString& actionName, const QString& securityName,
              bool categoryIsAccount) const {
     pool.set(r, RowText::Number, pool.shared(actionName));
-    pool.set(r, RowText::Payee, pool.shares(securityName, quantity, price));
+    pool.set(r, RowText::Payee,
+             pool.investmentPayee(securityName, quantity, price,
+                                  securityName.isEmpty() && payee > 0 ? pool.payee(payee) : 0));
     if (!hasDeposit) {
       r.hasDeposit = false;
       r.hasWithdrawal = true;
@@ -1150,9 +1153,9 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
               Investment v = Investment::of(t);
               v.row = at;
               task.investments.push_back(v);
-            } else {
-              Part::note(part.seenPayees, part.payees, payee);
             }
+            // An investment row without a security shows its payee instead.
+            Part::note(part.seenPayees, part.payees, payee);
             if (several) Part::note(part.seenAccounts, part.accounts, row->accountId);
           });
           task.countLines(c);

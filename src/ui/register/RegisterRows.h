@@ -266,6 +266,12 @@ DateRange ProcessTxRangeSettings(qint64 code, qint64 kind);
 // The caption of an investment action code; empty for an unknown code.
 QString InvestmentActionName(qint64 code);
 
+// An investment row's payee cell: "Security: 12.0000 @ 34.5600" (`figures` the last part). A
+// row without a security (cash moved in or out) shows its payee, else its figures alone when it
+// has shares, else nothing: a bare ": " reads as a name left out.
+QString InvestmentPayee(const QString& security, const QString& payee, double quantity,
+                        const QString& figures);
+
 // A row's signed amounts from its stored columns, seen from the viewed account: `reverse` for
 // the receiving side of a transfer or split line, where what left the other account came in
 // here. The deposit column wins when both are set. For any row with the register's amount fields.

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTest>
 
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/CellGraphics.h"
 #include "ui/AmountFormat.h"
 #include "ui/controls/RegisterListBox.h"
+#include "ui/controls/WholeRowScroll.h"
 
 namespace {
 
@@ -157,6 +160,51 @@ TEST_F(RegisterListBoxTest, switchedAmountColumnsMoveTheColouringAndTheSort) {
   list->AddRow(QStringList{"", "", "", "5.00", "-3.00"});
   EXPECT_EQ(textColour(0, 4), Preferences::ToQColor(Preferences::DebitColor));
   EXPECT_EQ(textColour(0, 3), Preferences::ToQColor(Preferences::CreditColor));
+}
+
+// The places a list of 20-point rows may stand at: whole rows only, the end rounded on to the
+// next whole row, a place between rows moved down to the next.
+TEST(WholeRowScrollTest, theBarStandsOnlyAtWholeRows) {
+  const struct {
+    int pixelMaximum, maximum;
+  } ends[] = {{0, 0}, {-4, 0}, {1, 20}, {20, 20}, {21, 40}, {437, 440}};
+  for (const auto& e : ends) EXPECT_EQ(WholeRowScroll::Maximum(e.pixelMaximum, 20), e.maximum);
+  EXPECT_EQ(WholeRowScroll::Maximum(437, 0), 437);  // no row height known: left as it is
+  const struct {
+    int value, maximum, whole;
+  } places[] = {{0, 440, 0},   {-3, 440, 0},    {1, 440, 20},    {20, 440, 20},
+                {39, 440, 40}, {437, 440, 440}, {440, 440, 440}, {450, 440, 440}};
+  for (const auto& p : places)
+    EXPECT_EQ(WholeRowScroll::Value(p.value, 20, p.maximum), p.whole) << p.value;
+}
+
+// A register scrolled to its end, by the bar or by bringing its last row into view, shows its
+// top row whole under the heading and its last row whole at the bottom, at heights that hold
+// no whole number of rows.
+TEST_F(RegisterListBoxTest, scrolledToTheEndTheTopRowIsNeverCutByTheHeading) {
+  for (int i = 0; i < 60; ++i) add(i + 1, QStringLiteral("2024-03-01"), -i - 1.0);
+  list->HasHeader(true);
+  const int rh = list->RowHeight();
+  for (const int height : {300, 301, 300 + rh / 2, 417}) {
+    list->resize(600, height);
+    list->show();
+    QCoreApplication::processEvents();
+    for (const bool byRow : {false, true}) {
+      list->verticalScrollBar()->setValue(0);
+      if (byRow)
+        list->scrollTo(list->model()->index(list->RowCount() - 1, 0));
+      else
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+      QCoreApplication::processEvents();
+      const QScrollBar& bar = *list->verticalScrollBar();
+      EXPECT_EQ(bar.value() % rh, 0) << height << " " << byRow;
+      const QModelIndex top = list->indexAt(QPoint(1, 0));
+      ASSERT_TRUE(top.isValid());
+      EXPECT_EQ(list->visualRect(top).top(), 0) << height << " " << byRow;
+      const QRect last = list->visualRect(list->model()->index(list->RowCount() - 1, 0));
+      EXPECT_LE(last.bottom(), list->viewport()->height() - 1) << height << " " << byRow;
+    }
+  }
 }
 
 }  // namespace

@@ -205,6 +205,50 @@ TEST_F(RegisterRowsTest, investmentRowsCountOnlyTheCashTheyMove) {
   EXPECT_EQ(buy->withdrawal, Currency::fromDouble(-255));  // shown, not counted
 }
 
+// A cash row of an investment account names no security: it reads as its payee, or as its
+// figures without a separator, never as ": 2.0000 @ ...". Over one connection and over lent ones.
+TEST_F(RegisterRowsTest, investmentRowsWithoutASecurityShowTheirPayeeOrTheirFiguresAlone) {
+  const qint64 brokerage = account("Brokerage", 6, 900, 0);
+  exec(QStringLiteral("INSERT INTO Investments (ID, Name) VALUES (600, 'Acme')"));
+  struct Case {
+    int action;
+    const char* security;  // SQL value
+    const char* payee;     // SQL value
+    double quantity;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {0, "600", "700", 10, "Acme: 10.0000 @ 25.5000"},  // the security's name wins
+      {7, "NULL", "700", 2, "ABC Store"},                // a deposit from the demo's shape
+      {6, "0", "701", 28, "Employer"},                   // no security stored as 0
+      {7, "NULL", "NULL", 2, "2.0000 @ 25.5000"},
+      {7, "NULL", "NULL", 0, ""},
+      {7, "NULL", "999", 0, ""},  // a payee that is not there
+  };
+  QList<qint64> ids;
+  for (const Case& c : cases) {
+    const qint64 id = tx(brokerage, kMar1, 100, checking);
+    exec(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, InvestmentID = %1, "
+                        "PayeeID = %2, InvestmentAction = %3, InvestmentQuantity = %4, "
+                        "InvestmentPrice = 25.5 WHERE ID = %5")
+             .arg(QLatin1String(c.security), QLatin1String(c.payee))
+             .arg(c.action)
+             .arg(c.quantity)
+             .arg(id));
+    ids << id;
+  }
+  for (const int connections : {0, 2}) {
+    BuildOptions o;
+    o.connections = connections;
+    const auto rows = build(brokerage, o);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+      const RegisterRow* r = byTag(rows, QString::number(ids[i]));
+      ASSERT_TRUE(r);
+      EXPECT_EQ(r->payee(), QLatin1String(cases[i].shows)) << i << " over " << connections;
+    }
+  }
+}
+
 TEST_F(RegisterRowsTest, rowsOfAFillShareEachTextOnceAndAChangedRowKeepsTheOthersAsTheyWere) {
   const qint64 a = tx(checking, kMar1, -5, groceries, 0, QStringLiteral("milk"));
   const qint64 b = tx(checking, kMar1, -6, groceries, 0, QStringLiteral("milk"));
@@ -717,6 +761,12 @@ TEST_F(RegisterRowsTest, aFillOverLentConnectionsShowsWhatTheMainConnectionAlone
                           "InvestmentAction = %1, InvestmentQuantity = 3, InvestmentPrice = 9.25 "
                           "WHERE ID = %2")
                .arg(i % 12)
+               .arg(id));
+    // Cash moved in with no security: named by its payee, read on whichever connection.
+    if (acct == brokerage && i % 3 == 1)
+      exec(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, InvestmentID = NULL, "
+                          "InvestmentAction = 7, InvestmentQuantity = 2, InvestmentPrice = 60.1 "
+                          "WHERE ID = %1")
                .arg(id));
   }
   // Dates the file may hold that are no day: none, and a text.
