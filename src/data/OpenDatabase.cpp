@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,6 +126,20 @@ bool backupIsWhole(CWDatabase& backup, QString* problem) {
   return false;
 }
 
+// The question keeps the wording other windows share; the file it would replace is named under
+// it, so the answer is given knowing which file goes.
+bool replaceAnswered(const QString& target) {
+  Platform::MessageRequest r;
+  r.text = Strings::kFileAlreadyExistsReplace();
+  r.explanation = QStringLiteral("\u201C%1\u201D").arg(QFileInfo(target).fileName());
+  r.icon = Platform::MessageIcon::Information;
+  r.buttons = {QCoreApplication::translate("Strings", "Yes"),
+               QCoreApplication::translate("Strings", "No")};
+  r.defaultButton = 0;
+  r.cancelButton = 1;
+  return Platform::prompts().message(r) == 0;
+}
+
 std::unique_ptr<CWDatabase> restoreBackup(QObject* window, const QString& path) {
   std::unique_ptr<CWDatabase> backup = CWDatabase::LoadDatabase(path, window, true, QString());
   if (!backup) return nullptr;
@@ -161,9 +176,7 @@ std::unique_ptr<CWDatabase> restoreBackup(QObject* window, const QString& path) 
 
   // A file an interrupted restore set aside is back under its name before anyone is asked.
   SweepStaleCopies(target);
-  if (QFileInfo::exists(target) && !Platform::yesNo(Strings::kFileAlreadyExistsReplace(), QString(),
-                                                    true, Platform::MessageIcon::Information))
-    return nullptr;
+  if (QFileInfo::exists(target) && !replaceAnswered(target)) return nullptr;
 
   // The copy is written beside the target and renamed over it: at every moment a whole file,
   // old or new, is under the name.

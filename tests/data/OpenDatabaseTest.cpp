@@ -247,7 +247,11 @@ TEST_F(OpenDatabaseTest, restoringOverAnExistingFileAsksFirst) {
   prompts->answerNo();
   EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString()));
   EXPECT_EQ(messageTexts(), QStringList{Strings::kFileAlreadyExistsReplace()});
-  EXPECT_EQ(ofKind(ScriptedPrompts::Kind::Message).first().messageRequest.defaultButton, 0);
+  const Platform::MessageRequest asked =
+      ofKind(ScriptedPrompts::Kind::Message).first().messageRequest;
+  EXPECT_EQ(asked.defaultButton, 0);
+  EXPECT_EQ(asked.explanation, QStringLiteral("\u201CHousehold.cwd\u201D"))
+      << "names the file it replaces";
   EXPECT_EQ(payeeOf(existing), QString()) << "No keeps the existing file";
 
   prompts->answerYes();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -12,11 +13,15 @@
 #include "app/App.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "app/menus/MainMenuBar.h"
+#include "app/menus/MenuEnabling.h"
 #include "app/menus/MenuTable.h"
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/Schema.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "program/ProgramWindows.h"
+#include "ui/WindowOpeners.h"
 #include "platform/prompts/Prompts.h"
 #include "online/cloud/ProgressWindows.h"
 #include "ui/controls/CustomListBox.h"
@@ -193,6 +198,60 @@ TEST_F(MainWindowMenusTest, theWindowMenuListsTheOpenWindowsWithTheirTitlesAsThe
   }
   EXPECT_TRUE(listed);
   EXPECT_EQ(separators, 1);
+}
+
+// Windows opened through their own menu items are listed by their titles while they are open,
+// and leave the list when they close.
+TEST_F(MainWindowMenusTest, theWindowMenuListsEveryWindowOpenedFromTheMenus) {
+  const UI::WindowOpeners saved = UI::windowOpeners();
+  Program::InstallProgramWindows();
+  openFile(QStringLiteral("Home.cwd"));
+  MainWindow* w = addWindow();
+  w->InitiateWindow();
+  activate(w);
+  MainMenuBar& bar = MainMenuBar::Shared();
+  const auto listed = [&bar] {
+    QStringList titles;
+    const QList<MenuItem*> items = bar.Children(QStringLiteral("WindowMenu"));
+    for (qsizetype i = Menus::kWindowMenuFixedItems + 1; i < items.size(); ++i)
+      titles << items[i]->Text();
+    return titles;
+  };
+  const auto joined = [&] { return listed().join(u'|').toStdString(); };
+  struct Case {
+    const char* item;
+    QString title;
+  };
+  QList<QPointer<QWidget>> opened;
+  for (const Case& k :
+       {Case{"EditFind", Strings::kFind()}, Case{"ToolsNotes", Strings::kCoinwickNotes()},
+        Case{"ToolsImportFilters", Strings::kImportFilters()}}) {
+    SCOPED_TRACE(k.item);
+    EXPECT_TRUE(bar.Choose(QLatin1String(k.item)));
+    QWidget* window = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == k.title) window = top;
+          return window != nullptr;
+        },
+        5000));
+    opened << window;
+    bar.UpdateMenus();
+    for (const QPointer<QWidget>& each : opened)
+      if (each) EXPECT_TRUE(listed().contains(each->windowTitle())) << joined();
+    EXPECT_TRUE(listed().contains(w->windowTitle())) << joined();
+  }
+  for (const QPointer<QWidget>& each : opened)
+    if (each) each->close();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        bar.UpdateMenus();
+        return listed() == QStringList{w->windowTitle()};
+      },
+      5000))
+      << joined();
+  UI::windowOpeners() = saved;
 }
 
 }  // namespace

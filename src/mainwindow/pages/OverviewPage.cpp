@@ -9,6 +9,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/BudgetPage.h"
+#include "mainwindow/pages/OverviewPageLayout.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
@@ -303,6 +304,7 @@ void OverviewPage::ResizeOverviewScreen() {
     scrollOverview->hide();
     scrollOverview->setValue(0);
   }
+  PlaceFigures(height);
   LayOutChartTitle();
   // The pie's labels are laid out for the part of the canvas the page shows.
   if (!mSlices.empty() && mPie.image().size() != PieArea() * Charts::kScale) {
@@ -310,6 +312,24 @@ void OverviewPage::ResizeOverviewScreen() {
     mHoverSector.reset();
     cnvExpense->update();
   }
+}
+
+void OverviewPage::PlaceFigures(int shownHeight) {
+  const Overview::FigureColumn column = Overview::LayOutFigures(shownHeight);
+  auto* in = static_cast<AnchorLayout*>(OverviewContainerControl1->layout());
+  auto moveTop = [in](QWidget* control, int top, int height) {
+    const QRect now = control->geometry();
+    in->SetCurrentGeometry(control, QRect(now.x(), top, now.width(), height));
+  };
+  Label* captions[] = {lblIncomeSmall, lblExpenseSmall, lblDifferenceSmall};
+  Label* amounts[] = {lblIncome, lblExpense, lblDifference};
+  for (size_t i = 0; i < 3; ++i) {
+    moveTop(captions[i], column.captionTops[i], captions[i]->height());
+    moveTop(amounts[i], column.amountTops[i], column.amountHeight);
+    amounts[i]->TextSize(column.textSize);
+  }
+  moveTop(btnChooseAccounts, column.choosersTop, btnChooseAccounts->height());
+  moveTop(btnChooseCategories, column.choosersTop + 28, btnChooseCategories->height());
 }
 
 // ---- Handlers -------------------------------------------------------------------------------

@@ -163,6 +163,8 @@ class OverviewPage : public MainWindowPage {
   // scroll bar while the viewport is lower than the container's contents, and shares the rest
   // of the page between the bills-due and budget cards below it.
   void ResizeOverviewScreen();
+  // Lays the cash-flow figures out for a viewport shownHeight high (Overview::LayOutFigures).
+  void PlaceFigures(int shownHeight);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <numeric>
 
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/overview/OverviewChoosers.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/OverviewPageLayout.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/reminders/ReminderPane.h"
 #include "platform/prompts/Prompts.h"
@@ -60,13 +62,8 @@ void writeAmount(Platform::Label* label, Currency value) {
 }
 
 const QString kMenuMark = QStringLiteral(" \u25BE");
-
-bool labelsOverlap(const QList<QRectF>& boxes) {
-  for (qsizetype i = 0; i < boxes.size(); ++i)
-    for (qsizetype j = i + 1; j < boxes.size(); ++j)
-      if (boxes[i].intersects(boxes[j])) return true;
-  return false;
-}
+// The characters of a bill's description it keeps before the due texts take more than "Due".
+constexpr int kBillDescriptionLeast = 14;
 
 }  // namespace
 
@@ -149,8 +146,9 @@ void OverviewPage::PopulateOverviewPage() {
   for (int c = 0; c < 4; ++c) bills.ColumnSortDirection(c, Platform::ListBox::SortNone);
   bills.SortedColumn(-1);
   bills.ColumnAlignment(2, Platform::ListBox::AlignRight);
-  // The designed widths; dates, amounts and due texts are then kept whole in the font in use,
-  // the description takes the rest.
+  // The designed widths; dates and amounts are then kept whole in the font in use, and the
+  // descriptions and due texts share the rest, a description first taking room for its first
+  // words, so neither is cut while the list has room for both.
   bills.ColumnWidths(QStringLiteral("88,*,78,82"));
   Pages::ApplyListColours(bills);
   for (const auto& r : reminders.rows) {
@@ -161,7 +159,9 @@ void OverviewPage::PopulateOverviewPage() {
     bills.CellTag(at, 0, r.date.toString(Qt::ISODate));
     bills.CellTag(at, 2, r.amount ? r.amount->toDouble() : 0.0);
   }
-  UI::KeepTextsWhole(bills, {{0, 2, 3}, {1}});
+  UI::ColumnRoles billRoles({0, 2}, {1, 3}, {1});
+  billRoles.least.insert(1, UI::DigitsWidth(bills, 1, kBillDescriptionLeast));
+  UI::KeepTextsWhole(bills, billRoles);
   mBillsDue = -reminders.withdrawalTotal;
   w->lblBillsDue->setText(formatted(mBillsDue) + QLatin1Char(' ') + Strings::kDue());
   w->lblBillsDue->TextColor(amountColour(mBillsDue));
@@ -393,12 +393,36 @@ void OverviewPage::DrawPie() {
   mPieOther = order.other;
   mPie = Charts::PieChart();
   if (options.values.isEmpty()) return;
+  const auto fits = [this] {
+    return Overview::PieLabelsFit(mPie.labelBoxes(), QSizeF(mPie.image().size()));
+  };
   // A smaller type where the labels of a side do not fit the area one under another.
   for (int size = 18;; size -= 2) {
     options.labelFontSize = size;
     mPie = Charts::PieChart::draw(options);
-    if (size <= 10 || !labelsOverlap(mPie.labelBoxes())) break;
+    if (size <= 10 || fits()) break;
   }
+  if (fits()) return;
+  // Still too many for the room: the smallest sectors go without labels (their tooltips stay),
+  // as many as it takes, found by halving.
+  options.titles = options.labels;
+  QList<int> smallestFirst(options.values.size());
+  std::iota(smallestFirst.begin(), smallestFirst.end(), 0);
+  std::stable_sort(smallestFirst.begin(), smallestFirst.end(), [&](int a, int b) {
+    return std::abs(options.values[a]) < std::abs(options.values[b]);
+  });
+  const auto drawWithout = [&](int leftOut) {
+    options.labels = options.titles;
+    for (int i = 0; i < leftOut; ++i) options.labels[smallestFirst[i]].clear();
+    mPie = Charts::PieChart::draw(options);
+  };
+  int fitting = int(smallestFirst.size()), failing = 0;  // labels left out
+  while (fitting - failing > 1) {
+    const int middle = (fitting + failing) / 2;
+    drawWithout(middle);
+    (fits() ? fitting : failing) = middle;
+  }
+  drawWithout(fitting);
 }
 
 void OverviewPage::cnvExpense_Paint(QPainter& g) {

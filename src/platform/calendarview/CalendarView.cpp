@@ -18,14 +18,13 @@ namespace Platform {
 
 namespace {
 
-// The program's own month names (its string table's texts), so the calendar reads as the rest
-// of the program does in every language.
-QStringList programMonthNames() {
-  static const char* const names[] = {"January",   "February", "March",    "April",
-                                      "May",       "June",     "July",     "August",
-                                      "September", "October",  "November", "December"};
+// The month names of the locale the weekday names come from, so the title and the row of days
+// under it read in one language.
+QStringList localeMonthNames() {
+  const QLocale locale;
   QStringList list;
-  for (const char* name : names) list << QCoreApplication::translate("Strings", name);
+  for (int month = 1; month <= 12; ++month)
+    list << locale.standaloneMonthName(month, QLocale::LongFormat);
   return list;
 }
 
@@ -50,7 +49,7 @@ QRect eventTextRect(const QRect& box) { return box.adjusted(2, 0, -1, 0); }
 }  // namespace
 
 CalendarView::CalendarView(QWidget* parent) : QWidget(parent) {
-  mMonthNames = programMonthNames();
+  mMonthNames = localeMonthNames();
   mDisplayDate = Clock::today();
   SetStyle(CalendarStyleLight);
   setMouseTracking(true);
@@ -260,7 +259,9 @@ void CalendarView::resizeEvent(QResizeEvent* event) {
 }
 
 void CalendarView::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange && !mOwnMonthNames) mMonthNames = programMonthNames();
+  if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange) &&
+      !mOwnMonthNames)
+    mMonthNames = localeMonthNames();
   if (event->type() == QEvent::FontChange || event->type() == QEvent::LocaleChange ||
       event->type() == QEvent::LanguageChange)
     changed();

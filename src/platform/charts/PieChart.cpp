@@ -141,6 +141,7 @@ PieChart PieChart::draw(const PieChartOptions& options) {
     Sector s;
     s.colour = options.colours[k % options.colours.size()];
     s.label = k < options.labels.size() ? options.labels[k] : QString();
+    s.title = k < options.titles.size() ? options.titles[k] : s.label;
     s.from = from;
     s.span = span;
     chart.mMap.addPolygon(sectorOutline(centre, outer, inner, from, span), k);
@@ -224,7 +225,7 @@ QList<QRectF> PieChart::labelBoxes() const {
 }
 
 QString PieChart::titleOf(int sector) const {
-  return sector >= 0 && sector < mSectors.size() ? mSectors[sector].label : QString();
+  return sector >= 0 && sector < mSectors.size() ? mSectors[sector].title : QString();
 }
 
 QImage PieChart::highlighted(int sector) const {

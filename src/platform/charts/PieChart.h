@@ -27,6 +27,9 @@ struct PieChartOptions {
   QList<double> values;
   // One per sector: the label beside it and its tooltip title.
   QStringList labels;
+  // One per sector where a sector's tooltip title is not its label (a label left out for want of
+  // room keeps its title); none: the labels.
+  QStringList titles;
   QList<QColor> colours = expensesPalette();
   // Degrees clockwise from twelve o'clock where the first sector starts.
   double startAngle = 110;
@@ -73,6 +76,7 @@ class PieChart {
     double span = 0;
     QColor colour;
     QString label;
+    QString title;
     QRectF labelBox;
   };
   QImage mImage;

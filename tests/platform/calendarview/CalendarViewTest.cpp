@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTranslator>
 
 #include "TestSupport.h"
 #include "platform/calendarview/CalendarDayList.h"
@@ -147,29 +146,18 @@ TEST_F(CalendarViewTest, theFillKeepsEqualIdsAndScrollingStepsWholeMonths) {
   EXPECT_EQ(onFourth[0]->ID, "5");
 }
 
-// Answers the string table's month names in German, as a loaded translation would.
-class GermanMonths : public QTranslator {
- public:
-  bool isEmpty() const override { return false; }
-  QString translate(const char* context, const char* source, const char*, int) const override {
-    if (QLatin1String(context) != "Strings") return QString();
-    if (QLatin1String(source) == "January") return QStringLiteral("Januar");
-    if (QLatin1String(source) == "March") return QStringLiteral("M\u00e4rz");
-    return QString();
-  }
-};
-
-TEST_F(CalendarViewTest, monthNamesComeFromTheProgramsTextsAndWeekdayNamesFromTheLocale) {
+// The title's month and the weekdays under it read in one language, the locale's, whatever the
+// program's texts are translated to.
+TEST_F(CalendarViewTest, monthAndWeekdayNamesComeFromTheSameLocale) {
   const QLocale saved;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  GermanMonths german;
-  QCoreApplication::installTranslator(&german);
   CalendarView view;
   view.resize(700, 500);
+  view.DisplayDate(QDate(2027, 1, 3));
+  EXPECT_EQ(view.MonthTitle(), QString("Januar 2027"));
   view.DisplayDate(QDate(2027, 3, 3));
   EXPECT_EQ(view.MonthTitle(), QString("M\u00e4rz 2027"));
-  EXPECT_EQ(view.MonthNames().first(), "Januar");
-  EXPECT_EQ(view.MonthNames().at(1), "February");  // untranslated texts stay English
+  EXPECT_EQ(view.MonthNames().at(1), "Februar");
   // Wide columns take the long names, narrow ones a shorter form for every column alike.
   EXPECT_EQ(view.WeekdayName(0, 100), "Sonntag");
   EXPECT_EQ(view.WeekdayName(1, 100), "Montag");
@@ -178,7 +166,6 @@ TEST_F(CalendarViewTest, monthNamesComeFromTheProgramsTextsAndWeekdayNamesFromTh
   EXPECT_TRUE(QString("Mittwoch").startsWith(narrow.left(1)));
   view.FirstDayOfWeek(2);
   EXPECT_EQ(view.WeekdayName(0, 100), "Montag");
-  QCoreApplication::removeTranslator(&german);
   QLocale::setDefault(saved);
 }
 

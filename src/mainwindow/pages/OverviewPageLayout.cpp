@@ -1,0 +1,78 @@
+#include "mainwindow/pages/OverviewPageLayout.h"
+
+#include <algorithm>
+
+namespace Overview {
+
+namespace {
+
+constexpr int kCaptionHeight = 20;
+constexpr int kCaptionToAmount = 1;
+// The design's space above the column and between two figures, and the least they shrink to.
+constexpr int kDesignTop = 42, kLeastTop = 6;
+constexpr int kDesignGap = 23, kLeastGap = 2;
+// Under the difference: the frame's line and a little air.
+constexpr int kBottomMargin = 5;
+constexpr int kChoosersBelow = 25;
+
+// An amount's label as high as the design's 50 for 35, in proportion.
+int amountHeightFor(int textSize) { return (textSize * 50 + 17) / 35; }
+
+int columnHeight(int top, int gap, int amountHeight) {
+  return top + 3 * (kCaptionHeight + kCaptionToAmount + amountHeight) + 2 * gap;
+}
+
+FigureColumn column(int textSize, int top, int gap) {
+  FigureColumn c;
+  c.textSize = textSize;
+  c.amountHeight = amountHeightFor(textSize);
+  int y = top;
+  for (int i = 0; i < 3; ++i) {
+    c.captionTops[size_t(i)] = y;
+    c.amountTops[size_t(i)] = y + kCaptionHeight + kCaptionToAmount;
+    y = c.amountTops[size_t(i)] + c.amountHeight + gap;
+  }
+  const int differenceBottom = c.amountTops[2] + c.amountHeight;
+  c.choosersTop = std::min(FigureColumn().choosersTop, differenceBottom + kChoosersBelow);
+  return c;
+}
+
+}  // namespace
+
+FigureColumn LayOutFigures(int shownHeight) {
+  const int room = shownHeight - kBottomMargin;
+  const int design = columnHeight(kDesignTop, kDesignGap, amountHeightFor(35));
+  if (room >= design) return FigureColumn();
+  // The spacing gives way first, the space above and the two gaps by how much each has to give.
+  const int canGiveTop = kDesignTop - kLeastTop, canGiveGaps = 2 * (kDesignGap - kLeastGap);
+  const int short_ = design - room;
+  if (short_ <= canGiveTop + canGiveGaps) {
+    const int topCut =
+        (short_ * canGiveTop + (canGiveTop + canGiveGaps) / 2) / (canGiveTop + canGiveGaps);
+    const int gapCut = (short_ - topCut + 1) / 2;
+    return column(35, kDesignTop - topCut, kDesignGap - gapCut);
+  }
+  // Then the text, in the steps the other figures take; what is left over goes above.
+  for (const int size : {30, 26, 22, 18, 14}) {
+    const int least = columnHeight(kLeastTop, kLeastGap, amountHeightFor(size));
+    if (least <= room || size == 14) {
+      const int spare = std::max(0, room - least);
+      const int top = kLeastTop + std::min(kDesignTop - kLeastTop, spare / 2);
+      const int gap = kLeastGap + std::min(kDesignGap - kLeastGap, (spare - (top - kLeastTop)) / 2);
+      return column(size, top, gap);
+    }
+  }
+  return FigureColumn();
+}
+
+bool PieLabelsFit(const QList<QRectF>& boxes, const QSizeF& picture) {
+  const QRectF inside(QPointF(0, 0), picture);
+  for (qsizetype i = 0; i < boxes.size(); ++i) {
+    if (!inside.contains(boxes[i])) return false;
+    for (qsizetype j = i + 1; j < boxes.size(); ++j)
+      if (boxes[i].intersects(boxes[j])) return false;
+  }
+  return true;
+}
+
+}  // namespace Overview

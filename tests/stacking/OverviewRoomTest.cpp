@@ -1,0 +1,110 @@
+// The overview of the demo under a window manager at the sizes a user tries: as it opens,
+// maximized, 1024×700 and 1280×720 restored. The cash-flow figures show whole in the viewport,
+// the pie's labels stay in the part of the chart the page shows, and the bills' descriptions
+// end in "…" only where the list has no room left for them. CW_OVERVIEW_SHOTS names a folder
+// for pictures of the screen.
+#include <QDir>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "ColumnsRoomFixture.h"
+#include "mainwindow/pages/OverviewPage.h"
+#include "platform/shapes/Shapes.h"
+
+namespace {
+
+class OverviewRoomTest : public ColumnsRoomTest {
+ protected:
+  static void shot(const QString& name) {
+    const QByteArray dir = qgetenv("CW_OVERVIEW_SHOTS");
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
+  }
+  static void maximize(MainWindow* w, bool on) {
+    if (on)
+      w->showMaximized();
+    else
+      w->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() == on; }, 10000));
+    // The state comes before the window manager's new frame.
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return (w->frameGeometry().width() >= screen.width() - 2) == on; }, 10000));
+    EXPECT_TRUE(UiTest::resizeSettled(w));
+  }
+  static void sizeTo(MainWindow* w, int width, int height) {
+    w->resize(width, height);
+    (void)QTest::qWaitFor([&] { return w->size() == QSize(width, height); }, 10000);
+    EXPECT_TRUE(UiTest::resizeSettled(w));
+  }
+};
+
+TEST_F(OverviewRoomTest, theFiguresPieLabelsAndBillsKeepToTheRoomAtEverySize) {
+  MainWindow* w = openDemo(false);
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  QCoreApplication::processEvents();
+  OverviewPage& p = *w->overviewPage();
+  const auto check = [&](const QString& at) {
+    SCOPED_TRACE(at.toStdString());
+    QCoreApplication::processEvents();
+    p.scrollOverview->setValue(0);
+    // Inside the viewport's frame.
+    const QRect view = p.cnvOverview->rect().adjusted(1, 1, -1, -1);
+    for (Platform::Label* figure : {p.lblIncome, p.lblExpense, p.lblDifference}) {
+      const QRect r(figure->mapTo(p.cnvOverview, QPoint(0, 0)), figure->size());
+      EXPECT_TRUE(view.contains(r)) << figure->objectName().toStdString() << " at " << r.y() << "+"
+                                    << r.height() << " in " << view.height();
+      const QFontMetrics metrics(figure->font());
+      EXPECT_LE(metrics.height(), figure->height()) << figure->objectName().toStdString();
+      EXPECT_LE(metrics.horizontalAdvance(figure->text()), figure->width())
+          << figure->objectName().toStdString();
+    }
+
+    // The labels drawn lie in the part of the chart the page shows, apart; the biggest
+    // sector keeps its label.
+    QRect shownView = view;
+    if (!p.scrollOverview->isHidden()) shownView.setRight(p.scrollOverview->x() - 1);
+    const QRect shown =
+        QRect(p.cnvExpense->mapFrom(p.cnvOverview, shownView.topLeft()), shownView.size())
+            .intersected(p.cnvExpense->rect())
+            .adjusted(0, p.PieTop(), 0, 0);
+    const QList<QRectF> boxes = p.mPie.labelBoxes();
+    ASSERT_GT(p.mPie.sectorCount(), 3);
+    EXPECT_GE(boxes.size(), 1);
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+      const QRectF onCanvas(boxes[i].topLeft() / 2 + QPointF(0, p.PieTop()), boxes[i].size() / 2);
+      EXPECT_TRUE(QRectF(shown).contains(onCanvas)) << "label " << i;
+      for (qsizetype j = i + 1; j < boxes.size(); ++j)
+        EXPECT_FALSE(boxes[i].intersects(boxes[j])) << "labels " << i << ", " << j;
+    }
+    for (int sector = 0; sector < p.mPie.sectorCount(); ++sector)
+      EXPECT_FALSE(p.mPie.titleOf(sector).isEmpty()) << "a sector without its tooltip";
+
+    // Dates and amounts whole; a description cut only where the columns fill the list and the
+    // due texts keep no room beyond their own.
+    CustomListBox& bills = *p.lstReminders;
+    ASSERT_GT(bills.RowCount(), 0);
+    EXPECT_TRUE(whole(bills, {0, 2}));
+    if (!cut(bills, {1}).isEmpty()) {
+      EXPECT_EQ(used(bills), bills.ColumnsAreaWidth()) << widthsOf(bills);
+      EXPECT_LE(bills.ColumnWidthActual(3), UI::WidestCellWidths(bills, {3})[0]) << widthsOf(bills);
+      EXPECT_GE(bills.ColumnWidthActual(1), UI::DigitsWidth(bills, 1, 10)) << widthsOf(bills);
+    }
+    allInSight(bills);
+    shot(QStringLiteral("overview-%1").arg(at));
+  };
+  const QRect screen = w->screen()->availableGeometry();
+  check(QStringLiteral("default"));
+  maximize(w, true);
+  check(QStringLiteral("maximized-%1x%2").arg(screen.width()).arg(screen.height()));
+  maximize(w, false);
+  for (const QSize size : {QSize(1024, 700), QSize(1280, 720)}) {
+    if (size.width() >= screen.width() || size.height() >= screen.height()) continue;
+    sizeTo(w, size.width(), size.height() - w->menuBar()->height());
+    check(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+  }
+}
+
+}  // namespace
