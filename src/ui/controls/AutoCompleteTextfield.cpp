@@ -183,6 +183,9 @@ bool AutoCompleteTextfield_Class::handleKeyDown(const QString& key) {
   switch (code) {
     case Platform::Keys::Return:
     case Platform::Keys::Enter:
+      // Taking a suggestion is all the key does: the window's default button stays unpressed.
+      mContainer->UserSelected(list->currentRow());
+      return true;
     case Platform::Keys::Tab:
       mContainer->UserSelected(list->currentRow());
       return false;
