@@ -100,6 +100,14 @@ TEST_F(AutoCompleteTest, returnOrEnterTakesTheSuggestionAndPressesNothingElse) {
     QTest::keyClick(field, k.key, k.modifiers);
     EXPECT_EQ(defaultPressed, 1);
   }
+  // A name typed whole takes nothing from the popup: the key is the window's at once.
+  field->SetText(QString());
+  defaultPressed = 0;
+  type("ATM");
+  ASSERT_TRUE(field->popupShown());
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_FALSE(field->popupShown());
+  EXPECT_EQ(defaultPressed, 1);
 }
 
 TEST_F(AutoCompleteTest, tabTakesTheSuggestionAndMovesTheFocusOn) {
