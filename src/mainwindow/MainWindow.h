@@ -595,6 +595,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void ShortcutsList_ExpandRow(int row);
   void ShortcutsList_CollapseRow(int row);
   bool ShortcutsList_MouseDown(int x, int y);
+  // Return or Space on a row does what a click does.
+  bool ShortcutsList_KeyDown(const QString& key);
   bool ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column);
   // Writes the balance column: each account row its cached balance (with the holdings of an
   // investment account), a parent its cached balance and its open sub-accounts' in its currency.

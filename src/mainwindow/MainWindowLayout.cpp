@@ -332,7 +332,7 @@ void MainWindow::buildPages() {
   small.setPointSizeF(small.pointSizeF() * 0.85);
   btnFind->setFont(small);
   btnFind->GrayBackground = true;
-  btnFind->setFocusPolicy(Qt::NoFocus);
+  btnFind->setFocusPolicy(Qt::TabFocus);
   PlaceOnPage(btnFind, 4, QRect(962, 159, 140, 20), AnchorTop | AnchorRight);
   connect(btnFind, &MyBevelButton::Action, this, &MainWindow::btnFind_Action);
   connect(btnFind, &MyBevelButton::Open, this, &MainWindow::btnFind_Open);

@@ -189,6 +189,88 @@ TEST_F(BudgetWindowTest, aDoubleClickOnAnAmountAndTypingReplacesTheWholeAmount) 
   EXPECT_EQ(cell(w, food, 1), QStringLiteral("4,000.00"));
 }
 
+TEST(BudgetGridKeysTest, whichKeysOnASelectedRowStartItsAmountEdit) {
+  using Budgets::RowKey;
+  const struct {
+    int key;
+    const char* text;
+    Qt::KeyboardModifiers modifiers;
+    const char* point;
+    RowKey expected;
+  } cases[] = {
+      {Qt::Key_F2, "", {}, ".", RowKey::OpenEdit},
+      {Qt::Key_Return, "\r", {}, ".", RowKey::OpenEdit},
+      {Qt::Key_Enter, "\r", Qt::KeypadModifier, ".", RowKey::OpenEdit},
+      {Qt::Key_7, "7", {}, ".", RowKey::OpenAndType},
+      {Qt::Key_7, "7", Qt::KeypadModifier, ",", RowKey::OpenAndType},
+      {Qt::Key_Comma, ",", {}, ",", RowKey::OpenAndType},
+      {Qt::Key_Period, ".", {}, ",", RowKey::ListOwn},  // not this locale's point
+      {Qt::Key_Minus, "-", {}, ".", RowKey::ListOwn},   // an amount has no sign
+      {Qt::Key_A, "a", {}, ".", RowKey::ListOwn},
+      {Qt::Key_Down, "", {}, ".", RowKey::ListOwn},
+      {Qt::Key_Tab, "\t", {}, ".", RowKey::ListOwn},
+      {Qt::Key_1, "1", Qt::ControlModifier, ".", RowKey::ListOwn},
+      {Qt::Key_Return, "\r", Qt::AltModifier, ".", RowKey::ListOwn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(Budgets::RowKeyOf(c.key, QString::fromLatin1(c.text), c.modifiers,
+                                QString::fromLatin1(c.point)),
+              c.expected);
+  }
+}
+
+TEST_F(BudgetWindowTest, keysOnASelectedRowStartItsAmountEditAndTabOrReturnStoresIt) {
+  const qint64 id = storedBudget(QStringLiteral("Home"), false);
+  const struct {
+    QLocale locale;
+    Qt::Key start;
+    Qt::KeyboardModifiers modifiers;
+    QString typed;  // after the key that started the edit
+    Qt::Key end;
+    QString shown;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), Qt::Key_F2, {}, "250", Qt::Key_Tab,
+       "250.00"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), Qt::Key_Return, {}, "80.5",
+       Qt::Key_Return, "80.50"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), Qt::Key_Enter, Qt::KeypadModifier, "9",
+       Qt::Key_Tab, "9.00"},
+      // A digit opens the edit and is its first figure.
+      {QLocale(QLocale::English, QLocale::UnitedStates), Qt::Key_4, {}, "20", Qt::Key_Return,
+       "420.00"},
+      {QLocale(QLocale::French, QLocale::France), Qt::Key_7, {}, ",5", Qt::Key_Tab, "7,50"},
+      {QLocale(QLocale::French, QLocale::France), Qt::Key_F2, {}, "1234,5", Qt::Key_Return,
+       QStringLiteral("1\u202f234,50")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString() + " " + std::to_string(c.start));
+    QLocale::setDefault(c.locale);
+    BudgetWindow w(id, -1);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const qint64 result = w.ButtonResult;
+    // The row as the arrows leave it: selected, the name column current, nothing edited.
+    w.BudgetList->setFocus(Qt::TabFocusReason);
+    w.BudgetList->setCurrentIndex(rowOf(w, food));
+    ASSERT_FALSE(w.BudgetList->OpenEditor());
+    QTest::keyClick(w.BudgetList, c.start, c.modifiers);
+    auto* editor = qobject_cast<QLineEdit*>(w.BudgetList->OpenEditor());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editing(w), rowOf(w, food).siblingAtColumn(1));
+    EXPECT_TRUE(editor->hasFocus());
+    QTest::keyClicks(editor, c.typed);
+    QTest::keyClick(editor, c.end);
+    EXPECT_EQ(cell(w, food, 1).replace(QChar(0xA0), QChar(0x202F)), c.shown);
+    EXPECT_TRUE(w.mChanged);
+    // Neither the key that started the edit nor the one that ended it pressed Save.
+    EXPECT_EQ(w.ButtonResult, result);
+    EXPECT_TRUE(w.isVisible());
+    w.mChanged = false;
+    w.RecordButtonsContainer1->CancelButton()->click();
+  }
+}
+
 TEST_F(BudgetWindowTest, anUnbudgetedAmountTheMoneyTypeCannotHoldOrANegativeOneIsRefused) {
   const QString tooLarge = QStringLiteral(
       "The amount “%1” is too large. An amount can be at most 922,337,203,685,477.");

@@ -162,7 +162,7 @@ TEST_F(MainWindowLayoutTest, theControlsStartAsTheLayoutSetsThem) {
   EXPECT_DOUBLE_EQ(window->StatusBar1->PartWidth(1), 50);
   EXPECT_FALSE(window->StatusBar1->ShowSeparators());
   EXPECT_EQ(window->btnFind->text(), QStringLiteral("Advanced Find..."));
-  EXPECT_EQ(window->btnFind->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(window->btnFind->focusPolicy(), Qt::TabFocus);
   for (Platform::Badge* badge : {window->BadgeReminder, window->BadgeInvoice}) {
     EXPECT_TRUE(badge->isHidden());
     EXPECT_EQ(badge->Value(), 0);

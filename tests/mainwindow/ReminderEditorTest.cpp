@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 
@@ -25,6 +26,7 @@
 #include "ui/ReminderViewer.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/AutoCompleteContainer.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
@@ -288,6 +290,61 @@ TEST_F(ReminderEditorTest, anAmountOrDaysInAdvanceBeyondWhatCanBeRecordedAreRefu
       texts << prompts->messages()[i].text;
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.first(), c.message);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Reminders")), 0);
+  }
+  QLocale::setDefault(before);
+}
+
+TEST_F(ReminderEditorTest, returnOnACategoryCompletionTakesItWithoutPressingSave) {
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+      "(507, 'Électricité', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+  const QLocale before;
+  const struct {
+    QLocale locale;
+    QString typed, chosen;
+  } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "Uti", "Utilities"},
+               {QLocale(QLocale::French, QLocale::France), "Éle", "Électricité"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    addThroughTheList([&](ReminderWindow* w) {
+      ASSERT_TRUE(TestSupport::activateWindow(w));
+      typeInto(w->DescriptionField, QStringLiteral("Bill"));
+      const qsizetype asked = prompts->messages().size();
+      CategoryComboBox* category = w->CategoryCombo;
+      // From the field, from the list after Down, and by keypad Enter: the completion only.
+      const struct {
+        bool intoList;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+      } presses[] = {{false, Qt::Key_Return, {}},
+                     {true, Qt::Key_Return, {}},
+                     {true, Qt::Key_Enter, Qt::KeypadModifier}};
+      for (const auto& p : presses) {
+        category->SetText(QString());
+        typeInto(category, c.typed);
+        ASSERT_TRUE(category->popupShown());
+        QWidget* target = category;
+        if (p.intoList) {
+          QTest::keyClick(category, Qt::Key_Down);
+          target = category->AutoCompleteContainer()->AC_Listbox;
+          ASSERT_TRUE(target->hasFocus());
+        }
+        QTest::keyClick(target, p.key, p.modifiers);
+        EXPECT_EQ(category->Text(), c.chosen);
+        EXPECT_FALSE(category->popupShown());
+        EXPECT_TRUE(category->hasFocus());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(prompts->messages().size(), asked);
+      }
+      // The next Return is Save's, which refuses the blank amount.
+      QTest::keyClick(category, Qt::Key_Return);
+      EXPECT_GT(prompts->messages().size(), asked);
+      EXPECT_TRUE(w->isVisible());
+      w->RecordButtonsContainer1->CancelButton()->click();
+      if (w->isVisible()) w->close();
+    });
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Reminders")), 0);
   }
   QLocale::setDefault(before);

@@ -143,6 +143,36 @@ bool BudgetGridView::MoveEdit(const QModelIndex& from, bool tab, bool backwards)
   return true;
 }
 
+RowKey RowKeyOf(int key, const QString& text, Qt::KeyboardModifiers modifiers,
+                const QString& decimalPoint) {
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return RowKey::ListOwn;
+  if (key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter) return RowKey::OpenEdit;
+  if (text.size() == 1 && (text.front().isDigit() || text == decimalPoint))
+    return RowKey::OpenAndType;
+  return RowKey::ListOwn;
+}
+
+void BudgetGridView::keyPressEvent(QKeyEvent* event) {
+  BudgetGridModel* m = Model();
+  const QModelIndex current = currentIndex();
+  if (state() != EditingState && m && current.isValid() && m->IsAmountRow(current)) {
+    QString point = UI::GetDecimalPoint();
+    if (point.isEmpty()) point = QStringLiteral(".");
+    const RowKey what = RowKeyOf(event->key(), event->text(), event->modifiers(), point);
+    if (what != RowKey::ListOwn) {
+      // The row's name cell holds no amount: the edit opens where a click on the row opens it.
+      EditCell(current);
+      if (QWidget* editor = OpenEditor(); editor && what == RowKey::OpenAndType) {
+        QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
+        QCoreApplication::sendEvent(editor, &typed);
+      }
+      event->accept();
+      return;
+    }
+  }
+  QTreeView::keyPressEvent(event);
+}
+
 void BudgetGridView::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   if (verticalScrollBar()->isVisible() &&

@@ -1,5 +1,6 @@
 // The budget editor's grid on screen: folders always open and deaf to the mouse, a click on a
-// category row editing its amount (the name column edits the first amount), Return and Tab
+// category row editing its amount (the name column edits the first amount), as F2, Return or a
+// digit typed on its selected row does; Return and Tab
 // moving the edit between the amount cells of category rows only, and in the twelve-month
 // layout the arrow at the left of January that copies it to every month.
 #pragma once
@@ -12,6 +13,13 @@
 namespace Budgets {
 
 class BudgetGridModel;
+
+// What a key does on a selected amount row while no cell is being edited: F2, Return and keypad
+// Enter open the row's amount edit, a digit or the decimal point opens it and types itself over
+// the amount; anything else (and any key with Control, Alt or Meta) is the list's own.
+enum class RowKey { ListOwn, OpenEdit, OpenAndType };
+RowKey RowKeyOf(int key, const QString& text, Qt::KeyboardModifiers modifiers,
+                const QString& decimalPoint);
 
 class BudgetGridView : public QTreeView {
   Q_OBJECT
@@ -39,6 +47,7 @@ class BudgetGridView : public QTreeView {
   void CopiedToAllMonths();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,8 @@
 // accounts, the favourites), the remembered open folders, the balance column, a click as
 // navigation, the context menu of account and saved-report rows, and the bar that marks the
 // row of the account shown.
+#include <QApplication>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPainter>
 #include <optional>
@@ -17,8 +19,10 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/sidebar/SidebarAccountsWindow.h"
+#include "mainwindow/sidebar/SidebarKeys.h"
 #include "mainwindow/sidebar/SidebarRows.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "platform/listbox/KeyText.h"
 #include "platform/listbox/ListBoxParts.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
@@ -159,6 +163,10 @@ void MainWindow::connectNavigationControls() {
   ShortcutsList->onExpandRow = [this](int row) { ShortcutsList_ExpandRow(row); };
   ShortcutsList->onCollapseRow = [this](int row) { ShortcutsList_CollapseRow(row); };
   ShortcutsList->onMouseDown = [this](int x, int y) { return ShortcutsList_MouseDown(x, y); };
+  ShortcutsList->onKeyDown = [this](const QString& key) { return ShortcutsList_KeyDown(key); };
+  // The bar's row is drawn again whenever the selection comes to it or leaves it.
+  connect(ShortcutsList->selectionModel(), &QItemSelectionModel::selectionChanged,
+          ShortcutsList->viewport(), qOverload<>(&QWidget::update));
   ShortcutsList->onCellBackgroundPaint = [this](Platform::CellGraphics& g, int row, int column) {
     return ShortcutsList_CellBackgroundPaint(g, row, column);
   };
@@ -427,8 +435,33 @@ bool MainWindow::ShortcutsList_MouseDown(int x, int y) {
   return true;
 }
 
+bool MainWindow::ShortcutsList_KeyDown(const QString& key) {
+  CustomListBox* list = ShortcutsList;
+  int row = list->ListIndex();
+  if (row < 0) row = list->currentIndex().row();
+  if (row < 0 || row >= list->RowCount()) return false;
+  const bool command = QApplication::keyboardModifiers() &
+                       (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  switch (Sidebar::PressOf(Platform::keyCode(key), command, SidebarRowTag(row))) {
+    case Sidebar::RowPress::Toggle:
+      list->Expanded(row, !list->Expanded(row));
+      return true;
+    case Sidebar::RowPress::Open:
+      OpenSidebarRow(row);
+      return true;
+    case Sidebar::RowPress::None:
+      break;
+  }
+  return false;
+}
+
 void MainWindow::OpenSidebarRow(int row) {
   const Tag tag = SidebarRowTag(row);
+  if (tag.kind == Tag::Account || tag.kind == Tag::Report) {
+    // The bar alone marks the opened row; the arrows go on from it.
+    ShortcutsList->ListIndex(row);
+    ShortcutsList->ListIndex(-1);
+  }
   if (tag.kind == Tag::Account) {
     SwitchPage(PageNavigation::kRegister, tag.id, -1, false);
   } else if (tag.kind == Tag::Report) {
@@ -470,7 +503,8 @@ int MainWindow::SidebarCurrentRow() const {
   if (CurrentPage != PageNavigation::kRegister) return -1;
   // An account listed twice (favourites and its type) is marked on its first row only.
   for (int row = 0; row < ShortcutsList->RowCount(); ++row)
-    if (SidebarRowTag(row) == SidebarTag::account(CurrentAccountID)) return row;
+    if (SidebarRowTag(row) == SidebarTag::account(CurrentAccountID))
+      return Sidebar::BarRow(row, ShortcutsList->ListIndex());
   return -1;
 }
 

@@ -116,8 +116,9 @@ bool AutoComplete_Container::listKeyDown(QKeyEvent* event) {
   switch (Platform::keyCode(Platform::keyText(event))) {
     case Platform::Keys::Return:
     case Platform::Keys::Enter:
+      // Ignored, the key would go on to the window and press its default button as well.
       UserSelected(AC_Listbox->currentRow());
-      event->ignore();  // the window's default button acts on it too
+      event->accept();
       return true;
     case Platform::Keys::Tab:
       UserSelected(AC_Listbox->currentRow());

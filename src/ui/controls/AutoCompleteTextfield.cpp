@@ -182,7 +182,14 @@ bool AutoCompleteTextfield_Class::handleKeyDown(const QString& key) {
   QListWidget* list = mContainer->AC_Listbox;
   switch (code) {
     case Platform::Keys::Return:
-    case Platform::Keys::Enter:
+    case Platform::Keys::Enter: {
+      // Taking a suggestion is all the key does: the window's default button stays unpressed.
+      // A text typed whole takes nothing new, and the key goes on as without the popup.
+      const int row = list->currentRow();
+      const bool typedWhole = row >= 0 && list->item(row)->text() == currentText();
+      mContainer->UserSelected(row);
+      return !typedWhole;
+    }
     case Platform::Keys::Tab:
       mContainer->UserSelected(list->currentRow());
       return false;

@@ -3,6 +3,7 @@
 #include "ui/controls/MyBevelButton.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -95,6 +96,18 @@ void MyBevelButton::paintEvent(QPaintEvent*) {
   // Also when code gave the focus (a wizard step showing): the user must see where Space goes.
   if (hasFocus() && focusPolicy() != Qt::NoFocus)
     UI::DrawFocusRing(painter, *this, rect().adjusted(2, 2, -2, -2));
+}
+
+void MyBevelButton::keyPressEvent(QKeyEvent* event) {
+  // A focused button takes Return as a click, as Space already is.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+      focusPolicy() != Qt::NoFocus) {
+    event->accept();
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 void MyBevelButton::mousePressEvent(QMouseEvent* event) {

@@ -248,7 +248,7 @@ TEST_F(PagesLayoutTest, theCaptionsReadAsTheirButtonsOpen) {
   EXPECT_EQ(window->remindersPage()->CalendarLeftLabel->text(), QStringLiteral("❮"));
 }
 
-TEST_F(PagesLayoutTest, theCommandButtonsTakeNoFocusAndTabFollowsThePagesOrder) {
+TEST_F(PagesLayoutTest, tabFollowsEachPagesReadingOrder) {
   showAt(1110, 766);
   auto next = [](QWidget* w) {
     QWidget* n = w->nextInFocusChain();
@@ -258,10 +258,15 @@ TEST_F(PagesLayoutTest, theCommandButtonsTakeNoFocusAndTabFollowsThePagesOrder) 
   };
   RegisterPage& reg = *window->registerPage();
   showPage(4);
-  for (MyBevelButton* b : {reg.NewTxButton, reg.EditTxButton, reg.ReconcileButton,
-                           reg.ForecastButton, reg.PortfolioButton, reg.ImportBtn})
-    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(next(reg.sfRegister), reg.RegisterList);
+  // Every button of the register page is a stop; a click leaves the focus where it was.
+  const QList<QWidget*> stops{reg.sfRegister,      window->btnFind,     reg.NewTxButton,
+                              reg.EditTxButton,    reg.ReconcileButton, reg.ForecastButton,
+                              reg.ImportBtn,       reg.PortfolioButton, reg.RegisterList};
+  for (qsizetype i = 1; i + 1 < stops.size(); ++i)
+    EXPECT_EQ(stops[i]->focusPolicy(), Qt::TabFocus) << stops[i]->objectName().toStdString();
+  reg.PortfolioButton->show();
+  for (qsizetype i = 0; i + 1 < stops.size(); ++i)
+    EXPECT_EQ(next(stops[i]), stops[i + 1]) << stops[i]->objectName().toStdString();
 
   ReportsPage& rep = *window->reportsPage();
   showPage(2);

@@ -79,14 +79,35 @@ TEST_F(AutoCompleteTest, thePopupIsAtMostMaxRowsHigh) {
   EXPECT_EQ(popup()->height(), 24 * 3 + 6);
 }
 
-TEST_F(AutoCompleteTest, returnTakesTheSuggestionAndGoesOnToTheWindow) {
-  type("at");
+TEST_F(AutoCompleteTest, returnOrEnterTakesTheSuggestionAndPressesNothingElse) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.key);
+    field->SetText(QString());
+    defaultPressed = 0;
+    type("at");
+    QTest::keyClick(field, k.key, k.modifiers);
+    EXPECT_EQ(field->Text(), QStringLiteral("ATM"));
+    EXPECT_FALSE(field->popupShown());
+    EXPECT_EQ(defaultPressed, 0);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->lineEdit()->cursorPosition(), 3);
+    EXPECT_EQ(field->count(), 3);  // the typed text never becomes a row
+    // With the suggestion taken, the next one is the window's.
+    QTest::keyClick(field, k.key, k.modifiers);
+    EXPECT_EQ(defaultPressed, 1);
+  }
+  // A name typed whole takes nothing from the popup: the key is the window's at once.
+  field->SetText(QString());
+  defaultPressed = 0;
+  type("ATM");
+  ASSERT_TRUE(field->popupShown());
   QTest::keyClick(field, Qt::Key_Return);
-  EXPECT_EQ(field->Text(), QStringLiteral("ATM"));
   EXPECT_FALSE(field->popupShown());
   EXPECT_EQ(defaultPressed, 1);
-  EXPECT_EQ(field->lineEdit()->cursorPosition(), 3);
-  EXPECT_EQ(field->count(), 3);  // the typed text never becomes a row
 }
 
 TEST_F(AutoCompleteTest, tabTakesTheSuggestionAndMovesTheFocusOn) {
@@ -176,12 +197,21 @@ TEST_F(AutoCompleteTest, thePopupListTakesClicksAndKeys) {
   EXPECT_TRUE(field->hasFocus());
   EXPECT_TRUE(field->popupShown());
 
-  // Return in a one-row list without a selection takes that row, and goes on to the window
+  // Return (or keypad Enter) in the list takes the row and nothing more; a one-row list
+  // without a selection takes its row.
   list->setFocus();
   list->setCurrentRow(-1);
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_EQ(field->Text(), QStringLiteral("ATM"));
-  EXPECT_EQ(defaultPressed, 1);
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_EQ(defaultPressed, 0);
+  field->SetText(QString());
+  type("b");
+  QTest::keyClick(field, Qt::Key_Down);
+  ASSERT_TRUE(list->hasFocus());
+  QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(field->Text(), QStringLiteral("Bank fee"));
+  EXPECT_EQ(defaultPressed, 0);
 }
 
 TEST_F(AutoCompleteTest, tabInTheListChoosesAndMovesOnFromTheField) {

@@ -1,0 +1,21 @@
+// The sidebar from the keyboard: what Return or Space does on the row the arrows rest on, and
+// which row carries the bar of the account shown while the arrows are elsewhere, so that one
+// row only is ever highlighted.
+#pragma once
+
+#include "mainwindow/sidebar/SidebarTags.h"
+
+namespace Sidebar {
+
+enum class RowPress { None, Toggle, Open };
+
+// A key pressed on a row with that tag: Return, keypad Enter or Space opens or closes a folder
+// and opens an account's register or a saved report, as a click does. Keys with Control, Alt or
+// Meta are the menus' and the window's.
+RowPress PressOf(int keyCode, bool withCommandModifier, const SidebarTag& row);
+
+// The row the bar is drawn on: the shown account's row, unless the list's selection rests on
+// another row (that row is the highlight then); -1 for none.
+int BarRow(int shownRow, int selectedRow);
+
+}  // namespace Sidebar

@@ -1,0 +1,201 @@
+// The main window from the keyboard alone: Return and Space on a sidebar row do what a click
+// does with one row highlighted at a time, and Tab meets every button of the register page in
+// reading order, each showing where the keys are and pressed by Return or Space.
+#include <QDir>
+#include <QStackedWidget>
+
+#include "WindowLifeFixture.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/sidebar/SidebarKeys.h"
+#include "mainwindow/sidebar/SidebarTags.h"
+#include "platform/listbox/KeyText.h"
+#include "platform/searchfield/SearchField.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace {
+
+TEST(SidebarKeysTest, returnEnterOrSpaceOnARowDoesWhatAClickDoes) {
+  using Sidebar::RowPress;
+  const SidebarTag account = SidebarTag::account(12), report = SidebarTag::report(3),
+                   folder = SidebarTag::typeFolder(0), none;
+  const struct {
+    int key;
+    bool command;
+    SidebarTag row;
+    RowPress expected;
+  } cases[] = {
+      {Platform::Keys::Return, false, account, RowPress::Open},
+      {Platform::Keys::Enter, false, report, RowPress::Open},
+      {u' ', false, account, RowPress::Open},
+      {u' ', false, SidebarTag::account(0), RowPress::Open},  // all transactions
+      {Platform::Keys::Return, false, folder, RowPress::Toggle},
+      {u' ', false, SidebarTag::folder(SidebarTag::AccountsFolder), RowPress::Toggle},
+      {Platform::Keys::Return, false, none, RowPress::None},
+      {Platform::Keys::Return, true, account, RowPress::None},  // the menus' keys
+      {Platform::Keys::Down, false, account, RowPress::None},
+      {u'a', false, account, RowPress::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row.text().toStdString() + " " + std::to_string(c.key));
+    EXPECT_EQ(Sidebar::PressOf(c.key, c.command, c.row), c.expected);
+  }
+}
+
+TEST(SidebarKeysTest, theBarGivesWayToASelectionOnAnotherRow) {
+  const struct {
+    int shown, selected, bar;
+  } cases[] = {{4, -1, 4}, {4, 4, 4}, {4, 6, -1}, {-1, 6, -1}, {-1, -1, -1}};
+  for (const auto& c : cases) EXPECT_EQ(Sidebar::BarRow(c.shown, c.selected), c.bar);
+}
+
+class KeyboardNavigationTest : public WindowLifeTest {
+ protected:
+  MainWindow* open() {
+    const QString path = tempPath(QStringLiteral("Keys.cwd"));
+    {
+      auto db = Data::CWDatabase::CreateNewDatabase(path);
+      EXPECT_TRUE(db);
+      const char* statements[] = {
+          "INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES (101, 'Compte courant', "
+          "0, 100)",
+          "INSERT INTO Accounts (ID, Name, Type) VALUES (103, 'Livret', 0)",
+          "INSERT INTO Accounts (ID, Name, Type) VALUES (104, 'Carte Visa', 1)",
+          "INSERT INTO SavedReports (ID, Name, Favorite) VALUES (8, 'Dépenses', '0')",
+          "UPDATE Accounts SET CurrencyID = (SELECT ID FROM Currencies WHERE BaseCurrency = 1) "
+          "WHERE ID > 100",
+      };
+      for (const char* sql : statements) db->SQLExecuteSafe(QString::fromUtf8(sql), true);
+      db->Close();
+    }
+    app().InitialFilename = path;
+    MainWindow* w = startWindow();
+    app().InitialFilename.clear();
+    return w;
+  }
+  static int rowOf(MainWindow* w, const SidebarTag& tag) {
+    for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
+      if (w->SidebarRowTag(row) == tag) return row;
+    return -1;
+  }
+  // The rows drawn highlighted: the bar's and the list's selection.
+  static QList<int> highlighted(MainWindow* w) {
+    QList<int> rows;
+    for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
+      if (row == w->SidebarCurrentRow() || w->ShortcutsList->Selected(row)) rows << row;
+    return rows;
+  }
+  // The arrows: the focus in the sidebar, then Down until the row is reached.
+  static void arrowTo(MainWindow* w, int row) {
+    CustomListBox* list = w->ShortcutsList;
+    list->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < list->RowCount() && list->ListIndex() != row; ++i) {
+      const int at = list->ListIndex() >= 0 ? list->ListIndex() : list->currentIndex().row();
+      QTest::keyClick(list, at > row ? Qt::Key_Up : Qt::Key_Down);
+    }
+    ASSERT_EQ(list->ListIndex(), row);
+  }
+  static void shot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("CW_SHOT_DIR");
+    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+  }
+};
+
+TEST_F(KeyboardNavigationTest, returnOrSpaceOnASidebarRowOpensItWithOneRowHighlighted) {
+  MainWindow* w = open();
+  CustomListBox* list = w->ShortcutsList;
+  const int checking = rowOf(w, SidebarTag::account(101));
+  ASSERT_GE(checking, 0);
+
+  arrowTo(w, checking);
+  EXPECT_EQ(highlighted(w), QList<int>{checking});
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(w->CurrentPage, 4);
+  EXPECT_EQ(w->CurrentAccountID, 101);
+  EXPECT_EQ(w->SidebarCurrentRow(), checking);
+  EXPECT_EQ(highlighted(w), QList<int>{checking});
+  shot(w, QStringLiteral("sidebar-return"));
+
+  // The arrows go on from the opened row; the bar gives way while they rest elsewhere.
+  list->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(list, Qt::Key_Down);
+  const int next = list->ListIndex();
+  ASSERT_GT(next, checking);
+  EXPECT_EQ(highlighted(w), QList<int>{next});
+  EXPECT_EQ(w->CurrentAccountID, 101);  // moving opens nothing
+  shot(w, QStringLiteral("sidebar-arrow"));
+
+  const int card = rowOf(w, SidebarTag::account(104));
+  arrowTo(w, card);
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(w->CurrentAccountID, 104);
+  EXPECT_EQ(highlighted(w), QList<int>{rowOf(w, SidebarTag::account(104))});
+
+  // Keypad Enter on a saved report opens the reports page with it.
+  arrowTo(w, rowOf(w, SidebarTag::report(8)));
+  QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(w->CurrentPage, 2);
+
+  // Return on a folder closes it and opens it again, as a click does.
+  const int bank = rowOf(w, SidebarTag::typeFolder(0));
+  arrowTo(w, bank);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(rowOf(w, SidebarTag::account(101)), -1);
+  list->ListIndex(bank);
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_GE(rowOf(w, SidebarTag::account(101)), 0);
+  EXPECT_EQ(w->CurrentPage, 2);
+}
+
+TEST_F(KeyboardNavigationTest, tabReachesEveryRegisterButtonInReadingOrderAndReturnOrSpacePressesIt) {
+  MainWindow* w = open();
+  w->SwitchPage(4, 101, -1, false);
+  ASSERT_EQ(w->MainPanel->currentIndex(), 4);
+  RegisterPage& reg = *w->registerPage();
+  QList<QWidget*> expected{w->btnFind};
+  for (QWidget* b : QList<QWidget*>{reg.NewTxButton, reg.EditTxButton, reg.ReconcileButton,
+                                    reg.ForecastButton, reg.ImportBtn, reg.PortfolioButton})
+    if (b->isVisibleTo(w) && b->isEnabled()) expected << b;
+  expected << reg.RegisterList;
+  ASSERT_GE(expected.size(), 6);  // the find button, Add, Reconcile, Forecast, Import, the rows
+
+  reg.sfRegister->setFocus(Qt::TabFocusReason);
+  QList<QWidget*> reached;
+  for (qsizetype i = 0; i < expected.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached << QApplication::focusWidget();
+  }
+  EXPECT_EQ(reached, expected);
+
+  // A focused button draws its frame in the highlight colour; without the keys it has none.
+  auto* add = reg.NewTxButton;
+  const QColor ring = add->palette().color(QPalette::Active, QPalette::Highlight);
+  auto ringPixels = [&] {
+    const QImage image = add->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == ring) ++n;
+    return n;
+  };
+  add->setFocus(Qt::TabFocusReason);
+  shot(w, QStringLiteral("register-add-focused"));
+  EXPECT_GT(ringPixels(), 2 * add->width());
+  reg.RegisterList->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(ringPixels(), 0);
+
+  // Return and Space on the focused button press it, once each, as a click does.
+  int pressed = 0;
+  QObject::connect(add, &MyBevelButton::Action, add, [&] { ++pressed; });
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    add->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(add, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+  }
+  EXPECT_EQ(pressed, 3);
+  // Return with Control stays the window's (it records and adds another elsewhere).
+  QTest::keyClick(add, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(pressed, 3);
+}
+
+}  // namespace
