@@ -184,6 +184,7 @@ void MainWindow::KeepRemindersCalendarRoom() {
                             : RemindersLayout::kDesignedCalendarWidth;
   room.calendarLeast = RemindersLayout::kLeastCalendarWidth;
   std::tie(room.listLeast, room.listWhole) = RemindersListWidths();
+  room.listHasRows = page->ReminderList->RowCount() > 0;
   // The bar goes as far right as the list's least allows, and no farther.
   if (QWidget* parent = s->parentWidget())
     s->MinAfterArea = std::max(0, room.listLeast + parent->width() - room.listRight);

@@ -36,7 +36,12 @@ void RemindersPage::PopulateReminders() {
   Data::CWDatabase* db = UI::shell().MainDatabase();
   ReminderList->AutoHideScrollbars(false);
   UI::WaitCursorScope wait;
-  const auto restore = qScopeGuard([this] { ReminderList->AutoHideScrollbars(true); });
+  // Once filled, the splitter follows the list's new texts (a first reminder into an empty
+  // list, the last one deleted) rather than waiting for the window's next resize.
+  const auto restore = qScopeGuard([this] {
+    ReminderList->AutoHideScrollbars(true);
+    Window()->KeepRemindersCalendarRoom();
+  });
   // A refill shows every reminder: the search starts again from nothing.
   {
     const QSignalBlocker quiet(sfReminders);

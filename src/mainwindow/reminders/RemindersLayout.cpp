@@ -13,7 +13,9 @@ int SplitterPosition(const Room& room) {
   const int both = room.listRight - room.calendarLeft - room.splitterWidth;
   // The room beyond the list's whole texts is the calendar's; the list keeps its least; where
   // both cannot be had, the calendar keeps its least.
-  int calendar = std::max(room.calendarWanted, both - room.listWhole);
+  const int whole =
+      room.listHasRows ? room.listWhole : std::max(room.listLeast, kDesignedListWidth);
+  int calendar = std::max(room.calendarWanted, both - whole);
   calendar = std::min(calendar, both - room.listLeast);
   return room.calendarLeft + std::max(calendar, room.calendarLeast);
 }

@@ -24,11 +24,16 @@ struct Room {
   int calendarLeast = 0;
   int listLeast = 0;       // the list's figures whole and its descriptions' heading
   int listWhole = 0;       // every text of the list whole
+  // Without a row the list has no texts to size it by: it stands at its designed width (its
+  // headings alone would squeeze it beside a wide calendar).
+  bool listHasRows = true;
 };
 
 // The designed calendar, and the least one that still shows a week's names and its title.
 inline constexpr int kDesignedCalendarWidth = 405;
 inline constexpr int kLeastCalendarWidth = 300;
+// The designed list, frame included.
+inline constexpr int kDesignedListWidth = 444;
 
 // The splitter's left edge.
 int SplitterPosition(const Room& room);

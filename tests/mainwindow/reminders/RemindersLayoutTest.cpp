@@ -14,6 +14,11 @@ TEST(RemindersLayout, theCalendarKeepsItsRoomAndTheListTakesTheRestUpToItsWholeT
     return Room{calendarLeft, listRight, 20, wanted, RemindersLayout::kLeastCalendarWidth, 300,
                 520};
   };
+  // A list without a row: its headings alone are both its least and its whole texts.
+  const auto empty = [](int calendarLeft, int listRight, int wanted) {
+    return Room{calendarLeft, listRight, 20, wanted, RemindersLayout::kLeastCalendarWidth,
+                280, 280, false};
+  };
   const struct {
     const char* name;
     Room room;
@@ -28,6 +33,12 @@ TEST(RemindersLayout, theCalendarKeepsItsRoomAndTheListTakesTheRestUpToItsWholeT
       {"too narrow for both: the calendar keeps its least", room(343, 900, 405), 643},
       {"the user's narrower calendar stays so, the list the rest", room(230, 1099, 340), 570},
       {"the user's wider calendar stays so, beside the list's least", room(230, 1099, 700), 779},
+      {"no reminders, the default window: as designed", empty(230, 1099, 405), 635},
+      {"no reminders, maximized: the list its designed 444, the calendar the rest",
+       empty(230, 1909, 405), 1445},
+      {"no reminders, 1024 wide with long names: the list keeps its headings",
+       empty(343, 1013, 405), 713},
+      {"no reminders, the user's wider calendar beside the headings", empty(230, 1099, 700), 799},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
