@@ -295,7 +295,11 @@ TEST_F(CheckCalibrationTest, TheWindowShowsThePresetsCheckAndThePointerInCentime
 
     QTest::mouseClick(w->HelpButton->HelpButton(), Qt::LeftButton);
     Preferences::WebSiteAddress = savedSite;
-    QTest::keyClick(w, Qt::Key_Escape);  // Cancel
+    // Escape on the check first lets go of the selection, then is the window's Cancel.
+    QTest::keyClick(canvasOf(w), Qt::Key_Escape);
+    EXPECT_FALSE(item(w, "Checks.DateValue1")->Selected);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(canvasOf(w), Qt::Key_Escape);  // Cancel
     EXPECT_FALSE(w->isVisible());
   });
   EXPECT_EQ(calibrations, 1);

@@ -241,11 +241,19 @@ void DesignCanvas::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Down:
       moveSelection(0, 1);
       break;
-    case Qt::Key_Escape:
+    case Qt::Key_Escape: {
+      bool anySelected = false;
+      for (auto& o : mObjects) anySelected = anySelected || o.item->Selected;
+      // With nothing to let go of, Escape is the window's (its Cancel).
+      if (!anySelected) {
+        QWidget::keyPressEvent(e);
+        break;
+      }
       for (auto& o : mObjects) o.item->Selected = false;
       emit SelectionChanged();
       update();
       break;
+    }
     default:
       QWidget::keyPressEvent(e);
   }
