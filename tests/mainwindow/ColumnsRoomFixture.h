@@ -3,6 +3,8 @@
 // asked), the texts a list cuts, and the user's drag of a splitter.
 #pragma once
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
@@ -38,7 +40,6 @@
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
-
 
 // The names the bank connection gives the accounts it links, by default.
 const std::pair<const char*, const char*> kBankNames[] = {
@@ -88,6 +89,30 @@ class ColumnsRoomTest : public WindowLifeTest {
     if (Preferences::MainWindowWidth == -999999999 && !Preferences::MainWindowMaximized)
       EXPECT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
     return w;
+  }
+  // The whole screen as a picture into the folder the environment variable names, if any.
+  static void screenShot(const char* folderVariable, const QString& name) {
+    const QString dir = qEnvironmentVariable(folderVariable);
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QDir(dir).filePath(name + QStringLiteral(".png")));
+  }
+  // Maximized, once the window manager has given it more than the design's width.
+  static void maximizeAndWait(MainWindow* w) {
+    w->showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w->isMaximized() && w->width() > MainWindow::kDesignWidth; }, 10000));
+  }
+  // Restored when maximized, then `width` wide and `height` high with its menu bar (0: the
+  // design's height), once it has taken the width.
+  static void restoreAndSize(MainWindow* w, int width, int height) {
+    if (w->isMaximized()) {
+      w->showNormal();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized() && w->width() < 1400; }, 10000));
+    }
+    w->resize(width, height > 0 ? height - w->menuBar()->height() : MainWindow::kDesignHeight);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() == width; }, 10000));
   }
   static void resizeTo(MainWindow* w, int width) {
     w->resize(width, w->height());
@@ -175,8 +200,8 @@ class ColumnsRoomTest : public WindowLifeTest {
     // Their room may have gone to those read first, which then take no more than they need.
     bool readFirstAtTheirNeeds = true;
     for (const int c : readFirst)
-      readFirstAtTheirNeeds = readFirstAtTheirNeeds &&
-                              list.ColumnWidthActual(c) <= UI::WidestCellWidths(list, {c})[0];
+      readFirstAtTheirNeeds =
+          readFirstAtTheirNeeds && list.ColumnWidthActual(c) <= UI::WidestCellWidths(list, {c})[0];
     for (const int c : texts) {
       if (yield.contains(c) &&
           (readFirstCut ||
@@ -248,7 +273,8 @@ class ColumnsRoomTest : public WindowLifeTest {
   }
   // Find's rows dated from `first` to `last`, the dates typed as a person types them.
   static void findBetween(FindWindow* find, QDate first, QDate last) {
-    QTest::mouseClick(find->DateCheck, Qt::LeftButton, {}, QPoint(5, find->DateCheck->height() / 2));
+    QTest::mouseClick(find->DateCheck, Qt::LeftButton, {},
+                      QPoint(5, find->DateCheck->height() / 2));
     for (const auto& [field, day] : {std::pair{find->StartDate, first}, {find->EndDate, last}}) {
       field->setFocus(Qt::TabFocusReason);
       field->selectAll();

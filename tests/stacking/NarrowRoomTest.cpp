@@ -24,13 +24,7 @@ using UiTest::dragSplitter;
 
 class NarrowRoomTest : public ColumnsRoomTest {
  protected:
-  static void shot(const QString& name) {
-    const QByteArray dir = qgetenv("CW_NARROW_SHOTS");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(
-        QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
-  }
+  static void shot(const QString& name) { screenShot("CW_NARROW_SHOTS", name); }
   // The window manager's frame around the window, once it has given one.
   static QMargins border(QWidget* w) {
     (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);

@@ -15,13 +15,7 @@ namespace {
 
 class OverviewRoomTest : public ColumnsRoomTest {
  protected:
-  static void shot(const QString& name) {
-    const QByteArray dir = qgetenv("CW_OVERVIEW_SHOTS");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(
-        QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
-  }
+  static void shot(const QString& name) { screenShot("CW_OVERVIEW_SHOTS", name); }
   static void maximize(MainWindow* w, bool on) {
     if (on)
       w->showMaximized();

@@ -20,20 +20,12 @@ enum class Size { Default, Maximized, Small };
 class RegisterButtonRowTest : public ColumnsRoomTest {
  protected:
   static void sizeTo(MainWindow* w, Size size) {
-    if (size == Size::Maximized) {
-      w->showMaximized();
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] { return w->isMaximized() && w->width() > MainWindow::kDesignWidth; }, 10000));
-    } else {
-      if (w->isMaximized()) {
-        w->showNormal();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized() && w->width() < 1400; }, 10000));
-      }
-      const int width = size == Size::Small ? 1024 : MainWindow::kDesignWidth;
-      w->resize(width,
-                size == Size::Small ? 700 - w->menuBar()->height() : MainWindow::kDesignHeight);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() == width; }, 10000));
-    }
+    if (size == Size::Maximized)
+      maximizeAndWait(w);
+    else if (size == Size::Small)
+      restoreAndSize(w, 1024, 700);
+    else
+      restoreAndSize(w, MainWindow::kDesignWidth, 0);
     EXPECT_TRUE(WindowStack::sizeSettled(w));
   }
   static void open(MainWindow* w, const QString& name) {

@@ -23,20 +23,13 @@ class RegisterRoomTest : public ColumnsRoomTest {
  protected:
   static void sizeTo(MainWindow* w, Size size) {
     if (size == Size::Maximized) {
-      w->showMaximized();
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] { return w->isMaximized() && w->width() > MainWindow::kDesignWidth; }, 10000));
+      maximizeAndWait(w);
     } else {
-      if (w->isMaximized()) {
-        w->showNormal();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized() && w->width() < 1400; }, 10000));
-      }
       const auto [width, height] = size == Size::Small     ? std::pair{1024, 700}
                                    : size == Size::Between ? std::pair{989, 744}
                                    : size == Size::Tiny    ? std::pair{900, 560}
                                                            : std::pair{MainWindow::kDesignWidth, 0};
-      w->resize(width, height > 0 ? height - w->menuBar()->height() : MainWindow::kDesignHeight);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() == width; }, 10000));
+      restoreAndSize(w, width, height);
     }
     // The sidebar follows once the window has kept its size for a moment.
     EXPECT_TRUE(WindowStack::sizeSettled(w));

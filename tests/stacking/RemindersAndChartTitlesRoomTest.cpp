@@ -26,21 +26,12 @@ class RemindersAndChartTitlesRoomTest : public ColumnsRoomTest {
                                     {"maximized", 0, 0}};
 
   static void showAt(MainWindow* w, const Size& size) {
-    if (size.width == 0) {
-      w->showMaximized();
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] { return w->isMaximized() && w->width() > MainWindow::kDesignWidth; }, 10000));
-    } else {
-      if (w->isMaximized()) {
-        w->showNormal();
-        (void)QTest::qWaitFor([&] { return !w->isMaximized(); }, 10000);
-      }
-      const int width = size.width < 0 ? MainWindow::kDesignWidth : size.width;
-      const int height =
-          size.height < 0 ? MainWindow::kDesignHeight + w->menuBar()->height() : size.height;
-      w->resize(width, height - w->menuBar()->height());
-      EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() == width; }, 10000)) << size.name;
-    }
+    if (size.width == 0)
+      maximizeAndWait(w);
+    else if (size.width < 0)
+      restoreAndSize(w, MainWindow::kDesignWidth, 0);
+    else
+      restoreAndSize(w, size.width, size.height);
     (void)WindowStack::resizeSettled(w);
   }
   static void shot(QWidget* window, const QString& name) {
