@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QDir>
+#include <QImage>
 #include <QJsonObject>
 #include <QLabel>
 #include <QScreen>
@@ -112,15 +112,17 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
   // The bank's page once it has come into sight on the bank's own page.
   CoinwickConnectFIWindow* pageInSight() {
     CoinwickConnectFIWindow* form = nullptr;
-    (void)QTest::qWaitFor([&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w);
-            f && f->isVisible() && !f->testAttribute(Qt::WA_DontShowOnScreen) &&
-            f->windowHandle() && f->windowHandle()->isExposed() && page &&
-            page->url().path() == QLatin1String("/link/start"))
-          form = f;
-      return form != nullptr;
-    }, kPatience);
+    (void)QTest::qWaitFor(
+        [&] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<CoinwickConnectFIWindow*>(w);
+                f && f->isVisible() && !f->testAttribute(Qt::WA_DontShowOnScreen) &&
+                f->windowHandle() && f->windowHandle()->isExposed() && page &&
+                page->url().path() == QLatin1String("/link/start"))
+              form = f;
+          return form != nullptr;
+        },
+        kPatience);
     return form;
   }
   static void clickOn(QWidget* window) {
@@ -150,22 +152,23 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
         [&] {
           QCoreApplication::processEvents();
           const QRect inner = window->geometry();
-          const QImage onScreen = window->screen()
-                                      ->grabWindow(0, inner.x(), inner.y(), inner.width(),
-                                                   inner.height())
-                                      .toImage()
-                                      .convertToFormat(QImage::Format_RGB32);
+          const QImage onScreen =
+              window->screen()
+                  ->grabWindow(0, inner.x(), inner.y(), inner.width(), inner.height())
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32);
           return onScreen == window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         },
         10000);
   }
   void setUpDownload() {
-    server.accounts = {QJsonObject{{"id", "101"},
-                                   {"CONTAINER", "bank"},
-                                   {"accountName", "Checking 1234"},
-                                   {"accountNumber", "xxxx1234"},
-                                   {"providerAccountId", 9001},
-                                   {"currentBalance", QJsonObject{{"amount", 400}, {"currency", "USD"}}}}};
+    server.accounts = {
+        QJsonObject{{"id", "101"},
+                    {"CONTAINER", "bank"},
+                    {"accountName", "Checking 1234"},
+                    {"accountNumber", "xxxx1234"},
+                    {"providerAccountId", 9001},
+                    {"currentBalance", QJsonObject{{"amount", 400}, {"currency", "USD"}}}}};
     server.transactions = {
         QJsonObject{{"accountId", "101"},
                     {"id", 7001},
@@ -182,7 +185,8 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
   }
   // File > Import Coinwick Connect, Next, the sign-in: once the bank's page is in sight, the
   // user's steps; then the download's end page, its status and text.
-  void download(const std::function<void(ConnectAutoRefreshWindow*, CoinwickConnectFIWindow*)>& user) {
+  void download(
+      const std::function<void(ConnectAutoRefreshWindow*, CoinwickConnectFIWindow*)>& user) {
     status.clear();
     text.clear();
     UI::ScopedModalHandler handler([&](QWidget* w) {
@@ -228,8 +232,8 @@ TEST_F(AddConnectionStackingTest, theBanksFormStandsInFrontOfTheSetupWindowAndCl
   UI::ScopedModalHandler handler([&](QWidget* w) {
     if (auto* form = qobject_cast<CoinwickConnectFIWindow*>(w)) {
       ++formsShown;
-      ASSERT_TRUE(QTest::qWaitFor([&] { return page && page->title() == "Link your bank"; },
-                                  kPatience));
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return page && page->title() == "Link your bank"; }, kPatience));
       EXPECT_TRUE(WindowStack::isAbove(form, setup));
       EXPECT_TRUE(WindowStack::belongsTo(form, setup));
       EXPECT_TRUE(activeIs(form)) << "the bank's form does not take the keyboard";
@@ -315,77 +319,35 @@ TEST_F(AddConnectionStackingTest, refreshInTheSetupWindowKeepsTheBanksPageInFron
 // with the pointer) brings it back, and the user's answers on the bank's pages take the refresh
 // and the download through to a completed end.
 TEST_F(AddConnectionStackingTest, aDownloadsRefreshShowsTheBanksPageInFrontAndTheAnswersFinishIt) {
-  const QJsonObject balance{{"amount", 400}, {"currency", "USD"}};
-  server.accounts = {QJsonObject{{"id", "101"},
-                                 {"CONTAINER", "bank"},
-                                 {"accountName", "Checking 1234"},
-                                 {"accountNumber", "xxxx1234"},
-                                 {"providerAccountId", 9001},
-                                 {"currentBalance", balance}}};
-  server.transactions = {
-      QJsonObject{{"accountId", "101"},
-                  {"id", 7001},
-                  {"CONTAINER", "bank"},
-                  {"amount", QJsonObject{{"amount", 100}, {"currency", "USD"}}},
-                  {"baseType", "CREDIT"},
-                  {"status", "POSTED"},
-                  // Within the year a first download asks for.
-                  {"date", Platform::Clock::today().addDays(-10).toString(Qt::ISODate)},
-                  {"merchant", QJsonObject{{"name", "Payroll"}}}}};
-  app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"), true);
+  setUpDownload();
   bool answered = false;
-  QString status, text;
-  UI::ScopedModalHandler handler([&](QWidget* w) {
-    if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(w)) {
-      // The page waits inside the walk's own wait: the user's steps come from the event loop.
-      QTimer user;
-      user.callOnTimeout([&] {
-        if (!refresh->ShowPageButton->isVisible()) return;
-        user.stop();
-        CoinwickConnectFIWindow* form = pageInSight();
-        ASSERT_TRUE(form);
-        EXPECT_EQ(form->Phrase, QStringLiteral("verify credentials"));
-        const QString waiting = refresh->Label1->text();
-        EXPECT_TRUE(waiting.startsWith("The bank's page at 127.0.0.1:") &&
-                    waiting.endsWith(" is waiting for you to sign in."))
-            << waiting.toStdString();
-        EXPECT_TRUE(WindowStack::belongsTo(form, refresh));
-        EXPECT_TRUE(WindowStack::isAbove(form, refresh));
-        EXPECT_TRUE(WindowStack::hasKeyboard(form)) << "the page in sight";
-        EXPECT_FALSE(form->frameGeometry().intersects(refresh->frameGeometry()))
-            << "the page covers the refresh window";
-        shoot(QStringLiteral("download-page-in-sight"));
-        clickOn(main);
-        EXPECT_TRUE(WindowStack::isAbove(form, refresh)) << "after a click on the main window";
-        EXPECT_TRUE(WindowStack::isAbove(form, main)) << "after a click on the main window";
-        EXPECT_TRUE(WindowStack::hasKeyboard(refresh)) << "after a click on the main window";
-        shoot(QStringLiteral("download-after-click"));
-        EXPECT_TRUE(WindowStack::clickOn(refresh->ShowPageButton));
-        EXPECT_TRUE(activeIs(form)) << "Show Page did not bring the page back";
-        typeInto(QStringLiteral("user"), QStringLiteral("pat"));
-        typeInto(QStringLiteral("password"), QStringLiteral("s3cret"));
-        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return page->title() == "Security question"; }, kPatience));
-        typeInto(QStringLiteral("answer"), QStringLiteral("Rex"));
-        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
-        answered = true;
-      });
-      user.start(20);
-      if (!QTest::qWaitFor([&] { return !refresh->isVisible(); }, kPatience)) refresh->close();
-      return;
-    }
-    auto* download = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(w);
-    ASSERT_TRUE(download);
-    download->OKCancelButtonsContainer1->OKButton()->click();
-    CustomPushButton* finished = download->OKCancelButtonsContainer1->CancelButton();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
-    status = download->StatusText->text();
-    text = download->AccountText->text();
-    finished->click();
+  download([&](ConnectAutoRefreshWindow* refresh, CoinwickConnectFIWindow* form) {
+    EXPECT_EQ(form->Phrase, QStringLiteral("verify credentials"));
+    const QString waiting = refresh->Label1->text();
+    EXPECT_TRUE(waiting.startsWith("The bank's page at 127.0.0.1:") &&
+                waiting.endsWith(" is waiting for you to sign in."))
+        << waiting.toStdString();
+    EXPECT_TRUE(WindowStack::belongsTo(form, refresh));
+    EXPECT_TRUE(WindowStack::isAbove(form, refresh));
+    EXPECT_TRUE(WindowStack::hasKeyboard(form)) << "the page in sight";
+    EXPECT_FALSE(form->frameGeometry().intersects(refresh->frameGeometry()))
+        << "the page covers the refresh window";
+    shoot(QStringLiteral("download-page-in-sight"));
+    clickOn(main);
+    EXPECT_TRUE(WindowStack::isAbove(form, refresh)) << "after a click on the main window";
+    EXPECT_TRUE(WindowStack::isAbove(form, main)) << "after a click on the main window";
+    EXPECT_TRUE(WindowStack::hasKeyboard(refresh)) << "after a click on the main window";
+    shoot(QStringLiteral("download-after-click"));
+    EXPECT_TRUE(WindowStack::clickOn(refresh->ShowPageButton));
+    EXPECT_TRUE(activeIs(form)) << "Show Page did not bring the page back";
+    typeInto(QStringLiteral("user"), QStringLiteral("pat"));
+    typeInto(QStringLiteral("password"), QStringLiteral("s3cret"));
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "Security question"; }, kPatience));
+    typeInto(QStringLiteral("answer"), QStringLiteral("Rex"));
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    answered = true;
   });
-  main->_FileDirectConnectCoinwickConnect_Action();
   EXPECT_TRUE(answered);
   EXPECT_EQ(server.http().requests.filter(QStringLiteral("/linked")).size(), 1);
   EXPECT_EQ(status, "Finished") << text.toStdString();
@@ -421,8 +383,7 @@ TEST_F(AddConnectionStackingTest, escapeOnTheBanksPageOfADownloadEndsItAsCancell
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, kPatience))
         << "the bank's page was not deleted";
     EXPECT_EQ(status, "Not completed") << text.toStdString();
-    EXPECT_TRUE(text.contains("You cancelled the bank's page at 127.0.0.1:"))
-        << text.toStdString();
+    EXPECT_TRUE(text.contains("You cancelled the bank's page at 127.0.0.1:")) << text.toStdString();
   }
 }
 
