@@ -1,7 +1,6 @@
 // Questions that name what they ask about.
 #include "ui/NamedQuestions.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "core/strings/Strings.h"
@@ -10,16 +9,7 @@ namespace UI {
 
 bool YesNoAbout(const QString& question, const QString& about, bool yesIsDefault,
                 Platform::MessageIcon icon) {
-  Platform::MessageRequest r;
-  r.text = question;
-  r.explanation = about;
-  r.icon = icon;
-  // The captions of the common Yes/No question, so both read alike in every language.
-  r.buttons = {QCoreApplication::translate("Strings", "Yes"),
-               QCoreApplication::translate("Strings", "No")};
-  r.defaultButton = yesIsDefault ? 0 : 1;
-  r.cancelButton = 1;
-  return Platform::prompts().message(r) == 0;
+  return Platform::yesNo(question, {}, yesIsDefault, icon, about);
 }
 
 QString OpenFileWillCloseNote(const QString& filePath) {

@@ -41,10 +41,12 @@ void msgBox(const QString& text, const QString& title, MessageIcon icon) {
   prompts().message(r);
 }
 
-bool yesNo(const QString& text, const QString& title, bool yesIsDefault, MessageIcon icon) {
+bool yesNo(const QString& text, const QString& title, bool yesIsDefault, MessageIcon icon,
+           const QString& explanation) {
   MessageRequest r;
   r.text = text;
   r.title = title;
+  r.explanation = explanation;
   r.icon = icon;
   r.buttons = {QCoreApplication::translate("Strings", "Yes"),
                QCoreApplication::translate("Strings", "No")};

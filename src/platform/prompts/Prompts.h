@@ -82,9 +82,9 @@ void setPrompts(PromptService* service);
 // The common shapes.
 void msgBox(const QString& text, const QString& title = {},
             MessageIcon icon = MessageIcon::Information);
-// A Yes/No question; true for Yes.
+// A Yes/No question, with `explanation` below it when given; true for Yes.
 bool yesNo(const QString& text, const QString& title = {}, bool yesIsDefault = true,
-           MessageIcon icon = MessageIcon::Question);
+           MessageIcon icon = MessageIcon::Question, const QString& explanation = {});
 QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter);
 QString chooseSaveFile(const QString& title, const QString& folder, const QString& fileName,
                        const QString& filter);
