@@ -98,6 +98,24 @@ class ColumnsRoomTest : public WindowLifeTest {
     QGuiApplication::primaryScreen()->grabWindow(0).save(
         QDir(dir).filePath(name + QStringLiteral(".png")));
   }
+  // The account's register opened as the user does, by a click on its sidebar row; its id.
+  static qint64 clickSidebarRow(MainWindow* w, const QString& name) {
+    CustomListBox& sidebar = *w->ShortcutsList;
+    int row = -1;
+    for (int r = 0; r < sidebar.RowCount(); ++r)
+      if (sidebar.Cell(r, 0).trimmed() == name) row = r;
+    EXPECT_GE(row, 0) << name.toStdString();
+    if (row < 0) return -1;
+    sidebar.scrollTo(sidebar.model()->index(row, 0));
+    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {},
+                      sidebar.visualRect(sidebar.model()->index(row, 0)).center());
+    const qint64 id = w->SidebarRowTag(row).id;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w->CurrentPage == PageNavigation::kRegister && w->CurrentAccountID == id; },
+        5000))
+        << name.toStdString();
+    return id;
+  }
   // Maximized, once the window manager has given it more than the design's width.
   static void maximizeAndWait(MainWindow* w) {
     w->showMaximized();

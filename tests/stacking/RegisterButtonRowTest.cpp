@@ -29,28 +29,14 @@ class RegisterButtonRowTest : public ColumnsRoomTest {
     EXPECT_TRUE(WindowStack::sizeSettled(w));
   }
   static void open(MainWindow* w, const QString& name) {
-    CustomListBox& sidebar = *w->ShortcutsList;
-    int row = -1;
-    for (int r = 0; r < sidebar.RowCount(); ++r)
-      if (sidebar.Cell(r, 0).trimmed() == name) row = r;
-    ASSERT_GE(row, 0) << name.toStdString();
-    sidebar.scrollTo(sidebar.model()->index(row, 0));
-    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {},
-                      sidebar.visualRect(sidebar.model()->index(row, 0)).center());
-    const qint64 id = w->SidebarRowTag(row).id;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return w->CurrentPage == PageNavigation::kRegister && w->CurrentAccountID == id; },
-        5000));
+    clickSidebarRow(w, name);
     EXPECT_TRUE(WindowStack::sizeSettled(w));
   }
   static QRect inWindow(const QWidget* control, const MainWindow* w) {
     return {control->mapTo(w, QPoint()), control->size()};
   }
   static void savePicture(const QString& what, Size size) {
-    const QString folder = qEnvironmentVariable("CW_WINDOW_PICTURES");
-    if (folder.isEmpty()) return;
-    QGuiApplication::primaryScreen()->grabWindow(0).save(
-        QStringLiteral("%1/%2-%3.png").arg(folder, what).arg(int(size)));
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("%1-%2").arg(what).arg(int(size)));
   }
 };
 

@@ -60,19 +60,7 @@ class RegisterRoomTest : public ColumnsRoomTest {
   }
   // The sidebar's row of the account clicked, as the user opens its register.
   static void openThroughSidebar(MainWindow* w, const QString& name) {
-    CustomListBox& sidebar = *w->ShortcutsList;
-    int row = -1;
-    for (int r = 0; r < sidebar.RowCount(); ++r)
-      if (sidebar.Cell(r, 0).trimmed() == name) row = r;
-    ASSERT_GE(row, 0) << name.toStdString();
-    sidebar.scrollTo(sidebar.model()->index(row, 0));
-    const QRect rect = sidebar.visualRect(sidebar.model()->index(row, 0));
-    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, rect.center());
-    const qint64 id = w->SidebarRowTag(row).id;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return w->CurrentPage == PageNavigation::kRegister && w->CurrentAccountID == id; },
-        5000))
-        << name.toStdString();
+    clickSidebarRow(w, name);
     EXPECT_TRUE(WindowStack::sizeSettled(w));
   }
   // Every sidebar name shows its first three characters and "…" at least.
