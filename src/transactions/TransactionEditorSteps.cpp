@@ -17,6 +17,7 @@
 #include "transactions/AmountText.h"
 #include "transactions/InlineForm.h"
 #include "transactions/InlineLayout.h"
+#include "transactions/KeyboardPath.h"
 #include "transactions/RecordAction.h"
 #include "transactions/RecordInApp.h"
 #include "transactions/SplitsWindow.h"
@@ -221,6 +222,10 @@ void TransactionContainer::TSplitButton_Action() {
   mDeletedItemIDs.append(deleted);
   mChanged = true;
   PopulateSplitFields();
+  // The keys go on from the lines just saved (Return in the next field saves the entry).
+  Transactions::FocusAfterSplits(!mSplits.empty(), CategoryCombo, TSplitButton, this,
+                                 RecordButtonsContainer1->RecordButton())
+      ->setFocus(Qt::TabFocusReason);
 }
 
 // ---- First focus ------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 // The entry form from the keyboard alone: Return on a focused button presses that button, Alt
 // reaches the buttons by their letters and never types into an amount, and a new category
-// typed as "Parent:Child" is made as the form offered it.
+// typed as "Parent:Child" is made as the form offered it; saved split lines hand the keys on.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+#include <utility>
 
 #include "FormTestSupport.h"
 #include "app/App.h"
@@ -20,6 +22,8 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/SafePopupMenu.h"
 
@@ -91,6 +95,88 @@ TEST_F(FormKeysTest, returnOnSplitOpensTheLinesAndRecordsNothing) {
   EXPECT_EQ(messages(), QStringLiteral("Are you sure you want to cancel?"));
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(entries(), 0);
+}
+
+// Split saved with Return from a blank line leaves Split behind: the keys are in the memo, the
+// field after the split ones, so the next Return saves the entry instead of opening the lines
+// again. A cancelled Split keeps them on Split.
+TEST_F(FormKeysTest, savedSplitsHandTheKeysOnSoReturnSavesTheEntryInTwoLocales) {
+  const qint64 food = category(QStringLiteral("Food"));
+  const qint64 rent = category(QStringLiteral("Rent"));
+  struct Case {
+    QLocale locale;
+    QString date, amount, food, rent;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "12/31/2025", "50.00", "12.50", "37.50"},
+      {QLocale(QLocale::German, QLocale::Germany), "31.12.2025", "50,00", "12,50", "37,50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    prompts->asked.clear();
+    const qint64 before = entries();
+    TransactionWindow w(newEntry(), false);
+    TransactionContainer* e = w.mTransactionContainer;
+    open(w, e);
+    ASSERT_TRUE(in(e->TransactionDate));
+    e->TransactionDate->selectAll();
+    type(c.date);
+    // Number, payee, category, tags, then the withdrawal.
+    for (int i = 0; i < 5; ++i) key(Qt::Key_Tab);
+    ASSERT_TRUE(in(e->DebitField));
+    type(c.amount);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), e->TSplitButton);
+    int shown = 0;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* s) {
+        auto* splits = qobject_cast<SplitsWindow*>(s);
+        ASSERT_NE(splits, nullptr);
+        activate(*splits);
+        if (++shown == 1) {
+          splits->OKCancelButtonsContainer1->CancelButton()->click();
+          return;
+        }
+        splits->SCategoryCombo->setFocus();
+        const std::pair<const char*, QString> lines[] = {{"Food", c.food}, {"Rent", c.rent}};
+        for (const auto& [name, amount] : lines) {
+          ASSERT_TRUE(in(splits->SCategoryCombo));
+          type(QString::fromLatin1(name));
+          key(Qt::Key_Tab);
+          type(amount);
+          key(Qt::Key_Return);
+        }
+        ASSERT_EQ(splits->SplitList->RowCount(), 2) << messages().toStdString();
+        key(Qt::Key_Return);  // from the blank line: the lines are done
+      });
+      key(Qt::Key_Return);
+      ASSERT_EQ(shown, 1);
+      activate(w);
+      EXPECT_EQ(focused(), e->TSplitButton);
+      key(Qt::Key_Return);
+    }
+    ASSERT_EQ(shown, 2);
+    activate(w);
+    EXPECT_EQ(e->CategoryCombo->Text(), QStringLiteral("Split"));
+    ASSERT_TRUE(in(e->MemoField)) << (focused() ? focused()->metaObject()->className() : "none");
+    type(QStringLiteral("weekly shop"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); })) << messages().toStdString();
+    EXPECT_EQ(w.ButtonResult, 0);
+    ASSERT_EQ(entries(), before + 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT substr(TransactionDate, 1, 10) || ' ' || Memo || ' ' || "
+                                   "Withdrawal FROM Transactions WHERE ID = ?"),
+                    {e->mNewItemID})
+                  .toString(),
+              QStringLiteral("2025-12-31 weekly shop 50.0"));
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(CategoryID || ':' || Withdrawal, ' ') FROM "
+                                   "(SELECT * FROM Splits WHERE TransactionID = ? ORDER BY "
+                                   "CategoryID)"),
+                    {e->mNewItemID})
+                  .toString(),
+              QStringLiteral("%1:12.5 %2:37.5").arg(food).arg(rent));
+  }
 }
 
 TEST_F(FormKeysTest, anAmountTakesNoLetterAndAltReachesTheButtonsInTwoLocales) {
