@@ -6,11 +6,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <algorithm>
 
 #include "app/App.h"
 #include "app/MainWindowBase.h"
@@ -18,6 +20,7 @@
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
+#include "importexport/DateOrderProposal.h"
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportReading.h"
@@ -73,8 +76,10 @@ ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
   DatePopup->setObjectName(QStringLiteral("DatePopup"));
   DatePopup->setGeometry(at(26, 164, 293, 20));
   FillDateOrderPopup(DatePopup);
-  const qint64 row = Preferences::QIFDate;
-  DatePopup->setCurrentIndex(row >= 0 && row < DatePopup->count() ? int(row) : 0);
+  // The order chosen at an earlier import stands; before any, the user's own.
+  const int stored = storedDateRow();
+  const int own = DatePopup->findData(ImportExport::DateOrderOfLocale(QLocale()));
+  DatePopup->setCurrentIndex(stored >= 0 ? stored : std::max(own, 0));
   lblMultipleQIF = new QLabel(Strings::kHowToImportFromMicrosoftMoneyO(), page);
   lblMultipleQIF->setObjectName(QStringLiteral("lblMultipleQIF"));
   lblMultipleQIF->setWordWrap(true);
@@ -148,11 +153,16 @@ const QList<ImportExport::QIFImport::DateOrderFit>& ImportQIFWindow::dateFits(
   return mDateFits;
 }
 
+int ImportQIFWindow::storedDateRow() const {
+  const qint64 row = Preferences::QIFDate;
+  return row >= 0 && row < DatePopup->count() ? int(row) : -1;
+}
+
 // The user's own order (the one the export writes), then the one chosen last time.
 QStringList ImportQIFWindow::preferredOrders() const {
-  const qint64 row = Preferences::QIFDate;
-  return {ImportExport::QIFImport::localeDateOrder(),
-          DatePopup->itemData(int(row >= 0 && row < DatePopup->count() ? row : 0)).toString()};
+  QStringList orders{ImportExport::QIFImport::localeDateOrder()};
+  if (const int row = storedDateRow(); row >= 0) orders << DatePopup->itemData(row).toString();
+  return orders;
 }
 
 void ImportQIFWindow::proposeDateOrder() {

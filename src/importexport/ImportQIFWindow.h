@@ -2,7 +2,8 @@
 // application) and the order of its date fields; Next runs the import with its progress page,
 // the account chooser when the file names no account of its own, the duplicate check of a
 // bank's file, and one message at the end when something failed or was skipped. The date order
-// follows the file named: the one its dates can only be read in, else the user's own.
+// follows the file named: the one its dates can only be read in, else the user's own. Before
+// a file is named it is the one chosen last time, or before any import the user's own.
 #pragma once
 
 #include <QDateTime>
@@ -74,6 +75,8 @@ class ImportQIFWindow : public ButtonResultWindow {
   QString filePath() const;
   // How each order reads that file's dates, read again only when the file changed.
   const QList<ImportExport::QIFImport::DateOrderFit>& dateFits(const QString& path);
+  // The row of the order chosen at the last import, -1 before the first.
+  int storedDateRow() const;
   QStringList preferredOrders() const;
   void proposeDateOrder();
   // Next's check that the chosen order reads the file's dates; false to stay on the page.

@@ -202,6 +202,44 @@ TEST_F(QifImportWindowTest, nextChecksTheFieldsAndACancelledChooserStoresNothing
   EXPECT_EQ(Preferences::QIFDate, 1);
 }
 
+// Before a file is named the assistant proposes the order the user writes dates in; a named
+// file whose dates read only month first decides over it, and the order chosen at Next is the
+// one the next import opens with.
+TEST_F(QifImportWindowTest, theUsersOwnDateOrderIsProposedUntilAFileOrAChoiceDecides) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const QString path = qif("!Type:Bank\nD12/31/2025\nT-5\n^\nD1/2/2026\nT-7\n^\n");
+  QStringList proposed;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
+      chooser->CancelButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+    ASSERT_TRUE(assistant) << w->objectName().toStdString();
+    proposed << assistant->DatePopup->currentData().toString();
+    if (proposed.size() > 1) {
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+      return;
+    }
+    assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+    proposed << assistant->DatePopup->currentData().toString();
+    assistant->PackageRadio->click();
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  ASSERT_EQ(Preferences::QIFDate, -1) << "no order chosen yet";
+  ASSERT_TRUE(app()._FileImportQIF_Action());
+  EXPECT_EQ(Preferences::QIFDate, 0);
+  ASSERT_TRUE(app()._FileImportQIF_Action());
+  EXPECT_EQ(proposed, (QStringList{"ddmmyy", "mmddyy", "mmddyy"}));
+  QStringList said;
+  for (const auto& m : prompts->messages()) said << m.text;
+  for (const auto& e : prompts->errors()) said << e.text;
+  EXPECT_EQ(said.join(" | ").toStdString(), "");
+}
+
 // A row the data file refuses stops the import: the data layer's one report, nothing of the
 // file kept (its category and payees included), and the assistant ends "Finished".
 TEST_F(QifImportWindowTest, aRefusedRowIsReportedOnceAndNothingStays) {
