@@ -113,6 +113,9 @@ SummaryRequest DetailRequestForSector(
   detail.accounts = chart.accounts;
   detail.tagIds = chart.tagIds;
   detail.name = title;
+  // The pie draws the entries counted as expenses alone: an uncategorised or transfer sector
+  // opens those, not the deposits beside them, so the detail adds up to the sector.
+  detail.side = EntrySide::Expense;
   switch (chart.subtotal) {
     case 0:
       detail.categories = ids;

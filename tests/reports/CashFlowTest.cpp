@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "ReportTestSupport.h"
 #include "platform/reportkit/DBWrapper.h"
@@ -688,6 +689,28 @@ TEST_F(CashFlowSummaryTest, eachRowOfAKeyWithoutAKindOpensTheEntriesOfItsOwnSide
       EXPECT_EQ((row.expense ? opened.expense : opened.income), total);
     }
     EXPECT_EQ(clicked, 6);
+  }
+
+  // The expenses pie draws the withdrawals alone; its uncategorised and Savings sectors open
+  // those: 2000 + 512 + 466.83 and 50.
+  r.subtotal = 0;
+  for (const auto& [sector, entries, total] :
+       {std::tuple{qint64(0), 3, -2978.83}, std::tuple{savings, 1, -50.0}}) {
+    SCOPED_TRACE(sector);
+    const Reporting::SummaryRequest detail =
+        Reporting::DetailRequestForSector(0, {sector}, {}, r, QStringLiteral("Pie"), isChild);
+    const Reporting::DetailRows opened = Reporting::CashFlowDetailRows(*db, detail);
+    int count = 0;
+    Currency sum;
+    for (const Reporting::DetailRow& d : opened.rows)
+      if (!d.transactionId.isEmpty()) {
+        ++count;
+        sum += Currency::fromDouble(d.amount);
+      }
+    EXPECT_EQ(count, entries);
+    EXPECT_EQ(sum, Currency::fromDouble(total));
+    EXPECT_EQ(opened.expense, sum);
+    EXPECT_EQ(opened.income, Currency());
   }
 }
 

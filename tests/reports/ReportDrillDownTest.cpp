@@ -236,6 +236,7 @@ TEST(ReportDrillDown, aPieSectorOpensItsCategoryParentOrPayeeOverTheChartsRanges
     EXPECT_EQ(detail.subtotal, c.subtotal);
     EXPECT_EQ(detail.name, QStringLiteral("Food & drink"));
     EXPECT_FALSE(detail.taxRelated);
+    EXPECT_EQ(detail.side, Reporting::EntrySide::Expense);
   }
 }
 
