@@ -445,7 +445,7 @@ void BalanceForecastWindow2::PushButton1_Action() {
 
 void BalanceForecastWindow2::GenerateChart() {
   const bool dark = app().IsBlackMode();
-  const Forecast::DayRange range = Forecast::ChartRange(mRows, mStartDate, mEndDate);
+  const Forecast::DayRange range = Forecast::ChartRange(mRows);
   Forecast::ChartSeries series =
       Forecast::DaySeries(mRows, mBalances, mStart, range.first, range.last, UI::EuroDateFormat());
   if (series.dates.isEmpty()) {

@@ -156,16 +156,15 @@ QString DateDisplay(const QDate& date, bool euroDates) {
   return euroDates ? day + QLatin1Char('/') + month : month + QLatin1Char('/') + day;
 }
 
-DayRange ChartRange(const std::vector<ForecastRow>& rows, const QDate& start, const QDate& end) {
-  DayRange range{start, end};
+DayRange ChartRange(const std::vector<ForecastRow>& rows) {
+  // The rows are in date order; the ends are still looked for, so a row out of place cannot
+  // cut the range short.
+  DayRange range;
   for (const ForecastRow& row : rows) {
-    if (row.kind == RowKind::Recorded || !row.date.isValid()) continue;
-    // Overdue reminders widen the start; older uncleared entries only set the opening value.
-    if (row.kind == RowKind::Reminder && (!range.first.isValid() || row.date < range.first))
-      range.first = row.date;
+    if (!row.date.isValid()) continue;
+    if (!range.first.isValid() || row.date < range.first) range.first = row.date;
     if (!range.last.isValid() || row.date > range.last) range.last = row.date;
   }
-  if (range.last < range.first) range.last = range.first;
   return range;
 }
 

@@ -68,13 +68,13 @@ ChartSeries DaySeries(const std::vector<ForecastRow>& rows, const std::vector<Cu
 // until at most kMaxChartPoints remain.
 void Thin(ChartSeries& series);
 
-// The chart's range: from the earlier of the start date and the first reminder occurrence to
-// the later of the end date and the last counted row, so the forecast fills the chart rather
-// than the account's history (older uncleared entries count in the opening value).
+// The chart's range: from the date of the list's first row to that of its last, whatever the
+// rows' kinds and ticks, so the chart's first label is the date the list starts with. Invalid
+// dates without rows (the window then draws today's single point).
 struct DayRange {
   QDate first, last;
 };
-DayRange ChartRange(const std::vector<ForecastRow>& rows, const QDate& start, const QDate& end);
+DayRange ChartRange(const std::vector<ForecastRow>& rows);
 
 // The axis label of a day: "5/3" when the day comes first in the user's dates, else "3/5".
 QString DateDisplay(const QDate& date, bool euroDates);

@@ -72,6 +72,13 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   query.withTransactionFacts = true;
   CashFlowResult flow = DetermineCashFlow(db, query);
   RefuseBeyondMoney(flow);
+  if (request.side != EntrySide::Both) {
+    // One side of a key that has both: its entries alone, so the list adds up to the row.
+    const bool expense = request.side == EntrySide::Expense;
+    std::erase_if(flow.details,
+                  [expense](const CashFlowDetail& d) { return d.expense != expense; });
+    (expense ? flow.income : flow.expense) = Currency();
+  }
   // A long list is made ready on a helper while the records are ordered and named: touching
   // its memory the first time is a good part of its cost.
   const size_t count = flow.details.size();
@@ -228,6 +235,9 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
         g.type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
         break;
     }
+    // One side's entries stand under that side, as on the row they were opened from.
+    if (request.side != EntrySide::Both && subtotal != kCashFlowByPayee)
+      g.type = request.side == EntrySide::Expense ? expenseLabel : incomeLabel;
   }
   if (cancelled && cancelled()) {
     sized.join();

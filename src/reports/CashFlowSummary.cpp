@@ -57,6 +57,16 @@ class OrderedSums {
 
 }  // namespace
 
+QString SideField(bool expense) {
+  return expense ? QStringLiteral("expense") : QStringLiteral("income");
+}
+
+std::optional<EntrySide> SideOfField(const QString& field) {
+  if (field == SideField(false)) return EntrySide::Income;
+  if (field == SideField(true)) return EntrySide::Expense;
+  return std::nullopt;
+}
+
 QString PlainNumber(double v) {
   QString s = QString::number(v, 'f', 4);
   if (s.contains(u'.')) {
@@ -91,6 +101,7 @@ RangeTexts rangeTexts(const QString& range, CashFlowQuery& query) {
 }
 
 QString idText(qint64 id, const QString& range) { return QString::number(id) + u';' + range; }
+QString sideText(bool expense) { return u';' + SideField(expense); }
 
 // No category (key 0) and a transfer's other account carry no income or expense flag. Their
 // rows count where the engine counted each one, a deposit as income and a withdrawal as
@@ -157,6 +168,7 @@ void tagRows(const CashFlowResult& flow, const RangeTexts& t, std::vector<Summar
     (expense ? row.expense : row.income) = total.toDouble();
     row.amount = total.toDouble();
     row.categoryId = idText(category, t.range) + u';' + QString::number(tag);
+    if (hasNoKindOfItsOwn(category)) row.categoryId = row.categoryId.toString() + sideText(expense);
     row.subCategoryId = row.categoryId;
     out.push_back(std::move(row));
     byTagName.add(tagName, total);
@@ -196,6 +208,11 @@ void keyRows(const CashFlowResult& flow, int subtotal, const RangeTexts& t,
     }
     row.type = typeText(typeExpense);
     row.subCategoryId = idText(key, t.range);
+    // Such a key may stand on an income row and an expense row: each opens its own entries.
+    if (hasNoKindOfItsOwn(key)) {
+      row.categoryId = row.categoryId.toString() + sideText(expense);
+      row.subCategoryId = row.subCategoryId.toString() + sideText(expense);
+    }
     (expense ? row.expense : row.income) = total.toDouble();
     out.push_back(std::move(row));
   };

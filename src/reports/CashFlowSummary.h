@@ -17,6 +17,10 @@
 
 namespace Reporting {
 
+// Which of the entries the engine counts a report takes: a summary row of a key without an
+// income or expense kind of its own (no category, a transfer) stands for one side only.
+enum class EntrySide { Both, Income, Expense };
+
 struct SummaryRequest {
   QStringList dateRanges;  // "start:end", SQL dates
   int subtotal = 0;        // 0 category, 1 parent category, 2 payee, 3 tag
@@ -26,14 +30,21 @@ struct SummaryRequest {
   bool taxRelated = false;
   QString name;  // the title; empty for the default
   QList<qint64> tagIds;
+  EntrySide side = EntrySide::Both;
 };
+
+// The drill-down field that names a row's side, after the range (and a tag row's tag).
+QString SideField(bool expense);
+// The side a drill-down field names; none for any other text.
+std::optional<EntrySide> SideOfField(const QString& field);
 
 // One row of CashFlowSummary, in its column order.
 struct SummaryRow {
   QString dateValue, dateDisplay, type, category, subCategory;
   std::optional<double> income, expense;
   double amount = 0;
-  // "id;range" (tag rows "category;range;tag"), -1 on total rows, null where unused.
+  // "id;range" (tag rows "category;range;tag"), a key without a kind of its own followed by
+  // ";" and its row's side; -1 on total rows, null where unused.
   QVariant categoryId, subCategoryId, payeeId;
 };
 

@@ -26,8 +26,17 @@ std::optional<SummaryRequest> DetailRequestForRow(
   qint64 subCategory = -1, category = -1, payee = -1;
   QStringList ranges;
   QList<qint64> rowTags;
+  EntrySide side = EntrySide::Both;
   for (const RowField& field : row) {
-    const QStringList parts = field.text.split(u';');
+    QStringList parts = field.text.split(u';');
+    // A row of a key without a kind of its own names its side last.
+    const bool summaryId = field.fieldName == QLatin1String("CashFlowSummary.CategoryID") ||
+                           field.fieldName == QLatin1String("CashFlowSummary.SubCategoryID");
+    if (summaryId && parts.size() > 2)
+      if (const std::optional<EntrySide> named = SideOfField(parts.last())) {
+        side = *named;
+        parts.removeLast();
+      }
     if (field.fieldName == QLatin1String("CashFlowSummary.CategoryID")) {
       category = LeadingId(field.text);
       if (!field.text.isEmpty() && parts.size() > 1) ranges << parts[1];
@@ -73,10 +82,12 @@ std::optional<SummaryRequest> DetailRequestForRow(
   if (subCategory != -1 && shown.subtotal != 2) {
     detail.categories = {subCategory};
     detail.payees = shown.payees;
+    detail.side = side;
   } else if (category != -1 && shown.subtotal != 2) {
     for (qint64 id : shown.categories)
       if (id == category || isChildOfCategory(category, id)) detail.categories << id;
     detail.payees = shown.payees;
+    detail.side = side;
   } else if (payee != -1) {
     detail.payees = {payee};
     detail.categories = shown.categories;
@@ -102,6 +113,9 @@ SummaryRequest DetailRequestForSector(
   detail.accounts = chart.accounts;
   detail.tagIds = chart.tagIds;
   detail.name = title;
+  // The pie draws the entries counted as expenses alone: an uncategorised or transfer sector
+  // opens those, not the deposits beside them, so the detail adds up to the sector.
+  detail.side = EntrySide::Expense;
   switch (chart.subtotal) {
     case 0:
       detail.categories = ids;

@@ -39,7 +39,8 @@ namespace Reporting {
 // The detail request for a click on sector `sector` of the expenses pie: the sector's category,
 // categories below a parent, or payee, over the chart's ranges, accounts and tags. A sector past
 // the own sectors is "Other" and stands for every id gathered there. `chart` is the request the
-// pie was drawn for (its categories as drawn); `title` the chart's title as shown.
+// pie was drawn for (its categories as drawn); `title` the chart's title as shown. The detail
+// lists the entries counted as expenses, as the pie does.
 SummaryRequest DetailRequestForSector(
     qint64 sector, const QList<qint64>& sectorIds, const QList<qint64>& otherIds,
     const SummaryRequest& chart, const QString& title,

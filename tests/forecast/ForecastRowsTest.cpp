@@ -94,13 +94,67 @@ TEST(ForecastRows, theDaySeriesCarriesBalancesAcrossGapsAndDaylightSavingDays) {
   EXPECT_EQ(Forecast::DateDisplay(QDate(2025, 12, 31), true), "31/12");
 }
 
-TEST(ForecastRows, theChartSpansTheForecastNotTheAccountsHistory) {
-  std::vector<ForecastRow> rows = {row(QDate(2019, 1, 1), -1, RowKind::Recorded),
-                                   row(QDate(2020, 5, 1), -1, RowKind::Uncleared),
-                                   row(QDate(2026, 2, 20), -5), row(QDate(2026, 4, 2), -5)};
-  const Forecast::DayRange r = Forecast::ChartRange(rows, QDate(2026, 3, 1), QDate(2026, 3, 31));
-  EXPECT_EQ(r.first, QDate(2026, 2, 20));  // an overdue reminder before the start
-  EXPECT_EQ(r.last, QDate(2026, 4, 2));    // an uncleared entry dated after the end
+TEST(ForecastRows, theChartStartsAtTheListsFirstRowWhateverItsKindOrTick) {
+  // Forecast asked on 31.12.2026 up to 31.03.2027 with a start value of 1000; rows in list
+  // order. The first point is the first row's day, showing the balance after it.
+  const ForecastRow cleared = row(QDate(2026, 12, 5), -30, RowKind::Recorded);  // unticked
+  const ForecastRow uncleared = row(QDate(2026, 12, 20), -50, RowKind::Uncleared);
+  const ForecastRow opening = row(QDate(2026, 11, 1), 1000, RowKind::Recorded);
+  const std::vector<ForecastRow> reminders = {
+      row(QDate(2027, 1, 15), -300), row(QDate(2027, 2, 15), -300), row(QDate(2027, 3, 15), -300)};
+  const auto with = [&](std::vector<ForecastRow> first) {
+    first.insert(first.end(), reminders.begin(), reminders.end());
+    return first;
+  };
+  struct Case {
+    const char* what;
+    std::vector<ForecastRow> rows;
+    bool euro;
+    QDate first, last;
+    QString firstLabel, lastLabel;
+    double firstBalance;
+  } cases[] = {
+      {"a cleared, unticked first row", with({cleared, uncleared}), true, QDate(2026, 12, 5),
+       QDate(2027, 3, 15), "5/12", "15/3", 1000},
+      {"a ticked first row", with({uncleared}), true, QDate(2026, 12, 20), QDate(2027, 3, 15),
+       "20/12", "15/3", 950},
+      {"the same in month-first dates", with({uncleared}), false, QDate(2026, 12, 20),
+       QDate(2027, 3, 15), "12/20", "3/15", 950},
+      {"only an opening row",
+       {opening},
+       true,
+       QDate(2026, 11, 1),
+       QDate(2026, 11, 1),
+       "1/11",
+       "1/11",
+       1000},
+      {"one reminder row",
+       {reminders[0]},
+       true,
+       QDate(2027, 1, 15),
+       QDate(2027, 1, 15),
+       "15/1",
+       "15/1",
+       700},
+  };
+  for (const Case& c : cases) {
+    const auto balances = Forecast::RunningBalances(c.rows, money(1000));
+    const Forecast::DayRange r = Forecast::ChartRange(c.rows);
+    EXPECT_EQ(r.first, c.first) << c.what;
+    EXPECT_EQ(r.last, c.last) << c.what;
+    const Forecast::ChartSeries s =
+        Forecast::DaySeries(c.rows, balances, money(1000), r.first, r.last, c.euro);
+    ASSERT_FALSE(s.dates.isEmpty()) << c.what;
+    EXPECT_EQ(s.dates.first(), c.first) << c.what;
+    EXPECT_EQ(s.labels.first(), c.firstLabel) << c.what;
+    EXPECT_EQ(s.labels.last(), c.lastLabel) << c.what;
+    EXPECT_EQ(s.balances.first(), c.firstBalance) << c.what;
+  }
+  // No rows: no range, and the window draws today's single point.
+  const Forecast::DayRange none = Forecast::ChartRange({});
+  EXPECT_FALSE(none.first.isValid());
+  EXPECT_TRUE(
+      Forecast::DaySeries({}, {}, money(1000), none.first, none.last, true).dates.isEmpty());
 }
 
 }  // namespace

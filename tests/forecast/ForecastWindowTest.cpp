@@ -45,8 +45,9 @@ class ForecastWindow : public UiTest::DataFileTest {
                           "Memo, Status, Status2) VALUES (?, ?, ?, ?, ?, 0)"),
            {checking, QString::fromLatin1(date), withdrawal, QString::fromLatin1(memo), status});
   }
-  BalanceForecastWindow2* open(const QDate& end = QDate(2026, 5, 31)) {
-    auto* w = new BalanceForecastWindow2(checking, QDate(2026, 3, 1), end);
+  BalanceForecastWindow2* open(const QDate& end = QDate(2026, 5, 31),
+                               const QDate& start = QDate(2026, 3, 1)) {
+    auto* w = new BalanceForecastWindow2(checking, start, end);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
     return w;
@@ -109,6 +110,31 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
   clickInclude(w, 0);
   EXPECT_EQ(column(w, c.balance),
             (QStringList{amount(800), amount(800), amount(500), amount(200), amount(-100)}));
+}
+
+TEST_F(ForecastWindow, theChartRunsFromTheListsFirstRowToItsLast) {
+  // Asked on 31 March: the list starts with the cleared, unticked entry of 2 March and ends
+  // with the rent of 10 May; the chart's first and last points are those days.
+  BalanceForecastWindow2* w = open(QDate(2026, 5, 31), QDate(2026, 3, 31));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  ASSERT_EQ(w->ForecastList->RowCount(), 5);
+  EXPECT_EQ(w->ForecastList->CellTag(0, c.date).toString(), "2026-03-02");
+  EXPECT_FALSE(w->ForecastList->CellCheck(0, BalanceForecastWindow2::kIncludeColumn));
+  const Charts::LineChart& chart = w->cForecast;
+  ASSERT_GT(chart.pointCount(), 1);
+  const int middle = chart.plotArea().center().y();
+  QStringList first, last;
+  chart.trackLine(chart.xCoor(0), middle, &first);
+  chart.trackLine(chart.xCoor(chart.pointCount() - 1), middle, &last);
+  ASSERT_GE(first.size(), 2);
+  ASSERT_GE(last.size(), 2);
+  EXPECT_EQ(first[0], "Mar 02, 2026");
+  EXPECT_EQ(first[1], amount(900));  // the cleared balance: the first row is not counted
+  EXPECT_EQ(last[0], "May 10, 2026");
+  EXPECT_EQ(last[1], amount(-50));
+  // The mouse over the chart's first point shows that legend.
+  QTest::mouseMove(w->ForecastChartCanvas1, QPoint(chart.xCoor(0) / 2, middle / 2));
+  EXPECT_EQ(w->mForecastChartPic, chart.trackLine(chart.xCoor(0), middle));
 }
 
 TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAsTheListMeasuresEveryRow) {

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "ReportTestSupport.h"
 #include "platform/reportkit/DBWrapper.h"
@@ -15,6 +16,7 @@
 #include "reports/CashFlowDetailReport.h"
 #include "reports/CashFlowSummary.h"
 #include "reports/ComparisonReport.h"
+#include "reports/ReportDrillDown.h"
 #include "reports/ReportTemplates.h"
 #include "reports/TransactionHistoryReport.h"
 #include "ui/NameCaches.h"
@@ -505,6 +507,29 @@ class CashFlowSummaryTest : public CashFlowTest {
     return out;
   }
   QString n(qint64 id) const { return QString::number(id); }
+  // September 2017 on a new account Giro, with uncategorised entries and transfers to
+  // Savings of both signs. Uncategorised: deposits 3 x 845.92 + 750 = 3287.76, withdrawals
+  // 2000 + 512 + 466.83 = 2978.83; Savings: 30 in, 50 out; Food 20 out; Salary 100 in.
+  Reporting::SummaryRequest september() {
+    const qint64 giro = addAccount(QStringLiteral("Giro"), 0, 0, usd);
+    struct Entry {
+      const char* day;
+      double deposit, withdrawal;
+      qint64 category;
+    };
+    for (const Entry& e : {Entry{"2017-09-07", 845.92, 0, 0}, Entry{"2017-09-14", 845.92, 0, 0},
+                           Entry{"2017-09-21", 845.92, 0, 0}, Entry{"2017-09-01", 750, 0, 0},
+                           Entry{"2017-09-04", 0, 2000, 0}, Entry{"2017-09-01", 0, 512, 0},
+                           Entry{"2017-09-05", 0, 466.83, 0}, Entry{"2017-09-10", 0, 20, food},
+                           Entry{"2017-09-11", 100, 0, salary}, Entry{"2017-09-12", 0, 50, savings},
+                           Entry{"2017-09-13", 30, 0, savings}})
+      row(giro, e.day, e.deposit, e.withdrawal, e.category, {}, {});
+    Reporting::SummaryRequest r;
+    r.dateRanges = {QStringLiteral("2017-09-01:2017-09-30")};
+    r.accounts = {giro};
+    r.categories = {0, food, salary, savings};
+    return r;
+  }
 };
 
 TEST_F(CashFlowSummaryTest, rowsByCategoryParentPayeeAndTag) {
@@ -519,7 +544,8 @@ TEST_F(CashFlowSummaryTest, rowsByCategoryParentPayeeAndTag) {
   // A transfer's other account has no kind of its own: the transfer into checking is income,
   // as the engine counted it.
   EXPECT_TRUE(rows.contains(QStringLiteral(" Income|Checking|Checking|200||200|") + n(checking) +
-                            QStringLiteral(";R|") + n(checking) + QStringLiteral(";R|")))
+                            QStringLiteral(";R;income|") + n(checking) +
+                            QStringLiteral(";R;income|")))
       << rows.join(u'\n').toStdString();
   EXPECT_EQ(rows.size(), 7);
 
@@ -576,24 +602,7 @@ TEST_F(CashFlowSummaryTest, rowsByCategoryParentPayeeAndTag) {
 // counted it, a deposit as income and a withdrawal as expense, so the report's totals are the
 // engine's and Total income + Total expense is the Difference, on screen and in the PDF.
 TEST_F(CashFlowSummaryTest, uncategorisedDepositsAreIncomeAndTheTotalsAddUp) {
-  const qint64 giro = addAccount(QStringLiteral("Giro"), 0, 0, usd);
-  struct Entry {
-    const char* day;
-    double deposit, withdrawal;
-    qint64 category;
-  };
-  // Uncategorised: deposits 3 x 845.92 + 750 = 3287.76, withdrawals 2978.83, net +308.93.
-  for (const Entry& e : {Entry{"2017-09-07", 845.92, 0, 0}, Entry{"2017-09-14", 845.92, 0, 0},
-                         Entry{"2017-09-21", 845.92, 0, 0}, Entry{"2017-09-01", 750, 0, 0},
-                         Entry{"2017-09-04", 0, 2000, 0}, Entry{"2017-09-01", 0, 512, 0},
-                         Entry{"2017-09-05", 0, 466.83, 0}, Entry{"2017-09-10", 0, 20, food},
-                         Entry{"2017-09-11", 100, 0, salary}, Entry{"2017-09-12", 0, 50, savings},
-                         Entry{"2017-09-13", 30, 0, savings}})
-    row(giro, e.day, e.deposit, e.withdrawal, e.category, {}, {});
-  Reporting::SummaryRequest r;
-  r.dateRanges = {QStringLiteral("2017-09-01:2017-09-30")};
-  r.accounts = {giro};
-  r.categories = {0, food, salary, savings};
+  Reporting::SummaryRequest r = september();
 
   const auto number = [](const std::optional<double>& v) {
     return v ? QString::number(*v) : QString();
@@ -633,6 +642,76 @@ TEST_F(CashFlowSummaryTest, uncategorisedDepositsAreIncomeAndTheTotalsAddUp) {
   for (const char* t : {"3,417.76", "-3,048.83", "368.93", "3,287.76", "-2,978.83"})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << " in " << pdf.toStdString();
   EXPECT_FALSE(pdf.contains(QStringLiteral("308.93"))) << pdf.toStdString();
+}
+
+// A key without a kind of its own can stand on an income row and an expense row: each row
+// opens the entries it counts, so the detail adds up to the row; a real category opens all.
+TEST_F(CashFlowSummaryTest, eachRowOfAKeyWithoutAKindOpensTheEntriesOfItsOwnSide) {
+  Reporting::SummaryRequest r = september();
+  struct Opened {
+    int entries;
+    double total;
+  };
+  const std::map<QString, Opened> expected = {
+      {" Income|Blank", {4, 3287.76}}, {"Expense|Blank", {3, -2978.83}},
+      {" Income|Savings", {1, 30}},    {"Expense|Savings", {1, -50}},
+      {"Expense|Food", {1, -20}},      {" Income|Salary", {1, 100}}};
+  const auto isChild = [&](qint64 parent, qint64 id) { return db->IsChildOfCategory(parent, id); };
+  for (const int subtotal : {0, 1}) {
+    r.subtotal = subtotal;
+    int clicked = 0;
+    for (const Reporting::SummaryRow& row : Reporting::SummaryRows(*db, r)) {
+      const QString what = row.type + u'|' + row.category;
+      SCOPED_TRACE(QString::number(subtotal).toStdString() + " " + what.toStdString());
+      const auto want = expected.find(what);
+      ASSERT_NE(want, expected.end());
+      ++clicked;
+      const auto detail = Reporting::DetailRequestForRow(
+          {{QStringLiteral("CashFlowSummary.CategoryID"), row.categoryId.toString()},
+           {QStringLiteral("CashFlowSummary.SubCategoryID"), row.subCategoryId.toString()},
+           {QStringLiteral("CashFlowSummary.PayeeID"), QString()}},
+          r, false, isChild);
+      ASSERT_TRUE(detail);
+      const Reporting::DetailRows opened = Reporting::CashFlowDetailRows(*db, *detail);
+      int entries = 0;
+      Currency total;
+      for (const Reporting::DetailRow& d : opened.rows) {
+        if (d.transactionId.isEmpty()) continue;  // the two total rows
+        ++entries;
+        total += Currency::fromDouble(d.amount);
+        EXPECT_EQ(d.type, row.type);
+      }
+      EXPECT_EQ(entries, want->second.entries);
+      EXPECT_EQ(total, Currency::fromDouble(want->second.total));
+      EXPECT_EQ(total, Currency::fromDouble(row.amount));
+      // The detail's own totals are those of the side shown.
+      EXPECT_EQ(opened.income + opened.expense, total);
+      EXPECT_EQ((row.expense ? opened.expense : opened.income), total);
+    }
+    EXPECT_EQ(clicked, 6);
+  }
+
+  // The expenses pie draws the withdrawals alone; its uncategorised and Savings sectors open
+  // those: 2000 + 512 + 466.83 and 50.
+  r.subtotal = 0;
+  for (const auto& [sector, entries, total] :
+       {std::tuple{qint64(0), 3, -2978.83}, std::tuple{savings, 1, -50.0}}) {
+    SCOPED_TRACE(sector);
+    const Reporting::SummaryRequest detail =
+        Reporting::DetailRequestForSector(0, {sector}, {}, r, QStringLiteral("Pie"), isChild);
+    const Reporting::DetailRows opened = Reporting::CashFlowDetailRows(*db, detail);
+    int count = 0;
+    Currency sum;
+    for (const Reporting::DetailRow& d : opened.rows)
+      if (!d.transactionId.isEmpty()) {
+        ++count;
+        sum += Currency::fromDouble(d.amount);
+      }
+    EXPECT_EQ(count, entries);
+    EXPECT_EQ(sum, Currency::fromDouble(total));
+    EXPECT_EQ(opened.expense, sum);
+    EXPECT_EQ(opened.income, Currency());
+  }
 }
 
 TEST_F(CashFlowSummaryTest, eachRangeHasItsOwnRowsAndTotals) {
@@ -813,7 +892,8 @@ TEST_F(CashFlowSummaryTest, totalsBeyondTheMoneyTypeAreNeverShownAsAFigure) {
 
   // Two ranges show their difference, which fits although the sum would not.
   Reporting::SummaryRequest two = request(0);
-  two.dateRanges = {QStringLiteral("2024-03-01:2024-03-10"), QStringLiteral("2024-03-21:2024-03-31")};
+  two.dateRanges = {QStringLiteral("2024-03-01:2024-03-10"),
+                    QStringLiteral("2024-03-21:2024-03-31")};
   const Reporting::ComparisonRows difference = Reporting::DateComparisonRows(*db, two);
   for (const Reporting::ComparisonRow& r : difference.rows)
     if (r.category == QStringLiteral("Salary")) EXPECT_EQ(r.total, QStringLiteral("$ -1,000.00"));

@@ -54,6 +54,63 @@ TEST(ReportDrillDown, aCategoryRowOpensItsCategoryOverItsPeriodWithTheReportsFil
   EXPECT_EQ(detail->dateRanges, (QStringList{kJan, kJan}));
 }
 
+TEST(ReportDrillDown, aRowOfAKeyWithoutAKindOpensItsOwnSideOnly) {
+  using Reporting::EntrySide;
+  struct Case {
+    const char* what;
+    int subtotal;
+    QString categoryId, subCategoryId;
+    QList<qint64> categories, tags;
+    EntrySide side;
+  } cases[] = {
+      {"uncategorised income",
+       0,
+       "0;" + kJan + ";income",
+       "0;" + kJan + ";income",
+       {0},
+       {4, 5},
+       EntrySide::Income},
+      {"uncategorised expense",
+       0,
+       "0;" + kJan + ";expense",
+       "0;" + kJan + ";expense",
+       {0},
+       {4, 5},
+       EntrySide::Expense},
+      {"a transfer's expense by parent",
+       1,
+       "502;" + kJan + ";expense",
+       "502;" + kJan + ";expense",
+       {502},
+       {4, 5},
+       EntrySide::Expense},
+      {"a tag row's income",
+       3,
+       "0;" + kJan + ";9;income",
+       "0;" + kJan + ";9;income",
+       {0},
+       {9},
+       EntrySide::Income},
+      {"a category keeps all its entries",
+       0,
+       "11;" + kJan,
+       "11;" + kJan,
+       {11},
+       {4, 5},
+       EntrySide::Both},
+  };
+  for (const Case& c : cases) {
+    const auto detail = DetailRequestForRow(
+        {field("CategoryID", c.categoryId), field("SubCategoryID", c.subCategoryId)},
+        shownReport(c.subtotal), false, below);
+    ASSERT_TRUE(detail) << c.what;
+    EXPECT_EQ(detail->categories, c.categories) << c.what;
+    EXPECT_EQ(detail->tagIds, c.tags) << c.what;
+    EXPECT_EQ(detail->side, c.side) << c.what;
+    EXPECT_EQ(detail->dateRanges, (QStringList{kJan, kJan})) << c.what;
+  }
+}
+
 TEST(ReportDrillDown, aParentRowOpensTheFilteredCategoriesAtOrBelowIt) {
   const auto detail = DetailRequestForRow({field("CategoryID", QStringLiteral("10;") + kJan)},
                                           shownReport(1), false, below);
@@ -179,6 +236,7 @@ TEST(ReportDrillDown, aPieSectorOpensItsCategoryParentOrPayeeOverTheChartsRanges
     EXPECT_EQ(detail.subtotal, c.subtotal);
     EXPECT_EQ(detail.name, QStringLiteral("Food & drink"));
     EXPECT_FALSE(detail.taxRelated);
+    EXPECT_EQ(detail.side, Reporting::EntrySide::Expense);
   }
 }
 
