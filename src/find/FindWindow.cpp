@@ -722,9 +722,11 @@ void FindWindow::GoToTransaction() {
   if (main->isMinimized()) main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
   main->show();
   // The row's own account, where a transfer side or split line is not shown from the other.
-  if (!main->ShowTransaction(found.accountId, found.transactionId) &&
-      found.recordingAccountId != found.accountId)
-    main->ShowTransaction(found.recordingAccountId, found.transactionId);
+  const bool shown = main->ShowTransaction(found.accountId, found.transactionId) ||
+                     (found.recordingAccountId != found.accountId &&
+                      main->ShowTransaction(found.recordingAccountId, found.transactionId));
+  // Deleted elsewhere since the search, its rows go.
+  if (!shown) RefreshTransactions({found.transactionId});
   main->raise();
   main->activateWindow();
 }

@@ -91,8 +91,8 @@ class FindWindow : public HighContrastFriendlyWindow {
   void MarkCleared(bool cleared);
   void DeleteTx();
   void EditTransaction();
-  // Shows the selected row's transaction in the main window's register, the main window
-  // brought back from the task bar's absence (minimized, behind) in front and active.
+  // Shows the selected row's transaction on the main window's register, the main window
+  // restored when minimized (no task bar may offer it), in front and active.
   void GoToTransaction();
   void btnExport_Action();
   // The action menu as EditButton pops it up; each entry carries its Command as data.
