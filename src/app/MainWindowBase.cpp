@@ -124,6 +124,8 @@ void MainWindowBase::PushNewTxButton() {}
 void MainWindowBase::SortRegister(qint64, bool) {}
 bool MainWindowBase::ShowRegisterHiddenStatuses() { return false; }
 
+bool MainWindowBase::ShowTransaction(qint64, qint64) { return false; }
+
 void MainWindowBase::showFilePage() {
   if (!mPages) return;
   const App& a = app();

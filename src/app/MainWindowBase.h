@@ -65,6 +65,9 @@ class MainWindowBase : public QMainWindow {
   // Shows the register again with the hide-cleared and hide-reconciled settings as they stand,
   // without a refill where it can; false when the page needs a refresh for them.
   virtual bool ShowRegisterHiddenStatuses();
+  // Shows the account's register with the transaction's row selected; false when the register
+  // shows no row of it.
+  virtual bool ShowTransaction(qint64 accountId, qint64 transactionId);
 
   // How often the page was filled and the sidebar refilled, for the callers' tests.
   int mPageRefreshes = 0;

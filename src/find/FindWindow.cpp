@@ -19,6 +19,7 @@
 #include <numeric>
 
 #include "app/App.h"
+#include "app/MainWindowBase.h"
 #include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -636,6 +637,7 @@ void FindWindow::BuildActionMenu(QMenu& menu) const {
   add(UI::SmartTitleCase(Strings::kMarkAsUncleared()), Command::MarkUncleared);
   menu.addSeparator();
   add(UI::SmartTitleCase(Strings::kEditTransaction()), Command::EditTransaction);
+  add(tr("Go to Transaction"), Command::GoToTransaction);
   menu.addSeparator();
   add(UI::SmartTitleCase(Strings::kDeleteTransaction()), Command::DeleteTransaction);
   menu.addSeparator();
@@ -669,6 +671,9 @@ void FindWindow::RunCommand(Command command) {
       return;
     case Command::EditTransaction:
       EditTransaction();
+      return;
+    case Command::GoToTransaction:
+      GoToTransaction();
       return;
     case Command::DeleteTransaction:
       DeleteTx();
@@ -705,6 +710,25 @@ void FindWindow::EditTransaction() {
   request.forceForm = true;
   request.hideAddMore = true;
   if (UI::OpenItemWindow(request) == 0) RefreshTransactions({id});
+}
+
+void FindWindow::GoToTransaction() {
+  MainWindowBase* main = app().MainWindowPointer;
+  const int row = TxList->ListIndex();
+  if (!main || row < 0) return;
+  const Find::FoundRow found = FoundRowAt(row);
+  // Without a task bar a minimized main window has no other way back: it keeps its maximized
+  // or full-screen state, only the minimizing goes.
+  if (main->isMinimized()) main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+  main->show();
+  // The row's own account, where a transfer side or split line is not shown from the other.
+  const bool shown = main->ShowTransaction(found.accountId, found.transactionId) ||
+                     (found.recordingAccountId != found.accountId &&
+                      main->ShowTransaction(found.recordingAccountId, found.transactionId));
+  // Deleted elsewhere since the search, its rows go.
+  if (!shown) RefreshTransactions({found.transactionId});
+  main->raise();
+  main->activateWindow();
 }
 
 void FindWindow::MarkCleared(bool cleared) {

@@ -68,6 +68,7 @@ class FindWindow : public HighContrastFriendlyWindow {
     MarkCleared,
     MarkUncleared,
     EditTransaction,
+    GoToTransaction,
     DeleteTransaction,
     SetPayee,
     SetCategory,
@@ -90,6 +91,9 @@ class FindWindow : public HighContrastFriendlyWindow {
   void MarkCleared(bool cleared);
   void DeleteTx();
   void EditTransaction();
+  // Shows the selected row's transaction on the main window's register, the main window
+  // restored when minimized (no task bar may offer it), in front and active.
+  void GoToTransaction();
   void btnExport_Action();
   // The action menu as EditButton pops it up; each entry carries its Command as data.
   void BuildActionMenu(QMenu& menu) const;

@@ -291,6 +291,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void PushNewTxButton() override;
   void SortRegister(qint64 column, bool descending) override;
   bool ShowRegisterHiddenStatuses() override;
+  bool ShowTransaction(qint64 accountId, qint64 transactionId) override;
   // Puts the hidden budget totals over the middle of the page area.
   void PlaceBudgetTitle();
 

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "datawindows/SmallControls.h"
@@ -105,27 +106,106 @@ QString WaitingPageText(const QString& phrase, const QString& host) {
              : ConnectAutoRefreshWindow::tr("%1 is waiting for you %2.").arg(whose, what);
 }
 
+namespace {
+
+// One way of standing the two: the page's inner rectangle, the refresh window's top-left,
+// and whether the refresh window keeps off the main window's title bar.
+struct Arrangement {
+  QRect page;
+  QPoint walk;
+  bool clear = false;
+  qint64 area() const { return qint64(page.width()) * page.height(); }
+};
+
+constexpr int kGap = 8;
+
+// The refresh window right above the page, the two centred together in `room`; none when the
+// page would be smaller than `least` there.
+std::optional<Arrangement> above(const QRect& room, const QSize& page, const QSize& least,
+                                 const QSize& walkFrame, const QMargins& frame) {
+  const int margins = frame.top() + frame.bottom();
+  const int width =
+      std::max(std::min(page.width(), room.width() - frame.left() - frame.right()), least.width());
+  const int pageFrameWidth = width + frame.left() + frame.right();
+  const int height = std::min(page.height(), room.height() - walkFrame.height() - kGap - margins);
+  if (height < least.height() || std::max(walkFrame.width(), pageFrameWidth) > room.width())
+    return std::nullopt;
+  const int top = room.top() + (room.height() - (walkFrame.height() + kGap + height + margins)) / 2;
+  const QPoint pageFrameAt(room.left() + (room.width() - pageFrameWidth) / 2,
+                           top + walkFrame.height() + kGap);
+  return Arrangement{QRect(pageFrameAt + QPoint(frame.left(), frame.top()), QSize(width, height)),
+                     QPoint(room.left() + (room.width() - walkFrame.width()) / 2, top)};
+}
+
+// The page and the refresh window side by side, the refresh window right of the page and level
+// with its middle, the two centred together in `room`; none without the width for both.
+std::optional<Arrangement> beside(const QRect& room, const QSize& page, const QSize& least,
+                                  const QSize& walkFrame, const QMargins& frame) {
+  const int across = frame.left() + frame.right(), margins = frame.top() + frame.bottom();
+  const QSize inner(
+      std::max(std::min(page.width(), room.width() - walkFrame.width() - kGap - across),
+               least.width()),
+      std::max(std::min(page.height(), room.height() - margins), least.height()));
+  const QSize pageFrame = inner + QSize(across, margins);
+  const int pair = pageFrame.width() + kGap + walkFrame.width();
+  if (pair > room.width() || pageFrame.height() > room.height() ||
+      walkFrame.height() > room.height())
+    return std::nullopt;
+  const QPoint pageFrameAt(room.left() + (room.width() - pair) / 2,
+                           room.top() + (room.height() - pageFrame.height()) / 2);
+  return Arrangement{QRect(pageFrameAt + QPoint(frame.left(), frame.top()), inner),
+                     QPoint(pageFrameAt.x() + pageFrame.width() + kGap,
+                            pageFrameAt.y() + (pageFrame.height() - walkFrame.height()) / 2)};
+}
+
+}  // namespace
+
 WaitingPlaces WaitingPagePlaces(const QRect& room, const QSize& page, const QSize& walkFrame,
-                                const QMargins& frame) {
-  constexpr int kGap = 8;
+                                const QMargins& frame, const QRect& titleBar) {
   // Smaller than this a bank's page is no longer worth the room it frees: it is centred over
   // the refresh window instead, whose keys still reach it.
   const QSize least = page.boundedTo(QSize(600, 400));
   const int margins = frame.top() + frame.bottom();
+  const auto clearOf = [&](const QPoint& walk) {
+    return !QRect(walk, walkFrame).intersects(titleBar);
+  };
+  std::vector<Arrangement> ways;
+  if (!walkFrame.isEmpty()) {
+    if (auto a = above(room, page, least, walkFrame, frame)) {
+      a->clear = clearOf(a->walk);
+      // Covering the title bar, the column moves below it where the page keeps its least size.
+      QRect below = room;
+      below.setTop(titleBar.bottom() + 1);
+      if (!a->clear && below.top() > room.top())
+        if (auto b = above(below, page, least, walkFrame, frame); b && clearOf(b->walk))
+          a = Arrangement{b->page, b->walk, true};
+      ways.push_back(*a);
+    }
+    if (auto b = beside(room, page, least, walkFrame, frame)) {
+      b->clear = clearOf(b->walk);
+      // Level with the page's middle it covers the bar only beside a main window placed low:
+      // below the bar, or else above it, where it fits in the room.
+      if (!b->clear) {
+        for (const int top : {titleBar.bottom() + 1, titleBar.top() - walkFrame.height()}) {
+          const QPoint at(b->walk.x(), top);
+          if (top >= room.top() && top + walkFrame.height() <= room.bottom() + 1 && clearOf(at)) {
+            b->walk = at;
+            b->clear = true;
+            break;
+          }
+        }
+      }
+      ways.push_back(*b);
+    }
+  }
+  // The refresh window clear of the main window's title bar first, then the larger page; one
+  // above the other where both leave the page as large.
+  const auto best = std::max_element(ways.begin(), ways.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.clear, a.area()) < std::pair(b.clear, b.area());
+  });
+  if (best != ways.end()) return {best->page, best->walk};
   const int width =
       std::max(std::min(page.width(), room.width() - frame.left() - frame.right()), least.width());
-  const QSize pageFrameIn(width + frame.left() + frame.right(), 0);
-  const int columnHeight =
-      std::min(page.height(), room.height() - walkFrame.height() - kGap - margins);
-  if (!walkFrame.isEmpty() && columnHeight >= least.height() &&
-      std::max(walkFrame.width(), pageFrameIn.width()) <= room.width()) {
-    const int column = walkFrame.height() + kGap + columnHeight + margins;
-    const int top = room.top() + (room.height() - column) / 2;
-    const QPoint pageFrameAt(room.left() + (room.width() - pageFrameIn.width()) / 2,
-                             top + walkFrame.height() + kGap);
-    return {QRect(pageFrameAt + QPoint(frame.left(), frame.top()), QSize(width, columnHeight)),
-            QPoint(room.left() + (room.width() - walkFrame.width()) / 2, top)};
-  }
   const QSize alone(width,
                     std::max(std::min(page.height(), room.height() - margins), least.height()));
   QRect pageFrameAt(QPoint(), alone.grownBy(frame));
@@ -135,11 +215,27 @@ WaitingPlaces WaitingPagePlaces(const QRect& room, const QSize& page, const QSiz
   return {QRect(pageFrameAt.topLeft() + QPoint(frame.left(), frame.top()), alone), std::nullopt};
 }
 
+QRect PageWithinRoom(const QRect& inner, const QMargins& frame, const QRect& room) {
+  QRect outer = inner.marginsAdded(frame);
+  outer.setRight(std::min(outer.right(), room.right()));
+  outer.setBottom(std::min(outer.bottom(), room.bottom()));
+  outer.moveTopLeft(
+      QPoint(std::max(outer.left(), room.left()), std::max(outer.top(), room.top())));
+  return outer.marginsRemoved(frame);
+}
+
 QMargins FrameMarginsOf(const QWidget* window) {
   if (!window) return {};
   const QRect inner = window->geometry(), outer = window->frameGeometry();
   return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+QRect TitleBarOf(const QWidget* window) {
+  if (!window || !window->isVisible() || window->isMinimized()) return {};
+  const QRect outer = window->frameGeometry();
+  const int height = window->geometry().top() - outer.top();
+  return height > 0 ? QRect(outer.topLeft(), QSize(outer.width(), height)) : QRect();
 }
 
 namespace {
@@ -412,6 +508,34 @@ void keepInFrontWhileActive(QWidget* page) {
   QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, page, apply);
 }
 
+// Once the window manager has framed the page (at its first exposure), the page is fitted
+// within the room with its own frame's margins.
+class FitOnceFramed : public QObject {
+ public:
+  FitOnceFramed(QWidget* page, const QRect& room) : QObject(page), mPage(page), mRoom(room) {
+    if (page->windowHandle()) page->windowHandle()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose && mPage && mPage->windowHandle() &&
+        mPage->windowHandle()->isExposed()) {
+      mPage->windowHandle()->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        const QMargins frame = FrameMarginsOf(mPage);
+        const QRect fitted = PageWithinRoom(mPage->geometry(), frame, mRoom);
+        if (!frame.isNull() && fitted != mPage->geometry()) mPage->setGeometry(fitted);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> mPage;
+  QRect mRoom;
+};
+
 // Shows the window, not modal, and returns once it has closed.
 void showUntilClosed(QWidget* window) {
   const QPointer<QWidget> guard(window);
@@ -453,11 +577,13 @@ void InstallRefreshWindows() {
       [](QWidget* over, const QString& providerAccountId) {
         QPointer<CoinwickConnectFIWindow> form(
             new CoinwickConnectFIWindow(true, providerAccountId, false, over));
-        // Its place once in sight, below the refresh window (a window never shown has no place
-        // of its own): the refresh window's frame tells the window manager's margins.
-        const WaitingPlaces places =
-            WaitingPagePlaces(roomOf(over, form->size()), form->size(),
-                              over ? over->frameGeometry().size() : QSize(), FrameMarginsOf(over));
+        // Its place once in sight, below or beside the refresh window, which keeps off the main
+        // window's title bar (a window never shown has no place of its own): the refresh
+        // window's frame tells the window manager's margins.
+        const WaitingPlaces places = WaitingPagePlaces(
+            roomOf(over, form->size()), form->size(),
+            over ? over->frameGeometry().size() : QSize(), FrameMarginsOf(over),
+            TitleBarOf(app().MainWindowPointer.data()));
         form->oldLeft = places.page.x();
         form->oldTop = places.page.y();
         form->oldWidth = places.page.width();
@@ -480,9 +606,12 @@ void InstallRefreshWindows() {
             if (std::exchange(first, false) && walkAt) walk->move(*walkAt);
           };
           form->onComesIntoSight = [walk, page = QPointer<CoinwickConnectFIWindow>(form.data()),
-                                    first = true]() mutable {
+                                    room = roomOf(over, form->size()), first = true]() mutable {
             if (!page) return;
-            if (std::exchange(first, false)) keepInFrontWhileActive(page);
+            if (std::exchange(first, false)) {
+              keepInFrontWhileActive(page);
+              new FitOnceFramed(page, room);
+            }
             walk->BankPageWaits(
                 page, WaitingPageText(page->Phrase,
                                       page->HTMLViewer1

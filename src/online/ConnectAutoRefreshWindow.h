@@ -50,19 +50,31 @@ QList<RefreshRow> RefreshRowsOf(Data::CWDatabase* db, const QList<CWConnect::Rec
 // sign in."
 QString WaitingPageText(const QString& phrase, const QString& host);
 
-// Where the bank's page and the refresh window stand once the page comes into sight: the
-// refresh window right above the page, the two centred together in the screen's room, so that
-// the page, kept in front, leaves the refresh window's Show Page and Cancel in reach; the page
-// gives up height (down to 400) and width (down to 600) for that. Without room for both, or
-// without a refresh window (an empty frame), the page is centred, as large as the room lets it
-// be, and the refresh window keeps its place. The page is its inner size, the frame the window
-// manager's margins of a dialog; the refresh window's place is its frame's top-left.
+// Where the bank's page and the refresh window stand once the page comes into sight, both in
+// the screen's room, so that the page, kept in front, leaves the refresh window's Show Page and
+// Cancel in reach: the refresh window right above the page, the two centred together, or, where
+// that leaves the page smaller (a screen too short for both), side by side, the refresh window
+// right of the page; the page gives up height (down to 400) and width (down to 600) for either.
+// The refresh window keeps off `titleBar` (the main window's, in screen coordinates) where any
+// of them lets it, the column moving below the bar or the refresh window beside the page moving
+// off it; among the ways that do, the larger page wins, one above the other on a tie. Without
+// room for either, or without a refresh window (an empty frame), the page is centred, as large
+// as the room lets it be, and the refresh window keeps its place. The page is its inner size,
+// the frame the window manager's margins of a dialog; the refresh window's place is its frame's
+// top-left.
 struct WaitingPlaces {
   QRect page;
   std::optional<QPoint> walk;
 };
 WaitingPlaces WaitingPagePlaces(const QRect& room, const QSize& page, const QSize& walkFrame,
-                                const QMargins& frame);
+                                const QMargins& frame, const QRect& titleBar = QRect());
+// The title bar of a shown, unminimized window with a frame, in screen coordinates; none else.
+QRect TitleBarOf(const QWidget* window);
+
+// The page's inner area once its own frame is known (a resizable window's may be deeper than
+// the refresh window's that its place was worked out with): shrunk by what its frame passes
+// the room's right and bottom edges by, keeping its top-left, then moved into the room.
+QRect PageWithinRoom(const QRect& inner, const QMargins& frame, const QRect& room);
 
 // The window manager's margins around a window's inner area; none while it has no frame.
 QMargins FrameMarginsOf(const QWidget* window);

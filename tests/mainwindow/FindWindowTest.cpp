@@ -363,14 +363,14 @@ TEST_F(FindWindowTest, deletingASplitLineSaysTheWholeTransactionGoesAndBothWorks
   w->TxList->ListIndex(0);
 
   prompts->answerNo();
-  chooseFromMenu(w, 4);  // Delete transaction
+  chooseFromMenu(w, 5);  // Delete transaction
   ASSERT_EQ(prompts->messages().size(), 1);
   EXPECT_TRUE(prompts->messages()[0].text.startsWith(Find::splitLineDeletesTransactionText()));
   EXPECT_TRUE(prompts->messages()[0].text.contains(QStringLiteral("2 lines")));
   EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Splits")).toInt(), 2);
 
   prompts->answerYes();
-  chooseFromMenu(w, 4);
+  chooseFromMenu(w, 5);
   EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = 4")).toInt(), 0);
   EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Splits")).toInt(), 0);
   // Both rows of the transaction go; the total keeps the search's figure.
@@ -452,7 +452,7 @@ TEST_F(FindWindowTest, aBulkCategoryShowsWhatTheFileHoldsInEveryRowOfTheChosenTr
     bulk->Combo->setCurrentIndex(household);
     bulk->OKCancelButtonsContainer1->OKButton()->click();
   });
-  chooseFromMenu(w, 6);  // Set category
+  chooseFromMenu(w, 7);  // Set category
   EXPECT_EQ(title, QStringLiteral("Set Category"));
   // The split transaction is left, and the message says so and why.
   EXPECT_EQ(messages(),
@@ -485,7 +485,7 @@ TEST_F(FindWindowTest, aBulkCategoryNamesEveryTransactionItLeavesAndWhy) {
     bulk->Combo->setCurrentIndex(checking);
     bulk->OKCancelButtonsContainer1->OKButton()->click();
   });
-  chooseFromMenu(w, 6);  // Set category
+  chooseFromMenu(w, 7);  // Set category
   EXPECT_EQ(messages(),
             QStringList({"The category was set on 0 of 4 transactions.\n\nLeft unchanged:\n1 "
                          "split transaction: the categories of a split transaction are on its "
@@ -539,12 +539,12 @@ TEST_F(FindWindowTest, eachSetCommandAsksForItsFieldAloneUnderTheLabelAndEscapeW
     const char* label;
     const char* control;
   };
-  const Case cases[] = {{5, "Set Payee", "Payee:", "Combo"},
-                        {6, "Set Category", "Category:", "Combo"},
-                        {7, "Set Number", "Number:", "Combo"},
-                        {8, "Set Memo", "Memo:", "Field"},
-                        {9, "Set Tags", "Tags:", "TagFieldContainer1"},
-                        {10, "Set Date", "Date:", "CustomDateControl1"}};
+  const Case cases[] = {{6, "Set Payee", "Payee:", "Combo"},
+                        {7, "Set Category", "Category:", "Combo"},
+                        {8, "Set Number", "Number:", "Combo"},
+                        {9, "Set Memo", "Memo:", "Field"},
+                        {10, "Set Tags", "Tags:", "TagFieldContainer1"},
+                        {11, "Set Date", "Date:", "CustomDateControl1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     bool asked = false;
@@ -610,7 +610,7 @@ TEST_F(FindWindowTest, setNumberOffersThePresetsSortedAndReturnTakesATypedNumber
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(bulk->isVisible());
   });
-  chooseFromMenu(w, 7);  // Set number
+  chooseFromMenu(w, 8);  // Set number
   EXPECT_EQ(offered, QStringList({"ATM", "EFT", "POS"}));
   EXPECT_EQ(value(QStringLiteral("SELECT group_concat(ID || '=' || COALESCE(Number, ''), ' ') "
                                  "FROM (SELECT ID, Number FROM Transactions ORDER BY ID)")),
@@ -644,7 +644,7 @@ TEST_F(FindWindowTest, setPayeeFindsAPayeeWhateverItsCaseAndAddsOnlyANewName) {
       QTest::keyClick(bulk->OKCancelButtonsContainer1->OKButton(), Qt::Key_Space);
       EXPECT_FALSE(bulk->isVisible());
     });
-    chooseFromMenu(w, 5);  // Set payee
+    chooseFromMenu(w, 6);  // Set payee
     EXPECT_EQ(value(QStringLiteral("SELECT COALESCE((SELECT Name FROM Payees WHERE ID = "
                                    "Transactions.PayeeID), '') FROM Transactions WHERE ID = 3")),
               QVariant(QLatin1String(c.payee)));
@@ -665,7 +665,7 @@ TEST_F(FindWindowTest, aTagTypedAndCancelledIsCreatedButSetOnNoTransaction) {
     QTest::mouseClick(bulk->OKCancelButtonsContainer1->CancelButton(), Qt::LeftButton);
     result = bulk->ButtonResult;
   });
-  chooseFromMenu(w, 9);  // Set tags
+  chooseFromMenu(w, 10);  // Set tags
   EXPECT_EQ(result, 1);
   EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Tags WHERE Name = 'urgent'")).toInt(), 1);
   EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TransactionTags")).toInt(), 0);

@@ -410,6 +410,82 @@ TEST(WaitingPageTest, theRefreshWindowStandsAboveThePageWhereBothFit) {
   EXPECT_EQ(alone.walk, std::nullopt);
 }
 
+// The two on common screens with the main window maximized (its title bar the room's top 23,
+// 12 at twice the scale) or placed by the user: side by side where one above the other would
+// leave the page shorter, and the refresh window never over the bar where a way avoids it.
+TEST(WaitingPageTest, theRefreshWindowStandsBesideThePageOnAShortScreenAndOffTheTitleBar) {
+  struct Case {
+    const char* screen;
+    QRect room, titleBar;
+    QSize walk;
+    QMargins frame;
+    QRect page;
+    QPoint walkAt;
+  };
+  const QMargins frame(3, 23, 3, 3), doubled(2, 12, 2, 2);
+  const QSize walk(420, 126), walkDoubled(418, 114);
+  const Case cases[] = {
+      // Above: 126 + 8 + 750 + 26 = 910 high, clear of the bar; beside is no larger.
+      {"1600 x 1000", QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 23), walk, frame,
+       QRect(375, 202, 850, 750), QPoint(590, 45)},
+      // Above covers the bar at 45..170: the column goes below it, 83 + (917 - 910) / 2 = 86.
+      {"1600 x 1000, main window placed", QRect(0, 0, 1600, 1000), QRect(100, 60, 1400, 23), walk,
+       frame, QRect(375, 243, 850, 750), QPoint(590, 86)},
+      // Above leaves 850 x 585 below the bar, beside 850 x 742: 856 + 8 + 420 = 1284 wide from
+      // 41, the refresh window level with the page's middle, (768 - 126) / 2 = 321.
+      {"1366 x 768", QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 23), walk, frame,
+       QRect(44, 23, 850, 742), QPoint(905, 321)},
+      // Beside: 1280 - 420 - 8 - 6 = 846 wide, 694 high, against 850 x 537 above.
+      {"1280 x 720", QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 23), walk, frame,
+       QRect(3, 23, 846, 694), QPoint(860, 297)},
+      // No room beside (606 + 8 + 420 > 1024): above, below the bar, 745 - 160 = 585 high.
+      {"1024 x 768", QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 23), walk, frame,
+       QRect(87, 180, 850, 585), QPoint(302, 23)},
+      // 1280 x 800 of room: beside keeps the whole page, 854 + 8 + 418 = 1280 wide, the page's
+      // frame from (800 - 764) / 2 = 18, the refresh window at 18 + (764 - 114) / 2 = 343.
+      {"2560 x 1600 at 200%", QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 12), walkDoubled, doubled,
+       QRect(2, 30, 850, 750), QPoint(862, 343)},
+      // Below the bar the page would be 377 high, under its least 400, and there is no room
+      // beside: the refresh window stays above the page, over the bar.
+      {"1024 x 560", QRect(0, 0, 1024, 560), QRect(0, 0, 1024, 23), walk, frame,
+       QRect(87, 157, 850, 400), QPoint(302, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    const CWConnect::WaitingPlaces places =
+        CWConnect::WaitingPagePlaces(c.room, QSize(850, 750), c.walk, c.frame, c.titleBar);
+    EXPECT_EQ(places.page, c.page);
+    ASSERT_TRUE(places.walk);
+    EXPECT_EQ(*places.walk, c.walkAt);
+    // Both whole in the room, apart.
+    const QRect pageFrame = places.page.marginsAdded(c.frame), walkFrame(*places.walk, c.walk);
+    EXPECT_TRUE(c.room.contains(pageFrame)) << pageFrame.x() << "," << pageFrame.y();
+    EXPECT_TRUE(c.room.contains(walkFrame));
+    EXPECT_FALSE(pageFrame.intersects(walkFrame));
+  }
+}
+
+// The page's own frame, known once it is in sight, keeps it within the room: what passes the
+// right or bottom edge comes off its size, a top-left outside moves in.
+TEST(WaitingPageTest, thePageFitsTheRoomWithItsOwnFrame) {
+  const QRect room(0, 0, 1366, 768);
+  const QMargins frame(1, 20, 1, 5);
+  const struct {
+    const char* name;
+    QRect inner, fitted;
+  } cases[] = {
+      // Placed with the refresh window's 1-deep bottom: 4 past the room's bottom.
+      {"deeper bottom", QRect(45, 20, 850, 747), QRect(45, 20, 850, 743)},
+      {"inside", QRect(45, 30, 850, 700), QRect(45, 30, 850, 700)},
+      {"past the right", QRect(600, 30, 850, 700), QRect(600, 30, 765, 700)},
+      {"above the room", QRect(45, 10, 850, 700), QRect(45, 20, 850, 700)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CWConnect::PageWithinRoom(c.inner, frame, room), c.fitted);
+  }
+}
+
 // What the refresh window says the bank's page waits for, by the phrase that brought it.
 TEST(WaitingPageTest, theRefreshWindowSaysWhatTheBanksPageWaitsFor) {
   const struct {

@@ -90,12 +90,17 @@ class BankPageTest : public StackingTest {
   TestServers::ServiceServer server;
   Platform::Keychain::MemoryBackend keychain;
   QString status, text, waitingText;
+  // Where the page and the refresh window stood when the page came into sight, with the main
+  // window's title bar then.
+  QRect pagePlace, walkPlace, mainTitleBar;
+  int pageMargins = 0;
 };
 
 void BankPageTest::runDownload(PageEnd how) {
   status.clear();
   text.clear();
   waitingText.clear();
+  pagePlace = walkPlace = mainTitleBar = QRect();
   bool broughtBack = false, cancelled = false;
   UI::ScopedModalHandler handler([&](QWidget* w) {
     if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(w)) {
@@ -114,6 +119,14 @@ void BankPageTest::runDownload(PageEnd how) {
         // The refresh window stands clear of the page, so its buttons stay in reach.
         EXPECT_FALSE(form->frameGeometry().intersects(refresh->frameGeometry()))
             << "the page covers the refresh window";
+        // Its own frame, deeper than the refresh window's, is known once the window manager
+        // has framed it.
+        const QRect room = form->screen()->availableGeometry();
+        (void)QTest::qWaitFor([&] { return room.contains(form->frameGeometry()); }, 5000);
+        pagePlace = form->frameGeometry();
+        pageMargins = pagePlace.height() - form->height();
+        walkPlace = refresh->frameGeometry();
+        mainTitleBar = CWConnect::TitleBarOf(main);
         ImportDirectConnectCoinwickConnectWindow* download = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
           if (auto* d = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(top)) download = d;
@@ -198,6 +211,30 @@ TEST_F(BankPageTest, theBanksPageBelongsToTheRefreshWindowAndEscapeOrCancelEndsT
           << text.toStdString();
     first = false;
   }
+}
+
+// The main window maximized, as a new user has it on a laptop: the page and the refresh window
+// stand whole on the free area, apart, the refresh window off the main window's title bar;
+// side by side where the screen is too short for the column of both (126 + 8 + 750 + 26).
+TEST_F(BankPageTest, thePageAndTheRefreshWindowStandWholeAndOffTheMainWindowsTitleBar) {
+  main->showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main->isMaximized(); }, 20000));
+  ASSERT_TRUE(WindowStack::sizeSettled(main));
+  runDownload(PageEnd::KeysThenEscapeOnThePage);
+  const QRect room = main->screen()->availableGeometry();
+  ASSERT_FALSE(pagePlace.isEmpty());
+  ASSERT_FALSE(mainTitleBar.isEmpty());
+  EXPECT_TRUE(room.contains(pagePlace))
+      << pagePlace.x() << "," << pagePlace.y() << " " << pagePlace.width() << "x"
+      << pagePlace.height();
+  EXPECT_TRUE(room.contains(walkPlace)) << walkPlace.x() << "," << walkPlace.y();
+  EXPECT_FALSE(walkPlace.intersects(mainTitleBar))
+      << walkPlace.y() << " under the bar to " << mainTitleBar.bottom();
+  if (room.height() < walkPlace.height() + 8 + 750 + pageMargins)
+    EXPECT_GT(walkPlace.left(), pagePlace.right()) << "side by side";
+  else
+    EXPECT_LT(walkPlace.bottom(), pagePlace.top()) << "one above the other";
+  shoot(main, "page and refresh window placed");
 }
 
 }  // namespace

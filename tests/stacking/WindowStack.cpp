@@ -55,6 +55,27 @@ QList<quint32> listProperty(xcb_window_t window, xcb_atom_t property) {
 
 }  // namespace
 
+QPoint placeOnScreen(QWidget* window) {
+  xcb_connection_t* c = connection();
+  if (!c || !window) return {};
+  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> reply(
+      xcb_translate_coordinates_reply(
+          c, xcb_translate_coordinates(c, xcb_window_t(window->winId()), root(), 0, 0), nullptr),
+      &free);
+  if (!reply) return {};
+  return QPoint(reply->dst_x, reply->dst_y) / window->devicePixelRatio();
+}
+
+bool standsWhereItSays(QWidget* window) {
+  return QTest::qWaitFor(
+      [&] {
+        QCoreApplication::processEvents();
+        return placeOnScreen(window) == window->geometry().topLeft();
+      },
+      kWaitMs) &&
+         settle();
+}
+
 bool waitForWindowManager() {
   if (!connection()) return false;
   const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");

@@ -42,6 +42,12 @@ quint32 activeWindow();
 // active window and the X input focus are the window's (or one of its own native children).
 testing::AssertionResult hasKeyboard(QWidget* window);
 
+// Where the X server has the window's own area now, in the program's coordinates.
+QPoint placeOnScreen(QWidget* window);
+// Waits until the window's own area stands where the program has it (the window manager's
+// animation of a window coming back from the icons is over, say).
+bool standsWhereItSays(QWidget* window);
+
 // Asks the window manager to close the window, as its close box does; answers once the
 // window manager has handled the request.
 bool pressCloseBox(QWidget* window);

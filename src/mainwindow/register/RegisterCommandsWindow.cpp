@@ -264,6 +264,13 @@ bool MainWindow::_GotoTransfer_Action() {
   return true;
 }
 
+bool MainWindow::ShowTransaction(qint64 accountId, qint64 transactionId) {
+  if (accountId <= 0) return false;
+  SwitchPage(PageNavigation::kRegister, accountId, -1, false);
+  RegisterListBox* shown = CurrentPage == PageNavigation::kRegister ? registerList() : nullptr;
+  return shown && selectTransactionRow(*shown, transactionId);
+}
+
 bool MainWindow::_GoToWebsite_Action() {
   RegisterListBox* list = registerList();
   Data::CWDatabase* db = app().MainDatabase.get();

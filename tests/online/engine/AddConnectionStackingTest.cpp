@@ -142,8 +142,12 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
         QDir(dir).filePath(QStringLiteral("add-connection-%1.png").arg(step)));
   }
 
+  // Waited for: a page whose own frame is deeper than the one its place was worked out with is
+  // fitted once the window manager has framed it.
   static bool fitsTheRoom(QWidget* window) {
-    return window->screen()->availableGeometry().contains(window->frameGeometry());
+    return QTest::qWaitFor(
+        [&] { return window->screen()->availableGeometry().contains(window->frameGeometry()); },
+        5000);
   }
   // Whether the screen shows the window as the window draws itself: a window the program
   // leaves unpainted shows whatever stood there before.
