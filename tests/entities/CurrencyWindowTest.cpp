@@ -152,6 +152,25 @@ TEST_F(CurrencyWindowTest, setAsksForASelectionAndStoresOnlyARateAboveZero) {
             QStringLiteral("0.7925"));
 }
 
+TEST_F(CurrencyWindowTest, escapeLeavesTheRateDialogWithTheRateAsItWas) {
+  CurrencyWindow w;
+  w.show();
+  w.CurrencyList->ListIndex(rowOf(w.CurrencyList, QStringLiteral("GBP")));
+  bool closed = false;
+  UI::ScopedModalHandler handler([&](QWidget* shownWindow) {
+    auto* dialog = qobject_cast<SetRateWindow*>(shownWindow);
+    ASSERT_TRUE(dialog);
+    dialog->RateField->selectAll();
+    QTest::keyClicks(dialog->RateField, QStringLiteral("2.5"));
+    QTest::keyClick(dialog->RateField, Qt::Key_Escape);
+    closed = !dialog->isVisible();
+  });
+  w.SetRateButton->click();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(rate("GBP"), 0.8);
+  EXPECT_TRUE(prompts->messages().isEmpty());
+}
+
 TEST_F(CurrencyWindowTest, aRateReadsBackAsTheSameNumberInEveryLocale) {
   for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
     for (double r : {0.9, 1.0 / 0.9, 150.0, 1e-7, 123456789.125}) {

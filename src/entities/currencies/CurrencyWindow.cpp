@@ -2,6 +2,7 @@
 #include "entities/currencies/CurrencyWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -224,6 +225,17 @@ SetRateWindow::SetRateWindow(QWidget* parent) : HighContrastFriendlyWindow(paren
   OKButton->setGeometry(109, 111, 80, 22);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &SetRateWindow::OKButton_Action);
+}
+
+void SetRateWindow::keyPressEvent(QKeyEvent* event) {
+  // The sheet has OK alone, yet a user who opened it by mistake leaves with Escape: the rate
+  // stays as it was.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    close();
+    return;
+  }
+  HighContrastFriendlyWindow::keyPressEvent(event);
 }
 
 void SetRateWindow::Rate(double rate) {

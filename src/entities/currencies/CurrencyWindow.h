@@ -68,6 +68,9 @@ class SetRateWindow : public HighContrastFriendlyWindow {
 
   void OKButton_Action();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   double mRate = 0.0;
 };
