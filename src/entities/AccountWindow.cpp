@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
@@ -218,6 +219,29 @@ void AccountWindow::plainRateText() {
   const QString text = InterestField->text();
   const std::optional<double> rate = ReadRateText(text);
   if (rate && ReadAmountText(text) != rate) InterestField->setText(FormatRateForEditing(*rate));
+}
+
+bool AccountWindow::amountsAccepted() {
+  const qint64 t = selectedType();
+  const struct {
+    CustomAmountField* field;
+    QString shown;
+    QString caption;
+  } fields[] = {{InitialBalanceField, mShownBalance, AccountTypeLayoutFor(t).balanceCaption},
+                {txtCreditLimit, mShownCreditLimit, Strings::kCreditLimit()}};
+  for (const auto& f : fields) {
+    // A field left as the fill showed it is written back as stored.
+    if (f.field->isHidden() || f.field->text() == f.shown) continue;
+    const QString typed = f.field->text();
+    const QString refusal =
+        MoneyText::RefusalMessage(MoneyText::readAmountText(typed), typed);
+    if (refusal.isEmpty()) continue;
+    Platform::msgBox(tr("%1: %2").arg(f.caption, refusal));
+    f.field->setFocus(Qt::OtherFocusReason);
+    f.field->selectAll();
+    return false;
+  }
+  return true;
 }
 
 bool AccountWindow::rateAccepted() {
@@ -443,7 +467,7 @@ void AccountWindow::RecordAction() {
   const AccountAmounts amounts = DeriveAccountAmounts(
       t, balance, balanceText.trimmed().startsWith(QLatin1Char('+')), interest, credit, lending);
   try {
-    if (!ValidateAccountInput() || !rateAccepted()) return;
+    if (!ValidateAccountInput() || !amountsAccepted() || !rateAccepted()) return;
     SaveAccount(*db, draftFromForm(amounts));
   } catch (const Data::CWDatabaseException&) {
     return;  // shown by the failing wrapper; the form stays as the user left it

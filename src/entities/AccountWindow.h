@@ -79,6 +79,9 @@ class AccountWindow : public ItemEditorWindow {
   void resizeTo(int height);
   void amountLostFocus(CustomAmountField* field, bool keepPlus);
   void plainRateText();
+  // The opening balance and the credit limit, where shown and edited, read as amounts; else a
+  // message naming the field and the focus in it, so no unreadable text is stored as 0.
+  bool amountsAccepted();
   // The interest rate of a type that has one is a number within the range, else a message and
   // the focus in its field.
   bool rateAccepted();

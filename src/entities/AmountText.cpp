@@ -3,26 +3,16 @@
 
 #include <cmath>
 
+#include "core/money/AmountReading.h"
 #include "ui/AmountFormat.h"
 
 namespace Entities {
 
 std::optional<double> ReadAmountText(const QString& text) {
-  QString t = text.trimmed();
-  if (t.isEmpty()) return std::nullopt;
-  const QString group = UI::GetThousandsSeparator();
-  const QString point = UI::GetDecimalPoint();
-  if (!group.isEmpty() && group != point) t.remove(group);
-  if (!point.isEmpty() && point != QStringLiteral(".")) {
-    // A point of another locale in the text is no decimal point here.
-    if (t.contains(QLatin1Char('.'))) return std::nullopt;
-    t.replace(point, QStringLiteral("."));
-  }
-  if (t.startsWith(QLatin1Char('+'))) t.remove(0, 1);
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
+  // The transaction form's reader: the editors must not read a figure it reads another way.
+  const MoneyText::AmountReading reading = MoneyText::readAmountText(text);
+  if (reading.kind != MoneyText::AmountReading::Amount) return std::nullopt;
+  return reading.amount.toDouble();
 }
 
 double AmountTextValue(const QString& text) { return ReadAmountText(text).value_or(0.0); }

@@ -10,10 +10,11 @@
 
 namespace Entities {
 
-// The number the text shows: the locale's decimal separator, its grouping separator (ignored),
-// a leading "+" or "-"; blanks around it. Nothing for an empty text or one that is no number.
+// The number the text shows, read as the transaction form reads amounts (MoneyText's reader in
+// the user's locale). Nothing for an empty text, one that is no number or one beyond the money
+// type.
 std::optional<double> ReadAmountText(const QString& text);
-// The text's number, 0 when it has none.
+// The text's number, 0 when it has none: only for a text already refused when unreadable.
 double AmountTextValue(const QString& text);
 
 // For editing: no thousands separators, exactly `decimals` places (-1: the base currency's).

@@ -352,3 +352,53 @@ TEST_F(GermanAccountWindowTest, amountsTypedWithTheLocalesSeparatorsAreReadAndSh
 }
 
 }  // namespace
+
+namespace {
+
+class FrenchAccountWindowTest : public AccountWindowTest {
+ protected:
+  void SetUp() override {
+    AccountWindowTest::SetUp();
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  }
+  void TearDown() override {
+    QLocale::setDefault(QLocale::c());
+    AccountWindowTest::TearDown();
+  }
+};
+
+// Both amounts of a card, grouped with a plain blank, are read; one beyond the money type is
+// refused naming its field, with the focus back in it and nothing stored.
+TEST_F(FrenchAccountWindowTest, aCardsBalanceAndLimitGroupedWithBlanksAreReadOrRefusedByName) {
+  const qint64 card = account(QStringLiteral("Carte"), kCreditCard);
+  auto w = open(card);
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  auto typeInto = [&](CustomAmountField* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+  };
+  typeInto(w->InitialBalanceField, QStringLiteral("1 500,25"));
+  typeInto(w->txtCreditLimit, QStringLiteral("1 000 000 000 000 000"));
+  w->RecordButtonsContainer1->RecordButton()->click();
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text,
+            Strings::kCreditLimit() + QStringLiteral(": ") +
+                Strings::kTheAmountIsTooLarge().arg(QStringLiteral("1 000 000 000 000 000"),
+                                                    QLocale().toString(922337203685477LL)));
+  EXPECT_EQ(QApplication::focusWidget(), w->txtCreditLimit);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(column(card, "CreditLimit").toDouble(), 0);
+
+  typeInto(w->txtCreditLimit, QStringLiteral("2 000,50"));
+  EXPECT_EQ(w->txtCreditLimit->text(), QStringLiteral("2000,50"));
+  w->RecordButtonsContainer1->RecordButton()->click();
+  EXPECT_EQ(w->ButtonResult, 0);
+  EXPECT_EQ(column(card, "InitialBalance").toDouble(), -1500.25);  // owed on a card
+  EXPECT_EQ(column(card, "CreditLimit").toDouble(), 2000.5);
+}
+
+}  // namespace

@@ -101,6 +101,10 @@ TEST_F(BudgetTransferTest, theChecksRefuseInTheirOrderAndATransferIsOneRowDatedT
   } cases[] = {
       {"", "Fun: +87.50", "Transfer:Savings: +300.00", "Amount cannot be blank"},
       {"0", "Fun: +87.50", "Transfer:Savings: +300.00", "Amount cannot be blank"},
+      // An amount that cannot be read is refused as such, never taken for 0 or blank.
+      {"1.2.3", "Fun: +87.50", "", Strings::kTheAmountMustBeANumber()},
+      {"1000000000000000", "Fun: +87.50", "",
+       Strings::kTheAmountIsTooLarge().arg("1000000000000000", "922,337,203,685,477")},
       {"5", "", "", "Category cannot be blank"},
       // A typo names no item: said so, not called blank.
       {"5", "Fnu", "", Strings::kCategoryNotInTheList().arg("Fnu")},
@@ -125,6 +129,11 @@ TEST_F(BudgetTransferTest, theChecksRefuseInTheirOrderAndATransferIsOneRowDatedT
   w.catTo->setFocus();
   ASSERT_TRUE(w.catTo->hasFocus());
   EXPECT_EQ(w.txtAmount->text(), QStringLiteral("1234.50"));
+  // What it cannot read stays as typed, for the Record to refuse.
+  w.txtAmount->setFocus();
+  w.txtAmount->setText(QStringLiteral("1.2.3"));
+  w.catTo->setFocus();
+  EXPECT_EQ(w.txtAmount->text(), QStringLiteral("1.2.3"));
 
   // One side alone is a transfer to or from nothing.
   w.txtAmount->setText(QStringLiteral("20"));

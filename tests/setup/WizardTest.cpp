@@ -424,6 +424,63 @@ TEST_F(WizardTest, theAccountsStepRefusesARateOutOfRangeAndReadsOneAsTypedInTwoL
   QLocale::setDefault(QLocale::c());
 }
 
+// A French user writes thousands with a plain blank: the opening balance is read as typed, and
+// a text that is no amount is refused naming the field, never stored as 0.
+TEST_F(WizardTest, theAccountsStepReadsAFrenchBalanceGroupedWithABlankAndRefusesAnUnreadableOne) {
+  Entities::InstallEntityWindows();
+  Setup::InstallSetupWindows();
+  WelcomeWindow* w = wizardOnStep(3);
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  const QString refusal = Strings::kInitialBalance() + QStringLiteral(": ") +
+                          Strings::kTheAmountMustBeANumber();
+  const struct {
+    QString name;
+    QString refused;  // typed first and refused by the Record, when set
+    QString typed;
+    QString shownAfterTab;
+    double stored;
+  } cases[] = {
+      {"Courant", {}, "1 500,25", "1500,25", 1500.25},
+      {"Livret", "1 500,25,3", "3 000,00", "3000,00", 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    prompts->asked.clear();
+    UI::ScopedModalHandler handler([&](QWidget* window) {
+      auto* editor = qobject_cast<Entities::AccountWindow*>(window);
+      ASSERT_TRUE(editor);
+      ASSERT_TRUE(TestSupport::activateWindow(editor));
+      QTest::keyClicks(editor->NameField, c.name);
+      CustomAmountField* balance = editor->InitialBalanceField;
+      auto typeBalance = [&](const QString& text) {
+        balance->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(balance, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(balance, text);
+        QTest::keyClick(balance, Qt::Key_Tab);
+      };
+      if (!c.refused.isEmpty()) {
+        typeBalance(c.refused);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(prompts->messages().size(), 1);
+        EXPECT_EQ(prompts->messages().last().text, refusal);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), balance);
+        EXPECT_EQ(balance->text(), c.refused);
+      }
+      typeBalance(c.typed);
+      EXPECT_EQ(balance->text(), c.shownAfterTab);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    w->AddAccountButton->Push();
+    EXPECT_EQ(prompts->messages().size(), c.refused.isEmpty() ? 0 : 1);
+    const QVariant stored = app().MainDatabase->SelectValue(
+        QStringLiteral("SELECT InitialBalance FROM Accounts WHERE Name = ?"), {c.name});
+    ASSERT_TRUE(stored.isValid()) << "recorded";
+    EXPECT_DOUBLE_EQ(stored.toDouble(), c.stored);
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
 // Return and Space press the step button the focus is on, as in every dialog (Return in the
 // wizard is Next only elsewhere), and the accounts step lists the accounts added so far, also
 // after Back, on as many lines as the list needs, with "…" only where it runs past the room

@@ -58,23 +58,107 @@ std::optional<qint64> readDecimal(QStringView t, QChar point, bool& tooLarge) {
   return negative ? -value : value;
 }
 
+// Whether c is a blank a locale may group digits with, or one a user types in its place.
+bool isGroupingBlank(QChar c) { return c == u' ' || c == u'\u00a0' || c == u'\u202f'; }
+
+bool isGroupSeparator(QChar c, const QString& group) {
+  if (group.size() == 1 && c == group.front()) return true;
+  // A locale that groups with a blank is written with whichever blank the keyboard gives.
+  return group.size() == 1 && isGroupingBlank(group.front()) && isGroupingBlank(c);
+}
+
+// The digits without their grouping; nothing when a separator stands anywhere but between two
+// digits before the decimal point, or when the digits after it are no group of thousands:
+// "1,500.25,3" and "1,,500" are no amounts, and "12,50" under a point locale is not 1250. A
+// group before the last may hold two digits, as the locales that group by lakhs write it.
+std::optional<QString> ungrouped(QStringView t, const QString& group, QChar point) {
+  QString out;
+  out.reserve(t.size());
+  bool afterPoint = false, grouped = false;
+  int run = 0;  // digits since the last separator, before the point
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (!afterPoint && c != point && isGroupSeparator(c, group)) {
+      const bool betweenDigits =
+          i > 0 && t[i - 1].isDigit() && i + 1 < t.size() && t[i + 1].isDigit();
+      if (!betweenDigits || (grouped && run != 2 && run != 3)) return std::nullopt;
+      grouped = true;
+      run = 0;
+      continue;
+    }
+    if (c == point && !afterPoint) {
+      if (grouped && run != 3) return std::nullopt;
+      afterPoint = true;
+    } else if (!afterPoint && c.isDigit()) {
+      ++run;
+    } else if (afterPoint && isGroupSeparator(c, group)) {
+      return std::nullopt;
+    }
+    out += c;
+  }
+  if (!afterPoint && grouped && run != 3) return std::nullopt;
+  return out;
+}
+
+bool isMinus(QChar c, const QLocale& locale) {
+  return c == u'-' || c == u'\u2212' || locale.negativeSign() == QString(c);
+}
+
+bool isPlus(QChar c, const QLocale& locale) {
+  return c == u'+' || locale.positiveSign() == QString(c);
+}
+
+// Takes a sign off the front of t; false when there is none.
+bool takeSign(QString& t, const QLocale& locale, bool& negative) {
+  if (t.isEmpty()) return false;
+  if (!isMinus(t.front(), locale) && !isPlus(t.front(), locale)) return false;
+  negative = isMinus(t.front(), locale);
+  t = t.mid(1).trimmed();
+  return true;
+}
+
+// Takes a currency symbol off either end of t: the locale's own, or any currency sign ("€",
+// "$", "£"), as the amount is shown or copied from a statement.
+void takeSymbol(QString& t, const QLocale& locale) {
+  const QString symbol = locale.currencySymbol(QLocale::CurrencySymbol);
+  const QString code = locale.currencySymbol(QLocale::CurrencyIsoCode);
+  for (const QString& s : {symbol, code}) {
+    if (s.isEmpty()) continue;
+    if (t.startsWith(s)) t = t.mid(s.size()).trimmed();
+    if (t.endsWith(s)) t = t.chopped(s.size()).trimmed();
+  }
+  while (!t.isEmpty() && t.front().category() == QChar::Symbol_Currency) t = t.mid(1).trimmed();
+  while (!t.isEmpty() && t.back().category() == QChar::Symbol_Currency) t = t.chopped(1).trimmed();
+}
+
 }  // namespace
 
 AmountReading readAmountText(const QString& text, const QLocale& locale) {
   AmountReading reading;
   QString t = text.trimmed();
   if (t.isEmpty()) return reading;
+  // "-€ 1 500,25", "€ -1 500,25" and "1 500,25 €" all read as the figure with its sign.
+  bool negative = false;
+  const bool signedFirst = takeSign(t, locale, negative);
+  takeSymbol(t, locale);
+  if (!signedFirst) takeSign(t, locale, negative);
+  if (t.isEmpty() || isMinus(t.front(), locale) || isPlus(t.front(), locale)) {
+    reading.kind = AmountReading::NotANumber;
+    return reading;
+  }
+  const QString sign = negative ? QStringLiteral("-") : QString();
   const QString group = locale.groupSeparator();
-  if (!group.isEmpty()) t.remove(group);
-  // A grouping blank may be typed as a plain one.
-  if (group == QStringLiteral("\u00a0") || group == QStringLiteral("\u202f"))
-    t.remove(QLatin1Char(' '));
   const QString point = locale.decimalPoint();
+  const QChar localPoint = point.size() == 1 ? point.front() : QChar(u'.');
   bool tooLarge = false;
-  std::optional<qint64> count =
-      readDecimal(t, point.size() == 1 ? point.front() : QChar(u'.'), tooLarge);
-  if (!count && !tooLarge && point != QStringLiteral(".") && group != QStringLiteral("."))
-    count = readDecimal(t, u'.', tooLarge);
+  std::optional<qint64> count;
+  if (const auto digits = ungrouped(t, group, localPoint))
+    count = readDecimal(sign + *digits, localPoint, tooLarge);
+  // A plain decimal with "." is read where "." is neither separator of the locale.
+  if (!count && !tooLarge && localPoint != u'.' && group != QStringLiteral(".")) {
+    if (const auto digits = ungrouped(t, group, u'.'))
+      count = readDecimal(sign + *digits, u'.', tooLarge);
+  }
   if (count) {
     reading.kind = AmountReading::Amount;
     reading.amount = Platform::Currency::fromCount(*count);
@@ -84,10 +168,14 @@ AmountReading readAmountText(const QString& text, const QLocale& locale) {
     reading.kind = AmountReading::TooLarge;
     return reading;
   }
-  // A number with an exponent ("1e3").
+  // A number with an exponent ("1e3"); nothing else gets past the rule above this way.
   bool ok = false;
-  double v = locale.toDouble(t, &ok);
-  if (!ok) v = QLocale::c().toDouble(t, &ok);
+  double v = 0;
+  if (t.contains(u'e', Qt::CaseInsensitive)) {
+    const QString e = sign + t;
+    v = locale.toDouble(e, &ok);
+    if (!ok) v = QLocale::c().toDouble(e, &ok);
+  }
   if (!ok || std::isnan(v)) {
     reading.kind = AmountReading::NotANumber;
     return reading;

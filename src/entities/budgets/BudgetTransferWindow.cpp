@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/App.h"
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "entities/AmountText.h"
@@ -80,8 +81,10 @@ void BudgetTransferWindow::Init() {
 
 void BudgetTransferWindow::txtAmount_LostFocus() {
   if (txtAmount->text().isEmpty()) return;
-  const Platform::Currency value =
-      Platform::Currency::fromDouble(Entities::AmountTextValue(txtAmount->text()));
+  // A text that reads as no amount stays as typed for the Record to refuse, never shown as 0.
+  const std::optional<double> read = Entities::ReadAmountText(txtAmount->text());
+  if (!read) return;
+  const Platform::Currency value = Platform::Currency::fromDouble(*read);
   txtAmount->setText(UI::FormatAmount(value, true, Platform::host().State().BaseDecimalPlaces));
 }
 
@@ -93,6 +96,13 @@ std::optional<qint64> BudgetTransferWindow::chosenId(QComboBox* chooser) {
 }
 
 bool BudgetTransferWindow::AddMovement() {
+  const QString typed = txtAmount->text();
+  if (const QString refusal = MoneyText::RefusalMessage(MoneyText::readAmountText(typed), typed);
+      !refusal.isEmpty()) {
+    Platform::msgBox(refusal);
+    txtAmount->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
   const Platform::Currency amount =
       Platform::Currency::fromDouble(Entities::AmountTextValue(txtAmount->text()));
   const std::optional<qint64> from = chosenId(catFrom);
