@@ -2,10 +2,12 @@
 // panel with its titles and the overview's cards, the status bar, the splitter, the hidden
 // budget totals and the timers, in the order the layout creates them.
 #include <QDragEnterEvent>
+#include <QFontMetricsF>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QStackedWidget>
+#include <cmath>
 #include <functional>
 
 #include "app/menus/MainMenuBar.h"
@@ -22,6 +24,7 @@
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
 #include "platform/timer/Timer.h"
+#include "ui/ScreenFit.h"
 #include "ui/WidgetPlacing.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
@@ -134,15 +137,41 @@ void MainWindow::buildFrame() {
 
 void MainWindow::relayNavigationTabs() {
   if (!mNavigationBarLayout || !NavigationRect) return;
-  // A bar wider than designed keeps the designed tabs; a narrower one shrinks them to fit.
-  const QList<QRect> tabs = MainWindowLayout::NavTabRects(
-      std::min(NavigationRect->width(), MainWindowLayout::kNavigationBarWidth));
-  const QList<QRect> designed = MainWindowLayout::NavTabRects();
   Platform::RoundRectangle* rects[] = {NavOverviewRect, NavAccountsRect, NavRemindersRect,
                                        NavBudgetRect,   NavReportsRect,  NavInvoicesRect};
-  for (int i = 0; i < 6; ++i)
+  Platform::Label* labels[] = {NavOverviewLabel, NavAccountsLabel, NavRemindersLabel,
+                               NavBudgetLabel,   NavReportsLabel,  NavInvoicesLabel};
+  // A label shows its caption cut to its tab: the whole caption is kept beside it, and a text
+  // set anew since it was last cut is the new caption.
+  static const char* const kCaption = "navCaption";
+  static const char* const kShown = "navCaptionShown";
+  QString captions[6];
+  QList<int> captionWidths;
+  for (int i = 0; i < 6; ++i) {
+    if (!labels[i]) return;
+    const QVariant shown = labels[i]->property(kShown);
+    captions[i] = shown.isValid() && labels[i]->text() == shown.toString()
+                      ? labels[i]->property(kCaption).toString()
+                      : labels[i]->text();
+    captionWidths.append(
+        int(std::ceil(QFontMetricsF(labels[i]->font()).horizontalAdvance(captions[i]))));
+  }
+  // A bar wider than designed keeps the designed tabs; a narrower one shrinks them to fit.
+  const QList<QRect> tabs = MainWindowLayout::NavTabRects(
+      std::min(NavigationRect->width(), MainWindowLayout::kNavigationBarWidth), captionWidths);
+  const QList<QRect> designed = MainWindowLayout::NavTabRects();
+  for (int i = 0; i < 6; ++i) {
     if (rects[i] && rects[i]->geometry() != tabs[i])
       mNavigationBarLayout->SetCurrentGeometry(rects[i], tabs[i]);
+    const QFontMetricsF metrics(labels[i]->font());
+    const QString shown = MainWindowLayout::NavTabCaption(
+        captions[i], tabs[i].width(),
+        [&](const QString& text) { return int(std::ceil(metrics.horizontalAdvance(text))); });
+    labels[i]->setProperty(kCaption, captions[i]);
+    labels[i]->setProperty(kShown, shown);
+    if (labels[i]->text() != shown) labels[i]->setText(shown);
+    labels[i]->setToolTip(shown == captions[i] ? QString() : captions[i]);
+  }
   // A badge keeps its place beside its own tab.
   const struct {
     Platform::Badge* badge;
@@ -362,10 +391,11 @@ void MainWindow::PlaceFirstFrame(const QMargins& border) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QSize designed(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
-  const QRect inner =
-      MainWindowLayout::FirstFrame(designed, border, screen->availableGeometry(), minimumSize());
+  const QRect inner = MainWindowLayout::FirstFrame(
+      designed, UI::BorderToFitBy(border, screen->devicePixelRatio()),
+      screen->availableGeometry(), minimumSize());
   if (inner.size() != size()) resize(inner.size());
-  // The window's position is its frame's.
+  // The window's position is its frame's, by the border the toolkit adds back to it.
   const QPoint frameAt = inner.topLeft() - QPoint(border.left(), border.top());
   if (pos() != frameAt) move(frameAt);
 }

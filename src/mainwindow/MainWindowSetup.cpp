@@ -74,6 +74,8 @@ void MainWindow::InitiateWindow() {
               {NavReportsLabel, Strings::kReports()},     {NavInvoicesLabel, Strings::kInvoices()}};
   for (const auto& t : tabs) t.label->setCursor(Qt::PointingHandCursor);
   for (const auto& t : tabs) t.label->setText(t.caption.toUpper());
+  // Each caption is cut to its tab, the tabs sized by their captions.
+  relayNavigationTabs();
   mAccountBalanceDict.clear();
 
   // Only the first window of a run chooses a file; a failed choice tries no other one.

@@ -6,6 +6,8 @@
 
 #include <QList>
 #include <QRect>
+#include <QString>
+#include <functional>
 
 namespace MainWindowLayout {
 
@@ -16,8 +18,20 @@ inline constexpr int kTabGap = 12;
 inline constexpr int kTabTop = 8;
 inline constexpr int kTabHeight = 28;
 inline constexpr int kBarRightInset = 10;
+// What a caption keeps clear of each rounded end of its tab.
+inline constexpr int kCaptionInset = 4;
 
-// The tabs left to right: Overview, Accounts, Reminders, Budget, Reports, Invoices.
-QList<QRect> NavTabRects(int barWidth = kNavigationBarWidth);
+// The tabs left to right: Overview, Accounts, Reminders, Budget, Reports, Invoices. Given the
+// widths of their captions, a shrunk bar takes from the tabs with room to spare first, so that
+// each caption keeps its tab as wide as it needs (never wider than designed) while the bar
+// holds them all; a bar too narrow even for that shrinks the tabs by their captions' needs.
+QList<QRect> NavTabRects(int barWidth = kNavigationBarWidth,
+                         const QList<int>& captionWidths = {});
+
+// What a tab `tabWidth` wide shows of its caption: the whole of it when it fits between the
+// tab's rounded ends, else its first characters and "…" (a centred caption cut at both ends
+// shows no word); only "…", or nothing, when not one character fits.
+QString NavTabCaption(const QString& caption, int tabWidth,
+                      const std::function<int(const QString&)>& widthOf);
 
 }  // namespace MainWindowLayout

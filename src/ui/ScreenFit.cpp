@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace UI {
 
@@ -22,6 +23,25 @@ std::optional<QSize> SizeOnScreen(const QSize& own, const QMargins& border, cons
                    fitted(own.height(), roomHeight, least.height()));
   if (size == own) return std::nullopt;
   return size;
+}
+
+QMargins BorderToFitBy(const QMargins& border, double scale) {
+  if (border.isNull() || std::abs(scale - std::round(scale)) < 1e-6) return border;
+  return border + QMargins(1, 1, 2, 2);
+}
+
+QPoint PlaceOnScreen(const QSize& size, const QMargins& border, const QRect& available,
+                     const std::optional<QRect>& over) {
+  const QSize framed = size.grownBy(border);
+  const QPoint centre = over ? over->center() : available.center();
+  QRect frame(QPoint(0, 0), framed);
+  frame.moveCenter(centre);
+  // The right and bottom first: a frame larger than the area keeps its title bar in sight.
+  if (frame.right() > available.right()) frame.moveRight(available.right());
+  if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
+  if (frame.left() < available.left()) frame.moveLeft(available.left());
+  if (frame.top() < available.top()) frame.moveTop(available.top());
+  return frame.topLeft() + QPoint(border.left(), border.top());
 }
 
 namespace {
@@ -52,17 +72,19 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner) {
   if (!screen) return;
   const QRect available = screen->availableGeometry();
   const QMargins border = expectedFrame(window);
-  const auto size = SizeOnScreen(window.size(), border, available, window.minimumSize());
+  const QMargins room = BorderToFitBy(border, screen->devicePixelRatio());
+  const auto size = SizeOnScreen(window.size(), room, available, window.minimumSize());
   if (!size) return;
   window.resize(*size);
-  // A dialog places itself over its owner, kept within the area, as it is shown; a plain
-  // window placed where it stands could keep its title bar off the screen.
-  if (qobject_cast<QDialog*>(&window) && !window.testAttribute(Qt::WA_Moved)) return;
-  const int spareX =
-      std::max(0, available.width() - size->width() - border.left() - border.right());
-  const int spareY =
-      std::max(0, available.height() - size->height() - border.top() - border.bottom());
-  window.move(available.left() + spareX / 2, available.top() + spareY / 2);
+  // A shrunk window fills the area: placed by the toolkit (which counts no bottom border and
+  // guesses a border it cannot read) its frame's bottom could run off the screen. A window
+  // placed where it stands could keep its title bar off the screen.
+  std::optional<QRect> over;
+  if (qobject_cast<QDialog*>(&window) && !window.testAttribute(Qt::WA_Moved) && owner &&
+      owner->isVisible())
+    over = owner->frameGeometry();
+  // Moved by its frame's corner, which the window manager places a new window by.
+  window.move(PlaceOnScreen(*size, room, available, over) - QPoint(border.left(), border.top()));
 }
 
 }  // namespace UI

@@ -17,8 +17,20 @@ namespace UI {
 std::optional<QSize> SizeOnScreen(const QSize& own, const QMargins& border, const QRect& available,
                                   const QSize& least);
 
-// Shrinks a window not yet shown to the free area of the screen it opens on. A dialog places
-// itself over its owner within the area once shown; a plain window is centred on the area.
+// The border to fit a window by on a screen of `scale` device pixels to the point. At a
+// fractional scale the frame's border and the window's edges reach the program rounded, each by
+// up to a device pixel: a point more on every side, two at the right and bottom, keep the frame
+// the window manager draws on the screen. Unchanged at a whole scale or without a frame.
+QMargins BorderToFitBy(const QMargins& border, double scale);
+
+// Where a window `size` large within `border` stands on `available`: centred over `over` (its
+// owner's frame) when given, else on the area, then moved wholly onto the area, its top left
+// corner on the area when it is larger. The window's own top left, its frame's border outside.
+QPoint PlaceOnScreen(const QSize& size, const QMargins& border, const QRect& available,
+                     const std::optional<QRect>& over);
+
+// Shrinks a window not yet shown to the free area of the screen it opens on, and places a window
+// it shrank: a dialog over its owner, a plain window centred, either wholly on the area.
 void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner);
 
 }  // namespace UI

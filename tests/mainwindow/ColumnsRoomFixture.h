@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -86,8 +87,10 @@ class ColumnsRoomTest : public WindowLifeTest {
     EXPECT_TRUE(app().MainDatabase);
     QCoreApplication::processEvents();
     // Fresh settings: the default size (an earlier run's frame is its own).
+    // (At a fractional scale the toolkit rounds the window's edges: a point either way.)
     if (Preferences::MainWindowWidth == -999999999 && !Preferences::MainWindowMaximized)
-      EXPECT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
+      EXPECT_NEAR(w->centralWidget()->width(), MainWindow::kDesignWidth,
+                  w->devicePixelRatio() == std::round(w->devicePixelRatio()) ? 0 : 1);
     return w;
   }
   // The whole screen as a picture into the folder the environment variable names, if any.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/FirstFrame.h"
+#include "ui/ScreenFit.h"
 
 namespace {
 
@@ -25,6 +26,14 @@ TEST(FirstFrameTest, theDesignShrinksToTheAreaWithItsFrameAndIsCentredOnIt) {
       {"a small screen", openbox, {100, 40, 1024, 700}, {101, 63, 1022, 676}},
       // Before the frame is known the window alone is fitted.
       {"no frame yet", {}, {0, 0, 1366, 768}, {128, 0, 1110, 768}},
+      // 1920×1200 at 1.5 (1280×800): the border read 1, 13, 1, 0 is fitted by 2, 14, 3, 2:
+      // 800 − 16 = 784 high, (1280 − 1115) / 2 = 82 to the left. In pixels the window's top is
+      // at 21, its frame's at 1, its bottom at 21 + 1176 + 1 = 1198 of 1200.
+      {"one and a half times", UI::BorderToFitBy({1, 13, 1, 0}, 1.5), {0, 0, 1280, 800},
+       {84, 14, 1110, 784}},
+      // 1600×900 at 1.25 (1280×720): 1, 16, 1, 1 fitted by 2, 17, 3, 3: 700 high.
+      {"one and a quarter times", UI::BorderToFitBy({1, 16, 1, 1}, 1.25), {0, 0, 1280, 720},
+       {84, 17, 1110, 700}},
       // Smaller than the least: the least, from the area's top left, title bar in sight.
       {"a tiny area", openbox, {10, 10, 50, 50}, {11, 33, 64, 64}},
   };

@@ -112,6 +112,42 @@ TEST_F(MainWindowLayoutTest, everyNavigationTabFitsInsideTheBarAtTheDesignWidth)
   EXPECT_EQ(wide[2].width(), 170);
 }
 
+// Narrowed, each tab shows its whole caption or its start and "…", within the tab; widened
+// again, the whole captions come back.
+TEST_F(MainWindowLayoutTest, aTabTooNarrowForItsCaptionShowsItsStartAndAnEllipsis) {
+  const QList<Platform::Label*> labels = {window->NavOverviewLabel, window->NavAccountsLabel,
+                                          window->NavRemindersLabel, window->NavBudgetLabel,
+                                          window->NavReportsLabel,  window->NavInvoicesLabel};
+  const QStringList captions = {"OVERVIEW", "ACCOUNTS", "REMINDERS",
+                                "BUDGET",   "REPORTS",  "INVOICES"};
+  for (int i = 0; i < 6; ++i) labels[i]->setText(captions[i]);
+  // The design, a 1024 wide window, a 900 one, and 900 × 560 pixels at one and a half times.
+  const struct {
+    int width, height;
+    bool whole;
+  } sizes[] = {{1110, 766, true}, {1024, 700, true}, {900, 560, false}, {600, 350, false},
+               {1110, 766, true}};
+  for (const auto& size : sizes) {
+    showAt(size.width, size.height);
+    for (int i = 0; i < 6; ++i) {
+      const QString shown = labels[i]->text();
+      SCOPED_TRACE(QStringLiteral("%1 wide, %2 as %3")
+                       .arg(size.width)
+                       .arg(captions[i], shown)
+                       .toStdString());
+      if (size.whole) EXPECT_EQ(shown, captions[i]);
+      if (shown != captions[i]) {
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+        EXPECT_TRUE(captions[i].startsWith(shown.chopped(1)));
+        EXPECT_EQ(labels[i]->toolTip(), captions[i]);
+      }
+      const QWidget* tab = labels[i]->parentWidget();
+      EXPECT_LE(QFontMetrics(labels[i]->font()).horizontalAdvance(shown), tab->width());
+      EXPECT_LE(tab->geometry().right(), window->rectNavBorder->geometry().right());
+    }
+  }
+}
+
 TEST_F(MainWindowLayoutTest, resizingStretchesTheAnchoredControlsAndKeepsTheOthers) {
   showAt(1110, 766);
   const QRect tab = window->NavOverviewRect->geometry();

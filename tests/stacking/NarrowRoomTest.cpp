@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "ColumnsRoomFixture.h"
+#include "WindowStack.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "mainwindow/pages/AccountsPage.h"
@@ -31,6 +32,20 @@ class NarrowRoomTest : public ColumnsRoomTest {
     const QRect frame = w->frameGeometry(), inner = w->geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
+  }
+  // The frame the window manager drew, in the X server's own pixels, on the screen's free area.
+  static void expectWhollyOnTheScreen(QWidget* w) {
+    const QRect area = WindowStack::nativeWorkArea();
+    QRect frame;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          frame = WindowStack::nativeFrame(w);
+          return !frame.isEmpty() && area.contains(frame);
+        },
+        5000))
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << " on " << area.x() << "," << area.y() << " " << area.width() << "x"
+        << area.height();
   }
   static void maximize(MainWindow* w, bool on) {
     if (on)
@@ -62,12 +77,24 @@ TEST_F(NarrowRoomTest, theFirstWindowOpensWhollyOnTheScreenAtTheDesignOrAsMuchAs
   const QRect area = w->screen()->availableGeometry();
   const QSize design(MainWindow::kDesignWidth,
                      MainWindow::kDesignHeight + w->menuBar()->sizeHint().height());
-  const QSize expected(std::min(design.width(), area.width() - frame.left() - frame.right()),
-                       std::min(design.height(), area.height() - frame.top() - frame.bottom()));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == expected; }, 5000))
+  // The design, or all the room the frame leaves; at a fractional scale a few points less (the
+  // border is read rounded) and the design's width a point off (the toolkit rounds it).
+  const double scale = w->screen()->devicePixelRatio();
+  const int slack = scale == std::round(scale) ? 0 : 3;
+  const auto fits = [&](int got, int designed, int room) {
+    if (designed <= room - slack) return std::abs(got - designed) <= (slack ? 1 : 0);
+    return got <= room && got >= room - slack;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return fits(w->width(), design.width(), area.width() - frame.left() - frame.right()) &&
+               fits(w->height(), design.height(), area.height() - frame.top() - frame.bottom());
+      },
+      5000))
       << w->width() << "x" << w->height() << " on " << area.width() << "x" << area.height();
   EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(w->frameGeometry()); }, 5000))
       << "frame at " << w->frameGeometry().top() << ", " << w->frameGeometry().left();
+  expectWhollyOnTheScreen(w);
   shot(QStringLiteral("first-frame-%1x%2").arg(area.width()).arg(area.height()));
   // Maximized and back it returns to that frame, still on the screen.
   maximize(w, true);
@@ -91,6 +118,7 @@ TEST_F(NarrowRoomTest, onASmallScreenATallWindowOpensWithItsButtonsOnTheScreen) 
       EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(shown->frameGeometry()); }, 5000))
           << shown->frameGeometry().top() << "+" << shown->frameGeometry().height() << " on "
           << area.height();
+      expectWhollyOnTheScreen(shown);
       shot(QStringLiteral("budget-editor-%1x%2").arg(area.width()).arg(area.height()));
       const auto buttons = shown->findChildren<QAbstractButton*>();
       for (const QAbstractButton* b : buttons) {

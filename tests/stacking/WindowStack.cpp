@@ -231,6 +231,32 @@ bool pressCloseBox(QWidget* window) {
   return settle();
 }
 
+QRect nativeFrame(QWidget* window) {
+  xcb_connection_t* c = connection();
+  if (!c || !window->isVisible()) return {};
+  const auto client = xcb_window_t(window->winId());
+  const QList<quint32> extents = listProperty(client, atom("_NET_FRAME_EXTENTS"));
+  if (extents.size() != 4) return {};
+  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> size(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, client), nullptr), &free);
+  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> at(
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, client, root(), 0, 0),
+                                      nullptr),
+      &free);
+  if (!size || !at) return {};
+  // The extents are left, right, top, bottom.
+  return QRect(at->dst_x, at->dst_y, size->width, size->height)
+      .marginsAdded(QMargins(int(extents[0]), int(extents[2]), int(extents[1]), int(extents[3])));
+}
+
+QRect nativeWorkArea() {
+  if (!connection()) return {};
+  const QList<quint32> area = listProperty(root(), atom("_NET_WORKAREA"));
+  if (area.size() >= 4) return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection())).data;
+  return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+}
+
 bool clickAt(const QPoint& at) {
   if (QProcess::execute(QStringLiteral("xdotool"),
                         {QStringLiteral("mousemove"), QString::number(at.x()),

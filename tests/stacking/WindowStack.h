@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QList>
+#include <QRect>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,13 @@ bool standsWhereItSays(QWidget* window);
 // Asks the window manager to close the window, as its close box does; answers once the
 // window manager has handled the request.
 bool pressCloseBox(QWidget* window);
+
+// The window's frame as the window manager draws it, its title bar and borders included, and
+// the screen's free area (its _NET_WORKAREA), both in the X server's pixels: at a fractional
+// scale the program's own figures are rounded and may hide a frame running off the screen.
+// Empty while the window is not framed.
+QRect nativeFrame(QWidget* window);
+QRect nativeWorkArea();
 
 // A click of the real pointer (xdotool) at a point of the screen; answers once the X server
 // reports the pointer there, the program has had the click and the window manager has handled

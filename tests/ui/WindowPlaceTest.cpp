@@ -63,3 +63,59 @@ TEST(WindowPlace, aWindowTallerOrWiderThanTheScreensFreeAreaOpensShrunkToIt) {
     EXPECT_EQ(UI::SizeOnScreen(c.own, frame, c.available, c.least), c.shrunk);
   }
 }
+
+// At a fractional scale the frame's border is read rounded: the window is fitted by a border a
+// point wider on each side, two at the right and bottom, and placed wholly on the area within it.
+// Each case is worked in the screen's own pixels too: an openbox frame of 1, 20, 1, 1 there.
+TEST(WindowPlace, aShrunkWindowsFrameStaysOnTheScreenAtAFractionalScale) {
+  const struct {
+    const char* name;
+    double scale;
+    QMargins read;
+    QSize own;
+    QRect available;
+    std::optional<QRect> over;
+    QSize size;
+    QPoint at;
+  } cases[] = {
+      // 1920×1200 at 1.5: 1280×800 of room, the border read 1, 13, 1, 0, fitted by 2, 14, 3, 2:
+      // 800 - 16 = 784 high. The frame 924×800, centred on the owner's (84, 0, 1112, 800) at
+      // (639, 399): from (178, 0). In pixels: the window's top 21, its frame's 1, its bottom
+      // 21 + 1176 + 1 = 1198 of 1200 (the toolkit's own fit left it 1201).
+      {"the budget editor over its owner at 1.5", 1.5, {1, 13, 1, 0}, {919, 810}, {0, 0, 1280, 800},
+       QRect(84, 0, 1112, 800), {919, 784}, {180, 14}},
+      // 1600×900 at 1.25: 1280×720, the border read 1, 16, 1, 1, fitted by 2, 17, 3, 3: 700 high.
+      // The frame 924×720 centred on the area at (639, 359): from (178, 0). In pixels: the
+      // window's top 21, its frame's 1, its bottom 21 + 875 + 1 = 897 of 900.
+      {"a plain window at 1.25", 1.25, {1, 16, 1, 1}, {919, 810}, {0, 0, 1280, 720}, std::nullopt,
+       {919, 700}, {180, 17}},
+      // At a whole scale the border is as read: 720 - 25 = 695 high, the frame 921×720 from
+      // (179, 0).
+      {"a whole scale", 1.0, {1, 24, 1, 1}, {919, 810}, {0, 0, 1280, 720}, std::nullopt,
+       {919, 695}, {180, 24}},
+      {"twice the scale is whole", 2.0, {1, 12, 1, 1}, {919, 810}, {0, 0, 1280, 800}, std::nullopt,
+       {919, 787}, {180, 12}},
+      // An owner near the right edge: the frame 602×720 centred at (979, 299) would end at
+      // 1280 and start at -60: moved to end at 1279 and start at 0.
+      {"over an owner at the edge", 1.0, {1, 24, 1, 1}, {600, 800}, {0, 0, 1280, 720},
+       QRect(700, 100, 560, 400), {600, 695}, {679, 24}},
+      // On an area below a panel of 30 at 1.5: 770 - 16 = 754 high, from the area's top.
+      {"below a panel at 1.5", 1.5, {1, 13, 1, 0}, {919, 810}, {0, 30, 1280, 770}, std::nullopt,
+       {919, 754}, {180, 44}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QMargins room = UI::BorderToFitBy(c.read, c.scale);
+    const auto size = UI::SizeOnScreen(c.own, room, c.available, {64, 64});
+    ASSERT_TRUE(size);
+    EXPECT_EQ(*size, c.size);
+    const QPoint at = UI::PlaceOnScreen(*size, room, c.available, c.over);
+    EXPECT_EQ(at, c.at);
+    EXPECT_TRUE(c.available.contains(QRect(at, *size).marginsAdded(room)));
+  }
+  // A window larger than the area even at its least keeps its title bar in sight.
+  EXPECT_EQ(UI::PlaceOnScreen({900, 800}, {1, 24, 1, 1}, {0, 0, 800, 600}, std::nullopt),
+            QPoint(1, 24));
+  // No frame (no window manager): nothing to round.
+  EXPECT_EQ(UI::BorderToFitBy({}, 1.5), QMargins());
+}
