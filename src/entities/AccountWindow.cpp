@@ -91,7 +91,6 @@ AccountWindow::AccountWindow(qint64 accountId, const QString& initialName, qint6
   NotesLabel = label(this, QStringLiteral("NotesLabel"), Strings::kNotes());
   NotesField = new QPlainTextEdit(this);
   UI::UseNotesFieldKeys(NotesField);
-  NotesField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   AccountClosedCheck = new QCheckBox(Strings::kAccountClosed(), this);
   chkLendingLoan = new QCheckBox(Strings::kImTheLenderForThisLoan(), this);
   chkLendingLoan->hide();

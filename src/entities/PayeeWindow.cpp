@@ -30,7 +30,6 @@ ColonLabel* label(QWidget* parent, const QString& name, const QString& text) {
 QPlainTextEdit* area(QWidget* parent, const QString& name) {
   auto* a = new QPlainTextEdit(parent);
   a->setObjectName(name);
-  a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   UI::UseNotesFieldKeys(a);
   return a;
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "EntitiesTestSupport.h"
@@ -84,6 +85,18 @@ TEST_F(AccountWindowTest, tabLeavesTheNotesForSaveAndTheFocusedButtonShowsIt) {
     EXPECT_NE(button->grab().toImage(), unfocused[b]) << b;
   }
   w->close();
+}
+
+TEST_F(AccountWindowTest, theNotesShowAScrollBarOnlyWhenTheirTextNeedsOne) {
+  auto w = open(-1);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  QScrollBar* bar = w->NotesField->verticalScrollBar();
+  EXPECT_FALSE(bar->isVisible());
+  w->NotesField->setPlainText(QStringLiteral("line\n").repeated(40));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }));
+  w->NotesField->clear();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->isVisible(); }));
 }
 
 TEST_F(AccountWindowTest, aNewAccountOpensAsABankAccountWithTheOpenTopLevelBankParents) {

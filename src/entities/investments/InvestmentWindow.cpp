@@ -75,7 +75,6 @@ InvestmentWindow::InvestmentWindow(QWidget* parent) : ButtonResultWindow(parent)
   UI::UseNotesFieldKeys(NotesArea);
   NotesArea->setTabChangesFocus(true);
   NotesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  NotesArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   DivideBy100Check = placed(new QCheckBox(Strings::kDivideDownloadedPriceBy100(), this), 20, 437,
                             350, 20, "DivideBy100Check");
   CancelButton =

@@ -79,7 +79,6 @@ void InvoiceWindow::createControls() {
   const auto area = [&](int l, int t, int width, int h, Platform::Anchors a = Platform::AnchorLT) {
     auto* c = put(new QPlainTextEdit(this), l, t, width, h, a);
     c->setTabChangesFocus(true);
-    c->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return c;
   };
   const Platform::Anchors bottomLeft = Platform::AnchorLeft | Platform::AnchorBottom;

@@ -257,7 +257,6 @@ void ReminderWindow::buildKindSection() {
   named(MemoField2, "MemoField2");
   place(this, MemoField2, 138, 97, 680, 184);
   UI::UseNotesFieldKeys(MemoField2);
-  MemoField2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MemoField2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   QWidget* p2 = pages[2];
