@@ -31,7 +31,6 @@ ViewGeneralReminderWindow::ViewGeneralReminderWindow(const QString& text, QWidge
   ReminderArea->setObjectName(QStringLiteral("ReminderArea"));
   ReminderArea->setGeometry(20, 14, 481, 92);
   ReminderArea->setReadOnly(true);
-  ReminderArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   ReminderArea->setPlainText(text);
   setTabOrder(OKCancelButtonsContainer1->CancelButton(), OKCancelButtonsContainer1->OKButton());
   setTabOrder(OKCancelButtonsContainer1->OKButton(), ReminderArea);
