@@ -5,12 +5,29 @@
 #include "data/CWDatabase.h"
 #include "entities/AccountRecord.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Host.h"
 #include "ui/AppShell.h"
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace Entities {
+
+namespace {
+
+// Every main window on the file shows an added, edited or deleted account at once, while this
+// window stays open; a register whose account went away gives way to the accounts page.
+void ShowInEveryMainWindow() {
+  for (QObject* window : Platform::host().MainWindowObjects()) {
+    if (window && window->property("CurrentPage").toLongLong() == PageNavigation::kRegister &&
+        window->property("CurrentAccountID").toLongLong() == -1)
+      window->setProperty("CurrentPage", qint64(PageNavigation::kAccounts));
+  }
+  UI::shell().RefreshEveryMainWindow(true, true);
+}
+
+}  // namespace
 
 AccountsWindow::AccountsWindow(QWidget* parent)
     : ItemListWindow(QStringLiteral("AccountsWindow"), Strings::kAccounts(), QSize(400, 400),
@@ -37,18 +54,21 @@ void AccountsWindow::PopulateAccountList() {
 }
 
 void AccountsWindow::OpenAccount(qint64 id) {
-  OpenItem(id, [id] {
+  qint64 result = 1;
+  OpenItem(id, [id, &result] {
     UI::ItemWindowRequest request;
     request.itemId = QString::number(id);
     request.kind = UI::ItemKind::Account;
-    return UI::OpenItemWindow(request);
+    result = UI::OpenItemWindow(request);
+    return result;
   });
+  if (result != 1) ShowInEveryMainWindow();
 }
 
 void AccountsWindow::DeleteSelected() {
   DeleteSelectedItems([](Data::CWDatabase& db, const QList<qint64>& ids) {
     DeleteAccounts(db, ids, [](qint64) { Platform::msgBox(Strings::kTheAccountIsInUse()); });
-  });
+  }, ShowInEveryMainWindow);
 }
 
 }  // namespace Entities

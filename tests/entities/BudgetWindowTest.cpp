@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "EntitiesTestSupport.h"
@@ -377,6 +378,91 @@ TEST_F(BudgetWindowTest, twelveMonthsTabAcrossRowsAndCopyJanuaryToEveryMonth) {
   QTest::mouseClick(w.BudgetList->viewport(), Qt::LeftButton, {}, folder.center());
   EXPECT_FALSE(w.BudgetList->OpenEditor());
   EXPECT_TRUE(w.BudgetList->isExpanded(w.Grid->index(0, 0)));
+}
+
+TEST(BudgetGridColumnsTest, figuresKeepTheirWidthAndNamesGiveWayDownToTheirFloor) {
+  // Names wanting 820, their floor 160, figures needing 84, the copy arrow 16; a window of 919
+  // has a list 860 wide inside, a maximized one on a screen of 1600 about 1540.
+  struct Case {
+    int viewport, nameWant, columns, arrow;
+    GridColumnWidths expected;
+  };
+  const Case cases[] = {
+      // One amount: the names give way to the figure; a wide list gives the figure the rest.
+      {860, 820, 1, 0, {776, 84, false}},
+      {1540, 820, 1, 0, {820, 720, false}},
+      // Twelve months at 919 cannot fit whole: the names keep their floor and the months scroll.
+      {860, 820, 12, 16, {160, 84, true}},
+      // Wide enough for every month (12 × 84 + 16 = 1024): the names take what is left.
+      {1540, 820, 12, 16, {516, 84, false}},
+      // Short names fitting with every month: the months share what the names leave.
+      {1540, 200, 12, 16, {200, 110, false}},
+      // Names below the floor keep their own width; a list too narrow for one figure scrolls.
+      {1100, 120, 12, 16, {120, 84, true}},
+      {200, 820, 1, 0, {160, 84, true}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FitGridColumns(c.viewport, c.nameWant, 160, 84, c.columns, c.arrow), c.expected)
+        << c.viewport << " " << c.nameWant << " " << c.columns;
+}
+
+TEST_F(BudgetWindowTest, longNamesGiveWayAndEveryFigureAndItsHeadingReadsWhole) {
+  const qint64 parent = account(QStringLiteral("Savings 5678 (Pat Doe) - xxxx5678"), 0);
+  account(QStringLiteral("Emergency Fund 3456 (Pat Doe) - xxxx3456, kept for the roof and the car"),
+          0, {}, parent);
+  const qint64 id = storedBudget(QStringLiteral("Home"), true);
+  insert("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount, Amount12) VALUES (?, ?, ?, ?)",
+         {id, rent, 1234567.89, 7654321.5});
+  BudgetWindow w(id, -1);
+  w.show();
+  QHeaderView* header = w.BudgetList->header();
+  const QFontMetrics names(w.BudgetList->font());
+  // Every figure fits inside its cell's text margins (January's also beside its arrow).
+  const int margins =
+      2 * (w.BudgetList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
+                                              w.BudgetList) + 1);
+  const auto figuresWhole = [&] {
+    const int arrow = w.Grid->SeparateMonths() ? 16 : 0;
+    for (int c = 1; c < w.Grid->columnCount(); ++c) {
+      for (const QModelIndex& row : w.Grid->AmountRows()) {
+        const QModelIndex i = row.siblingAtColumn(c);
+        const QFontMetrics figure(i.data(Qt::FontRole).value<QFont>());
+        EXPECT_GE(header->sectionSize(c),
+                  figure.horizontalAdvance(i.data().toString()) + margins + (c == 1 ? arrow : 0))
+            << c << " " << i.data().toString().toStdString();
+      }
+      EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << c;
+    }
+    EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0));
+  };
+  const auto allColumns = [&] { return header->length(); };
+  int longest = 0;
+  for (const QModelIndex& row : w.Grid->AmountRows())
+    longest = std::max(longest, names.horizontalAdvance(row.data().toString()));
+  for (const bool separate : {true, false}) {
+    SCOPED_TRACE(separate ? "twelve months" : "one amount");
+    w.chkSeparate->setChecked(separate);
+    // The window's design width: one amount fits beside the names, which give way to it; twelve
+    // months cannot, so the list scrolls sideways with the names at their floor.
+    w.resize(919, 810);
+    QCoreApplication::processEvents();
+    figuresWhole();
+    EXPECT_LT(header->sectionSize(0), longest);
+    if (separate) {
+      EXPECT_GT(w.BudgetList->horizontalScrollBar()->maximum(), 0);
+    } else {
+      EXPECT_EQ(w.Grid->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                "Monthly Amount");
+      EXPECT_EQ(allColumns(), w.BudgetList->viewport()->width());
+      EXPECT_EQ(w.BudgetList->horizontalScrollBar()->maximum(), 0);
+    }
+    // Wide enough for every month: nothing scrolls.
+    w.resize(2400, 810);
+    QCoreApplication::processEvents();
+    figuresWhole();
+    EXPECT_LE(allColumns(), w.BudgetList->viewport()->width());
+    EXPECT_EQ(w.BudgetList->horizontalScrollBar()->maximum(), 0);
+  }
 }
 
 TEST_F(BudgetWindowTest, storedPeriodsAndACopyLoadAsTheyWereAndSaveKeepsThem) {

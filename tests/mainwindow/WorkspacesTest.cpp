@@ -1,11 +1,14 @@
 // Two workspaces on one file, as File > New Workspace opens them: whatever is recorded in one
-// (a transaction, an investment, a reminder's occurrence, a bulk set, a budget transfer) shows
-// in the other at once, through the program's real windows and openers.
+// (a transaction, an investment, a reminder's occurrence, a bulk set, a budget transfer, an
+// account renamed, added or deleted in the accounts list) shows in the other at once, through
+// the program's real windows and openers.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "app/App.h"
+#include "entities/AccountWindow.h"
+#include "entities/AccountsWindow.h"
 #include "entities/budgets/BudgetTransferWindow.h"
 #include "find/BulkSet.h"
 #include "mainwindow/PageNavigation.h"
@@ -22,6 +25,7 @@
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
@@ -75,6 +79,13 @@ class WorkspacesTest : public RegisterTest::RegisterFileFixture {
   void otherShows(qint64 account) {
     other->SwitchPage(PageNavigation::kRegister, account, -1, false);
     QCoreApplication::processEvents();
+  }
+  // The names a workspace's sidebar lists.
+  static QStringList sidebarNames(MainWindow* w) {
+    QStringList names;
+    for (int r = 0; r < w->ShortcutsList->RowCount(); ++r)
+      names << w->ShortcutsList->Cell(r, 0).trimmed();
+    return names;
   }
   static void choose(QComboBox* box, qint64 id) {
     box->setCurrentIndex(int(UI::GetPopupRowFromTag(box, id)));
@@ -195,6 +206,53 @@ TEST_F(WorkspacesTest, aBudgetTransferInOneWorkspaceShowsInTheOther) {
   EXPECT_EQ(difference(window.get(), QStringLiteral("Utilities")), QStringLiteral("230.00"));
   EXPECT_EQ(difference(other, QStringLiteral("Utilities")), QStringLiteral("230.00"));
   EXPECT_EQ(difference(other, QStringLiteral("Groceries")), QStringLiteral("370.00"));
+}
+
+TEST_F(WorkspacesTest, anAccountChangedInTheAccountsListShowsInBothWorkspacesBeforeItCloses) {
+  const QString renamed = QStringLiteral("Checking 1234 (Pat Doe) - xxxx1234");
+  // The workspaces as the program's host lists them to the data layer.
+  host.mainWindows << window.get() << other;
+  openRegister(501);
+  otherShows(501);
+  ASSERT_TRUE(sidebarNames(other).contains(QStringLiteral("Checking")));
+  const auto rowOfAccount = [](Entities::AccountsWindow* list, qint64 id) {
+    for (int r = 0; r < list->AccountList->RowCount(); ++r)
+      if (list->AccountList->RowTag(r).toLongLong() == id) return r;
+    return -1;
+  };
+  bool checked = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* editor = qobject_cast<Entities::AccountWindow*>(w)) {
+      editor->NameField->setText(editor->NameField->text().isEmpty() ? QStringLiteral("Cash")
+                                                                     : renamed);
+      editor->RecordButtonsContainer1->RecordButton()->click();
+      return;
+    }
+    auto* list = qobject_cast<Entities::AccountsWindow*>(w);
+    ASSERT_TRUE(list) << w->metaObject()->className();
+    list->AccountList->ListIndex(rowOfAccount(list, 501));
+    list->ButtonsContainer->AddMoreButton()->click();
+    ASSERT_TRUE(list->isVisible());
+    for (MainWindow* shown : {window.get(), other}) {
+      EXPECT_TRUE(sidebarNames(shown).contains(renamed));
+      EXPECT_FALSE(sidebarNames(shown).contains(QStringLiteral("Checking")));
+      EXPECT_EQ(shown->AccountNameLabel->text(), renamed);
+    }
+    // An added account, and a deleted one whose register the other workspace shows.
+    list->AccountList->ListIndex(-1);
+    list->ButtonsContainer->RecordButton()->click();
+    EXPECT_TRUE(sidebarNames(other).contains(QStringLiteral("Cash")));
+    other->SwitchPage(PageNavigation::kRegister, 502, -1, false);
+    list->AccountList->ListIndex(rowOfAccount(list, 502));
+    prompts->answerYes();
+    list->ButtonsContainer->CancelButton()->click();
+    EXPECT_FALSE(sidebarNames(window.get()).contains(QStringLiteral("Savings")));
+    EXPECT_FALSE(sidebarNames(other).contains(QStringLiteral("Savings")));
+    EXPECT_EQ(other->CurrentPage, PageNavigation::kAccounts);
+    checked = true;
+  });
+  app()._ToolsAccounts_Action();
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace

@@ -58,42 +58,57 @@ void BudgetGridView::setGridModel(BudgetGridModel* model) {
   });
   connect(model, &QAbstractItemModel::rowsInserted, this, [this] { FitColumns(); });
   connect(model, &QAbstractItemModel::dataChanged, this, [this] { FitColumns(); });
+  connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { FitColumns(); });
+}
+
+GridColumnWidths FitGridColumns(int viewport, int nameWant, int nameFloor, int amountNeed,
+                                int amountColumns, int arrow) {
+  GridColumnWidths out;
+  if (amountColumns < 1) return out;
+  out.amount = amountNeed;
+  const int amounts = amountColumns * amountNeed + arrow;
+  if (nameWant + amounts <= viewport) {
+    out.name = nameWant;
+    out.amount = std::max(amountNeed, (viewport - nameWant - arrow) / amountColumns);
+    return out;
+  }
+  out.name = std::max(std::min(nameFloor, nameWant), viewport - amounts);
+  out.scrolls = out.name + amounts > viewport;
+  return out;
 }
 
 void BudgetGridView::FitColumns() {
   BudgetGridModel* m = Model();
   if (!m) return;
-  const QFontMetrics plain(font());
+  const int columns = m->columnCount();
+  if (columns < 2) return;
   QFont bold = font();
   bold.setBold(true);
   bold.setPointSize(bold.pointSize() + 1);
   const QFontMetrics strong(bold);
-  int w = strong.horizontalAdvance(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString() +
-                                   QStringLiteral("AA"));
+  int want = strong.horizontalAdvance(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString() +
+                                      QStringLiteral("AA"));
   std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
     for (int r = 0; r < m->rowCount(parent); ++r) {
       const QModelIndex i = m->index(r, 0, parent);
-      w = std::max(w, strong.horizontalAdvance(i.data().toString() + QStringLiteral("A")) +
-                          (parent.isValid() ? indentation() : 0));
+      want = std::max(want, strong.horizontalAdvance(i.data().toString() + QStringLiteral("A")) +
+                                (parent.isValid() ? indentation() : 0));
       walk(i);
     }
   };
   walk({});
-  Q_UNUSED(plain);
-  const int columns = m->columnCount();
-  if (columns < 2) return;
-  // No amount is cut: columns narrower than their widest figure make the grid scroll instead.
-  int widest = strong.horizontalAdvance(QStringLiteral("0.00"));
-  for (const QModelIndex& row : m->AmountRows())
-    for (int c = 1; c < columns; ++c)
-      widest = std::max(widest, strong.horizontalAdvance(row.siblingAtColumn(c).data().toString()));
-  widest += 10;
+  const int floor = std::max(header()->sectionSizeHint(0),
+                             strong.horizontalAdvance(QString(16, QLatin1Char('x'))));
+  // Each cell as its delegate draws it (a figure is bold and larger once it is not zero).
+  int need = 0;
+  for (int c = 1; c < columns; ++c)
+    need = std::max({need, sizeHintForColumn(c), header()->sectionSizeHint(c)});
   const int arrow = m->SeparateMonths() ? arrowWidth() : 0;
-  const int first = w + 50;
-  header()->resizeSection(0, first);
-  const int rest = std::max(0, viewport()->width() - first - arrow);
-  const int each = std::max(widest, rest / (columns - 1));
-  for (int c = 1; c < columns; ++c) header()->resizeSection(c, each + (c == 1 ? arrow : 0));
+  // A little air keeps a right-aligned figure off the next column's left-aligned one.
+  const GridColumnWidths fit =
+      FitGridColumns(viewport()->width(), want + 50, floor, need + 8, columns - 1, arrow);
+  header()->resizeSection(0, fit.name);
+  for (int c = 1; c < columns; ++c) header()->resizeSection(c, fit.amount + (c == 1 ? arrow : 0));
 }
 
 void BudgetGridView::resizeEvent(QResizeEvent* event) {

@@ -21,6 +21,20 @@ enum class RowKey { ListOwn, OpenEdit, OpenAndType };
 RowKey RowKeyOf(int key, const QString& text, Qt::KeyboardModifiers modifiers,
                 const QString& decimalPoint);
 
+// The grid's column widths in a list whose rows are `viewport` wide. Figures and their headings
+// read whole: every amount column is at least amountNeed wide, the first one the copy arrow
+// wider. When everything fits, the names take what they want and the amounts share the rest;
+// otherwise the names give way (ending in "…") down to their floor (never above what they
+// want), and only below that the grid scrolls sideways.
+struct GridColumnWidths {
+  int name = 0;
+  int amount = 0;  // each amount column, the first one without its arrow
+  bool scrolls = false;
+  bool operator==(const GridColumnWidths&) const = default;
+};
+GridColumnWidths FitGridColumns(int viewport, int nameWant, int nameFloor, int amountNeed,
+                                int amountColumns, int arrow);
+
 class BudgetGridView : public QTreeView {
   Q_OBJECT
 
@@ -37,7 +51,9 @@ class BudgetGridView : public QTreeView {
   bool MoveEdit(const QModelIndex& from, bool tab, bool backwards);
   // The open cell editor, or null.
   QWidget* OpenEditor() const;
-  // Column 0 as wide as its texts need and 50 more; the amount columns share the rest.
+  // The columns by FitGridColumns: the names want their widest text and 50 more, their floor
+  // holds the heading and about sixteen characters; an amount column needs its widest figure
+  // or heading.
   void FitColumns();
 
   // Answers whether to copy January to every month; the default asks the user.
