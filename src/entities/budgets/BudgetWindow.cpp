@@ -172,7 +172,6 @@ BudgetWindow::BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* pa
   NotesLabel = label(QStringLiteral("NotesLabel"), Strings::kNotes(), false);
   NotesField = new QPlainTextEdit(this);
   NotesField->setObjectName(QStringLiteral("NotesField"));
-  NotesField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   NotesField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   UI::UseNotesFieldKeys(NotesField);
 
