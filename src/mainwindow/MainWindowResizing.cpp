@@ -124,29 +124,14 @@ void MainWindow::clampPageSplitters() {
               s->Position() -
               Platform::WindowSplitter::currentGeometry(remindersPage()->ReminderCalendar).x();
         }
+        if (s == InvoicesSplitterControl() && invoicesPage()) invoicesPage()->KeepListWidth();
       }
-    }
-    if (s == InvoicesSplitterControl() && invoicesPage()) {
-      // The preview keeps the room its output buttons and toolbar need and the list the room
-      // its dates, amounts, states and customers' heading need: short of either, the other
-      // gives what it has beyond its own, so a grown window reaches the list too.
-      // (A window just resized has not laid out the page yet: its layout's places count.)
-      const InvoicesPage& page = *invoicesPage();
-      using Platform::WindowSplitter;
-      const int listSpare =
-          WindowSplitter::currentGeometry(page.InvoiceList).width() - page.ListWidthNeeded();
-      const int previewSpare = WindowSplitter::currentGeometry(page.InvoicePreview).width() -
-                               page.PreviewWidthNeeded();
-      const int at = WindowSplitter::currentGeometry(s).x();
-      if (listSpare < 0 && previewSpare > 0)
-        s->Position(at - std::min(-listSpare, previewSpare));
-      else if (previewSpare < 0 && listSpare > 0)
-        s->Position(at + std::min(-previewSpare, listSpare));
     }
     s->LaidOut = true;
     s->Position(s->Position());
   }
   KeepRemindersCalendarRoom();
+  if (InvoicesPage* page = invoicesPage()) page->KeepSplitRoom();
   // The page shown may keep the sidebar narrower, or let it grow again.
   KeepSidebarTextsWhole();
 }

@@ -1,5 +1,6 @@
 // The overview of the demo under a window manager at the sizes a user tries: as it opens,
-// maximized, 1024×700 and 1280×720 restored. The cash-flow figures show whole in the viewport,
+// maximized, 1024×700, 1280×720 and 900×560 restored, and 900×560 again after a restart with
+// the frame the closing stored. The cash-flow figures show whole in the viewport,
 // the pie's labels stay in the part of the chart the page shows, and the bills' descriptions
 // end in "…" only where the list has no room left for them. CW_OVERVIEW_SHOTS names a folder
 // for pictures of the screen.
@@ -39,9 +40,9 @@ TEST_F(OverviewRoomTest, theFiguresPieLabelsAndBillsKeepToTheRoomAtEverySize) {
   MainWindow* w = openDemo(false);
   w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   QCoreApplication::processEvents();
-  OverviewPage& p = *w->overviewPage();
   const auto check = [&](const QString& at) {
     SCOPED_TRACE(at.toStdString());
+    OverviewPage& p = *w->overviewPage();
     QCoreApplication::processEvents();
     p.scrollOverview->setValue(0);
     // Inside the viewport's frame.
@@ -94,11 +95,25 @@ TEST_F(OverviewRoomTest, theFiguresPieLabelsAndBillsKeepToTheRoomAtEverySize) {
   maximize(w, true);
   check(QStringLiteral("maximized-%1x%2").arg(screen.width()).arg(screen.height()));
   maximize(w, false);
-  for (const QSize size : {QSize(1024, 700), QSize(1280, 720)}) {
+  // The smallest last: the closing stores it for the restart.
+  for (const QSize size : {QSize(1024, 700), QSize(1280, 720), QSize(900, 560)}) {
     if (size.width() >= screen.width() || size.height() >= screen.height()) continue;
     sizeTo(w, size.width(), size.height() - w->menuBar()->height());
     check(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
   }
+
+  const QString file = app().MainDatabase->DatabaseFile();
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  app().InitialFilename = file;
+  w = startWindow();
+  app().InitialFilename.clear();
+  ASSERT_TRUE(app().MainDatabase);
+  // The stored frame, once the window manager has framed it again.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->width() < 1000; }, 10000)) << w->width();
+  EXPECT_TRUE(UiTest::resizeSettled(w));
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  check(QStringLiteral("restarted-%1x%2").arg(w->width()).arg(w->height() + w->menuBar()->height()));
 }
 
 }  // namespace

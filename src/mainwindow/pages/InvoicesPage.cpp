@@ -11,6 +11,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/invoices/InvoicesLayout.h"
 #include "mainwindow/reminders/ReminderPane.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/listbox/KeyText.h"
@@ -206,6 +207,30 @@ int InvoicesPage::ListWidthNeeded() const {
   return needed;
 }
 
+void InvoicesPage::KeepSplitRoom() {
+  WindowSplitter* s = InvoicesSplitter;
+  if (!s || !s->isVisible() || !s->LaidOut) return;
+  // A page just resized has not laid itself out yet: its layout's places count.
+  const QRect preview = WindowSplitter::currentGeometry(InvoicePreview);
+  const QRect list = WindowSplitter::currentGeometry(InvoiceList);
+  InvoicesLayout::Room room;
+  room.previewLeft = preview.x();
+  room.previewGap = WindowSplitter::currentGeometry(s).x() - (preview.x() + preview.width());
+  room.listRight = list.x() + list.width();
+  room.splitterWidth = s->width();
+  room.listWanted = ListWidthChosen > 0 ? ListWidthChosen : InvoicesLayout::kDesignedListWidth;
+  room.previewLeast = PreviewWidthNeeded();
+  room.listLeast = ListWidthNeeded();
+  const int at = InvoicesLayout::SplitterPosition(room);
+  if (at != WindowSplitter::currentGeometry(s).x()) s->Position(at);
+}
+
+void InvoicesPage::KeepListWidth() {
+  const QRect list = WindowSplitter::currentGeometry(InvoiceList);
+  ListWidthChosen = list.x() + list.width() - WindowSplitter::currentGeometry(InvoicesSplitter).x() -
+                    InvoicesSplitter->width();
+}
+
 void InvoicesPage::fitOutputRow() {
   if (!btnPrintInvoice || !InvoicePreview) return;
   const bool least =
@@ -240,7 +265,12 @@ bool InvoicesPage::eventFilter(QObject* watched, QEvent* event) {
 void InvoicesPage::PopulateInvoices() {
   InvoiceList->AutoHideScrollbars(false);
   UI::WaitCursorScope wait;
-  const auto restore = qScopeGuard([this] { InvoiceList->AutoHideScrollbars(true); });
+  // Once filled, and its scroll bars back to hiding (they count in the list's least), the
+  // splitter follows the list's new texts rather than waiting for the window's next resize.
+  const auto restore = qScopeGuard([this] {
+    InvoiceList->AutoHideScrollbars(true);
+    KeepSplitRoom();
+  });
   // A refill shows every invoice: the search starts again from nothing.
   {
     const QSignalBlocker quiet(sfInvoices);
@@ -426,6 +456,7 @@ void InvoicesPage::InvoicesSplitter_Open() {
 void InvoicesPage::InvoicesSplitter_Paint(QPainter&, bool) {}
 
 void InvoicesPage::InvoicesSplitter_SplitterMoved(int, int) {
+  KeepListWidth();
   Window()->menuBar()->setVisible(true);
 }
 

@@ -49,6 +49,9 @@ class InvoicesPage : public MainWindowPage {
   // shows (-1: none).
   int mLastIndex = -1;
   qint64 mPreviewInvoiceId = -1;
+  // The list's width the user dragged the splitter to, or a restored position left it (0:
+  // none); the list keeps it while both panes have their least.
+  int ListWidthChosen = 0;
 
   // Empties the search and refills the list and the status bar from the file.
   void PopulateInvoices();
@@ -96,6 +99,12 @@ class InvoicesPage : public MainWindowPage {
   int PreviewWidthNeeded() const;
   // The list's width with its dates, amounts and states whole and its customers' heading.
   int ListWidthNeeded() const;
+  // Places the splitter by the page's room and the list's texts (InvoicesLayout), once the
+  // page has stood at its real size; after every refill, so the first invoice or the last one
+  // deleted leaves the page as a restart shows it.
+  void KeepSplitRoom();
+  // Takes the list's present width as the one it keeps.
+  void KeepListWidth();
 
  protected:
   bool event(QEvent* event) override;

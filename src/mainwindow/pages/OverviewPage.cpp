@@ -14,6 +14,7 @@
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -286,16 +287,7 @@ void OverviewPage::ResizeOverviewScreen() {
   const int height = std::min(Window()->MainPanel->height() / 2 - 40, kContainerHeight);
   const QRect now = cnvOverview->geometry();
   Layout()->SetCurrentGeometry(cnvOverview, QRect(now.x(), now.y(), now.width(), height));
-  // The bills-due and budget cards share the rest of the page below it.
-  const QRect canvas = cnvOverview->geometry();
-  const int cardTop = canvas.bottom() + 1 + 15;
-  const int cardHeight = std::max(0, Window()->MainPanel->height() - height - 90);
-  const int billsWidth = int(Window()->MainPanel->width() * 0.55) - 40;
-  const int budgetWidth = int(Window()->MainPanel->width() * 0.45);
-  Layout()->SetCurrentGeometry(Window()->cnvBillsDue,
-                               QRect(canvas.x(), cardTop, billsWidth, cardHeight));
-  Layout()->SetCurrentGeometry(
-      Window()->cnvBudget, QRect(canvas.x() + billsWidth + 15, cardTop, budgetWidth, cardHeight));
+  PlaceCards();
   // The scroll bar is anchored to the canvas's top and bottom, so it is as high as the canvas.
   if (height < kContainerHeight - 1) {
     scrollOverview->setMaximum(kContainerHeight - 1 - height);
@@ -312,6 +304,35 @@ void OverviewPage::ResizeOverviewScreen() {
     mHoverSector.reset();
     cnvExpense->update();
   }
+}
+
+void OverviewPage::PlaceCards() {
+  MainWindow* w = Window();
+  CustomListBox& bills = *w->lstReminders;
+  CustomListBox& budget = *w->lstBudget;
+  // A card's list fills it but for the card's margins; they, the list's frame and scroll bar,
+  // and its columns' least.
+  const auto needed = [](const QWidget& card, const CustomListBox& list, int columns,
+                         const std::vector<int>& whole, int cut, int cutDigits, int fixed) {
+    if (list.ColumnCount() < columns) return 0;
+    int need = card.width() - list.ColumnsAreaWidth() + fixed + UI::DigitsWidth(list, cut, cutDigits);
+    for (const int width : UI::WidestCellWidths(list, whole)) need += width;
+    return need;
+  };
+  // The bills' dates, amounts and due texts whole beside a description's first characters; the
+  // budget's usage bar and differences whole beside a category's first characters.
+  const int billsNeeded =
+      needed(*w->cnvBillsDue, bills, 4, {0, 2, 3}, 1, Overview::kBillDescriptionLeast, 0);
+  const int budgetNeeded = needed(*w->cnvBudget, budget, 3, {2}, 1, Overview::kBudgetCategoryLeast,
+                                  budget.ColumnCount() > 0 ? budget.ColumnWidthActual(0) : 0);
+  const int pageWidth = w->MainPanel->width();
+  const Overview::CardWidths cards = Overview::SplitCards(pageWidth, billsNeeded, budgetNeeded);
+  const QRect canvas = cnvOverview->geometry();
+  const int cardTop = canvas.bottom() + 1 + 15;
+  const int cardHeight = std::max(0, w->MainPanel->height() - canvas.height() - 90);
+  Layout()->SetCurrentGeometry(w->cnvBillsDue, QRect(canvas.x(), cardTop, cards.bills, cardHeight));
+  Layout()->SetCurrentGeometry(
+      w->cnvBudget, QRect(canvas.x() + cards.bills + 15, cardTop, cards.budget, cardHeight));
 }
 
 void OverviewPage::PlaceFigures(int shownHeight) {

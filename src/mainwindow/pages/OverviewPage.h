@@ -165,6 +165,8 @@ class OverviewPage : public MainWindowPage {
   void ResizeOverviewScreen();
   // Lays the cash-flow figures out for a viewport shownHeight high (Overview::LayOutFigures).
   void PlaceFigures(int shownHeight);
+  // Sizes the bills-due and budget cards under the canvas (Overview::SplitCards).
+  void PlaceCards();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

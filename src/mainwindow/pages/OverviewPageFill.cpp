@@ -62,8 +62,6 @@ void writeAmount(Platform::Label* label, Currency value) {
 }
 
 const QString kMenuMark = QStringLiteral(" \u25BE");
-// The characters of a bill's description it keeps before the due texts take more than "Due".
-constexpr int kBillDescriptionLeast = 14;
 
 }  // namespace
 
@@ -160,7 +158,7 @@ void OverviewPage::PopulateOverviewPage() {
     bills.CellTag(at, 2, r.amount ? r.amount->toDouble() : 0.0);
   }
   UI::ColumnRoles billRoles({0, 2}, {1, 3}, {1});
-  billRoles.least.insert(1, UI::DigitsWidth(bills, 1, kBillDescriptionLeast));
+  billRoles.least.insert(1, UI::DigitsWidth(bills, 1, Overview::kBillDescriptionLeast));
   UI::KeepTextsWhole(bills, billRoles);
   mBillsDue = -reminders.withdrawalTotal;
   w->lblBillsDue->setText(formatted(mBillsDue) + QLatin1Char(' ') + Strings::kDue());
@@ -196,6 +194,8 @@ void OverviewPage::PopulateOverviewPage() {
     budget.CellTag(at, 2, QVariant::fromValue(row.difference.toDouble()));
   }
   UI::KeepTextsWhole(budget, {{2}, {1}});
+  // The cards share the page by what their new texts need.
+  PlaceCards();
   writeAmount(w->lblBudgetLeft, mBudget.left);
   w->lblBudgetSmall->setText((w->CurrentBudgetId != -1 && mBudget.found
                                   ? mBudget.name

@@ -65,6 +65,20 @@ FigureColumn LayOutFigures(int shownHeight) {
   return FigureColumn();
 }
 
+CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded) {
+  CardWidths c{int(pageWidth * 0.55) - 40, int(pageWidth * 0.45)};
+  if (c.bills < billsNeeded) {
+    const int give = std::min(billsNeeded - c.bills, std::max(0, c.budget - budgetNeeded));
+    c.bills += give;
+    c.budget -= give;
+  } else if (c.budget < budgetNeeded) {
+    const int give = std::min(budgetNeeded - c.budget, std::max(0, c.bills - billsNeeded));
+    c.budget += give;
+    c.bills -= give;
+  }
+  return c;
+}
+
 bool PieLabelsFit(const QList<QRectF>& boxes, const QSizeF& picture) {
   const QRectF inside(QPointF(0, 0), picture);
   for (qsizetype i = 0; i < boxes.size(); ++i) {

@@ -25,6 +25,21 @@ struct FigureColumn {
 // for the smallest text leaves the difference to the scroll bar.
 FigureColumn LayOutFigures(int shownHeight);
 
+// The bills-due and budget cards side by side under the figures: as designed, the bills card
+// 0.55 of the page less 40 and the budget card 0.45. A card short of what its list needs takes it
+// from the other, down to what that one's list needs, so a narrow window cuts neither list's
+// figures while the page has room for both.
+struct CardWidths {
+  int bills = 0;
+  int budget = 0;
+};
+CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded);
+
+// The characters of a bill's description it keeps before the due texts take more than "Due",
+// and of a budget row's category before the card gives way.
+inline constexpr int kBillDescriptionLeast = 14;
+inline constexpr int kBudgetCategoryLeast = 10;
+
 // True when every label box lies inside the picture and no two overlap.
 bool PieLabelsFit(const QList<QRectF>& boxes, const QSizeF& picture);
 

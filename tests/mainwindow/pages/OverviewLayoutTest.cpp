@@ -1,5 +1,6 @@
 // The cash-flow figures laid out for the viewport's height, worked by hand: the design while it
-// fits, then the spacing giving way, then the text stepping down; and the pie labels' fit.
+// fits, then the spacing giving way, then the text stepping down; the two cards' share of the
+// page; and the pie labels' fit.
 #include <gtest/gtest.h>
 
 #include "mainwindow/pages/OverviewPageLayout.h"
@@ -40,6 +41,31 @@ TEST(OverviewLayoutTest, theFiguresStayInTheViewportSpacingFirstThenText) {
     EXPECT_EQ(c.captionTops, k.captions);
     EXPECT_EQ(c.amountTops, k.amounts);
     EXPECT_EQ(c.choosersTop, k.choosers);
+  }
+}
+
+TEST(OverviewLayoutTest, aCardShortOfItsListsNeedTakesItFromTheOtherDownToThatOnesNeed) {
+  struct Case {
+    const char* state;
+    int page, billsNeeded, budgetNeeded;
+    int bills, budget;
+  };
+  const Case cases[] = {
+      // The design's page of 866: 436 and 389; both lists have room.
+      {"room for both", 866, 393, 259, 436, 389},
+      {"nothing measured yet", 680, 0, 0, 334, 306},
+      // 900 wide with the sidebar's balances: 334 and 306; the bills need 59 more, the budget
+      // can spare 47.
+      {"the bills short, the budget spares part", 680, 393, 259, 381, 259},
+      {"the bills short, the budget spares all", 680, 360, 259, 360, 280},
+      {"the budget short, the bills spare", 680, 300, 330, 310, 330},
+      {"both short: as designed", 600, 393, 300, 290, 270},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.state);
+    const Overview::CardWidths c = Overview::SplitCards(k.page, k.billsNeeded, k.budgetNeeded);
+    EXPECT_EQ(c.bills, k.bills);
+    EXPECT_EQ(c.budget, k.budget);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "TestSupport.h"
@@ -50,13 +51,21 @@ class PageFixture : public TestSupport::IsolatedTest {
   void showAt(int width, int height) {
     if (!window) makeWindow();
     window->show();
-    // The first activation places the splitters: under load it can come late and move them
-    // in the middle of a measurement, so it is waited for.
+    // The first activation places the window and the splitters: under load it can come late
+    // and move them in the middle of a measurement, so it is waited for.
     if (!window->isActiveWindow()) {
       window->activateWindow();
-      (void)QTest::qWaitForWindowActive(window.get(), 5000);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 30000));
     }
     window->resize(width, height + window->menuBar()->height());
+    // The rules of a size's last change (the page splitters, the sidebar) run once the window
+    // has kept it for a moment; a measurement taken before them could see them land midway.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const auto* resized = window->findChild<QTimer*>(QStringLiteral("ResizedTimer"));
+          return !resized || !resized->isActive();
+        },
+        30000));
     QCoreApplication::processEvents();
     ASSERT_EQ(window->centralWidget()->size(), QSize(width, height));
   }

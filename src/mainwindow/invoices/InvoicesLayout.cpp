@@ -1,0 +1,18 @@
+// The invoices page's split between its preview and its list.
+#include "mainwindow/invoices/InvoicesLayout.h"
+
+#include <algorithm>
+
+namespace InvoicesLayout {
+
+int SplitterPosition(const Room& room) {
+  const int both = room.listRight - room.previewLeft - room.previewGap - room.splitterWidth;
+  // The widest list that leaves the preview its least, and the list's own least: the wanted
+  // width is held between them, whichever is the larger.
+  const int previewKept = both - room.previewLeast;
+  const int list = std::clamp(room.listWanted, std::min(room.listLeast, previewKept),
+                              std::max(room.listLeast, previewKept));
+  return room.listRight - list - room.splitterWidth;
+}
+
+}  // namespace InvoicesLayout

@@ -1,0 +1,27 @@
+// Where the invoices page's splitter stands, as a function of the page's room: the list keeps
+// the width the user dragged it to (else its designed width) while both sides have their
+// least; the preview's least is its output buttons and toolbar, the list's its dates, amounts,
+// states and customers' heading. Short of either, the other gives what it has beyond its own;
+// where neither can give, the bar stays where the list's width puts it.
+#pragma once
+
+namespace InvoicesLayout {
+
+// The page's room, in the splitter's parent's coordinates.
+struct Room {
+  int previewLeft = 0;  // the preview's left edge
+  int previewGap = 0;   // between the preview's right edge and the bar
+  int listRight = 0;    // the list's right edge
+  int splitterWidth = 0;
+  int listWanted = 0;   // the user's width, else the designed one
+  int previewLeast = 0;
+  int listLeast = 0;
+};
+
+// The designed list, frame included.
+inline constexpr int kDesignedListWidth = 444;
+
+// The splitter's left edge.
+int SplitterPosition(const Room& room);
+
+}  // namespace InvoicesLayout

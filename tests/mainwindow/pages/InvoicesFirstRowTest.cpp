@@ -1,0 +1,202 @@
+// The invoices page's split as a function of its room, and the page of a new file without invoices: the first one added through the real
+// editor, the last one deleted and another added, each leaves the page as a restart shows it,
+// the list's dates, amounts and states whole, in the default window and a small one.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "PagesTestSupport.h"
+#include "app/App.h"
+#include "data/CWDatabase.h"
+#include "entities/invoices/InvoiceWindow.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/invoices/InvoicesLayout.h"
+#include "mainwindow/pages/InvoicesPage.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/services/Clock.h"
+#include "platform/splitter/WindowSplitter.h"
+#include "program/ProgramWindows.h"
+#include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+// What a user sees of the page: where the splitter stands and the list's column widths.
+struct Seen {
+  int splitter = 0;
+  QList<int> columns;
+  bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Seen& s) {
+  out << "splitter " << s.splitter << ", columns";
+  for (int w : s.columns) out << ' ' << w;
+  return out;
+}
+
+TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
+  struct Case {
+    const char* state;
+    int listRight, listWanted, previewLeast, listLeast;
+    int at;
+  };
+  // The preview from 10, 1 before the bar of 20: 848 for both in the default window, 638 in a
+  // small one.
+  const Case cases[] = {
+      {"room for both: the designed list", 879, 444, 308, 240, 879 - 444 - 20},
+      {"the list's texts need more: the preview gives", 879, 444, 308, 500, 879 - 500 - 20},
+      {"the user's list below its least: it takes its least", 879, 200, 308, 240, 879 - 240 - 20},
+      {"the preview short: the list gives down to 330", 669, 444, 308, 240, 669 - 330 - 20},
+      {"neither can have its least: the list at its least", 669, 444, 308, 402, 669 - 402 - 20},
+      {"neither, the user's list between the two: kept", 669, 350, 308, 402, 669 - 350 - 20},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.state);
+    InvoicesLayout::Room room;
+    room.previewLeft = 10;
+    room.previewGap = 1;
+    room.splitterWidth = 20;
+    room.listRight = k.listRight;
+    room.listWanted = k.listWanted;
+    room.previewLeast = k.previewLeast;
+    room.listLeast = k.listLeast;
+    EXPECT_EQ(InvoicesLayout::SplitterPosition(room), k.at);
+  }
+}
+
+class InvoicesFirstRowTest : public PagesTest::PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    Platform::Clock::setNow(QDateTime(QDate(2026, 12, 31), QTime(9, 30)));
+    saved = UI::windowOpeners();
+    Program::InstallProgramWindows();
+    std::shared_ptr<Data::CWDatabase> db =
+        Data::CWDatabase::CreateNewDatabase(tempPath(QStringLiteral("New.cwd")));
+    ASSERT_TRUE(db);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES "
+                                      "('Harbour Lane Property Management')"),
+                       false);
+    app().MainDatabase = db;
+  }
+  void TearDown() override {
+    app().MainWindows.removeAll(window.get());
+    UI::windowOpeners() = saved;
+    Platform::Clock::reset();
+    PageFixture::TearDown();
+  }
+
+  InvoicesPage& page() { return *window->invoicesPage(); }
+
+  // A window opened on the file at the size, on the invoices page once it is laid out.
+  void openPage(int width, int height) {
+    // The editor's save refreshes every main window on the file.
+    app().MainWindows.removeAll(window.get());
+    window.reset();
+    showAt(width, height);
+    app().MainWindows.append(window.get());
+    window->InitiateWindow();
+    window->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().InvoicesSplitter->LaidOut; }, 20000));
+    QCoreApplication::processEvents();
+  }
+
+  Seen seen() {
+    QCoreApplication::processEvents();
+    Seen s;
+    s.splitter = page().InvoicesSplitter->Position();
+    CustomListBox& list = *page().InvoiceList;
+    for (int c = 0; c < list.header()->count(); ++c) s.columns << list.header()->sectionSize(c);
+    return s;
+  }
+
+  // Add, the editor filled and recorded as the user does.
+  void addInvoice() {
+    int editors = 0;
+    prompts->asked.clear();
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* w = qobject_cast<InvoiceWindow*>(shown);
+      if (!w) return;
+      ++editors;
+      w->FromField->setText(QStringLiteral("Blue Heron Design"));
+      w->FromAddressField->setPlainText(QStringLiteral("4 Mill Road\nPortsmouth"));
+      w->ToCombo->SetText(QStringLiteral("Harbour Lane Property Management"));
+      w->ToAddressField->setPlainText(QStringLiteral("9 Quay Street"));
+      w->NumberCombo->setCurrentIndex(0);
+      w->DateField->setDateValue(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+      w->DueDateField->setDateValue(QDateTime(QDate(2027, 1, 20), QTime(0, 0)));
+      CustomListBox* lines = w->InvoiceList;
+      const QStringList line{"Design", "Logo", "3", "12345.67"};
+      for (int c = 0; c < 4; ++c) {
+        lines->EditCell(0, c);
+        lines->ActiveCell()->setText(line[c]);
+      }
+      QTest::keyClick(lines->ActiveCell(), Qt::Key_Return);
+      w->RecordButtonsContainer1->RecordButton()->click();
+    });
+    page().NewInvoiceButton->Push();
+    ASSERT_EQ(editors, 1);
+    ASSERT_TRUE(prompts->messages().isEmpty()) << prompts->messages().first().text.toStdString();
+    ASSERT_EQ(page().InvoiceList->RowCount(), 1);
+  }
+
+  // The dates, amounts and states whole, the customers' heading whole or the preview at the
+  // least its output buttons and toolbar need.
+  void expectWhole(const char* when) {
+    SCOPED_TRACE(when);
+    QCoreApplication::processEvents();
+    CustomListBox& list = *page().InvoiceList;
+    const QFontMetrics metrics(list.listFont());
+    for (int c : {0, 2, 3})
+      EXPECT_GT(list.header()->sectionSize(c), metrics.horizontalAdvance(list.Cell(0, c))) << c;
+    EXPECT_TRUE(list.header()->sectionSize(1) >= list.HeadingWidthNeeded(1) ||
+                page().InvoicePreview->width() <= page().PreviewWidthNeeded())
+        << "the list is " << list.width() << " beside a preview of "
+        << page().InvoicePreview->width();
+  }
+
+  UI::WindowOpeners saved;
+};
+
+TEST_F(InvoicesFirstRowTest, theFirstInvoiceAndOneAfterTheLastDeletedShowAsAfterARestart) {
+  const struct {
+    const char* name;
+    int width, height;
+  } sizes[] = {{"the default window", 1110, 766}, {"a small window", 900, 540}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.name);
+    app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Invoices"), false);
+    // A fresh start at this size: no position stored by a window of another size.
+    window.reset();
+    Preferences::ResetAllToDefaults();
+    ASSERT_NO_FATAL_FAILURE(openPage(size.width, size.height));
+    const Seen empty = seen();
+
+    ASSERT_NO_FATAL_FAILURE(addInvoice());
+    expectWhole("the first one added");
+    const Seen added = seen();
+    ASSERT_NO_FATAL_FAILURE(openPage(size.width, size.height));
+    expectWhole("after a restart");
+    EXPECT_EQ(seen(), added);
+
+    // The last one deleted: as empty as before; one added again: as after the restart.
+    page().InvoiceList->ListIndex(0);
+    prompts->answerYes();
+    page().DeleteInvoiceButton->Push();
+    ASSERT_EQ(page().InvoiceList->RowCount(), 0);
+    EXPECT_EQ(seen().splitter, empty.splitter);
+    ASSERT_NO_FATAL_FAILURE(addInvoice());
+    expectWhole("added after the last was deleted");
+    EXPECT_EQ(seen(), added);
+  }
+}
+
+}  // namespace
