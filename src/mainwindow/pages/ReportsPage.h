@@ -254,6 +254,11 @@ class ReportsPage : public MainWindowPage {
   void fitOptionRow();
   // The drill-downs' one path: the detail (or the summary) started, its panel and Back shown.
   bool showDrillDown(bool detail, const Reporting::SummaryRequest& request);
+  // Generate refused with the message; the report of another type than the one chosen goes
+  // from the panel first.
+  void refused(int type, const QString& message);
+  // The prompt in the panel: no report, chart or output button left of the report shown.
+  void clearShownReport();
   void buildOptionRow();
   void buildPanel();
   void exportMenu(QWidget* under, bool chart);
