@@ -44,8 +44,8 @@ TEST(CustomizeLayoutTest, theColumnsGrowToTheirRowsWithinTheScreenAndListsEndAtW
   EXPECT_EQ(WholeRowsHeight(240, 22, 18), 238);  // 12 rows under the heading
   EXPECT_EQ(WholeRowsHeight(238, 22, 18), 238);
   EXPECT_EQ(WholeRowsHeight(240, 24, 24), 240);
-  EXPECT_EQ(WholeRowsHeight(240, 22, 0), 240);    // no rows measured yet
-  EXPECT_EQ(WholeRowsHeight(30, 22, 18), 30);     // less than one row: left as designed
+  EXPECT_EQ(WholeRowsHeight(240, 22, 0), 240);  // no rows measured yet
+  EXPECT_EQ(WholeRowsHeight(30, 22, 18), 30);   // less than one row: left as designed
 }
 
 class ReportsPageRoomTest : public ColumnsRoomTest {
@@ -122,8 +122,7 @@ TEST_F(ReportsPageRoomTest, theCustomizeListsReadWholeWhereTheScreenHasRoomAndEn
     QStringList accounts;
     for (int r = 0; r < customize->ReportAcctList->RowCount(); ++r)
       accounts << customize->ReportAcctList->CellRef(r, 0);
-    EXPECT_EQ(accounts.filter(QStringLiteral("Emergency Fund 3456")).size(), 1)
-        << join(accounts);
+    EXPECT_EQ(accounts.filter(QStringLiteral("Emergency Fund 3456")).size(), 1) << join(accounts);
     customize->OKCancelButtonsContainer1->CancelButton()->click();
   });
   QTest::mouseClick(page.btnCustomizeReport, Qt::LeftButton);
@@ -204,8 +203,7 @@ QStringList offHeadings(ReportKit::PreviewCC& preview) {
   QList<const ReportKit::Item*> headings;
   for (const auto& group : doc->Page(0)->groups())
     for (const auto& item : group->Items)
-      if (item->uid.startsWith(QLatin1String("Caption")) && item->visible)
-        headings << item.get();
+      if (item->uid.startsWith(QLatin1String("Caption")) && item->visible) headings << item.get();
   if (headings.isEmpty()) return {QStringLiteral("no headings")};
   for (const auto& group : doc->Page(0)->groups()) {
     if (group->bandType != ReportKit::BandType::Detail) continue;

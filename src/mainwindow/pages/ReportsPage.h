@@ -93,7 +93,7 @@ class ReportsPage : public MainWindowPage {
   bool mBackToOverview2 = false;
   // The chart of the report last generated; null while none is held.
   QImage mReportChartPic;
-  // The type of the report last generated; -1 before the first.
+  // The type of the report last generated; -1 before the first and once it is taken off.
   int mReportType = -1;
   // The request of the report last generated (its categories as checked, transfers included),
   // for redraws, drill-down, saving and e-mail; type -1 before the first.

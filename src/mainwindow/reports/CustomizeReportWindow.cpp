@@ -46,10 +46,10 @@ int FilterCheckList::WidthNeeded() const {
   int column = HeadingWidthNeeded(0);
   for (int r = 0; r < RowCount(); ++r) column = std::max(column, CellWidthNeeded(r, 0, size));
   const int rows = RowCount() * RowHeight();
-  const int bar = rows > height() - 2 * frameWidth() - HeaderHeight()
-                      ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                             verticalScrollBar())
-                      : 0;
+  const int bar =
+      rows > height() - 2 * frameWidth() - HeaderHeight()
+          ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar())
+          : 0;
   return column + 2 * frameWidth() + bar;
 }
 
@@ -203,7 +203,8 @@ void CustomizeReportWindow::fitToRows() {
   // The design's places; the right-hand column and the controls under it move with the growth.
   constexpr int kDesignWidth = 652, kDesignHeight = 626, kListWidth = 300, kListHeight = 240;
   const QWidget* host = parentWidget();
-  const QScreen* screen = host && host->screen() ? host->screen() : QGuiApplication::primaryScreen();
+  const QScreen* screen =
+      host && host->screen() ? host->screen() : QGuiApplication::primaryScreen();
   // What the window manager's frame takes beside the window, roughly.
   constexpr int kFrame = 24;
   const int spare = screen ? screen->availableGeometry().width() - kFrame - kDesignWidth : 0;
