@@ -822,15 +822,17 @@ TEST_F(ProgramWiringTest, aSavedReportLoadsUnderItsNameOrSaysWhatItLacks) {
   EXPECT_EQ(page.mReport.name, QStringLiteral("Chart by tag"));
 
   // A custom period without its dates, or with its end before its start, says so and leaves
-  // the report shown as it was; so does a history over a file whose accounts are gone.
+  // the report shown as it was; a history over a file whose accounts are gone says so too, and
+  // the chart goes rather than stand under the history's name.
   exec("DELETE FROM Transactions");
   exec("DELETE FROM Accounts WHERE ID = 501");
   const struct {
     qint64 id;
     QString message;
-  } faults[] = {{2, Strings::kThisSavedReportHasNoDatesForItsPeriod()},
-                {3, Strings::kEndDateCantBeBeforeStartDate()},
-                {4, Strings::kSelectAccountsToIncludeInReport()}};
+    int panel;
+  } faults[] = {{2, Strings::kThisSavedReportHasNoDatesForItsPeriod(), ReportsPage::kChartPanel},
+                {3, Strings::kEndDateCantBeBeforeStartDate(), ReportsPage::kChartPanel},
+                {4, Strings::kSelectAccountsToIncludeInReport(), ReportsPage::kPromptPanel}};
   for (const auto& fault : faults) {
     SCOPED_TRACE(fault.id);
     prompts->asked.clear();
@@ -838,7 +840,7 @@ TEST_F(ProgramWiringTest, aSavedReportLoadsUnderItsNameOrSaysWhatItLacks) {
     ASSERT_EQ(prompts->messages().size(), 1);
     EXPECT_EQ(prompts->messages()[0].text, fault.message);
     EXPECT_EQ(page.mReport.name, QStringLiteral("Chart by tag"));
-    EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+    EXPECT_EQ(page.ReportPanel->currentIndex(), fault.panel);
   }
 }
 

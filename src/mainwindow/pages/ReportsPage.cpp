@@ -648,14 +648,13 @@ void ReportsPage::btnGenerateReport_Action() {
   const int type = SelectedReportType();
   if (type < 0) return;
   if (const std::optional<QString> missing = Filters().MissingSelection(type)) {
-    msgBox(*missing);
+    refused(type, *missing);
     return;
   }
   Reporting::ReportRequest request = GatherRequest();
-  // A refused comparison leaves the page and the report shown as they were.
   if (type == Reports::kDateComparison &&
       request.dateRanges.size() > Reporting::kMaxComparisonColumns) {
-    msgBox(Strings::kYouHaveSelectedADateRangeGreaterThanTheMaximumOf12Months());
+    refused(type, Strings::kYouHaveSelectedADateRangeGreaterThanTheMaximumOf12Months());
     return;
   }
   GenerateReport(std::move(request));
@@ -678,7 +677,11 @@ bool ReportsPage::GenerateReport(Reporting::ReportRequest request) {
     for (qint64 id : request.categories)
       if (!app().MainDatabase->IsAccountId(id)) request.filteredCategories.append(id);
   }
-  if (!reportBuilder()(*this, request)) return false;
+  if (!reportBuilder()(*this, request)) {
+    // Not made (the builder said why): no other report stays under this one's name.
+    if (request.type != mReportType) clearShownReport();
+    return false;
+  }
   ShowReportDone(request);
   return true;
 }
@@ -729,6 +732,23 @@ void ReportsPage::btnCustomizeReport_Action() {
   state.Budget.Select(edited.Budget.Selected);
   state.ExcludeTransfers = edited.ExcludeTransfers;
   btnGenerateReport->Push();
+}
+
+void ReportsPage::refused(int type, const QString& message) {
+  // The report shown stays only under its own name: another type's figures would pass for the
+  // report chosen. The choices stay for the user to complete.
+  if (type != mReportType) clearShownReport();
+  msgBox(message);
+}
+
+void ReportsPage::clearShownReport() {
+  mReportChartPic = QImage();
+  mReportChartHover = QImage();
+  for (MyBevelButton* b : outputButtons()) b->hide();
+  ReportBackButton->hide();
+  ReportBackButton2->hide();
+  ReportPanel->setCurrentIndex(kPromptPanel);
+  mReportType = -1;
 }
 
 void ReportsPage::btnResetReport_Action() {

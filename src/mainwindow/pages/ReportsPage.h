@@ -93,7 +93,7 @@ class ReportsPage : public MainWindowPage {
   bool mBackToOverview2 = false;
   // The chart of the report last generated; null while none is held.
   QImage mReportChartPic;
-  // The type of the report last generated; -1 before the first.
+  // The type of the report last generated; -1 before the first and once it is taken off.
   int mReportType = -1;
   // The request of the report last generated (its categories as checked, transfers included),
   // for redraws, drill-down, saving and e-mail; type -1 before the first.
@@ -254,6 +254,11 @@ class ReportsPage : public MainWindowPage {
   void fitOptionRow();
   // The drill-downs' one path: the detail (or the summary) started, its panel and Back shown.
   bool showDrillDown(bool detail, const Reporting::SummaryRequest& request);
+  // Generate refused with the message; the report of another type than the one chosen goes
+  // from the panel first.
+  void refused(int type, const QString& message);
+  // The prompt in the panel: no report, chart or output button left of the report shown.
+  void clearShownReport();
   void buildOptionRow();
   void buildPanel();
   void exportMenu(QWidget* under, bool chart);

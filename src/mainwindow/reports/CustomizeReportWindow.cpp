@@ -2,7 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "app/App.h"
@@ -11,6 +15,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "mainwindow/reports/CustomizeLayout.h"
 #include "mainwindow/reports/CustomizeSelections.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/services/Yield.h"
@@ -19,8 +24,34 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/WholeRowScroll.h"
 
 // ---- FilterCheckList ------------------------------------------------------------------------
+
+FilterCheckList::FilterCheckList(QWidget* parent) : CustomListBox(parent) {
+  QScrollBar* bar = verticalScrollBar();
+  connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int low, int high) {
+    const int whole = WholeRowScroll::Maximum(high, RowHeight());
+    if (whole != high) bar->setRange(low, whole);
+    bar->setSingleStep(RowHeight());
+  });
+  connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+    const int whole = WholeRowScroll::Value(value, RowHeight(), bar->maximum());
+    if (whole != value) bar->setValue(whole);
+  });
+}
+
+int FilterCheckList::WidthNeeded() const {
+  const int size = HasCustomTextSize ? int(CustomTextSize) : 0;
+  int column = HeadingWidthNeeded(0);
+  for (int r = 0; r < RowCount(); ++r) column = std::max(column, CellWidthNeeded(r, 0, size));
+  const int rows = RowCount() * RowHeight();
+  const int bar =
+      rows > height() - 2 * frameWidth() - HeaderHeight()
+          ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar())
+          : 0;
+  return column + 2 * frameWidth() + bar;
+}
 
 bool FilterCheckList::HasMenuHandler(const QString& name) const {
   return name != QLatin1String("EditCopy");
@@ -148,11 +179,11 @@ void CustomizeReportWindow::Open() {
     l.list->CustomTextSize = size;
     l.list->DefaultRowHeight(int(double(size) * 1.5));
     fill(l.list, l.rows, l.heading);
-    // The one column spans the list at least, so no name is cut short.
-    l.list->ColumnWidths(
-        QString::number(std::max(l.list->SmartColumnWidth(0, -1), l.list->width() - 4)));
+    // The one column is the list's width: a name longer than the room left ends in "…".
+    l.list->ColumnWidths(QStringLiteral("*"));
     l.list->Bold(Preferences::TextBold);
   }
+  fitToRows();
   const auto fillChooser = [](QComboBox* popup, const ReportFilterChooser& chooser) {
     const QSignalBlocker quiet(popup);
     popup->clear();
@@ -166,6 +197,34 @@ void CustomizeReportWindow::Open() {
   BudgetLabel->setEnabled(mState.Budget.Enabled);
   chkExcludeTransfers->setChecked(mState.ExcludeTransfers);
   chkExcludeTransfers->setEnabled(mState.ExcludeTransfersEnabled);
+}
+
+void CustomizeReportWindow::fitToRows() {
+  // The design's places; the right-hand column and the controls under it move with the growth.
+  constexpr int kDesignWidth = 652, kDesignHeight = 626, kListWidth = 300, kListHeight = 240;
+  const QWidget* host = parentWidget();
+  const QScreen* screen =
+      host && host->screen() ? host->screen() : QGuiApplication::primaryScreen();
+  // What the window manager's frame takes beside the window, roughly.
+  constexpr int kFrame = 24;
+  const int spare = screen ? screen->availableGeometry().width() - kFrame - kDesignWidth : 0;
+  const CustomizeLayout::Widths widths = CustomizeLayout::ListWidths(
+      std::max(ReportAcctList->WidthNeeded(), ReportPayeeList->WidthNeeded()),
+      std::max(ReportCatList->WidthNeeded(), ReportTagList->WidthNeeded()), kListWidth, spare);
+  const int moved = widths.left - kListWidth;
+  const int grown = moved + widths.right - kListWidth;
+  const auto high = [](const FilterCheckList* list) {
+    return CustomizeLayout::WholeRowsHeight(
+        kListHeight, 2 * list->frameWidth() + list->HeaderHeight(), list->RowHeight());
+  };
+  ReportAcctList->setGeometry(20, 20, widths.left, high(ReportAcctList));
+  ReportCatList->setGeometry(332 + moved, 20, widths.right, high(ReportCatList));
+  ReportPayeeList->setGeometry(19, 272, widths.left, high(ReportPayeeList));
+  ReportTagList->setGeometry(331 + moved, 272, widths.right, high(ReportTagList));
+  SubtotalByLabel->setGeometry(286 + grown, 524, 140, 20);
+  ReportSubtotalPopup->setGeometry(431 + grown, 525, 200, 20);
+  OKCancelButtonsContainer1->setGeometry(411 + grown, 574, 221, 32);
+  setFixedSize(kDesignWidth + grown, kDesignHeight);
 }
 
 void CustomizeReportWindow::fill(FilterCheckList* list, const ReportFilterList& rows,

@@ -18,12 +18,15 @@ class QCheckBox;
 class QComboBox;
 class ReportsPage;
 
-// A check list of the window: its headings in bold, and no Copy of its rows.
+// A check list of the window: its headings in bold, no Copy of its rows, and scrolled by whole
+// rows so its last row shows whole at the end.
 class FilterCheckList : public CustomListBox, public Platform::MenuTarget {
   Q_OBJECT
 
  public:
-  using CustomListBox::CustomListBox;
+  explicit FilterCheckList(QWidget* parent = nullptr);
+  // The width the list needs to show its heading and every row whole, scroll bar included.
+  int WidthNeeded() const;
   bool HasMenuHandler(const QString& name) const override;
   bool HandleMenuCommand(const QString& name) override;
   void EnableMenuItems(const Platform::MenuItems& items) override;
@@ -76,6 +79,9 @@ class CustomizeReportWindow : public ButtonResultWindow {
   // The list's rows from the state (texts once, checks every time).
   void fill(FilterCheckList* list, const ReportFilterList& rows, const QString& heading);
   void showChecks(FilterCheckList* list, const ReportFilterList& rows);
+  // The window as wide as its lists' rows need within the screen, each list a height of whole
+  // rows.
+  void fitToRows();
   ReportFilterState mState;
 };
 

@@ -302,7 +302,8 @@ TEST_F(ReportsPageTest, generateHandsTheBuilderTheRequestAndKeepsItAsTheLastRepo
   EXPECT_EQ(r.mReport.categories, q.categories);  // kept as checked
   EXPECT_EQ(r.mReportType, kIncomeVsExpenseSummary);
 
-  // A comparison over thirteen months is refused and leaves page and last report as they were.
+  // A comparison over thirteen months is refused; the summary goes from the panel, so it never
+  // stands under the comparison's name, and the last report's request stays.
   choose(kDateComparison);
   r.mCustomStart = QDate(2023, 1, 15);
   r.mCustomEnd = QDate(2024, 1, 10);
@@ -313,8 +314,9 @@ TEST_F(ReportsPageTest, generateHandsTheBuilderTheRequestAndKeepsItAsTheLastRepo
   EXPECT_EQ(prompts->messages().last().text,
             Strings::kYouHaveSelectedADateRangeGreaterThanTheMaximumOf12Months());
   EXPECT_EQ(built.size(), 1);
-  EXPECT_EQ(r.mReportType, kIncomeVsExpenseSummary);
-  EXPECT_EQ(r.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  EXPECT_EQ(r.mReport.type, kIncomeVsExpenseSummary);
+  EXPECT_EQ(r.ReportPanel->currentIndex(), ReportsPage::kPromptPanel);
+  EXPECT_TRUE(r.btnPrintReport->isHidden());
   // Within twelve months: one column per month, newest first.
   r.mCustomEnd = QDate(2023, 3, 10);
   r.btnGenerateReport->Push();

@@ -1,0 +1,22 @@
+#include "mainwindow/reports/CustomizeLayout.h"
+
+#include <algorithm>
+
+namespace CustomizeLayout {
+
+Widths ListWidths(int leftNeeds, int rightNeeds, int designWidth, int spare) {
+  const int left = std::max(0, leftNeeds - designWidth);
+  const int right = std::max(0, rightNeeds - designWidth);
+  const int room = std::max(0, spare);
+  if (left + right <= room) return {designWidth + left, designWidth + right};
+  // 64-bit: a share is the product of two widths.
+  const int leftShare = int(static_cast<long long>(room) * left / (left + right));
+  return {designWidth + leftShare, designWidth + room - leftShare};
+}
+
+int WholeRowsHeight(int design, int chrome, int rowHeight) {
+  if (rowHeight <= 0 || design <= chrome + rowHeight) return design;
+  return chrome + (design - chrome) / rowHeight * rowHeight;
+}
+
+}  // namespace CustomizeLayout

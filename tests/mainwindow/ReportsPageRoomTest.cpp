@@ -1,0 +1,266 @@
+// The reports page as a new user meets it on the demo file with a bank's long account names: the
+// customize window's room for its lists, a report that cannot be made, a summary row's detail and
+// Back, and the detail's values under their headings. Pictures into CW_REPORTS_ROOM_DIR when set.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QScrollBar>
+#include <QStackedWidget>
+
+#include "ColumnsRoomFixture.h"
+#include "app/ReportDatabases.h"
+#include "core/strings/Strings.h"
+#include "data/DataFiles.h"
+#include "mainwindow/pages/ReportsPage.h"
+#include "mainwindow/reports/CustomizeLayout.h"
+#include "mainwindow/reports/CustomizeReportWindow.h"
+#include "platform/reportkit/Document.h"
+#include "platform/reportkit/Preview.h"
+#include "program/ReportBuilders.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+TEST(CustomizeLayoutTest, theColumnsGrowToTheirRowsWithinTheScreenAndListsEndAtWholeRows) {
+  using CustomizeLayout::ListWidths;
+  const struct {
+    const char* what;
+    int left, right, spare;
+    int wantLeft, wantRight;
+  } cases[] = {
+      {"short names keep the design", 250, 280, 500, 300, 300},
+      {"a long account name widens its column only", 420, 290, 500, 420, 300},
+      {"both grow where there is room", 420, 360, 500, 420, 360},
+      {"short of room they share it by what each lacks", 500, 400, 150, 400, 350},
+      {"no room at all: the design, names end in an ellipsis", 500, 400, 0, 300, 300},
+      {"a screen narrower than the design takes nothing away", 500, 400, -80, 300, 300},
+  };
+  for (const auto& c : cases) {
+    const CustomizeLayout::Widths w = ListWidths(c.left, c.right, 300, c.spare);
+    EXPECT_EQ(w.left, c.wantLeft) << c.what;
+    EXPECT_EQ(w.right, c.wantRight) << c.what;
+  }
+  using CustomizeLayout::WholeRowsHeight;
+  EXPECT_EQ(WholeRowsHeight(240, 22, 18), 238);  // 12 rows under the heading
+  EXPECT_EQ(WholeRowsHeight(238, 22, 18), 238);
+  EXPECT_EQ(WholeRowsHeight(240, 24, 24), 240);
+  EXPECT_EQ(WholeRowsHeight(240, 22, 0), 240);  // no rows measured yet
+  EXPECT_EQ(WholeRowsHeight(30, 22, 18), 30);   // less than one row: left as designed
+}
+
+class ReportsPageRoomTest : public ColumnsRoomTest {
+ protected:
+  static constexpr int kPatience = 120000;
+  void SetUp() override {
+    ColumnsRoomTest::SetUp();
+    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+    ReportDatabases::Failure failure;
+    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+    ASSERT_FALSE(failure.failed());
+  }
+  void TearDown() override {
+    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+    App::setBundleResourcesFolderOverride(QString());
+    ColumnsRoomTest::TearDown();
+  }
+  // The reports page of the demo with the bank's names, as its tab opens it.
+  ReportsPage& reportsOfDemo() {
+    MainWindow* w = openDemo(true);
+    w->SwitchPage(PageNavigation::kReports, -1, -1, false);
+    QCoreApplication::processEvents();
+    return *w->reportsPage();
+  }
+  static void choose(ReportsPage& page, int type) {
+    page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(type));
+  }
+  static void generate(ReportsPage& page) {
+    QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  }
+  static bool shown(ReportKit::PreviewCC& preview) {
+    return QTest::qWaitFor([&] { return !preview.isBusy() && preview.ctlViewer->isVisible(); },
+                           kPatience);
+  }
+  static QList<MyBevelButton*> outputButtons(const ReportsPage& p) {
+    return {p.btnSaveReport,  p.btnPrintReport,  p.btnExportReport,  p.btnEmailReport,
+            p.btnSaveReport2, p.btnPrintReport2, p.btnExportReport2, p.btnEmailReport2,
+            p.btnSaveReport3, p.btnPrintReport3, p.btnExportReport3, p.btnEmailReport3};
+  }
+};
+
+TEST_F(ReportsPageRoomTest, theCustomizeListsReadWholeWhereTheScreenHasRoomAndEndAtAWholeRow) {
+  ReportsPage& page = reportsOfDemo();
+  const int screenWidth = page.screen()->availableGeometry().width();
+  bool seen = false;
+  UI::ScopedModalHandler look([&](QWidget* shownWindow) {
+    auto* customize = qobject_cast<CustomizeReportWindow*>(shownWindow);
+    ASSERT_TRUE(customize);
+    seen = true;
+    QCoreApplication::processEvents();
+    screenShot("CW_REPORTS_ROOM_DIR", QStringLiteral("customize-%1").arg(screenWidth));
+    EXPECT_LE(customize->width(), screenWidth);
+    for (CustomListBox* list : {static_cast<CustomListBox*>(customize->ReportAcctList),
+                                static_cast<CustomListBox*>(customize->ReportCatList),
+                                static_cast<CustomListBox*>(customize->ReportPayeeList),
+                                static_cast<CustomListBox*>(customize->ReportTagList)}) {
+      SCOPED_TRACE(list->objectName().toStdString());
+      // Nothing behind the right edge: a name the room cannot hold ends in "…" where it is cut.
+      allInSight(*list);
+      // The window grew as far as the screen lets it (its frame beside it) before a name is cut.
+      if (!cut(*list, {0}).isEmpty())
+        EXPECT_EQ(customize->width(), std::max(652, screenWidth - 24)) << join(cut(*list, {0}));
+      // Whole rows from the heading down, at the top and at the end.
+      const int rowHeight = list->RowHeight();
+      ASSERT_GT(rowHeight, 0);
+      EXPECT_EQ(list->viewport()->height() % rowHeight, 0) << list->viewport()->height();
+      list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+      const QRect last = list->visualRect(list->model()->index(list->RowCount() - 1, 0));
+      EXPECT_LE(last.bottom(), list->viewport()->height() - 1);
+      EXPECT_EQ(last.top() % rowHeight, 0);
+    }
+    // Savings and its child read apart.
+    QStringList accounts;
+    for (int r = 0; r < customize->ReportAcctList->RowCount(); ++r)
+      accounts << customize->ReportAcctList->CellRef(r, 0);
+    EXPECT_EQ(accounts.filter(QStringLiteral("Emergency Fund 3456")).size(), 1) << join(accounts);
+    customize->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  QTest::mouseClick(page.btnCustomizeReport, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(ReportsPageRoomTest, aReportThatCannotBeMadeLeavesNoOtherReportUnderItsName) {
+  ReportsPage& page = reportsOfDemo();
+  choose(page, Reports::kIncomeVsExpenseSummary);
+  generate(page);
+  ASSERT_TRUE(shown(*page.SummaryPreviewCC));
+  ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+
+  // Another type without what it needs: the message, and the summary gone with its buttons.
+  // The account history starts with no account; the transaction history is left without one.
+  for (const int type : {int(Reports::kAccountHistory), int(Reports::kTransactionHistory)}) {
+    SCOPED_TRACE(type);
+    choose(page, Reports::kIncomeVsExpenseSummary);
+    generate(page);
+    ASSERT_TRUE(shown(*page.SummaryPreviewCC));
+    prompts->asked.clear();
+    choose(page, type);
+    if (type == Reports::kTransactionHistory) page.Filters().Accounts.CheckAll(false);
+    generate(page);
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_EQ(prompts->messages()[0].text, Strings::kSelectAccountsToIncludeInReport());
+    EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kPromptPanel);
+    for (MyBevelButton* b : outputButtons(page))
+      EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    screenShot("CW_REPORTS_ROOM_DIR", QStringLiteral("refused-%1").arg(type));
+    // The choices stay for the user to complete.
+    EXPECT_EQ(page.ReportTypePopup->currentData().toInt(), type);
+  }
+  // From the account history to the transaction history: its accounts come back and it is made.
+  page.Filters().Accounts.CheckAll(true);
+  choose(page, Reports::kAccountHistory);
+  generate(page);
+  prompts->asked.clear();
+  choose(page, Reports::kTransactionHistory);
+  generate(page);
+  EXPECT_TRUE(prompts->messages().isEmpty());
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+  ASSERT_TRUE(shown(*page.DetailPreviewCC));
+
+  // The same type refused keeps the report shown: it is that report, under its own name.
+  choose(page, Reports::kIncomeVsExpenseSummary);
+  generate(page);
+  ASSERT_TRUE(shown(*page.SummaryPreviewCC));
+  prompts->asked.clear();
+  page.Filters().Payees.CheckAll(false);
+  generate(page);
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text, Strings::kSelectPayeesToIncludeInReport());
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  EXPECT_TRUE(page.btnPrintReport->isVisible());
+}
+
+// The row of the summary whose field's text begins with `prefix`.
+ReportKit::GroupItem* rowOf(ReportKit::PreviewCC& preview, const QString& field,
+                            const QString& prefix) {
+  const auto doc = preview.ctlViewer->Document();
+  for (int p = 0; doc && p < doc->PageCount(); ++p)
+    for (const auto& group : doc->Page(p)->groups())
+      if (const ReportKit::TextItem* item = group->textItem(field))
+        if (item->Text.startsWith(prefix)) return group.get();
+  return nullptr;
+}
+
+// The texts of the detail's rows that stand under no heading: a text starts where its heading
+// starts, or ends where it ends when both are right-aligned.
+QStringList offHeadings(ReportKit::PreviewCC& preview) {
+  QStringList out;
+  const auto doc = preview.ctlViewer->Document();
+  if (!doc || doc->PageCount() == 0) return {QStringLiteral("no page")};
+  const auto rightAligned = [](const ReportKit::Item& item) {
+    return item.style && item.style->TextAlign() == QLatin1String("right");
+  };
+  QList<const ReportKit::Item*> headings;
+  for (const auto& group : doc->Page(0)->groups())
+    for (const auto& item : group->Items)
+      if (item->uid.startsWith(QLatin1String("Caption")) && item->visible) headings << item.get();
+  if (headings.isEmpty()) return {QStringLiteral("no headings")};
+  for (const auto& group : doc->Page(0)->groups()) {
+    if (group->bandType != ReportKit::BandType::Detail) continue;
+    for (const auto& item : group->Items) {
+      const auto* text = dynamic_cast<const ReportKit::TextItem*>(item.get());
+      if (!text || !text->visible || text->Text.isEmpty()) continue;
+      const bool under = std::any_of(headings.begin(), headings.end(), [&](const auto* h) {
+        return rightAligned(*text) && rightAligned(*h)
+                   ? qAbs(h->rect.right() - text->rect.right()) < 0.5
+                   : qAbs(h->rect.left() - text->rect.left()) < 0.5;
+      });
+      if (!under) out << text->FieldName + QStringLiteral(": ") + text->Text;
+    }
+  }
+  return out;
+}
+
+TEST_F(ReportsPageRoomTest, aSummaryRowOpensItsDetailWithValuesUnderTheirHeadingsAndBackReturns) {
+  ReportsPage& page = reportsOfDemo();
+  choose(page, Reports::kIncomeVsExpenseSummary);
+  generate(page);
+  ASSERT_TRUE(shown(*page.SummaryPreviewCC));
+  // A category row of the summary (an id of its own, not the -1 of a heading).
+  ReportKit::GroupItem* row = nullptr;
+  const auto doc = page.SummaryPreviewCC->ctlViewer->Document();
+  for (int p = 0; doc && p < doc->PageCount() && !row; ++p)
+    for (const auto& group : doc->Page(p)->groups())
+      if (const ReportKit::TextItem* item =
+              group->textItem(QStringLiteral("CashFlowSummary.SubCategoryID")))
+        if (!item->Text.startsWith(QLatin1String("-1")) && !item->Text.isEmpty()) {
+          row = group.get();
+          break;
+        }
+  ASSERT_NE(row, nullptr);
+  emit page.SummaryPreviewCC->ObjectSelected(nullptr, row);
+  ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+  ASSERT_TRUE(shown(*page.DetailPreviewCC));
+  EXPECT_TRUE(page.ReportBackButton->isVisible());
+  EXPECT_EQ(offHeadings(*page.DetailPreviewCC).join(u'|').toStdString(), "");
+  screenShot("CW_REPORTS_ROOM_DIR", QStringLiteral("drilled"));
+  // The chooser keeps the report generated; Back returns to it, not to another page.
+  EXPECT_EQ(page.ReportTypePopup->currentData().toInt(), int(Reports::kIncomeVsExpenseSummary));
+  QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
+  EXPECT_EQ(page.Window()->CurrentPage, PageNavigation::kReports);
+  EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+  EXPECT_FALSE(page.ReportBackButton->isVisible());
+
+  // The detail itself, by category and by parent category, lines its values up the same way.
+  choose(page, Reports::kIncomeVsExpenseDetail);
+  for (const int subtotal : {int(Reports::kByCategory), int(Reports::kByParentCategory)}) {
+    SCOPED_TRACE(subtotal);
+    ASSERT_TRUE(page.Filters().Subtotal.SelectTag(subtotal));
+    generate(page);
+    ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+    ASSERT_TRUE(shown(*page.DetailPreviewCC));
+    EXPECT_EQ(offHeadings(*page.DetailPreviewCC).join(u'|').toStdString(), "");
+  }
+}
+
+}  // namespace
