@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -38,6 +39,19 @@ bool IsDemoFileName(const QString& path);
 // safe wrapper's failure raises CWDatabaseException after it was shown.
 std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
                                              const QString& password);
+
+// A restore in two halves, so that everything it has to ask is asked before the open data file
+// is closed for it. The first checks the backup, works out the data file it restores into (the
+// name recorded in it, in the data folder) and asks before an existing file there is replaced;
+// nothing when the restore cannot or should not go on, each reason shown or answered already.
+// The second copies the backup over that file and opens the copy as OpenDatabaseFile does.
+struct PreparedRestore {
+  QString backup;  // absolute path
+  QString target;
+  bool replaceAgreed = false;
+};
+std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath);
+std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedRestore& prepared);
 
 // Cleans up after a job that was interrupted (the program killed, the machine down): removes
 // the copies that a re-key, a file copy, an archive, a Save As or the new-file wizard left in the

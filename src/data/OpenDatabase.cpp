@@ -140,9 +140,12 @@ bool replaceAnswered(const QString& target) {
   return Platform::prompts().message(r) == 0;
 }
 
-std::unique_ptr<CWDatabase> restoreBackup(QObject* window, const QString& path) {
+}  // namespace
+
+std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath) {
+  const QString path = QFileInfo(QDir::fromNativeSeparators(backupPath)).absoluteFilePath();
   std::unique_ptr<CWDatabase> backup = CWDatabase::LoadDatabase(path, window, true, QString());
-  if (!backup) return nullptr;
+  if (!backup) return std::nullopt;
 
   // A damaged backup must never take the place of a good file, so it is checked before anyone
   // is asked to let it.
@@ -150,7 +153,7 @@ std::unique_ptr<CWDatabase> restoreBackup(QObject* window, const QString& path) 
   if (!backupIsWhole(*backup, &problem)) {
     showError(QStringLiteral("The backup is damaged and cannot be restored.\n\n") + problem,
               backup->ErrorCode(), kOpenMethod);
-    return nullptr;
+    return std::nullopt;
   }
 
   RecordSetPtr rs =
@@ -159,11 +162,12 @@ std::unique_ptr<CWDatabase> restoreBackup(QObject* window, const QString& path) 
                                ? rs->Field(QStringLiteral("OriginalFilename")).StringValue()
                                : QString();
   rs.reset();
+  backup.reset();
 
   const QString folder = GetDataFolder();
   if (folder.isEmpty()) {
     showError(QStringLiteral("Error getting folder item"), 0, kOpenMethod);
-    return nullptr;
+    return std::nullopt;
   }
   const QString name = plainDataFileName(recorded);
   const QString target = name.isEmpty() ? QString() : targetInside(folder, name);
@@ -171,24 +175,39 @@ std::unique_ptr<CWDatabase> restoreBackup(QObject* window, const QString& path) 
     showError(QStringLiteral("Error restoring backup: the data file name recorded in the backup "
                              "is not a plain file name in the data folder."),
               0, kOpenMethod);
-    return nullptr;
+    return std::nullopt;
   }
 
   // A file an interrupted restore set aside is back under its name before anyone is asked.
   SweepStaleCopies(target);
-  if (QFileInfo::exists(target) && !replaceAnswered(target)) return nullptr;
+  PreparedRestore prepared{path, target, false};
+  if (QFileInfo::exists(target)) {
+    if (!replaceAnswered(target)) return std::nullopt;
+    prepared.replaceAgreed = true;
+  }
+  return prepared;
+}
+
+std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedRestore& prepared) {
+  if (prepared.backup.isEmpty() || prepared.target.isEmpty()) return nullptr;
+  SweepStaleCopies(prepared.target);
+  // Nothing stood under the name when the user was asked; something does now.
+  if (!prepared.replaceAgreed && QFileInfo::exists(prepared.target) &&
+      !replaceAnswered(prepared.target))
+    return nullptr;
 
   // The copy is written beside the target and renamed over it: at every moment a whole file,
   // old or new, is under the name.
-  const int code = CopyFileOver(backup->DatabaseFile(), target);
-  backup.reset();
+  const int code = CopyFileOver(prepared.backup, prepared.target);
   if (code != 0) {
     showError(QStringLiteral("Error copying database file"), code, kOpenMethod);
     return nullptr;
   }
-  ClearLockedFlag(target);
-  return OpenDatabaseFile(window, target, QString());
+  ClearLockedFlag(prepared.target);
+  return OpenDatabaseFile(window, prepared.target, QString());
 }
+
+namespace {
 
 // Why a first connect failed, as far as the file itself tells.
 enum class OpenFailure {
@@ -234,8 +253,9 @@ std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& pat
   if (IsDataFileName(item.fileName())) {
     db = CWDatabase::LoadDatabase(item.absoluteFilePath(), window, false, password);
     Platform::host().State().LastFile = QDir::toNativeSeparators(item.absoluteFilePath());
-  } else {
-    db = restoreBackup(window, item.absoluteFilePath());
+  } else if (const std::optional<PreparedRestore> prepared =
+                 PrepareRestore(window, item.absoluteFilePath())) {
+    db = RestorePrepared(window, *prepared);
   }
   if (db && !applyModificationDate(*db)) return nullptr;
   return db;

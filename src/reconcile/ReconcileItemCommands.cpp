@@ -12,6 +12,7 @@
 #include "reconcile/ReconcileWindow2.h"
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
+#include "ui/NamedQuestions.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -121,19 +122,25 @@ void ReconcileWindow2::DeleteItemsButton_Action() {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   QList<qint64> ids;
+  QList<UI::TransactionShown> going;
   bool splitLine = false;
   for (int r = 0; r < RegisterList->RowCount(); ++r) {
     if (!RegisterList->Selected(r)) continue;
     const RegisterRow* v = RowValue(r);
     if (!v || !isTransactionRow(*v)) continue;
     splitLine = splitLine || v->kind == RowKind::SplitLine;
-    if (!ids.contains(v->transactionId)) ids.append(v->transactionId);
+    if (!ids.contains(v->transactionId)) {
+      ids.append(v->transactionId);
+      going << UI::TransactionShownInRow(*RegisterList, r);
+    }
   }
   if (ids.isEmpty()) return;
   // A split line belongs to a transaction of another account, all of which goes: say so.
   const QString question = splitLine ? Strings::kDeletingASplitLineDeletesItsWholeTransaction()
                                      : Strings::kAreYouSureYouWantToDelete();
-  if (!Platform::yesNo(question, {}, true, Platform::MessageIcon::Information)) return;
+  if (!UI::YesNoAbout(question, UI::TransactionsToDeleteNote(going), true,
+                      Platform::MessageIcon::Information))
+    return;
   QSet<qint64> touched;
   try {
     Data::Transaction transaction(*db);

@@ -31,6 +31,15 @@ std::shared_ptr<Data::CWDatabase> AppShell::OpenDatabaseFile(const QString& nati
   return Data::OpenDatabaseFile(MainWindowPointer(), nativePath, password);
 }
 
+std::optional<Data::PreparedRestore> AppShell::PrepareRestore(const QString& nativePath) {
+  return Data::PrepareRestore(MainWindowPointer(), nativePath);
+}
+
+std::shared_ptr<Data::CWDatabase> AppShell::RestorePrepared(
+    const Data::PreparedRestore& prepared) {
+  return Data::RestorePrepared(MainWindowPointer(), prepared);
+}
+
 void AppShell::SwitchPage(qint64, qint64, qint64, bool) {}
 
 void AppShell::RefreshWindowContents(bool, bool) {}

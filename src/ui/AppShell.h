@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
+
+#include "data/DataFiles.h"
 
 namespace Data {
 class CWDatabase;
@@ -33,6 +36,10 @@ class AppShell {
   // layer's, with MainWindowPointer as the window.
   virtual std::shared_ptr<Data::CWDatabase> OpenDatabaseFile(const QString& nativePath,
                                                              const QString& password);
+  // The two halves of a restore (Data.PrepareRestore and Data.RestorePrepared), so that what
+  // it asks is asked before ResetApp closes the open file. By default the data layer's.
+  virtual std::optional<Data::PreparedRestore> PrepareRestore(const QString& nativePath);
+  virtual std::shared_ptr<Data::CWDatabase> RestorePrepared(const Data::PreparedRestore& prepared);
 
   // App.MainWindowPointer and what is asked of it.
   virtual QWidget* MainWindowPointer() const { return nullptr; }

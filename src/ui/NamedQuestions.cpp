@@ -2,8 +2,10 @@
 #include "ui/NamedQuestions.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include "core/strings/Strings.h"
+#include "ui/controls/RegisterListBox.h"
 
 namespace UI {
 
@@ -23,6 +25,26 @@ QString CategoryToAddNote(const QString& typedName) {
 
 QString UnlinkAccountNote(const QString& accountName, const QString& onlineAccount) {
   return Strings::kUnlinkAccountFromOnlineAccount().arg(accountName, onlineAccount);
+}
+
+TransactionShown TransactionShownInRow(const RegisterListBox& list, int row) {
+  const auto cell = [&](qint64 column) {
+    return column >= 0 && column < list.ColumnCount() ? list.Cell(row, int(column)) : QString();
+  };
+  const QString withdrawal = cell(list.WithdrawalColumnIndex);
+  return {cell(list.DateColumnIndex), cell(list.PayeeColumnIndex),
+          withdrawal.trimmed().isEmpty() ? cell(list.DepositColumnIndex) : withdrawal};
+}
+
+QString TransactionsToDeleteNote(const QList<TransactionShown>& transactions) {
+  if (transactions.isEmpty()) return {};
+  if (transactions.size() > 1)
+    return Strings::kTheTransactionsWillBeDeleted().arg(transactions.size());
+  const TransactionShown& t = transactions.first();
+  QStringList parts;
+  for (const QString& part : {t.date, t.payee, t.amount})
+    if (!part.trimmed().isEmpty()) parts << part.trimmed();
+  return Strings::kTheTransactionWillBeDeleted().arg(parts.join(QStringLiteral("  ")));
 }
 
 }  // namespace UI

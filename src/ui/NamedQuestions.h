@@ -2,9 +2,12 @@
 // share; what it is about goes under it, so the answer is given knowing what it applies to.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "platform/prompts/Prompts.h"
+
+class RegisterListBox;
 
 namespace UI {
 
@@ -16,5 +19,17 @@ bool YesNoAbout(const QString& question, const QString& about, bool yesIsDefault
 QString OpenFileWillCloseNote(const QString& filePath);
 QString CategoryToAddNote(const QString& typedName);
 QString UnlinkAccountNote(const QString& accountName, const QString& onlineAccount);
+
+// A transaction as its row shows it.
+struct TransactionShown {
+  QString date;
+  QString payee;
+  QString amount;
+};
+// The transaction of a register list's row, as the row shows it.
+TransactionShown TransactionShownInRow(const RegisterListBox& list, int row);
+// What a delete takes away: the one transaction by its date, payee and amount, or how many
+// transactions go; empty for none.
+QString TransactionsToDeleteNote(const QList<TransactionShown>& transactions);
 
 }  // namespace UI

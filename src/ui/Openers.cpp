@@ -2,12 +2,14 @@
 // chosen file into the main window or refreshes it.
 #include "ui/Openers.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/DataFiles.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
 #include "ui/AppShell.h"
@@ -69,8 +71,11 @@ QString chooseFile(bool restoreMode) {
 
 // Opens a file into the main window and hands it over; false (and the start page) when
 // nothing was opened.
-std::shared_ptr<Data::CWDatabase> openIntoMainWindow(const QString& path, const QString& password) {
-  std::shared_ptr<Data::CWDatabase> database = shell().OpenDatabaseFile(path, password);
+std::shared_ptr<Data::CWDatabase> openIntoMainWindow(
+    const QString& path, const QString& password,
+    const std::optional<Data::PreparedRestore>& prepared = std::nullopt) {
+  std::shared_ptr<Data::CWDatabase> database =
+      prepared ? shell().RestorePrepared(*prepared) : shell().OpenDatabaseFile(path, password);
   shell().SetMainDatabase(database);
   if (!database) showStartPage();
   return database;
@@ -89,11 +94,20 @@ void OpenOpenFileWindow(bool recordLastFile, bool startPageWhenNothing) {
     if (startPageWhenNothing) showStartPage();
     return;
   }
+  // A backup chosen here is restored; its question comes before the open file is closed.
+  std::optional<Data::PreparedRestore> prepared;
+  if (!Data::IsDataFileName(QFileInfo(file).fileName())) {
+    prepared = shell().PrepareRestore(file);
+    if (!prepared) {
+      if (startPageWhenNothing) showStartPage();
+      return;
+    }
+  }
   if (!shell().ResetApp(false)) return;
 
   Platform::AppState& state = Platform::host().State();
   const QString password = state.CloudSignedInTemp ? state.CloudPasswordTemp : QString();
-  const std::shared_ptr<Data::CWDatabase> database = openIntoMainWindow(file, password);
+  const std::shared_ptr<Data::CWDatabase> database = openIntoMainWindow(file, password, prepared);
   if (!database) return;
 
   if (state.CloudSignedInTemp) {
@@ -116,8 +130,15 @@ void OpenRestoreFileWindow(const QString& backupFile, bool startPageWhenNothing)
     if (startPageWhenNothing) showStartPage();
     return;
   }
+  // Everything the restore asks is asked while the open file is still open, so that a No (or a
+  // backup that cannot be restored) leaves the user where they were.
+  const std::optional<Data::PreparedRestore> prepared = shell().PrepareRestore(backup);
+  if (!prepared) {
+    if (startPageWhenNothing) showStartPage();
+    return;
+  }
   if (!shell().ResetApp(false)) return;
-  if (openIntoMainWindow(backup, QString())) shell().InitiateLoadedFile();
+  if (openIntoMainWindow(backup, QString(), prepared)) shell().InitiateLoadedFile();
 }
 
 void OpenWizardWindow(QWidget* welcome) {

@@ -34,6 +34,19 @@ class FakeShell : public UI::AppShell {
     if (open) return open(path);
     return named(path);
   }
+  std::optional<Data::PreparedRestore> PrepareRestore(const QString& path) override {
+    calls << QStringLiteral("prepare ") + path;
+    if (useDataLayer) return AppShell::PrepareRestore(path);
+    if (!restoreGoesOn) return std::nullopt;
+    return Data::PreparedRestore{path, path, true};
+  }
+  std::shared_ptr<Data::CWDatabase> RestorePrepared(
+      const Data::PreparedRestore& prepared) override {
+    calls << QStringLiteral("restore ") + prepared.backup;
+    if (useDataLayer) return AppShell::RestorePrepared(prepared);
+    if (open) return open(prepared.backup);
+    return named(prepared.backup);
+  }
   QWidget* MainWindowPointer() const override { return mainWindow; }
   void SwitchPage(qint64 page, qint64, qint64, bool) override {
     calls << QStringLiteral("page %1").arg(page);
@@ -54,6 +67,7 @@ class FakeShell : public UI::AppShell {
 
   QStringList calls;
   bool resetAnswer = true;
+  bool restoreGoesOn = true;  // the restore's checks and question let it go on
   bool useDataLayer = false;  // open through the data layer, not by name
   std::shared_ptr<Data::CWDatabase> main;
   std::function<std::shared_ptr<Data::CWDatabase>(const QString&)> open;

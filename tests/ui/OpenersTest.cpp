@@ -234,7 +234,9 @@ TEST_F(OpenersTest, aRefusedResetLeavesEverythingAsItWas) {
   answer(QStringLiteral("/data/new.cwd"));
   UI::OpenOpenFileWindow(true, true);
   UI::OpenRestoreFileWindow(QStringLiteral("/backup/x.cwb"), true);
-  EXPECT_EQ(shell.calls, (QStringList{QStringLiteral("reset"), QStringLiteral("reset")}));
+  EXPECT_EQ(shell.calls, (QStringList{QStringLiteral("reset"),
+                                      QStringLiteral("prepare /backup/x.cwb"),
+                                      QStringLiteral("reset")}));
   EXPECT_TRUE(shell.main);
   EXPECT_TRUE(host.state.CloudSignedInTemp);
 }
@@ -243,13 +245,34 @@ TEST_F(OpenersTest, aFileThatDoesNotOpenEndsOnTheStartPage) {
   shell.open = [](const QString&) { return nullptr; };
   answer(QStringLiteral("/data/broken.cwd"));
   UI::OpenOpenFileWindow(true, false);
-  // A backup whose replace question was answered No opens nothing either.
+  // A backup whose copy failed once the open file was closed opens nothing either.
   UI::OpenRestoreFileWindow(QStringLiteral("/backup/x.cwb"), false);
   EXPECT_EQ(shell.calls,
             (QStringList{QStringLiteral("reset"), QStringLiteral("open /data/broken.cwd with ''"),
-                         QStringLiteral("page 0"), QStringLiteral("reset"),
-                         QStringLiteral("open /backup/x.cwb with ''"), QStringLiteral("page 0")}));
+                         QStringLiteral("page 0"), QStringLiteral("prepare /backup/x.cwb"),
+                         QStringLiteral("reset"), QStringLiteral("restore /backup/x.cwb"),
+                         QStringLiteral("page 0")}));
   EXPECT_FALSE(shell.main);
+}
+
+TEST_F(OpenersTest, aRestoreThatStopsAtItsQuestionClosesNothing) {
+  // Answered No at the replace question, or a backup that cannot be restored: from a menu the
+  // open file stays open; from the welcome window the start page stays.
+  shell.restoreGoesOn = false;
+  for (bool fromWelcome : {false, true}) {
+    SCOPED_TRACE(fromWelcome);
+    shell.calls.clear();
+    shell.main = FakeShell::named(QStringLiteral("/data/open.cwd"));
+    answer(QStringLiteral("/backup/x.cwb"));
+    UI::OpenOpenFileWindow(true, fromWelcome);
+    UI::OpenRestoreFileWindow({}, fromWelcome);
+    QStringList expected{QStringLiteral("prepare /backup/x.cwb")};
+    if (fromWelcome) expected << QStringLiteral("page 0");
+    expected << expected;
+    EXPECT_EQ(shell.calls, expected);
+    ASSERT_TRUE(shell.main);
+    EXPECT_EQ(shell.main->DatabaseFile(), QStringLiteral("/data/open.cwd"));
+  }
 }
 
 TEST_F(OpenersTest, thePendingCloudSignInBecomesCurrentOnlyWhenTheCopyOpens) {
@@ -282,8 +305,8 @@ TEST_F(OpenersTest, aGivenBackupIsRestoredWithoutTheChooser) {
   UI::OpenRestoreFileWindow(QStringLiteral("/backup/x.cwb"), false);
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(shell.calls,
-            (QStringList{QStringLiteral("reset"), QStringLiteral("open /backup/x.cwb with ''"),
-                         QStringLiteral("initiate")}));
+            (QStringList{QStringLiteral("prepare /backup/x.cwb"), QStringLiteral("reset"),
+                         QStringLiteral("restore /backup/x.cwb"), QStringLiteral("initiate")}));
 }
 
 TEST_F(OpenersTest, aFinishedWizardsFileIsOpenedAgainByItsPath) {

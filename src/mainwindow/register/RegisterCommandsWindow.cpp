@@ -22,6 +22,7 @@
 #include "platform/timer/Timer.h"
 #include "transactions/RecordInApp.h"
 #include "ui/ListUtilities.h"
+#include "ui/NamedQuestions.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
@@ -216,10 +217,18 @@ void MainWindow::DeleteTx() {
   }
   // Every question comes before the file changes, so nothing runs in a dialog's event loop
   // while the deletion's transaction is open.
-  if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), QString(), true,
-                       Platform::MessageIcon::Information))
-    return;
   const std::vector<RegisterCommands::SelectedRow> rows = RegisterCommands::selectedRows(*list);
+  // The question names what goes, which a long selection may have scrolled out of sight.
+  QList<UI::TransactionShown> going;
+  QSet<qint64> named;
+  for (const RegisterCommands::SelectedRow& r : rows)
+    if (r.namesTransaction() && !named.contains(r.transactionId)) {
+      named.insert(r.transactionId);
+      going << UI::TransactionShownInRow(*list, r.row);
+    }
+  if (!UI::YesNoAbout(Strings::kAreYouSureYouWantToDelete(), UI::TransactionsToDeleteNote(going),
+                      true, Platform::MessageIcon::Information))
+    return;
   RegisterCommands::DeletePlan plan;
   try {
     plan = RegisterCommands::planDelete(*db, rows, CurrentAccountID, list->SelCount());

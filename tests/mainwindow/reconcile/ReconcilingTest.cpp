@@ -518,6 +518,9 @@ TEST_F(ReconcilingDetailsTest, deleteAsksFirstAndASplitLineSaysItsWholeTransacti
     spaceOn(w, 0);  // ticks it too, which stays
     QTest::keyClick(w->RegisterList, Qt::Key_Backspace);
     EXPECT_EQ(messages().last(), "Are you sure you want to delete the selected item?");
+    // Named by date and amount as the row shows them (it has no payee).
+    EXPECT_EQ(prompts->messages().last().messageRequest.explanation,
+              QStringLiteral("“1/5/2026  -100.00” will be deleted."));
     EXPECT_EQ(w->RegisterList->RowCount(), 4);
     // The split line: the question names the whole transaction; Yes deletes all of it.
     w->RegisterList->ListIndex(1);

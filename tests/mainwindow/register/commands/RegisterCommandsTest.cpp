@@ -2,6 +2,7 @@
 // file: duplicate, copy and paste into other registers, cut, and delete with its questions, each
 // with the rows and cached balances afterwards and its failure rolled back.
 #include <QMenu>
+#include <QTest>
 
 #include "CommandsFixture.h"
 
@@ -176,6 +177,32 @@ TEST_F(RegisterCommandsTest, deletingATransferRefreshesBothSidesAndSelectsTheRow
   EXPECT_EQ(cached(501), money(1000 + 2500 - 100 - 20));
   EXPECT_EQ(cached(502), money(40));
   EXPECT_EQ(app().ImportedTransactionIDs, (QList<qint64>{7, 9}));
+}
+
+TEST_F(RegisterCommandsTest, theDeleteQuestionNamesTheTransactionOrCountsThem) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  open(501);
+  // One row, the Delete key in the list: named by its date, payee and amount as the row shows
+  // them. No deletes nothing.
+  select({QStringLiteral("5")});
+  list()->setFocus();
+  prompts->answerNo();
+  QTest::keyClick(list(), Qt::Key_Delete);
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text, Strings::kAreYouSureYouWantToDelete());
+  EXPECT_EQ(prompts->messages()[0].messageRequest.explanation,
+            QStringLiteral("\u201C07/12/2025  ABC Store  -20,00\u201D will be deleted."));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = 5")), 1);
+  // Several rows: how many transactions go.
+  select({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")});
+  prompts->answerNo();
+  QTest::keyClick(list(), Qt::Key_Delete);
+  ASSERT_EQ(prompts->messages().size(), 2);
+  EXPECT_EQ(prompts->messages()[1].messageRequest.explanation,
+            QStringLiteral("3 transactions will be deleted."));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions")), 5);
+  QLocale::setDefault(before);
 }
 
 TEST_F(RegisterCommandsTest, anIncomingReconciledTransferAsksFromTheShownSide) {
