@@ -187,6 +187,21 @@ AutomatedBackupOutcome MakeAutomatedBackup(CWDatabase* database, qint64 number) 
   return AutomatedBackupOutcome::Made;
 }
 
+namespace {
+QStringList& backupsInUse() {
+  static QStringList paths;
+  return paths;
+}
+}  // namespace
+
+BackupInUse::BackupInUse(const QString& backupPath) : mPath(CanonicalPath(backupPath)) {
+  if (!mPath.isEmpty()) backupsInUse().append(mPath);
+}
+
+BackupInUse::~BackupInUse() {
+  if (!mPath.isEmpty()) backupsInUse().removeOne(mPath);
+}
+
 void CheckExpiredBackups(const QString& dataFile, const QString& keep) {
   const QString base = automatedBackupBase(QFileInfo(dataFile).fileName());
   if (base.isEmpty()) return;
@@ -208,6 +223,7 @@ void CheckExpiredBackups(const QString& dataFile, const QString& keep) {
     // is never deleted here.
     if (!isAutomatedBackupOf(item.fileName(), base)) continue;
     if (!kept.isEmpty() && item.canonicalFilePath() == kept) continue;
+    if (backupsInUse().contains(item.canonicalFilePath())) continue;
     // Calendar days, so that a change of daylight saving time in between does not keep a
     // backup one day longer.
     const QDate day = item.lastModified().date();

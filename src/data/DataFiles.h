@@ -110,6 +110,18 @@ AutomatedBackupOutcome MakeAutomatedBackup(CWDatabase* database, qint64 number);
 // the backup folder that are at least Preferences::BackupDays calendar days old, except `keep`
 // (the backup just made). Other backups in the folder, the user's own and other files', stay.
 void CheckExpiredBackups(const QString& dataFile, const QString& keep = {});
+// While one lives, the expiry above leaves its backup alone: a backup chosen for a restore is
+// still wanted after the automatic backup made as the open file closes.
+class BackupInUse {
+ public:
+  explicit BackupInUse(const QString& backupPath);
+  ~BackupInUse();
+  BackupInUse(const BackupInUse&) = delete;
+  BackupInUse& operator=(const BackupInUse&) = delete;
+
+ private:
+  QString mPath;
+};
 
 // Copies a file to a temporary name beside the target, then renames it over the target. 0 on
 // success, else a QFileDevice::FileError code; the target is untouched on failure.

@@ -103,6 +103,8 @@ void OpenOpenFileWindow(bool recordLastFile, bool startPageWhenNothing) {
       return;
     }
   }
+  std::optional<Data::BackupInUse> inUse;
+  if (prepared) inUse.emplace(file);
   if (!shell().ResetApp(false)) return;
 
   Platform::AppState& state = Platform::host().State();
@@ -137,6 +139,7 @@ void OpenRestoreFileWindow(const QString& backupFile, bool startPageWhenNothing)
     if (startPageWhenNothing) showStartPage();
     return;
   }
+  const Data::BackupInUse inUse(backup);
   if (!shell().ResetApp(false)) return;
   if (openIntoMainWindow(backup, QString(), prepared)) shell().InitiateLoadedFile();
 }

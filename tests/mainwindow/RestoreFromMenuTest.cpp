@@ -3,7 +3,9 @@
 // the backup's content in its place.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -70,8 +72,12 @@ class RestoreFromMenuTest : public PagesTest::PageFixture {
     UI::ScopedModalHandler chooser([&](QWidget* w) {
       auto* browser = qobject_cast<FileBrowserWindow*>(w);
       ASSERT_TRUE(browser);
-      ASSERT_EQ(browser->FileList->RowCount(), 1);
-      browser->FileList->ListIndex(0);
+      // The window's first activation may have made the day's automatic backup beside it.
+      int row = -1;
+      for (int i = 0; i < browser->FileList->RowCount(); ++i)
+        if (QFileInfo(browser->FileList->RowTag(i).toString()).fileName() == chosen) row = i;
+      ASSERT_GE(row, 0);
+      browser->FileList->ListIndex(row);
       // The file is still open while the question is asked.
       ASSERT_TRUE(app().MainDatabase);
       browser->OKCancelButtonsContainer1->OKButton()->click();
@@ -94,6 +100,7 @@ class RestoreFromMenuTest : public PagesTest::PageFixture {
 
   QString path;
   QString backup;
+  QString chosen = QStringLiteral("Essai 9a 2026-01-05.cwb");
   UI::WindowOpeners saved;
 };
 
@@ -119,6 +126,28 @@ TEST_F(RestoreFromMenuTest, yesReplacesTheFileWithTheBackupAndOpensIt) {
   EXPECT_GE(window->CurrentPage, 0);
   EXPECT_EQ(QFileInfo(Platform::host().State().LastFile).canonicalFilePath(),
             QFileInfo(path).canonicalFilePath());
+}
+
+TEST_F(RestoreFromMenuTest, anExpiredAutomaticBackupChosenForTheRestoreOutlivesTheClosingBackup) {
+  // The closing file's automatic backup deletes this file's automatic backups past their days;
+  // the one being restored is not among them.
+  const QString old =
+      QDir(Data::GetBackupFolder()).filePath(QStringLiteral("Essai 9a 2025-01-05 09.00.00.cwb"));
+  ASSERT_TRUE(QFile::rename(backup, old));
+  chosen = QFileInfo(old).fileName();
+  {
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(-400),
+                                 QFileDevice::FileModificationTime));
+  }
+  restore(true);
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(memos(), QStringList{"in the backup"});
+  EXPECT_TRUE(QFileInfo::exists(old));
+  // Once restored it is an old backup like any other: the next automatic backup may expire it.
+  Data::CheckExpiredBackups(path);
+  EXPECT_FALSE(QFileInfo::exists(old));
 }
 
 }  // namespace
