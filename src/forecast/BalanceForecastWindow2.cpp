@@ -429,7 +429,7 @@ void BalanceForecastWindow2::ForecastList_CellAction(int row, int column) {
   Data::CWDatabase* db = file();
   if (!db) return;
   try {
-    mStart = db->GetAccountBalance(mAccountId, true);
+    mStart = Forecast::OpeningBalance(*db, mAccountId);
   } catch (const Data::CWDatabaseException&) {
     return;  // shown; the balances stay as they were
   }

@@ -1,8 +1,9 @@
 // The forecast window of one account: a line chart of the projected balance per day above the
-// list of the account's recorded transactions (unticked), its uncleared entries and every
-// reminder occurrence up to the end date (ticked), each with the running balance after it. A
-// tick recomputes the balances and the chart; Refresh refills for a new end date. The window
-// belongs to the data file it was opened on and closes with it; several may be open at once.
+// list of the account's recorded transactions and every reminder occurrence up to the end date,
+// all ticked, each with the running balance after it from the opening balance. A tick counts
+// its row; changing one recomputes the balances and the chart; Refresh refills for a new end
+// date. The window belongs to the data file it was opened on and closes with it; several may be
+// open at once.
 #pragma once
 
 #include <QDate>

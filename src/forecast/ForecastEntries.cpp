@@ -206,6 +206,13 @@ std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, co
   return out;
 }
 
+Currency OpeningBalance(Data::CWDatabase& db, qint64 accountId) {
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"),
+                             {accountId});
+  if (rs->RecordCount() == 0) return {};
+  return Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
+}
+
 ForecastResult BuildForecast(Data::CWDatabase& db, qint64 accountId, const QDate& endDate,
                              qint64 baseDecimals) {
   ForecastResult result;
@@ -215,7 +222,7 @@ ForecastResult BuildForecast(Data::CWDatabase& db, qint64 accountId, const QDate
   result.rows.insert(result.rows.end(), std::make_move_iterator(reminders.begin()),
                      std::make_move_iterator(reminders.end()));
   SortRows(result.rows);
-  result.start = history.cleared ? *history.cleared : db.GetAccountBalance(accountId, true);
+  result.start = history.opening;
   result.balances = RunningBalances(result.rows, result.start);
   return result;
 }

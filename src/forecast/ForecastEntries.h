@@ -1,5 +1,5 @@
-// What a forecast reads from the data file: the account's recorded transactions (the uncleared
-// ones counted), and every occurrence of the reminders that move money
+// What a forecast reads from the data file: the account's opening balance, its recorded
+// transactions, and every occurrence of the reminders that move money
 // into or out of the account up to the end date (transfers, split lines, and the principal,
 // interest and escrow parts of loan payments). Nothing is written. A failing query has been
 // shown and raises Data::CWDatabaseException.
@@ -29,21 +29,25 @@ QList<QDate> OccurrenceDates(const QDate& first, const QString& repeat, const QD
 std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, const QDate& endDate,
                                       qint64 baseDecimals);
 
-// The account's recorded transactions, each once: the cleared and reconciled ones unticked (the
-// start value holds them), the uncleared ones ticked. The uncleared entries are read from the
-// file, not from what a register shows.
+// The account's recorded transactions, each once and each counted, cleared or not. The
+// uncleared entries are read from the file, not from what a register shows.
 std::vector<ForecastRow> RegisterEntries(Data::CWDatabase& db, qint64 accountId,
                                          qint64 baseDecimals);
-// The same rows with the account's cleared balance (as GetAccountBalance gives it) totalled
-// in the same pass; none for an investment account, whose cash rule the balance applies.
+// The same rows with the account's opening balance and its cleared balance (as
+// GetAccountBalance gives it) totalled in the same pass; no cleared total for an investment
+// account, whose cash rule the balance applies.
 struct History {
   std::vector<ForecastRow> rows;
+  Currency opening;
   std::optional<Currency> cleared;
 };
 History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals);
 
-// A whole forecast: every row in list order, the start value (the cleared balance) and the
-// balance after each row.
+// The balance before the account's first entry, the start of a list of its whole history.
+Currency OpeningBalance(Data::CWDatabase& db, qint64 accountId);
+
+// A whole forecast: every row in list order, the start value (the opening balance: the list
+// holds the whole history) and the balance after each row.
 struct ForecastResult {
   std::vector<ForecastRow> rows;
   Currency start;

@@ -124,17 +124,16 @@ class HistoryReader {
   HistoryReader(qint64 decimals, qint64 baseDecimals, std::vector<ForecastRow>& out)
       : mDecimals(decimals), mBase(baseDecimals), mOut(out) {}
 
-  // The row with its side. An uncleared row is not in the cleared balance the forecast starts
-  // from, so it starts counted; it is listed once, as the register lists it: a second, counted
-  // copy beside an uncounted one read as every entry entered twice, and ticking both counted it
-  // twice.
+  // The row with its side, listed once as the register lists it. The balances start from the
+  // opening balance, so every recorded row, cleared or not, starts counted: a cleared row left
+  // out showed the closing cleared balance on every row before it.
   void add(ForecastRow&& row, const Side& side, int status) {
     row.kind = status == 0 ? RowKind::Uncleared : RowKind::Recorded;
     row.hasAmount = side.hasWithdrawal || side.hasDeposit;
     row.deposit = side.hasDeposit && !side.hasWithdrawal;
     row.decimals = mDecimals;
     row.amount = RoundToShown(side.effect(), mDecimals, mBase);
-    row.included = status == 0;
+    row.included = true;
     mOut.push_back(std::move(row));
   }
 
@@ -169,6 +168,7 @@ History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals)
       initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
     }
   }
+  history.opening = initial;
   // An investment account's balance counts only the cash its actions move: that rule stays
   // the balance's own.
   const bool totals = type != Data::kInvestment;

@@ -1,6 +1,6 @@
-// The rows of a balance forecast as values: cleared recorded transactions (shown for reference,
-// left out of the balance until ticked), uncleared ones and reminder occurrences (counted), each
-// with its signed amount in Money rounded to the decimals it is shown with. The order, the
+// The rows of a balance forecast as values: the account's recorded transactions, cleared or
+// not, and its reminder occurrences, each counted while ticked, each with its signed amount in
+// Money rounded to the decimals it is shown with. The order, the
 // running balance and the chart's day series are pure functions of these rows.
 #pragma once
 
@@ -34,7 +34,7 @@ struct ForecastRow {
   qint64 transactionId = 0;
   qint64 reminderId = 0;
 
-  // A counted row's balance effect; recorded rows count only when ticked.
+  // A row's balance effect; none while unticked.
   Currency effect() const { return included && hasAmount ? amount : Currency(); }
 };
 
@@ -47,8 +47,8 @@ Currency RoundToShown(Currency amount, qint64 decimals, qint64 baseDecimals);
 bool RowBefore(const ForecastRow& a, const ForecastRow& b);
 void SortRows(std::vector<ForecastRow>& rows);
 
-// The running balance after each row: the start value (the account's cleared balance) plus the
-// effects of the ticked rows up to and including it.
+// The running balance after each row: the start value (the balance before the first row) plus
+// the effects of the ticked rows up to and including it.
 std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Currency start);
 
 // The chart's points: one per day from `first` to `last` (each day showing the balance after

@@ -170,7 +170,7 @@ TEST_F(ForecastEntries, aTransferFromAnotherCurrencyIsConverted) {
   EXPECT_EQ(rows[0].amount, money(80));
 }
 
-TEST_F(ForecastEntries, theClosingBalanceIsTheClearedBalancePlusTheCountedRows) {
+TEST_F(ForecastEntries, theBalancesRunFromTheOpeningBalanceAndCloseAtTheClearedOnePlusTheRest) {
   auto tx = [&](const char* date, double withdrawal, int status) {
     insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
                           "Status, Status2) VALUES (?, ?, ?, ?, 0)"),
@@ -183,7 +183,7 @@ TEST_F(ForecastEntries, theClosingBalanceIsTheClearedBalancePlusTheCountedRows) 
   reminder(checking, rent, 100, {}, "2026-03-01", "2,0,1");
   reminder(savings, checking, 250, {}, "2026-03-15", "2,0,15");
   const Forecast::ForecastResult f = Forecast::BuildForecast(*db, checking, QDate(2026, 5, 31), 2);
-  EXPECT_EQ(f.start, money(1000 - 10 - 30));
+  EXPECT_EQ(f.start, money(1000));
   Currency counted;
   int recorded = 0, uncleared = 0;
   for (const auto& r : f.rows) {
@@ -195,6 +195,7 @@ TEST_F(ForecastEntries, theClosingBalanceIsTheClearedBalancePlusTheCountedRows) 
   EXPECT_EQ(uncleared, 2);
   ASSERT_FALSE(f.balances.empty());
   EXPECT_EQ(f.balances.back(), f.start + counted);
+  // The cleared balance 960, the uncleared 20 and 5, three rents and three transfers in.
   EXPECT_EQ(f.balances.back(), money(960 - 20 - 5 - 3 * 100 + 3 * 250));
   EXPECT_TRUE(std::is_sorted(f.rows.begin(), f.rows.end(), Forecast::RowBefore));
 }
@@ -222,17 +223,62 @@ TEST_F(ForecastEntries, eachUnclearedEntryIsListedOnceAndCounted) {
   QStringList rows;
   for (const ForecastRow& r : f.rows)
     rows << QStringLiteral("%1 %2 %3").arg(r.transactionId).arg(r.amount.toDouble()).arg(r.included);
-  EXPECT_EQ(rows, (QStringList{QStringLiteral("%1 -1 0").arg(bakery - 1),
+  EXPECT_EQ(rows, (QStringList{QStringLiteral("%1 -1 1").arg(bakery - 1),
                                QStringLiteral("%1 -12.4 1").arg(bakery),
                                QStringLiteral("%1 -200 1").arg(repayment),
                                QStringLiteral("%1 -85 1").arg(split)}));
-  EXPECT_EQ(f.start, money(999));
+  EXPECT_EQ(f.start, money(1000));
   EXPECT_EQ(f.balances.back(), money(999 - 12.40 - 200 - 85));
 
   // The card's side of the transfer, once as well.
   const Forecast::ForecastResult onCard = Forecast::BuildForecast(*db, card, QDate(2027, 3, 31), 2);
   ASSERT_EQ(onCard.rows.size(), 1u);
   EXPECT_EQ(onCard.balances.back(), money(200));
+}
+
+TEST_F(ForecastEntries, everyBalanceIsTheAccountsAfterItsRowFromTheOpeningBalance) {
+  // A month reconciled, three later entries left uncleared, a monthly reminder after today.
+  const qint64 current = account("Compte courant 12345", 0);
+  struct Entry {
+    const char* date;
+    double amount;
+    int status;
+    double balance;  // worked by hand
+  };
+  const std::vector<Entry> entries{
+      {"2026-12-01", 1234.56, 2, 1234.56}, {"2026-12-03", -120, 2, 1114.56},
+      {"2026-12-05", -200, 2, 914.56},     {"2026-12-08", -12.40, 2, 902.16},
+      {"2026-12-10", -68.90, 2, 833.26},   {"2026-12-15", -29.99, 2, 803.27},
+      {"2026-12-18", -54, 0, 749.27},      {"2026-12-20", 60, 0, 809.27},
+      {"2026-12-28", -23.15, 0, 786.12},
+  };
+  for (const Entry& e : entries)
+    insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
+                          "Withdrawal, Deposit, Status, Status2) VALUES (?, ?, ?, ?, ?, ?, 0)"),
+           {current, QString::fromLatin1(e.date), e.date == QLatin1String("2026-12-05") ? savings
+                                                                                      : rent,
+            e.amount < 0 ? QVariant(-e.amount) : QVariant(),
+            e.amount > 0 ? QVariant(e.amount) : QVariant(), e.status});
+  reminder(current, rent, 900, {}, "2027-01-09", "2,0,9");
+
+  Forecast::ForecastResult f = Forecast::BuildForecast(*db, current, QDate(2027, 3, 31), 2);
+  std::vector<double> expected;
+  for (const Entry& e : entries) expected.push_back(e.balance);
+  // After today (31 December) as the cleared 803.27 plus the uncleared entries gave them.
+  for (const double after : {-113.88, -1013.88, -1913.88}) expected.push_back(after);
+  ASSERT_EQ(f.rows.size(), expected.size());
+  EXPECT_EQ(f.start, money(0));
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_TRUE(f.rows[i].included) << i;
+    EXPECT_EQ(f.balances[i], money(expected[i])) << i << " " << f.balances[i].toDouble();
+  }
+
+  // Unticking the reconciled 120.00 takes it out of its own balance and every later one.
+  f.rows[1].included = false;
+  const std::vector<Currency> unticked = Forecast::RunningBalances(f.rows, f.start);
+  EXPECT_EQ(unticked[0], money(1234.56));
+  for (size_t i = 1; i < expected.size(); ++i)
+    EXPECT_EQ(unticked[i], money(expected[i] + 120)) << i;
 }
 
 // The history as the account's register reads it, made into forecast rows: what the forecast's
@@ -253,9 +299,9 @@ std::vector<ForecastRow> historyAsTheRegisterReadsIt(Data::CWDatabase& db, qint6
     row.deposit = r.hasDeposit && !r.hasWithdrawal;
     row.decimals = r.decimals;
     row.amount = Forecast::RoundToShown(r.effect(), r.decimals, 2);
-    // Each entry once; the uncleared ones counted.
+    // Each entry once and counted.
     row.kind = r.status == 0 ? RowKind::Uncleared : RowKind::Recorded;
-    row.included = r.status == 0;
+    row.included = true;
     row.tag = r.rowTagText();
     row.transactionId = r.transactionId;
     out.push_back(row);

@@ -80,14 +80,14 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   EXPECT_EQ(w->lblAccount->text(), "Checking & Co");
   EXPECT_EQ(w->size(), QSize(900, 535));
-  // Each entry once: the uncleared one counted, the cleared one not (the start value holds it).
+  // Each entry once, every row counted.
   EXPECT_EQ(column(w, c.memo), (QStringList{"cleared", "uncleared", "rent", "rent", "rent"}));
   EXPECT_FALSE(w->ForecastList->RowTag(1).isNull());
   QList<bool> ticks;
   for (int r = 0; r < w->ForecastList->RowCount(); ++r)
     ticks << w->ForecastList->CellCheck(r, BalanceForecastWindow2::kIncludeColumn);
-  EXPECT_EQ(ticks, (QList<bool>{false, true, true, true, true}));
-  // From the cleared balance 900: the uncleared 50, then rent three times.
+  EXPECT_EQ(ticks, (QList<bool>{true, true, true, true, true}));
+  // From the opening balance 1000: the cleared 100, the uncleared 50, then rent three times.
   EXPECT_EQ(column(w, c.balance),
             (QStringList{amount(900), amount(850), amount(550), amount(250), amount(-50)}));
   EXPECT_EQ(w->ForecastList->ColumnWidthActual(c.number), 0);
@@ -105,21 +105,20 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
   clickInclude(w, 1);
   EXPECT_EQ(column(w, c.balance),
             (QStringList{amount(900), amount(900), amount(600), amount(300), amount(0)}));
-  // Ticking the recorded cleared row counts it a second time, on every row: those whose tick
-  // was clicked as well as those never touched.
+  // Unticking the cleared row takes it out of its own balance and every later one: those whose
+  // tick was clicked as well as those never touched.
   clickInclude(w, 0);
   EXPECT_EQ(column(w, c.balance),
-            (QStringList{amount(800), amount(800), amount(500), amount(200), amount(-100)}));
+            (QStringList{amount(1000), amount(1000), amount(700), amount(400), amount(100)}));
 }
 
 TEST_F(ForecastWindow, theChartRunsFromTheListsFirstRowToItsLast) {
-  // Asked on 31 March: the list starts with the cleared, unticked entry of 2 March and ends
-  // with the rent of 10 May; the chart's first and last points are those days.
+  // Asked on 31 March: the list starts with the cleared entry of 2 March and ends with the rent
+  // of 10 May; the chart's first and last points are those days.
   BalanceForecastWindow2* w = open(QDate(2026, 5, 31), QDate(2026, 3, 31));
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   ASSERT_EQ(w->ForecastList->RowCount(), 5);
   EXPECT_EQ(w->ForecastList->CellTag(0, c.date).toString(), "2026-03-02");
-  EXPECT_FALSE(w->ForecastList->CellCheck(0, BalanceForecastWindow2::kIncludeColumn));
   const Charts::LineChart& chart = w->cForecast;
   ASSERT_GT(chart.pointCount(), 1);
   const int middle = chart.plotArea().center().y();
@@ -129,12 +128,44 @@ TEST_F(ForecastWindow, theChartRunsFromTheListsFirstRowToItsLast) {
   ASSERT_GE(first.size(), 2);
   ASSERT_GE(last.size(), 2);
   EXPECT_EQ(first[0], "Mar 02, 2026");
-  EXPECT_EQ(first[1], amount(900));  // the cleared balance: the first row is not counted
+  EXPECT_EQ(first[1], amount(900));  // the opening 1000 after the first row's 100
   EXPECT_EQ(last[0], "May 10, 2026");
   EXPECT_EQ(last[1], amount(-50));
   // The mouse over the chart's first point shows that legend.
   QTest::mouseMove(w->ForecastChartCanvas1, QPoint(chart.xCoor(0) / 2, middle / 2));
   EXPECT_EQ(w->mForecastChartPic, chart.trackLine(chart.xCoor(0), middle));
+}
+
+TEST_F(ForecastWindow, reconciledRowsShowTheBalanceAfterEachAndTheChartStartsThere) {
+  // A reconciled month from an opening deposit, then an uncleared entry and a reminder.
+  checking = insert(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID, "
+                                   "InitialBalance) VALUES ('Compte courant', 0, ?, 0)"),
+                    {currencyId(QStringLiteral("USD"))});
+  insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Deposit, Memo, "
+                        "Status, Status2) VALUES (?, '2026-12-01', 1234.56, 'salary', 2, 0)"),
+         {checking});
+  tx("2026-12-03", 120, 2, "groceries");
+  tx("2026-12-15", 29.99, 2, "internet");
+  tx("2026-12-28", 23.15, 0, "pharmacy");
+  insert(QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, "
+                        "AccountID, Withdrawal, Memo, Repeat) VALUES ('Rent', '2027-01-09', 1, "
+                        "?, 900, 'rent', '4')"),
+         {checking});
+  BalanceForecastWindow2* w = open(QDate(2027, 3, 31), QDate(2026, 12, 31));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  EXPECT_EQ(column(w, c.memo),
+            (QStringList{"salary", "groceries", "internet", "pharmacy", "rent"}));
+  EXPECT_EQ(column(w, c.balance), (QStringList{amount(1234.56), amount(1114.56), amount(1084.57),
+                                               amount(1061.42), amount(161.42)}));
+  for (int r = 0; r < w->ForecastList->RowCount(); ++r)
+    EXPECT_TRUE(w->ForecastList->CellCheck(r, BalanceForecastWindow2::kIncludeColumn)) << r;
+  const Charts::LineChart& chart = w->cForecast;
+  ASSERT_GT(chart.pointCount(), 1);
+  QStringList first;
+  chart.trackLine(chart.xCoor(0), chart.plotArea().center().y(), &first);
+  ASSERT_GE(first.size(), 2);
+  EXPECT_EQ(first[0], "Dec 01, 2026");
+  EXPECT_EQ(first[1], amount(1234.56));
 }
 
 TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAsTheListMeasuresEveryRow) {
@@ -167,6 +198,7 @@ TEST_F(ForecastWindow, refreshTakesTheTypedEndDateAndResetsTheTicks) {
         std::pair{QLocale(QLocale::German, QLocale::Germany), QString("31.03.2026")}}) {
     QLocale::setDefault(locale);
     BalanceForecastWindow2* w = open();
+    clickInclude(w, 0);
     clickInclude(w, 2);
     w->activateWindow();
     w->EndDate->setFocus();
@@ -175,6 +207,7 @@ TEST_F(ForecastWindow, refreshTakesTheTypedEndDateAndResetsTheTicks) {
     w->PushButton1->Push();
     EXPECT_EQ(w->mEndDate, QDate(2026, 3, 31)) << typed.toStdString();
     EXPECT_EQ(w->ForecastList->RowCount(), 3);
+    EXPECT_TRUE(w->ForecastList->CellCheck(0, BalanceForecastWindow2::kIncludeColumn));
     EXPECT_TRUE(w->ForecastList->CellCheck(2, BalanceForecastWindow2::kIncludeColumn));
     w->close();
   }

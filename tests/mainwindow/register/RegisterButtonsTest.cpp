@@ -454,13 +454,22 @@ TEST_F(ForecastButtonTest, aYearOfTheGeneratedFilesChecking) {
   ASSERT_EQ(opened.size(), 1);
   BalanceForecastWindow2* f = opened[0];
   int reminders = 0;
-  Platform::Currency counted;
+  qint64 entries = 0;
+  Platform::Currency counted, recorded;
   for (const auto& r : f->mRows) {
     reminders += r.kind == Forecast::RowKind::Reminder;
     counted += r.effect();
+    if (r.kind != Forecast::RowKind::Reminder) {
+      recorded += r.effect();
+      ++entries;
+    }
   }
   EXPECT_GT(reminders, 12);
-  EXPECT_EQ(f->mStart, db->GetAccountBalance(generated.checking, true));
+  // From the opening balance, the recorded entries as shown (each rounded to its cents) come to
+  // the account's balance.
+  const qint64 off =
+      (f->mStart + recorded - db->GetAccountBalance(generated.checking, false)).count();
+  EXPECT_LE(std::abs(off), 50 * entries) << off;
   EXPECT_EQ(f->mBalances.back(), f->mStart + counted);
   EXPECT_EQ(f->ForecastList->RowCount(), int(f->mRows.size()));
   EXPECT_LE(f->cForecast.pointCount(), 50);
