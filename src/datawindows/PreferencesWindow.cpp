@@ -119,8 +119,7 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : ButtonResultWindow(paren
 
   // ---- Advanced ----
   BackupLabel = label(advanced, Strings::kBackupFolder(), "BackupLabel", 47, 48, 407);
-  BackupField = place(new QLineEdit(advanced), "BackupField", 47, 72, 326, 22);
-  BackupField->setReadOnly(true);
+  BackupField = place(new Platform::PathField(advanced), "BackupField", 47, 72, 326, 22);
   BroweseButton =
       place(new PushButtonDots(Strings::kSelect(), advanced), "BroweseButton", 385, 71, 107, 22);
   Label1 = place(new QLabel(Strings::kKeepBackupsFor(), advanced), "Label1", 37, 106, 170, 20);
@@ -131,8 +130,8 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : ButtonResultWindow(paren
   udaBackupDays = place(new DataWindows::UpDownArrows(advanced), "udaBackupDays", 260, 106, 13, 23);
   Label2 = place(new QLabel(Strings::kDays2(), advanced), "Label2", 278, 106, 55, 20);
   DataFolderLabel = label(advanced, Strings::kDataFolder(), "DataFolderLabel", 47, 146, 407);
-  DataFolderField = place(new QLineEdit(advanced), "DataFolderField", 47, 170, 326, 22);
-  DataFolderField->setReadOnly(true);
+  DataFolderField =
+      place(new Platform::PathField(advanced), "DataFolderField", 47, 170, 326, 22);
   DataFolderBroweseButton = place(new PushButtonDots(Strings::kSelect(), advanced),
                                   "DataFolderBroweseButton", 385, 169, 107, 22);
 

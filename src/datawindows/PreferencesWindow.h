@@ -13,6 +13,7 @@
 
 #include "datawindows/PreferencesForm.h"
 #include "datawindows/SmallControls.h"
+#include "platform/text/PathField.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -71,14 +72,14 @@ class PreferencesWindow : public ButtonResultWindow {
 
   // Advanced
   ColonLabel* BackupLabel;
-  QLineEdit* BackupField;
+  Platform::PathField* BackupField;
   PushButtonDots* BroweseButton;
   QLabel* Label1;
   QLineEdit* txtBackupDays;
   DataWindows::UpDownArrows* udaBackupDays;
   QLabel* Label2;
   ColonLabel* DataFolderLabel;
-  QLineEdit* DataFolderField;
+  Platform::PathField* DataFolderField;
   PushButtonDots* DataFolderBroweseButton;
 
   // The window's height for a tab: General 475, Appearance 417, Advanced 300.

@@ -1,5 +1,6 @@
 #include "online/CoinwickConnectSetupWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QPainter>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -79,6 +81,40 @@ QString buttonCaption(int column, bool linked) {
   }
 }
 
+// A link that shows when it has the keyboard, as the buttons beside it do: a frame around its
+// text.
+class LinkLabel : public Platform::Label {
+ public:
+  using Platform::Label::Label;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    Platform::Label::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QRect frame(0, 0, std::min(fontMetrics().horizontalAdvance(text()) + 6, width()), height());
+    frame.moveCenter(rect().center());
+    painter.setPen(palette().color(QPalette::Active, QPalette::Highlight));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+  }
+};
+
+// The control after (or before) current among the stops, going round: the next one that can
+// take the keys now (shown, enabled, taking Tab). A control inside a stop (a list's viewport)
+// counts as that stop; null when current is none of them or no stop can take the keys.
+QWidget* nextTabStop(const QList<QWidget*>& stops, const QWidget* current, bool forward) {
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < stops.size() && at < 0; ++i)
+    if (current && (stops[i] == current || stops[i]->isAncestorOf(current))) at = i;
+  if (at < 0) return nullptr;
+  const qsizetype n = stops.size();
+  for (qsizetype step = 1; step <= n; ++step) {
+    QWidget* w = stops[((at + (forward ? step : -step)) % n + n) % n];
+    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) return w;
+  }
+  return nullptr;
+}
+
 void bringForward(QWidget* w) {
   w->raise();
   w->activateWindow();
@@ -113,7 +149,7 @@ CoinwickConnectSetupWindow::CoinwickConnectSetupWindow(QWidget* parent)
   chkRememberPassword = new QCheckBox(Strings::kRememberPassword(), GroupBox1);
   group.Place(chkRememberPassword, "chkRememberPassword", QRect(40, 222, 218, 20));
   const auto link = [&](const QString& text, const char* name, int top) {
-    auto* label = new Label(text, GroupBox1);
+    auto* label = new LinkLabel(text, GroupBox1);
     group.Place(label, name, QRect(37, top, 221, 20));
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
@@ -229,16 +265,19 @@ CoinwickConnectSetupWindow::CoinwickConnectSetupWindow(QWidget* parent)
   CustomPushButton* signIn = OKCancelButtonsContainer1->OKButton();
   UsernameField->installEventFilter(this);
   PasswordField->PasswordField()->installEventFilter(this);
-  setTabOrder(PasswordField->PasswordField(), signOut);
-  setTabOrder(signOut, signIn);
-  setTabOrder(signIn, chkRememberPassword);
-  setTabOrder(chkRememberPassword, NewAccountLink);
-  setTabOrder(NewAccountLink, ChangePasswordLink);
-  setTabOrder(ChangePasswordLink, ForgotPasswordLink);
-  setTabOrder(ForgotPasswordLink, AccountList);
-  setTabOrder(AccountList, HelpButton->HelpButton());
-  setTabOrder(HelpButton->HelpButton(), btnReset);
-  setTabOrder(btnReset, AddButton);
+  mTabStops = {UsernameField,      PasswordField->PasswordField(), signOut, signIn,
+               chkRememberPassword, NewAccountLink, ChangePasswordLink, ForgotPasswordLink,
+               AccountList,        HelpButton->HelpButton(), btnReset, AddButton};
+}
+
+bool CoinwickConnectSetupWindow::focusNextPrevChild(bool next) {
+  // The window's own round of stops: Qt's focus chain, as the reordering left it, ran from the
+  // list back to the password and never reached the address again.
+  if (QWidget* to = nextTabStop(mTabStops, QApplication::focusWidget(), next)) {
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return ButtonResultWindow::focusNextPrevChild(next);
 }
 
 CoinwickConnectSetupWindow::~CoinwickConnectSetupWindow() {

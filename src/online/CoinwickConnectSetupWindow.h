@@ -131,6 +131,7 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
   void Open() override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void AccountList_Open();
@@ -152,6 +153,8 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
   bool mayDropStaleLinks() const;
 
   QList<CWConnect::Row> mRows;
+  // Tab's round, in reading order; the ones that cannot take the keys at the time are passed.
+  QList<QWidget*> mTabStops;
   QSet<qint64> mTouchedAccounts;
   QString mFileUser;  // the file's service account when the window opened
   bool mBusy = false;

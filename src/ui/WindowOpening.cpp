@@ -113,12 +113,15 @@ class ModalEnd : public QObject {
   // Whether the program had the keys when the window went (the user may have gone to another
   // program meanwhile, which keeps them).
   bool hadKeys = false;
+  // The window that had them then: the modal one, unless the user was in another window.
+  QPointer<QWindow> keysAtEnd;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (object == mWindow && event->type() == QEvent::Hide) {
       result = resultOf(mWindow);
       hadKeys = QGuiApplication::focusWindow() != nullptr;
+      keysAtEnd = QGuiApplication::focusWindow();
       mLoop->quit();
     }
     return false;
@@ -145,8 +148,13 @@ QWidget* frontWindowBesides(const QWidget* window) {
 // The control that had the keys before the modal window opened gets them again: a window that
 // lost track of it meanwhile hands them to its first control on activation (the sidebar, not
 // the register the user was in).
+// A window shown before the modal one that has the keys now, though it had not as the modal
+// window went, got them from the window manager's own choice (openbox picks the last window it
+// had activated, often the main window, even while the opener still blocks it): the opener
+// takes them back.
 void giveKeysBack(const QWidget* closed, const QWindow* closedHandle, QWidget* preferred,
-                  QWidget* hadKeys) {
+                  QWidget* hadKeys, const QList<QPointer<QWindow>>& shownBefore,
+                  const QWindow* keysAtEnd) {
   const auto canTake = [closed](const QWidget* w) {
     return w && w != closed && w->isVisible() && !w->isMinimized() && w->windowHandle();
   };
@@ -161,7 +169,9 @@ void giveKeysBack(const QWidget* closed, const QWindow* closedHandle, QWidget* p
   if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != next) return;
   QWindow* handle = next->windowHandle();
   const QWindow* focus = QGuiApplication::focusWindow();
-  if (focus && focus != closedHandle && focus != handle && focus->isVisible()) return;
+  const bool byWindowManager = shownBefore.contains(focus) && focus != keysAtEnd;
+  if (focus && focus != closedHandle && focus != handle && focus->isVisible() && !byWindowManager)
+    return;
   // Asked of the window itself: Qt counts it active while a window it owns has the keys.
   handle->requestActivate();
 }
@@ -189,9 +199,19 @@ void placeModeless(QWidget* window) {
     handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
 }
 
-// The window a modal window goes back to when it closes: the one it belongs to.
+// The window a modal window goes back to when it closes: the one it belongs to. Without one
+// given, the window it was opened from: a modal window the user was in (it blocks every other
+// one, so nothing else can have opened it), else the active window. The front of the window
+// list comes last: a window the window manager activated behind the user's back (the main
+// window, as a list window opened from it came up) may head it.
 QWidget* windowToReturnTo(QWidget* window, QWidget* parent) {
-  return parent ? parent->window() : frontWindowBesides(window);
+  if (parent) return parent->window();
+  for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+    if (!w) continue;
+    w = w->window();
+    if (w != window && isListedWindow(w) && w->isVisible() && w->windowHandle()) return w;
+  }
+  return frontWindowBesides(window);
 }
 
 qint64 showModal(QWidget* window, QWidget* parent) {
@@ -223,8 +243,8 @@ qint64 showModal(QWidget* window, QWidget* parent) {
     window->setWindowModality(Qt::WindowModal);
   } else if (topLevel) {
     // Without a parent it belongs to the window the user was in: a main window, or the
-    // assistant that asks.
-    QWidget* front = frontWindowBesides(window);
+    // assistant that asks. The window manager hands the keys back to that one when it closes.
+    QWidget* front = returnTo ? returnTo.data() : frontWindowBesides(window);
     if (modalFlags != oldFlags) {
       window->setWindowFlags(modalFlags);
       retyped = true;
@@ -241,6 +261,10 @@ qint64 showModal(QWidget* window, QWidget* parent) {
   } else {
     window->setWindowModality(Qt::ApplicationModal);
   }
+
+  QList<QPointer<QWindow>> shownBefore;
+  for (QWidget* w : windowList())
+    if (w != window && w->isVisible() && w->windowHandle()) shownBefore.append(w->windowHandle());
 
   QEventLoop loop;
   ModalEnd end(window, &loop);
@@ -270,7 +294,8 @@ qint64 showModal(QWidget* window, QWidget* parent) {
   // Unless the user went to another program meanwhile, which keeps the keys.
   if (!(guard && guard->isVisible()) &&
       (end.hadKeys || QGuiApplication::applicationState() == Qt::ApplicationActive))
-    giveKeysBack(guard.data(), shownHandle.data(), returnTo.data(), focusBefore.data());
+    giveKeysBack(guard.data(), shownHandle.data(), returnTo.data(), focusBefore.data(),
+                 shownBefore, end.keysAtEnd.data());
   return result;
 }
 

@@ -164,6 +164,27 @@ TEST_F(PreferencesWindowTest, okStoresTheControlsAndCancelNothing) {
   EXPECT_EQ(prompts->asked.first().fileRequest.mode, Platform::FileRequest::Mode::Folder);
 }
 
+// A folder path longer than its field shows its start and its last folder around "…", the whole
+// path in the tool tip; OK stores the whole path, not what the field shows.
+TEST_F(PreferencesWindowTest, aLongFolderPathShowsItsEndsAndOkStoresItWhole) {
+  const QString backups =
+      QStringLiteral("/tmp/trial9b/xdg/data/com.coinwick.coinwick2025/profiles/default/backup");
+  P::BackupFolder = backups;
+  P::DataFolder = QStringLiteral("/data");
+  edit([&](PreferencesWindow* w) {
+    showTab(w, 2);
+    const QString shown = w->BackupField->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("/tmp/trial9b/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("…/backup"))) << shown.toStdString();
+    EXPECT_EQ(w->BackupField->toolTip(), backups);
+    EXPECT_EQ(w->DataFolderField->shownText(), QStringLiteral("/data"));
+    EXPECT_TRUE(w->DataFolderField->toolTip().isEmpty());
+    ok(w);
+  });
+  EXPECT_EQ(P::BackupFolder, backups);
+  EXPECT_EQ(P::DataFolder, QStringLiteral("/data"));
+}
+
 TEST_F(PreferencesWindowTest, theDaysFieldTakesThreeDigitsAndTheArrowsStopAtZero) {
   P::BackupDays = 1;
   edit([&](PreferencesWindow* w) {
