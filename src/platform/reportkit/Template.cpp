@@ -2,6 +2,7 @@
 #include "platform/reportkit/Template.h"
 
 #include <QJsonArray>
+#include <QLocale>
 
 #include "platform/reportkit/Json.h"
 
@@ -100,6 +101,28 @@ QString bandTypeName(BandType t) {
   return {};
 }
 
+namespace {
+
+QSizeF localePaper() {
+  const QLocale locale = QLocale::system();
+  if (locale.language() == QLocale::C || locale.measurementSystem() == QLocale::ImperialUSSystem)
+    return QSizeF(612, 792);
+  return QSizeF(210 * 72 / 25.4, 297 * 72 / 25.4);
+}
+
+QSizeF& paper() {
+  static QSizeF size = localePaper();
+  return size;
+}
+
+}  // namespace
+
+QSizeF paperSize() { return paper(); }
+
+void setPaperSize(const QSizeF& portraitPoints) {
+  if (portraitPoints.width() > 0 && portraitPoints.height() > 0) paper() = portraitPoints;
+}
+
 std::shared_ptr<const Template> Template::fromJson(const QJsonObject& root) {
   auto t = std::make_shared<Template>();
   const QJsonObject report = root.value(QLatin1String("Report")).toObject();
@@ -116,6 +139,18 @@ std::shared_ptr<const Template> Template::fromJson(const QJsonObject& root) {
     t->marginTop = sizeOf(margins.at(1), 36);
     t->marginRight = sizeOf(margins.at(2), 36);
     t->marginBottom = sizeOf(margins.at(3), 36);
+  }
+  // A page of the kit's default Letter size takes the paper's proportions at its own width:
+  // printed, it fills the sheet, so its footer stands at the sheet's bottom margin and not a
+  // Letter height down an A4 sheet. Full-bleed pages (no margins: checks) are real Letter forms.
+  const bool letter = (t->pageWidth == 612 && t->pageHeight == 792) ||
+                      (t->pageWidth == 792 && t->pageHeight == 612);
+  const bool margined = t->marginLeft > 0 || t->marginTop > 0 || t->marginRight > 0 ||
+                        t->marginBottom > 0;
+  if (letter && margined) {
+    const QSizeF p = paperSize();
+    t->pageHeight = t->pageWidth < t->pageHeight ? t->pageWidth * p.height() / p.width()
+                                                 : t->pageWidth * p.width() / p.height();
   }
   t->style = std::make_unique<StyleSet>(report.value(QLatin1String("Style")).toObject(), nullptr);
 

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QSizeF>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,6 +88,11 @@ struct QueryDef {
   QString table;
   QString sql;
 };
+
+// The paper reports are laid out for, in points, portrait: A4 unless the system's locale
+// measures in US units (or is the bare C locale), where it is Letter.
+QSizeF paperSize();
+void setPaperSize(const QSizeF& portraitPoints);
 
 struct Template {
   double pageWidth = 612;

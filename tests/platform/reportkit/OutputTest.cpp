@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -12,6 +13,8 @@
 #include "ReportKitFixture.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Output.h"
+#include "platform/reportkit/ReportPF.h"
+#include "platform/reportkit/Template.h"
 
 using namespace ReportKit;
 using namespace ReportKitTest;
@@ -135,3 +138,103 @@ TEST_F(ReportKitOutput, aPdfThatCannotBeWrittenIsReportedNotWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page of the kit's default Letter size (or its landscape) with one detail row and a page
+// number in a 14-pt footer band, margins 36.
+QJsonObject footerTemplate(bool landscape, double margin = 36) {
+  return parse(QStringLiteral(R"({
+  "Report":{"Page":{"Width":%1,"Height":%2,"Margins":[%3,%3,%3,%3]},"Style":{"TextSize":"10"}},
+  "Database":{"Queries":[{"Name":"Rows","Table":"CashFlowDetail",
+     "SQL":"SELECT Payee FROM CashFlowDetail ORDER BY rowid"}]},
+  "Bands":[
+   {"index":0,"type":"Detail","query":"Rows","height":14.0,"Items":[
+     {"uid":"Payee","type":"field","FieldName":"CashFlowDetail.Payee","position":[36.0,0.0,200.0,14.0]}]},
+   {"index":1,"type":"PageFooter","height":14.0,"Items":[
+     {"uid":"PageNo","type":"text","data":"[Page] / [Pages]","position":[36.0,0.0,100.0,14.0]}]}]})")
+                   .arg(landscape ? 792 : 612)
+                   .arg(landscape ? 612 : 792)
+                   .arg(margin));
+}
+
+const QSizeF kA4(210 * 72 / 25.4, 297 * 72 / 25.4);
+const QSizeF kLetter(612, 792);
+
+struct PaperScope {
+  explicit PaperScope(const QSizeF& paper) : saved(paperSize()) { setPaperSize(paper); }
+  ~PaperScope() { setPaperSize(saved); }
+  QSizeF saved;
+};
+
+}  // namespace
+
+TEST_F(ReportKitOutput, aLetterPageTakesThePapersProportionsSoItsFooterStandsAtTheBottomMargin) {
+  stage({{"Expense", "Food", "Bakery", -1.0}});
+  const struct {
+    QSizeF paper;
+    bool landscape;
+    double margin;
+    double height, footerY;  // page height and footer top, in points
+  } cases[] = {
+      {kLetter, false, 36, 792, 792 - 36 - 14},
+      {kLetter, true, 36, 612, 612 - 36 - 14},
+      // 612 wide at A4's 297:210, the footer 36 + 14 above its bottom.
+      {kA4, false, 36, 612 * 297 / 210.0, 612 * 297 / 210.0 - 50},
+      {kA4, true, 36, 792 * 210 / 297.0, 560 - 50},
+      // A full-bleed Letter form (the check) stays Letter on any paper.
+      {kA4, false, 0, 792, 792 - 14},
+  };
+  for (const auto& c : cases) {
+    PaperScope scope(c.paper);
+    ReportPF report(wrapper(), footerTemplate(c.landscape, c.margin));
+    const auto pages = report.CreateReport(report.oDBWrapper);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_NEAR(pages[0]->Height(), c.height, 1e-9);
+    EXPECT_DOUBLE_EQ(pages[0]->Width(), c.landscape ? 792 : 612);
+    const BandInstance& footer = pages[0]->instances().back();
+    EXPECT_EQ(footer.band, 1);
+    EXPECT_NEAR(footer.y, c.footerY, 1e-9);
+  }
+}
+
+TEST_F(ReportKitOutput, aPrintedPageNumberStandsAtTheSheetsBottomMarginOnA4AndLetter) {
+  stage({{"Expense", "Food", "Bakery", -1.0}});
+  const struct {
+    QSizeF paper;
+    QPageSize::PageSizeId id;
+    bool landscape;
+  } cases[] = {{kA4, QPageSize::A4, false},
+               {kA4, QPageSize::A4, true},
+               {kLetter, QPageSize::Letter, false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    PaperScope scope(c.paper);
+    ReportPF report(wrapper(), footerTemplate(c.landscape));
+    const DocumentPtr doc = report.CreateDocument();
+    const QString name = QStringLiteral("footer%1.pdf").arg(++n);
+    setUpPrinter(name);
+    printer.setPageSize(QPageSize(c.id));
+    prompts->answerPrint(Platform::PrintAnswer{1, 1, 1});
+    ASSERT_EQ(PrintPages(doc.get(), printer, c.landscape), PrintResult::Printed);
+    const QString box = run("pdftotext", {"-bbox", tempPath(name), "-"});
+    const QRegularExpressionMatch page =
+        QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""))
+            .match(box);
+    ASSERT_TRUE(page.hasMatch()) << box.toStdString();
+    const double sheetHeight = page.captured(2).toDouble();
+    // The sheet's own height, its short or long side as the run asked.
+    const QSizeF paperPt = QPageSize(c.id).size(QPageSize::Point);
+    EXPECT_NEAR(sheetHeight, c.landscape ? paperPt.width() : paperPt.height(), 1);
+    const QRegularExpressionMatch number =
+        QRegularExpression(QStringLiteral("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">1</word>"))
+            .match(box);
+    ASSERT_TRUE(number.hasMatch()) << box.toStdString();
+    // The number's band is the 14 pt above the bottom margin (36 pt; the page scaled to the
+    // sheet by 0.97 to 1.07): its text lies within 34..55 pt of the sheet's bottom edge, where a
+    // Letter height on A4 left it over 100 pt up.
+    const double fromBottom = sheetHeight - number.captured(2).toDouble();
+    EXPECT_GE(fromBottom, 34.0) << name.toStdString();
+    EXPECT_LE(sheetHeight - number.captured(1).toDouble(), 55.0) << name.toStdString();
+  }
+}
