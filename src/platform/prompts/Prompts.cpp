@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,67 @@ void keepTitleWhole(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Letters typed ahead for a field must not answer a question that has just come up: a plain
+// letter is swallowed, while Return, Escape, Space, Tab, the arrows and Alt+mnemonic still work.
+class TypedAheadGuard : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && isTypedText(*static_cast<QKeyEvent*>(event)))
+      return true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  static bool isTypedText(const QKeyEvent& e) {
+    if (e.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
+    switch (e.key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Escape:
+      case Qt::Key_Space:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+        return false;
+      default:
+        break;
+    }
+    const QString text = e.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+  }
+};
+
+void guardAgainstTypedAhead(QDialog& box) { box.installEventFilter(new TypedAheadGuard(&box)); }
+
+// Every caption gets a mnemonic, the first of its letters no other caption took, so Alt+letter
+// answers it; a caption that chose its own keeps it.
+QStringList withMnemonics(const QStringList& captions) {
+  QString taken;
+  for (const QString& c : captions) {
+    const int at = int(c.indexOf(QLatin1Char('&')));
+    if (at >= 0 && at + 1 < c.size() && c.at(at + 1) != QLatin1Char('&'))
+      taken += c.at(at + 1).toLower();
+  }
+  QStringList out;
+  for (const QString& c : captions) {
+    if (c.contains(QLatin1Char('&'))) {
+      out << c;
+      continue;
+    }
+    QString marked = c;
+    for (int i = 0; i < c.size(); ++i) {
+      const QChar lower = c.at(i).toLower();
+      if (c.at(i).isLetterOrNumber() && !taken.contains(lower)) {
+        taken += lower;
+        marked.insert(i, QLatin1Char('&'));
+        break;
+      }
+    }
+    out << marked;
+  }
+  return out;
+}
+
 }  // namespace
 
 int WidgetPrompts::message(const MessageRequest& request) {
@@ -130,12 +192,14 @@ int WidgetPrompts::message(const MessageRequest& request) {
   }
   const QStringList captions = request.buttons.isEmpty() ? QStringList{okText()} : request.buttons;
   QList<QPushButton*> buttons;
-  for (const QString& c : captions) buttons.append(box.addButton(c, QMessageBox::ActionRole));
+  for (const QString& c : withMnemonics(captions))
+    buttons.append(box.addButton(c, QMessageBox::ActionRole));
   const int cancel = request.cancelButton >= 0 ? request.cancelButton : int(captions.size()) - 1;
   if (request.defaultButton >= 0 && request.defaultButton < buttons.size())
     box.setDefaultButton(buttons[request.defaultButton]);
   if (cancel >= 0 && cancel < buttons.size()) box.setEscapeButton(buttons[cancel]);
   keepTitleWhole(box);
+  guardAgainstTypedAhead(box);
   box.exec();
   const int index = int(buttons.indexOf(static_cast<QPushButton*>(box.clickedButton())));
   return index >= 0 ? index : cancel;
@@ -174,6 +238,7 @@ void WidgetPrompts::error(const ErrorRequest& request) {
   box.setText(request.message);
   box.setDetailedText(request.reportText);
   keepTitleWhole(box);
+  guardAgainstTypedAhead(box);
   box.exec();
 }
 
