@@ -88,8 +88,9 @@ class KeyboardAfterEditTest : public StackingTest {
       // The user answers once the box is in front and active, as the window manager shows it.
       EXPECT_TRUE(WindowStack::hasKeyboard(box));
       QAbstractButton* chosen = nullptr;
+      // A caption is read as the user reads it, without its mnemonic's marker.
       for (QAbstractButton* b : box->buttons())
-        if (b->text() == button) chosen = b;
+        if (QString(b->text()).remove(QLatin1Char('&')) == button) chosen = b;
       if (keyboard && chosen) {
         if (byMouse)
           click(chosen);
