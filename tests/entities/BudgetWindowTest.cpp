@@ -406,6 +406,37 @@ TEST(BudgetGridColumnsTest, figuresKeepTheirWidthAndNamesGiveWayDownToTheirFloor
         << c.viewport << " " << c.nameWant << " " << c.columns;
 }
 
+TEST_F(BudgetWindowTest, theSeparateMonthsBoxCarriesTheTypedAmountsOverBothWays) {
+  BudgetWindow w(-1, -1);
+  w.show();
+  type(w, salary, 1, "4000");
+  QTest::keyClick(w.BudgetList->OpenEditor(), Qt::Key_Escape);
+  type(w, food, 1, "250");
+  QTest::keyClick(w.BudgetList->OpenEditor(), Qt::Key_Escape);
+  ASSERT_EQ(w.lblExpense->text(), "Expense: 250.00");
+
+  // Each month takes the one amount; the totals stay.
+  w.chkSeparate->setChecked(true);
+  ASSERT_EQ(w.Grid->columnCount(), 13);
+  for (const int month : {1, 2, 12}) {
+    EXPECT_EQ(cell(w, salary, month), "4,000.00") << month;
+    EXPECT_EQ(cell(w, food, month), "250.00") << month;
+  }
+  EXPECT_EQ(w.lblIncome->text(), "Income: 4,000.00");
+  EXPECT_EQ(w.lblExpense->text(), "Expense: 250.00");
+
+  // Back to one amount: January's.
+  type(w, food, 1, "275");
+  QTest::keyClick(w.BudgetList->OpenEditor(), Qt::Key_Escape);
+  type(w, food, 3, "300");
+  QTest::keyClick(w.BudgetList->OpenEditor(), Qt::Key_Escape);
+  w.chkSeparate->setChecked(false);
+  ASSERT_EQ(w.Grid->columnCount(), 2);
+  EXPECT_EQ(cell(w, salary, 1), "4,000.00");
+  EXPECT_EQ(cell(w, food, 1), "275.00");
+  EXPECT_EQ(w.lblExpense->text(), "Expense: 275.00");
+}
+
 TEST_F(BudgetWindowTest, longNamesGiveWayAndEveryFigureAndItsHeadingReadsWhole) {
   const qint64 parent = account(QStringLiteral("Savings 5678 (Pat Doe) - xxxx5678"), 0);
   account(QStringLiteral("Emergency Fund 3456 (Pat Doe) - xxxx3456, kept for the roof and the car"),

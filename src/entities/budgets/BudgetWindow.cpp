@@ -300,11 +300,27 @@ void BudgetWindow::pmPeriod_Change() {
 
 void BudgetWindow::chkSeparate_Action() {
   MarkChanged();
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return;
+  // The amounts the grid holds, typed or stored, go over to the other layout rather than the
+  // stored ones taking their place: each month takes the one amount, or the one amount is
+  // January's.
+  const bool separate = chkSeparate->isChecked();
+  std::vector<StoredItem> held;
+  for (const BudgetItemDraft& item : Grid->Items()) {
+    StoredItem kept{item.itemId, item.categoryId, {}};
+    if (separate)
+      kept.amounts.fill(item.amounts[0]);
+    else
+      kept.amounts[0] = item.amounts[0];
+    held.push_back(kept);
+  }
   try {
-    PopulateBudgetList(true);
+    Grid->Populate(BudgetCandidates(*db), held, separate, true);
   } catch (const Data::CWDatabaseException&) {
     return;  // shown by the wrapper
   }
+  UpdateValues();
   if (!chkSeparate->isChecked())
     Grid->setHeaderData(1, Qt::Horizontal,
                         QVariant(Strings::kMonthly() + QLatin1Char(' ') + Strings::kAmount()),
