@@ -29,16 +29,7 @@
 // ---- FilterCheckList ------------------------------------------------------------------------
 
 FilterCheckList::FilterCheckList(QWidget* parent) : CustomListBox(parent) {
-  QScrollBar* bar = verticalScrollBar();
-  connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int low, int high) {
-    const int whole = WholeRowScroll::Maximum(high, RowHeight());
-    if (whole != high) bar->setRange(low, whole);
-    bar->setSingleStep(RowHeight());
-  });
-  connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-    const int whole = WholeRowScroll::Value(value, RowHeight(), bar->maximum());
-    if (whole != value) bar->setValue(whole);
-  });
+  WholeRowScroll::HoldToWholeRows(*this);
 }
 
 int FilterCheckList::WidthNeeded() const {

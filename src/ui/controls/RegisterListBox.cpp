@@ -16,18 +16,8 @@
 #include "ui/register/RegisterSortKeys.h"
 
 RegisterListBox::RegisterListBox(QWidget* parent) : CustomListBox(parent) {
-  // The view lays its rows out by pixels; the bar is held to whole rows here, whoever moves it
-  // (the end of a refresh, the wheel, a key, a drag).
-  QScrollBar* bar = verticalScrollBar();
-  connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int low, int high) {
-    const int whole = WholeRowScroll::Maximum(high, RowHeight());
-    if (whole != high) bar->setRange(low, whole);
-    bar->setSingleStep(RowHeight());
-  });
-  connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
-    const int whole = WholeRowScroll::Value(value, RowHeight(), bar->maximum());
-    if (whole != value) bar->setValue(whole);
-  });
+  // The view lays its rows out by pixels; the bar is held to whole rows.
+  WholeRowScroll::HoldToWholeRows(*this);
 }
 
 void RegisterListBox::UseRegisterColumnPreferences() {

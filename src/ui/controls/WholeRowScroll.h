@@ -5,6 +5,9 @@
 // whole as well.
 #pragma once
 
+#include <QObject>
+#include <QScrollBar>
+
 namespace WholeRowScroll {
 
 inline int Maximum(int pixelMaximum, int rowHeight) {
@@ -17,6 +20,22 @@ inline int Value(int pixelValue, int rowHeight, int maximum) {
   if (rowHeight <= 0) return pixelValue < maximum ? pixelValue : maximum;
   const int whole = (pixelValue + rowHeight - 1) / rowHeight * rowHeight;
   return whole < maximum ? whole : maximum;
+}
+
+// Holds a list's vertical bar to whole rows, whoever moves it (the end of a refresh, the wheel,
+// a key, a drag).
+template <typename List>
+void HoldToWholeRows(List& list) {
+  QScrollBar* bar = list.verticalScrollBar();
+  QObject::connect(bar, &QScrollBar::rangeChanged, &list, [&list, bar](int low, int high) {
+    const int whole = Maximum(high, list.RowHeight());
+    if (whole != high) bar->setRange(low, whole);
+    bar->setSingleStep(list.RowHeight());
+  });
+  QObject::connect(bar, &QScrollBar::valueChanged, &list, [&list, bar](int value) {
+    const int whole = Value(value, list.RowHeight(), bar->maximum());
+    if (whole != value) bar->setValue(whole);
+  });
 }
 
 }  // namespace WholeRowScroll
