@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
+#include <QStyle>
 #include <QThread>
 #include <cstdlib>
 #include <utility>
@@ -34,6 +35,8 @@
 namespace {
 
 constexpr char kPrefix[] = "ForecastWindow";
+// A payee, category or memo column given way to the balance still shows this much of its text.
+constexpr int kLeastTextColumnWidth = 60;
 
 using Platform::AnchorBottom;
 using Platform::AnchorLeft;
@@ -391,16 +394,21 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
   if (!mRows.empty())
     for (ColumnTexts& t : shown) t.add(QString());
 
-  QStringList widths;
+  QList<int> widths;
+  QList<bool> shrinkable;
   for (int j = 0; j < ForecastList->ColumnCount(); ++j) {
     const bool hidden = j == c.number || j == c.cleared || j == c.tags;
     const QSet<QString> none;
     const QSet<QString>& texts = j <= kIncludeColumn ? shown[size_t(j)].texts : none;
-    widths << (hidden ? QStringLiteral("0")
-                      : QString::number(ForecastList->SmartColumnWidthOf(j, -1, texts) + 10 +
-                                        (j == kIncludeColumn ? 20 : 0)));
+    widths << (hidden ? 0
+                      : ForecastList->SmartColumnWidthOf(j, -1, texts) + 10 +
+                            (j == kIncludeColumn ? 20 : 0));
+    shrinkable << (j == c.payee || j == c.category || j == c.memo);
   }
-  ForecastList->ColumnWidths(widths.join(QLatin1Char(',')));
+  mNaturalWidths = widths;
+  mShrinkable = shrinkable;
+  mFittedWidths.clear();  // the fill set the columns up afresh
+  fitColumns();
   for (const int hidden : {c.number, c.cleared, c.tags}) {
     ForecastList->ColumnWidthExpression(hidden, QStringLiteral("0"));
     ForecastList->ColumnMaxWidthExpression(hidden, QStringLiteral("0"));
@@ -408,6 +416,20 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
   ForecastList->ScrollPosition(0);
   ForecastList->ScrollPositionX(0);
   GenerateChart();
+}
+
+void BalanceForecastWindow2::fitColumns() {
+  if (mNaturalWidths.isEmpty()) return;
+  // The room is the list's inside, less a vertical scroll bar, which a longer list shows.
+  const int room = ForecastList->width() - 2 * ForecastList->frameWidth() -
+                   ForecastList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QList<int> widths =
+      Forecast::FitColumnWidths(mNaturalWidths, mShrinkable, room, kLeastTextColumnWidth);
+  if (widths == mFittedWidths) return;
+  mFittedWidths = widths;
+  QStringList texts;
+  for (const int w : widths) texts << QString::number(w);
+  ForecastList->ColumnWidths(texts.join(QLatin1Char(',')));
 }
 
 void BalanceForecastWindow2::writeBalances() {
@@ -445,7 +467,7 @@ void BalanceForecastWindow2::PushButton1_Action() {
 
 void BalanceForecastWindow2::GenerateChart() {
   const bool dark = app().IsBlackMode();
-  const Forecast::DayRange range = Forecast::ChartRange(mRows);
+  const Forecast::DayRange range = Forecast::ChartRange(mRows, mStartDate, mEndDate);
   Forecast::ChartSeries series =
       Forecast::DaySeries(mRows, mBalances, mStart, range.first, range.last, UI::EuroDateFormat());
   if (series.dates.isEmpty()) {
@@ -505,6 +527,8 @@ void BalanceForecastWindow2::changeEvent(QEvent* event) {
 void BalanceForecastWindow2::resizeEvent(QResizeEvent* event) {
   mState.Resized(windowState());
   ButtonResultWindow::resizeEvent(event);
+  // The columns follow the list's width, so the balance stays whole.
+  if (hasOpened()) fitColumns();
   // Drawn again only once drawn at all, and only for a new canvas size.
   if (hasOpened() && !mForecastChartPic.isNull() && ForecastChartCanvas1->size() != mChartSize)
     GenerateChart();

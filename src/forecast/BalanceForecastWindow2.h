@@ -102,9 +102,15 @@ class BalanceForecastWindow2 : public ButtonResultWindow {
   // The data file the window was opened on while it is still the open one, else null.
   Data::CWDatabase* file() const;
   void writeBalances();
+  // Sets the columns' widths: their texts' widths, fitted into the list's width.
+  void fitColumns();
 
   // The list's cell source (the list owns it), set by each fill.
   ForecastCells* mCells = nullptr;
+  // The columns' widths by their texts, which of them may give way, and the widths set.
+  QList<int> mNaturalWidths;
+  QList<bool> mShrinkable;
+  QList<int> mFittedWidths;
   Platform::AnchorLayout* mLayout = nullptr;
   const Data::CWDatabase* mFile = nullptr;
   bool mFileClosed = false;

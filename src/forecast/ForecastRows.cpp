@@ -150,13 +150,15 @@ std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Curr
   return out;
 }
 
-QString DateDisplay(const QDate& date, bool euroDates) {
+QString DateDisplay(const QDate& date, bool euroDates, bool withYear) {
   const QString day = QString::number(date.day());
   const QString month = QString::number(date.month());
-  return euroDates ? day + QLatin1Char('/') + month : month + QLatin1Char('/') + day;
+  const QString shown = euroDates ? day + QLatin1Char('/') + month : month + QLatin1Char('/') + day;
+  return withYear ? shown + QLatin1Char('/') + QString::number(date.year()) : shown;
 }
 
-DayRange ChartRange(const std::vector<ForecastRow>& rows) {
+DayRange ChartRange(const std::vector<ForecastRow>& rows, const QDate& start, const QDate& end) {
+  if (start.isValid() && end.isValid() && start <= end) return {start, end};
   // The rows are in date order; the ends are still looked for, so a row out of place cannot
   // cut the range short.
   DayRange range;
@@ -188,16 +190,55 @@ ChartSeries DaySeries(const std::vector<ForecastRow>& rows, const std::vector<Cu
   size_t i = 0;
   while (i < rows.size() && rows[i].date < first) carry = balances[i++];
   const qint64 days = first.daysTo(last);
+  // A day label alone cannot tell one year's December from the next one's.
+  const bool withYear = first.year() != last.year();
   s.dates.reserve(days + 1);
   for (QDate d = first; d <= last; d = d.addDays(1)) {
     while (i < rows.size() && rows[i].date == d) carry = balances[i++];
     s.dates << d;
-    s.labels << DateDisplay(d, euroDates);
+    s.labels << DateDisplay(d, euroDates, withYear);
     s.balances << carry.toDouble();
     s.zeros << 0.0;
   }
   Thin(s);
   return s;
+}
+
+QList<int> FitColumnWidths(const QList<int>& widths, const QList<bool>& shrinkable, int room,
+                           int least) {
+  qint64 total = 0;
+  for (const int w : widths) total += w;
+  if (total <= room) return widths;
+  // The shrinkable columns are cut to one level, the highest at which all fit: each keeps
+  // the smaller of its width and the level, but never less than its least.
+  qint64 fixed = 0;
+  QList<int> levels;
+  for (qsizetype i = 0; i < widths.size(); ++i) {
+    if (i < shrinkable.size() && shrinkable[i])
+      levels << widths[i];
+    else
+      fixed += widths[i];
+  }
+  const auto fitted = [&](qint64 level) {
+    qint64 sum = fixed;
+    for (const int w : levels) sum += std::min<qint64>(w, std::max<qint64>(level, least));
+    return sum;
+  };
+  qint64 low = 0, high = 0;
+  for (const int w : levels) high = std::max<qint64>(high, w);
+  // The highest level that fits (the least width when none does).
+  while (low < high) {
+    const qint64 mid = (low + high + 1) / 2;
+    if (fitted(mid) <= room)
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  QList<int> out = widths;
+  for (qsizetype i = 0; i < out.size(); ++i)
+    if (i < shrinkable.size() && shrinkable[i])
+      out[i] = int(std::min<qint64>(out[i], std::max<qint64>(low, least)));
+  return out;
 }
 
 }  // namespace Forecast

@@ -53,8 +53,9 @@ std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Curr
 
 // The chart's points: one per day from `first` to `last` (each day showing the balance after
 // its last row, a day without rows the day before's, days before any row the balance before
-// the range), thinned to at most 50 points by dropping every third from the end, the first and
-// last day always kept.
+// the range, so rows before `first` count as they do in the list), thinned to at most 50
+// points by dropping every third from the end, the first and last day always kept. The labels
+// carry the year when the range runs into another year.
 struct ChartSeries {
   QList<QDate> dates;
   QStringList labels;
@@ -68,15 +69,26 @@ ChartSeries DaySeries(const std::vector<ForecastRow>& rows, const std::vector<Cu
 // until at most kMaxChartPoints remain.
 void Thin(ChartSeries& series);
 
-// The chart's range: from the date of the list's first row to that of its last, whatever the
-// rows' kinds and ticks, so the chart's first label is the date the list starts with. Invalid
-// dates without rows (the window then draws today's single point).
+// The chart's range: the forecast's period, from its start date to its end date, so the days
+// asked for fill the chart however long the account's history. Without a period (either date
+// invalid, or the end before the start) the list's first row to its last, whatever the rows'
+// kinds and ticks. Invalid dates without either (the window then draws today's single point).
 struct DayRange {
   QDate first, last;
 };
-DayRange ChartRange(const std::vector<ForecastRow>& rows);
+DayRange ChartRange(const std::vector<ForecastRow>& rows, const QDate& start = {},
+                    const QDate& end = {});
 
-// The axis label of a day: "5/3" when the day comes first in the user's dates, else "3/5".
-QString DateDisplay(const QDate& date, bool euroDates);
+// The axis label of a day: "5/3" when the day comes first in the user's dates, else "3/5";
+// with the year "5/3/2027" or "3/5/2027".
+QString DateDisplay(const QDate& date, bool euroDates, bool withYear = false);
+
+// The list's column widths fitted into `room`: while they are wider together, the columns that
+// may give way (the texts: payee, category, memo) lose width, the widest first, down to
+// `least` each (or their own width, when narrower); the others (the date, the amounts, the
+// balance, the tick) keep theirs, so the balance reads whole without a sideways scroll. Widths
+// that fit, or shrinkable columns already at their least, are answered as they are.
+QList<int> FitColumnWidths(const QList<int>& widths, const QList<bool>& shrinkable, int room,
+                           int least);
 
 }  // namespace Forecast

@@ -21,16 +21,21 @@ void WelcomeWindow::SetupButton_Action() {
   UI::OpenWizardWindow(this);
 }
 
+// The file is chosen while this window is up, so the chooser belongs to it: once it has closed,
+// only the program's hidden leader window would be left to own the chooser, and any window
+// could cover it.
 void WelcomeWindow::OpenButton_Action() {
+  const QString file = UI::ChooseDataFile(false, this);
   mCanceled = false;
   close();
-  UI::OpenOpenFileWindow(true, true);
+  UI::OpenChosenFile(file, true, true);
 }
 
 void WelcomeWindow::RestoreButton_Action() {
+  const QString backup = UI::ChooseDataFile(true, this);
   mCanceled = false;
   close();
-  UI::OpenRestoreFileWindow(QString(), true);
+  UI::OpenChosenBackup(backup, true);
 }
 
 void WelcomeWindow::DemoButton_Action() {

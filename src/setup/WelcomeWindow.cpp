@@ -232,11 +232,17 @@ void WelcomeWindow::buildSteps() {
                                   cnvStep4, QRect(37, 29, 613, 20), true);
   AddReminderButton = bevelButton("AddReminderButton", Strings::kAddBillOrReminder(), cnvStep4,
                                   QRect(37, 61, 280, 22));
+  AddedRemindersText = label<QLabel>("AddedRemindersText", AddedRemindersLine({}), cnvStep4,
+                                     QRect(37, 97, 605, 20), false);
+  AddedRemindersText->setTextFormat(Qt::PlainText);
 
   Header4Text = label<ColonLabel>("Header4Text", Strings::kNowLetsSetupYourBudget(), cnvStep5,
                                   QRect(37, 29, 604, 20), true);
   AddBudgetButton =
       bevelButton("AddBudgetButton", Strings::kAddBudget(), cnvStep5, QRect(37, 61, 230, 22));
+  AddedBudgetsText = label<QLabel>("AddedBudgetsText", AddedBudgetsLine({}), cnvStep5,
+                                   QRect(37, 97, 605, 20), false);
+  AddedBudgetsText->setTextFormat(Qt::PlainText);
 
   Header6Text = label<ColonLabel>("Header6Text", Strings::kNowLetsConfigureYourPassword(), cnvStep6,
                                   QRect(37, 19, 602, 20), true);

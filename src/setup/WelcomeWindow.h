@@ -104,8 +104,11 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   QLabel* AddedAccountsText;
   ColonLabel* Header3Text;
   MyBevelButton* AddReminderButton;
+  // The reminders and the budgets the file has so far, under their steps' buttons.
+  QLabel* AddedRemindersText;
   ColonLabel* Header4Text;
   MyBevelButton* AddBudgetButton;
+  QLabel* AddedBudgetsText;
   ColonLabel* Header6Text;
   ColonLabel* ColonLabel2;
   CustomPasswordControl* PasswordField;
@@ -122,6 +125,9 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   static QString ClosingText(const QString& siteAddress);
   // The accounts step's line for the accounts added so far, in the order given.
   static QString AddedAccountsLine(const QStringList& names);
+  // The reminders and budgets steps' lines, likewise.
+  static QString AddedRemindersLine(const QStringList& descriptions);
+  static QString AddedBudgetsLine(const QStringList& names);
   // The line broken at word boundaries into the lines it needs at width in font, at most
   // mostLines of them: only when it runs past them does the last one end in "…".
   static QStringList AddedAccountsLines(const QString& line, const QFont& font, int width,
@@ -129,6 +135,9 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   // Reads the file's accounts (categories aside) into AddedAccountsText, on the lines the step
   // has room for above the note below it, which moves down with it.
   void ShowAddedAccounts();
+  // Reads the file's reminders and budgets into their steps' lines.
+  void ShowAddedReminders();
+  void ShowAddedBudgets();
 
   // ---- Navigation ---------------------------------------------------------------------------
   void ShowWizard() override;

@@ -93,6 +93,8 @@ void WelcomeWindow::AdvanceStep() {
   BackButton->show();
   if (mPage == 6) NextButton->setText(UI::SmartTitleCase(Strings::kFinished()));
   if (mPage == 2) ShowAddedAccounts();
+  if (mPage == 3) ShowAddedReminders();
+  if (mPage == 4) ShowAddedBudgets();
   UpdateHeading();
   FocusStep();
 }
@@ -114,6 +116,8 @@ void WelcomeWindow::BackButton_Action() {
   if (step > 1) earlier->raise();
   slide(earlier, QRect(home, earlier->size()));
   if (mPage == 2) ShowAddedAccounts();
+  if (mPage == 3) ShowAddedReminders();
+  if (mPage == 4) ShowAddedBudgets();
   UpdateHeading();
   FocusStep();
 }

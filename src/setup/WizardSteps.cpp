@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -290,20 +291,30 @@ QString WelcomeWindow::AddedAccountsLine(const QStringList& names) {
   return tr("Accounts added: %1").arg(names.join(QStringLiteral(", ")));
 }
 
-void WelcomeWindow::ShowAddedAccounts() {
+namespace {
+
+// The first column of each row, in the order the rows were made; nothing when the file cannot
+// be read (already shown by the wrapper).
+std::optional<QStringList> namesOf(const QString& sql) {
   QStringList names;
-  if (Data::CWDatabase* db = UI::shell().MainDatabase()) {
-    try {
-      Data::RecordSetPtr accounts = db->SQLSelectSafe(
-          QStringLiteral("SELECT Name FROM Accounts WHERE Type <> '10' ORDER BY ID"));
-      for (; !accounts->AfterLastRow(); accounts->MoveNext())
-        names << accounts->IdxField(1).StringValue();
-    } catch (const Data::CWDatabaseException&) {
-      // Shown by the wrapper; the line stays as it was.
-      return;
-    }
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return names;
+  try {
+    Data::RecordSetPtr rows = db->SQLSelectSafe(sql);
+    for (; !rows->AfterLastRow(); rows->MoveNext()) names << rows->IdxField(1).StringValue();
+  } catch (const Data::CWDatabaseException&) {
+    return std::nullopt;
   }
-  const QString line = AddedAccountsLine(names);
+  return names;
+}
+
+}  // namespace
+
+void WelcomeWindow::ShowAddedAccounts() {
+  const std::optional<QStringList> names =
+      namesOf(QStringLiteral("SELECT Name FROM Accounts WHERE Type <> '10' ORDER BY ID"));
+  if (!names) return;  // the line stays as it was
+  const QString line = AddedAccountsLine(*names);
   // The list takes the lines it needs, down to where the note below it still fits on the
   // step; past that it ends in "…", and the whole of it shows on hovering.
   constexpr int kGapToNote = 22, kBottomMargin = 10, kOneLineHeight = 20;
@@ -318,6 +329,47 @@ void WelcomeWindow::ShowAddedAccounts() {
                             kOneLineHeight + int(lines.size() - 1) * spacing);
   Label5->move(Label5->x(), AddedAccountsText->y() + AddedAccountsText->height() + kGapToNote);
   AddedAccountsText->setToolTip(line);
+}
+
+QString WelcomeWindow::AddedRemindersLine(const QStringList& descriptions) {
+  if (descriptions.isEmpty()) return tr("No reminder added yet.");
+  return tr("Reminders added: %1").arg(descriptions.join(QStringLiteral(", ")));
+}
+
+QString WelcomeWindow::AddedBudgetsLine(const QStringList& names) {
+  if (names.isEmpty()) return tr("No budget added yet.");
+  return tr("Budgets added: %1").arg(names.join(QStringLiteral(", ")));
+}
+
+namespace {
+
+// A step's list on the lines the step has below its button, "…" where it runs past them; the
+// whole of it shows on hovering.
+void showListLine(QLabel* label, const QString& line, int stepHeight) {
+  constexpr int kBottomMargin = 10, kOneLineHeight = 20;
+  const int spacing = label->fontMetrics().lineSpacing();
+  const int room = stepHeight - kBottomMargin - label->y();
+  const QStringList lines =
+      WelcomeWindow::AddedAccountsLines(line, label->font(), label->width(),
+                                        std::max(1, (room - (kOneLineHeight - spacing)) / spacing));
+  label->setText(lines.join(u'\n'));
+  label->resize(label->width(), kOneLineHeight + int(lines.size() - 1) * spacing);
+  label->setToolTip(line);
+}
+
+}  // namespace
+
+void WelcomeWindow::ShowAddedReminders() {
+  const std::optional<QStringList> descriptions =
+      namesOf(QStringLiteral("SELECT Description FROM Reminders ORDER BY ID"));
+  if (descriptions)
+    showListLine(AddedRemindersText, AddedRemindersLine(*descriptions), cnvStep4->height());
+}
+
+void WelcomeWindow::ShowAddedBudgets() {
+  const std::optional<QStringList> names =
+      namesOf(QStringLiteral("SELECT Name FROM Budgets ORDER BY ID"));
+  if (names) showListLine(AddedBudgetsText, AddedBudgetsLine(*names), cnvStep5->height());
 }
 
 QStringList WelcomeWindow::AddedAccountsLines(const QString& line, const QFont& font, int width,
@@ -341,8 +393,15 @@ QStringList WelcomeWindow::AddedAccountsLines(const QString& line, const QFont& 
   layout.endLayout();
   return lines;
 }
-void WelcomeWindow::AddReminderButton_Action() { openItemEditor(UI::ItemKind::Reminder); }
-void WelcomeWindow::AddBudgetButton_Action() { openItemEditor(UI::ItemKind::Budget); }
+void WelcomeWindow::AddReminderButton_Action() {
+  openItemEditor(UI::ItemKind::Reminder);
+  ShowAddedReminders();
+}
+
+void WelcomeWindow::AddBudgetButton_Action() {
+  openItemEditor(UI::ItemKind::Budget);
+  ShowAddedBudgets();
+}
 
 void WelcomeWindow::ImportQifButton_Action() {
   // Its own child window, so the wizard's modality leaves it usable.

@@ -33,6 +33,7 @@
 #include "ui/controls/Labels.h"
 #include "ui/controls/OpenableControl.h"
 #include "ui/controls/SafePopupMenu.h"
+#include "ui/controls/HighContrastFriendlyWindow.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
 
@@ -288,6 +289,7 @@ void TransactionContainer::connectHandlers() {
   connect(TransactionDate, &CustomDateControl::KeyDown, this, keys);
   MemoField->installEventFilter(this);
   RateField->installEventFilter(this);
+  TagFieldContainer1->TagField()->installEventFilter(this);
   // An amount typed or pasted with grouping is refused as it stands and cleaned: the field
   // itself takes any text, so the user's own edits are where the refusal is decided.
   for (CustomAmountField* f : {DebitField, CreditField}) f->CleanGroupingWhenEdited();
@@ -316,6 +318,21 @@ bool TransactionContainer::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == MemoField || watched == RateField) && event->type() == QEvent::KeyPress) {
     // The same rule as the shared controls' fields: Return (not Enter) with Control.
     return formKeyDown(Platform::keyText(static_cast<QKeyEvent*>(event)));
+  }
+  if (watched == TagFieldContainer1->TagField() && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    // The tag field would take Return for its typed text alone; the text becomes a tag and
+    // Return then does what it does in every other field.
+    TagFieldContainer1->TagField()->TriggerEnterKey();
+    if (formKeyDown(Platform::keyText(key))) return true;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+      if (!qobject_cast<HighContrastFriendlyWindow*>(w)) continue;
+      QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+      QCoreApplication::sendEvent(w, &again);
+      break;
+    }
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -55,15 +55,16 @@ void refreshMainWindow() { shell().RefreshWindowContents(true, true); }
 
 void showStartPage() { shell().SwitchPage(PageNavigation::kStartPage, -1, -1, false); }
 
-// The data-file chooser in open or restore mode; the chosen file's path, or empty.
-QString chooseFile(bool restoreMode) {
+// The data-file chooser in open or restore mode, owned by `owner` when given; the chosen file's
+// path, or empty.
+QString chooseFile(bool restoreMode, QWidget* owner = nullptr) {
   const auto factory = FindOrReport<MakeResultWindowWithFlag>(
       QStringLiteral("FileBrowserWindow"),
       restoreMode ? Strings::kRestoreBackupFile() : Strings::kSelectFile());
   if (!factory) return {};
   OwnedWindow window(factory(restoreMode));
   if (!window) return {};
-  const qint64 result = OpenWindow(window.get(), true, true, nullptr);
+  const qint64 result = OpenWindow(window.get(), true, true, owner);
   if (result != 0 || !window) return {};
   auto* chooser = dynamic_cast<FileChooserWindow*>(window.get());
   return chooser ? chooser->File() : QString();
@@ -88,8 +89,15 @@ void ShowOpeningNote(Data::CWDatabase& database) {
   if (!note.isEmpty()) Platform::msgBox(note, {}, Platform::MessageIcon::Warning);
 }
 
+QString ChooseDataFile(bool restoreMode, QWidget* owner) {
+  return chooseFile(restoreMode, owner);
+}
+
 void OpenOpenFileWindow(bool recordLastFile, bool startPageWhenNothing) {
-  const QString file = chooseFile(false);
+  OpenChosenFile(chooseFile(false), recordLastFile, startPageWhenNothing);
+}
+
+void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhenNothing) {
   if (file.isEmpty()) {
     if (startPageWhenNothing) showStartPage();
     return;
@@ -127,7 +135,10 @@ void OpenOpenFileWindow(bool recordLastFile, bool startPageWhenNothing) {
 }
 
 void OpenRestoreFileWindow(const QString& backupFile, bool startPageWhenNothing) {
-  const QString backup = backupFile.isEmpty() ? chooseFile(true) : backupFile;
+  OpenChosenBackup(backupFile.isEmpty() ? chooseFile(true) : backupFile, startPageWhenNothing);
+}
+
+void OpenChosenBackup(const QString& backup, bool startPageWhenNothing) {
   if (backup.isEmpty()) {
     if (startPageWhenNothing) showStartPage();
     return;

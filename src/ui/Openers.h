@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace Data {
 class CWDatabase;
 }
@@ -23,6 +25,12 @@ void ShowOpeningNote(Data::CWDatabase& database);
 void OpenOpenFileWindow(bool recordLastFile, bool startPageWhenNothing);
 // backupFile: the backup to restore, or empty to choose one.
 void OpenRestoreFileWindow(const QString& backupFile, bool startPageWhenNothing);
+// The data-file chooser (restoreMode: for a backup), owned by `owner`; the chosen path, or empty
+// when the user chose nothing.
+QString ChooseDataFile(bool restoreMode, QWidget* owner);
+// What the two openers above do with a chosen file; an empty one opens nothing.
+void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhenNothing);
+void OpenChosenBackup(const QString& backup, bool startPageWhenNothing);
 // welcome: the welcome window to run the wizard in, or null for a new one.
 void OpenWizardWindow(QWidget* welcome);
 // file: the file to import, or empty to let the assistant ask. The flag has no effect.

@@ -71,6 +71,37 @@ TEST(ReminderRepeatText, everyPageWritesTheTextTheEngineReadsBackToTheSameRule) 
   }
 }
 
+// A weekly or monthly reminder with no day ticked repeats on its Next date's day; a day the
+// user ticked, another kind, or no Next date leaves the choice as it was.
+TEST(ReminderRepeatText, noDayTickedTicksTheNextDatesDay) {
+  const struct {
+    const char* what;
+    RecurrenceChoice choice;
+    QDate next;
+    bool ticked;
+    QString repeat;
+  } cases[] = {
+      {"monthly, none ticked", monthly(0, {}), QDate(2026, 1, 15), true, "2,0,15"},
+      {"monthly every 3 months, the 31st", monthly(2, {}), QDate(2026, 1, 31), true, "2,2,31"},
+      {"monthly, the 28th of a February", monthly(0, {}), QDate(2026, 2, 28), true, "2,0,28"},
+      {"monthly, a day ticked", monthly(0, {3}), QDate(2026, 1, 15), false, "2,0,3"},
+      {"monthly, only the last day ticked", monthly(0, {32}), QDate(2026, 1, 15), false, "2,0,32"},
+      {"weekly, none ticked: a Wednesday", weekly(0, {}), QDate(2026, 1, 14), true, "1,0,4"},
+      {"weekly, a Sunday", weekly(1, {}), QDate(2026, 1, 18), true, "1,1,1"},
+      {"weekly, a Saturday", weekly(6, {}), QDate(2026, 1, 17), true, "1,6,7"},
+      {"weekly, a day ticked", weekly(0, {2}), QDate(2026, 1, 14), false, "1,0,2"},
+      {"monthly without a Next date", monthly(0, {}), QDate(), false, "2,0"},
+      {"once", kind(4), QDate(2026, 1, 14), false, "4"},
+      {"every N days", kind(0, QStringLiteral("10")), QDate(2026, 1, 14), false, "0,10"},
+      {"annually", kind(3), QDate(2026, 1, 14), false, "3"},
+  };
+  for (const auto& c : cases) {
+    RecurrenceChoice choice = c.choice;
+    EXPECT_EQ(Reminders::TickNextDateDay(choice, c.next), c.ticked) << c.what;
+    EXPECT_EQ(Reminders::RepeatText(choice), c.repeat) << c.what;
+  }
+}
+
 TEST(ReminderRepeatText, storedTextsShowInTheControlsAndStrayFieldsAreSkipped) {
   EXPECT_EQ(Reminders::RecurrenceFromText(QStringLiteral("0,7,1,2")), kind(0, QStringLiteral("7")));
   EXPECT_EQ(Reminders::RecurrenceFromText(QStringLiteral("1,0")), weekly(0, {}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <cmath>
 
@@ -112,9 +113,10 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
             (QStringList{amount(1000), amount(1000), amount(700), amount(400), amount(100)}));
 }
 
-TEST_F(ForecastWindow, theChartRunsFromTheListsFirstRowToItsLast) {
-  // Asked on 31 March: the list starts with the cleared entry of 2 March and ends with the rent
-  // of 10 May; the chart's first and last points are those days.
+TEST_F(ForecastWindow, theChartRunsFromTheForecastsStartToItsEnd) {
+  // Asked from 31 March to 31 May: the list starts with the cleared entry of 2 March and ends
+  // with the rent of 10 May; the chart shows 31 March to 31 May, from the balance the rows
+  // before it leave (1000 - 100 - 50 - 300 = 550) to the one after the last rent.
   BalanceForecastWindow2* w = open(QDate(2026, 5, 31), QDate(2026, 3, 31));
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   ASSERT_EQ(w->ForecastList->RowCount(), 5);
@@ -127,16 +129,24 @@ TEST_F(ForecastWindow, theChartRunsFromTheListsFirstRowToItsLast) {
   chart.trackLine(chart.xCoor(chart.pointCount() - 1), middle, &last);
   ASSERT_GE(first.size(), 2);
   ASSERT_GE(last.size(), 2);
-  EXPECT_EQ(first[0], "Mar 02, 2026");
-  EXPECT_EQ(first[1], amount(900));  // the opening 1000 after the first row's 100
-  EXPECT_EQ(last[0], "May 10, 2026");
+  EXPECT_EQ(first[0], "Mar 31, 2026");
+  EXPECT_EQ(first[1], amount(550));
+  EXPECT_EQ(last[0], "May 31, 2026");
   EXPECT_EQ(last[1], amount(-50));
   // The mouse over the chart's first point shows that legend.
   QTest::mouseMove(w->ForecastChartCanvas1, QPoint(chart.xCoor(0) / 2, middle / 2));
   EXPECT_EQ(w->mForecastChartPic, chart.trackLine(chart.xCoor(0), middle));
+  // A later end date on Refresh moves the chart's end with it.
+  w->EndDate->setDateValue(QDateTime(QDate(2026, 6, 30), QTime(0, 0)));
+  w->PushButton1->Push();
+  QStringList after;
+  w->cForecast.trackLine(w->cForecast.xCoor(w->cForecast.pointCount() - 1), middle, &after);
+  ASSERT_GE(after.size(), 2);
+  EXPECT_EQ(after[0], "Jun 30, 2026");
+  EXPECT_EQ(after[1], amount(-350));
 }
 
-TEST_F(ForecastWindow, reconciledRowsShowTheBalanceAfterEachAndTheChartStartsThere) {
+TEST_F(ForecastWindow, reconciledRowsShowTheBalanceAfterEachAndTheChartStartsAfterThem) {
   // A reconciled month from an opening deposit, then an uncleared entry and a reminder.
   checking = insert(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID, "
                                    "InitialBalance) VALUES ('Compte courant', 0, ?, 0)"),
@@ -164,14 +174,18 @@ TEST_F(ForecastWindow, reconciledRowsShowTheBalanceAfterEachAndTheChartStartsThe
   QStringList first;
   chart.trackLine(chart.xCoor(0), chart.plotArea().center().y(), &first);
   ASSERT_GE(first.size(), 2);
-  EXPECT_EQ(first[0], "Dec 01, 2026");
-  EXPECT_EQ(first[1], amount(1234.56));
+  // The forecast starts on 31 December, after every reconciled row.
+  EXPECT_EQ(first[0], "Dec 31, 2026");
+  EXPECT_EQ(first[1], amount(1061.42));
 }
 
-TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAsTheListMeasuresEveryRow) {
+// Each column is as wide as its widest text, except that the payee, category and memo give
+// way, widest first, where the whole would need a sideways scroll: the balance reads whole at
+// the window's first size, and the texts get their width back when the window widens.
+TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAndTheBalanceReadsWholeAtTheFirstSize) {
   // Amounts of several shapes, long names and memos, on many rows that share them.
-  const qint64 payee =
-      insert(QStringLiteral("INSERT INTO Payees (Name) VALUES ('A payee with a long name')"));
+  const qint64 payee = insert(QStringLiteral(
+      "INSERT INTO Payees (Name) VALUES ('A payee with a long name, longer than most payees')"));
   for (int i = 0; i < 40; ++i)
     insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
                           "Withdrawal, Deposit, Memo, Status, Status2) VALUES (?, ?, ?, ?, ?, ?, "
@@ -179,17 +193,45 @@ TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAsTheListMeasuresEveryRow) {
            {checking, QDate(2026, 2, 1).addDays(i).toString(Qt::ISODate), i % 3 ? payee : 0,
             i % 2 ? QVariant(1.37 * std::pow(10, i % 9)) : QVariant(),
             i % 2 ? QVariant() : QVariant(2.5 * std::pow(10, i * 7 % 9)),
-            QString(i % 5 == 0 ? "a memo much longer than the others" : "m"), i % 2});
+            QString(i % 5 == 0 ? "a memo much longer than the others, as memos of a bank are"
+                               : "m"),
+            i % 2});
   BalanceForecastWindow2* w = open();
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  const QStringList widths = w->ForecastList->ColumnWidths().split(QLatin1Char(','));
-  ASSERT_EQ(widths.size(), BalanceForecastWindow2::kIncludeColumn + 1);
-  for (int j = 0; j <= BalanceForecastWindow2::kIncludeColumn; ++j) {
-    if (j == c.number || j == c.cleared || j == c.tags) continue;
-    const int extra = j == BalanceForecastWindow2::kIncludeColumn ? 20 : 0;
-    EXPECT_EQ(widths[j].trimmed().toInt(), w->ForecastList->SmartColumnWidth(j, -1) + 10 + extra)
-        << j;
-  }
+  RegisterListBox* list = w->ForecastList;
+  const auto natural = [&](int j) {
+    return list->SmartColumnWidth(j, -1) + 10 + (j == BalanceForecastWindow2::kIncludeColumn ? 20 : 0);
+  };
+  const auto check = [&](const char* size, bool roomy) {
+    SCOPED_TRACE(size);
+    const QStringList widths = list->ColumnWidths().split(QLatin1Char(','));
+    ASSERT_EQ(widths.size(), BalanceForecastWindow2::kIncludeColumn + 1);
+    int total = 0;
+    for (int j = 0; j <= BalanceForecastWindow2::kIncludeColumn; ++j) {
+      if (j == c.number || j == c.cleared || j == c.tags) continue;
+      const int width = widths[j].trimmed().toInt();
+      total += width;
+      if (roomy || (j != c.payee && j != c.category && j != c.memo))
+        EXPECT_EQ(width, natural(j)) << j;
+      else
+        EXPECT_LE(width, natural(j)) << j;
+    }
+    // The balance and the tick end inside the list, with no sideways scroll.
+    const int balanceEnd = list->header()->sectionViewportPosition(c.balance) +
+                           list->header()->sectionSize(c.balance);
+    EXPECT_LE(balanceEnd, list->viewport()->width());
+    EXPECT_LE(total, list->viewport()->width());
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  };
+  ASSERT_EQ(w->size(), QSize(900, 535));
+  check("first size", false);
+  // The texts were cut for the first size: as measured, they would not fit.
+  int measured = 0;
+  for (int j = 0; j <= BalanceForecastWindow2::kIncludeColumn; ++j)
+    if (j != c.number && j != c.cleared && j != c.tags) measured += natural(j);
+  EXPECT_GT(measured, list->viewport()->width());
+  w->resize(measured + 100, 535);
+  check("wide enough for every text", true);
 }
 
 TEST_F(ForecastWindow, refreshTakesTheTypedEndDateAndResetsTheTicks) {

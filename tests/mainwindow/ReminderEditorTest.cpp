@@ -213,6 +213,27 @@ TEST_F(ReminderEditorTest, aMonthlyBillAddedThroughTheListIsRecordedFromTheViewe
   EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-02-15"));
 }
 
+// A monthly bill with a Next date and no day ticked is recorded on its Next date's day, the
+// box ticked for the user to see, where "Day cannot be blank" stopped it before.
+TEST_F(ReminderEditorTest, aMonthlyBillWithNoDayTickedRepeatsOnItsNextDatesDay) {
+  bool ticked = false;
+  addThroughTheList([&](ReminderWindow* w) {
+    ASSERT_EQ(w->RepeatPopup->currentText(), QStringLiteral("Monthly"));
+    typeInto(w->DescriptionField, QStringLiteral("Rent"));
+    choose(w->SourceAccountPopup, 501);
+    typeInto(w->DebitField, QStringLiteral("900"));
+    w->NextDateField->setDateValue(QDateTime(QDate(2026, 1, 31), QTime()));
+    for (QCheckBox* box : w->MonthCheckBoxes) ASSERT_FALSE(box->isChecked());
+    w->RecordButtonsContainer1->RecordButton()->click();
+    ticked = w->MonthCheckBoxes[30]->isChecked();
+    EXPECT_EQ(w->ButtonResult, 0);
+  });
+  EXPECT_TRUE(prompts->messages().isEmpty()) << prompts->messages().value(0).text.toStdString();
+  EXPECT_TRUE(ticked);
+  EXPECT_EQ(rowOf(lastReminder(), QStringLiteral("Description,Repeat,ReminderDate")),
+            QStringLiteral("Rent|2,0,31|2026-01-31"));
+}
+
 TEST_F(ReminderEditorTest, anAmountTypedWithGroupingSeparatorsIsPutBackWithoutThem) {
   const QLocale before;
   const struct {

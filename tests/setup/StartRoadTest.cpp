@@ -6,11 +6,19 @@
 #include "SetupTestSupport.h"
 #include "core/strings/Strings.h"
 #include "mainwindow/MainWindow.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/OpenerWindows.h"
 #include "ui/controls/CustomPasswordControl.h"
 
 namespace {
 
 using SetupTest::addAccount;
+
+// The data-file chooser as the openers see it; it chooses nothing.
+class NothingChosen : public ButtonResultWindow, public UI::FileChooserWindow {
+ public:
+  QString File() const override { return {}; }
+};
 
 class StartRoadTest : public SetupTest::WelcomeTest {
  protected:
@@ -120,6 +128,53 @@ TEST_F(StartRoadTest, openWithNothingChosenBringsAFreshWelcomeWindow) {
   ASSERT_EQ(welcomeWindows().size(), 1);
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(desktop->quits.isEmpty());
+}
+
+// Open existing file and Restore backup file choose their file in a window that belongs to the
+// welcome window, on a first start and on a later one whose last file is gone alike; the
+// chooser's Cancel then brings a fresh welcome window, as before.
+TEST_F(StartRoadTest, theFileChoosersOfTheWelcomeWindowBelongToIt) {
+  UI::windowOpeners().Register<UI::MakeResultWindowWithFlag>(
+      QStringLiteral("FileBrowserWindow"), [](bool) { return new NothingChosen; });
+  const struct {
+    const char* start;
+    QString lastFile;
+    bool restore;
+  } cases[] = {{"first start, Open", {}, false},
+               {"first start, Restore", {}, true},
+               {"later start, Open", dataFile(QStringLiteral("Gone.cwd")), false},
+               {"later start, Restore", dataFile(QStringLiteral("Gone.cwd")), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    app().LastFile = c.lastFile;
+    app().MainDatabase.reset();
+    window->InitiateWindow();
+    settle();
+    const QList<WelcomeWindow*> shown = welcomeWindows();
+    ASSERT_EQ(shown.size(), 1);
+    QPointer<WelcomeWindow> welcome = shown.first();
+    bool ownedByWelcome = false;
+    bool welcomeShownMeanwhile = false;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (!dynamic_cast<NothingChosen*>(w)) return;
+      ownedByWelcome = welcome && w->parentWidget() && w->parentWidget()->window() == welcome;
+      welcomeShownMeanwhile = welcome && welcome->isVisible();
+      w->close();
+    });
+    (c.restore ? welcome->RestoreButton : welcome->OpenButton)->Push();
+    settle();
+    EXPECT_TRUE(ownedByWelcome);
+    EXPECT_TRUE(welcomeShownMeanwhile);
+    EXPECT_FALSE(welcome);
+    ASSERT_EQ(welcomeWindows().size(), 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(desktop->quits.isEmpty());
+    for (WelcomeWindow* w : welcomeWindows()) {
+      w->mCanceled = false;
+      w->close();
+    }
+    settle();
+  }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "ui/WindowOpeners.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -559,6 +560,62 @@ TEST_F(WizardTest, returnAndSpacePressTheFocusedButtonAndTheAccountsStepListsThe
   EXPECT_TRUE(label->toolTip().endsWith(QStringLiteral("Card 1023 (Pat Doe) - xxxx1023")));
 }
 
+// The reminders and budget steps list what was added, as the accounts step does: nothing
+// yet, one, two in one series ("add another"), none after a cancelled editor, and the same
+// after Back.
+TEST_F(WizardTest, theRemindersAndBudgetStepsListWhatWasAdded) {
+  struct Step {
+    int step;
+    UI::ItemKind kind;
+    const char* insert;
+    QStringList names;
+    QString none, one, two;
+  } steps[] = {
+      {4, UI::ItemKind::Reminder,
+       "INSERT INTO Reminders (Description, ReminderDate, Repeat) VALUES (?, '2026-01-15', '4')",
+       {"Rent", "Phone bill"}, "No reminder added yet.", "Reminders added: Rent",
+       "Reminders added: Rent, Phone bill, Rent 2"},
+      {5, UI::ItemKind::Budget, "INSERT INTO Budgets (Name) VALUES (?)",
+       {"Household", "Holidays"}, "No budget added yet.", "Budgets added: Household",
+       "Budgets added: Household, Holidays, Household 2"},
+  };
+  for (const Step& c : steps) {
+    SCOPED_TRACE(c.step);
+    WelcomeWindow* w = wizardOnStep(c.step, QStringLiteral("Home %1").arg(c.step));
+    QLabel* line = c.step == 4 ? w->AddedRemindersText : w->AddedBudgetsText;
+    MyBevelButton* add = c.step == 4 ? w->AddReminderButton : w->AddBudgetButton;
+    EXPECT_EQ(line->text(), c.none);
+    EXPECT_TRUE(line->isVisible());
+    QStringList names{c.names[0]};
+    int opened = 0;
+    bool cancel = false;
+    UI::RegisterItemWindowOpener(c.kind, [&](const UI::ItemWindowRequest&) -> qint64 {
+      if (cancel) return 1;
+      app().MainDatabase->SQLExecuteSafe(QString::fromLatin1(c.insert), {names.value(opened++)},
+                                         true);
+      return opened < names.size() ? 2 : 0;
+    });
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(line->text(), c.one);
+    names = {c.names[1], c.names[0] + QStringLiteral(" 2")};
+    opened = 0;
+    add->Push();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(line->text(), c.two);
+    cancel = true;
+    add->Push();
+    EXPECT_EQ(line->text(), c.two);
+    EXPECT_EQ(line->toolTip(), c.two);
+    // Back and Next again: the step still lists them.
+    w->BackButton->Push();
+    w->NextButton->Push();
+    EXPECT_EQ(w->mPage, c.step - 1);
+    EXPECT_EQ(line->text(), c.two);
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+    w->hide();
+  }
+}
+
 // The accounts-added line broken into the lines the room has: whole at every width it fits
 // on, "…" on the last allowed line only when the text runs past it.
 TEST_F(WizardTest, theAddedAccountsLineTakesTheLinesItNeedsAndEndsInAnEllipsisOnlyWhenCut) {
@@ -756,12 +813,40 @@ TEST_F(WizardTest, theRemindersAndBudgetStepsRecordThroughTheirEditors) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reminders WHERE Description = 'Rent' AND "
                                  "Withdrawal = 950 AND Repeat = '2,0,1'")),
             1);
+  EXPECT_EQ(w->AddedRemindersText->text(), QStringLiteral("Reminders added: Rent"));
   next(w);
   w->AddBudgetButton->Push();
   EXPECT_EQ(editors, 2);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Budgets WHERE Name = 'Household'")), 1);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM BudgetItems WHERE Amount = 120")), 1);
   EXPECT_EQ(w->mPage, 4);
+  EXPECT_EQ(w->AddedBudgetsText->text(), QStringLiteral("Budgets added: Household"));
+}
+
+// A monthly bill with a Next date and no day ticked, as a new user leaves it on step 4: it is
+// recorded on its Next date's day, with no "Day cannot be blank", and the step lists it.
+TEST_F(WizardTest, aBillWithNoDayTickedIsRecordedOnItsNextDatesDay) {
+  Entities::InstallEntityWindows();
+  Setup::InstallSetupWindows();
+  WelcomeWindow* w = wizardOnStep(4);
+  bool shown = false;
+  UI::ScopedModalHandler handler([&](QWidget* window) {
+    auto* reminder = qobject_cast<ReminderWindow*>(window);
+    if (!reminder) return;
+    shown = true;
+    reminder->DescriptionField->setText(QStringLiteral("Phone"));
+    reminder->DebitField->setText(QStringLiteral("35"));
+    reminder->NextDateField->setDateValue(QDateTime(QDate(2026, 2, 9), QTime()));
+    reminder->RecordButtonsContainer1->RecordButton()->click();
+    EXPECT_TRUE(reminder->MonthCheckBoxes[8]->isChecked());
+  });
+  w->AddReminderButton->Push();
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reminders WHERE Description = 'Phone' AND "
+                                 "Repeat = '2,0,9' AND ReminderDate LIKE '2026-02-09%'")),
+            1);
+  EXPECT_EQ(w->AddedRemindersText->text(), QStringLiteral("Reminders added: Phone"));
 }
 
 // The keyboard as a user has it: the key goes to the widget that has the focus.

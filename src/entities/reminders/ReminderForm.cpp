@@ -277,6 +277,22 @@ bool StoredNamesHost::resolveCategory(ReminderForm& form, Category role) {
   return false;
 }
 
+bool TickNextDateDay(RecurrenceChoice& r, const QDate& nextDate) {
+  if (!nextDate.isValid()) return false;
+  const auto none = [](const auto& days) {
+    return std::none_of(days.begin(), days.end(), [](bool b) { return b; });
+  };
+  if (r.kindCode == 1 && none(r.weekdays)) {
+    r.weekdays[size_t(nextDate.dayOfWeek() % 7)] = true;  // Sunday first
+    return true;
+  }
+  if (r.kindCode == 2 && none(r.monthDays)) {
+    r.monthDays[size_t(nextDate.day() - 1)] = true;
+    return true;
+  }
+  return false;
+}
+
 std::optional<Refusal> ValidateReminder(Data::CWDatabase& db, ReminderForm& form,
                                         ValidationHost& host) {
   using Category = ValidationHost::Category;

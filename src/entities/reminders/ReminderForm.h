@@ -185,6 +185,10 @@ class StoredNamesHost : public ValidationHost {
   Data::CWDatabase& mDb;
 };
 
+// A weekly or monthly reminder with no day ticked repeats on its next date's day: that day
+// (its weekday, or its day of the month) is ticked. True when a day was ticked.
+bool TickNextDateDay(RecurrenceChoice& recurrence, const QDate& nextDate);
+
 // The checks in their order; nothing when the form may be stored. The end date and the next
 // date are days already, so no time of day plays a part.
 std::optional<Refusal> ValidateReminder(Data::CWDatabase& db, ReminderForm& form,
