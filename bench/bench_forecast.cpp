@@ -139,7 +139,8 @@ void BM_Floor(benchmark::State& state) {
   const Forecast::ForecastResult f =
       Forecast::BuildForecast(*s.db, s.account, kEnd, app().BaseDecimalPlaces);
   const auto recorded = std::count_if(f.rows.begin(), f.rows.end(), [](const auto& r) {
-    return r.kind == Forecast::RowKind::Recorded;
+    // Uncleared rows are recorded rows too, listed under a kind of their own.
+    return r.kind == Forecast::RowKind::Recorded || r.kind == Forecast::RowKind::Uncleared;
   });
   state.counters["rows"] = rows;
   if (recorded != rows) state.SkipWithError("the floor steps other rows than the forecast lists");

@@ -18,3 +18,7 @@ enum AccountType : qint64 {
 };
 
 }  // namespace Data
+
+// The condition a row of Accounts meets when it is an account and no category, as a literal
+// that joins a query's own: "SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY " ORDER BY ID".
+#define CW_NOT_CATEGORY "Type <> 10"

@@ -2,10 +2,12 @@
 // The passes of a balance total inside SQLite through an aggregate that rounds each row to the
 // fixed-point currency type on its own, so every row counts exactly as a row-by-row reading
 // would count it, at the speed of one plain query.
+#include "data/Balances.h"
+
 #include <sqlite3.h>
 
-#include <QMutex>
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -108,25 +110,9 @@ QString statusTest(const QString& column) {
   return QStringLiteral(" AND COALESCE(CAST(%1 AS INTEGER), 0) <> 0").arg(column);
 }
 
-// Only the rows of an investment account that move its own cash: withdrawals and deposits, and
-// rows not settled through another account, except reinvested dividends and share transfers.
-const QString kCashRule = QStringLiteral(
-    "(COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (6, 7)"
-    " OR (COALESCE(CAST(InvestmentAction AS INTEGER), 0) NOT IN (3, 10, 11)"
-    " AND NOT EXISTS (SELECT 1 FROM Accounts a"
-    " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
-    " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))");
-
 // A pass's total from its two column sums, in ten-thousandths.
 Currency passTotal(qint64 plus, qint64 minus) {
   return Currency::fromCount(plus) - Currency::fromCount(minus);
-}
-
-// The exact total goes to the money type as it is, so 10.0050 rounds to 10.01.
-Currency roundedToCents(Currency total) {
-  Money money;
-  money.LoadCurr(total).RoundCentsA();
-  return money.AsCurr();
 }
 
 // Runs one pass: (plus-column sum) − (minus-column sum), in ten-thousandths.
@@ -154,11 +140,13 @@ struct Pass {
 // Whose rows the passes sum: one account's (`id`, of `type`), or with no id every account's at
 // once, each pass grouped by the account a row is filed to, whose id is then its first column;
 // only the rows filed to `accounts` are grouped, and those in `investments` keep only the rows
-// that move their cash.
+// that move their cash. `byDay`, for one account: each pass grouped by its rows' day instead,
+// which is then its first column.
 struct Owner {
   std::optional<qint64> id;
   qint64 type = 0;
   std::vector<qint64> accounts, investments;
+  bool byDay = false;
 };
 
 // " (?, ?, ...)" for `ids`, their values added to `params`.
@@ -206,9 +194,16 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
       return QStringLiteral("CASE WHEN COALESCE(CAST(%1 AS INTEGER), 0) <> 0 THEN %2 END")
           .arg(QLatin1String(status), QLatin1String(amount));
     };
+    const bool lines = QLatin1String(table) == QLatin1String("Splits");
     Pass out;
     out.sql = QStringLiteral("SELECT ");
     if (grouped) out.sql += QStringLiteral("%1, ").arg(QLatin1String(key));
+    // A line is dated by its transaction; one without a transaction has no day.
+    if (owner.byDay)
+      out.sql += lines ? QStringLiteral(
+                             "(SELECT DATE(t.TransactionDate) FROM Transactions t"
+                             " WHERE t.ID = Splits.TransactionID), ")
+                       : QStringLiteral("DATE(TransactionDate), ");
     out.sql += QStringLiteral("%1, %2, count(*)")
                    .arg(column(QLatin1String(plus)), column(QLatin1String(minus)));
     if (summed == Summed::Both)
@@ -225,8 +220,7 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
       out.sql += QStringLiteral(" = ?");
       out.params.append(*owner.id);
     }
-    if (QLatin1String(table) == QLatin1String("Splits"))
-      out.sql += QStringLiteral(" AND TransactionID IS NOT NULL");
+    if (lines) out.sql += QStringLiteral(" AND TransactionID IS NOT NULL");
     out.sql += dates;
     if (bound != DateBound::None) out.params.append(Platform::sqlDate(day));
     out.sql += range.sql(QStringLiteral("ID"), out.params);
@@ -234,15 +228,17 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
     out.sql += rule;
     out.params += ruleParams;
     if (grouped) out.sql += QStringLiteral(" GROUP BY %1").arg(QLatin1String(key));
+    if (owner.byDay) out.sql += QStringLiteral(" GROUP BY 1");
     return out;
   };
   // The cash rule on the investment accounts' own rows.
   QString cashRule;
   QVariantList investments;
-  if (!grouped && owner.type == kInvestment) cashRule = QStringLiteral(" AND ") + kCashRule;
+  if (!grouped && owner.type == kInvestment)
+    cashRule = QStringLiteral(" AND ") + CWDatabase::CashRule();
   if (grouped && !owner.investments.empty()) {
     cashRule = QStringLiteral(" AND (AccountID NOT IN%1 OR %2)")
-                   .arg(idList(owner.investments, investments), kCashRule);
+                   .arg(idList(owner.investments, investments), CWDatabase::CashRule());
   }
   return {// The account's own rows: deposits in, withdrawals out.
           pass("Transactions", "AccountID", "Deposit", "Withdrawal", nullptr, "Status", dateTest,
@@ -297,10 +293,6 @@ std::pair<Currency, Currency> accountMovements(CWDatabase& db, qint64 id, qint64
 }
 
 // ---- Every account's passes read in parts -----------------------------------------------------
-
-// The most connections the passes of every account are split over: four take most of the wait
-// off, and on a busy machine each one more thread also takes a further share of its cores.
-constexpr int kMostConnections = 4;
 
 // One pass's plus and minus columns over every row and over the rows whose status is set,
 // summed exactly, so parts read in any order join to the pass's own total.
@@ -421,7 +413,7 @@ std::optional<double> loanInterest(CWDatabase& db, qint64 loanAccountId) {
 // return, before anything may let other work run: a write among it would find them reading.
 bool readInParts(CWDatabase& db, int connections, const QDate& asOf, Accounts& accounts,
                  std::vector<AccountSums>& sums, qint64& rows) {
-  LentRead lent(db, connections, kMostConnections);
+  LentRead lent(db, connections, LentRead::kGroupedSums);
   if (lent.empty()) return false;
   // Every part reads the snapshot the lent connections share, the accounts included.
   std::vector<std::vector<AccountSums>> parts;
@@ -460,85 +452,73 @@ bool readInParts(CWDatabase& db, int connections, const QDate& asOf, Accounts& a
 
 }  // namespace
 
-Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const QDate& asOf) {
-  qint64 type = 0;
-  Currency initial;
-  {
-    RecordSetPtr rs = SQLSelectSafe(
-        QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {accountId});
-    if (rs->RecordCount() > 0) {
-      type = rs->Field(QStringLiteral("Type")).IntegerValue();
-      initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
-    }
+Currency RoundedToCents(Currency total) {
+  // The exact total goes to the money type as it is, so 10.0050 rounds to 10.01.
+  Money money;
+  money.LoadCurr(total).RoundCentsA();
+  return money.AsCurr();
+}
+
+const QString& CWDatabase::CashRule() {
+  static const QString rule = QStringLiteral(
+      "(COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (6, 7)"
+      " OR (COALESCE(CAST(InvestmentAction AS INTEGER), 0) NOT IN (3, 10, 11)"
+      " AND NOT EXISTS (SELECT 1 FROM Accounts a"
+      " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
+      " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))");
+  return rule;
+}
+
+CWDatabase::AccountStart CWDatabase::GetAccountStart(qint64 accountId) {
+  AccountStart out;
+  RecordSetPtr rs = SQLSelectSafe(
+      QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {accountId});
+  if (rs->RecordCount() > 0) {
+    out.type = rs->Field(QStringLiteral("Type")).IntegerValue();
+    out.initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
   }
-  const Currency total = accountMovement(*this, accountId, type, clearedOnly,
+  return out;
+}
+
+Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const QDate& asOf) {
+  const AccountStart start = GetAccountStart(accountId);
+  const Currency total = accountMovement(*this, accountId, start.type, clearedOnly,
                                          asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf) +
-                         initial;
-  return roundedToCents(total);
+                         start.initial;
+  return RoundedToCents(total);
 }
 
 QList<Currency> CWDatabase::GetAccountBalancesAt(qint64 accountId, const QList<QDate>& days) {
-  qint64 type = 0;
-  Currency initial;
-  {
-    RecordSetPtr rs = SQLSelectSafe(
-        QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {accountId});
-    if (rs->RecordCount() > 0) {
-      type = rs->Field(QStringLiteral("Type")).IntegerValue();
-      initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
-    }
-  }
+  const AccountStart start = GetAccountStart(accountId);
   ensureCurrencySum(handle());
   // The passes of GetAccountBalance, summed per day once; each day's balance then adds the
   // days up to it, so the totals are those the day-bounded passes give.
   std::map<QString, Currency> byDay;
-  const auto pass = [&](const QString& sql) {
-    SQLStepSafe(sql, {accountId}, [&](sqlite3_stmt* st) {
+  Owner owner{accountId, start.type, {}, {}};
+  owner.byDay = true;
+  for (const Pass& pass : accountPasses(owner, Summed::Every, DateBound::None, {}))
+    SQLStepSafe(pass.sql, pass.params, [&](sqlite3_stmt* st) {
       if (sqlite3_column_type(st, 0) == SQLITE_NULL) return;
       const QString day =
           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
       byDay[day] += Currency::fromCount(sqlite3_column_int64(st, 1)) -
                     Currency::fromCount(sqlite3_column_int64(st, 2));
     });
-  };
-  QString own = QStringLiteral(
-      "SELECT DATE(TransactionDate), cw_currency_sum(Deposit), cw_currency_sum(Withdrawal)"
-      " FROM Transactions WHERE AccountID = ?");
-  if (type == kInvestment) own += QStringLiteral(" AND ") + kCashRule;
-  pass(own + QStringLiteral(" GROUP BY 1"));
-  pass(QStringLiteral(
-      "SELECT DATE(TransactionDate), cw_currency_sum(Withdrawal, Rate),"
-      " cw_currency_sum(Deposit, Rate) FROM Transactions WHERE CategoryID = ? GROUP BY 1"));
-  pass(QStringLiteral(
-      "SELECT DATE(t.TransactionDate), cw_currency_sum(s.Withdrawal, s.Rate),"
-      " cw_currency_sum(s.Deposit, s.Rate) FROM Splits s JOIN Transactions t ON t.ID ="
-      " s.TransactionID WHERE s.CategoryID = ? AND s.TransactionID IS NOT NULL GROUP BY 1"));
   QList<Currency> out;
   for (const QDate& day : days) {
     const QString bound = Platform::sqlDate(day);
-    Currency total = initial;
+    Currency total = start.initial;
     for (auto it = byDay.begin(); it != byDay.end() && it->first <= bound; ++it)
       total += it->second;
-    Money money;
-    money.LoadCurr(total).RoundCentsA();
-    out.append(money.AsCurr());
+    out.append(RoundedToCents(total));
   }
   return out;
 }
 
 CWDatabase::AccountBalances CWDatabase::GetAccountBalances(qint64 accountId, const QDate& asOf) {
-  qint64 type = 0;
-  Currency initial;
-  {
-    RecordSetPtr rs = SQLSelectSafe(
-        QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {accountId});
-    if (rs->RecordCount() > 0) {
-      type = rs->Field(QStringLiteral("Type")).IntegerValue();
-      initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
-    }
-  }
-  const auto [all, cleared] = accountMovements(*this, accountId, type, asOf);
-  return {roundedToCents(all + initial), roundedToCents(cleared + initial)};
+  const AccountStart start = GetAccountStart(accountId);
+  const auto [all, cleared] = accountMovements(*this, accountId, start.type, asOf);
+  return {RoundedToCents(all + start.initial), RoundedToCents(cleared + start.initial)};
 }
 
 QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(const QDate& asOf,
@@ -564,8 +544,8 @@ QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(co
       out.insert(id, GetAccountBalances(id, asOf));
       continue;
     }
-    out.insert(id, {roundedToCents(sums[k].movement(false) + accounts.initials[k]),
-                    roundedToCents(sums[k].movement(true) + accounts.initials[k])});
+    out.insert(id, {RoundedToCents(sums[k].movement(false) + accounts.initials[k]),
+                    RoundedToCents(sums[k].movement(true) + accounts.initials[k])});
   }
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
   return out;
@@ -573,11 +553,8 @@ QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(co
 
 Currency CWDatabase::GetPreviousBalance(qint64 accountId, const QDate& date, bool clearedOnly) {
   if (!date.isValid()) return {};
-  RecordSetPtr rs =
-      SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {accountId});
-  const qint64 type = rs->RecordCount() > 0 ? rs->Field(QStringLiteral("Type")).IntegerValue() : 0;
-  rs.reset();
-  return accountMovement(*this, accountId, type, clearedOnly, DateBound::Before, date);
+  return accountMovement(*this, accountId, GetAccountStart(accountId).type, clearedOnly,
+                         DateBound::Before, date);
 }
 
 double CWDatabase::DetermineRate(const QString& codeA, const QString& codeB) {

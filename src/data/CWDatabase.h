@@ -163,6 +163,17 @@ class CWDatabase : public Platform::SQLiteDatabase {
   qint64 GetNextCheckNum(qint64 accountId);
 
   // ---- Account balances and exchange rates -------------------------------------------------
+  // What an account's balance starts from: its type (which decides whether only the rows that
+  // move its cash count) and its opening balance. 0 and nothing for an id without a row.
+  struct AccountStart {
+    qint64 type = 0;
+    Currency initial;
+  };
+  AccountStart GetAccountStart(qint64 accountId);
+  // The condition on a row of Transactions in an investment account that moves the account's own
+  // cash: withdrawals and deposits, and rows not settled through another account, except
+  // reinvested dividends and share transfers.
+  static const QString& CashRule();
   // The balance of an account (or the total filed under a category) on a day: its initial
   // balance, its own rows, the transfers and split lines filed to it (their Rate applied), and
   // for an investment account only the rows that move its cash. Cleared-only counts rows whose

@@ -105,11 +105,11 @@ Platform::ExactSum exactSumOf(const void* bytes, int size) {
   return sum;
 }
 
-LentRead::LentRead(CWDatabase& main, int wanted, int most) {
+LentRead::LentRead(CWDatabase& main, int wanted, const Lending& policy) {
   if (wanted == 0 || !onMainThread()) return;
   if (wanted < 0) {
     if (!pays(main)) return;
-    wanted = ParallelReads::threads(most);
+    wanted = ParallelReads::threads(policy.most);
   }
   mReads = std::make_unique<ParallelReads>(main, wanted);
   if (mReads->empty()) mReads.reset();
@@ -139,6 +139,10 @@ bool LentRead::pays(CWDatabase& main) {
   } catch (const LentReadFailed&) {
     return false;
   }
+}
+
+int LentRead::connectionsFor(const Lending& policy, qint64 rows) {
+  return rows < policy.severalFrom ? 1 : ParallelReads::threads(policy.most);
 }
 
 bool LentRead::onMainThread() {

@@ -71,6 +71,13 @@ inline Platform::ExactSum exactSumOf(sqlite3_stmt* st, int column) {
   return exactSumOf(sqlite3_column_blob(st, column), sqlite3_column_bytes(st, column));
 }
 
+// How one kind of read lends: at most `most` connections, and below `severalFrom` rows of its
+// own one connection, which reads that much as soon as more would.
+struct Lending {
+  int most = 1;
+  qint64 severalFrom = 0;
+};
+
 class LentRead {
  public:
   // Below this many ids of transactions one connection reads the file sooner than threads,
@@ -79,12 +86,23 @@ class LentRead {
   // Asked of the constructor: as many connections as pay for the file.
   static constexpr int kAsPays = -1;
 
+  // The passes of every account's balance and the budget's sums: four take most of the wait
+  // off, and on a busy machine each one more thread also takes a further share of its cores.
+  static constexpr Lending kGroupedSums{4};
+  // The register's fill. Each connection more shortens the wait less and costs more of the
+  // machine's time (its reads' start, the pages it maps and the memory it fills, beside the
+  // others): two keep most of the shorter wait at a sixth less time in all than four, and below
+  // 65536 own rows one reads as soon as two at three quarters of the time.
+  static constexpr Lending kRegisterFill{2, 65536};
+  // The account history: its own rows in parts, with the transfers and split lines in two more.
+  static constexpr Lending kAccountHistory{7};
+
   // Connections lent for one read of `main`'s file: `wanted` of them, or for kAsPays none on a
   // file whose transactions span fewer than kLendFrom ids and else one per hardware thread, at
-  // most `most`. None for 0, off the main connection's thread (lending and giving back are its
-  // own), and when ParallelReads lends none (inside a transaction, an encrypted file's
+  // most the policy's `most`. None for 0, off the main connection's thread (lending and giving back
+  // are its own), and when ParallelReads lends none (inside a transaction, an encrypted file's
   // connections not yet open).
-  LentRead(CWDatabase& main, int wanted, int most);
+  LentRead(CWDatabase& main, int wanted, const Lending& policy);
   ~LentRead();
   LentRead(const LentRead&) = delete;
   LentRead& operator=(const LentRead&) = delete;
@@ -102,6 +120,8 @@ class LentRead {
 
   // Whether the file's transactions span at least kLendFrom ids.
   static bool pays(CWDatabase& main);
+  // How many connections the policy asks for a read of `rows` rows of its own.
+  static int connectionsFor(const Lending& policy, qint64 rows);
   // Whether this is the application's main thread, the only one that lends.
   static bool onMainThread();
 

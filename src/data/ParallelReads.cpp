@@ -5,12 +5,12 @@
 #include <QString>
 #include <algorithm>
 #include <atomic>
-#include <exception>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 
 #include "data/CWDatabase.h"
+#include "platform/services/Threads.h"
 #include "platform/sqlite/CloseHooks.h"
 
 namespace Data {
@@ -181,21 +181,7 @@ ParallelReads::~ParallelReads() {
 }
 
 void ParallelReads::run(const std::function<void(int, CWDatabase&)>& part) const {
-  std::vector<std::exception_ptr> failures(mLent.size());
-  const auto one = [&](int i) {
-    try {
-      part(i, *mLent[size_t(i)]);
-    } catch (...) {
-      failures[size_t(i)] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> others;
-  others.reserve(mLent.size());
-  for (int i = 1; i < size(); ++i) others.emplace_back(one, i);
-  if (!mLent.empty()) one(0);
-  for (std::thread& t : others) t.join();
-  for (const auto& f : failures)
-    if (f) std::rethrow_exception(f);
+  Platform::RunParts(mLent.size(), [&](std::size_t i) { part(int(i), *mLent[i]); });
 }
 
 std::vector<qint64> ParallelReads::cuts(qint64 low, qint64 high, int parts) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/Deletes.h"
 #include "entities/AmountText.h"
 #include "platform/services/Host.h"
@@ -80,7 +81,7 @@ AccountCheck CheckAccountDraft(Data::CWDatabase& db, const AccountDraft& draft) 
   if (name.compare(Strings::kSplit2(), Qt::CaseInsensitive) == 0) return AccountCheck::ReservedName;
   QString sql = QStringLiteral(
       "SELECT ID FROM Accounts WHERE UPPER(Name) = UPPER(?) AND UPPER(TRIM(LastFourDigits)) = "
-      "UPPER(?) AND ID <> ? AND Type <> 10");
+      "UPPER(?) AND ID <> ? AND " CW_NOT_CATEGORY);
   QVariantList params{name, draft.number.trimmed(), draft.id};
   if (draft.parentId) {
     sql += QStringLiteral(" AND ParentCategoryID IS NOT NULL AND ParentCategoryID = ?");

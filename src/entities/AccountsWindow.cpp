@@ -2,6 +2,7 @@
 #include "entities/AccountsWindow.h"
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "entities/AccountRecord.h"
 #include "platform/prompts/Prompts.h"
@@ -41,7 +42,7 @@ void AccountsWindow::PopulateAccountList() {
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
   Data::RecordSetPtr rs = db->SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Accounts WHERE Type !=10 ORDER BY UPPER(name)"));
+      QStringLiteral("SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY " ORDER BY UPPER(name)"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
     AccountList->AddRow(db->GenerateAccountName(id, false));

@@ -1,16 +1,16 @@
 // The account's recorded history as forecast rows, read straight from the data file: the same
 // rows, names, amounts and order as the register's own reading, without what only a register
 // shows (tags, attachments, import marks) and without register rows in between. The same pass
-// totals the cleared balance by the balance's own rules, so the rows are read once.
+// totals the cleared balance by the balance's own rules (data/Balances.h), so the rows are read
+// once.
 #include <sqlite3.h>
 
 #include <QHash>
 #include <array>
-#include <limits>
 
-#include "core/money/Money.h"
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
+#include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "forecast/ForecastEntries.h"
 #include "ui/AmountFormat.h"
@@ -63,7 +63,8 @@ class Names {
 
 int statusOf(qint64 stored) { return stored == 2 ? 2 : stored == 1 ? 1 : 0; }
 
-// One side of a recorded row before it becomes a forecast row.
+// One side of a recorded row before it becomes a forecast row: its amounts as the register
+// sets them (Register::SetViewedAmounts).
 struct Side {
   bool hasWithdrawal = false, hasDeposit = false;
   Currency withdrawal, deposit;  // the withdrawal held negated
@@ -71,51 +72,14 @@ struct Side {
 
   // reverse: the receiving side's view, where what left the other account came in here.
   void set(const Step& t, int withdrawalColumn, int depositColumn, double rate, bool reverse) {
-    if (!t.isNull(depositColumn)) {
-      const double v = t.real(depositColumn) * rate;
-      if (reverse) {
-        hasWithdrawal = true;
-        withdrawal = Currency::fromDouble(-v);
-      } else {
-        hasDeposit = true;
-        deposit = Currency::fromDouble(v);
-      }
-    } else if (!t.isNull(withdrawalColumn)) {
-      const double v = t.real(withdrawalColumn) * rate;
-      if (reverse) {
-        hasDeposit = true;
-        deposit = Currency::fromDouble(v);
-      } else {
-        hasWithdrawal = true;
-        withdrawal = Currency::fromDouble(-v);
-      }
-    }
+    Register::SetViewedAmounts(*this, !t.isNull(withdrawalColumn), t.real(withdrawalColumn),
+                               !t.isNull(depositColumn), t.real(depositColumn), rate, reverse);
   }
   Currency effect() const {
     Currency e;
     if (hasWithdrawal && withdrawalMovesCash) e += withdrawal;
     if (hasDeposit && depositMovesCash) e += deposit;
     return e;
-  }
-};
-
-// A sum in ten-thousandths of amounts each rounded to the currency type on its own, saturating
-// at the range: the balance's own totalling, row by row.
-struct CurrencySum {
-  qint64 value = 0;
-  void add(const Step& t, int amountColumn, double factor = 1.0) {
-    if (t.isNull(amountColumn)) return;
-    const qint64 count = Currency::fromDouble(t.real(amountColumn) * factor).count();
-    if (__builtin_add_overflow(value, count, &value))
-      value = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-  }
-};
-
-// One pass of the cleared balance: (plus sum) - (minus sum) over the rows whose status is set.
-struct ClearedPass {
-  CurrencySum plus, minus;
-  Currency total() const {
-    return Currency::fromCount(plus.value) - Currency::fromCount(minus.value);
   }
 };
 
@@ -158,21 +122,12 @@ History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals)
   std::vector<ForecastRow>& out = history.rows;
   HistoryReader reader(decimals, baseDecimals, out);
   const QVariantList params{accountId};
-  qint64 type = 0;
-  Currency initial;
-  {
-    auto rs = db.SQLSelectSafe(
-        QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), params);
-    if (rs->RecordCount() > 0) {
-      type = rs->Field(QStringLiteral("Type")).IntegerValue();
-      initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
-    }
-  }
-  history.opening = initial;
+  const Data::CWDatabase::AccountStart start = db.GetAccountStart(accountId);
+  history.opening = start.initial;
   // An investment account's balance counts only the cash its actions move: that rule stays
   // the balance's own.
-  const bool totals = type != Data::kInvestment;
-  ClearedPass own, transfers, lines;
+  const bool totals = start.type != Data::kInvestment;
+  Data::BalanceSums sums;
 
   // The account's own transactions, in the order the account's index gives them.
   db.SQLStepSafe(
@@ -214,20 +169,14 @@ History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals)
             side.withdrawal = Currency::fromDouble(-(t.isNull(5) ? 0.0 : t.real(5)));
           }
           // Only the cash the action moves counts towards the balance.
-          if (!noCategory && UI::GetCachedIsAccountID(categoryId) && action != 6 && action != 7) {
-            if (side.hasWithdrawal)
-              side.withdrawalMovesCash = false;
-            else
-              side.depositMovesCash = false;
-          }
-          if (action == 3 || action == 10) side.withdrawalMovesCash = false;
-          if (action == 11) side.depositMovesCash = false;
+          const Register::CashSides cash = Register::InvestmentCashSides(
+              action, side.hasWithdrawal, !noCategory && UI::GetCachedIsAccountID(categoryId));
+          side.withdrawalMovesCash = cash.withdrawal;
+          side.depositMovesCash = cash.deposit;
         }
         row.memo = t.text(7);
-        if (totals && t.integer(8) != 0) {
-          own.plus.add(t, 6);
-          own.minus.add(t, 5);
-        }
+        if (totals)
+          sums.addOwn(!t.isNull(5), t.real(5), !t.isNull(6), t.real(6), t.integer(8) != 0);
         reader.add(std::move(row), side, statusOf(t.integer(8)));
       });
 
@@ -248,10 +197,9 @@ History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals)
                    Side side;
                    side.set(t, 5, 6, rate, true);
                    row.memo = t.text(9);
-                   if (totals && t.integer(8) != 0) {
-                     transfers.plus.add(t, 5, rate);
-                     transfers.minus.add(t, 6, rate);
-                   }
+                   if (totals)
+                     sums.addIncoming(!t.isNull(5), t.real(5), !t.isNull(6), t.real(6), rate,
+                                      t.integer(8) != 0);
                    reader.add(std::move(row), side, statusOf(t.integer(8)));
                  });
 
@@ -275,17 +223,11 @@ History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals)
         Side side;
         side.set(t, 1, 2, rate, true);
         row.memo = t.text(3);
-        if (totals && t.integer(5) != 0) {
-          lines.plus.add(t, 1, rate);
-          lines.minus.add(t, 2, rate);
-        }
+        if (totals)
+          sums.addLine(!t.isNull(1), t.real(1), !t.isNull(2), t.real(2), rate, t.integer(5) != 0);
         reader.add(std::move(row), side, statusOf(t.integer(5)));
       });
-  if (totals) {
-    Money money;
-    money.LoadCurr(own.total() + transfers.total() + lines.total() + initial).RoundCentsA();
-    history.cleared = money.AsCurr();
-  }
+  if (totals) history.cleared = sums.balance(start.initial, true);
   return history;
 }
 

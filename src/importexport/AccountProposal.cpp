@@ -80,7 +80,7 @@ qint64 ProposeAccount(StatementKind kind, QStringView statementNumber,
 QList<ProposalAccount> ReadProposalAccounts(Data::CWDatabase& db, const QList<qint64>& ids) {
   QHash<qint64, ProposalAccount> byId;
   Data::RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID, Type, LastFourDigits FROM Accounts WHERE Type <> 10"));
+      QStringLiteral("SELECT ID, Type, LastFourDigits FROM Accounts WHERE " CW_NOT_CATEGORY));
   for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
     const qint64 id = rs->IdxField(1).IntegerValue();
     byId.insert(id, {id, rs->IdxField(2).IntegerValue(), rs->IdxField(3).StringValue()});

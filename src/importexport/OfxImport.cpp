@@ -1,12 +1,13 @@
 #include "importexport/OfxImport.h"
 
 #include <QCoreApplication>
-#include <cmath>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cmath>
 
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/OpeningBalance.h"
@@ -251,7 +252,7 @@ qint64 Importer::MatchAccount(const QString& accountNumber) {
   const QString wanted = accountNumberKey(accountNumber);
   if (wanted.isEmpty()) return -1;
   Data::RecordSetPtr rs = mDb.SQLSelectSafe(
-      QStringLiteral("SELECT ID, LastFourDigits FROM Accounts WHERE Type <> 10"));
+      QStringLiteral("SELECT ID, LastFourDigits FROM Accounts WHERE " CW_NOT_CATEGORY));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const QString stored = accountNumberKey(rs->Field(QStringLiteral("LastFourDigits")).StringValue());
     if (!stored.isEmpty() && stored == wanted) return rs->Field(QStringLiteral("ID")).IntegerValue();

@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/Resources.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
@@ -217,7 +218,7 @@ void MainWindow::openStartPage() {
   auto exists = [db](qint64 id) {
     Data::RecordSetPtr rs =
         db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE ID = ") +
-                          QString::number(id) + QStringLiteral(" AND Type != 10"));
+                          QString::number(id) + QStringLiteral(" AND " CW_NOT_CATEGORY));
     return rs && rs->RecordCount() > 0;
   };
   qint64 account = -1;

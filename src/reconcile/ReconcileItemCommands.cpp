@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
 #include "data/preferences/Preferences.h"
@@ -30,7 +31,8 @@ bool isTransactionRow(const RegisterRow& r) {
 QSet<qint64> accountsOf(Data::CWDatabase& db, qint64 txId) {
   QSet<qint64> out;
   Data::RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND (ID IN (SELECT AccountID FROM "
+      QStringLiteral("SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY
+                     " AND (ID IN (SELECT AccountID FROM "
                      "Transactions WHERE ID = ?) OR ID IN (SELECT CategoryID FROM Transactions "
                      "WHERE ID = ?) OR ID IN (SELECT CategoryID FROM Splits WHERE TransactionID = "
                      "?))"),

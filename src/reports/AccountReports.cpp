@@ -21,6 +21,8 @@
 #include "core/money/Money.h"
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
+#include "data/AccountTypes.h"
+#include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "data/Holdings.h"
 #include "data/LentRead.h"
@@ -28,6 +30,7 @@
 #include "platform/format/NumberFormat.h"
 #include "platform/listbox/SortKeys.h"
 #include "platform/reportkit/DBWrapper.h"
+#include "platform/services/Threads.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "reports/ReportTemplates.h"
 #include "ui/AccountFigures.h"
@@ -436,13 +439,6 @@ QString historyDateFilter(const QDate& start, const QDate& end, QVariantList& pa
   return sql;
 }
 
-// A long pass over the rows is split into slices of at least this many, one a thread, on at
-// most four threads.
-constexpr size_t kRowsPerThread = 8192;
-size_t sliceCount(size_t rows) {
-  return std::clamp<size_t>(rows / kRowsPerThread, 1,
-                            std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
-}
 // One query of the history, on the main connection or on a lent one (off the main thread no
 // failure may be shown): a lent read that fails is read again on the main connection, where a
 // failure is shown and raised as every read there does.
@@ -484,58 +480,35 @@ qint8 historyStatus(sqlite3_stmt* st, int c) {
 }
 
 // The account's balance at the period's end summed from the rows read, when they are every row
-// up to it: each pass of CWDatabase::GetAccountBalance (own rows, transfers in, split lines in)
-// as two sums of amounts rounded one by one, then the opening balance and the same rounding to
-// whole cents. The rows are summed in parts; a sum beyond the range of amounts leaves the total
-// to GetAccountBalance, whose sums stop at the range's ends.
+// up to it: each part's sums of the balance passes (data/Balances.h), joined. Sums whose amounts
+// reach the range's end leave the total to GetAccountBalance, whose passes' order decides there.
 class ClosingBalance {
  public:
-  enum Pass { kOwn, kTransfers, kLines };
-  // A pass's plus or minus column (an amount NULL adds nothing), times the factor if it has one.
-  void add(Pass pass, bool plus, sqlite3_stmt* st, int amount, int factor = -1) {
-    if (sqlite3_column_type(st, amount) == SQLITE_NULL) return;
-    double value = sqlite3_column_double(st, amount);
-    if (factor >= 0 && sqlite3_column_type(st, factor) != SQLITE_NULL)
-      value *= sqlite3_column_double(st, factor);
-    qint64& sum = mSums[pass][plus ? 0 : 1];
-    mBeyond |= __builtin_add_overflow(sum, Currency::fromDouble(value).count(), &sum);
+  void addOwn(sqlite3_stmt* st, int withdrawal, int deposit) {
+    mSums.addOwn(has(st, withdrawal), sqlite3_column_double(st, withdrawal), has(st, deposit),
+                 sqlite3_column_double(st, deposit), false);
   }
-  void add(const ClosingBalance& other) {
-    mBeyond |= other.mBeyond;
-    for (size_t p = 0; p < 3; ++p)
-      for (size_t s = 0; s < 2; ++s)
-        mBeyond |= __builtin_add_overflow(mSums[p][s], other.mSums[p][s], &mSums[p][s]);
+  // A transfer into the account or a split line filed to it, at its rate (NULL counts as none).
+  void addReceived(bool line, sqlite3_stmt* st, int withdrawal, int deposit, int rate) {
+    const double factor = has(st, rate) ? sqlite3_column_double(st, rate) : 1.0;
+    (mSums.*(line ? &Sums::addLine : &Sums::addIncoming))(
+        has(st, withdrawal), sqlite3_column_double(st, withdrawal), has(st, deposit),
+        sqlite3_column_double(st, deposit), factor, false);
   }
-  Currency total(Data::CWDatabase& db, qint64 accountId, const QDate& end) const {
-    if (mBeyond) return db.GetAccountBalance(accountId, false, end);
-    Currency initial;
-    {
-      auto rs = db.SQLSelectSafe(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"),
-                                 {accountId});
-      if (rs->RecordCount() > 0)
-        initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
-    }
-    Currency movement;
-    for (const auto& pass : mSums)
-      movement += Currency::fromCount(pass[0]) - Currency::fromCount(pass[1]);
-    Money money;
-    money.LoadCurr(movement + initial).RoundCentsA();
-    return money.AsCurr();
+  static Currency total(Data::CWDatabase& db, qint64 accountId, const QDate& end,
+                        const std::vector<const ClosingBalance*>& parts) {
+    std::vector<const Sums*> sums;
+    for (const ClosingBalance* p : parts) sums.push_back(&p->mSums);
+    Data::BalanceSums whole;
+    if (!whole.join(sums)) return db.GetAccountBalance(accountId, false, end);
+    return whole.balance(db.GetAccountStart(accountId).initial, false);
   }
 
  private:
-  qint64 mSums[3][2] = {};
-  bool mBeyond = false;
+  using Sums = Data::PassColumns<Data::ExactColumn>;
+  static bool has(sqlite3_stmt* st, int c) { return sqlite3_column_type(st, c) != SQLITE_NULL; }
+  Sums mSums;
 };
-
-// Whether a row of an investment account moves its own cash, as the balance counts it: a text
-// for the row's select list.
-const QString kMovesCash = QStringLiteral(
-    "(COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (6, 7)"
-    " OR (COALESCE(CAST(InvestmentAction AS INTEGER), 0) NOT IN (3, 10, 11)"
-    " AND NOT EXISTS (SELECT 1 FROM Accounts a"
-    " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
-    " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))");
 
 // What the history reads and how: the same for each part of the read.
 struct HistoryQuery {
@@ -637,13 +610,12 @@ void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, const Data:
                          "InvestmentAction, InvestmentQuantity, InvestmentPrice, CASE WHEN "
                          "CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
                          "Splits.TransactionID = Transactions.ID) END") +
-              (q.investment ? QStringLiteral(", ") + kMovesCash : QString()) +
+              (q.investment ? QStringLiteral(", ") + Data::CWDatabase::CashRule() : QString()) +
               QStringLiteral(" FROM Transactions WHERE ") + where,
           params, [&](sqlite3_stmt* st) {
             HistoryRow row;
             if (q.sumClosing && (!q.investment || sqlite3_column_int(st, kMovesCashColumn) != 0)) {
-              part.closing.add(ClosingBalance::kOwn, true, st, kD);
-              part.closing.add(ClosingBalance::kOwn, false, st, kW);
+              part.closing.addOwn(st, kW, kD);
             }
             row.transactionId = sqlite3_column_int64(st, kId);
             row.day = reader.day(st, kDate);
@@ -717,8 +689,7 @@ void readTransfersIn(const HistoryConnection& db, const HistoryQuery& q, History
   enum { kId, kAccount, kDate, kNumber, kPayee, kW, kD, kMemo, kStatus, kRate };
   db.step(sql, params, [&](sqlite3_stmt* st) {
     if (q.sumClosing) {
-      part.closing.add(ClosingBalance::kTransfers, true, st, kW, kRate);
-      part.closing.add(ClosingBalance::kTransfers, false, st, kD, kRate);
+      part.closing.addReceived(false, st, kW, kD, kRate);
     }
     HistoryRow row;
     row.transactionId = sqlite3_column_int64(st, kId);
@@ -752,8 +723,7 @@ void readLinesIn(const HistoryConnection& db, const HistoryQuery& q, HistoryPart
   enum { kLine, kW, kD, kMemo, kRate, kStatus, kParent, kAccount, kDate, kNumber, kPayee };
   db.step(sql, params, [&](sqlite3_stmt* st) {
     if (q.sumClosing) {
-      part.closing.add(ClosingBalance::kLines, true, st, kW, kRate);
-      part.closing.add(ClosingBalance::kLines, false, st, kD, kRate);
+      part.closing.addReceived(true, st, kW, kD, kRate);
     }
     // A line whose transaction is missing shows no row (its amount still counts).
     if (sqlite3_column_type(st, kParent) == SQLITE_NULL) return;
@@ -855,17 +825,14 @@ void warmUpNames(Data::CWDatabase& db, const HistoryQuery& q, HistoryReader& nam
   for (size_t i = 0; i < days.size(); ++i) out.days.insert(days[i], made[i]);
 }
 
-// The parts the own rows are read in over lent connections, with the transfers and split lines
-// in two more: IDs split evenly over the table's range, the first and last without bound.
-constexpr int kMostReads = 7;
-
-// Reads the parts over lent connections, each part on a connection and a thread of its own;
-// false when none are lent or a read failed there.
+// Reads the parts over lent connections, each part on a connection and a thread of its own (the
+// own rows' IDs split evenly over the table's range, the first and last without bound, the
+// transfers and split lines in two more); false when none are lent or a read failed there.
 bool readPartsLent(Data::CWDatabase& db, const HistoryQuery& q,
                    std::vector<std::unique_ptr<HistoryPart>>& parts, HistoryReader& names,
                    HistoryRows& out) {
   // Lent only for the read: once it ends, the main connection may write again.
-  Data::LentRead reads(db, Data::LentRead::kAsPays, kMostReads);
+  Data::LentRead reads(db, Data::LentRead::kAsPays, Data::LentRead::kAccountHistory);
   if (reads.size() < 2) return false;
   // The calling thread (the first part runs there) looks up names meanwhile: the others read.
   const int ownParts = std::max(1, reads.size() - 3);
@@ -945,12 +912,7 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   q.end = end;
   // Without a start every row up to the end is read: the closing balance is summed from them.
   q.sumClosing = !start.isValid();
-  if (q.sumClosing) {
-    auto rs =
-        db.SQLSelectSafe(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {accountId});
-    q.investment =
-        rs->RecordCount() > 0 && rs->Field(QStringLiteral("Type")).IntegerValue() == kInvestment;
-  }
+  if (q.sumClosing) q.investment = db.GetAccountStart(accountId).type == kInvestment;
   q.splits = Strings::kSplits();
   q.split = Strings::kSplit2();
 
@@ -964,13 +926,15 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
     readLinesIn(main, q, *parts[2], 2);
   }
 
-  ClosingBalance closing;
+  std::vector<const ClosingBalance*> closing;
   size_t total = 0;
   for (auto& part : parts) {
     if (!part->named) lookUpNames(*part, names);
-    closing.add(part->closing);
+    closing.push_back(&part->closing);
     total += part->rows.size();
   }
+  const Currency closingBalance = q.sumClosing ? ClosingBalance::total(db, accountId, end, closing)
+                                               : db.GetAccountBalance(accountId, false, end);
   // Each part's keys are in order: the least of the parts' next keys comes next.
   std::vector<HistoryRow*>& sorted = out->rows;
   sorted.reserve(total);
@@ -994,8 +958,7 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   parts.clear();
 
   // Balances from the period's end backwards: the newest row holds the closing balance.
-  Platform::RunningBalance running(q.sumClosing ? closing.total(db, accountId, end)
-                                                 : db.GetAccountBalance(accountId, false, end));
+  Platform::RunningBalance running(closingBalance);
   for (size_t k = sorted.size(); k-- > 0;) {
     if (k + 1 < sorted.size()) running.subtract(sorted[k + 1]->effect());
     sorted[k]->balance = running.shown();
@@ -1088,13 +1051,12 @@ void FormatHistoryDays(HistoryRows& history) {
 
 void FormatHistoryFigures(HistoryRows& history, const FigureWriter& figures) {
   const std::vector<HistoryRow*>& rows = history.rows;
-  const size_t threads = sliceCount(rows.size());
-  const size_t share = (rows.size() + threads - 1) / threads;
+  const size_t threads = Platform::SliceCount(rows.size());
   history.more.resize(threads - 1);
   std::vector<std::vector<size_t>> left(threads);  // rows with a figure for the number format
-  const auto format = [&](size_t part, TextArena& texts) {
-    const size_t to = std::min(rows.size(), (part + 1) * share);
-    for (size_t i = part * share; i < to; ++i) {
+  Platform::RunSlices(rows.size(), [&](size_t part, size_t from, size_t to) {
+    TextArena& texts = part == 0 ? history.texts : history.more[part - 1];
+    for (size_t i = from; i < to; ++i) {
       HistoryRow& r = *rows[i];
       if ((r.hasWithdrawal && !figures.exact(r.withdrawal)) ||
           (r.hasDeposit && !figures.exact(r.deposit)) || !figures.exact(r.balance)) {
@@ -1105,13 +1067,7 @@ void FormatHistoryFigures(HistoryRows& history, const FigureWriter& figures) {
       if (r.hasDeposit) r.depositText = figures.write(texts, r.deposit);
       r.balanceText = figures.write(texts, r.balance);
     }
-  };
-  {
-    std::vector<std::jthread> workers;
-    for (size_t part = 1; part < threads; ++part)
-      workers.emplace_back([&format, &history, part] { format(part, history.more[part - 1]); });
-    format(0, history.texts);
-  }
+  });
   for (const auto& part : left)
     for (const size_t i : part) {
       HistoryRow& r = *rows[i];
@@ -1284,9 +1240,9 @@ std::shared_ptr<ReportKit::DBWrapper> Accounts(bool outputOnly, QString& templat
     StagingTable table(context.staging, QStringLiteral("Accounts"),
                        {QStringLiteral("Type"), QStringLiteral("Account"),
                         QStringLiteral("Balance"), QStringLiteral("DisplayBalance")});
-    auto rs =
-        db.SQLSelectSafe(QStringLiteral("SELECT ID, Name, Type FROM Accounts WHERE Type != 10 AND "
-                                        "(Closed IS NULL OR Closed = 0) ORDER BY UPPER(Name)"));
+    auto rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT ID, Name, Type FROM Accounts WHERE " CW_NOT_CATEGORY " AND "
+                       "(Closed IS NULL OR Closed = 0) ORDER BY UPPER(Name)"));
     for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
       const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
       const int type = int(rs->Field(QStringLiteral("Type")).IntegerValue());

@@ -10,12 +10,13 @@
 #include <exception>
 #include <thread>
 
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
-#include "core/money/AmountReading.h"
 #include "data/CWDatabase.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Preview.h"
+#include "platform/services/Threads.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "reports/CashFlow.h"
 #include "reports/ReportTemplates.h"
@@ -53,8 +54,6 @@ QString DetailPeriod(const QStringList& dateRanges) {
   return dateRanges.isEmpty() ? QString() : start + u':' + end;
 }
 
-int DetailRowsForThreads = 20000;
-
 DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& request,
                               const std::function<bool()>& cancelled) {
   UI::CacheDatabaseScope scope(db);
@@ -88,7 +87,7 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   };
   std::exception_ptr sizingFailure;
   std::thread sizing;
-  if (count >= size_t(std::max(1, DetailRowsForThreads)))
+  if (Platform::SliceCount(count) > 1)
     sizing = std::thread([&] {
       try {
         sizeRows();
@@ -342,34 +341,11 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
     }
   };
   // A long list is made on several threads, each its own part of the rows.
-  const size_t threads = entries.size() < size_t(std::max(1, DetailRowsForThreads))
-                             ? 1
-                             : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-  if (threads == 1) {
-    makeRows(texts, 0, entries.size());
-  } else {
-    std::vector<std::thread> helpers;
-    std::vector<std::exception_ptr> failures(threads);
-    const size_t part = (entries.size() + threads - 1) / threads;
-    for (size_t t = 1; t < threads; ++t)
-      helpers.emplace_back([&, t] {
-        try {
-          const Texts own = copyOf(texts);
-          makeRows(own, std::min(entries.size(), t * part),
-                   std::min(entries.size(), (t + 1) * part));
-        } catch (...) {
-          failures[t] = std::current_exception();
-        }
-      });
-    try {
-      makeRows(texts, 0, std::min(entries.size(), part));
-    } catch (...) {
-      failures[0] = std::current_exception();
-    }
-    for (std::thread& h : helpers) h.join();
-    for (const std::exception_ptr& f : failures)
-      if (f) std::rethrow_exception(f);
-  }
+  Platform::RunSlices(entries.size(), [&](size_t k, size_t first, size_t last) {
+    if (k == 0) return makeRows(texts, first, last);
+    const Texts own = copyOf(texts);
+    makeRows(own, first, last);
+  });
   if (subtotal == kCashFlowByCategory || subtotal == kCashFlowByParent) {
     for (const bool income : {true, false}) {
       DetailRow row;
@@ -813,9 +789,7 @@ std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
   table->setColumns(names);
   const std::vector<const DetailRow*> order = templateOrder(rows.rows);
   // A long list is written a part per thread, the parts then joined in order.
-  const size_t threads = order.size() < size_t(std::max(1, DetailRowsForThreads))
-                             ? 1
-                             : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const size_t threads = Platform::SliceCount(order.size());
   if (threads == 1) {
     writeDetailCells(*table, order.data(), order.data() + order.size());
     return table;
@@ -823,33 +797,12 @@ std::shared_ptr<ReportKit::DataTable> DetailTable(const DetailRows& rows) {
   // Room for the whole list in the table the parts are joined into.
   table->reserve(int(order.size()));
   table->reserveBytes(qsizetype(order.size()) * 48);
-  const size_t part = (order.size() + threads - 1) / threads;
   std::vector<ReportKit::DataTable> parts(threads - 1);
-  std::vector<std::exception_ptr> failures(threads);
-  std::vector<std::thread> helpers;
-  const auto bounds = [&](size_t t) {
-    return std::pair(order.data() + std::min(order.size(), t * part),
-                     order.data() + std::min(order.size(), (t + 1) * part));
-  };
-  for (size_t t = 1; t < threads; ++t)
-    helpers.emplace_back([&, t] {
-      try {
-        parts[t - 1].setColumns(names);
-        const auto [from, to] = bounds(t);
-        writeDetailCells(parts[t - 1], from, to);
-      } catch (...) {
-        failures[t] = std::current_exception();
-      }
-    });
-  try {
-    const auto [from, to] = bounds(0);
-    writeDetailCells(*table, from, to);
-  } catch (...) {
-    failures[0] = std::current_exception();
-  }
-  for (std::thread& h : helpers) h.join();
-  for (const std::exception_ptr& f : failures)
-    if (f) std::rethrow_exception(f);
+  Platform::RunSlices(order.size(), [&](size_t k, size_t first, size_t last) {
+    ReportKit::DataTable& into = k == 0 ? *table : parts[k - 1];
+    if (k > 0) into.setColumns(names);
+    writeDetailCells(into, order.data() + first, order.data() + last);
+  });
   for (ReportKit::DataTable& p : parts) table->appendRows(p);
   return table;
 }
@@ -898,13 +851,6 @@ HandOver CashFlowDetailReport(const SummaryRequest& request, const ReportContext
   UI::ResetCachedItems();
   return ShowCashFlowDetail(CashFlowDetailRows(*context.data, request), request, context,
                             outputOnly, csv);
-}
-
-QVariant CashFlowDetailWorker::Compute(Data::CWDatabase& snapshot, const QVariant& request) {
-  auto result = std::make_shared<DetailResult>();
-  result->request = request.value<SummaryRequest>();
-  result->rows = CashFlowDetailRows(snapshot, result->request, [this] { return Cancelled(); });
-  return QVariant::fromValue(DetailResultPtr(std::move(result)));
 }
 
 }  // namespace Reporting

@@ -34,8 +34,6 @@ struct DetailRows {
   std::vector<DetailRow> rows;  // the transaction rows, then by category or parent the totals
   Platform::Currency income, expense;
 };
-// A list of this many rows or more is made on several threads (tests lower it).
-extern int DetailRowsForThreads;
 // The request's fields as the summary's (the title is the detail's). Raises as the engine does.
 DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& request,
                               const std::function<bool()>& cancelled = {});
@@ -65,21 +63,9 @@ HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& reques
 HandOver CashFlowDetailReport(const SummaryRequest& request, const ReportContext& context,
                               bool outputOnly, QString* csv);
 
-struct DetailResult {
-  SummaryRequest request;
-  DetailRows rows;
-};
+using DetailResult = RequestResult<DetailRows>;
 using DetailResultPtr = std::shared_ptr<const DetailResult>;
-
-// The detail's worker: a request is a SummaryRequest, a result a DetailResultPtr.
-class CashFlowDetailWorker : public ReportWorker {
-  Q_OBJECT
- public:
-  using ReportWorker::ReportWorker;
-
- protected:
-  QVariant Compute(Data::CWDatabase& snapshot, const QVariant& request) override;
-};
+using CashFlowDetailWorker = SummaryRequestWorker<DetailRows, &CashFlowDetailRows>;
 
 }  // namespace Reporting
 

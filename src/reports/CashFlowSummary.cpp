@@ -418,11 +418,4 @@ HandOver CashFlowSummary(const SummaryRequest& request, const ReportContext& con
                              csv);
 }
 
-QVariant CashFlowSummaryWorker::Compute(Data::CWDatabase& snapshot, const QVariant& request) {
-  auto result = std::make_shared<SummaryResult>();
-  result->request = request.value<SummaryRequest>();
-  result->rows = SummaryRows(snapshot, result->request, [this] { return Cancelled(); });
-  return QVariant::fromValue(SummaryResultPtr(std::move(result)));
-}
-
 }  // namespace Reporting

@@ -7,6 +7,7 @@
 
 #include <QMetaType>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -82,22 +83,35 @@ HandOver ShowCashFlowSummary(const std::vector<SummaryRow>& rows, const SummaryR
 HandOver CashFlowSummary(const SummaryRequest& request, const ReportContext& context,
                          bool outputOnly, QString* csv);
 
-// What the worker hands back.
-struct SummaryResult {
+// What a worker of the cash flow's reports hands back: the request with the rows made of it.
+template <typename Rows>
+struct RequestResult {
   SummaryRequest request;
-  std::vector<SummaryRow> rows;
+  Rows rows;
 };
-using SummaryResultPtr = std::shared_ptr<const SummaryResult>;
 
-// The summary's worker: a request is a SummaryRequest, a result a SummaryResultPtr.
-class CashFlowSummaryWorker : public ReportWorker {
-  Q_OBJECT
+// The worker of one of the cash flow's reports: a request is a SummaryRequest, a result a
+// std::shared_ptr<const RequestResult<Rows>> holding the rows `read` made of it on the
+// worker's snapshot.
+template <typename Rows,
+          Rows (*read)(Data::CWDatabase&, const SummaryRequest&, const std::function<bool()>&)>
+class SummaryRequestWorker : public ReportWorker {
  public:
   using ReportWorker::ReportWorker;
+  using Result = RequestResult<Rows>;
 
  protected:
-  QVariant Compute(Data::CWDatabase& snapshot, const QVariant& request) override;
+  QVariant Compute(Data::CWDatabase& snapshot, const QVariant& request) override {
+    auto result = std::make_shared<Result>();
+    result->request = request.value<SummaryRequest>();
+    result->rows = read(snapshot, result->request, [this] { return this->Cancelled(); });
+    return QVariant::fromValue(std::shared_ptr<const Result>(std::move(result)));
+  }
 };
+
+using SummaryResult = RequestResult<std::vector<SummaryRow>>;
+using SummaryResultPtr = std::shared_ptr<const SummaryResult>;
+using CashFlowSummaryWorker = SummaryRequestWorker<std::vector<SummaryRow>, &SummaryRows>;
 
 }  // namespace Reporting
 

@@ -237,11 +237,4 @@ HandOver DateComparisonReport(const SummaryRequest& request, const ReportContext
                             outputOnly, csv);
 }
 
-QVariant DateComparisonWorker::Compute(Data::CWDatabase& snapshot, const QVariant& request) {
-  auto result = std::make_shared<ComparisonResult>();
-  result->request = request.value<SummaryRequest>();
-  result->rows = DateComparisonRows(snapshot, result->request, [this] { return Cancelled(); });
-  return QVariant::fromValue(ComparisonResultPtr(std::move(result)));
-}
-
 }  // namespace Reporting

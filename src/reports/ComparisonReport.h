@@ -44,20 +44,9 @@ HandOver ShowDateComparison(const ComparisonRows& rows, const SummaryRequest& re
 HandOver DateComparisonReport(const SummaryRequest& request, const ReportContext& context,
                               bool outputOnly, QString* csv);
 
-struct ComparisonResult {
-  SummaryRequest request;
-  ComparisonRows rows;
-};
+using ComparisonResult = RequestResult<ComparisonRows>;
 using ComparisonResultPtr = std::shared_ptr<const ComparisonResult>;
-
-class DateComparisonWorker : public ReportWorker {
-  Q_OBJECT
- public:
-  using ReportWorker::ReportWorker;
-
- protected:
-  QVariant Compute(Data::CWDatabase& snapshot, const QVariant& request) override;
-};
+using DateComparisonWorker = SummaryRequestWorker<ComparisonRows, &DateComparisonRows>;
 
 }  // namespace Reporting
 

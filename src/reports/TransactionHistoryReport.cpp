@@ -249,11 +249,4 @@ HandOver TransactionHistoryReport(const SummaryRequest& request, const ReportCon
                                 outputOnly, csv);
 }
 
-QVariant TransactionHistoryWorker::Compute(Data::CWDatabase& snapshot, const QVariant& request) {
-  auto result = std::make_shared<HistoryResult>();
-  result->request = request.value<SummaryRequest>();
-  result->rows = TransactionHistoryRows(snapshot, result->request, [this] { return Cancelled(); });
-  return QVariant::fromValue(HistoryResultPtr(std::move(result)));
-}
-
 }  // namespace Reporting

@@ -38,20 +38,9 @@ HandOver ShowTransactionHistory(const HistoryRows& rows, const SummaryRequest& r
 HandOver TransactionHistoryReport(const SummaryRequest& request, const ReportContext& context,
                                   bool outputOnly, QString* csv);
 
-struct HistoryResult {
-  SummaryRequest request;
-  HistoryRows rows;
-};
+using HistoryResult = RequestResult<HistoryRows>;
 using HistoryResultPtr = std::shared_ptr<const HistoryResult>;
-
-class TransactionHistoryWorker : public ReportWorker {
-  Q_OBJECT
- public:
-  using ReportWorker::ReportWorker;
-
- protected:
-  QVariant Compute(Data::CWDatabase& snapshot, const QVariant& request) override;
-};
+using TransactionHistoryWorker = SummaryRequestWorker<HistoryRows, &TransactionHistoryRows>;
 
 }  // namespace Reporting
 

@@ -50,7 +50,7 @@ void AccountFigures::load() {
 
   Data::RecordSetPtr accounts = mDb.SQLSelectSafe(QStringLiteral(
       "SELECT ID, Type, CreditLimit, CurrencyID, ParentCategoryID, Closed, Name FROM Accounts"
-      " WHERE Type != 10"));
+      " WHERE " CW_NOT_CATEGORY));
   QList<std::pair<QString, qint64>> open;
   for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
     const qint64 id = accounts->Field(QStringLiteral("ID")).IntegerValue();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
@@ -82,7 +83,7 @@ QList<Row> accountRows(Data::CWDatabase& db, bool transferPrefix, bool includeIn
                                            "Accounts.OFXConnectionID = OFXConnections.ID")
                                      : QStringLiteral("Accounts");
   auto rs = db.SQLSelectSafe(QStringLiteral("SELECT Accounts.ID FROM ") + from +
-                             QStringLiteral(" WHERE Accounts.Type <> 10") + conditions);
+                             QStringLiteral(" WHERE Accounts." CW_NOT_CATEGORY) + conditions);
   const QString prefix = transferPrefix ? GetTransferCategoryPrefix() : QString();
   QList<Row> rows;
   rows.reserve(rs->RecordCount());

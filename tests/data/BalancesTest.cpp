@@ -150,6 +150,33 @@ TEST_F(LedgerTest, balancesFollowStatusDateRateSplitAndCashRules) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+TEST_F(LedgerTest, balancesAtSeveralDaysFollowTheSameRulesDayByDay) {
+  // The figures of the table above, read for several days in one go: split lines dated by
+  // their transaction, rates, and only the rows that move an investment account's cash.
+  struct Case {
+    qint64 LedgerTest::*account;
+    QList<QDate> days;
+    QList<double> expected;
+  };
+  const QDate end(2030, 1, 1);
+  const Case cases[] = {
+      {&LedgerTest::checking,
+       {QDate(2025, 1, 1), QDate(2025, 1, 31), QDate(2025, 2, 10), end},
+       {1000.00, 2580.00, 2394.45, 2389.45}},
+      {&LedgerTest::savings, {end}, {120.00}},
+      {&LedgerTest::euro, {end}, {275.00}},
+      {&LedgerTest::broker, {QDate(2025, 1, 6), end}, {5000.00, 3825.00}},
+      {&LedgerTest::groceries, {end}, {185.00}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(this->*c.account);
+    const QList<Currency> at = db->GetAccountBalancesAt(this->*c.account, c.days);
+    ASSERT_EQ(at.size(), c.expected.size());
+    for (qsizetype i = 0; i < at.size(); ++i) EXPECT_EQ(at[i], money(c.expected[i])) << i;
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(LedgerTest, everyAccountReadAtOnceGivesEachAccountsFigures) {
   struct Case {
     qint64 LedgerTest::*account;

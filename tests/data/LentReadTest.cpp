@@ -29,7 +29,7 @@ class LentReadTest : public DataTest::DataFileTest {
 TEST_F(LentReadTest, lendsWhatIsAskedOrWhatPaysOnlyOnTheMainThread) {
   const int most = 3;
   const int threads = Data::ParallelReads::threads(most);
-  const auto lent = [&](int wanted) { return LentRead(*db, wanted, most).size(); };
+  const auto lent = [&](int wanted) { return LentRead(*db, wanted, Data::Lending{most}).size(); };
   insertRow(*db, "Transactions", {{"ID", 1}});
   EXPECT_EQ(lent(0), 0);
   EXPECT_EQ(lent(2), 2);
@@ -50,6 +50,16 @@ TEST_F(LentReadTest, lendsWhatIsAskedOrWhatPaysOnlyOnTheMainThread) {
   EXPECT_EQ(offMain, 0);
 }
 
+TEST_F(LentReadTest, theRegistersFillLendsOneBelowItsThresholdAndElseTwo) {
+  const Data::Lending fill = LentRead::kRegisterFill;
+  EXPECT_EQ(LentRead::connectionsFor(fill, 0), 1);
+  EXPECT_EQ(LentRead::connectionsFor(fill, 65535), 1);
+  EXPECT_EQ(LentRead::connectionsFor(fill, 65536), Data::ParallelReads::threads(2));
+  // Without a threshold the policy's most from the first row.
+  EXPECT_EQ(LentRead::connectionsFor(LentRead::kAccountHistory, 1),
+            Data::ParallelReads::threads(7));
+}
+
 TEST_F(LentReadTest, aLentReadThatFailsIsReadAgainOnTheMainConnectionWhichWorks) {
   insertRow(*db, "Accounts", {{"Name", "One"}});
   // Only the main connection has the table: every lent read of it fails.
@@ -61,7 +71,7 @@ TEST_F(LentReadTest, aLentReadThatFailsIsReadAgainOnTheMainConnectionWhichWorks)
     c.step(sql, {}, [&](sqlite3_stmt* st) { n = sqlite3_column_int64(st, 0); });
     return n;
   };
-  LentRead lent(*db, 3, 3);
+  LentRead lent(*db, 3, Data::Lending{3});
   ASSERT_EQ(lent.size(), 3);
   std::atomic<int> ended{0};
   EXPECT_FALSE(lent.run([&](int, Data::CWDatabase& c) {
@@ -84,7 +94,7 @@ TEST_F(LentReadTest, aLentReadThatFailsIsReadAgainOnTheMainConnectionWhichWorks)
 }
 
 TEST_F(LentReadTest, aPartsProgrammingErrorIsNoFailedReadAndReachesTheCaller) {
-  LentRead lent(*db, 2, 2);
+  LentRead lent(*db, 2, Data::Lending{2});
   ASSERT_EQ(lent.size(), 2);
   EXPECT_THROW(lent.run([](int i, Data::CWDatabase&) {
     if (i == 1) throw std::logic_error("a fault of the part");

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "ProgramFileFixture.h"
 #include "app/App.h"
 #include "app/ReportDatabases.h"
 #include "core/strings/Strings.h"
@@ -58,18 +59,12 @@ QStringList csvRows(const QString& file) {
   return run("python3", {"-c", script, file}).split(u'\n', Qt::SkipEmptyParts);
 }
 
-class PageOutputTest : public RegisterTest::RegisterFileFixture {
+class PageOutputTest : public ProgramTest::ProgramFileFixture {
  protected:
   void SetUp() override {
-    RegisterFileFixture::SetUp();
+    ProgramFileFixture::SetUp();
     if (HasFatalFailure()) return;
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
-    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-    ReportDatabases::Failure failure;
-    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-    ASSERT_FALSE(failure.failed());
+    ASSERT_TRUE(openStaging());
     app().PSetup = std::make_unique<QPrinter>();
     app().PSetup->setOutputFormat(QPrinter::PdfFormat);
     app().PSetup->setPageOrientation(QPageLayout::Portrait);
@@ -88,13 +83,10 @@ class PageOutputTest : public RegisterTest::RegisterFileFixture {
     ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
     app().PSetup.reset();
     App::setBundleResourcesFolderOverride(QString());
-    UI::windowOpeners() = saved;
-    RegisterFileFixture::TearDown();
+    ProgramFileFixture::TearDown();
   }
   void printTo(const QString& name) { app().PSetup->setOutputFileName(tempPath(name)); }
   QString pdfText(const QString& file) { return run("pdftotext", {file, "-"}); }
-
-  UI::WindowOpeners saved;
 };
 
 TEST_F(PageOutputTest, theFileMenuWritesEachPagesPdfAndPrintsItInItsOrientation) {

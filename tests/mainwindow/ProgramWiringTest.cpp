@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include "Pictures.h"
+#include "ProgramFileFixture.h"
+#include "UiTestSupport.h"
 #include "app/App.h"
 #include "app/ReportDatabases.h"
 #include "core/strings/Strings.h"
@@ -25,7 +27,6 @@
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
-#include "UiTestSupport.h"
 #include "pages/PagesTestSupport.h"
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Preview.h"
@@ -51,13 +52,11 @@ namespace {
 
 using UiTest::dragSplitter;
 
-class ProgramWiringTest : public RegisterTest::RegisterFileFixture {
+class ProgramWiringTest : public ProgramTest::ProgramFileFixture {
  protected:
   void SetUp() override {
-    RegisterFileFixture::SetUp();
+    ProgramFileFixture::SetUp();
     if (HasFatalFailure()) return;
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
     exec(
         "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
@@ -74,23 +73,13 @@ class ProgramWiringTest : public RegisterTest::RegisterFileFixture {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != window.get() && w->isVisible()) w->close();
     QCoreApplication::processEvents();
-    UI::windowOpeners() = saved;
     Preferences::ShowFutureTransactions = 0;
-    if (app().ReportStagingDB) ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-    App::setBundleResourcesFolderOverride(QString());
-    RegisterFileFixture::TearDown();
+    ProgramFileFixture::TearDown();
   }
   // What start-up gives the reports: the program's resources folder and the staging database,
   // and with `workers` the open file's report workers. Both are put back in TearDown.
   bool prepareReports(bool workers = true) {
-    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-    ReportDatabases::Failure failure;
-    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-    if (failure.failed()) {
-      ADD_FAILURE() << failure.message.toStdString();
-      return false;
-    }
+    if (!openStaging()) return false;
     if (workers) {
       if (!app().CreateReportWorkers) {
         ADD_FAILURE() << "start-up installs no report-worker step";
@@ -115,8 +104,6 @@ class ProgramWiringTest : public RegisterTest::RegisterFileFixture {
   static QString notAvailable(const QString& caption) {
     return Strings::kWindowNotAvailable().arg(caption);
   }
-
-  UI::WindowOpeners saved;
 };
 
 TEST_F(ProgramWiringTest, openingAProjectedReminderRowOpensItsFormThroughTheViewer) {

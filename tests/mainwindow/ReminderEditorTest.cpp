@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "ProgramFileFixture.h"
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "datawindows/SmallControls.h"
@@ -38,13 +39,11 @@
 
 namespace {
 
-class ReminderEditorTest : public RegisterTest::RegisterFileFixture {
+class ReminderEditorTest : public ProgramTest::ProgramFileFixture {
  protected:
   void SetUp() override {
-    RegisterFileFixture::SetUp();
+    ProgramFileFixture::SetUp();
     if (HasFatalFailure()) return;
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
     exec(
         "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
@@ -62,8 +61,7 @@ class ReminderEditorTest : public RegisterTest::RegisterFileFixture {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != window.get() && w->isVisible()) w->close();
     QCoreApplication::processEvents();
-    UI::windowOpeners() = saved;
-    RegisterFileFixture::TearDown();
+    ProgramFileFixture::TearDown();
   }
   // Tools > Reminders, Add: the editor handed to `fill` as the user sees it.
   void addThroughTheList(const std::function<void(ReminderWindow*)>& fill) {
@@ -104,8 +102,6 @@ class ReminderEditorTest : public RegisterTest::RegisterFileFixture {
     return db->SelectValue(QStringLiteral("SELECT max(ID) FROM Reminders")).toLongLong();
   }
   qint64 scalar(const QString& sql) { return db->SelectValue(sql).toLongLong(); }
-
-  UI::WindowOpeners saved;
 };
 
 TEST_F(ReminderEditorTest, aNewBillProposesABankAccountBeforeABrokerageOrCard) {

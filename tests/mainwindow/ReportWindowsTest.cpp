@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "ProgramFileFixture.h"
 #include "app/App.h"
 #include "app/ReportDatabases.h"
 #include "core/strings/Strings.h"
@@ -111,29 +112,23 @@ TEST(SaveReportSettingsTest, selectionsAndRangesTakeTheirStoredForm) {
             QStringLiteral("2024-01-02:2024-12-31"));
 }
 
-class ReportWindowsTest : public RegisterTest::RegisterFileFixture {
+class ReportWindowsTest : public ProgramTest::ProgramFileFixture {
  protected:
   void SetUp() override {
-    RegisterFileFixture::SetUp();
+    ProgramFileFixture::SetUp();
     if (HasFatalFailure()) return;
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
     exec(
         "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
         "(501, 'Visa', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
         "(502, 'Visa', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
         "(503, 'Rent', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
   }
-  void TearDown() override {
-    UI::windowOpeners() = saved;
-    RegisterFileFixture::TearDown();
-  }
+  void TearDown() override { ProgramFileFixture::TearDown(); }
   // A user's click on a row's check box: the box toggles, then the list's click event.
   static void clickCheck(CustomListBox* list, int row) {
     list->CellCheck(row, 0, !list->CellCheck(row, 0));
     list->Event_CellAction(row, 0);
   }
-  UI::WindowOpeners saved;
 };
 
 TEST_F(ReportWindowsTest, customizeEditsTheFiltersOfThePageAndGeneratesAgainOnlyAfterOk) {
@@ -286,11 +281,7 @@ TEST_F(ReportWindowsTest, aFavouriteThatCannotBeWrittenLeavesEveryMarkAsStoredAn
 }
 
 TEST_F(ReportWindowsTest, saveReportStoresTheReportShownUnderTheNameAndReplacesByName) {
-  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-  ReportDatabases::Failure failure;
-  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-  ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+  ASSERT_TRUE(openStaging());
   exec("INSERT INTO SavedReports (ID, Name, Favorite, BudgetID) VALUES (4, 'June', 1, 3)");
   showAt(1110, 766);
   window->SwitchPage(PageNavigation::kReports, -1, -1, false);

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "ProgramFileFixture.h"
 #include "app/App.h"
 #include "app/ReportDatabases.h"
 #include "data/DataFiles.h"
@@ -20,21 +21,15 @@
 
 namespace ReportsTest {
 
-class ShownReportFixture : public RegisterTest::RegisterFileFixture {
+class ShownReportFixture : public ProgramTest::ProgramFileFixture {
  protected:
   // Long enough for any load; the waits end as soon as their condition holds.
   static constexpr int kPatience = 120000;
 
   void SetUp() override {
-    RegisterFileFixture::SetUp();
+    ProgramFileFixture::SetUp();
     if (HasFatalFailure()) return;
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
-    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-    ReportDatabases::Failure failure;
-    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-    ASSERT_FALSE(failure.failed());
+    ASSERT_TRUE(openStaging());
     exec(
         "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
@@ -46,12 +41,6 @@ class ShownReportFixture : public RegisterTest::RegisterFileFixture {
     window->SwitchPage(PageNavigation::kReports, -1, -1, false);
     generate();
   }
-  void TearDown() override {
-    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-    App::setBundleResourcesFolderOverride(QString());
-    UI::windowOpeners() = saved;
-    RegisterFileFixture::TearDown();
-  }
   ReportsPage& page() { return *window->reportsPage(); }
   // The balance sheet of every account, shown in the summary preview.
   void generate() {
@@ -62,8 +51,6 @@ class ShownReportFixture : public RegisterTest::RegisterFileFixture {
     ASSERT_EQ(p.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p.SummaryPreviewCC->isBusy(); }, kPatience));
   }
-
-  UI::WindowOpeners saved;
 };
 
 }  // namespace ReportsTest

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "Pictures.h"
+#include "ProgramFileFixture.h"
 #include "app/App.h"
 #include "app/ReportDatabases.h"
 #include "data/DataFiles.h"
@@ -24,25 +25,14 @@
 
 namespace {
 
-class SummaryReportTest : public RegisterTest::RegisterFileFixture {
+class SummaryReportTest : public ProgramTest::ProgramFileFixture {
  protected:
   void SetUp() override {
-    RegisterFileFixture::SetUp();
+    ProgramFileFixture::SetUp();
     if (HasFatalFailure()) return;
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
-    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-    ReportDatabases::Failure failure;
-    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-    ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+    ASSERT_TRUE(openStaging());
   }
-  void TearDown() override {
-    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-    App::setBundleResourcesFolderOverride(QString());
-    UI::windowOpeners() = saved;
-    RegisterFileFixture::TearDown();
-  }
+  void TearDown() override { ProgramFileFixture::TearDown(); }
   void fill() {
     exec(
         "INSERT INTO Accounts (ID, Name, Type, CurrencyID) VALUES "
@@ -89,7 +79,6 @@ class SummaryReportTest : public RegisterTest::RegisterFileFixture {
     return out;
   }
   static constexpr int kPatience = 120000;
-  UI::WindowOpeners saved;
 };
 
 TEST_F(SummaryReportTest, generateShowsTheSummaryAndTheLatestRequestWins) {

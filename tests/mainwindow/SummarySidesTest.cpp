@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "ProgramFileFixture.h"
 #include "app/App.h"
 #include "app/ReportDatabases.h"
 #include "data/DataFiles.h"
@@ -22,13 +23,11 @@
 
 namespace {
 
-class SummarySidesTest : public RegisterTest::RegisterFileFixture {
+class SummarySidesTest : public ProgramTest::ProgramFileFixture {
  protected:
   void SetUp() override {
-    RegisterFileFixture::SetUp();
+    ProgramFileFixture::SetUp();
     if (HasFatalFailure()) return;
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
     exec(
         "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance, IncludeInCashFlow) "
         "VALUES (501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000, "
@@ -39,11 +38,7 @@ class SummarySidesTest : public RegisterTest::RegisterFileFixture {
         "Withdrawal, Memo) VALUES (1, 501, '2026-01-02', 0, 300, NULL, 'paid in'), "
         "(2, 501, '2026-01-03', 0, NULL, 7.25, 'cash out'), "
         "(3, 501, '2026-01-04', 0, NULL, 12.75, 'card out')");
-    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-    ReportDatabases::Failure failure;
-    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-    ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
+    ASSERT_TRUE(openStaging());
     ASSERT_TRUE(app().CreateReportWorkers);
     app().CreateReportWorkers();
   }
@@ -51,10 +46,7 @@ class SummarySidesTest : public RegisterTest::RegisterFileFixture {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != window.get() && w->isVisible()) w->close();
     QCoreApplication::processEvents();
-    UI::windowOpeners() = saved;
-    if (app().ReportStagingDB) ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-    App::setBundleResourcesFolderOverride(QString());
-    RegisterFileFixture::TearDown();
+    ProgramFileFixture::TearDown();
   }
 
   // Clicks, as a user does, the figure of the summary row whose `CashFlowSummary.SubCategoryID`
@@ -99,7 +91,6 @@ class SummarySidesTest : public RegisterTest::RegisterFileFixture {
   }
 
   static constexpr int kPatience = 120000;
-  UI::WindowOpeners saved;
 };
 
 TEST_F(SummarySidesTest, eachRowOfTheBlankKeyOpensItsOwnEntries) {

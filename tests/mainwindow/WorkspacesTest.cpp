@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "ProgramFileFixture.h"
 #include "app/App.h"
 #include "entities/AccountWindow.h"
 #include "entities/AccountsWindow.h"
@@ -32,13 +33,11 @@ namespace {
 
 using Platform::Currency;
 
-class WorkspacesTest : public RegisterTest::RegisterFileFixture {
+class WorkspacesTest : public ProgramTest::ProgramFileFixture {
  protected:
   void SetUp() override {
-    RegisterFileFixture::SetUp();
+    ProgramFileFixture::SetUp();
     if (HasFatalFailure()) return;
-    saved = UI::windowOpeners();
-    Program::InstallProgramWindows();
     exec(
         "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
         "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
@@ -68,8 +67,7 @@ class WorkspacesTest : public RegisterTest::RegisterFileFixture {
     app().MainWindows.removeAll(window.get());
     app().MainWindowFactory = nullptr;
     app().MainWindowPointer = nullptr;
-    UI::windowOpeners() = saved;
-    RegisterFileFixture::TearDown();
+    ProgramFileFixture::TearDown();
   }
   // The balance the other workspace keeps for its sidebar.
   Currency shownInOther(qint64 account) {
@@ -92,7 +90,6 @@ class WorkspacesTest : public RegisterTest::RegisterFileFixture {
   }
 
   MainWindow* other = nullptr;
-  UI::WindowOpeners saved;
 };
 
 TEST_F(WorkspacesTest, aTransactionEnteredInOneWorkspaceShowsInTheOther) {

@@ -237,6 +237,23 @@ class AccountDetailTest : public ReportTest::ReportFixture {
     r.csv = report.csv();
     return r;
   }
+  // The whole history of the account as staged from the register's rows and as the account
+  // history stages it.
+  struct StagedBoth {
+    QStringList registers, history;
+  };
+  StagedBoth historyAndRegisterRows(qint64 account) {
+    const QString columns = QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid");
+    StagedBoth out;
+    QString text;
+    Reporting::AccountDetail(true, text,
+                             Reporting::AccountHistoryRows(*db, account, QDate(), QDate()),
+                             QStringLiteral("T"), context());
+    out.registers = staged(columns);
+    history(text, *db, account);
+    out.history = staged(columns);
+    return out;
+  }
   // A generated data file with transfers, split lines, tags and investments, its accounts
   // busiest first.
   QList<qint64> generate(Data::CWDatabase& db, const QString& name, int transactions) {
@@ -668,15 +685,26 @@ TEST_F(AccountDetailTest, aLongAccountHistoryIsWhatTheRegistersRowsGive) {
   exec(
       QStringLiteral("UPDATE Transactions SET Deposit = 12345678901.5 WHERE ID IN "
                      "(SELECT ID FROM Transactions ORDER BY ID LIMIT 1 OFFSET 14000)"));
-  QString text;
-  Reporting::AccountDetail(true, text,
-                           Reporting::AccountHistoryRows(*db, checking, QDate(), QDate()),
-                           QStringLiteral("T"), context());
-  const QString columns = QStringLiteral("SELECT * FROM AccountDetail ORDER BY rowid");
-  const QStringList expected = staged(columns);
-  ASSERT_EQ(expected.size(), 17000);
-  history(text, *db, checking);
-  EXPECT_EQ(staged(columns), expected);
+  const StagedBoth both = historyAndRegisterRows(checking);
+  ASSERT_EQ(both.registers.size(), 17000);
+  EXPECT_EQ(both.history, both.registers);
+}
+
+// Amounts whose sizes together pass the money type's range: the passes' own order decides the
+// closing balance there, and the history shows the balance the register's rows show.
+TEST_F(AccountDetailTest, anAccountHistoryWhoseAmountsPassTheRangeEndsAtTheBalancesOwnFigure) {
+  const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
+  const qint64 savings = addAccount(QStringLiteral("Savings"), 0, 0, usd);
+  addRow(checking, QDate(2025, 1, 1), 600'000'000'000'000.0, 0);
+  addRow(checking, QDate(2025, 1, 2), 400'000'000'000'000.0, 0);
+  addRow(checking, QDate(2025, 1, 3), 0, 500'000'000'000'000.0);
+  // And a transfer in, read in a part of its own.
+  exec(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
+                      "Withdrawal) VALUES (?, '2025-01-04', ?, 100)"),
+       {savings, checking});
+  const StagedBoth both = historyAndRegisterRows(checking);
+  ASSERT_EQ(both.registers.size(), 4);
+  EXPECT_EQ(both.history, both.registers);
 }
 
 // The same over a generated file's every account, whole and over a period: investment accounts,

@@ -12,6 +12,7 @@
 #include "ReportTestSupport.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/services/RuntimeException.h"
+#include "platform/services/Threads.h"
 #include "reports/CashFlow.h"
 #include "reports/CashFlowDetailReport.h"
 #include "reports/CashFlowSummary.h"
@@ -955,9 +956,9 @@ TEST_F(CashFlowSummaryTest, detailRowsListEveryEntryWithTheEnginesTotals) {
     Reporting::SummaryRequest r = request(subtotal);
     if (subtotal == 3) r.tagIds = {one, two};
     const QStringList once = texts(Reporting::CashFlowDetailRows(*db, r));
-    Reporting::DetailRowsForThreads = 1;
+    Platform::SliceFrom = 1;
     const QStringList parted = texts(Reporting::CashFlowDetailRows(*db, r));
-    Reporting::DetailRowsForThreads = 20000;
+    Platform::SliceFrom = 20000;
     EXPECT_EQ(parted, once) << subtotal;
     EXPECT_GE(once.size(), 4) << subtotal;
   }
@@ -1073,10 +1074,10 @@ TEST_F(CashFlowSummaryTest, detailCsvFromTheRowsEqualsTheCsvOfTheStagedTable) {
     wrapper.SQLiteDB(staging.get());
     const auto read = wrapper.run(
         {QStringLiteral("Rows"), QStringLiteral("CashFlowDetail"), Reporting::DetailQuerySQL()});
-    for (const int threadsFrom : {20000, 1}) {
-      Reporting::DetailRowsForThreads = threadsFrom;
+    for (const size_t threadsFrom : {size_t(20000), size_t(1)}) {
+      Platform::SliceFrom = threadsFrom;
       const auto made = Reporting::DetailTable(rows);
-      Reporting::DetailRowsForThreads = 20000;
+      Platform::SliceFrom = 20000;
       ASSERT_EQ(made->columns(), read->columns());
       ASSERT_EQ(made->rowCount(), read->rowCount());
       for (int row = 0; row < read->rowCount(); ++row)

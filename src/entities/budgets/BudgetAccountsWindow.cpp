@@ -2,6 +2,7 @@
 #include "entities/budgets/BudgetAccountsWindow.h"
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
@@ -53,8 +54,8 @@ void winChooseBudgetAccounts::PopulateAccountList() {
   AccountList->ColumnWidths(QStringLiteral("30,*"));
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
-  Data::RecordSetPtr rs = db->SQLSelectSafe(
-      QStringLiteral("SELECT ID, Name FROM Accounts WHERE Type !=10 ORDER BY UPPER(name)"));
+  Data::RecordSetPtr rs = db->SQLSelectSafe(QStringLiteral(
+      "SELECT ID, Name FROM Accounts WHERE " CW_NOT_CATEGORY " ORDER BY UPPER(name)"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
     AccountList->AddRow({QString(), db->GenerateAccountName(id, false)});

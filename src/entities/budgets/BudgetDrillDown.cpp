@@ -3,6 +3,7 @@
 
 #include <QSet>
 
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "entities/budgets/BudgetStore.h"
 #include "platform/sqlite/SqlValues.h"
@@ -28,8 +29,8 @@ BudgetDrillDown MakeBudgetDrillDown(Data::CWDatabase& db, qint64 budgetId,
     const qint64 id = text.toLongLong(&ok);
     if (ok) excluded.insert(id);
   }
-  Data::RecordSetPtr rs =
-      db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Type <> 10 ORDER BY ID"));
+  Data::RecordSetPtr rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY " ORDER BY ID"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const qint64 id = rs->Field(QStringLiteral("ID")).IntegerValue();
     if (!excluded.contains(id)) d.accounts << id;

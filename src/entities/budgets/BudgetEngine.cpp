@@ -226,14 +226,12 @@ struct SumQueries {
   QVariantList params;
 };
 
-constexpr int kMostConnections = 4;
-
 // The sums read in ranges of ids over connections lent for the read: the groups the two
 // queries give on the main connection. False (and nothing read) when none are lent or a part's
 // read failed.
 bool lentSums(Data::CWDatabase& db, const SumQueries& q, std::vector<SumRow>& transactions,
               std::vector<SumRow>& lines) {
-  Data::LentRead lent(db, Data::LentRead::kAsPays, kMostConnections);
+  Data::LentRead lent(db, Data::LentRead::kAsPays, Data::LentRead::kGroupedSums);
   if (lent.empty()) return false;
   const int parts = lent.size();
   std::vector<Data::IdRange> txRanges, lineRanges;

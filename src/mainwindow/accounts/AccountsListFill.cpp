@@ -13,6 +13,7 @@
 #include "app/Resources.h"
 #include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/pages/MainWindowPage.h"
@@ -222,8 +223,8 @@ void rollUp(CustomListBox& list, Context& context, Fill& fill) {
 void fillClosedFolder(CustomListBox& list, Context& context) {
   FillScope fill(context);
   UI::AccountFigures* figures = &fill->figures;
-  auto rs = context.db.SQLSelectSafe(QStringLiteral(
-      "SELECT ID FROM Accounts WHERE Type != 10 AND Closed = '1' ORDER BY UPPER(Name)"));
+  auto rs = context.db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY
+                                                    " AND Closed = '1' ORDER BY UPPER(Name)"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const qint64 id = rs->IdxField(1).IntegerValue();
     list.AddRow(context.db.GenerateAccountName(id, false));
@@ -400,8 +401,9 @@ Totals Populate(CustomListBox& list, Context& context) {
   std::optional<Currency> typeTotals[kTypeCount];  // nothing: beyond the money type
   std::fill(std::begin(typeTotals), std::end(typeTotals), Currency());
   bool hasType[kTypeCount] = {};
-  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Type FROM Accounts WHERE Type != 10 AND ") +
-                             kOpenAccounts + QStringLiteral(" ORDER BY Type, UPPER(Name)"));
+  auto rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT ID, Type FROM Accounts WHERE " CW_NOT_CATEGORY " AND ") +
+      kOpenAccounts + QStringLiteral(" ORDER BY Type, UPPER(Name)"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     ++totals.count;
     const qint64 id = rs->IdxField(1).IntegerValue();
@@ -430,7 +432,7 @@ Totals Populate(CustomListBox& list, Context& context) {
   totals.total = figures->FormatBase(total);
 
   auto closed = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND Closed = '1' LIMIT 1"));
+      QStringLiteral("SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY " AND Closed = '1' LIMIT 1"));
   if (!closed->AfterLastRow()) {
     list.AddFolder(locale.toUpper(Strings::kClosedAccounts()));
     const int row = list.LastIndex();

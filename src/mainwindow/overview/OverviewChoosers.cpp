@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "mainwindow/overview/OverviewFigures.h"
@@ -80,7 +81,7 @@ bool runChooser(
 bool ChooseCashFlowAccounts(Data::CWDatabase& db) {
   std::vector<Entry> entries;
   auto rs = db.SQLSelectSafe(QStringLiteral(
-      "SELECT ID, IncludeInCashFlow FROM Accounts WHERE Type != 10 ORDER BY UPPER(Name)"));
+      "SELECT ID, IncludeInCashFlow FROM Accounts WHERE " CW_NOT_CATEGORY " ORDER BY UPPER(Name)"));
   std::vector<std::pair<qint64, bool>> rows;
   for (; !rs->AfterLastRow(); rs->MoveNext())
     rows.push_back({rs->Field(QStringLiteral("ID")).IntegerValue(),

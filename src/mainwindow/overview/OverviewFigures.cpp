@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "reports/CashFlow.h"
 #include "ui/AccountFigures.h"
@@ -82,8 +83,8 @@ std::optional<Currency> NetWorth(Data::CWDatabase& db, const QDate& asOf,
 
 Selection LoadSelection(Data::CWDatabase& db) {
   Selection s;
-  auto rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID, IncludeInCashFlow FROM Accounts WHERE Type != 10 ORDER BY ID"));
+  auto rs = db.SQLSelectSafe(QStringLiteral(
+      "SELECT ID, IncludeInCashFlow FROM Accounts WHERE " CW_NOT_CATEGORY " ORDER BY ID"));
   for (; !rs->AfterLastRow(); rs->MoveNext())
     if (rs->Field(QStringLiteral("IncludeInCashFlow")).BooleanValue())
       s.accounts.append(rs->Field(QStringLiteral("ID")).IntegerValue());
@@ -221,7 +222,7 @@ QStringList ChartTitleLines(const QString& title, int width, int maxLines,
 
 void SaveCashFlowAccounts(Data::CWDatabase& db, const QList<qint64>& included) {
   Data::Transaction tx(db);
-  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10"));
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY));
   QList<qint64> ids;
   for (; !rs->AfterLastRow(); rs->MoveNext())
     ids.append(rs->Field(QStringLiteral("ID")).IntegerValue());

@@ -13,6 +13,7 @@
 #include "app/Resources.h"
 #include "core/strings/Strings.h"
 #include "core/text/WebAddress.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
@@ -230,15 +231,16 @@ void MainWindow::fillShortcutFolders(Data::CWDatabase& db) {
   auto any = [](Data::RecordSetPtr rs) { return rs && !rs->AfterLastRow(); };
 
   const bool favouriteAccount = any(db.SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Accounts WHERE Type != 10 AND Favorite = '1' AND ") +
+      QStringLiteral("SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY " AND Favorite = '1' AND ") +
       kOpenAccounts + QStringLiteral(" LIMIT 1")));
   const bool favouriteReport = any(
       db.SQLSelectSafe(QStringLiteral("SELECT ID FROM SavedReports WHERE Favorite = '1' LIMIT 1")));
   if (favouriteAccount || favouriteReport)
     addFolder(Strings::kFavorites(), star16(), Tag::FavoritesFolder);
 
-  if (any(db.SQLSelectSafe(QStringLiteral("SELECT ID, Closed FROM Accounts WHERE Type != 10 AND ") +
-                           kOpenAccounts + QStringLiteral(" ORDER BY UPPER(Name) LIMIT 1")))) {
+  if (any(db.SQLSelectSafe(
+          QStringLiteral("SELECT ID, Closed FROM Accounts WHERE " CW_NOT_CATEGORY " AND ") +
+          kOpenAccounts + QStringLiteral(" ORDER BY UPPER(Name) LIMIT 1")))) {
     addFolder(Strings::kAccounts(), accounts16(), Tag::AccountsFolder);
     if (Preferences::ShortcutsAccountsExpanded) {
       // Opening a type folder adds rows: the count is read again before every row.
@@ -281,7 +283,7 @@ void MainWindow::ShortcutsList_ExpandRow(int row) {
       const auto rows = Sidebar::BuildAccountRows(
           *db,
           QStringLiteral("SELECT * FROM Accounts WHERE ") + kOpenAccounts +
-              QStringLiteral(" AND Type != 10 AND Favorite = '1' ORDER BY UPPER(Name)"),
+              QStringLiteral(" AND " CW_NOT_CATEGORY " AND Favorite = '1' ORDER BY UPPER(Name)"),
           {}, asOf, importedAccounts(*db), EveryBalance::of(this, *db, asOf));
       for (const Sidebar::AccountRow& account : rows) AddSidebarAccountRow(account);
       list->Sort();

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "platform/services/Yield.h"
@@ -15,9 +16,10 @@ namespace SidebarAccounts {
 
 QList<Choice> Load(Data::CWDatabase& db) {
   QList<Choice> choices;
-  auto rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID, Name, HideSidebar, Favorite FROM Accounts WHERE Type != 10 AND "
-                     "(Closed IS NULL OR Closed = 0) ORDER BY UPPER(Name)"));
+  auto rs =
+      db.SQLSelectSafe(QStringLiteral(
+          "SELECT ID, Name, HideSidebar, Favorite FROM Accounts WHERE " CW_NOT_CATEGORY " AND "
+          "(Closed IS NULL OR Closed = 0) ORDER BY UPPER(Name)"));
   for (; rs && !rs->AfterLastRow(); rs->MoveNext())
     choices.append({rs->Field(QStringLiteral("ID")).IntegerValue(),
                     !rs->Field(QStringLiteral("HideSidebar")).BooleanValue(),

@@ -2,7 +2,8 @@
 #include "platform/listbox/ListBoxModel.h"
 
 #include <algorithm>
-#include <thread>
+
+#include "platform/services/Threads.h"
 
 namespace Platform {
 
@@ -187,18 +188,8 @@ void ListBoxModel::filterRows(const std::function<bool(const ListRow&)>& keep) {
   auto test = [&](std::size_t first, std::size_t last) {
     for (std::size_t k = first; k < last; ++k) kept[k] = keep(all[k]) ? 1 : 0;
   };
-  const std::size_t threads =
-      total < 20000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-  if (threads == 1) {
-    test(0, total);
-  } else {
-    std::vector<std::thread> workers;
-    const std::size_t chunk = (total + threads - 1) / threads;
-    for (std::size_t t = 1; t < threads; ++t)
-      workers.emplace_back(test, std::min(total, t * chunk), std::min(total, (t + 1) * chunk));
-    test(0, std::min(total, chunk));
-    for (std::thread& w : workers) w.join();
-  }
+  Platform::RunSlices(total,
+                      [&](std::size_t, std::size_t first, std::size_t last) { test(first, last); });
   std::vector<HiddenRow> hidden;
   std::size_t shown = 0;
   for (std::size_t k = 0; k < total; ++k) {

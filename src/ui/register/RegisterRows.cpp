@@ -18,13 +18,12 @@
 #include <optional>
 #include <thread>
 
-#include "core/money/Money.h"
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
+#include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "data/LentRead.h"
 #include "data/ParallelReads.h"
-#include "platform/currency/ExactSum.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/listbox/SortKeys.h"
 #include "platform/services/Host.h"
@@ -402,90 +401,44 @@ void setAmounts(RegisterRow& row, const Amounts& a, double rate, bool reverse) {
   SetViewedAmounts(row, a.hasWithdrawal, a.withdrawal, a.hasDeposit, a.deposit, rate, reverse);
 }
 
-// One column of a balance pass summed as the pass sums it, saturating at the range.
-struct SaturatingColumn {
-  qint64 all = 0, cleared = 0;
-  qint64 magnitude = 0;  // the sizes of the amounts summed, up to the range's end
-  static void add(qint64& sum, qint64 count) {
-    if (__builtin_add_overflow(sum, count, &sum))
-      sum = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-  }
-  void add(qint64 count, bool isCleared) {
-    add(all, count);
-    if (isCleared) add(cleared, count);
-    add(magnitude, count == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max()
-                                                               : count < 0 ? -count : count);
-  }
-};
+using Data::ExactColumn;
 
-// A column's amounts summed exactly in parts, with the sum of their sizes: while that stays
-// within the range, no running sum in any order can leave it, and the joined parts give what the
-// saturating pass over the same amounts gives.
-struct ExactColumn {
-  using Sum = Platform::ExactSum;
-  Sum all, cleared;
-  void add(qint64 count, bool isCleared) {
-    all.add(count);
-    if (isCleared) cleared.add(count);
-  }
-  void add(const ExactColumn& other) {
-    all.add(other.all);
-    cleared.add(other.cleared);
-  }
-  bool into(SaturatingColumn& column) const {
-    column.magnitude = qint64(std::min<__int128>(all.size, std::numeric_limits<qint64>::max()));
-    return all.into(column.all) && cleared.into(column.cleared);
-  }
-};
-
-// The balance passes' sums over the rows a fill reads: per pass and column, in
-// ten-thousandths, each amount (times its rate) rounded on its own, over every row and over the
-// rows whose status is set.
-template <typename C>
-struct Sums {
-  C ownDeposit, ownWithdrawal, inWithdrawal, inDeposit, splitWithdrawal, splitDeposit;
-
-  // A non-NULL amount of a row; `factor` as the pass's second argument, NULL counting as none.
-  static void add(C& column, sqlite3_stmt* st, int amount, int factor, bool cleared) {
-    if (sqlite3_column_type(st, amount) == SQLITE_NULL) return;
-    double value = sqlite3_column_double(st, amount);
-    if (factor >= 0 && sqlite3_column_type(st, factor) != SQLITE_NULL)
-      value *= sqlite3_column_double(st, factor);
-    column.add(Currency::fromDouble(value).count(), cleared);
-  }
+// The balance passes' sums over the rows a fill reads (Sums, the passes' columns), each row's
+// columns read as the passes read them.
+template <typename Sums>
+struct RowSums : Sums {
   // A status column as the passes test it: CAST AS INTEGER, NULL as 0.
   static bool statusSet(sqlite3_stmt* st, int column) {
     return sqlite3_column_type(st, column) != SQLITE_NULL && sqlite3_column_int64(st, column) != 0;
   }
+  static bool has(sqlite3_stmt* st, int column) {
+    return sqlite3_column_type(st, column) != SQLITE_NULL;
+  }
+  // A NULL rate counts as none.
+  static double rate(sqlite3_stmt* st, int column) {
+    return has(st, column) ? sqlite3_column_double(st, column) : 1.0;
+  }
   // A NULL status reads as 0.
   void addOwn(const OwnColumns& c) {
-    const bool cleared = c.status != 0;
-    if (c.amounts.hasDeposit)
-      ownDeposit.add(Currency::fromDouble(c.amounts.deposit).count(), cleared);
-    if (c.amounts.hasWithdrawal)
-      ownWithdrawal.add(Currency::fromDouble(c.amounts.withdrawal).count(), cleared);
+    Sums::addOwn(c.amounts.hasWithdrawal, c.amounts.withdrawal, c.amounts.hasDeposit,
+                 c.amounts.deposit, c.status != 0);
   }
   void addIncoming(sqlite3_stmt* st) {
-    const bool cleared = statusSet(st, kStatus2);
-    add(inWithdrawal, st, kWithdrawal, kRate, cleared);
-    add(inDeposit, st, kDeposit, kRate, cleared);
+    Sums::addIncoming(has(st, kWithdrawal), sqlite3_column_double(st, kWithdrawal),
+                      has(st, kDeposit), sqlite3_column_double(st, kDeposit), rate(st, kRate),
+                      statusSet(st, kStatus2));
   }
-  void addLine(sqlite3_stmt* st, int withdrawal, int deposit, int rate, int status) {
-    const bool cleared = statusSet(st, status);
-    add(splitWithdrawal, st, withdrawal, rate, cleared);
-    add(splitDeposit, st, deposit, rate, cleared);
+  void addLine(sqlite3_stmt* st, int withdrawal, int deposit, int rateColumn, int status) {
+    Sums::addLine(has(st, withdrawal), sqlite3_column_double(st, withdrawal), has(st, deposit),
+                  sqlite3_column_double(st, deposit), rate(st, rateColumn), statusSet(st, status));
   }
 };
 
-struct BalanceSums : Sums<SaturatingColumn> {
-  static Currency net(const SaturatingColumn& plus, const SaturatingColumn& minus, bool cleared) {
-    return cleared ? Currency::fromCount(plus.cleared) - Currency::fromCount(minus.cleared)
-                   : Currency::fromCount(plus.all) - Currency::fromCount(minus.all);
-  }
-  std::array<SaturatingColumn*, 6> each() {
-    return {&ownDeposit, &ownWithdrawal, &inWithdrawal, &inDeposit, &splitWithdrawal,
-            &splitDeposit};
-  }
+// The sums of one part of a fill read apart.
+using PartSums = RowSums<Data::PassColumns<ExactColumn>>;
+
+// The sums of a whole fill, kept with its balances so rows added later are summed on.
+struct BalanceSums : RowSums<Data::BalanceSums> {
   void save(FillBalances& out) {
     const auto columns = each();
     for (size_t k = 0; k < columns.size(); ++k)
@@ -496,25 +449,6 @@ struct BalanceSums : Sums<SaturatingColumn> {
     const auto columns = each();
     for (size_t k = 0; k < columns.size(); ++k)
       *columns[k] = {in.columns[k].all, in.columns[k].cleared, in.columns[k].magnitude};
-  }
-  Currency movement(bool cleared) const {
-    return net(ownDeposit, ownWithdrawal, cleared) + net(inWithdrawal, inDeposit, cleared) +
-           net(splitWithdrawal, splitDeposit, cleared);
-  }
-  // The sums of every part read; false when they could differ from one pass's.
-  bool join(const std::vector<const Sums<ExactColumn>*>& parts) {
-    Sums<ExactColumn> all;
-    for (const Sums<ExactColumn>* p : parts) {
-      all.ownDeposit.add(p->ownDeposit);
-      all.ownWithdrawal.add(p->ownWithdrawal);
-      all.inWithdrawal.add(p->inWithdrawal);
-      all.inDeposit.add(p->inDeposit);
-      all.splitWithdrawal.add(p->splitWithdrawal);
-      all.splitDeposit.add(p->splitDeposit);
-    }
-    return all.ownDeposit.into(ownDeposit) && all.ownWithdrawal.into(ownWithdrawal) &&
-           all.inWithdrawal.into(inWithdrawal) && all.inDeposit.into(inDeposit) &&
-           all.splitWithdrawal.into(splitWithdrawal) && all.splitDeposit.into(splitDeposit);
   }
 };
 
@@ -667,9 +601,9 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
   QString where;
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
   if (o.accountId == 0) {
-    where = QStringLiteral(
-        "AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND "
-        "(Closed IS NULL OR Closed = 0))");
+    where = QStringLiteral("AccountID IN (SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY
+                           " AND "
+                           "(Closed IS NULL OR Closed = 0))");
   } else if (o.includeSubAccounts) {
     where = QStringLiteral(
         "(AccountID = ? OR AccountID IN (SELECT ID FROM Accounts WHERE "
@@ -780,13 +714,9 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tag
 // Ranges of ids per connection: the parts take the next range as they end one, so an uneven
 // spread of the rows still keeps every connection busy.
 constexpr int kRangesPerConnection = 4;
-// The most connections a fill reads over unless told. Each one more shortens the wait less and
-// costs more of the machine's time (its reads' start, the pages it maps and the memory it
-// fills, beside the others): two keep most of the shorter wait at a sixth less time in all
-// than four, and below kTwoFrom own rows one reads as soon as two at three quarters of the time.
-// Below LentRead::kLendFrom own rows one connection reads alone.
-constexpr int kMostConnections = 2;
-constexpr qint64 kTwoFrom = 65536;
+// How many connections a fill reads over unless told: LentRead::kRegisterFill, and below
+// LentRead::kLendFrom own rows one connection reads alone.
+constexpr Data::Lending kLending = Data::LentRead::kRegisterFill;
 
 // The page cache of a lent connection while the fill reads over it.
 constexpr int kReadCachePages = 64;
@@ -809,7 +739,7 @@ struct Task {
   std::vector<RegisterRow> rows;
   std::vector<Pending> pending;
   std::vector<Investment> investments;
-  Sums<ExactColumn> sums;
+  PartSums sums;
   // An own range's ids, from `from` (unless first) to before `to` (unless last), and the line
   // counts of its rows without a category.
   qint64 from = 0, to = 0;
@@ -860,8 +790,8 @@ QString ownAccounts(const BuildOptions& o, QVariantList& params) {
     params << o.accountId;
     return QStringLiteral("AccountID = ?");
   }
-  return QStringLiteral(
-      "AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND (Closed IS NULL OR Closed = 0))");
+  return QStringLiteral("AccountID IN (SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY
+                        " AND (Closed IS NULL OR Closed = 0))");
 }
 
 // The condition of its own rows, as the main connection alone reads them.
@@ -943,6 +873,55 @@ bool readPayeeNames(Data::CWDatabase& db, const std::vector<qint64>& ids,
 // reads alone.
 constexpr qint64 kMostPlacedIds = qint64(1) << 23;
 
+// The names the parts' rows ask for, once per distinct id, asked of the caches on the main
+// connection once the parts have read.
+void resolveNames(Data::CWDatabase& db, const std::vector<std::unique_ptr<Part>>& parts,
+                  const std::vector<Task>& tasks, const TagLists& tags, const TagLists& lineTags,
+                  Resolved& resolved) {
+  std::vector<qint64> payees;
+  {
+    IdSet seen;
+    for (const auto& part : parts)
+      for (const qint64 id : part->payees)
+        if (seen.insert(id)) payees.push_back(id);
+  }
+  if (readPayeeNames(db, payees, resolved.payees))
+    // A later addition of a few rows then finds them, without a statement per payee.
+    UI::KeepCachedPayees(resolved.payees);
+  else
+    for (const qint64 id : payees) resolved.payees.insert(id, UI::GetCachedPayee(id));
+  for (const auto& part : parts) {
+    for (const qint64 id : part->categories)
+      if (!resolved.categories.contains(id))
+        resolved.categories.insert(id, UI::GetCachedCategory(id));
+    for (const qint64 id : part->accounts)
+      if (!resolved.accounts.contains(id)) {
+        resolved.accounts.insert(id, UI::GetCachedAccount(id));
+        resolved.decimals.insert(id, UI::GetCachedDecimalPlaces(id));
+      }
+  }
+  bool uncategorised = false;
+  for (const Task& task : tasks) uncategorised = uncategorised || !task.uncategorised.empty();
+  if (uncategorised && !resolved.categories.contains(0))
+    resolved.categories.insert(0, UI::GetCachedCategory(0));
+  const auto tag = [&](qint64 id) {
+    if (!resolved.tags.contains(id)) resolved.tags.insert(id, UI::GetCachedTag(id));
+  };
+  tags.forEachTag(tag);
+  lineTags.forEachTag(tag);
+  resolved.splits = Strings::kSplits();
+  resolved.split2 = Strings::kSplit2();
+  for (const Task& task : tasks)
+    for (const Investment& v : task.investments) {
+      if (!resolved.actions.contains(v.action))
+        resolved.actions.insert(v.action, InvestmentActionName(v.action));
+      if (!resolved.securities.contains(v.security))
+        resolved.securities.insert(v.security, UI::GetCachedInvestment(v.security));
+      if (!v.noCategory && !resolved.isAccount.contains(v.category))
+        resolved.isAccount.insert(v.category, UI::GetCachedIsAccountID(v.category));
+    }
+}
+
 // The rows read over lent connections, the same as the main connection alone reads; nothing
 // when no connections are lent or a part fails (the caller then reads on the main connection).
 std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const BuildOptions& o,
@@ -961,13 +940,13 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
     const qint64 own = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM "
                                                      "Transactions WHERE %1 LIMIT %2)")
                                           .arg(where)
-                                          .arg(kTwoFrom),
+                                          .arg(kLending.severalFrom),
                                       params)
                            .toLongLong();
     if (own < Data::LentRead::kLendFrom) return std::nullopt;
-    connections = own < kTwoFrom ? 1 : Data::ParallelReads::threads(kMostConnections);
+    connections = Data::LentRead::connectionsFor(kLending, own);
   }
-  Data::LentRead reads(db, connections, kMostConnections);
+  Data::LentRead reads(db, connections, kLending);
   if (reads.empty()) return std::nullopt;
   const bool several = o.accountId == 0;
 
@@ -1169,7 +1148,7 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   // Every row of the query read once, and only those: else their places are not known.
   if (misplaced || !placed || ownRead != order.size()) return std::nullopt;
   if (summed) {
-    std::vector<const Sums<ExactColumn>*> sums;
+    std::vector<const Data::PassColumns<ExactColumn>*> sums;
     for (const Task& task : tasks) sums.push_back(&task.sums);
     BalanceSums joined;
     if (!joined.join(sums)) return std::nullopt;
@@ -1189,50 +1168,8 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
     return std::nullopt;
   }
 
-  // The names, once per distinct id, asked of the caches here, on the main connection.
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
-  std::vector<qint64> payees;
-  {
-    IdSet seen;
-    for (const auto& part : parts)
-      for (const qint64 id : part->payees)
-        if (seen.insert(id)) payees.push_back(id);
-  }
-  if (readPayeeNames(db, payees, resolved.payees))
-    // A later addition of a few rows then finds them, without a statement per payee.
-    UI::KeepCachedPayees(resolved.payees);
-  else
-    for (const qint64 id : payees) resolved.payees.insert(id, UI::GetCachedPayee(id));
-  for (const auto& part : parts) {
-    for (const qint64 id : part->categories)
-      if (!resolved.categories.contains(id))
-        resolved.categories.insert(id, UI::GetCachedCategory(id));
-    for (const qint64 id : part->accounts)
-      if (!resolved.accounts.contains(id)) {
-        resolved.accounts.insert(id, UI::GetCachedAccount(id));
-        resolved.decimals.insert(id, UI::GetCachedDecimalPlaces(id));
-      }
-  }
-  bool uncategorised = false;
-  for (const Task& task : tasks) uncategorised = uncategorised || !task.uncategorised.empty();
-  if (uncategorised && !resolved.categories.contains(0))
-    resolved.categories.insert(0, UI::GetCachedCategory(0));
-  const auto tag = [&](qint64 id) {
-    if (!resolved.tags.contains(id)) resolved.tags.insert(id, UI::GetCachedTag(id));
-  };
-  tags.forEachTag(tag);
-  lineTags.forEachTag(tag);
-  resolved.splits = Strings::kSplits();
-  resolved.split2 = Strings::kSplit2();
-  for (const Task& task : tasks)
-    for (const Investment& v : task.investments) {
-      if (!resolved.actions.contains(v.action))
-        resolved.actions.insert(v.action, InvestmentActionName(v.action));
-      if (!resolved.securities.contains(v.security))
-        resolved.securities.insert(v.security, UI::GetCachedInvestment(v.security));
-      if (!v.noCategory && !resolved.isAccount.contains(v.category))
-        resolved.isAccount.insert(v.category, UI::GetCachedIsAccountID(v.category));
-    }
+  resolveNames(db, parts, tasks, tags, lineTags, resolved);
   IdSet imported;
   for (const qint64 id : Platform::host().State().ImportedTransactionIDs) imported.insert(id);
 
@@ -1325,22 +1262,17 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   UI::CacheDatabaseScope scope(db);
   if (!o.namesCurrent) UI::ResetCachedItems();
   // The rows read are every row of the balance passes only for the whole of one account.
-  qint64 type = 0;
-  Currency initial;
+  Data::CWDatabase::AccountStart start;
   // Some transactions alone are summed for what they add to the account's.
   bool summed = balances && o.accountId > 0 && !o.includeSubAccounts && o.txId == -1 &&
                 !o.startDate.isValid() && !o.endDate.isValid() && !o.hideReconciled &&
                 !o.excludeTransfers;
   if (summed) {
-    auto rs = db.SQLSelectSafe(
-        QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {o.accountId});
-    if (rs->RecordCount() > 0) {
-      type = rs->Field(QStringLiteral("Type")).IntegerValue();
-      initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
-    }
+    start = db.GetAccountStart(o.accountId);
     // An investment account's balance counts only the rows that move its cash.
-    summed = type != Data::kInvestment;
+    summed = start.type != Data::kInvestment;
   }
+  const Currency initial = start.initial;
   BalanceSums sums;
   std::vector<RegisterRow> rows;
   if (auto lent = lentRows(db, o, summed, sums)) {
@@ -1357,13 +1289,8 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
     rows.shrink_to_fit();
   }
   if (summed) {
-    const auto rounded = [](Currency total) {
-      Money money;
-      money.LoadCurr(total).RoundCentsA();
-      return money.AsCurr();
-    };
-    *balances = {o.txIds.empty(), o.accountId, rounded(sums.movement(false) + initial),
-                 rounded(sums.movement(true) + initial)};
+    *balances = {o.txIds.empty(), o.accountId, sums.balance(initial, false),
+                 sums.balance(initial, true)};
     balances->initial = initial;
     sums.save(*balances);
   }
@@ -1388,13 +1315,8 @@ bool JoinAddedRows(FillBalances& whole, const FillBalances& added) {
   }
   BalanceSums sums;
   sums.load(joined);
-  const auto rounded = [](Currency total) {
-    Money money;
-    money.LoadCurr(total).RoundCentsA();
-    return money.AsCurr();
-  };
-  joined.balance = rounded(sums.movement(false) + joined.initial);
-  joined.cleared = rounded(sums.movement(true) + joined.initial);
+  joined.balance = sums.balance(joined.initial, false);
+  joined.cleared = sums.balance(joined.initial, true);
   whole = joined;
   return true;
 }

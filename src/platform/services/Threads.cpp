@@ -1,0 +1,46 @@
+#include "platform/services/Threads.h"
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace Platform {
+
+std::size_t SliceFrom = 20000;
+
+void RunParts(std::size_t parts, const std::function<void(std::size_t)>& part) {
+  std::vector<std::exception_ptr> failures(parts);
+  const auto one = [&](std::size_t i) {
+    try {
+      part(i);
+    } catch (...) {
+      failures[i] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> others;
+    others.reserve(parts > 0 ? parts - 1 : 0);
+    for (std::size_t i = 1; i < parts; ++i) others.emplace_back(one, i);
+    if (parts > 0) one(0);
+  }
+  for (const std::exception_ptr& f : failures)
+    if (f) std::rethrow_exception(f);
+}
+
+std::size_t SliceCount(std::size_t items) {
+  if (items < std::max<std::size_t>(SliceFrom, 1)) return 1;
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostSlices);
+}
+
+void RunSlices(std::size_t items,
+               const std::function<void(std::size_t, std::size_t, std::size_t)>& slice) {
+  const std::size_t slices = SliceCount(items);
+  const std::size_t share = (items + slices - 1) / slices;
+  if (slices == 1) return slice(0, 0, items);
+  RunParts(slices, [&](std::size_t k) {
+    slice(k, std::min(items, k * share), std::min(items, (k + 1) * share));
+  });
+}
+
+}  // namespace Platform
