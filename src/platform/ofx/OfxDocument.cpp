@@ -22,8 +22,10 @@ bool isNameChar(QChar c) {
 
 // The name without a namespace prefix.
 QStringView localName(QStringView name) {
-  const qsizetype colon = name.lastIndexOf(u':');
-  return colon < 0 ? name : name.sliced(colon + 1);
+  // Names are short: a plain loop beats the general search.
+  for (qsizetype i = name.size() - 1; i >= 0; --i)
+    if (name[i] == u':') return name.sliced(i + 1);
+  return name;
 }
 
 // A letter of a name as names compare: without case, ASCII without a table.
@@ -39,20 +41,26 @@ bool sameName(QStringView a, QStringView b) {
   return true;
 }
 
-// A name of the text as a key that compares without case; it hashes with the table's seed, so
-// no file can make names collide on purpose.
+// The hash of a name without case: the folded letters through Qt's string hash.
+size_t foldedHash(QStringView name) {
+  char16_t buffer[64];
+  const qsizetype n = name.size();
+  if (n > qsizetype(std::size(buffer))) return qHash(name.toString().toCaseFolded());
+  for (qsizetype k = 0; k < n; ++k) buffer[k] = foldedUnit(name[k].unicode());
+  return qHash(QStringView(buffer, n));
+}
+
+// A name of the text as a key that compares without case, its hash taken once. The tables mix
+// it with their seed, so no file can make names share a bucket on purpose.
 struct NameKey {
   QStringView name;
-  friend bool operator==(NameKey a, NameKey b) { return sameName(a.name, b.name); }
+  size_t hash = foldedHash(name);
+  friend bool operator==(const NameKey& a, const NameKey& b) {
+    return a.hash == b.hash && sameName(a.name, b.name);
+  }
 };
 
-size_t qHash(NameKey key, size_t seed = 0) {
-  char16_t buffer[64];
-  const qsizetype n = key.name.size();
-  if (n > qsizetype(std::size(buffer))) return qHash(key.name.toString().toCaseFolded(), seed);
-  for (qsizetype k = 0; k < n; ++k) buffer[k] = foldedUnit(key.name[k].unicode());
-  return qHash(QStringView(buffer, n), seed);
-}
+size_t qHash(const NameKey& key, size_t seed = 0) { return ::qHash(key.hash, seed); }
 
 // Where the markup in a text ends: the end of a tag, a CDATA section, a comment or a processing
 // instruction. A search that finds no end is not run again from further on, so a text of many
@@ -67,7 +75,7 @@ struct Specials {
 
   qsizetype find(Kind kind, QStringView closer, qsizetype from) {
     if (from >= noEndFrom[kind]) return -1;
-    const qsizetype e = t.indexOf(closer, from);
+    const qsizetype e = closer.size() == 1 ? t.indexOf(closer[0], from) : t.indexOf(closer, from);
     if (e < 0) noEndFrom[kind] = from;
     return e;
   }
@@ -483,9 +491,14 @@ struct Document::Reading {
   QSet<NameKey> unbalanced;     // the same for mUnbalancedTags
   bool unbalancedFull = false;  // mUnbalancedTags ends with anyEndTag()
   QSet<NameKey> passedOver;     // accepted end tags already noted
-  // The open elements' names and how many of each are open: an end tag that closes nothing
-  // is told at once, however deep the elements around it.
-  QHash<NameKey, int> openNames;
+  // The names met, numbered, and how many elements of each are open: an end tag that closes
+  // nothing is told at once, however deep the elements around it. Kept from the first end tag
+  // that none of the innermost elements takes: a sound file never needs them.
+  bool counting = false;
+  QHash<NameKey, int> nameNumbers;
+  QList<int> openOfName;
+  QList<int> stackNames;  // the number of each open element's name, as stack
+
   // Missing end tags already noted, as (element, end tag): few, since notes are few.
   QList<std::pair<NameKey, NameKey>> notedMissing;
   // The names of the elements read so far that had text, gathered the first time a repair
@@ -500,14 +513,23 @@ struct Document::Reading {
 
 void Document::openElement(Reading& r, int id) {
   r.stack.append(id);
-  ++r.openNames[NameKey{name(id)}];
+  if (r.counting) countOpen(r, id);
+}
+
+void Document::countOpen(Reading& r, int id) {
+  const NameKey key{name(id)};
+  auto it = r.nameNumbers.find(key);
+  if (it == r.nameNumbers.end()) {
+    it = r.nameNumbers.insert(key, int(r.openOfName.size()));
+    r.openOfName.append(0);
+  }
+  ++r.openOfName[it.value()];
+  r.stackNames.append(it.value());
 }
 
 int Document::closeElement(Reading& r) {
-  const int id = r.stack.takeLast();
-  const auto it = r.openNames.find(NameKey{name(id)});
-  if (it != r.openNames.end() && --it.value() == 0) r.openNames.erase(it);
-  return id;
+  if (r.counting) --r.openOfName[r.stackNames.takeLast()];
+  return r.stack.takeLast();
 }
 
 bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
@@ -657,8 +679,18 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
     mNodes[leafOpen].end = end;
     return true;
   }
+  // An end tag closes one of the innermost elements as a rule; past them the counts tell.
+  constexpr qsizetype kInnermost = 4;
+  qsizetype k = r.stack.size() - 1;
+  const qsizetype innermost = std::max<qsizetype>(0, r.stack.size() - kInnermost);
+  while (k >= innermost && !sameName(name(r.stack.at(k)), closing)) --k;
   const NameKey key{closing};
-  if (!r.openNames.contains(key)) {
+  if (k < innermost && !r.counting) {
+    r.counting = true;
+    for (const int id : std::as_const(r.stack)) countOpen(r, id);
+  }
+  const int number = k >= innermost ? 0 : r.nameNumbers.value(key, -1);
+  if (k < innermost && (number < 0 || r.openOfName.at(number) == 0)) {
     if (r.acceptsAny || r.acceptedEndTags.contains(key)) {
       if (!r.passedOver.contains(key) && mRepairs.size() < kMaxRepairs) {
         r.passedOver.insert(key);
@@ -681,8 +713,7 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
     mUnbalancedTags << closing.toString();
     return true;
   }
-  qsizetype k = r.stack.size() - 1;
-  while (k >= 0 && !sameName(name(r.stack[k]), closing)) --k;
+  while (k >= 0 && !sameName(name(r.stack.at(k)), closing)) --k;
   // What is still open inside it has no text of its own: an aggregate whose end tag is missing
   // keeps its children and ends where the last of them does; an empty leaf ends with its tag.
   while (r.stack.size() - 1 > k) {

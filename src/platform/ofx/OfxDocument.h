@@ -102,6 +102,7 @@ class Document {
   // The open elements: one opened, the innermost closed (its id).
   void openElement(Reading& r, int id);
   int closeElement(Reading& r);
+  void countOpen(Reading& r, int id);
   void noteMissingEndTag(Reading& r, int id, QStringView closing);
   void noteUnclosedMarkup(bool comment, bool instruction, bool cdata);
   bool readEndTag(Reading& r, qsizetype at, qsizetype end);
