@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -43,11 +44,10 @@ bool sameName(QStringView a, QStringView b) {
 
 // The hash of a name without case: the folded letters through Qt's string hash.
 size_t foldedHash(QStringView name) {
-  char16_t buffer[64];
-  const qsizetype n = name.size();
-  if (n > qsizetype(std::size(buffer))) return qHash(name.toString().toCaseFolded());
-  for (qsizetype k = 0; k < n; ++k) buffer[k] = foldedUnit(name[k].unicode());
-  return qHash(QStringView(buffer, n));
+  // Folded as sameName folds, so names it finds equal hash alike.
+  QVarLengthArray<char16_t, 64> folded(name.size());
+  for (qsizetype k = 0; k < name.size(); ++k) folded[k] = foldedUnit(name[k].unicode());
+  return qHash(QStringView(folded.data(), folded.size()));
 }
 
 // A name of the text as a key that compares without case, its hash taken once. The tables mix
