@@ -10,6 +10,9 @@
 // inserts of the same 10,000 rows into the same file through one prepared statement on the plain
 // SQLite API in one transaction, each run on a fresh copy of it; the ratio
 // of the medians is printed with the rows each run stored (goal: at most 2).
+//
+// And damaged statements, read or refused within a small multiple of a plain read of their
+// size (goal: at most 3 a read).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -21,6 +24,7 @@
 #include "data/Schema.h"
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/OfxImport.h"
+#include "platform/ofx/OfxDocument.h"
 #include "platform/ofx/OfxEngine.h"
 #include "support/BenchSupport.h"
 #include "support/PlainSql.h"
@@ -132,6 +136,73 @@ void BM_Engine_Sgml_AllFields(benchmark::State& state) {
   state.counters["transactions"] = double(kTransactions);
 }
 BENCHMARK(BM_Engine_Sgml_AllFields)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// ---- Damaged statements ------------------------------------------------------------------
+// A damaged statement is read as a reader reads it (a read that fails naming the end tags that
+// close nothing, then one that lets them through) against a plain read of a sound statement of
+// the same size (goal: at most 3 a read, so 6 for the two of end tags that close nothing). The
+// damage is made to cost: end tags of distinct names that close nothing inside 250 open
+// aggregates, aggregates whose end tags are missing, and comments that never close.
+
+const QByteArray& plainStatement() { return sgml(); }
+
+// `piece` numbered 0, 1, … inside the OFX element after `around`, up to the plain statement's size.
+QByteArray damaged(const QByteArray& around, const char* piece) {
+  QByteArray out = "<OFX>" + around;
+  const QByteArray end = "</OFX>";
+  for (qint64 i = 0; out.size() + end.size() < plainStatement().size(); ++i)
+    out += QByteArray(piece).replace("%1", QByteArray::number(i));
+  out.truncate(plainStatement().size() - end.size());
+  return out + end;
+}
+
+const QByteArray& strayEndTags() {
+  static const QByteArray bytes = [] {
+    QByteArray deep;
+    for (int i = 0; i < 250; ++i) deep += "<A" + QByteArray::number(i) + ">";
+    return damaged(deep, "</Z%1>");
+  }();
+  return bytes;
+}
+const QByteArray& missingEndTags() {
+  static const QByteArray bytes = damaged("<BANKTRANLIST>",
+                                          "<P%1><STMTTRN><FITID>%1</BANKTRANLIST>"
+                                          "<BANKTRANLIST>");
+  return bytes;
+}
+const QByteArray& unclosedComments() {
+  static const QByteArray bytes = damaged("", "<NAME>%1<!-- never closed ");
+  return bytes;
+}
+
+// Read as a reader reads it: once more with the end tags that closed nothing let through.
+void readDamaged(benchmark::State& state, const QByteArray& bytes) {
+  qint64 nodes = 0;
+  for (auto _ : state) {
+    Ofx::Document doc;
+    bool ok = doc.read(bytes);
+    if (!ok && !doc.unbalancedTags().isEmpty()) ok = doc.read(bytes, doc.unbalancedTags());
+    if (!ok) {
+      state.SkipWithError("the damaged statement did not read");
+      return;
+    }
+    nodes = doc.size();
+    benchmark::DoNotOptimize(nodes);
+  }
+  state.counters["rows"] = double(nodes);
+  state.counters["bytes"] = double(bytes.size());
+}
+
+void BM_Document_Plain(benchmark::State& state) { readDamaged(state, plainStatement()); }
+BENCHMARK(BM_Document_Plain)->Unit(benchmark::kMillisecond)->Repetitions(9);
+void BM_Document_StrayEndTags(benchmark::State& state) { readDamaged(state, strayEndTags()); }
+BENCHMARK(BM_Document_StrayEndTags)->Unit(benchmark::kMillisecond)->Repetitions(9);
+void BM_Document_MissingEndTags(benchmark::State& state) { readDamaged(state, missingEndTags()); }
+BENCHMARK(BM_Document_MissingEndTags)->Unit(benchmark::kMillisecond)->Repetitions(9);
+void BM_Document_UnclosedComments(benchmark::State& state) {
+  readDamaged(state, unclosedComments());
+}
+BENCHMARK(BM_Document_UnclosedComments)->Unit(benchmark::kMillisecond)->Repetitions(9);
 
 // ---- The import --------------------------------------------------------------------------
 
@@ -273,6 +344,9 @@ int main(int argc, char** argv) {
   reporter.requireRatio("BM_Engine_Sgml", 2);
   reporter.requireRatio("BM_Engine_Xml", 2);
   reporter.requireRatio("BM_Import_WithDuplicateCheck", 2, "BM_Import_BareInserts");
+  reporter.requireRatio("BM_Document_StrayEndTags", 6, "BM_Document_Plain");
+  reporter.requireRatio("BM_Document_MissingEndTags", 3, "BM_Document_Plain");
+  reporter.requireRatio("BM_Document_UnclosedComments", 3, "BM_Document_Plain");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return reporter.goalsMet() ? 0 : 1;

@@ -8,6 +8,7 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "importexport/QifExport.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace ImportExport::QIFImport {
 
@@ -367,7 +368,8 @@ void Store::storeTransaction(const Register& reg, const QIFRecordState& record, 
   if (reg.startDate) start = QDateTime(*reg.startDate, QTime(0, 0));
   const ResolveResult r = mResolver.resolve(t, reg.accountId, start);
   if (r.outcome == ResolveOutcome::NoPayee)
-    throw StoreFailure{QStringLiteral("The payee \"%1\" could not be stored.").arg(t.payee)};
+    throw StoreFailure{QStringLiteral("The payee \"%1\" could not be stored.")
+                           .arg(Platform::ReplyExcerpt(t.payee))};
   if (!r.stored()) return;
   ++mReport.stored;
   mReport.touchedAccounts.insert(reg.accountId);

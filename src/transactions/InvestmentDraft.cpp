@@ -209,8 +209,7 @@ std::optional<InvestmentProblem> ValidateInvestmentDraft(const InvestmentDraft& 
   for (const auto& a : amounts) {
     if (!a.used) continue;
     if (a.entry.tooLarge)
-      return InvestmentProblem{a.field, Strings::kTheAmountIsTooLarge().arg(
-                                            a.entry.text, Transactions::largestAmountText())};
+      return InvestmentProblem{a.field, MoneyText::TooLargeMessage(a.entry.text)};
     if (a.entry.unreadable) return InvestmentProblem{a.field, Strings::kTheAmountMustBeANumber()};
   }
   if (auto problem = heldProblem(d)) return problem;

@@ -160,8 +160,7 @@ bool TransactionContainer::ValidateTransactionInput() {
       return false;
     }
     if (reading.kind == Transactions::AmountReading::TooLarge) {
-      Platform::msgBox(Strings::kTheAmountIsTooLarge().arg(f->text().trimmed(),
-                                                           Transactions::largestAmountText()));
+      Platform::msgBox(MoneyText::TooLargeMessage(f->text()));
       f->setFocus();
       return false;
     }

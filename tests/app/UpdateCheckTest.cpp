@@ -163,6 +163,22 @@ TEST_F(UpdateCheckTest, aFailedRequestIsReportedOnlyWhenAskedAndChangesNothingBu
   EXPECT_TRUE(app().TranslateURLs);
 }
 
+// The server's reason phrase reaches the message short and inert, however long it is.
+TEST_F(UpdateCheckTest, aFailedRequestQuotesTheServersReasonShortAndInert) {
+  TestSupport::HttpsTestServer::Reply refused;
+  refused.rawHead = "HTTP/1.1 503 Busy\x1b[2J\xc2\x85now " + QByteArray(50000, 'r') +
+                    "\r\nContent-Length: 0\r\n\r\n";
+  server.route(replyPath(), refused);
+  app().CheckUpdate(true, true);
+  ASSERT_EQ(prompts->messages().size(), 1);
+  const QString text = prompts->messages().first().text;
+  // The reason read as Latin-1: "Busy", ESC, "[2J", two C1 controls... 200 characters at most.
+  EXPECT_TRUE(text.contains("503 (Busy [2J" + QString(QChar(0xC2)) + " now " + QString(186, u'r') +
+                            QChar(0x2026) + ")"))
+      << text.left(300).toStdString();
+  EXPECT_LT(text.size(), 400);
+}
+
 TEST_F(UpdateCheckTest, aServerThatNeverAnswersCannotHoldTheCheckForever) {
   TestSupport::HttpsTestServer::Reply silent;
   silent.hang = true;

@@ -58,12 +58,30 @@ const TestPki* TestPki::instance() {
   p->serverCertificatePath = folder->filePath(QStringLiteral("server.pem"));
   p->serverKeyPath = folder->filePath(QStringLiteral("server.key"));
   p->signingKeyPath = folder->filePath(QStringLiteral("signing.key"));
+  p->otherHostCertificatePath = folder->filePath(QStringLiteral("other-host.pem"));
+  p->expiredCertificatePath = folder->filePath(QStringLiteral("expired.pem"));
   {
     QFile ext(folder->filePath(QStringLiteral("server.ext")));
     if (!ext.open(QIODevice::WriteOnly)) return nullptr;
     ext.write(
         "subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
         "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n");
+    QFile other(folder->filePath(QStringLiteral("other-host.ext")));
+    if (!other.open(QIODevice::WriteOnly)) return nullptr;
+    other.write(
+        "subjectAltName=DNS:bank.example,DNS:www.bank.example\nbasicConstraints=CA:FALSE\n");
+    // "openssl ca" alone sets both dates of a certificate, and wants a database of its own.
+    QFile ca(folder->filePath(QStringLiteral("ca.cnf")));
+    QFile serial(folder->filePath(QStringLiteral("ca.serial")));
+    QFile index(folder->filePath(QStringLiteral("ca.index")));
+    if (!ca.open(QIODevice::WriteOnly) || !serial.open(QIODevice::WriteOnly) ||
+        !index.open(QIODevice::WriteOnly))
+      return nullptr;
+    ca.write(
+        "[ca]\ndefault_ca=test\n[test]\ndatabase=ca.index\nnew_certs_dir=.\nserial=ca.serial\n"
+        "default_md=sha256\npolicy=any\nunique_subject=no\n[any]\ncommonName=supplied\n"
+        "[expired]\nsubjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n");
+    serial.write("1000\n");
   }
   const QStringList ec = {QStringLiteral("-newkey"), QStringLiteral("ec"),
                           QStringLiteral("-pkeyopt"),
@@ -81,6 +99,19 @@ const TestPki* TestPki::instance() {
                  d) &&
       runOpenssl({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
                   "-CAcreateserial", "-out", "server.pem", "-days", "3", "-extfile", "server.ext"},
+                 d) &&
+      // The common name counts as a host name too: it names the other host as well.
+      runOpenssl({"req", "-new", "-key", "server.key", "-out", "other-host.csr", "-subj",
+                  "/CN=bank.example"},
+                 d) &&
+      runOpenssl(
+          {"x509", "-req", "-in", "other-host.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+           "-CAcreateserial", "-out", "other-host.pem", "-days", "3", "-extfile", "other-host.ext"},
+          d) &&
+      // Noon UTC: the same day wherever the test runs.
+      runOpenssl({"ca", "-batch", "-notext", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile",
+                  "ca.key", "-in", "server.csr", "-out", "expired.pem", "-startdate",
+                  "20250101120000Z", "-enddate", "20250201120000Z", "-extensions", "expired"},
                  d) &&
       runOpenssl({"genpkey", "-algorithm", "ed25519", "-out", "signing.key"}, d) &&
       runOpenssl({"pkey", "-in", "signing.key", "-pubout", "-out", "signing.pub"}, d) &&
@@ -111,10 +142,10 @@ HttpsTestServer::HttpsTestServer() {
 
 HttpsTestServer::~HttpsTestServer() { mServer.close(); }
 
-bool HttpsTestServer::start() {
+bool HttpsTestServer::start(const QString& certificatePath) {
   const TestPki* pki = TestPki::instance();
   if (!pki || !QSslSocket::supportsSsl()) return false;
-  QFile certFile(pki->serverCertificatePath);
+  QFile certFile(certificatePath.isEmpty() ? pki->serverCertificatePath : certificatePath);
   QFile keyFile(pki->serverKeyPath);
   if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) return false;
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();

@@ -26,6 +26,10 @@ class TestPki {
   QString caCertificatePath;  // PEM of the test authority, to trust through a setting
   QString serverCertificatePath;
   QString serverKeyPath;
+  // Certificates of the same key from the same authority: one for other hosts
+  // (bank.example, www.bank.example), one for 127.0.0.1 that ran out on 2025-02-01.
+  QString otherHostCertificatePath;
+  QString expiredCertificatePath;
   QString signingKeyPath;    // Ed25519 private key of test update archives
   QString signingPublicKey;  // its public key as PEM text with the lines joined by blanks
   QString otherPublicKey;    // a second key that signed nothing
@@ -75,8 +79,9 @@ class HttpsTestServer : public QObject {
   HttpsTestServer();
   ~HttpsTestServer() override;
 
-  // Listens on 127.0.0.1 at a free port; false when TLS or the certificates are missing.
-  bool start();
+  // Listens on 127.0.0.1 at a free port; false when TLS or the certificates are missing. The
+  // server shows TestPki's server certificate, or the one at certificatePath.
+  bool start(const QString& certificatePath = {});
   quint16 port() const;
   // "127.0.0.1:port", the form of a host setting.
   QString host() const;

@@ -531,6 +531,49 @@ TEST_F(OfxImportTest, aFilesOwnNamesReachMessagesShortAndInert) {
   EXPECT_EQ(count("Transactions"), 1);
 }
 
+// A comment the bank never closed, between two rows, in SGML and in OFX 2: both rows are
+// stored, and the damage note names the comment.
+TEST_F(OfxImportTest, aCommentThatNeverClosesLosesNoRowAndIsNamed) {
+  const qint64 checking = accountWithNumber("Checking", "1");
+  const QString sgmlFile = sgml(bankStatement(
+      "1",
+      stmttrn("DEBIT", "20240105", "-1.00", "C1", "First") + "<!-- rows of the day\r\n" +
+          stmttrn("DEBIT", "20240106", "-2.00", "C2", "Second"),
+      ""));
+  const auto xmlLeaf = [](const char* tag, const char* value) {
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), QLatin1String(value));
+  };
+  const auto xmlRow = [&](const char* date, const char* amount, const char* fitid) {
+    return "<STMTTRN>" + xmlLeaf("TRNTYPE", "DEBIT") + xmlLeaf("DTPOSTED", date) +
+           xmlLeaf("TRNAMT", amount) + xmlLeaf("FITID", fitid) + xmlLeaf("NAME", "Shop") +
+           "</STMTTRN>\n";
+  };
+  const QString xmlFile =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n"
+      "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</CODE><SEVERITY>INFO</SEVERITY></STATUS>"
+      "</SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1</TRNUID><STATUS><CODE>0"
+      "</CODE><SEVERITY>INFO</SEVERITY></STATUS><STMTRS><CURDEF>USD</CURDEF><BANKACCTFROM>"
+      "<BANKID>1</BANKID><ACCTID>1</ACCTID><ACCTTYPE>CHECKING</ACCTTYPE></BANKACCTFROM>"
+      "<BANKTRANLIST><DTSTART>20240101</DTSTART><DTEND>20240131</DTEND>\n" +
+      xmlRow("20240107", "-3.00", "X1") + "<!-- rows of the day\n" +
+      xmlRow("20240108", "-4.00", "X2") +
+      "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+  const QString note = "a comment (<!--) never closes and was taken to end before the next tag";
+  int rows = 0;
+  for (const QString& text : {sgmlFile, xmlFile}) {
+    SCOPED_TRACE(text.left(20).toStdString());
+    errors.clear();
+    EXPECT_EQ(import(file(text)), QList<qint64>{checking});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    rows += 2;
+    EXPECT_EQ(rowsOf(checking), rows);
+    EXPECT_EQ(lastDamage, QStringList{note});
+    EXPECT_TRUE(DamageNote(lastDamage).contains(note));
+  }
+  // By hand: 1 + 2 + 3 + 4 paid out.
+  EXPECT_EQ(balanceOf(checking), money("-10.00"));
+}
+
 QString fixture(const char* name) {
   return QStringLiteral(CW_OFX_FIXTURES) + u'/' + QString::fromLatin1(name);
 }

@@ -444,6 +444,25 @@ TEST_F(QifImportTest, aFailureMidImportRollsEverythingBack) {
   EXPECT_TRUE(missing.error.startsWith("Error opening QIF file.\n")) << missing.error.toStdString();
 }
 
+// A payee the file names that cannot be stored is quoted by its beginning, with nothing in it
+// that could reorder the message; nothing of the file is stored.
+TEST_F(QifImportTest, aPayeeThatCannotBeStoredIsQuotedShortAndInert) {
+  db->SQLExecuteSafe(
+      "CREATE TRIGGER boom BEFORE INSERT ON Payees WHEN length(NEW.Name) > 1000 "
+      "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+      false);
+  const Report r = import(file("!Account\nNFresh\nTBank\n^\n!Type:Bank\nD1/1/24\nT-1\nPShop" +
+                               QString(QChar(0x202E)) + QString(100000, u'x') + "\n^\n"));
+  EXPECT_FALSE(r.completed);
+  // "Shop", the override as a blank, 195 x's: 200 characters and the mark that there was more.
+  EXPECT_NE(r.error.indexOf("The payee \"Shop " + QString(195, u'x') + QChar(0x2026) +
+                            "\" could not be stored."),
+            -1)
+      << r.error.left(400).toStdString();
+  EXPECT_LT(r.error.size(), 1000);
+  EXPECT_EQ(count("Transactions"), 0);
+}
+
 // Records that cannot be stored are counted and named by their first line: one its register
 // ends before its "^" (a section header or the end of the file), and amounts and prices beyond
 // what the money type holds.

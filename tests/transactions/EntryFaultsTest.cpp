@@ -146,6 +146,25 @@ TEST_F(EntryFaultsTest, recordRefusesAnAmountItCannotStoreAndSaysWhy) {
   w.close();
 }
 
+// A pasted number of any length is quoted by its beginning in the refusal.
+TEST_F(EntryFaultsTest, aPastedHugeAmountIsRefusedQuotingItsBeginning) {
+  TransactionWindow w(newEntry(), false);
+  TransactionContainer* e = w.mTransactionContainer;
+  open(w, e);
+  typeOver(e->CategoryCombo, QStringLiteral("Food"));
+  QApplication::clipboard()->setText(QString(200000, u'9'));
+  e->DebitField->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  key(Qt::Key_Tab);
+  QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(lastMessage(), Strings::kTheAmountIsTooLarge().arg(QString(200, u'9') + QChar(0x2026),
+                                                               "922,337,203,685,477"));
+  EXPECT_EQ(rows(), 0);
+  w.ButtonResult = 0;
+  w.close();
+}
+
 TEST_F(EntryFaultsTest, aDateThatDoesNotExistStaysAsTypedAndIsRefused) {
   Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
   const QLocale gb(QLocale::English, QLocale::UnitedKingdom);

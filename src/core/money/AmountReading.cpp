@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/strings/Strings.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace MoneyText {
 
@@ -195,12 +196,17 @@ QString beyondAmountText(bool below) {
   return (below ? QStringLiteral("< -") : QStringLiteral("> ")) + largestAmountText();
 }
 
+QString TooLargeMessage(const QString& typed) {
+  return Strings::kTheAmountIsTooLarge().arg(Platform::ReplyExcerpt(typed.trimmed()),
+                                             largestAmountText());
+}
+
 QString RefusalMessage(const AmountReading& reading, const QString& typed) {
   switch (reading.kind) {
     case AmountReading::NotANumber:
       return Strings::kTheAmountMustBeANumber();
     case AmountReading::TooLarge:
-      return Strings::kTheAmountIsTooLarge().arg(typed.trimmed(), largestAmountText());
+      return TooLargeMessage(typed);
     default:
       return {};
   }

@@ -37,4 +37,8 @@ QString totalText(Platform::Currency total, Format&& format) {
 // "too large" quoting the text); empty for an amount or an empty text.
 QString RefusalMessage(const AmountReading& reading, const QString& typed);
 
+// "The amount “…” is too large…" quoting the beginning of the text only: a pasted text may
+// hold any number of digits.
+QString TooLargeMessage(const QString& typed);
+
 }  // namespace MoneyText

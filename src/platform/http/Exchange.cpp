@@ -6,6 +6,8 @@
 #include <QSslConfiguration>
 #include <algorithm>
 
+#include "platform/text/ReplyExcerpt.h"
+
 namespace Platform::Http {
 
 namespace {
@@ -142,14 +144,25 @@ void Exchange::connectTo(const QUrl& url) {
   connect(socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
     QStringList texts;
     bool untrusted = false;
+    const QSslError* otherHost = nullptr;
+    const QSslError* expired = nullptr;
     for (const QSslError& e : errors) {
       texts << e.errorString();
       untrusted = untrusted || signerUnknown(e.error());
+      if (e.error() == QSslError::HostNameMismatch) otherHost = &e;
+      if (e.error() == QSslError::CertificateExpired && !expired) expired = &e;
     }
     // The TLS layer's words name neither the host nor what to change: a chain that no trusted
-    // authority signed is said so, with the setting that adds authorities.
-    mSslErrors = untrusted ? untrustedCertificateText(mUrl, mOptions.caSettingName)
-                           : texts.join(QStringLiteral("; "));
+    // authority signed is said so, with the setting that adds authorities; a certificate for
+    // another host or out of date says which and until when.
+    if (untrusted)
+      mSslErrors = untrustedCertificateText(mUrl, mOptions.caSettingName);
+    else if (otherHost)
+      mSslErrors = otherHostCertificateText(mUrl, otherHost->certificate());
+    else if (expired)
+      mSslErrors = expiredCertificateText(mUrl, expired->certificate());
+    else
+      mSslErrors = texts.join(QStringLiteral("; "));
   });
   connect(socket, &QSslSocket::readyRead, this, &Exchange::onReadyRead);
   connect(socket, &QSslSocket::disconnected, this, &Exchange::onDisconnected);
@@ -308,8 +321,12 @@ bool Exchange::parseHead(qsizetype end) {
   // An interim answer: the real one follows.
   if (status < 200) return true;
   mStatus = status;
-  mReason = QString::fromLatin1(statusLine.mid(statusLine.indexOf(' ', 9) + 1)).trimmed();
-  if (parts.size() < 3) mReason.clear();
+  // The reason phrase is the server's own text, up to the whole head: a message quotes it.
+  mReason =
+      parts.size() < 3
+          ? QString()
+          : Platform::ReplyExcerpt(
+                QString::fromLatin1(statusLine.mid(statusLine.indexOf(' ', 9) + 1)).trimmed());
   bool chunked = false;
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QByteArray line = lines[i].trimmed();
@@ -348,7 +365,7 @@ bool Exchange::parseHead(qsizetype end) {
     if (!https || (mOptions.sameOriginRedirectsOnly && !sameOrigin) || mMethod != "GET") {
       fail(QNetworkReply::InsecureRedirectError,
            QStringLiteral("The server redirected the request to another address: %1")
-               .arg(target.toDisplayString(QUrl::RemoveUserInfo)));
+               .arg(Platform::ReplyExcerpt(target.toDisplayString(QUrl::RemoveUserInfo))));
       return false;
     }
     connectTo(target);

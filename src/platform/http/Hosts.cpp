@@ -15,7 +15,9 @@ QString ShownHost(const QUrl& url) {
 }
 
 QString ShownHostAndPort(const QUrl& url) {
-  const QString host = ShownHost(url);
+  QString host = ShownHost(url);
+  // An IPv6 address holds colons: without its brackets its last group would read as the port.
+  if (host.contains(u':')) host = u'[' + host + u']';
   return url.port() > 0 ? host + u':' + QString::number(url.port()) : host;
 }
 

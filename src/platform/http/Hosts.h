@@ -19,7 +19,8 @@ QString HostKey(const QUrl& url);
 // and "…"), and what no host can hold is blanked.
 QString ShownHost(const QUrl& url);
 
-// The same with ":port" when the address names a port.
+// The same with ":port" when the address names a port; an IPv6 address keeps its brackets, so
+// "[2001:db8::1]:443" and "[2001:db8::1:443]" stay two addresses.
 QString ShownHostAndPort(const QUrl& url);
 
 }  // namespace Platform

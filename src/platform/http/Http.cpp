@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <algorithm>
 
+#include "platform/format/DateFormat.h"
 #include "platform/http/Exchange.h"
 #include "platform/http/Hosts.h"
 #include "platform/text/ReplyExcerpt.h"
@@ -55,6 +56,31 @@ QString untrustedCertificateText(const QUrl& url, const QString& settingName) {
                                "the setting %1, the file of those authorities.")
                        .arg(settingName);
   return text;
+}
+
+QString otherHostCertificateText(const QUrl& url, const QSslCertificate& certificate) {
+  // The names the check compares with, in the certificate's order: its alternative names
+  // (the map gives the latest first) and its common name.
+  QStringList names;
+  const auto alternatives = certificate.subjectAlternativeNames();
+  for (const QSsl::AlternativeNameEntryType type : {QSsl::DnsEntry, QSsl::IpAddressEntry}) {
+    const QStringList of = alternatives.values(type);
+    for (auto it = of.crbegin(); it != of.crend(); ++it) names << *it;
+  }
+  for (const QString& common : certificate.subjectInfo(QSslCertificate::CommonName))
+    if (!names.contains(common, Qt::CaseInsensitive)) names << common;
+  const QString other = names.isEmpty() ? QCoreApplication::translate("Http", "no host name")
+                                        : Platform::ReplyExcerpt(names.join(QStringLiteral(", ")));
+  return QCoreApplication::translate(
+             "Http", "The secure connection to %1 was refused: its certificate is for %2.")
+      .arg(Platform::ShownHost(url), other);
+}
+
+QString expiredCertificateText(const QUrl& url, const QSslCertificate& certificate) {
+  return QCoreApplication::translate(
+             "Http", "The secure connection to %1 was refused: its certificate expired on %2.")
+      .arg(Platform::ShownHost(url),
+           Platform::systemShortDate(certificate.expiryDate().toLocalTime().date()));
 }
 
 Result blockingGet(const QUrl& url, const Options& options) {

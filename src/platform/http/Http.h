@@ -56,6 +56,10 @@ void trustSetting(Options& options, const QString& settingName, const QString& p
 // What a failed request says when no trusted authority signed the server's certificate: the
 // host (its ASCII form) and the setting to check, when there is one.
 QString untrustedCertificateText(const QUrl& url, const QString& settingName);
+// What it says when the server's certificate is for other hosts (the names it holds, quoted as
+// a server's text is) or expired (the day it ran out, in the short date).
+QString otherHostCertificateText(const QUrl& url, const QSslCertificate& certificate);
+QString expiredCertificateText(const QUrl& url, const QSslCertificate& certificate);
 
 // Error numbers of failures that are not the network layer's own.
 enum : qint64 {

@@ -1,6 +1,11 @@
 #include "platform/ofx/OfxDocument.h"
 
+#include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
+#include <iterator>
+#include <limits>
+#include <utility>
 
 #include "platform/text/FieldLength.h"
 #include "platform/text/ReplyExcerpt.h"
@@ -18,62 +23,117 @@ bool isNameChar(QChar c) {
 
 // The name without a namespace prefix.
 QStringView localName(QStringView name) {
-  const qsizetype colon = name.lastIndexOf(u':');
-  return colon < 0 ? name : name.sliced(colon + 1);
+  // Names are short: a plain loop beats the general search.
+  for (qsizetype i = name.size() - 1; i >= 0; --i)
+    if (name[i] == u':') return name.sliced(i + 1);
+  return name;
 }
 
-// Where the markup that starts at i (a '<') ends, one past its '>' (or the text's end).
-qsizetype tagEnd(QStringView t, qsizetype i) {
-  const qsizetype gt = t.indexOf(u'>', i);
-  return gt < 0 ? t.size() : gt + 1;
+// A letter of a name as names compare: without case, ASCII without a table.
+char16_t foldedUnit(char16_t c) {
+  if (c < 0x80) return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
+  return QChar::toCaseFolded(c);
 }
 
-// One past the end of a CDATA section at i, or the text's end when it never closes.
-qsizetype cdataEnd(QStringView t, qsizetype i) {
-  const qsizetype e = t.indexOf(u"]]>", i + kCdataOpen.size());
-  return e < 0 ? t.size() : e + 3;
+bool sameName(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype k = 0; k < a.size(); ++k)
+    if (a[k] != b[k] && foldedUnit(a[k].unicode()) != foldedUnit(b[k].unicode())) return false;
+  return true;
 }
 
-// One past the end of a comment at i, or the text's end when it never closes.
-qsizetype commentEnd(QStringView t, qsizetype i) {
-  const qsizetype e = t.indexOf(u"-->", i + 4);
-  return e < 0 ? t.size() : e + 3;
+// The hash of a name without case: the folded letters through Qt's string hash.
+size_t foldedHash(QStringView name) {
+  // Folded as sameName folds, so names it finds equal hash alike.
+  QVarLengthArray<char16_t, 64> folded(name.size());
+  for (qsizetype k = 0; k < name.size(); ++k) folded[k] = foldedUnit(name[k].unicode());
+  return qHash(QStringView(folded.data(), folded.size()));
 }
 
-// One past the end of a processing instruction at i, or the text's end when it never closes.
-qsizetype instructionEnd(QStringView t, qsizetype i) {
-  const qsizetype e = t.indexOf(u"?>", i + 2);
-  return e < 0 ? t.size() : e + 2;
-}
-
-// What stands inside a text without ending it: a CDATA section (its content is text), a
-// comment or a processing instruction (left out of the text); -1 for anything else at i.
-qsizetype inTextEnd(QStringView t, qsizetype i) {
-  // Most markup is a tag: one look at its second character tells.
-  if (i + 1 >= t.size() || (t[i + 1] != u'!' && t[i + 1] != u'?')) return -1;
-  const QStringView at = t.sliced(i);
-  if (at.startsWith(kCdataOpen)) return cdataEnd(t, i);
-  if (at.startsWith(u"<!--")) return commentEnd(t, i);
-  if (at.startsWith(u"<?")) return instructionEnd(t, i);
-  return -1;
-}
-
-// The next "<" at or after i that starts markup other than what inTextEnd passes over.
-qsizetype nextMarkup(QStringView t, qsizetype i) {
-  for (;;) {
-    const qsizetype lt = t.indexOf(u'<', i);
-    if (lt < 0) return t.size();
-    const qsizetype past = inTextEnd(t, lt);
-    if (past < 0) return lt;
-    i = past;
+// A name of the text as a key that compares without case, its hash taken once. The tables mix
+// it with their seed, so no file can make names share a bucket on purpose.
+struct NameKey {
+  QStringView name;
+  size_t hash = foldedHash(name);
+  friend bool operator==(const NameKey& a, const NameKey& b) {
+    return a.hash == b.hash && sameName(a.name, b.name);
   }
-}
+};
+
+size_t qHash(const NameKey& key, size_t seed = 0) { return ::qHash(key.hash, seed); }
+
+// Where the markup in a text ends: the end of a tag, a CDATA section, a comment or a processing
+// instruction. A search that finds no end is not run again from further on, so a text of many
+// that never close costs one scan. What never closes is remembered for the read's notes.
+struct Specials {
+  enum Kind { Tag, Cdata, Comment, Instruction, Kinds };
+  static constexpr qsizetype kNone = std::numeric_limits<qsizetype>::max();
+
+  QStringView t;
+  qsizetype noEndFrom[Kinds] = {kNone, kNone, kNone, kNone};
+  bool unclosed[Kinds] = {};
+
+  qsizetype find(Kind kind, QStringView closer, qsizetype from) {
+    if (from >= noEndFrom[kind]) return -1;
+    const qsizetype e = closer.size() == 1 ? t.indexOf(closer[0], from) : t.indexOf(closer, from);
+    if (e < 0) noEndFrom[kind] = from;
+    return e;
+  }
+
+  // One past the '>' of the markup at i (a '<'), or the text's end.
+  qsizetype tagEnd(qsizetype i) {
+    const qsizetype gt = find(Tag, u">", i);
+    return gt < 0 ? t.size() : gt + 1;
+  }
+
+  // One past a CDATA section, comment or processing instruction at i. One that never closes
+  // ends before the next '<', so no tag after it is lost: a bank's statement goes on there.
+  qsizetype cdataEnd(qsizetype i) { return specialEnd(Cdata, u"]]>", i, kCdataOpen.size()); }
+  qsizetype commentEnd(qsizetype i) { return specialEnd(Comment, u"-->", i, 4); }
+  qsizetype instructionEnd(qsizetype i) { return specialEnd(Instruction, u"?>", i, 2); }
+  qsizetype specialEnd(Kind kind, QStringView closer, qsizetype i, qsizetype opener) {
+    const qsizetype e = find(kind, closer, i + opener);
+    if (e >= 0) return e + closer.size();
+    unclosed[kind] = true;
+    const qsizetype lt = t.indexOf(u'<', std::min(i + opener, t.size()));
+    return lt < 0 ? t.size() : lt;
+  }
+
+  // What stands inside a text without ending it: a CDATA section (its content is text), a
+  // comment or a processing instruction (left out of the text); -1 for anything else at i.
+  qsizetype inTextEnd(qsizetype i) {
+    // Most markup is a tag: one look at its second character tells.
+    if (i + 1 >= t.size() || (t[i + 1] != u'!' && t[i + 1] != u'?')) return -1;
+    const QStringView at = t.sliced(i);
+    if (at.startsWith(kCdataOpen)) return cdataEnd(i);
+    if (at.startsWith(u"<!--")) return commentEnd(i);
+    if (at.startsWith(u"<?")) return instructionEnd(i);
+    return -1;
+  }
+
+  // The next "<" at or after i that starts markup other than what inTextEnd passes over.
+  qsizetype nextMarkup(qsizetype i) {
+    for (;;) {
+      const qsizetype lt = t.indexOf(u'<', i);
+      if (lt < 0) return t.size();
+      const qsizetype past = inTextEnd(lt);
+      if (past < 0) return lt;
+      i = past;
+    }
+  }
+
+  // One past the end of a comment, CDATA section, declaration or processing instruction at i.
+  qsizetype skipSpecial(qsizetype i) {
+    const qsizetype past = inTextEnd(i);
+    return past >= 0 ? past : tagEnd(i);
+  }
+};
 
 // The OFX elements that hold a value: one written empty and followed by its sibling
 // ("<MEMO><FITID>1") is an empty leaf, not an aggregate whose end tag is missing.
 bool isValueElement(QStringView name) {
-  static const QSet<QString> names = [] {
-    QSet<QString> out;
+  static const QStringList held = [] {
+    QStringList out;
     for (const char* n :
          {"ACCTID", "ACCTKEY", "ACCTTYPE", "BALAMT", "BANKID", "BRANCHID", "BROKERID", "CHECKNUM",
           "CLTCOOKIE", "CODE", "COMMISSION", "CORRECTACTION", "CORRECTFITID", "CURDEF", "CURRATE",
@@ -84,10 +144,15 @@ bool isValueElement(QStringView name) {
           "SUBACCTFUND", "SUBACCTSEC", "TAXES", "TFERACTION", "TICKER", "TOTAL", "TRNAMT",
           "TRNTYPE", "TRNUID", "UNIQUEID", "UNIQUEIDTYPE", "UNITPRICE", "UNITS", "UNITTYPE",
           "BUYTYPE", "SELLTYPE", "OPTBUYTYPE", "OPTSELLTYPE", "POSTYPE", "HELDINACCT"})
-      out.insert(QString::fromLatin1(n));
+      out << QString::fromLatin1(n);
     return out;
   }();
-  return names.contains(name.toString().toUpper());
+  static const QSet<NameKey> names = [] {
+    QSet<NameKey> out;
+    for (const QString& n : held) out.insert(NameKey{n});
+    return out;
+  }();
+  return names.contains(NameKey{name});
 }
 
 // At most the longest field, never ending inside a surrogate pair.
@@ -99,20 +164,15 @@ QString capped(QString text) {
   return text;
 }
 
-// One past the end of a comment, CDATA section, declaration or processing instruction at i.
-qsizetype skipSpecial(QStringView t, qsizetype i) {
-  const qsizetype past = inTextEnd(t, i);
-  return past >= 0 ? past : tagEnd(t, i);
-}
-
 // The start of the first element named OFX, or -1.
-qsizetype findRoot(QStringView t) {
+qsizetype findRoot(Specials& specials) {
+  const QStringView t = specials.t;
   qsizetype i = 0;
   while ((i = t.indexOf(u'<', i)) >= 0) {
     if (i + 1 >= t.size()) return -1;
     const QChar c = t[i + 1];
     if (c == u'?' || c == u'!') {
-      i = skipSpecial(t, i);
+      i = specials.skipSpecial(i);
       continue;
     }
     qsizetype e = i + 1;
@@ -237,6 +297,11 @@ QString escapeText(QStringView text) {
     else out += c;
   }
   return out;
+}
+
+const QString& Document::anyEndTag() {
+  static const QString mark = QStringLiteral("<>");
+  return mark;
 }
 
 void Document::clear() {
@@ -418,9 +483,24 @@ int Document::addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsi
 }
 
 struct Document::Reading {
+  Specials specials;
   QStringView t;
-  QSet<QString> acceptedEndTags;  // case-folded
-  QSet<QString> unbalanced;       // the same for mUnbalancedTags
+  QStringList acceptedNames;  // the caller's list, which the keys below view
+  QSet<NameKey> acceptedEndTags;
+  bool acceptsAny = false;      // the list holds anyEndTag()
+  QSet<NameKey> unbalanced;     // the same for mUnbalancedTags
+  bool unbalancedFull = false;  // mUnbalancedTags ends with anyEndTag()
+  QSet<NameKey> passedOver;     // accepted end tags already noted
+  // The names met, numbered, and how many elements of each are open: an end tag that closes
+  // nothing is told at once, however deep the elements around it. Kept from the first end tag
+  // that none of the innermost elements takes: a sound file never needs them.
+  bool counting = false;
+  QHash<NameKey, int> nameNumbers;
+  QList<int> openOfName;
+  QList<int> stackNames;  // the number of each open element's name, as stack
+
+  // Missing end tags already noted, as (element, end tag): few, since notes are few.
+  QList<std::pair<NameKey, NameKey>> notedMissing;
   // The names of the elements read so far that had text, gathered the first time a repair
   // asks and kept up from then on: a file that needs none pays nothing for them.
   QSet<QStringView> leafNames;
@@ -431,39 +511,86 @@ struct Document::Reading {
   bool done = false;   // the root is closed, or a second root begins
 };
 
+void Document::openElement(Reading& r, int id) {
+  r.stack.append(id);
+  if (r.counting) countOpen(r, id);
+}
+
+void Document::countOpen(Reading& r, int id) {
+  const NameKey key{name(id)};
+  auto it = r.nameNumbers.find(key);
+  if (it == r.nameNumbers.end()) {
+    it = r.nameNumbers.insert(key, int(r.openOfName.size()));
+    r.openOfName.append(0);
+  }
+  ++r.openOfName[it.value()];
+  r.stackNames.append(it.value());
+}
+
+int Document::closeElement(Reading& r) {
+  if (r.counting) --r.openOfName[r.stackNames.takeLast()];
+  return r.stack.takeLast();
+}
+
 bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   // Taken before clear(): the list may be this document's own unbalancedTags().
   Reading r{};
-  for (const QString& tag : acceptedEndTags) r.acceptedEndTags.insert(tag.toCaseFolded());
+  r.acceptedNames = acceptedEndTags;
+  for (const QString& tag : std::as_const(r.acceptedNames)) r.acceptedEndTags.insert(NameKey{tag});
+  r.acceptsAny = r.acceptedEndTags.contains(NameKey{anyEndTag()});
   clear();
   if (bytes.size() > kMaxBytes) return fail(QStringLiteral("file too large"));
   mDecoded = Platform::decodeFileText(bytes, declaredCharset(bytes));
   const QStringView t(mDecoded.text);
-  const qsizetype rootAt = findRoot(t);
+  r.t = t;
+  r.specials.t = t;
+  Specials& sp = r.specials;
+  const qsizetype rootAt = findRoot(sp);
   if (rootAt < 0) {
     mForm = Form::Unknown;
     return fail(QStringLiteral("no <OFX> element"));
   }
   readHeader(t.first(rootAt));
 
-  r.t = t;
   const qsizetype n = t.size();
   qsizetype i = rootAt;
   while (i < n && !r.done) {
-    const qsizetype lt = nextMarkup(t, i);
+    const qsizetype lt = sp.nextMarkup(i);
     readText(r, i, lt);
     if (lt + 1 >= n) break;
     const QChar c = t[lt + 1];
     if (c == u'?' || c == u'!') {
-      i = skipSpecial(t, lt);
+      i = sp.skipSpecial(lt);
       continue;
     }
-    i = tagEnd(t, lt);
+    i = sp.tagEnd(lt);
     if (!(c == u'/' ? readEndTag(r, lt, i) : readStartTag(r, lt, i))) return false;
   }
+  noteUnclosedMarkup(sp.unclosed[Specials::Comment], sp.unclosed[Specials::Instruction],
+                     sp.unclosed[Specials::Cdata]);
   if (!mUnbalancedTags.isEmpty()) return fail({});
   for (int open : r.stack) mNodes[open].end = n;
   return true;
+}
+
+void Document::noteUnclosedMarkup(bool comment, bool instruction, bool cdata) {
+  // Markup that never closes changes how what follows it reads: said first of all.
+  QStringList notes;
+  if (comment)
+    notes << QStringLiteral(
+        "a comment (<!--) never closes and was taken to end before the "
+        "next tag");
+  if (instruction)
+    notes << QStringLiteral(
+        "a processing instruction (<?) never closes and was taken to end "
+        "before the next tag");
+  if (cdata)
+    notes << QStringLiteral(
+        "a CDATA section (<![CDATA[) never closes and was taken to end "
+        "before the next tag");
+  if (notes.isEmpty()) return;
+  mRepairs = notes + mRepairs;
+  if (mRepairs.size() > kMaxRepairs) mRepairs.resize(kMaxRepairs);
 }
 
 // The text between two tags belongs to the element whose start tag stands right before it, which
@@ -491,24 +618,30 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to) {
     }
   } else {
     // Plain pieces decoded, CDATA contents literal, comments and processing instructions
-    // left out, joined, then trimmed as any value.
+    // left out, joined, then trimmed as any value. Positions are the whole text's, so the
+    // searches for ends are the ones the read made.
+    Specials& sp = r.specials;
     QString joined;
-    qsizetype at = 0;
-    while (at < raw.size()) {
-      qsizetype open = raw.indexOf(u'<', at);
-      qsizetype past = open < 0 ? -1 : inTextEnd(raw, open);
+    qsizetype at = a;
+    while (at < b) {
+      qsizetype open = t.indexOf(u'<', at);
+      if (open >= b) open = -1;
+      qsizetype past = open < 0 ? -1 : sp.inTextEnd(open);
       while (open >= 0 && past < 0) {  // a "<" that starts nothing is text
-        open = raw.indexOf(u'<', open + 1);
-        past = open < 0 ? -1 : inTextEnd(raw, open);
+        open = t.indexOf(u'<', open + 1);
+        if (open >= b) open = -1;
+        past = open < 0 ? -1 : sp.inTextEnd(open);
       }
-      if (open < 0) open = raw.size();
-      const QStringView plain = raw.sliced(at, open - at);
+      if (open < 0) open = b;
+      const QStringView plain = t.sliced(at, open - at);
       joined += plain.contains(u'&') ? decodeEntities(plain) : plain.toString();
-      if (open >= raw.size()) break;
-      if (raw.sliced(open).startsWith(kCdataOpen)) {
-        const qsizetype contentBegin = open + kCdataOpen.size();
-        const qsizetype close = raw.indexOf(u"]]>", contentBegin);
-        joined += raw.sliced(contentBegin, (close < 0 ? raw.size() : close) - contentBegin);
+      if (open >= b) break;
+      past = std::min(past, b);
+      if (t.sliced(open).startsWith(kCdataOpen)) {
+        const qsizetype contentBegin = std::min(open + kCdataOpen.size(), b);
+        // A closed section ends with "]]>" just before past.
+        const qsizetype close = t.sliced(open, past - open).endsWith(u"]]>") ? past - 3 : past;
+        joined += t.sliced(contentBegin, std::max(close, contentBegin) - contentBegin);
       }
       at = past;
     }
@@ -519,7 +652,7 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to) {
   }
   node.leaf = true;
   node.end = b;
-  r.stack.removeLast();
+  closeElement(r);
   r.leafOpen = leaf;
   if (r.leafNamesKept) r.leafNames.insert(name(leaf));
 }
@@ -542,47 +675,73 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
   const QStringView closing = localName(t.sliced(a, b - a));
   const int leafOpen = r.leafOpen;
   r.leafOpen = -1;
-  if (leafOpen >= 0 && name(leafOpen).compare(closing, Qt::CaseInsensitive) == 0) {
+  if (leafOpen >= 0 && sameName(name(leafOpen), closing)) {
     mNodes[leafOpen].end = end;
     return true;
   }
+  // An end tag closes one of the innermost elements as a rule; past them the counts tell.
+  constexpr qsizetype kInnermost = 4;
   qsizetype k = r.stack.size() - 1;
-  while (k >= 0 && name(r.stack[k]).compare(closing, Qt::CaseInsensitive) != 0) --k;
-  if (k < 0) {
-    const QString folded = closing.toString().toCaseFolded();
-    if (r.acceptedEndTags.contains(folded)) {
-      noteRepair(QStringLiteral("the end tag </%1> closes nothing and was passed over")
-                     .arg(Platform::ReplyExcerpt(closing.toString().toUpper())));
+  const qsizetype innermost = std::max<qsizetype>(0, r.stack.size() - kInnermost);
+  while (k >= innermost && !sameName(name(r.stack.at(k)), closing)) --k;
+  const NameKey key{closing};
+  if (k < innermost && !r.counting) {
+    r.counting = true;
+    for (const int id : std::as_const(r.stack)) countOpen(r, id);
+  }
+  const int number = k >= innermost ? 0 : r.nameNumbers.value(key, -1);
+  if (k < innermost && (number < 0 || r.openOfName.at(number) == 0)) {
+    if (r.acceptsAny || r.acceptedEndTags.contains(key)) {
+      if (!r.passedOver.contains(key) && mRepairs.size() < kMaxRepairs) {
+        r.passedOver.insert(key);
+        noteRepair(QStringLiteral("the end tag </%1> closes nothing and was passed over")
+                       .arg(Platform::ReplyExcerpt(closing.toString().toUpper())));
+      }
       return true;
     }
     // The read fails, but goes on as if the tag were let through: it finds every other such
     // tag on the way, and a reader that lets them all through reads once more, not once each.
-    if (!r.unbalanced.contains(folded)) {
-      r.unbalanced.insert(folded);
-      mUnbalancedTags << closing.toString();
+    // Only a few are kept: past them one mark lets the rest through, so a file of any number
+    // of names costs no more than a few.
+    if (r.unbalancedFull || r.unbalanced.contains(key)) return true;
+    if (mUnbalancedTags.size() == kMaxUnbalancedTags) {
+      mUnbalancedTags << anyEndTag();
+      r.unbalancedFull = true;
+      return true;
     }
+    r.unbalanced.insert(key);
+    mUnbalancedTags << closing.toString();
     return true;
   }
+  while (k >= 0 && !sameName(name(r.stack.at(k)), closing)) --k;
   // What is still open inside it has no text of its own: an aggregate whose end tag is missing
   // keeps its children and ends where the last of them does; an empty leaf ends with its tag.
   while (r.stack.size() - 1 > k) {
-    const int id = r.stack.takeLast();
-    Node& open = mNodes[id];
-    if (open.lastChild >= 0 && holdsValue(r, id)) {
+    const int id = closeElement(r);
+    if (mNodes[id].lastChild >= 0 && holdsValue(r, id)) {
       // An element that holds a value, written empty: what followed it is its siblings'.
       takeChildrenAsSiblings(id);
-    } else if (open.lastChild >= 0) {
-      // An aggregate with children needs its end tag.
-      noteRepair(QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
-                     .arg(Platform::ReplyExcerpt(name(id).toString().toUpper()),
-                          Platform::ReplyExcerpt(closing.toString().toUpper())));
+    } else if (mNodes[id].lastChild >= 0) {
+      // An aggregate with children needs its end tag; the note is made once for each pair.
+      noteMissingEndTag(r, id, closing);
     }
-    open.end = open.lastChild >= 0 ? mNodes[open.lastChild].end : tagEnd(t, open.begin);
+    Node& x = mNodes[id];
+    x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : r.specials.tagEnd(x.begin);
   }
-  const int closed = r.stack.takeLast();
+  const int closed = closeElement(r);
   mNodes[closed].end = end;
   if (closed == mRoot) r.done = true;
   return true;
+}
+
+void Document::noteMissingEndTag(Reading& r, int id, QStringView closing) {
+  if (mRepairs.size() >= kMaxRepairs) return;
+  const std::pair<NameKey, NameKey> pair{NameKey{name(id)}, NameKey{closing}};
+  if (r.notedMissing.contains(pair)) return;
+  r.notedMissing << pair;
+  noteRepair(QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
+                 .arg(Platform::ReplyExcerpt(name(id).toString().toUpper()),
+                      Platform::ReplyExcerpt(closing.toString().toUpper())));
 }
 
 void Document::takeChildrenAsSiblings(int id) {
@@ -614,7 +773,7 @@ bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end) {
   if (selfClosed) {
     mNodes[id].end = end;
   } else {
-    r.stack.append(id);
+    openElement(r, id);
     r.lastStart = id;
   }
   return true;

@@ -45,13 +45,19 @@ class Document {
   // The end tag that closed nothing open, when that failed the last read; empty otherwise.
   const QString& unbalancedTag() const { return mUnbalancedTag; }
   // Every end tag that failed the last read so, each once, in the order met: a read that lets
-  // them all through meets no further one, so one more read is all a reader needs.
+  // them all through meets no further one, so one more read is all a reader needs. Past
+  // kMaxUnbalancedTags names the list ends with anyEndTag(), which lets the rest through.
   const QStringList& unbalancedTags() const { return mUnbalancedTags; }
+  // The name of no end tag (an end tag's name never holds a ">"): accepted, it lets through
+  // every end tag that closes nothing.
+  static const QString& anyEndTag();
   // How the last read got past damage in the markup: an accepted end tag that closed nothing,
-  // an aggregate whose end tag is missing (each said once, at most kMaxRepairs). The names in
-  // them are quoted as Platform::ReplyExcerpt quotes a text.
+  // an aggregate whose end tag is missing (each said once, at most kMaxRepairs), and first a
+  // comment, processing instruction or CDATA section that never closes. The names in them are
+  // quoted as Platform::ReplyExcerpt quotes a text.
   const QStringList& repairs() const { return mRepairs; }
   static constexpr int kMaxRepairs = 5;
+  static constexpr int kMaxUnbalancedTags = 64;
   Form form() const { return mForm; }
   // SGML: the header lines' keys and values; XML: the <?OFX?> attributes, and XMLENCODING for
   // the declaration's encoding.
@@ -93,6 +99,12 @@ class Document {
   int addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin);
   // The steps of a read: the text up to the next tag, an end tag, a start tag.
   void readText(Reading& r, qsizetype from, qsizetype to);
+  // The open elements: one opened, the innermost closed (its id).
+  void openElement(Reading& r, int id);
+  int closeElement(Reading& r);
+  void countOpen(Reading& r, int id);
+  void noteMissingEndTag(Reading& r, int id, QStringView closing);
+  void noteUnclosedMarkup(bool comment, bool instruction, bool cdata);
   bool readEndTag(Reading& r, qsizetype at, qsizetype end);
   bool readStartTag(Reading& r, qsizetype at, qsizetype end);
   // Whether an element is one that holds a value: an OFX element of that kind, or one whose

@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QNetworkReply>
 #include <QFileInfo>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
 #include "HttpsTestServer.h"
+#include "platform/format/DateFormat.h"
 #include "platform/http/Http.h"
 
 namespace {
@@ -79,6 +80,70 @@ TEST_F(HttpTest, aCertificateNoTrustedAuthoritySignedNamesTheHostAndTheSetting) 
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.errorNumber, QNetworkReply::SslHandshakeFailedError);
     EXPECT_EQ(r.errorMessage, c.message);
+  }
+}
+
+// A certificate for other hosts names them, an expired one the day it ran out, and both the host
+// that was refused; the authority is trusted, so that is all that is wrong with them.
+TEST_F(HttpTest, aCertificateForAnotherHostOrAnExpiredOneSaysWhichAndSinceWhen) {
+  const TestSupport::TestPki* pki = TestSupport::TestPki::instance();
+  const struct {
+    QString certificate;
+    QString message;
+  } cases[] = {
+      {pki->otherHostCertificatePath,
+       "The secure connection to 127.0.0.1 was refused: its certificate is for bank.example, "
+       "www.bank.example."},
+      {pki->expiredCertificatePath,
+       "The secure connection to 127.0.0.1 was refused: its certificate expired on " +
+           Platform::systemShortDate(QDate(2025, 2, 1)) + "."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.certificate.toStdString());
+    HttpsTestServer other;
+    ASSERT_TRUE(other.start(c.certificate));
+    other.route("/doc.txt", "body");
+    const auto r = Platform::Http::blockingGet(QUrl(other.url("/doc.txt")), trusted);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errorNumber, QNetworkReply::SslHandshakeFailedError);
+    EXPECT_EQ(r.errorMessage, c.message) << r.errorMessage.toStdString();
+    EXPECT_TRUE(other.requests.isEmpty());
+  }
+}
+
+// What a server writes in its status line or its redirect reaches the message short, with no
+// control, bidi override or line separator left in it.
+TEST_F(HttpTest, aReasonPhraseAndARedirectAddressAreQuotedShortAndInert) {
+  HttpsTestServer::Reply refused;
+  refused.rawHead =
+      "HTTP/1.1 503 Busy\x1b[2J\x85now " + QByteArray(50000, 'r') + "\r\nContent-Length: 0\r\n\r\n";
+  server.route("/busy", refused);
+  HttpsTestServer::Reply moved;
+  moved.status = 302;
+  moved.headers = {{"Location", "https://other.example/%E2%80%AEgpj.exe%E2%80%A8%1B%C2%9B" +
+                                    QByteArray(60000, 'p')}};
+  server.route("/moved", moved);
+
+  const auto busy = Platform::Http::blockingGet(QUrl(server.url("/busy")), trusted);
+  EXPECT_FALSE(busy.ok);
+  EXPECT_EQ(busy.errorNumber, 503);
+  // 13 characters, 187 of the r's (200 in all) and the mark that there was more.
+  EXPECT_EQ(busy.errorMessage, "The server answered with status 503 (Busy [2J now " +
+                                   QString(187, u'r') + QChar(0x2026) + ").");
+
+  const auto away = Platform::Http::blockingGet(QUrl(server.url("/moved")), trusted);
+  EXPECT_FALSE(away.ok);
+  const QString prefix = "The server redirected the request to another address: ";
+  ASSERT_TRUE(away.errorMessage.startsWith(prefix + "https://other.example/"))
+      << away.errorMessage.left(300).toStdString();
+  const QString address = away.errorMessage.mid(prefix.size());
+  EXPECT_LE(address.size(), 201);
+  EXPECT_TRUE(address.endsWith(QChar(0x2026)));
+  for (const QChar c : address) {
+    SCOPED_TRACE(int(c.unicode()));
+    EXPECT_FALSE(c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+                 c.category() == QChar::Separator_Line ||
+                 c.category() == QChar::Separator_Paragraph);
   }
 }
 

@@ -220,6 +220,82 @@ TEST(OfxDocumentTest, oneReadNamesEveryEndTagThatClosesNothing) {
                                        "> closes nothing and was passed over"});
 }
 
+// Markup that never closes between two rows, in SGML and in XML: it ends before the next tag,
+// both rows are read, and the first note names it.
+TEST(OfxDocumentTest, markupThatNeverClosesEndsBeforeTheNextTagAndIsNamed) {
+  const struct {
+    QByteArray opener;
+    QString note;
+  } kinds[] = {
+      {"<!-- rows follow",
+       "a comment (<!--) never closes and was taken to end before the next tag"},
+      {"<?note",
+       "a processing instruction (<?) never closes and was taken to end before the "
+       "next tag"},
+      {"<![CDATA[ rows follow",
+       "a CDATA section (<![CDATA[) never closes and was taken to end "
+       "before the next tag"},
+  };
+  const QByteArray sgmlRow = "<STMTTRN><TRNTYPE>DEBIT<FITID>%1<NAME>Shop %1</STMTTRN>";
+  const QByteArray xmlRow = "<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><FITID>%1</FITID></STMTTRN>";
+  for (const auto& k : kinds) {
+    for (const bool xml : {false, true}) {
+      SCOPED_TRACE(k.opener.constData() + std::string(xml ? " xml" : " sgml"));
+      const QByteArray row = xml ? xmlRow : sgmlRow;
+      const QByteArray head =
+          xml ? QByteArray("<?xml version=\"1.0\"?><?OFX OFXHEADER=\"200\"?>") : kSgmlHeader;
+      const QByteArray file = head + "<OFX><BANKTRANLIST>" + QByteArray(row).replace("%1", "1") +
+                              k.opener + "\n" + QByteArray(row).replace("%1", "2") +
+                              "</BANKTRANLIST></OFX>";
+      Document doc;
+      ASSERT_TRUE(doc.read(file)) << doc.error().toStdString();
+      const QList<int> rows = doc.descendants(doc.root(), u"STMTTRN");
+      ASSERT_EQ(rows.size(), 2);
+      EXPECT_EQ(doc.valueAt(rows[0], u"FITID"), "1");
+      EXPECT_EQ(doc.valueAt(rows[1], u"FITID"), "2");
+      ASSERT_FALSE(doc.repairs().isEmpty());
+      EXPECT_EQ(doc.repairs().first(), k.note);
+    }
+  }
+  // Said first even when the other notes are as many as are kept.
+  QByteArray missing;
+  for (const char* name : {"P", "Q", "R", "S", "T", "U"})
+    missing += QByteArray("<BANKTRANLIST><") + name + "><STMTTRN><FITID>x</STMTTRN></BANKTRANLIST>";
+  Document doc;
+  ASSERT_TRUE(doc.read(kSgmlHeader + "<OFX>" + missing + "<!-- open\n</OFX>"))
+      << doc.error().toStdString();
+  ASSERT_EQ(doc.repairs().size(), Document::kMaxRepairs);
+  EXPECT_TRUE(doc.repairs().first().startsWith("a comment (<!--) never closes"));
+}
+
+// A statement damaged by design, deep aggregates around end tags that close nothing: a count
+// per open name tells each stray tag at once, and only a few of their names are kept, the rest
+// let through by one mark; the rows are read in one more read.
+TEST(OfxDocumentTest, strayEndTagsOfAnyNumberKeepFewNamesAndReadInOneMoreRead) {
+  QByteArray deep;
+  for (int i = 0; i < 250; ++i) deep += "<A" + QByteArray::number(i) + ">";
+  QByteArray strays;
+  for (int i = 0; i < 200000; ++i) strays += "</Z" + QByteArray::number(i) + ">";
+  const QByteArray file = "<OFX><BANKTRANLIST><STMTTRN><FITID>1</STMTTRN>" + deep + strays +
+                          "<STMTTRN><FITID>2</STMTTRN></BANKTRANLIST></OFX>";
+  Document doc;
+  EXPECT_FALSE(doc.read(file));
+  EXPECT_EQ(doc.error(), "unbalanced element tag: Z0");
+  ASSERT_EQ(doc.unbalancedTags().size(), Document::kMaxUnbalancedTags + 1);
+  EXPECT_EQ(doc.unbalancedTags()[63], "Z63");
+  EXPECT_EQ(doc.unbalancedTags().last(), Document::anyEndTag());
+  const QStringList accepted = doc.unbalancedTags();
+  ASSERT_TRUE(doc.read(file, accepted)) << doc.error().toStdString();
+  const QList<int> rows = doc.descendants(doc.root(), u"STMTTRN");
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(doc.valueAt(rows[1], u"FITID"), "2");
+  EXPECT_EQ(doc.repairs().first(), "the end tag </Z0> closes nothing and was passed over");
+  EXPECT_EQ(doc.repairs().size(), Document::kMaxRepairs);
+  // A file of few stray names names them all, and no mark.
+  EXPECT_FALSE(doc.read("<OFX><A><B>1</Y></y></X></A></OFX>"));
+  EXPECT_EQ(doc.unbalancedTags(), (QStringList{"Y", "X"}));
+}
+
 TEST(OfxDocumentTest, honoursTheDeclaredCharsetBeforeGuessing) {
   struct Case {
     QByteArray in;
