@@ -453,8 +453,7 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
   const QString currentTag = currentTagValue.toString();
   QSet<QString> selectedTags;
   if (list->SelCount() > 1)
-    for (int r = 0; r < list->RowCount(); ++r)
-      if (list->Selected(r)) selectedTags.insert(list->RowTagRef(r).toString());
+    for (const int r : list->SelectedRows()) selectedTags.insert(list->RowTagRef(r).toString());
   if (!AddRecordedRows(added, changesBefore)) RefreshRegister();
   if (!search.isEmpty() && sfRegister) {
     // Without its signal, or the search timer would run the search again later and move the
@@ -475,9 +474,14 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
         list->ListIndex(r);
         break;
       }
-  if (!selectedTags.isEmpty())
+  if (!selectedTags.isEmpty()) {
+    // Set as ranges in one step: a row at a time costs more with every row selected.
+    std::vector<int> rows;
+    rows.reserve(size_t(selectedTags.size()));
     for (int r = 0; r < list->RowCount(); ++r)
-      if (selectedTags.contains(list->RowTagRef(r).toString())) list->Selected(r, true);
+      if (selectedTags.contains(list->RowTagRef(r).toString())) rows.push_back(r);
+    list->SelectRows(std::move(rows));
+  }
   list->ScrollPosition(std::min(scroll, std::max(0, list->RowCount() - 1)));
 }
 
@@ -513,8 +517,9 @@ void RegisterPage::SortDoneTimer_Action() {
   if (std::exchange(mTrimAfterSort, false) && Model.size() > kLongRegister) giveBackFreedRoom();
   RegisterListBox* list = RegisterList;
   if (!list) return;
-  // The selection index set again to its value after the sort; none stays none.
-  list->ListIndex(list->ListIndex());
+  // The selection index set again to its value after the sort; none stays none, and a
+  // selection of several rows stays whole.
+  if (list->SelCount() <= 1) list->ListIndex(list->ListIndex());
   list->setFocus();
   if (w->mSetFocusSearch) {
     w->mSetFocusSearch = false;
