@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -131,59 +132,45 @@ class FoundCells : public Platform::ListCellSource {
   // digits before the point, decimals and currency), and of the texts one of each that is
   // not two characters or more shorter than the longest.
   bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
+    if (column < 0 || column >= Find::kFoundColumns) return false;
+    // The walk asks again for the same rows while the widths are shared out: answered once.
+    Candidates& kept = mCandidates[size_t(column)];
+    if (kept.made && kept.revision == mRevision && kept.from == from && kept.to == to) {
+      out = kept.values;
+      return true;
+    }
     out.clear();
     to = std::min(to, int(mRows.size()));
-    if (column == Find::kDateColumn) {
-      QSet<qint64> days;
+    if (column == Find::kDateColumn || column == Find::kAmountColumn) {
+      QSet<qint64> seen;
       for (int i = from; i < to; ++i) {
-        const QDate& d = mRows[size_t(i)].date;
-        const qint64 day = d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min();
-        if (!days.contains(day)) {
-          days.insert(day);
-          out.push_back(i);
-        }
+        const qint64 key = column == Find::kDateColumn ? dayKey(mRows[size_t(i)])
+                                                       : figureKey(mRows[size_t(i)]);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        out.push_back(i);
       }
-      return true;
-    }
-    if (column == Find::kAmountColumn) {
-      QSet<QString> patterns;
+    } else {
+      const QString FoundRow::*text = nullptr;
+      switch (column) {
+        case Find::kNumberColumn: text = &FoundRow::number; break;
+        case Find::kPayeeColumn: text = &FoundRow::payee; break;
+        case Find::kCategoryColumn: text = &FoundRow::category; break;
+        case Find::kMemoColumn: text = &FoundRow::memo; break;
+        default: text = &FoundRow::account; break;
+      }
+      qsizetype longest = 0;
+      for (int i = from; i < to; ++i)
+        longest = std::max(longest, (mRows[size_t(i)].*text).size());
+      QSet<QString> seen;
       for (int i = from; i < to; ++i) {
-        const FoundRow& r = mRows[size_t(i)];
-        QString key;
-        if (r.amount) {
-          // The digits the text shows, rounded to its decimals.
-          const double shown = std::round(std::abs(r.amount->toDouble()) *
-                                          std::pow(10.0, double(r.amountDecimals)));
-          const int digits = shown < 10 ? 1 : int(std::floor(std::log10(shown))) + 1;
-          key = QStringLiteral("%1|%2|%3|").arg(digits).arg(r.amount->count() < 0).arg(
-                    r.amountDecimals) +
-                r.amountPrefix + QLatin1Char('|') + r.amountSuffix;
-        }
-        if (!patterns.contains(key)) {
-          patterns.insert(key);
-          out.push_back(i);
-        }
+        const QString& t = mRows[size_t(i)].*text;
+        if (t.size() + 1 < longest || seen.contains(t)) continue;
+        seen.insert(t);
+        out.push_back(i);
       }
-      return true;
     }
-    const QString FoundRow::*text = nullptr;
-    switch (column) {
-      case Find::kNumberColumn: text = &FoundRow::number; break;
-      case Find::kPayeeColumn: text = &FoundRow::payee; break;
-      case Find::kCategoryColumn: text = &FoundRow::category; break;
-      case Find::kMemoColumn: text = &FoundRow::memo; break;
-      case Find::kAccountColumn: text = &FoundRow::account; break;
-      default: return false;
-    }
-    qsizetype longest = 0;
-    for (int i = from; i < to; ++i) longest = std::max(longest, (mRows[size_t(i)].*text).size());
-    QSet<QString> seen;
-    for (int i = from; i < to; ++i) {
-      const QString& t = mRows[size_t(i)].*text;
-      if (t.size() + 1 < longest || seen.contains(t)) continue;
-      seen.insert(t);
-      out.push_back(i);
-    }
+    kept = {true, mRevision, from, to, out};
     return true;
   }
   bool orderFree(int, quint64& revision) const override {
@@ -192,8 +179,32 @@ class FoundCells : public Platform::ListCellSource {
   }
 
  private:
+  // A day's text is as long as any other of that day.
+  static qint64 dayKey(const FoundRow& r) {
+    return r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
+  }
+  // The figure's pattern: its digits as shown (rounded to its decimals), sign, decimals and
+  // currency, whose prefix and suffix it carries.
+  static qint64 figureKey(const FoundRow& r) {
+    if (!r.amount) return -1;
+    const double shown = std::round(std::abs(r.amount->toDouble()) *
+                                    std::pow(10.0, double(std::clamp<qint64>(r.amountDecimals, 0, 8))));
+    const qint64 digits = shown < 10 ? 1 : qint64(std::floor(std::log10(shown))) + 1;
+    return (((r.currencyId & 0xFFFFFFFF) * 16 + std::clamp<qint64>(r.amountDecimals, 0, 15)) * 2 +
+            (r.amount->count() < 0 ? 1 : 0)) *
+               32 +
+           std::min<qint64>(digits, 31);
+  }
+
+  struct Candidates {
+    bool made = false;
+    quint64 revision = 0;
+    int from = 0, to = 0;
+    std::vector<int> values;
+  };
   const std::vector<FoundRow>& mRows;
   const quint64& mRevision;
+  mutable std::array<Candidates, Find::kFoundColumns> mCandidates;
 };
 
 // The result list, its order made from the found values themselves.

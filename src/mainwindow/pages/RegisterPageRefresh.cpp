@@ -451,9 +451,29 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
   const QVariant currentTagValue =
       current >= 0 && current < list->RowCount() ? list->RowTagRef(current) : QVariant();
   const QString currentTag = currentTagValue.toString();
+  // The selected rows by their tags: a transaction's number as a number, with no text made for
+  // each row of a long register; split lines and reminders by their texts.
+  QSet<qint64> selectedIds;
   QSet<QString> selectedTags;
+  const auto tagKey = [](const QVariant& tag, qint64& id, QString& text) {
+    if (tag.typeId() == QMetaType::LongLong || tag.typeId() == QMetaType::Int) {
+      id = tag.toLongLong();
+      return true;
+    }
+    text = tag.toString();
+    bool number = false;
+    id = text.toLongLong(&number);
+    return number;
+  };
   if (list->SelCount() > 1)
-    for (const int r : list->SelectedRows()) selectedTags.insert(list->RowTagRef(r).toString());
+    for (const int r : list->SelectedRows()) {
+      qint64 id = 0;
+      QString text;
+      if (tagKey(list->RowTagRef(r), id, text))
+        selectedIds.insert(id);
+      else
+        selectedTags.insert(text);
+    }
   if (!AddRecordedRows(added, changesBefore)) RefreshRegister();
   if (!search.isEmpty() && sfRegister) {
     // Without its signal, or the search timer would run the search again later and move the
@@ -474,12 +494,17 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
         list->ListIndex(r);
         break;
       }
-  if (!selectedTags.isEmpty()) {
+  if (!selectedIds.isEmpty() || !selectedTags.isEmpty()) {
     // Set as ranges in one step: a row at a time costs more with every row selected.
     std::vector<int> rows;
-    rows.reserve(size_t(selectedTags.size()));
-    for (int r = 0; r < list->RowCount(); ++r)
-      if (selectedTags.contains(list->RowTagRef(r).toString())) rows.push_back(r);
+    rows.reserve(size_t(selectedIds.size() + selectedTags.size()));
+    for (int r = 0; r < list->RowCount(); ++r) {
+      qint64 id = 0;
+      QString text;
+      if (tagKey(list->RowTagRef(r), id, text) ? selectedIds.contains(id)
+                                                : selectedTags.contains(text))
+        rows.push_back(r);
+    }
     list->SelectRows(std::move(rows));
   }
   list->ScrollPosition(std::min(scroll, std::max(0, list->RowCount() - 1)));
