@@ -219,5 +219,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   // Closed as the program closes it at quit, with what reads beside it.
   if (gFixture) gFixture->shell.db->Close();
+  // A failed run (a floor whose rows differ) fails the benchmark too.
+  if (!Bench::RatioReporter::noRunFailed()) return 1;
   return gBareRows == gReportRows ? 0 : 1;
 }

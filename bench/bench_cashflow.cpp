@@ -285,5 +285,7 @@ int main(int argc, char** argv) {
     ok = ok && keys && gPeerAgrees[range];
   }
   benchmark::Shutdown();
+  // A failed run (a floor whose rows differ) fails the benchmark too.
+  if (!Bench::RatioReporter::noRunFailed()) return 1;
   return ok ? 0 : 1;
 }

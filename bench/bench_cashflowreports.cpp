@@ -309,5 +309,7 @@ int main(int argc, char** argv) {
   std::printf("comparison cells: bare %d, report %d%s\n", gBareComparison, gComparison,
               gBareComparison == gComparison ? "" : "  (COUNTS DIFFER)");
   benchmark::Shutdown();
+  // A failed run (a floor whose rows differ) fails the benchmark too.
+  if (!Bench::RatioReporter::noRunFailed()) return 1;
   return gBareDetail == gDetail && gBareComparison == gComparison ? 0 : 1;
 }

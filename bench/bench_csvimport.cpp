@@ -308,5 +308,7 @@ int main(int argc, char** argv) {
                  csvRatio);
     failed = true;
   }
+  // A failed run (a floor whose rows differ) fails the benchmark too.
+  if (!Bench::RatioReporter::noRunFailed()) return 1;
   return failed ? 1 : 0;
 }

@@ -161,5 +161,6 @@ int main(int argc, char** argv) {
                                 "x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  // A failed run (a floor whose rows differ) fails the benchmark.
+  return Bench::RatioReporter::noRunFailed() ? 0 : 1;
 }

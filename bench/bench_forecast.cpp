@@ -16,6 +16,7 @@
 #include "platform/services/Folders.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/RatioReporter.h"
 #include "support/StepFloor.h"
 #include "ui/controls/RegisterListBox.h"
 
@@ -135,7 +136,8 @@ void BM_Floor(benchmark::State& state) {
   Setup& s = setup();
   int rows = 0;
   for (auto _ : state) rows = floorRows(s.account);
-  // The same rows as the forecast's recorded ones.
+  // The same rows as the forecast's recorded ones, cleared or not: every row but the
+  // reminders' projections.
   const Forecast::ForecastResult f =
       Forecast::BuildForecast(*s.db, s.account, kEnd, app().BaseDecimalPlaces);
   const auto recorded = std::count_if(f.rows.begin(), f.rows.end(), [](const auto& r) {
@@ -155,7 +157,8 @@ int main(int argc, char** argv) {
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
   App application(argc, argv);
   Bench::initializeInterleaved(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  Bench::FailureWatch watch;
+  benchmark::RunSpecifiedBenchmarks(&watch);
   benchmark::Shutdown();
-  return 0;
+  return watch.failed() ? 1 : 0;
 }

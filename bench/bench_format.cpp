@@ -101,5 +101,6 @@ int main(int argc, char** argv) {
       "BM_QStringNumber", "Time per million amounts relative to QString::number(d, 'f', 2):", "x");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  // A failed run (a floor whose rows differ) fails the benchmark.
+  return Bench::RatioReporter::noRunFailed() ? 0 : 1;
 }

@@ -277,5 +277,6 @@ int main(int argc, char** argv) {
       "Ratios to filling a QStandardItemModel with the same " + std::to_string(kRows) + " rows:");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  // A failed run (a floor whose rows differ) fails the benchmark.
+  return Bench::RatioReporter::noRunFailed() ? 0 : 1;
 }

@@ -288,5 +288,7 @@ int main(int argc, char** argv) {
       missed = true;
     }
   }
+  // A failed run (a floor whose rows differ) fails the benchmark too.
+  if (!Bench::RatioReporter::noRunFailed()) return 1;
   return missed ? 1 : 0;
 }

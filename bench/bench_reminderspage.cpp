@@ -127,5 +127,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   delete gWindow;
   app().MainDatabase.reset();
-  return 0;
+  // A failed run (a floor whose rows differ) fails the benchmark.
+  return Bench::RatioReporter::noRunFailed() ? 0 : 1;
 }

@@ -185,5 +185,7 @@ int main(int argc, char** argv) {
       "and converts currencies)\n",
       gTrendBare, gTrendChart);
   benchmark::Shutdown();
+  // A failed run (a floor whose rows differ) fails the benchmark too.
+  if (!Bench::RatioReporter::noRunFailed()) return 1;
   return std::abs(gPieBare - gPieChart) < 1 ? 0 : 1;
 }

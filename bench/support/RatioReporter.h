@@ -15,6 +15,24 @@
 
 namespace Bench {
 
+// Whether any run of the process failed (a floor whose rows differ, a case that could not run):
+// such a run fails the benchmark whatever its goals say.
+inline bool& anyRunFailed() {
+  static bool failed = false;
+  return failed;
+}
+
+// The console output, noting every failed run.
+class FailureWatch : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.error_occurred) anyRunFailed() = true;
+  }
+  bool failed() const { return anyRunFailed(); }
+};
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // `heading` is printed above the ratios; `suffix` after each one (" x", say).
@@ -30,6 +48,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       if (run.error_occurred) {
         mFailed.insert(name);
+        anyRunFailed() = true;
         continue;
       }
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
@@ -72,6 +91,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("\n");
     }
     checkGoals(true);
+    for (const std::string& name : mFailed) std::printf("  %-36s FAILED\n", name.c_str());
   }
 
   // A goal the run is held to: its median at most `ratio` times the floor's (the baseline's
@@ -92,7 +112,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   // Each goal with its figure, after the ratios; whether every one was met. A goal whose run or
   // floor failed or did not run is missed.
-  bool goalsMet() const { return checkGoals(false); }
+  bool goalsMet() const { return checkGoals(false) && mFailed.empty(); }
+  // False when any run of the process failed: the exit status of a benchmark without goals.
+  static bool noRunFailed() { return !anyRunFailed(); }
 
  private:
   bool checkGoals(bool print) const {

@@ -13,9 +13,13 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSet>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 #include "app/App.h"
@@ -30,6 +34,7 @@
 #include "find/FoundRows.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/files/ReplacingFile.h"
+#include "platform/listbox/ListBoxModel.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "transactions/RecordInApp.h"
@@ -67,6 +72,164 @@ constexpr int kNarrow = 140;
 constexpr int kValueColumn = Find::kPayeeColumn;
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
+
+// The found rows drawn straight from the window's values: a long result writes no cell, and
+// only the rows in sight are ever formatted.
+class FoundCells : public Platform::ListCellSource {
+ public:
+  FoundCells(const std::vector<FoundRow>& rows, const quint64& revision)
+      : mRows(rows), mRevision(revision) {}
+
+  void makeRow(int source, Platform::ListRow& out) const override {
+    std::vector<Platform::ListCell>& cells = out.writableCells();
+    cells.assign(size_t(Find::kFoundColumns), {});
+    for (int c = 0; c < Find::kFoundColumns; ++c) makeCell(source, c, cells[size_t(c)]);
+  }
+  void makeCell(int source, int column, Platform::ListCell& out) const override {
+    out = {};
+    if (source < 0 || size_t(source) >= mRows.size()) return;
+    const FoundRow& row = mRows[size_t(source)];
+    switch (column) {
+      case Find::kDateColumn:
+        out.text = UI::SafeShortDate(row.date);
+        out.tag = UI::SafeSQLDate(row.date);
+        return;
+      case Find::kNumberColumn:
+        out.text = row.number;
+        return;
+      case Find::kPayeeColumn:
+        out.text = row.payee;
+        // The place of the row's value, for a row whose cells were written one by one.
+        out.tag = source;
+        return;
+      case Find::kCategoryColumn:
+        out.text = row.category;
+        return;
+      case Find::kAmountColumn:
+        out.text = row.amountText();
+        if (row.amount) out.tag = row.amount->toDouble();
+        return;
+      case Find::kMemoColumn:
+        out.text = row.memo;
+        return;
+      case Find::kAccountColumn:
+        out.text = row.account;
+        out.tag = row.accountId;
+        return;
+      default:
+        return;
+    }
+  }
+  QVariant rowTag(int source) const override {
+    return source >= 0 && size_t(source) < mRows.size()
+               ? QVariant(mRows[size_t(source)].transactionId)
+               : QVariant();
+  }
+  quint64 revision() const override { return mRevision; }
+
+  // The values whose cell may be the widest, so a long result is not measured row by row:
+  // one of each day (its text's length follows the day), one of each figure pattern (sign,
+  // digits before the point, decimals and currency), and of the texts one of each that is
+  // not two characters or more shorter than the longest.
+  bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
+    if (column < 0 || column >= Find::kFoundColumns) return false;
+    // The walk asks again for the same rows while the widths are shared out: answered once.
+    Candidates& kept = mCandidates[size_t(column)];
+    if (kept.made && kept.revision == mRevision && kept.from == from && kept.to == to) {
+      out = kept.values;
+      return true;
+    }
+    out.clear();
+    to = std::min(to, int(mRows.size()));
+    if (column == Find::kDateColumn || column == Find::kAmountColumn) {
+      QSet<qint64> seen;
+      for (int i = from; i < to; ++i) {
+        const qint64 key = column == Find::kDateColumn ? dayKey(mRows[size_t(i)])
+                                                       : figureKey(mRows[size_t(i)]);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        out.push_back(i);
+      }
+    } else {
+      const QString FoundRow::*text = nullptr;
+      switch (column) {
+        case Find::kNumberColumn: text = &FoundRow::number; break;
+        case Find::kPayeeColumn: text = &FoundRow::payee; break;
+        case Find::kCategoryColumn: text = &FoundRow::category; break;
+        case Find::kMemoColumn: text = &FoundRow::memo; break;
+        default: text = &FoundRow::account; break;
+      }
+      qsizetype longest = 0;
+      for (int i = from; i < to; ++i)
+        longest = std::max(longest, (mRows[size_t(i)].*text).size());
+      QSet<QString> seen;
+      for (int i = from; i < to; ++i) {
+        const QString& t = mRows[size_t(i)].*text;
+        if (t.size() + 1 < longest || seen.contains(t)) continue;
+        seen.insert(t);
+        out.push_back(i);
+      }
+    }
+    kept = {true, mRevision, from, to, out};
+    return true;
+  }
+  bool orderFree(int, quint64& revision) const override {
+    revision = mRevision;
+    return true;
+  }
+
+ private:
+  // A day's text is as long as any other of that day.
+  static qint64 dayKey(const FoundRow& r) {
+    return r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
+  }
+  // The figure's pattern: its digits as shown (rounded to its decimals), sign, decimals and
+  // currency, whose prefix and suffix it carries.
+  static qint64 figureKey(const FoundRow& r) {
+    if (!r.amount) return -1;
+    const double shown = std::round(std::abs(r.amount->toDouble()) *
+                                    std::pow(10.0, double(std::clamp<qint64>(r.amountDecimals, 0, 8))));
+    const qint64 digits = shown < 10 ? 1 : qint64(std::floor(std::log10(shown))) + 1;
+    return (((r.currencyId & 0xFFFFFFFF) * 16 + std::clamp<qint64>(r.amountDecimals, 0, 15)) * 2 +
+            (r.amount->count() < 0 ? 1 : 0)) *
+               32 +
+           std::min<qint64>(digits, 31);
+  }
+
+  struct Candidates {
+    bool made = false;
+    quint64 revision = 0;
+    int from = 0, to = 0;
+    std::vector<int> values;
+  };
+  const std::vector<FoundRow>& mRows;
+  const quint64& mRevision;
+  mutable std::array<Candidates, Find::kFoundColumns> mCandidates;
+};
+
+// The result list, its order made from the found values themselves.
+class FoundListBox : public CustomListBox {
+ public:
+  FoundListBox(QWidget* parent, const std::function<const FoundRow&(int)>& rowAt)
+      : CustomListBox(parent), mRowAt(rowAt) {}
+
+  bool MakeSortOrder(int column, bool descending, std::vector<int>& order) override {
+    if (column < 0 || column >= Find::kFoundColumns) return false;
+    const int n = RowCount();
+    std::vector<const FoundRow*> rows(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) rows[size_t(r)] = &mRowAt(r);
+    order.resize(size_t(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      const int result = Find::compareFoundRows(*rows[size_t(a)], *rows[size_t(b)], column);
+      return descending ? result > 0 : result < 0;
+    });
+    return true;
+  }
+
+ private:
+  std::function<const FoundRow&(int)> mRowAt;
+};
 
 QString blankRowText() { return QStringLiteral("<") + Strings::kBlank() + QStringLiteral(">"); }
 
@@ -109,7 +272,7 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   CategoryCheck = new ColonCheckBox(Strings::kCategory(), this);
   TotalText = new QLabel(Strings::kTotal(), this);
   TypePopup = new SafePopupMenu(this);
-  TxList = new CustomListBox(this);
+  TxList = new FoundListBox(this, [this](int r) -> const FoundRow& { return FoundRowAt(r); });
   FindButton = new CustomPushButton(Strings::kFind(), this);
   EditButton = new CustomPushButton(Strings::kEdit(), this);
   TagsCheck = new ColonCheckBox(Strings::kTags(), this);
@@ -550,32 +713,21 @@ UI::ColumnRoles Find::FoundColumnRoles(int readWholeWidth) {
 
 void FindWindow::showRows() {
   TxList->DeleteAllRows();
-  for (size_t i = 0; i < mRows.size(); ++i) {
-    TxList->AddRow(QString());
-    const int r = TxList->LastIndex();
-    // The Payee cell carries no tag of the row's own: it holds the place of the row's value.
-    TxList->CellTag(r, kValueColumn, int(i));
-    writeRow(r, mRows[i]);
+  ++mRowsRevision;
+  if (!TxList->CellSource())
+    TxList->CellSource(std::make_unique<FoundCells>(mRows, mRowsRevision));
+  // Every row in one insertion, each drawn from its value.
+  std::vector<Platform::ListRow> rows(mRows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].source = int(i);
+    rows[i].fromSource = true;
   }
-}
-
-void FindWindow::writeRow(int r, const FoundRow& row) {
-  CustomListBox& list = *TxList;
-  list.RowTag(r, row.transactionId);
-  list.Cell(r, Find::kDateColumn, UI::SafeShortDate(row.date));
-  list.CellTag(r, Find::kDateColumn, UI::SafeSQLDate(row.date));
-  list.Cell(r, Find::kNumberColumn, row.number);
-  list.Cell(r, Find::kPayeeColumn, row.payee);
-  list.Cell(r, Find::kCategoryColumn, row.category);
-  list.Cell(r, Find::kAmountColumn, row.amountText());
-  list.CellTag(r, Find::kAmountColumn,
-               row.amount ? QVariant(row.amount->toDouble()) : QVariant());
-  list.Cell(r, Find::kMemoColumn, row.memo);
-  list.Cell(r, Find::kAccountColumn, row.account);
-  list.CellTag(r, Find::kAccountColumn, row.accountId);
+  TxList->AppendRows(std::move(rows));
 }
 
 const FoundRow& FindWindow::FoundRowAt(int listRow) const {
+  const int source = TxList->RowSource(listRow);
+  if (source >= 0 && size_t(source) < mRows.size()) return mRows[size_t(source)];
   return mRows[size_t(TxList->CellTagRef(listRow, kValueColumn).toInt())];
 }
 
@@ -589,8 +741,7 @@ bool FindWindow::TxList_CellTextPaint(int row, int column) {
 
 std::vector<FoundRow> FindWindow::selectedFoundRows() const {
   std::vector<FoundRow> rows;
-  for (int r = 0; r < TxList->RowCount(); ++r)
-    if (TxList->Selected(r)) rows.push_back(FoundRowAt(r));
+  for (const int r : TxList->SelectedRows()) rows.push_back(FoundRowAt(r));
   return rows;
 }
 
@@ -617,11 +768,30 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
       TxList->RemoveRow(r);
       continue;
     }
-    mRows[size_t(TxList->CellTagRef(r, kValueColumn).toInt())] = *now[i];
-    writeRow(r, *now[i]);
+    const int source = TxList->RowSource(r) >= 0 ? TxList->RowSource(r)
+                                                  : TxList->CellTagRef(r, kValueColumn).toInt();
+    mRows[size_t(source)] = *now[i];
+    ++mRowsRevision;
+    // Drawn from its value again, which now holds what the file holds.
+    Platform::ListRow fresh;
+    fresh.source = source;
+    fresh.fromSource = true;
+    TxList->ReplaceRow(r, std::move(fresh));
   }
+  showTotal();
   // The columns share the room by what the rows hold now (a category set on them all is wider).
   if (TxList->RowCount() > 0) sizeColumnsToContent();
+}
+
+void FindWindow::showTotal() {
+  Data::CWDatabase* db = database();
+  if (!db || TotalText->isHidden()) return;
+  // The rows the list shows now, as the search summed them.
+  std::vector<FoundRow> shown;
+  shown.reserve(size_t(TxList->RowCount()));
+  for (int r = 0; r < TxList->RowCount(); ++r) shown.push_back(FoundRowAt(r));
+  TotalText->setText(
+      Find::totalText(*db, Find::foundTotal(shown), UI::ResolvedAmountDecimals(-1)));
 }
 
 // ---- The commands ------------------------------------------------------------------------------
@@ -785,6 +955,7 @@ void FindWindow::DeleteTx() {
       TxList->RemoveRow(r);
     }
   TxList->ListIndex(keep < 0 ? -1 : keep - removedAbove);
+  showTotal();
   Transactions::notifyAccountsTouched(change.touchedAccounts);
 }
 

@@ -87,6 +87,8 @@ class FindWindow : public HighContrastFriendlyWindow {
   // Rewrites the rows of the transactions from the file, each by its kind; a row whose
   // transaction is gone leaves the list.
   void RefreshTransactions(const QList<qint64>& transactionIds);
+  // The total of the rows the list shows, after a change to them.
+  void showTotal();
   void RunCommand(Command command);
   void MarkCleared(bool cleared);
   void DeleteTx();
@@ -116,7 +118,6 @@ class FindWindow : public HighContrastFriendlyWindow {
   // The selected rows' values, top to bottom.
   std::vector<Find::FoundRow> selectedFoundRows() const;
   void showRows();
-  void writeRow(int listRow, const Find::FoundRow& row);
   // The columns sized to their texts within the list's width, at every search that finds rows.
   void sizeColumnsToContent();
 
@@ -126,6 +127,7 @@ class FindWindow : public HighContrastFriendlyWindow {
   void noteFrameSet();
 
   std::vector<Find::FoundRow> mRows;  // the values the list's rows show
+  quint64 mRowsRevision = 0;          // moves whenever one of them may read differently
   struct Placed {
     QWidget* control;
     int column;  // a Find::FormColumn

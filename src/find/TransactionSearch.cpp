@@ -416,7 +416,7 @@ class Search {
   SearchResult finish() {
     SearchResult out;
     out.rows = mRows.newestFirst();
-    out.total = mTotal;
+    out.total = foundTotal(out.rows);
     return out;
   }
 
@@ -487,14 +487,12 @@ class Search {
     row.amountSuffix = f.suffix;
     const double w = withdrawal.value_or(0.0) * rate / f.rate;
     const double d = deposit.value_or(0.0) * rate / f.rate;
-    mTotal = Currency::fromDouble(mTotal.toDouble() + withdrawalSign * w);
-    mTotal = Currency::fromDouble(mTotal.toDouble() - withdrawalSign * d);
+    row.baseAmount = withdrawalSign * w - withdrawalSign * d;
   }
 
   Data::CWDatabase& mDb;
   Lookups mLookups;
   FoundRowStore mRows;
-  Currency mTotal;
   IdBits mFound;
   IdBits mTransferSide;
 };
@@ -628,6 +626,13 @@ std::vector<std::optional<FoundRow>> rereadFoundRows(Data::CWDatabase& db,
     out.push_back(it == read.cend() ? std::nullopt : std::optional<FoundRow>(*it));
   }
   return out;
+}
+
+Currency foundTotal(const std::vector<FoundRow>& rows) {
+  Currency total;
+  for (const FoundRow& r : rows)
+    if (r.amount) total = Currency::fromDouble(total.toDouble() + r.baseAmount);
+  return total;
 }
 
 QString totalText(Data::CWDatabase& db, Currency total, qint64 baseDecimals) {

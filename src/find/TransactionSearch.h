@@ -89,6 +89,8 @@ struct FoundRow {
   // holds neither a withdrawal nor a deposit.
   std::optional<Currency> amount;
   qint64 currencyId = 0;
+  // The row's share of the total, in the base currency.
+  double baseAmount = 0;
   QString number;
   QString payee;
   QString category;  // category or other account; "Split" for a transaction with split lines
@@ -120,6 +122,9 @@ std::vector<std::optional<FoundRow>> rereadFoundRows(Data::CWDatabase& db,
 
 // The ids as one JSON array text, bound to "IN (SELECT value FROM json_each(?))".
 QString idArray(const QList<qint64>& ids);
+
+// The total of rows in the base currency: a search's, and the same rows' again after a change.
+Currency foundTotal(const std::vector<FoundRow>& rows);
 
 // "Total: " and the total in the base currency's format.
 QString totalText(Data::CWDatabase& db, Currency total, qint64 baseDecimals);

@@ -260,13 +260,9 @@ void ReconcileWindow2::Init() {
 int ReconcileWindow2::showRows(const QString& selectKey) {
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   const int scroll = RegisterList->ScrollPosition();
-  RegisterList->BeginBulkRowChanges();
   RegisterList->DeleteAllRows();
-  for (int i = 0; i < mModel.size(); ++i) {
-    RegisterList->AddRow(QString());
-    UI::WriteRegisterRow(*RegisterList, RegisterList->LastIndex(), mModel.row(i), c, i);
-  }
-  RegisterList->EndBulkRowChanges();
+  // Drawn from the values: a long statement formats only the rows in sight.
+  UI::AppendModelRows(*RegisterList, mModel, c);
   if (RegisterList->SortedColumn() >= 0) RegisterList->Sort();
   if (!mHeldBack.isEmpty()) {
     const qint64 account = mAccountID;
@@ -315,22 +311,24 @@ void ReconcileWindow2::MarkCleared(bool cleared) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   const int column = int(Preferences::ClearedColumnIndex());
+  std::vector<int> rows;
+  std::vector<qint64> sides;
+  for (const int r : RegisterList->SelectedRows()) {
+    const int source = sourceOf(r);
+    if (source < 0) continue;
+    rows.push_back(r);
+    sides.push_back(Reconcile::SideAccount(mModel.row(source), mAccountID));
+  }
+  UI::ClearedMarks marks;
   try {
     Data::Transaction transaction(*db);
-    for (int r = 0; r < RegisterList->RowCount(); ++r) {
-      if (!RegisterList->Selected(r)) continue;
-      const int source = sourceOf(r);
-      if (source < 0) continue;
-      const qint64 side = Reconcile::SideAccount(mModel.row(source), mAccountID);
-      UI::MarkTransactionCleared(r, cleared, false, *RegisterList, column, side);
-      keepMark(r, source);
-      mTouchedAccounts.insert(side);
-      Platform::yieldToBackground();
-    }
+    marks = UI::StoreTransactionsCleared(rows, sides, cleared, *RegisterList, column);
     transaction.commit();
   } catch (const Data::CWDatabaseException&) {
     return;  // shown by the wrapper; rolled back
   }
+  UI::ShowTransactionsCleared(marks, *RegisterList);
+  for (const qint64 side : sides) mTouchedAccounts.insert(side);
   UpdateBalanceStats();
 }
 
@@ -374,9 +372,11 @@ void ReconcileWindow2::HideClearedCheck_Action() {
 }
 
 void ReconcileWindow2::btnSelectAll_Action() {
-  const int rows = RegisterList->RowCount();
-  const bool all = RegisterList->SelCount() == rows;
-  for (int r = 0; r < rows; ++r) RegisterList->Selected(r, !all);
+  // A second press takes the selection away again; either is one step over every row.
+  if (RegisterList->SelCount() == RegisterList->RowCount())
+    RegisterList->ListIndex(-1);
+  else
+    RegisterList->SelectAllRows();
 }
 
 void ReconcileWindow2::FinishNowButton_Action() {

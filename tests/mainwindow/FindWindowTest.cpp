@@ -373,9 +373,11 @@ TEST_F(FindWindowTest, deletingASplitLineSaysTheWholeTransactionGoesAndBothWorks
   chooseFromMenu(w, 5);
   EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = 4")).toInt(), 0);
   EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Splits")).toInt(), 0);
-  // Both rows of the transaction go; the total keeps the search's figure.
+  // Both rows of the transaction go, and with them their 20 - 20 of the total.
   EXPECT_TRUE(rows(w).isEmpty());
   EXPECT_TRUE(w->TotalText->isVisible());
+  EXPECT_EQ(w->TotalText->text(), Strings::kTotal() + QStringLiteral(": ") +
+                                      UI::FormatAmount(Platform::Currency(), false, 2, "$"));
   QCoreApplication::processEvents();
   // Savings lost the line's 20 in the other workspace too.
   EXPECT_NE(sidebarBalance(second, 502), savingsBefore);
@@ -723,6 +725,11 @@ TEST_F(FindWindowTest, aFoundRowOpensTheTransactionEditorAndItsNewAmountReachesE
     // The row is read again from the file.
     EXPECT_EQ(w->TxList->Cell(rowOf(2), Find::kAmountColumn),
               UI::FormatAmount(Platform::Currency::fromDouble(-way.withdrawal), false, 2, "$"));
+    // The total follows the row: the search's -60 with the edited amount for the 20.
+    EXPECT_EQ(w->TotalText->text(),
+              Strings::kTotal() + QStringLiteral(": ") +
+                  UI::FormatAmount(Platform::Currency::fromDouble(-60 + 20 - way.withdrawal),
+                                   false, 2, "$"));
     // Checking: 1000 less 10, the edited amount, 100, 50 and 5.
     QCoreApplication::processEvents();
     const QString expected = UI::FormatAmount(

@@ -451,10 +451,29 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
   const QVariant currentTagValue =
       current >= 0 && current < list->RowCount() ? list->RowTagRef(current) : QVariant();
   const QString currentTag = currentTagValue.toString();
+  // The selected rows by their tags: a transaction's number as a number, with no text made for
+  // each row of a long register; split lines and reminders by their texts.
+  QSet<qint64> selectedIds;
   QSet<QString> selectedTags;
+  const auto tagKey = [](const QVariant& tag, qint64& id, QString& text) {
+    if (tag.typeId() == QMetaType::LongLong || tag.typeId() == QMetaType::Int) {
+      id = tag.toLongLong();
+      return true;
+    }
+    text = tag.toString();
+    bool number = false;
+    id = text.toLongLong(&number);
+    return number;
+  };
   if (list->SelCount() > 1)
-    for (int r = 0; r < list->RowCount(); ++r)
-      if (list->Selected(r)) selectedTags.insert(list->RowTagRef(r).toString());
+    for (const int r : list->SelectedRows()) {
+      qint64 id = 0;
+      QString text;
+      if (tagKey(list->RowTagRef(r), id, text))
+        selectedIds.insert(id);
+      else
+        selectedTags.insert(text);
+    }
   if (!AddRecordedRows(added, changesBefore)) RefreshRegister();
   if (!search.isEmpty() && sfRegister) {
     // Without its signal, or the search timer would run the search again later and move the
@@ -475,9 +494,19 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
         list->ListIndex(r);
         break;
       }
-  if (!selectedTags.isEmpty())
-    for (int r = 0; r < list->RowCount(); ++r)
-      if (selectedTags.contains(list->RowTagRef(r).toString())) list->Selected(r, true);
+  if (!selectedIds.isEmpty() || !selectedTags.isEmpty()) {
+    // Set as ranges in one step: a row at a time costs more with every row selected.
+    std::vector<int> rows;
+    rows.reserve(size_t(selectedIds.size() + selectedTags.size()));
+    for (int r = 0; r < list->RowCount(); ++r) {
+      qint64 id = 0;
+      QString text;
+      if (tagKey(list->RowTagRef(r), id, text) ? selectedIds.contains(id)
+                                                : selectedTags.contains(text))
+        rows.push_back(r);
+    }
+    list->SelectRows(std::move(rows));
+  }
   list->ScrollPosition(std::min(scroll, std::max(0, list->RowCount() - 1)));
 }
 
@@ -513,8 +542,9 @@ void RegisterPage::SortDoneTimer_Action() {
   if (std::exchange(mTrimAfterSort, false) && Model.size() > kLongRegister) giveBackFreedRoom();
   RegisterListBox* list = RegisterList;
   if (!list) return;
-  // The selection index set again to its value after the sort; none stays none.
-  list->ListIndex(list->ListIndex());
+  // The selection index set again to its value after the sort; none stays none, and a
+  // selection of several rows stays whole.
+  if (list->SelCount() <= 1) list->ListIndex(list->ListIndex());
   list->setFocus();
   if (w->mSetFocusSearch) {
     w->mSetFocusSearch = false;

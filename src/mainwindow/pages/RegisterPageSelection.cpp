@@ -15,9 +15,8 @@
 #include "ui/register/RegisterFill.h"
 
 void RegisterPage::EditSelectAllHandler() {
-  RegisterListBox* list = RegisterList;
-  if (!list) return;
-  for (int row = 0; row < list->RowCount(); ++row) list->Selected(row, true);
+  // One range: a selection made a row at a time costs more with every row it holds.
+  if (RegisterListBox* list = RegisterList) list->SelectAllRows();
 }
 
 void RegisterPage::MarkCleared(bool cleared) {
@@ -30,25 +29,19 @@ void RegisterPage::MarkCleared(bool cleared) {
     return;
   }
   const int column = int(Preferences::ClearedColumnIndex());
-  const QList<int> rows = RegisterSelection::rowsToMark(*list);
-  const RegisterSelection::ClearedCells before(*list, rows, column);
+  const QList<int> chosen = RegisterSelection::rowsToMark(*list);
+  const std::vector<int> rows(chosen.begin(), chosen.end());
+  const std::vector<qint64> sides(rows.size(), Window()->CurrentAccountID);
+  UI::ClearedMarks marks;
   try {
-    db->BeginTransactionSafe();
-    for (int row : rows) {
-      // A row whose status cannot be stored has been reported and keeps its cell.
-      UI::MarkTransactionCleared(row, cleared, false, *list, column, Window()->CurrentAccountID);
-      Platform::yieldToBackground();
-    }
-    db->CommitTransactionSafe();
+    Data::Transaction transaction(*db);
+    marks = UI::StoreTransactionsCleared(rows, sides, cleared, *list, column);
+    transaction.commit();
   } catch (const Data::CWDatabaseException&) {
-    // Nothing was stored: the cells show the stored statuses again.
-    try {
-      if (db->InTransaction()) db->RollbackTransactionSafe();
-    } catch (const Data::CWDatabaseException&) {
-    }
-    before.restore(*list);
+    // Shown; nothing was stored and the cells still show the stored statuses.
     return;
   }
+  UI::ShowTransactionsCleared(marks, *list);
   RefreshBalances(false, true);
 }
 

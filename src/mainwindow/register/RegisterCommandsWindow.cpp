@@ -356,9 +356,11 @@ void MainWindow::SetBulkField(bool category, bool memo, bool number, bool payee,
   RefreshWindowContents(false, true);
   if (RegisterListBox* shown = registerList()) {
     const QSet<QString> changed(result.ids.begin(), result.ids.end());
-    shown->ListIndex(-1);
+    std::vector<int> rows;
     for (int r = 0; r < shown->RowCount(); ++r)
-      if (changed.contains(shown->RowTagRef(r).toString())) shown->Selected(r, true);
+      if (changed.contains(shown->RowTagRef(r).toString())) rows.push_back(r);
+    // As ranges in one step: a row at a time costs more with every row selected.
+    shown->SelectRows(std::move(rows));
   }
   Transactions::notifyAccountsTouched(touched);
 }

@@ -12,7 +12,10 @@
 #include "ui/DateTexts.h"
 #include "ui/ThemeColours.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterListBox.h"
 #include "ui/controls/RegisterRowOrder.h"
+#include "ui/register/RegisterFill.h"
+#include "ui/register/RegisterModel.h"
 
 namespace RegisterPane {
 
@@ -117,11 +120,28 @@ SelectionTotals selectionTotals(const CustomListBox& list, int withdrawalColumn,
   // ranges of several columns overlap.
   const QItemSelection selection = list.selectionModel()->selection();
   std::vector<char> seen(size_t(std::max(rows, 0)), 0);
+  // A row drawn from the register's values is summed from them, as its amount cells' tags
+  // would read, without making the cells of a long selection.
+  const auto* registerList = qobject_cast<const RegisterListBox*>(&list);
+  const Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
+  if (model && registerList->CellSource()) {
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    if (c.withdrawal != withdrawalColumn || c.deposit != depositColumn) model = nullptr;
+  }
   for (const QItemSelectionRange& range : selection) {
     if (range.parent().isValid()) continue;
     for (int r = std::max(range.top(), 0); r <= range.bottom() && r < rows; ++r) {
       if (seen[size_t(r)]) continue;
       seen[size_t(r)] = 1;
+      const int source = model && list.RowFromSource(r) ? list.RowSource(r) : -1;
+      if (source >= 0 && source < model->size()) {
+        const Register::RegisterRow& v = model->row(source);
+        if (hasWithdrawal && v.hasWithdrawal && v.amountTagged && v.withdrawalMovesCash)
+          withdrawals += v.withdrawal;
+        if (hasDeposit && v.hasDeposit && v.amountTagged && v.depositMovesCash)
+          deposits += v.deposit;
+        continue;
+      }
       if (hasWithdrawal) {
         const QVariant& w = list.CellTagRef(r, withdrawalColumn);
         if (present(w))

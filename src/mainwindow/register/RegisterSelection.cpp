@@ -26,26 +26,9 @@ bool isRecordedRow(const QString& tag) {
 
 QList<int> rowsToMark(const CustomListBox& list) {
   QList<int> rows;
-  for (int row = 0; row < list.RowCount(); ++row)
-    if (list.Selected(row) && isRecordedRow(list.RowTagRef(row).toString())) rows.append(row);
+  for (const int row : list.SelectedRows())
+    if (isRecordedRow(list.RowTagRef(row).toString())) rows.append(row);
   return rows;
-}
-
-ClearedCells::ClearedCells(const CustomListBox& list, const QList<int>& rows, int column)
-    : mColumn(column) {
-  for (int row : rows)
-    mCells.append({row, list.Cell(row, column), list.CellTag(row, column),
-                   list.CellType(row, column), list.CellCheck(row, column)});
-}
-
-void ClearedCells::restore(CustomListBox& list) const {
-  for (const Cell& c : mCells) {
-    if (c.row >= list.RowCount()) continue;
-    list.CellType(c.row, mColumn, c.type);
-    list.Cell(c.row, mColumn, c.text);
-    list.CellCheck(c.row, mColumn, c.checked);
-    list.CellTag(c.row, mColumn, c.tag);
-  }
 }
 
 }  // namespace RegisterSelection

@@ -18,23 +18,4 @@ bool isRecordedRow(const QString& tag);
 // The selected rows that marking changes, top to bottom.
 QList<int> rowsToMark(const CustomListBox& list);
 
-// The cleared column's cells of some rows as they were, so a change that was rolled back can be
-// shown as stored again.
-class ClearedCells {
- public:
-  ClearedCells(const CustomListBox& list, const QList<int>& rows, int column);
-  void restore(CustomListBox& list) const;
-
- private:
-  struct Cell {
-    int row;
-    QString text;
-    QVariant tag;
-    int type;
-    bool checked;
-  };
-  int mColumn;
-  QList<Cell> mCells;
-};
-
 }  // namespace RegisterSelection

@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 #include "platform/listbox/ColumnWidths.h"
@@ -445,6 +446,51 @@ int ListBox::SelCount() const {
         ++count;
       }
   return count;
+}
+
+void ListBox::SelectAllRows() {
+  const int n = RowCount();
+  if (n == 0) return;
+  if (mSelectionType != SelectionMultiple) return ListIndex(0);
+  std::vector<int> rows(static_cast<size_t>(n));
+  std::iota(rows.begin(), rows.end(), 0);
+  SelectRows(std::move(rows));
+}
+
+void ListBox::SelectRows(std::vector<int> rows) {
+  const int n = RowCount();
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [n](int r) { return r < 0 || r >= n; }),
+             rows.end());
+  if (mSelectionType != SelectionMultiple && rows.size() > 1) rows.resize(1);
+  // One range for each run of adjacent rows: the selection model then answers for a row
+  // without walking one range a row.
+  QItemSelection selection;
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+    selection.append(QItemSelectionRange(mModel->index(rows[i], 0), mModel->index(rows[j], 0)));
+    i = j + 1;
+  }
+  selectionModel()->select(selection,
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  const QModelIndex current = selectionModel()->currentIndex();
+  if (!rows.empty() && (!current.isValid() || !selectionModel()->isSelected(current)))
+    selectionModel()->setCurrentIndex(mModel->index(rows.front(), 0),
+                                      QItemSelectionModel::NoUpdate);
+}
+
+std::vector<int> ListBox::SelectedRows() const {
+  const int n = RowCount();
+  std::vector<int> rows;
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    if (range.parent().isValid()) continue;
+    for (int r = std::max(range.top(), 0); r <= range.bottom() && r < n; ++r) rows.push_back(r);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
 }
 
 void ListBox::RowSelectionType(int type) {

@@ -259,6 +259,12 @@ class ListBox : public QTreeView {
   int ListIndex() const;
   void ListIndex(int row);
   int SelCount() const;
+  // Whole sets of rows in one step, one Change raised: every row (a multiple-selection list),
+  // or exactly the rows given, in any order, as ranges of adjacent rows.
+  void SelectAllRows();
+  void SelectRows(std::vector<int> rows);
+  // The selected rows top to bottom, read from the selection's ranges.
+  std::vector<int> SelectedRows() const;
   int RowSelectionType() const { return mSelectionType; }
   void RowSelectionType(int type);
   bool RequiresSelection() const { return mRequiresSelection; }

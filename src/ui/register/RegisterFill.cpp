@@ -18,6 +18,7 @@
 #include "data/preferences/Preferences.h"
 #include "data/preferences/SettingsTable.h"
 #include "platform/listbox/ListBoxModel.h"
+#include "platform/sqlite/SqlValues.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
@@ -653,6 +654,17 @@ void WriteRegisterRow(CustomListBox& list, int r, const Register::RegisterRow& r
   list.ReplaceRow(r, std::move(out));
 }
 
+void AppendModelRows(CustomListBox& list, const Register::RegisterModel& model,
+                     const RegisterColumns& c) {
+  list.CellSource(std::make_unique<RegisterCells>(model, c, list.ColumnCount()));
+  std::vector<Platform::ListRow> rows(size_t(model.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].source = int(i);
+    rows[i].fromSource = true;
+  }
+  list.AppendRows(std::move(rows));
+}
+
 QStringList RegisterDateTags(CustomListBox& list, int dateColumn) {
   const auto* cells = dynamic_cast<const RegisterCells*>(list.CellSource());
   QStringList tags;
@@ -1106,6 +1118,78 @@ void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, Custo
     if (restoreOnError) list.CellCheck(r, col, !cleared);
     if (model && source >= 0 && source < model->size()) list.RowSource(r, source);
   }
+}
+
+ClearedMarks StoreTransactionsCleared(const std::vector<int>& rows,
+                                      const std::vector<qint64>& sides, bool cleared,
+                                      const CustomListBox& list, int column) {
+  ClearedMarks marks{{}, cleared, column};
+  Data::CWDatabase* db = shell().MainDatabase();
+  if (!db || rows.size() != sides.size()) return marks;
+  // Transaction ids by side, split-line ids apart: a split line keeps its own status whatever
+  // the side.
+  QHash<qint64, QList<qint64>> bySide;
+  QList<qint64> splits;
+  marks.rows.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int r = rows[i];
+    if (r < 0 || r >= list.RowCount()) continue;
+    if (cleared && list.CellTagRef(r, column).toString() == QLatin1String("R")) continue;
+    const QString tag = list.RowTagRef(r).toString();
+    const qsizetype semicolon = tag.indexOf(QLatin1Char(';'));
+    if (semicolon >= 0)
+      splits.append(Platform::textToInteger(tag.mid(semicolon + 1)));
+    else
+      bySide[sides[i]].append(Platform::textToInteger(tag));
+    marks.rows.push_back(r);
+  }
+  const auto json = [](const QList<qint64>& ids) {
+    QString text = QStringLiteral("[");
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+      if (i > 0) text += QLatin1Char(',');
+      text += QString::number(ids[i]);
+    }
+    return text + QLatin1Char(']');
+  };
+  const qint64 status = cleared ? 1 : 0;
+  // The column as CWDatabase::StatusField picks it: Status2 for a transfer seen from its
+  // target account.
+  for (auto it = bySide.cbegin(); it != bySide.cend(); ++it) {
+    const QString ids = json(it.value());
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = ? WHERE ID IN (SELECT "
+                                      "value FROM json_each(?)) AND (? = 0 OR AccountID = ?)"),
+                       {status, ids, it.key(), it.key()}, false);
+    if (it.key() != 0)
+      db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status2 = ? WHERE ID IN (SELECT "
+                                        "value FROM json_each(?)) AND AccountID IS NOT ?"),
+                         {status, ids, it.key()}, false);
+  }
+  if (!splits.isEmpty())
+    db->SQLExecuteSafe(
+        QStringLiteral("UPDATE Splits SET Status = ? WHERE ID IN (SELECT value FROM json_each(?))"),
+        {status, json(splits)}, false);
+  return marks;
+}
+
+void ShowTransactionsCleared(const ClearedMarks& marks, CustomListBox& list) {
+  Register::RegisterModel* model = ModelOf(list);
+  const int col = marks.column;
+  for (const int r : marks.rows) {
+    if (r >= list.RowCount()) continue;
+    const int source = list.RowSource(r);
+    const bool inModel = model && source >= 0 && source < model->size();
+    if (inModel) model->changeRow(source).status = marks.cleared ? 1 : 0;
+    // A row drawn from the model shows its new status from there.
+    if (inModel && list.RowFromSource(r)) continue;
+    if (list.Cell(r, col) == QLatin1String("R")) {
+      list.CellType(r, col, 2);
+      list.Cell(r, col, QString());
+    }
+    list.CellCheck(r, col, marks.cleared);
+    list.CellTag(r, col, marks.cleared ? QStringLiteral("C") : QString());
+    if (inModel) list.RowSource(r, source);
+  }
+  list.viewport()->update();
 }
 
 namespace {

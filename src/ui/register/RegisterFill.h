@@ -75,6 +75,11 @@ bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomL
 void WriteRegisterRow(CustomListBox& list, int listRow, const Register::RegisterRow& row,
                       const RegisterColumns& columns, int source = -1);
 
+// Every value of the model appended as a row drawn from it, in the model's order: no cell is
+// made until it is read.
+void AppendModelRows(CustomListBox& list, const Register::RegisterModel& model,
+                     const RegisterColumns& columns);
+
 // The tags of the list rows' date cells ("yyyy-mm-dd"; empty for none), in row order, read
 // from the register model's values where the rows are drawn from them, so no cell is made.
 QStringList RegisterDateTags(CustomListBox& list, int dateColumn);
@@ -124,6 +129,21 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
 // demoted by clearing. The caller brackets the calls in a database transaction.
 void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, CustomListBox& list,
                             qint64 column, qint64 accountId);
+
+// Many rows marked at once, as MarkTransactionCleared marks each: StoreTransactionsCleared
+// writes the statuses with one update over the rows of each side and status column (`sides`
+// holds each row's side), joining the caller's transaction, and answers the rows it changed; a
+// failure raises Data::CWDatabaseException with nothing shown. ShowTransactionsCleared then
+// shows those rows so, after the caller's commit.
+struct ClearedMarks {
+  std::vector<int> rows;
+  bool cleared = false;
+  int column = 0;
+};
+ClearedMarks StoreTransactionsCleared(const std::vector<int>& rows,
+                                      const std::vector<qint64>& sides, bool cleared,
+                                      const CustomListBox& list, int column);
+void ShowTransactionsCleared(const ClearedMarks& marks, CustomListBox& list);
 
 // A date-range code resolved to its first and last day (Register::ProcessTxRangeSettings).
 inline void ProcessTxRangeSettings(QDateTime& startDate, QDateTime& endDate, qint64 rangeCode,

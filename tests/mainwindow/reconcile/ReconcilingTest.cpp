@@ -545,6 +545,38 @@ TEST_F(ReconcilingDetailsTest, deleteAsksFirstAndASplitLineSaysItsWholeTransacti
   EXPECT_EQ(registerMark(second, 8), "<no row>");
 }
 
+TEST_F(ReconcilingDetailsTest, selectAllThenClearedMarksEveryRowOfALongStatementAtOnce) {
+  // Fifty more withdrawals of 2.00 in the period: the statement holds 53 rows.
+  for (int i = 0; i < 50; ++i)
+    exec(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, "
+                        "Withdrawal, Memo, Status, Status2) VALUES (%1, 501, '2026-01-06', 701, "
+                        "2, 'coffee', 0, 0)")
+             .arg(100 + i));
+  // Cleared after every tick: 990 - 100 + 250 + 60 - 50 * 2 = 1,100.
+  reconcile("1/10/2026", "1,100", [&](ReconcileWindow2* w) {
+    ASSERT_EQ(w->RegisterList->RowCount(), 53);
+    w->btnSelectAll->click();
+    EXPECT_EQ(w->RegisterList->SelCount(), 53);
+    EXPECT_EQ(w->RegisterList->selectionModel()->selection().size(), 1);
+    w->MarkClearedButton->click();
+    EXPECT_EQ(figures(w), (QStringList{amount(1100), amount(1100), amount(0), amount(200),
+                                       amount(310)}));
+    const int column = int(Preferences::ClearedColumnIndex());
+    for (int r = 0; r < w->RegisterList->RowCount(); ++r)
+      EXPECT_TRUE(w->RegisterList->CellCheck(r, column)) << r;
+    EXPECT_EQ(status(5, "Status2"), 1);
+    EXPECT_EQ(status(5), 0);  // the savings side is not this statement's
+    Data::RecordSetPtr ticked = app().MainDatabase->SQLSelectSafe(QStringLiteral(
+        "SELECT COUNT(*) FROM Transactions WHERE AccountID = 501 AND Status = 1"));
+    EXPECT_EQ(ticked->IdxField(1).IntegerValue(), 52);
+    // Uncleared takes every tick off again.
+    w->MarkUnclearedButton->click();
+    EXPECT_EQ(figures(w)[1], amount(990));
+    EXPECT_EQ(status(5, "Status2"), 0);
+    w->FinishLaterButton->click();
+  });
+}
+
 TEST_F(ReconcilingDetailsTest, theStartDialogDownloadsALinkedBalanceAndRefusesANonNumber) {
   exec(QStringLiteral("UPDATE Accounts SET YodleeAccountID = 'svc-7' WHERE ID = 501"));
   std::optional<Platform::Currency> answer = Platform::Currency::fromDouble(1234.5);

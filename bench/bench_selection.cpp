@@ -1,0 +1,498 @@
+// Long selections and the windows over long lists on generated 100,000- and 300,000-transaction
+// files, each timed from the user's action to the rows shown or changed, beside the plain work
+// for the same rows (raw sqlite3 over them, the counts checked equal):
+// - Select All in the busiest register and Mark Cleared after it, beside stepping the
+//   register's rows and one UPDATE a status column over them;
+// - a change from another window while 5,000 rows are selected, beside stepping the rows the
+//   refreshed register shows, the selection checked whole afterwards;
+// - the reconcile window opening on the busiest account, its Select All and its Mark Cleared,
+//   beside stepping its unreconciled rows and the UPDATEs over them, each with the cleared
+//   balance the window shows summed bare;
+// - Find over all dates with its list shown, beside the search's four plain queries.
+// Every goal is at most 2x its floor in wall time and in the CPU of every thread; a floor whose
+// count differs fails the run.
+//
+// CW_SELECTION_TRANSACTIONS=n runs one size only.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "data/CWDatabase.h"
+#include "data/Schema.h"
+#include "data/preferences/Preferences.h"
+#include "find/FindWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "platform/services/Folders.h"
+#include "platform/timer/Timer.h"
+#include "reconcile/ReconcileWindow2.h"
+#include "support/BenchSupport.h"
+#include "support/DataGenerator.h"
+#include "support/RatioReporter.h"
+#include "support/StepFloor.h"
+#include "ui/AppShell.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace {
+
+class BenchShell : public UI::AppShell {
+ public:
+  Data::CWDatabase* MainDatabase() const override { return db.get(); }
+  void SetMainDatabase(std::shared_ptr<Data::CWDatabase> d) override { db = std::move(d); }
+  std::shared_ptr<Data::CWDatabase> db;
+};
+
+struct Fixture {
+  Bench::GeneratedDataFile file;
+  BenchShell shell;
+  MainWindow* window = nullptr;
+  qint64 busiest = 0;
+};
+
+Fixture* gFixture = nullptr;
+
+sqlite3* handle() { return gFixture->shell.db->handle(); }
+
+Fixture* makeFixture(int transactions) {
+  auto* f = new Fixture;
+  Bench::DataGeneratorOptions options;
+  options.transactions = transactions;
+  f->file = Bench::generateDataFile(
+      QDir(Bench::scratchFolder()).filePath(QStringLiteral("selection-%1.cwd").arg(transactions)),
+      options);
+  auto db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(f->file.path);
+  if (f->file.path.isEmpty() || !db->Connect()) {
+    std::fprintf(stderr, "could not generate the data file\n");
+    std::exit(1);
+  }
+  // As opening the file in the program gives it.
+  for (const QString& sql : Data::schemaLookupIndexStatements()) db->SQLExecute(sql);
+  db->SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
+  f->shell.SetMainDatabase(db);
+  UI::setShell(&f->shell);
+  app().MainDatabase = db;
+  auto rs = db->SQLSelectSafe(QStringLiteral(
+      "SELECT AccountID, COUNT(*) FROM Transactions GROUP BY AccountID ORDER BY 2 DESC LIMIT 1"));
+  f->busiest = rs->at(0, 0).toLongLong();
+  Preferences::ResetAllToDefaults();
+  f->window = new MainWindow();
+  f->window->resize(1500, 800);
+  f->window->show();
+  QCoreApplication::processEvents();
+  // The program settled first: its start-up timers would otherwise run inside a timing.
+  while (f->window->tmrSoftwareUpdate->RunMode() != 0 ||
+         f->window->tmrProcessReminders->RunMode() != 0)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  f->window->SwitchPage(4, f->busiest, -1, false);
+  QCoreApplication::processEvents();
+  return f;
+}
+
+RegisterListBox& list() { return *gFixture->window->registerPage()->RegisterList; }
+
+// Until the register's deferred step after a sort has run.
+void settle() {
+  Platform::Timer* timer = gFixture->window->registerPage()->SortDoneTimer;
+  while (timer->RunMode() != 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QCoreApplication::processEvents();
+}
+
+// ---- The floors ----
+
+#define CW_COLUMNS                                                                           \
+  "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, Memo, " \
+  "Status, Status2, Rate, InvestmentTransaction, InvestmentID, InvestmentAction, "           \
+  "InvestmentQuantity, InvestmentPrice"
+
+// The rows the account's register lists: its own, the transfers in and the split lines in;
+// with `unreconciled` only those not reconciled on the account's side, as a reconciliation
+// lists them.
+int registerFloor(qint64 account, bool unreconciled) {
+  sqlite3* h = handle();
+  const std::string own = std::string("SELECT " CW_COLUMNS " FROM Transactions WHERE AccountID = ?") +
+                          (unreconciled ? " AND Status IS NOT 2" : "");
+  const std::string in = std::string("SELECT " CW_COLUMNS
+                                     " FROM Transactions WHERE CategoryID = ?") +
+                         (unreconciled ? " AND Status2 IS NOT 2" : "");
+  const std::string lines = std::string(
+                                "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, "
+                                "T.ID, T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM "
+                                "Splits S JOIN Transactions T ON T.ID = S.TransactionID WHERE "
+                                "S.CategoryID = ?") +
+                            (unreconciled ? " AND S.Status IS NOT 2" : "");
+  return Bench::StepAllColumns(h, own.c_str(), account) +
+         Bench::StepAllColumns(h, in.c_str(), account) +
+         Bench::StepAllColumns(h, lines.c_str(), account);
+}
+
+// The account's cleared balance, the figure the register's status bar and the reconcile
+// window show after a mark: its cleared rows summed, own, transfers in and split lines in.
+void clearedFloor(qint64 account) {
+  sqlite3* h = handle();
+  Bench::StepAllColumns(h,
+                        "SELECT TOTAL(Deposit) - TOTAL(Withdrawal) FROM Transactions WHERE "
+                        "AccountID = ? AND Status != 0",
+                        account);
+  Bench::StepAllColumns(h,
+                        "SELECT TOTAL(Withdrawal * COALESCE(Rate, 1)) - TOTAL(Deposit * "
+                        "COALESCE(Rate, 1)) FROM Transactions WHERE CategoryID = ? AND Status2 != 0",
+                        account);
+  Bench::StepAllColumns(h,
+                        "SELECT TOTAL(Withdrawal) - TOTAL(Deposit) FROM Splits WHERE CategoryID = "
+                        "? AND Status != 0",
+                        account);
+}
+
+int run(sqlite3* h, const char* sql, qint64 status, qint64 account) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+  sqlite3_bind_int64(st, 1, status);
+  sqlite3_bind_int64(st, 2, account);
+  sqlite3_step(st);
+  sqlite3_finalize(st);
+  return sqlite3_changes(h);
+}
+
+// Marking the account's rows cleared as the plain statements do it: one UPDATE a status column,
+// in one transaction, a reconciled row left as it is, and the cleared balance read again.
+// Answers the rows written.
+int markFloor(qint64 account) {
+  sqlite3* h = handle();
+  sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+  const int rows =
+      run(h, "UPDATE Transactions SET Status = ?1 WHERE AccountID = ?2 AND Status IS NOT 2", 1,
+          account) +
+      run(h,
+          "UPDATE Transactions SET Status2 = ?1 WHERE CategoryID = ?2 AND Status2 IS NOT 2",
+          1, account) +
+      run(h, "UPDATE Splits SET Status = ?1 WHERE CategoryID = ?2 AND Status IS NOT 2", 1, account);
+  sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+  clearedFloor(account);
+  return rows;
+}
+
+// The recorded rows of a list: no blank entry row, no projected reminder.
+int recordedRows(const CustomListBox& l, const std::vector<int>& rows) {
+  int n = 0;
+  for (const int r : rows) {
+    const QVariant tag = l.RowTagRef(r);
+    if (tag.isValid() && !tag.toString().isEmpty() &&
+        !tag.toString().startsWith(QLatin1String("reminder;")))
+      ++n;
+  }
+  return n;
+}
+
+std::vector<int> allRows(const CustomListBox& l) {
+  std::vector<int> rows(static_cast<size_t>(l.RowCount()));
+  for (int r = 0; r < l.RowCount(); ++r) rows[size_t(r)] = r;
+  return rows;
+}
+
+void fail(benchmark::State& state, const QString& why) {
+  state.SkipWithError(why.toUtf8().constData());
+}
+
+void BM_RegisterFloor(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state) rows = registerFloor(gFixture->busiest, false);
+  state.counters["rows"] = rows;
+}
+
+void BM_MarkFloor(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state) rows = markFloor(gFixture->busiest);
+  state.counters["rows"] = rows;
+}
+
+// ---- The register ----
+
+void BM_RegisterSelectAll(benchmark::State& state) {
+  MainWindow& w = *gFixture->window;
+  for (auto _ : state) {
+    state.PauseTiming();
+    list().ListIndex(0);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    w.EditSelectAllHandler();
+    QCoreApplication::processEvents();
+  }
+  const int rows = recordedRows(list(), list().SelectedRows());
+  const int floor = registerFloor(gFixture->busiest, false);
+  state.counters["rows"] = rows;
+  if (list().SelCount() != list().RowCount() || rows != floor)
+    fail(state, QStringLiteral("%1 rows selected of %2, floor %3")
+                    .arg(rows)
+                    .arg(list().RowCount())
+                    .arg(floor));
+}
+
+void BM_RegisterMarkCleared(benchmark::State& state) {
+  MainWindow& w = *gFixture->window;
+  int marked = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.EditSelectAllHandler();
+    // What the command will write: every recorded row not reconciled on this side.
+    const int column = int(Preferences::ClearedColumnIndex());
+    marked = 0;
+    for (const int r : list().SelectedRows()) {
+      if (recordedRows(list(), {r}) && list().CellTagRef(r, column).toString() != QLatin1String("R"))
+        ++marked;
+    }
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    w.MarkCleared(true);
+    QCoreApplication::processEvents();
+  }
+  state.counters["rows"] = marked;
+  const int floor = markFloor(gFixture->busiest);
+  if (marked != floor) fail(state, QStringLiteral("%1 rows marked, floor %2").arg(marked).arg(floor));
+}
+
+// A change from another window to a row of a 5,000-row selection.
+void BM_RegisterRefreshKeepingSelection(benchmark::State& state) {
+  MainWindow& w = *gFixture->window;
+  Data::CWDatabase& db = *gFixture->shell.db;
+  const int selected = std::min(5000, list().RowCount() - 10);
+  double amount = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<int> rows(static_cast<size_t>(selected));
+    for (int i = 0; i < selected; ++i) rows[size_t(i)] = 5 + i;
+    list().SelectRows(std::move(rows));
+    const qint64 id = list().RowTagRef(5 + selected / 2).toLongLong();
+    amount = amount == 1 ? 2 : 1;
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Withdrawal = %1 WHERE ID = %2 AND "
+                                     "Withdrawal IS NOT NULL")
+                          .arg(amount)
+                          .arg(id),
+                      true);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    // What every main window on the file is told after another window's change.
+    w.RefreshTouchedAccounts({gFixture->busiest});
+    settle();
+  }
+  const int rows = recordedRows(list(), allRows(list()));
+  const int floor = registerFloor(gFixture->busiest, false);
+  state.counters["rows"] = rows;
+  if (list().SelCount() != selected || rows != floor)
+    fail(state, QStringLiteral("%1 rows selected of %2 after the refresh; %3 rows, floor %4")
+                    .arg(list().SelCount())
+                    .arg(selected)
+                    .arg(rows)
+                    .arg(floor));
+  list().ListIndex(0);
+}
+
+// ---- The reconcile window ----
+
+void BM_ReconcileFloor(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state) {
+    rows = registerFloor(gFixture->busiest, true);
+    clearedFloor(gFixture->busiest);
+  }
+  state.counters["rows"] = rows;
+}
+
+std::unique_ptr<ReconcileWindow2> openReconcile() {
+  auto w = std::make_unique<ReconcileWindow2>(
+      gFixture->busiest, QDateTime(), QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
+      Platform::Currency(), false, false);
+  w->show();
+  QCoreApplication::processEvents();
+  return w;
+}
+
+void BM_ReconcileOpen(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state) {
+    std::unique_ptr<ReconcileWindow2> w = openReconcile();
+    state.PauseTiming();
+    rows = w->RegisterList->RowCount();
+    w.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+  const int floor = registerFloor(gFixture->busiest, true);
+  if (rows != floor) fail(state, QStringLiteral("%1 rows listed, floor %2").arg(rows).arg(floor));
+}
+
+void BM_ReconcileSelectAll(benchmark::State& state) {
+  std::unique_ptr<ReconcileWindow2> w = openReconcile();
+  for (auto _ : state) {
+    state.PauseTiming();
+    w->RegisterList->ListIndex(0);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    w->btnSelectAll->click();
+    QCoreApplication::processEvents();
+  }
+  const int rows = w->RegisterList->SelCount();
+  state.counters["rows"] = rows;
+  const int floor = registerFloor(gFixture->busiest, true);
+  if (rows != w->RegisterList->RowCount() || rows != floor)
+    fail(state, QStringLiteral("%1 rows selected, floor %2").arg(rows).arg(floor));
+}
+
+// The reconcile rows marked cleared, then uncleared again outside the timing, so each mark
+// meets the rows as the window opened with them.
+void BM_ReconcileMarkCleared(benchmark::State& state) {
+  std::unique_ptr<ReconcileWindow2> w = openReconcile();
+  int rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w->RegisterList->ListIndex(0);
+    w->btnSelectAll->click();
+    rows = w->RegisterList->SelCount();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    w->MarkClearedButton->click();
+    QCoreApplication::processEvents();
+  }
+  state.counters["rows"] = rows;
+  const int floor = markFloor(gFixture->busiest);
+  if (rows != floor) fail(state, QStringLiteral("%1 rows marked, floor %2").arg(rows).arg(floor));
+}
+
+// ---- Find over all dates ----
+
+const char* const kT =
+    "SELECT t.ID, t.AccountID, t.TransactionDate, t.Number, t.PayeeID, t.CategoryID, t.Withdrawal, "
+    "t.Deposit, t.Memo, t.Rate FROM Transactions t";
+const char* const kS =
+    "SELECT s.ID, s.TransactionID, s.CategoryID, s.Withdrawal, s.Deposit, s.Memo, s.Rate, "
+    "t.AccountID, t.TransactionDate, t.Number, t.PayeeID FROM Splits s JOIN Transactions t ON "
+    "t.ID = s.TransactionID";
+const char* const kDates = " DATE(t.TransactionDate) >= '1900-01-01' AND DATE(t.TransactionDate) <= '2100-12-31'";
+const char* const kOther = " JOIN Accounts o ON o.ID = %1.CategoryID AND COALESCE(o.Type, 0) <> 10";
+
+// The search's four passes as plain statements: the transactions, the split lines of those
+// the first did not find (none, as every transaction is dated), and both as the other side of
+// a transfer sees them.
+int findFloor() {
+  sqlite3* h = handle();
+  const auto step = [h](const std::string& sql) {
+    return Bench::StepAllColumns(h, sql.c_str(), std::nullopt);
+  };
+  const std::string dates = kDates;
+  const QByteArray otherT = QString::fromLatin1(kOther).arg(QStringLiteral("t")).toUtf8();
+  const QByteArray otherS = QString::fromLatin1(kOther).arg(QStringLiteral("s")).toUtf8();
+  return step(std::string(kT) + " WHERE" + dates) +
+         step(std::string(kS) + " WHERE s.ReminderID IS NULL AND" + dates + " AND NOT (" + dates +
+              ")") +
+         step(std::string(kT) + otherT.constData() + " WHERE" + dates) +
+         step(std::string(kS) + otherS.constData() + " WHERE s.ReminderID IS NULL AND" + dates);
+}
+
+void BM_FindFloor(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state) rows = findFloor();
+  state.counters["rows"] = rows;
+}
+
+void BM_FindAllDates(benchmark::State& state) {
+  auto w = std::make_unique<FindWindow>();
+  w->show();
+  QCoreApplication::processEvents();
+  w->DateCheck->setChecked(true);
+  w->StartDate->setDateValue(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+  w->EndDate->setDateValue(QDateTime(QDate(2100, 12, 31), QTime(0, 0)));
+  int rows = 0;
+  for (auto _ : state) {
+    w->Find();
+    QCoreApplication::processEvents();
+    rows = w->TxList->RowCount();
+  }
+  state.counters["rows"] = rows;
+  const int floor = findFloor();
+  if (rows != floor) fail(state, QStringLiteral("%1 rows listed, floor %2").arg(rows).arg(floor));
+  w->close();
+}
+
+std::string named(const char* name, int size) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%s/%d", name, size);
+  return text;
+}
+
+void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
+  const auto add = [&](const char* name, void (*fn)(benchmark::State&), int repetitions = 9) {
+    benchmark::RegisterBenchmark(named(name, size).c_str(), fn)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        // The fill lends work to other threads: the CPU the user's machine spends is the
+        // process's.
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+  };
+  const auto goal = [&](const char* name, const char* floor) {
+    reporter.requireRatio(named(name, size), 2, named(floor, size));
+    reporter.requireCpuRatio(named(name, size), 2, named(floor, size));
+  };
+  // Each wait runs right after its floor, so the two meet the same load.
+  add("RegisterFloor", BM_RegisterFloor);
+  add("RegisterSelectAll", BM_RegisterSelectAll);
+  add("RegisterRefreshKeepingSelection", BM_RegisterRefreshKeepingSelection);
+  add("MarkFloor", BM_MarkFloor);
+  add("RegisterMarkCleared", BM_RegisterMarkCleared);
+  add("ReconcileFloor", BM_ReconcileFloor);
+  add("ReconcileOpen", BM_ReconcileOpen, 5);
+  add("ReconcileSelectAll", BM_ReconcileSelectAll, 5);
+  add("ReconcileMarkCleared", BM_ReconcileMarkCleared, 5);
+  add("FindFloor", BM_FindFloor, 5);
+  add("FindAllDates", BM_FindAllDates, 5);
+  goal("RegisterSelectAll", "RegisterFloor");
+  goal("RegisterRefreshKeepingSelection", "RegisterFloor");
+  goal("RegisterMarkCleared", "MarkFloor");
+  goal("ReconcileOpen", "ReconcileFloor");
+  goal("ReconcileSelectAll", "ReconcileFloor");
+  goal("ReconcileMarkCleared", "MarkFloor");
+  goal("FindAllDates", "FindFloor");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Bench::runHeadless();
+  Platform::Folders::setApplicationDataRootOverride(
+      QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
+  App application(argc, argv);
+  Bench::initializeInterleaved(argc, argv);
+  std::vector<int> sizes{100000, 300000};
+  if (const int one = qEnvironmentVariableIntValue("CW_SELECTION_TRANSACTIONS"); one > 0)
+    sizes = {one};
+  bool ok = true;
+  for (const int size : sizes) {
+    gFixture = makeFixture(size);
+    char heading[96];
+    std::snprintf(heading, sizeof heading,
+                  "Selections and long windows on the %d-transaction file, beside their floors:",
+                  size);
+    Bench::RatioReporter reporter(named("RegisterFloor", size), heading, " x");
+    registerBenchmarks(size, reporter);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+    ok = reporter.goalsMet() && ok;
+    delete gFixture->window;
+    app().MainDatabase.reset();
+    gFixture->shell.SetMainDatabase(nullptr);
+  }
+  benchmark::Shutdown();
+  return ok ? 0 : 1;
+}

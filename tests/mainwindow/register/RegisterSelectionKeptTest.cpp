@@ -1,0 +1,126 @@
+// Long selections in the register as a user makes them: Ctrl+A takes every row in one range, a
+// shift-click selection survives a change made in another window, and marking a long selection
+// cleared writes every row.
+#include <gtest/gtest.h>
+
+#include <QItemSelectionModel>
+
+#include "RegisterFixtures.h"
+#include "data/preferences/Preferences.h"
+#include "platform/timer/Timer.h"
+#include "ui/AmountFormat.h"
+#include "ui/register/RegisterFill.h"
+
+namespace {
+
+class RegisterLongSelectionTest : public RegisterTest::SmallRegisterFixture {
+ protected:
+  static constexpr int kAdded = 60;
+  void SetUp() override {
+    SmallRegisterFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // Sixty withdrawals of 1.00 through 60.00, one a day from 1 October 2025.
+    for (int i = 0; i < kAdded; ++i)
+      db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                                        "PayeeID, Withdrawal, Status) VALUES (%1, 501, "
+                                        "date('2025-10-01', '+%2 days'), 601, %3, 0)")
+                             .arg(100 + i)
+                             .arg(i)
+                             .arg(i + 1),
+                         true);
+    openRegister(501);
+  }
+  // A click on a row scrolled into sight first, as a user scrolls to it.
+  void clickShown(int row, Qt::KeyboardModifiers modifiers = {}) {
+    list()->scrollTo(list()->model()->index(row, 0));
+    QCoreApplication::processEvents();
+    click(row, modifiers);
+  }
+  // Until the deferred step after a sort has run.
+  void settle() {
+    Platform::Timer* timer = window->registerPage()->SortDoneTimer;
+    for (int i = 0; i < 200 && timer->RunMode() != 0; ++i)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QCoreApplication::processEvents();
+  }
+  QStringList selectedTags() const {
+    QStringList tags;
+    for (const int r : list()->SelectedRows()) tags << list()->RowTag(r).toString();
+    tags.sort();
+    return tags;
+  }
+  int ranges() const { return int(list()->selectionModel()->selection().size()); }
+};
+
+TEST_F(RegisterLongSelectionTest, controlAselectsEveryRowInOneRangeAndTheStatusBarTotalsThem) {
+  const int rows = list()->RowCount();
+  ASSERT_EQ(rows, 5 + kAdded);
+  click(0);
+  list()->setFocus();
+  QTest::keyClick(list(), Qt::Key_A, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list()->SelCount(), rows);
+  EXPECT_EQ(ranges(), 1);
+  // 1 + 2 + ... + 60 = 1,830, with the small file's 10.00 and 7.00: 1,847.00 out; 40.00 in.
+  EXPECT_EQ(window->mSelectedWithdrawals, Platform::Currency::fromDouble(-1847));
+  EXPECT_EQ(window->mSelectedDeposits, Platform::Currency::fromDouble(40));
+  const QString expected = QStringLiteral("%1 selected (Withdrawal: %2, Deposit: %3)")
+                               .arg(rows)
+                               .arg(UI::FormatAmount(Platform::Currency::fromDouble(-1847), false,
+                                                     -1),
+                                    UI::FormatAmount(Platform::Currency::fromDouble(40), false, -1));
+  EXPECT_TRUE(statusLeft().endsWith(expected)) << statusLeft().toStdString();
+}
+
+TEST_F(RegisterLongSelectionTest, aShiftClickSelectionStaysWholeAfterAChangeFromAnotherWindow) {
+  // From the first added row to the last, by the rows' tags wherever the sort put them.
+  const int first = rowOf(QStringLiteral("100")), last = rowOf(QStringLiteral("159"));
+  ASSERT_GE(first, 0);
+  ASSERT_GE(last, 0);
+  clickShown(first);
+  clickShown(last, Qt::ShiftModifier);
+  const QStringList before = selectedTags();
+  ASSERT_EQ(before.size(), std::abs(last - first) + 1);
+
+  // Another window changes one of the selected rows and tells this main window, as it tells
+  // every main window on the file.
+  exec("UPDATE Transactions SET Withdrawal = 99 WHERE ID = 130");
+  window->RefreshTouchedAccounts({501});
+  settle();
+  EXPECT_EQ(selectedTags(), before);
+  EXPECT_EQ(ranges(), 1);
+  EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("130")), int(UI::GetWithdrawalColumn())),
+            QStringLiteral("-99.00"));
+
+  // A header click sorts the rows another way: the same rows stay selected.
+  clickHeader(int(Preferences::PayeeColumnIndex()));
+  settle();
+  EXPECT_EQ(selectedTags(), before);
+}
+
+TEST_F(RegisterLongSelectionTest, markingEveryRowClearedWritesEachOneAndTheirCells) {
+  window->EditSelectAllHandler();
+  window->MarkCleared(true);
+  EXPECT_EQ(db->SQLSelectSafe(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = "
+                                             "501 AND Status = 1"))
+                ->IdxField(1)
+                .IntegerValue(),
+            4 + kAdded);
+  EXPECT_EQ(db->SQLSelectSafe(QStringLiteral("SELECT Status FROM Splits WHERE ID = 91"))
+                ->IdxField(1)
+                .IntegerValue(),
+            1);
+  // The savings side of the split's transaction is not this register's to mark.
+  EXPECT_EQ(db->SQLSelectSafe(QStringLiteral("SELECT Status FROM Transactions WHERE ID = 5"))
+                ->IdxField(1)
+                .IntegerValue(),
+            0);
+  const int column = int(Preferences::ClearedColumnIndex());
+  for (int r = 0; r < list()->RowCount(); ++r) {
+    EXPECT_TRUE(list()->CellCheck(r, column)) << r;
+    EXPECT_EQ(list()->CellTag(r, column).toString(), QStringLiteral("C")) << r;
+  }
+  EXPECT_EQ(list()->SelCount(), list()->RowCount());
+}
+
+}  // namespace
