@@ -370,6 +370,7 @@ void Store::storeTransaction(const Register& reg, const QIFRecordState& record, 
     throw StoreFailure{QStringLiteral("The payee \"%1\" could not be stored.").arg(t.payee)};
   if (!r.stored()) return;
   ++mReport.stored;
+  mReport.noteStoredInto(reg.accountId);
   mReport.touchedAccounts.insert(reg.accountId);
   if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
   linkTags(record.tagNames, QStringLiteral("TransactionID"), r.transactionId);
@@ -437,6 +438,7 @@ void Store::storeInvestment(const Register& reg, const QIFRecordState& record, c
   const ResolveResult r = mInvestmentResolver.resolve(t, reg.accountId, start);
   if (!r.stored()) return;
   ++mReport.stored;
+  mReport.noteStoredInto(reg.accountId);
   mReport.touchedAccounts.insert(reg.accountId);
   if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
 }
