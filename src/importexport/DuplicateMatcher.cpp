@@ -117,6 +117,27 @@ bool DuplicateMatcher::numberSearch(int number, qint64 accountId, qint64 newId,
   return true;
 }
 
+bool DuplicateMatcher::exactCopySearch(qint64 accountId, qint64 newId, const QVariantList& fields,
+                                       const QSet<qint64>& excluded, const QSet<qint64>& taken,
+                                       MatchResult& result) const {
+  if (mExactSql.isEmpty())
+    mExactSql = QStringLiteral(
+                    "SELECT ID FROM Transactions WHERE AccountID = ? AND ID != ? AND (CASE WHEN "
+                    "Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END) = ? AND "
+                    "DATE(TransactionDate) = DATE(?) AND IFNULL(PayeeID, 0) = ? AND "
+                    "IFNULL(Memo, '') = ? AND IFNULL(Number, '') = ?") +
+                withoutId(mProfile.ownIdColumn);
+  bool found = false;
+  mDb.SQLStepSafe(mExactSql, QVariantList{accountId, newId} + fields, [&](sqlite3_stmt* st) {
+    if (found) return;
+    const qint64 id = sqlite3_column_int64(st, 0);
+    if (excluded.contains(id) || taken.contains(id)) return;
+    found = true;
+    result.existingId = id;
+  });
+  return found;
+}
+
 // Searches 3 to 5 as one statement, their rows in the searches' order.
 QString DuplicateMatcher::windowSql() const {
   return QStringLiteral("SELECT 3, ID, Withdrawal, Deposit, 0 FROM (") + searchSql(3) +
@@ -216,6 +237,10 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
     QDate date;
     QString numberText;
     double amount = 0;
+    // What an exact copy holds besides the amount: the stored day, payee, memo and number.
+    QString dateText;
+    qint64 payeeId = 0;
+    QString memo, number;
   };
   QHash<qint64, NewRow> rows;
   QString idList = QStringLiteral("[");
@@ -229,12 +254,11 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
   const bool idRange = *highest - *lowest + 1 == qint64(excluded.size());
   const QVariantList newParams =
       idRange ? QVariantList{*lowest, *highest} : QVariantList{idList};
-  mDb.SQLStepSafe(idRange ? QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
-                                           "Withdrawal, Deposit FROM Transactions WHERE ID "
-                                           "BETWEEN ? AND ?")
-                          : QStringLiteral("SELECT ID, TransactionDate, CAST(Number AS INTEGER), "
-                                           "Withdrawal, Deposit FROM Transactions WHERE ID IN "
-                                           "(SELECT value FROM json_each(?))"),
+  const QString newColumns = QStringLiteral(
+      "SELECT ID, TransactionDate, CAST(Number AS INTEGER), Withdrawal, Deposit, "
+      "IFNULL(PayeeID, 0), IFNULL(Memo, ''), IFNULL(Number, '') FROM Transactions WHERE ");
+  mDb.SQLStepSafe(idRange ? newColumns + QStringLiteral("ID BETWEEN ? AND ?")
+                          : newColumns + QStringLiteral("ID IN (SELECT value FROM json_each(?))"),
                   newParams, [&](sqlite3_stmt* st) {
                     NewRow r;
                     const auto* text = sqlite3_column_text(st, 1);
@@ -244,6 +268,12 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
                           Qt::ISODate);
                     r.numberText = QString::number(sqlite3_column_int64(st, 2));
                     r.amount = ownSide(st, 3, 4);
+                    if (text) r.dateText = QString::fromUtf8(reinterpret_cast<const char*>(text));
+                    r.payeeId = sqlite3_column_int64(st, 5);
+                    r.memo = QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(st, 6)));
+                    r.number = QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(st, 7)));
                     rows.insert(sqlite3_column_int64(st, 0), r);
                   });
 
@@ -274,15 +304,28 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
          [&](sqlite3_stmt* st) { windowAmounts.insert(sqlite3_column_double(st, 0) + 0.0); });
   }
 
+  QSet<qint64> copiesTaken;
   for (qsizetype n = newIds.size() - 1; n >= 0; --n) {
     MatchResult result;
     result.newId = newIds[n];
     bool paired = false;
     if (const auto it = rows.constFind(result.newId); it != rows.constEnd()) {
       const NewRow& r = *it;
+      // A copy lies on the row's own day, so only an amount met in the days around it can
+      // have one. It is what the number search (or without a number, the window's) finds.
+      if (r.date.isValid() && windowAmounts.contains(r.amount + 0.0) &&
+          exactCopySearch(accountId, result.newId,
+                          {r.amount, r.dateText, r.payeeId, r.memo, r.number}, excluded,
+                          copiesTaken, result)) {
+        paired = true;
+        result.exactCopy = true;
+        result.search = r.numberText != u"0" ? 1 : 3;
+        result.kind = result.search == 1 ? MatchKind::PairedByNumber : MatchKind::PairedInWindow;
+        copiesTaken.insert(result.existingId);
+      }
       // No stored number loses its leading zeros down to "0": a new row without a number (or
       // with a word) can pair by its date only.
-      if (r.numberText != u"0")
+      if (!paired && r.numberText != u"0")
         paired =
             numberSearch(1, accountId, result.newId, r.numberText, r.amount, excluded, result) ||
             numberSearch(2, accountId, result.newId, r.numberText, r.amount, excluded, result);

@@ -47,6 +47,9 @@ struct MatchResult {
   int search = 0;  // 1-5, 0 when unpaired
   qint64 existingId = 0;
   qint64 splitId = 0;
+  // The pair is a row of the account with the same day, amount, payee, memo and number: the
+  // search that finds it (1 when numbered, else 3) takes it before any other candidate.
+  bool exactCopy = false;
 };
 
 class DuplicateMatcher {
@@ -57,7 +60,9 @@ class DuplicateMatcher {
 
   // Stage P over the rows just stored in the account: newIds keeps the paired ids in their
   // order, existingIds and splitIds (when given) get the pairs at the same indices. A row of
-  // this run never pairs with another of it. Reads only; database failures raise.
+  // this run never pairs with another of it. A new row's exact copy pairs first, each copy
+  // with one new row only: a file imported twice meets each row it stored the first time.
+  // Reads only; database failures raise.
   QList<MatchResult> check(QList<qint64>& newIds, QList<qint64>& existingIds, qint64 accountId,
                            QList<qint64>* splitIds = nullptr);
 
@@ -81,6 +86,11 @@ class DuplicateMatcher {
   bool windowSearch(qint64 accountId, qint64 newId, const QString& firstDay,
                     const QString& lastDay, double amount, const QSet<qint64>& excluded,
                     MatchResult& result) const;
+  // The row of the account that holds the same day, amount, payee, memo and number, not
+  // excluded and not yet taken by another new row.
+  bool exactCopySearch(qint64 accountId, qint64 newId, const QVariantList& fields,
+                       const QSet<qint64>& excluded, const QSet<qint64>& taken,
+                       MatchResult& result) const;
   QString searchSql(int number) const;
   QString windowSql() const;
   static QString windowAmountsSql(bool idRange);
@@ -92,6 +102,7 @@ class DuplicateMatcher {
   // prepared statement for the next row that runs its text.
   mutable QString mSearchSql[6];
   mutable QString mWindowSql;
+  mutable QString mExactSql;
   mutable QString mKnownSql[3];  // without an amount, a deposit's, a withdrawal's
   // Per account: the look-ups asked so far, and once there were many, the hash of every id
   // (upper-cased as the database does, in UTF-8) that any of the three look-ups could find.

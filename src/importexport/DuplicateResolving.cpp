@@ -1,5 +1,7 @@
 #include "importexport/DuplicateResolving.h"
 
+#include <QSet>
+
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
 
@@ -12,6 +14,21 @@ QString DuplicatePair::rowTagText() const {
 std::optional<QString> DuplicatePair::splitTagText() const {
   if (!splitId) return std::nullopt;
   return QString::number(*splitId);
+}
+
+QList<bool> ExactCopyTicks(qint64 accountId, const QList<PairedRows>& pairs) {
+  QList<bool> ticks;
+  QSet<qint64> taken;
+  for (const PairedRows& p : pairs) {
+    const PairedRow &a = p.fresh, &b = p.kept;
+    const bool copy = p.splitId == 0 && b.id != 0 && b.accountId == accountId &&
+                      a.accountId == accountId && !a.day.isEmpty() && a.day == b.day &&
+                      a.amount == b.amount && a.payeeId == b.payeeId && a.memo == b.memo &&
+                      a.number == b.number && !taken.contains(b.id);
+    if (copy) taken.insert(b.id);
+    ticks << copy;
+  }
+  return ticks;
 }
 
 namespace {

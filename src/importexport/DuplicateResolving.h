@@ -28,6 +28,25 @@ struct DuplicatePair {
   std::optional<QString> splitTagText() const;
 };
 
+// One side of a listed pair as the window reads it from its row.
+struct PairedRow {
+  qint64 id = 0;
+  qint64 accountId = 0;
+  QString day;  // "yyyy-MM-dd"
+  double amount = 0;  // signed, the account's own side
+  qint64 payeeId = 0;
+  QString memo, number;
+};
+struct PairedRows {
+  PairedRow fresh, kept;
+  qint64 splitId = 0;
+};
+
+// The ticks the window opens with: a pair whose existing row is the new row's exact copy in
+// the account (a whole row of it with the same day, amount, payee, memo and number), each
+// existing row ticked for one new row only. Other pairs are the user's to tick.
+QList<bool> ExactCopyTicks(qint64 accountId, const QList<PairedRows>& pairs);
+
 // Resolves the ticked pairs in one transaction on `db`: carries the identifiers, clears the kept
 // row's side of `accountId` unless dontClear, deletes the new row. A database failure has been
 // shown by its wrapper; it rolls everything back and raises Data::CWDatabaseException. The ids

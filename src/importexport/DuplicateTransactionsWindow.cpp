@@ -1,6 +1,7 @@
 #include "importexport/DuplicateTransactionsWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
@@ -12,7 +13,6 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
-#include "importexport/ImportQIFWindow.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/currency/Currency.h"
 #include "platform/listbox/CellGraphics.h"
@@ -204,11 +204,12 @@ void DuplicateTransactionsWindow::Populate(const QList<qint64>& newIds,
   lblAccount->SetText(db.GenerateAccountName(mAccountId, false));
 
   const QString select = QStringLiteral(
-      "SELECT ID, Number, Withdrawal, Deposit, TransactionDate, PayeeID, Memo FROM Transactions "
-      "WHERE ID = ?");
+      "SELECT ID, AccountID, Number, Withdrawal, Deposit, TransactionDate, PayeeID, Memo FROM "
+      "Transactions WHERE ID = ?");
   // Arrays of different lengths never come from a scan; the shortest bounds the pairs.
   qsizetype count = std::min(newIds.size(), existingIds.size());
   if (splitIds) count = std::min(count, splitIds->size());
+  QList<ImportExport::PairedRows> sides;
   for (qsizetype i = 0; i < count; ++i) {
     auto fresh = db.SQLSelectSafe(select, {newIds[i]});
     if (fresh->AfterLastRow()) continue;  // deleted since the scan: not listed
@@ -226,15 +227,30 @@ void DuplicateTransactionsWindow::Populate(const QList<qint64>& newIds,
       return found ? db.GetPayeeName(rs.Field(QStringLiteral("PayeeID")).IntegerValue())
                    : QString();
     };
-    auto withdrawal = fresh->Field(QStringLiteral("Withdrawal"));
-    const double amount = withdrawal.IsNull()
-                              ? fresh->Field(QStringLiteral("Deposit")).DoubleValue()
-                              : -withdrawal.DoubleValue();
+    const auto amountOf = [](Platform::RecordSet& rs) {
+      auto withdrawal = rs.Field(QStringLiteral("Withdrawal"));
+      return withdrawal.IsNull() ? rs.Field(QStringLiteral("Deposit")).DoubleValue()
+                                 : -withdrawal.DoubleValue();
+    };
+    const auto side = [&](Platform::RecordSet& rs, bool found) {
+      ImportExport::PairedRow r;
+      if (!found) return r;
+      r.id = rs.Field(QStringLiteral("ID")).IntegerValue();
+      r.accountId = rs.Field(QStringLiteral("AccountID")).IntegerValue();
+      r.day = rs.Field(QStringLiteral("TransactionDate")).StringValue().left(10);
+      r.amount = amountOf(rs);
+      r.payeeId = rs.Field(QStringLiteral("PayeeID")).IntegerValue();
+      r.memo = rs.Field(QStringLiteral("Memo")).StringValue();
+      r.number = rs.Field(QStringLiteral("Number")).StringValue();
+      return r;
+    };
+    const double amount = amountOf(*fresh);
 
     ImportExport::DuplicatePair pair;
     pair.newId = fresh->Field(QStringLiteral("ID")).IntegerValue();
     pair.existingId = existingIds[i];
     if (splitIds) pair.splitId = (*splitIds)[i];
+    sides.append({side(*fresh, true), side(*kept, keptFound), pair.splitId.value_or(0)});
 
     TxList->AddRow(QStringList{
         QString(), text(*fresh, true, "Number"),
@@ -246,6 +262,11 @@ void DuplicateTransactionsWindow::Populate(const QList<qint64>& newIds,
     if (const auto tag = pair.splitTagText()) TxList->CellTag(row, 0, *tag);
     mPairs.push_back(pair);
   }
+  // A row the account already holds in every detail is ticked: OK as the window opens keeps
+  // a file imported twice from counting twice.
+  const QList<bool> ticks = ImportExport::ExactCopyTicks(mAccountId, sides);
+  for (int row = 0; row < ticks.size() && row < TxList->RowCount(); ++row)
+    TxList->CellCheck(row, 0, ticks[row]);
 
   FitColumns();
 }
@@ -309,6 +330,15 @@ void DuplicateTransactionsWindow::Open() {
 void DuplicateTransactionsWindow::closeEvent(QCloseEvent* event) {
   Preferences::StoreFrameOf(*this, QLatin1String(kPrefix));
   ButtonResultWindow::closeEvent(event);
+}
+
+void DuplicateTransactionsWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    OKButton_Action();
+    return;
+  }
+  ButtonResultWindow::keyPressEvent(event);
 }
 
 std::vector<ImportExport::DuplicatePair> DuplicateTransactionsWindow::TickedPairs() const {

@@ -1,7 +1,8 @@
 // The duplicates window that an import opens when its scan paired new rows with rows the account
 // already held: one row per pair, the new side beside the existing one in the legend's colours,
-// a check box per row, All and Clear, and OK, which resolves the ticked pairs in one
-// transaction and closes; a failure is rolled back and the window stays open as it was.
+// a check box per row (ticked for an exact copy of a row the account holds), All and Clear,
+// and OK or Escape, which resolves the ticked pairs in one transaction and closes; a failure
+// is rolled back and the window stays open as it was.
 #pragma once
 
 #include <QList>
@@ -11,6 +12,13 @@
 #include "importexport/DuplicateResolving.h"
 #include "ui/FigureWidths.h"
 #include "ui/ButtonResultWindow.h"
+
+namespace UI {
+// The duplicates window (account, new ids, their existing partners), registered by its library
+// under "DuplicateTransactionsWindow".
+using MakeDuplicatesWindow = ButtonResultWindow*(qint64 accountId, const QList<qint64>& newIds,
+                                                 const QList<qint64>& existingIds);
+}  // namespace UI
 
 class AmpersandSafeLabel;
 class CustomListBox;
@@ -49,6 +57,8 @@ class DuplicateTransactionsWindow : public ButtonResultWindow {
  protected:
   void Open() override;
   void closeEvent(QCloseEvent* event) override;
+  // Escape is OK's with the ticks as shown: the window has no Cancel to fall back on.
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 

@@ -330,12 +330,12 @@ void ImportCSVWindow::OKCancelButtonsContainer1_OKAction() {
   repaint();
   Platform::yieldToBackground();
 
-  runImport(path);
+  const ImportExport::ImportOutcome outcome = runImport(path);
 
   ShowImportFinished(OKCancelButtonsContainer1);
   ProgressWheel1->setVisible(false);
-  StatusText->setText(Strings::kFinished());
   StatusText->move(ProgressWheel1->x(), StatusText->y());
+  ShowImportEnd(StatusText, ImportExport::ImportEndText(outcome));
   ButtonResult = 0;
 }
 
@@ -355,18 +355,20 @@ void ImportCSVWindow::storeSettings() {
   Preferences::ImportCSVDateFormat = DatePopup1->currentData().toString();
 }
 
-void ImportCSVWindow::runImport(const QString& path) {
+ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   namespace CSV = ImportExport::CSVImport;
+  // Until the import has run, nothing came of it.
+  ImportExport::ImportOutcome outcome;
+  outcome.failed = true;
   mAccID = -1;
-  mNewTransactionIDs.clear();
   Data::CWDatabase* db = app().MainDatabase.get();
-  if (!db) return;
+  if (!db) return outcome;
   {
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly | QIODevice::Text)) {
       app().ShowError(QStringLiteral("Error opening CSV file."), qint64(probe.error()),
                       QStringLiteral("ImportExport.CSVImport.Import"));
-      return;
+      return outcome;
     }
   }
   CSV::Options options;
@@ -392,7 +394,11 @@ void ImportCSVWindow::runImport(const QString& path) {
   // Whoever wrote it, a CSV file holds bank rows.
   chooser.ProposeFor(ImportExport::StatementKind::CsvFile);
   // Over this window, never over a preview the user looked at last.
-  if (UI::OpenWindow(&chooser, true, false, this) != 0) return;
+  if (UI::OpenWindow(&chooser, true, false, this) != 0) {
+    outcome.failed = false;
+    outcome.cancelled = true;
+    return outcome;
+  }
   std::optional<QDateTime> startDate;
   if (chooser.StartDate) startDate = QDateTime(*chooser.StartDate, QTime(0, 0));
 
@@ -402,19 +408,24 @@ void ImportCSVWindow::runImport(const QString& path) {
   const CSV::Report report = CSV::importFile(*db, path, options, chooser.AccountID, startDate,
                                              settings, &app().ImportedTransactionIDs);
   mAccID = report.accountId;
-  mNewTransactionIDs = report.newIds;
+  ImportExport::ImportRun run(*db, DuplicatesWindowHook(this, Strings::kImportCSV()));
   if (mAccID != -1) {
-    if (options.fromBank)
-      OfferDuplicates(mAccID, mNewTransactionIDs, mExistingIDs, this, Strings::kImportCSV());
+    run.stored(mAccID, report.newIds, report.stored,
+               options.fromBank ? ImportExport::DuplicateCheck::General
+                                : ImportExport::DuplicateCheck::None);
     // Every main window on the file shows the new rows and the account's new balance.
     for (QObject* o : app().MainWindowObjects())
       if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
+  } else {
+    run.failed();
   }
+  outcome = run.finish();
   if (!report.error.isEmpty()) {
     if (!report.errorShown)
       app().ShowError(report.error, 0, QStringLiteral("ImportExport.CSVImport.Import"));
   } else if (const QString problems = report.problemsMessage(); !problems.isEmpty()) {
     Platform::msgBox(problems);
   }
+  return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include "importexport/ImportEnd.h"
 #include "ui/ButtonResultWindow.h"
 
 class ColonCheckBox;
@@ -36,10 +37,8 @@ class ImportCSVWindow : public ButtonResultWindow {
   explicit ImportCSVWindow(const QString& file = {}, QWidget* parent = nullptr);
 
   QString mFile;
-  // The import's outcome: the account that received the rows (-1 for none) and their ids.
+  // The account that received the import's rows, -1 for none.
   qint64 mAccID = -1;
-  QList<qint64> mNewTransactionIDs;
-  QList<qint64> mExistingIDs;
 
   QFrame* Separator1;
   QStackedWidget* MainPanel;
@@ -94,7 +93,8 @@ class ImportCSVWindow : public ButtonResultWindow {
   QString chosenFile() const;
   qint64 startingRow() const;
   void storeSettings();
-  void runImport(const QString& path);
+  // The chooser, the import and the duplicate check; what the end of it says.
+  ImportExport::ImportOutcome runImport(const QString& path);
 
   Platform::AnchorLayout* mLayout;
 };

@@ -15,8 +15,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
-#include "importexport/DuplicateMatcher.h"
-#include "importexport/ImportQIFWindow.h"
+#include "importexport/DuplicateTransactionsWindow.h"
 #include "ui/DateTexts.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -112,6 +111,17 @@ void ShowImportFinished(OKCancelButtonsContainer* buttons) {
   finished->setFocus();
 }
 
+void ShowImportEnd(QLabel* status, const QString& text) {
+  status->setText(text);
+  if (status->fontMetrics().horizontalAdvance(text) <= status->width()) return;
+  QWidget* page = status->parentWidget();
+  status->setFont(page ? page->font() : QFont());
+  status->setWordWrap(true);
+  const int room = page ? page->height() - status->y() : status->height();
+  status->resize(status->width(),
+                 std::max(status->height(), std::min(room, status->heightForWidth(status->width()))));
+}
+
 void FillDateOrderPopup(QComboBox* popup) {
   const QString month = Strings::kMonth(), day = UI::SmartTitleCase(Strings::kDay()),
                 year = Strings::kYear();
@@ -123,22 +133,22 @@ void FillDateOrderPopup(QComboBox* popup) {
                  QStringLiteral("yymmdd"));
 }
 
-void OfferDuplicates(qint64 accountId, QList<qint64>& newIds, QList<qint64>& existingIds,
-                     QWidget* parent, const QString& title) {
-  existingIds.clear();
-  Data::CWDatabase* db = app().MainDatabase.get();
-  if (!db || accountId == -1 || newIds.isEmpty()) return;
-  try {
-    ImportExport::CheckForDuplicates(*db, newIds, existingIds, accountId);
-  } catch (const Data::CWDatabaseException&) {
-    return;  // shown by the wrapper; the import stands
-  }
-  if (existingIds.isEmpty()) return;
-  const QString name = QStringLiteral("DuplicateTransactionsWindow");
-  if (!UI::windowOpeners().Contains(name)) return;
-  const auto factory = UI::FindOrReport<UI::MakeDuplicatesWindow>(name, title);
-  if (!factory) return;
-  std::unique_ptr<ButtonResultWindow> window(factory(accountId, newIds, existingIds));
-  if (window) UI::OpenWindow(window.get(), true, false, parent);
-  if (parent) parent->repaint();
+ImportExport::ImportRun::ShowDuplicates DuplicatesWindowHook(QWidget* parent,
+                                                             const QString& title) {
+  return [parent, title](qint64 accountId, const QList<qint64>& newIds,
+                         const QList<qint64>& existingIds,
+                         const std::optional<QList<qint64>>& splitIds) {
+    if (splitIds) {
+      DuplicateTransactionsWindow window(accountId, newIds, existingIds, splitIds);
+      UI::OpenWindow(&window, true, false, parent);
+    } else {
+      const QString name = QStringLiteral("DuplicateTransactionsWindow");
+      if (!UI::windowOpeners().Contains(name)) return;
+      const auto factory = UI::FindOrReport<UI::MakeDuplicatesWindow>(name, title);
+      if (!factory) return;
+      std::unique_ptr<ButtonResultWindow> window(factory(accountId, newIds, existingIds));
+      if (window) UI::OpenWindow(window.get(), true, false, parent);
+    }
+    if (parent) parent->repaint();
+  };
 }

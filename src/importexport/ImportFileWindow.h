@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "importexport/ImportRun.h"
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
@@ -61,12 +62,15 @@ void ShowImportProgressPage(QWidget* window, QStackedWidget* panel, const Import
 // presses it as Escape does (Next, disabled, no longer takes Return).
 void ShowImportFinished(OKCancelButtonsContainer* buttons);
 
+// The progress page's status text at the end of an import (ImportEndText): in its large type
+// while one line holds it, else in the window's own, wrapped, within the page.
+void ShowImportEnd(QLabel* status, const QString& text);
+
 // The three orders of a file's date fields, Month/Day/Year first, each row tagged with its code
 // ("mmddyy", "ddmmyy", "yymmdd").
 void FillDateOrderPopup(QComboBox* popup);
 
-// The duplicate check of a bank's file after its rows went into accountId: newIds is reduced to
-// the rows that have a partner, existingIds gets the partners, and the duplicates window (when
-// its library is in the program) opens within parent. A failed check leaves the import standing.
-void OfferDuplicates(qint64 accountId, QList<qint64>& newIds, QList<qint64>& existingIds,
-                     QWidget* parent, const QString& title);
+// The import run's duplicates window, modal within parent: the registered one (its opener under
+// "DuplicateTransactionsWindow") for the general check's pairs, the window itself for the OFX
+// check's, which carry split ids.
+ImportExport::ImportRun::ShowDuplicates DuplicatesWindowHook(QWidget* parent, const QString& title);

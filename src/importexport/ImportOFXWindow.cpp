@@ -15,8 +15,7 @@
 #include "data/CWDatabaseException.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
-#include "importexport/DuplicateMatcher.h"
-#include "importexport/DuplicateTransactionsWindow.h"
+#include "importexport/ImportEnd.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/OfxImport.h"
 #include "importexport/SelectOFXAccountWindow.h"
@@ -105,13 +104,14 @@ void ImportOFXWindow::OKCancelButtonsContainer1_OKAction() {
   ProgressWheel1->show();
   Platform::yieldToBackground();
 
-  const bool stored = runImport(path);
+  bool stored = false;
+  const ImportExport::ImportOutcome outcome = runImport(path, stored);
 
   // Also after a failure: it has been shown, and Finished is the way out.
   ShowImportFinished(OKCancelButtonsContainer1);
   ProgressWheel1->hide();
-  StatusText->setText(Strings::kFinished());
   StatusText->move(ProgressWheel1->x(), StatusText->y());
+  ShowImportEnd(StatusText, ImportExport::ImportEndText(outcome));
   ButtonResult = 0;
   // Every main window on the file shows what the import changed.
   if (stored)
@@ -119,9 +119,13 @@ void ImportOFXWindow::OKCancelButtonsContainer1_OKAction() {
       if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
 }
 
-bool ImportOFXWindow::runImport(const QString& path) {
+ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path, bool& stored) {
+  ImportExport::ImportOutcome outcome;
   Data::CWDatabase* db = app().MainDatabase.get();
-  if (!db) return false;
+  if (!db) {
+    outcome.failed = true;
+    return outcome;
+  }
   ImportExport::OfxImport::Hooks hooks;
   hooks.chooseAccount = [](const QString& accountNumber, ImportExport::StatementKind kind) {
     const qint64 current =
@@ -135,7 +139,9 @@ bool ImportOFXWindow::runImport(const QString& path) {
     answer.startDate = chooser.StartDate;
     return answer;
   };
-  hooks.showError = [](const QString& message, const QString& method) {
+  // A failure the reader shows stops what it read; the end then says nothing came of it.
+  hooks.showError = [&outcome](const QString& message, const QString& method) {
+    outcome.failed = true;
     app().ShowError(message, 0, method);
   };
   hooks.message = [](const QString& message) { Platform::msgBox(message); };
@@ -144,26 +150,29 @@ bool ImportOFXWindow::runImport(const QString& path) {
       {Preferences::DontClearImportedTransaction, Preferences::DontCategorizeImportedTransactions},
       hooks, &app().ImportedTransactionIDs);
 
-  bool stored = false;
+  // Each statement's rows are checked for duplicates as soon as they are committed, before the
+  // next statement may ask for its account.
+  ImportExport::ImportRun run(*db, DuplicatesWindowHook(this, Strings::kImportOFXQFX()));
   try {
     const qint64 statements = importer.ImportOfx(path, nullptr, 0, true);
     for (qint64 i = 0; i < statements; ++i) {
       QList<qint64> newIds;
       const qint64 accountId = importer.ImportOfx(path, &newIds, i, false);
       if (accountId > 0) stored = true;
-      if (accountId == -1 || newIds.isEmpty()) continue;
-      QList<qint64> existingIds, splitIds;
-      ImportExport::CheckForDuplicatesOFX(*db, newIds, existingIds, accountId, splitIds);
-      if (existingIds.isEmpty()) continue;
-      DuplicateTransactionsWindow duplicates(accountId, newIds, existingIds, splitIds);
-      UI::OpenWindow(&duplicates, true, false, this);
-      repaint();
+      if (accountId == -1 && !importer.cancelled) run.failed();
+      if (accountId == -1) continue;
+      run.stored(accountId, newIds, int(newIds.size()), ImportExport::DuplicateCheck::Ofx);
     }
   } catch (const Data::CWDatabaseException&) {
     // Shown by the wrapper and rolled back by the reader; the statements before it stay.
+    run.failed();
   }
+  if (importer.cancelled) run.cancelled();
+  run.alreadyHeld(importer.alreadyHeld);
+  if (outcome.failed) run.failed();
+  outcome = run.finish();
   const QString notes = ImportExport::OfxImport::EndNote(*db, importer.damage, importer.skipped,
                                                         importer.openingBalances);
   if (!notes.isEmpty()) Platform::msgBox(notes);
-  return stored;
+  return outcome;
 }

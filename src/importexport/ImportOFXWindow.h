@@ -1,11 +1,13 @@
 // The OFX import assistant: the file (chosen here or dropped on a main window), then Next runs
 // the import statement by statement behind a progress page, with the account chooser for a
 // statement whose number matches no account and the duplicates window after each statement
-// whose new rows have likely twins. It ends on "Finished", also when a failure stopped it.
+// whose new rows have likely twins. It ends saying what it did (ImportEndText), also when a
+// failure stopped it.
 #pragma once
 
 #include <QString>
 
+#include "importexport/ImportEnd.h"
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;
@@ -42,6 +44,7 @@ class ImportOFXWindow : public ButtonResultWindow {
  private:
   void BrowseButton_Action();
   void OKCancelButtonsContainer1_OKAction();
-  // The statements one after the other; true when any was stored.
-  bool runImport(const QString& path);
+  // The statements one after the other, each with its duplicate check; stored: any was
+  // stored. What the end of it says.
+  ImportExport::ImportOutcome runImport(const QString& path, bool& stored);
 };

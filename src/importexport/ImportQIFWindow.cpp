@@ -240,7 +240,6 @@ void ImportQIFWindow::OKCancelButtonsContainer1_OKAction() {
   ShowImportProgressPage(this, MainPanel, mFooter, StatusText, ProgressBar1);
   Platform::yieldToBackground();
 
-  mNewTransactionIDs.clear();
   mImportFilter = BankRadio->isChecked();
   mDateFormat = DatePopup->currentData().toString();
   mF = path;
@@ -274,15 +273,28 @@ void ImportQIFWindow::runImport() {
                                              &app().ImportedTransactionIDs);
   }
   mAccID = report.accountId;
-  mNewTransactionIDs = report.newIds;
-  if (report.completed) {
-    checkForDuplicates();
-    refreshMainWindows();
+  ImportExport::ImportOutcome outcome;
+  if (db) {
+    ImportExport::ImportRun run(*db, DuplicatesWindowHook(this, Strings::kImportQIFQMTF()));
+    if (report.completed) {
+      // Only a bank's file that went into a chosen account is checked against the rows it had.
+      if (mImportFilter && mAccID != -1)
+        run.stored(mAccID, report.newIds, report.stored, ImportExport::DuplicateCheck::General);
+      else
+        run.stored(report.storedInto, report.stored);
+      refreshMainWindows();
+    } else if (report.cancelled) {
+      run.cancelled();
+    } else {
+      run.failed();
+    }
+    outcome = run.finish();
+  } else {
+    outcome.failed = true;
   }
-
   ShowImportFinished(OKCancelButtonsContainer1);
   ProgressBar1->setValue(100);
-  StatusText->setText(Strings::kFinished());
+  ShowImportEnd(StatusText, ImportExport::ImportEndText(outcome));
   ButtonResult = 0;
   if (!report.securityMessage.isEmpty())
     Platform::msgBox(report.securityMessage);
@@ -291,15 +303,6 @@ void ImportQIFWindow::runImport() {
       app().ShowError(report.error, 0, QStringLiteral("ImportQIFWindow.Timer1.Action"));
   } else if (const QString skipped = report.skippedMessage(); !skipped.isEmpty())
     Platform::msgBox(skipped);
-}
-
-// Only a bank's file that went into a chosen account is checked against the rows it had.
-void ImportQIFWindow::checkForDuplicates() {
-  if (!BankRadio->isChecked()) {
-    mExistingIDs.clear();
-    return;
-  }
-  OfferDuplicates(mAccID, mNewTransactionIDs, mExistingIDs, this, Strings::kImportQIFQMTF());
 }
 
 // Every main window on the file shows the new accounts and what the import changed.

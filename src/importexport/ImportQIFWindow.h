@@ -26,13 +26,6 @@ class QRadioButton;
 class QStackedWidget;
 class SafePopupMenu;
 
-namespace UI {
-// The duplicates window (account, new ids, their existing partners), registered by its library
-// under "DuplicateTransactionsWindow".
-using MakeDuplicatesWindow = ButtonResultWindow*(qint64 accountId, const QList<qint64>& newIds,
-                                                 const QList<qint64>& existingIds);
-}  // namespace UI
-
 class ImportQIFWindow : public ButtonResultWindow {
   Q_OBJECT
 
@@ -45,10 +38,7 @@ class ImportQIFWindow : public ButtonResultWindow {
   bool mImportFilter = false;
   // The row tag of the chosen date order: "mmddyy", "ddmmyy" or "yymmdd".
   QString mDateFormat;
-  QList<qint64> mNewTransactionIDs;
   qint64 mAccID = 0;
-  // The existing rows the duplicate check paired with the new ones.
-  QList<qint64> mExistingIDs;
 
   QStackedWidget* MainPanel;
   ColonLabel* FilenameText;
@@ -82,7 +72,6 @@ class ImportQIFWindow : public ButtonResultWindow {
   // Next's check that the chosen order reads the file's dates; false to stay on the page.
   bool confirmDateOrder(const QString& path);
   void runImport();
-  void checkForDuplicates();
   void refreshMainWindows();
 
   ImportFooter mFooter;

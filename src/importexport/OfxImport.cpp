@@ -36,12 +36,6 @@ constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
 qsizetype maxReadPasses(const QByteArray& bytes) { return bytes.size() / 4 + 1; }
 constexpr qint64 kInvestmentAccount = 6;
 
-QString accountNumberKey(QString number) {
-  number.remove(u'-');
-  number.remove(u' ');
-  return number.trimmed().toUpper();
-}
-
 // The closing figure as the statement gives it; nothing when it gives none.
 std::optional<Currency> closingFigure(const QString& text) { return ReadOfxNumber(text); }
 
@@ -249,13 +243,16 @@ QString Importer::GetAccountNumber() const {
 }
 
 qint64 Importer::MatchAccount(const QString& accountNumber) {
-  const QString wanted = accountNumberKey(accountNumber);
-  if (wanted.isEmpty()) return -1;
+  // Only the whole number names the account without asking: a letter after both numbers
+  // leaves AccountNumbersMatch nothing else to compare. The last four digits alone make the
+  // chooser's proposal.
+  const QString whole = accountNumber + u'x';
   Data::RecordSetPtr rs = mDb.SQLSelectSafe(
       QStringLiteral("SELECT ID, LastFourDigits FROM Accounts WHERE " CW_NOT_CATEGORY));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    const QString stored = accountNumberKey(rs->Field(QStringLiteral("LastFourDigits")).StringValue());
-    if (!stored.isEmpty() && stored == wanted) return rs->Field(QStringLiteral("ID")).IntegerValue();
+    const QString stored = rs->Field(QStringLiteral("LastFourDigits")).StringValue();
+    if (!stored.isEmpty() && AccountNumbersMatch(stored + u'x', whole))
+      return rs->Field(QStringLiteral("ID")).IntegerValue();
   }
   return -1;
 }
@@ -304,7 +301,10 @@ qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>*) {
   if (accountId == -1) {
     const ChooserAnswer answer =
         mHooks.chooseAccount ? mHooks.chooseAccount(number, *kind) : ChooserAnswer{};
-    if (answer.accountId == -1) return -1;
+    if (answer.accountId == -1) {
+      cancelled = true;
+      return -1;
+    }
     accountId = answer.accountId;
     if (answer.startDate) fromDate = QDateTime(*answer.startDate, QTime(0, 0));
   }
@@ -324,6 +324,7 @@ qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>*) {
       return -1;
     }
     guard.commit();
+    alreadyHeld += mStatementHeld;
     if (mStatementOpening) openingBalances << *mStatementOpening;
     for (const QString& note : mStatementRepairs)
       if (!damage.contains(note)) damage << note;
@@ -346,6 +347,7 @@ QString Importer::GetSecurityTicker(const QString& securityId) const {
 bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& fromDate) {
   mStatementOpening.reset();
   mStatementRepairs.clear();
+  mStatementHeld = 0;
   const bool hadEntries = Data::AccountHasEntries(mDb, accountId);
   enum { Bank, Card, Investment, None } family = None;
   if (engine.bank.TxCount() > 0) family = Bank;
@@ -357,6 +359,12 @@ bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateT
                                   : family == Card ? static_cast<const Ofx::StatementFamily&>(engine.card)
                                                    : static_cast<const Ofx::StatementFamily&>(engine.investment);
   mStatementRepairs = f.document().repairs();
+  // One list a statement, as the format has it; a bank that writes more means all their rows.
+  if (const qint64 lists = f.TransactionListCount(); lists > 1)
+    mStatementRepairs << QCoreApplication::translate(
+                             "OfxImport", "the statement held %1 transaction lists, and the "
+                                          "transactions of all of them were read")
+                             .arg(lists);
   const std::optional<Currency> closing =
       closingFigure(family == Investment ? f.AvailableCash() : f.LedgerBalance());
   const bool intoInvestmentAccount =
@@ -489,7 +497,9 @@ bool Importer::AddTransactionToDB(const std::optional<QDateTime>& startDate, con
   t.cleared = cleared;
   t.onlineId = fitid;
   t.unsignedAmounts = mUnsignedAmounts;
-  return mResolver->resolve(t, accountId, startDate).ok();
+  const ResolveResult r = mResolver->resolve(t, accountId, startDate);
+  if (r.outcome == ResolveOutcome::AlreadyStored) ++mStatementHeld;
+  return r.ok();
 }
 
 qint64 Importer::InvestmentAction(qint64 typeCode, Currency total, QStringView transferAction) {
@@ -577,7 +587,9 @@ bool Importer::AddInvestmentTransactionToDB(const std::optional<QDateTime>& star
     return true;
   };
   try {
-    mInvestmentResolver->resolve(t, accountId, startDate);
+    if (mInvestmentResolver->resolve(t, accountId, startDate).outcome ==
+        ResolveOutcome::AlreadyStored)
+      ++mStatementHeld;
   } catch (const SecurityCreationFailed& e) {
     if (mHooks.message) mHooks.message(e.Message);
     // The statement's reader rolls everything of it back, this security included.

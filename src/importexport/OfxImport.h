@@ -106,6 +106,10 @@ class Importer {
   QList<OpeningBalanceSet> openingBalances;
   // How damaged markup of the committed statements was read, each note once.
   QStringList damage;
+  // Rows of the committed statements left out as ones their account held (their online id),
+  // and whether the user cancelled the chooser of a statement.
+  int alreadyHeld = 0;
+  bool cancelled = false;
   // The one the last walk set, committed or not.
   const std::optional<OpeningBalanceSet>& StatementOpening() const { return mStatementOpening; }
   // How the last walk's statement was read past damage in its markup, committed or not.
@@ -127,8 +131,8 @@ class Importer {
   QString ReadFileCC(const QByteArray& bytes);
   QString ReadFileInvestment(const QByteArray& bytes);
   QString GetAccountNumber() const;
-  // The account whose stored number is the statement's, blanks and hyphens left out on both
-  // sides; -1 when none.
+  // The first account whose whole stored number is the statement's (AccountNumbersMatch:
+  // blanks, dashes and letter case aside); -1 when none.
   qint64 MatchAccount(const QString& accountNumber);
 
   // The walk over the statement the engine holds, inside the caller's transaction.
@@ -168,6 +172,7 @@ class Importer {
   std::unique_ptr<ImportSecurities> mSecurities;
   std::optional<OpeningBalanceSet> mStatementOpening;  // the statement's, until its commit
   QStringList mStatementRepairs;                        // the same for its damage
+  int mStatementHeld = 0;                               // and for its rows held before
   QString mCleaned, mCleanedStamp;     // the file's cleaned text, and which file it is
 };
 

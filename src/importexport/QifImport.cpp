@@ -41,6 +41,10 @@ QString Report::skippedMessage() const {
                                    "account to take them."))
                  .arg(otherKind)
                  .arg(joined(otherKindLines));
+  if (cutOff > 0)
+    parts << QStringLiteral("The file ends inside the record that starts at line %1: it is cut "
+                            "off, so it was not imported.")
+                 .arg(cutOffLine);
   for (const KeptOpening& o : openingsKept)
     parts << QStringLiteral("The file gives \"%1\" an opening balance of %2; the account has one "
                             "of %3 already and keeps it, so the file's was not added.")
@@ -115,9 +119,11 @@ class FrameYielder {
 class Run {
  public:
   // The lines are views into the file's text, which outlives the run.
-  Run(Data::CWDatabase& db, QList<QStringView> lines, const Options& options,
-      const Settings& settings, const Hooks& hooks, Report& report)
-      : mLines(std::move(lines)), mHooks(hooks), mReport(report),
+  // endsWithLineBreak: the file's last line is whole.
+  Run(Data::CWDatabase& db, QList<QStringView> lines, bool endsWithLineBreak,
+      const Options& options, const Settings& settings, const Hooks& hooks, Report& report)
+      : mLines(std::move(lines)), mEndsWithLineBreak(endsWithLineBreak), mHooks(hooks),
+        mReport(report),
         mStore(db, options, settings, report) {
     // Every section reads the lines trimmed, so they are trimmed once.
     for (QStringView& l : mLines) {
@@ -355,7 +361,21 @@ class Run {
       if (record.firstLine < 0) record.firstLine = mPos - 1;
       ApplyQIFLineCode(record, code, l.mid(1), reg.accountType, reg.accountName, mFileDecimal);
     }
-    unclosedRecord(record, otherKind);
+    recordAtFileEnd(reg, record, otherKind);
+  }
+
+  // Several writers end the file without the last record's "^": its lines, whole to the end
+  // of the file, are the record whole. A file that ends inside a line may have lost the rest
+  // of the record: it is named as cut off rather than stored in part.
+  void recordAtFileEnd(Register& reg, QIFRecordState& record, bool otherKind) {
+    if (record.firstLine < 0) return;
+    if (otherKind) return otherKindRecord(record.firstLine);
+    if (!mEndsWithLineBreak) {
+      ++mReport.cutOff;
+      mReport.cutOffLine = record.firstLine + 1;
+      return;
+    }
+    recordEnd(reg, record);
   }
 
   // A record whose register ends before its "^" is not stored; it is counted and named (with
@@ -417,6 +437,7 @@ class Run {
   }
 
   QList<QStringView> mLines;
+  bool mEndsWithLineBreak = true;
   const Hooks& mHooks;
   Report& mReport;
   Store mStore;
@@ -454,7 +475,10 @@ Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
   };
   try {
     Data::CompositeScope scope(db);
-    Run run(db, lineViews(file.decoded.text), options, settings, hooks, report);
+    const QString& text = file.decoded.text;
+    const bool endsWithLineBreak =
+        text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
+    Run run(db, lineViews(text), endsWithLineBreak, options, settings, hooks, report);
     if (!run.execute()) {
       report = Report{};
       report.cancelled = true;

@@ -62,8 +62,18 @@ struct Report {
   QList<qint64> appIds;
   QSet<qint64> touchedAccounts;
   int stored = 0;
+  // The accounts whose registers took the stored rows, in the order the file fills them.
+  QList<qint64> storedInto;
+  void noteStoredInto(qint64 accountId) {
+    if (storedInto.isEmpty() || storedInto.back() != accountId)
+      if (!storedInto.contains(accountId)) storedInto << accountId;
+  }
   int skipped = 0;          // records whose date, amount or action could not be read
   QList<int> skippedLines;  // 1-based lines of the first ones
+  // The last record when the file ends inside it (no "^", the last line without its line
+  // end): not stored, its first line named.
+  int cutOff = 0;
+  int cutOffLine = 0;
   // Records of a file without an account list left out because their register is of the other
   // kind than the chosen account's (investment or not), with the first ones' lines.
   int otherKind = 0;

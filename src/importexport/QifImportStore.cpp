@@ -372,6 +372,7 @@ void Store::storeTransaction(const Register& reg, const QIFRecordState& record, 
                            .arg(Platform::ReplyExcerpt(t.payee))};
   if (!r.stored()) return;
   ++mReport.stored;
+  mReport.noteStoredInto(reg.accountId);
   mReport.touchedAccounts.insert(reg.accountId);
   if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
   linkTags(record.tagNames, QStringLiteral("TransactionID"), r.transactionId);
@@ -439,6 +440,7 @@ void Store::storeInvestment(const Register& reg, const QIFRecordState& record, c
   const ResolveResult r = mInvestmentResolver.resolve(t, reg.accountId, start);
   if (!r.stored()) return;
   ++mReport.stored;
+  mReport.noteStoredInto(reg.accountId);
   mReport.touchedAccounts.insert(reg.accountId);
   if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
 }

@@ -5,6 +5,9 @@
 
 #include "ImportTestSupport.h"
 #include "importexport/DuplicateMatcher.h"
+#include "importexport/DuplicateResolving.h"
+
+#include <functional>
 
 namespace {
 
@@ -143,8 +146,8 @@ TEST_F(DuplicateMatcherTest, pairsEachNewRowByTheFirstSearchThatFindsItsAmount) 
   }
 }
 
-// Two rows a search would pair with, of equal amounts: the one first in the database's order
-// wins, whatever their dates or numbers say.
+// Two rows a search would pair with, of equal amounts and neither an exact copy: the one first
+// in the database's order wins, whatever their dates or numbers say.
 TEST_F(DuplicateMatcherTest, ofEqualCandidatesTheFirstInTheDatabaseWins) {
   const qint64 byNumberFirst = row(a, "2010-05-01", 40, {}, {{"Number", "0031"}});
   row(a, "2024-06-01", 40, {}, {{"Number", "31"}});
@@ -152,9 +155,10 @@ TEST_F(DuplicateMatcherTest, ofEqualCandidatesTheFirstInTheDatabaseWins) {
   row(a, "2024-06-01", 25, {});
   const qint64 transferFirst = row(b, "2024-05-26", 60, {}, {{"CategoryID", a}});
   row(b, "2024-06-01", 60, {}, {{"CategoryID", a}});
-  const qint64 n1 = row(a, "2024-06-01", 40, {}, {{"Number", "31"}});
-  const qint64 n2 = row(a, "2024-06-01", 25, {});
-  const qint64 n3 = row(a, "2024-06-01", {}, 60);
+  // The new rows carry a memo the others lack: none of them is an exact copy.
+  const qint64 n1 = row(a, "2024-06-01", 40, {}, {{"Number", "31"}, {"Memo", "bank"}});
+  const qint64 n2 = row(a, "2024-06-01", 25, {}, {{"Memo", "bank"}});
+  const qint64 n3 = row(a, "2024-06-01", {}, 60, {{"Memo", "bank"}});
   QList<qint64> newIds{n1, n2, n3}, existingIds;
   const auto results =
       DuplicateMatcher(*db, MatcherProfile::general()).check(newIds, existingIds, a);
@@ -170,6 +174,87 @@ TEST_F(DuplicateMatcherTest, ofEqualCandidatesTheFirstInTheDatabaseWins) {
 // pairs by its date is let through, an own row, a transfer or a split line, with its amount in
 // Withdrawal, in Deposit, in both or in neither. Each case alone, then the ones of distinct
 // amounts as one run over their days.
+// A file imported twice: each new row pairs with the row of the first import that holds the
+// same day, amount, payee, memo and number, before any row that came first in the database,
+// and each copy with one new row; a row that differs in one of them is no copy.
+TEST_F(DuplicateMatcherTest, anExactCopyPairsBeforeTheFirstCandidateAndOnlyOnce) {
+  const qint64 cafe = 41, otherCafe = 42;
+  // From another import, first in the database's order.
+  const qint64 older = row(a, "2024-05-30", 4.5, {}, {{"PayeeID", otherCafe}});
+  row(a, "2019-01-01", 80, {}, {{"Number", "0101"}});  // what search 1 meets first
+  // The first import of the file.
+  const qint64 first1 = row(a, "2024-06-01", 4.5, {}, {{"PayeeID", cafe}, {"Memo", "tea"}});
+  const qint64 first2 = row(a, "2024-06-03", 4.5, {}, {{"PayeeID", cafe}, {"Memo", "tea"}});
+  const qint64 firstCheck = row(a, "2024-06-02", 80, {}, {{"Number", "101"}});
+  // The second import: three copies, a row of another memo, and a second copy of first2.
+  const qint64 n1 = row(a, "2024-06-01", 4.5, {}, {{"PayeeID", cafe}, {"Memo", "tea"}});
+  const qint64 n2 = row(a, "2024-06-03", 4.5, {}, {{"PayeeID", cafe}, {"Memo", "tea"}});
+  const qint64 n3 = row(a, "2024-06-02", 80, {}, {{"Number", "101"}});
+  const qint64 n4 = row(a, "2024-06-03", 4.5, {}, {{"PayeeID", cafe}, {"Memo", "coffee"}});
+  const qint64 n5 = row(a, "2024-06-01", 4.5, {}, {{"PayeeID", cafe}, {"Memo", "tea"}});
+  QList<qint64> newIds{n1, n2, n3, n4, n5}, existingIds;
+  const auto results =
+      DuplicateMatcher(*db, MatcherProfile::general()).check(newIds, existingIds, a);
+  EXPECT_EQ(newIds, (QList<qint64>{n1, n2, n3, n4, n5}));
+  // The rows are handled from the last: n5 takes first1, so n1 finds only the first candidate.
+  EXPECT_EQ(existingIds, (QList<qint64>{older, first2, firstCheck, older, first1}));
+  ASSERT_EQ(results.size(), 5);
+  const bool copies[] = {false, true, true, false, true};
+  const int searches[] = {3, 3, 1, 3, 3};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(results[i].exactCopy, copies[i]) << i;
+    EXPECT_EQ(results[i].search, searches[i]) << i;
+  }
+
+  // OFX: a copy that came from an earlier download (it has its id) is left to stage K.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET FiTId = 'X' WHERE ID = %1").arg(first2),
+                     false);
+  QList<qint64> ofxIds{n2}, ofxPairs, splitIds;
+  const auto ofx =
+      DuplicateMatcher(*db, MatcherProfile::ofx()).check(ofxIds, ofxPairs, a, &splitIds);
+  EXPECT_EQ(ofxPairs, QList<qint64>{older});
+  ASSERT_EQ(ofx.size(), 1);
+  EXPECT_FALSE(ofx[0].exactCopy);
+}
+
+// The window ticks a pair whose existing row is the new row's exact copy in the account, each
+// existing row once; every other pair is the user's to tick.
+TEST(DuplicateTicks, onlyAnExactCopyInTheAccountIsTickedAndEachCopyOnce) {
+  const qint64 acc = 7;
+  const PairedRow fresh{100, acc, "2025-03-01", -12.5, 3, "bread", "12"};
+  auto kept = [&](qint64 id) {
+    PairedRow r = fresh;
+    r.id = id;
+    return r;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(PairedRows&)> change;
+    bool ticked;
+  };
+  const Case cases[] = {
+      {"every detail the same", [](PairedRows&) {}, true},
+      {"another memo", [](PairedRows& p) { p.kept.memo = "Bread"; }, false},
+      {"another payee", [](PairedRows& p) { p.kept.payeeId = 4; }, false},
+      {"another number", [](PairedRows& p) { p.kept.number = "012"; }, false},
+      {"another day", [](PairedRows& p) { p.kept.day = "2025-03-02"; }, false},
+      {"another amount", [](PairedRows& p) { p.kept.amount = -12.51; }, false},
+      {"a transfer's other side", [](PairedRows& p) { p.kept.accountId = 8; }, false},
+      {"a split line", [](PairedRows& p) { p.splitId = 5; }, false},
+      {"the existing row is gone", [](PairedRows& p) { p.kept = PairedRow{}; }, false},
+  };
+  for (const Case& c : cases) {
+    PairedRows p{fresh, kept(200), 0};
+    c.change(p);
+    EXPECT_EQ(ExactCopyTicks(acc, {p}), QList<bool>{c.ticked}) << c.what;
+  }
+  // Two new rows paired with one copy: the first listed takes it.
+  PairedRows second{fresh, kept(200), 0};
+  second.fresh.id = 101;
+  EXPECT_EQ(ExactCopyTicks(acc, {PairedRows{fresh, kept(200), 0}, second, {fresh, kept(201), 0}}),
+            (QList<bool>{true, false, true}));
+}
+
 TEST_F(DuplicateMatcherTest, theAmountsReadAheadLetThroughEveryRowTheWindowPairs) {
   enum Side { OwnRow, TransferFromB, SplitInB };
   struct Case {

@@ -1,7 +1,9 @@
 // The import assistants' progress page: the status text and the bar keep at least their size
-// hints, wherever the font or the style makes those larger than the design.
+// hints, wherever the font or the style makes those larger than the design; the text the page
+// ends on.
 #include <gtest/gtest.h>
 
+#include "importexport/ImportEnd.h"
 #include "importexport/ImportFileWindow.h"
 
 namespace {
@@ -52,3 +54,29 @@ TEST(PlaceProgressPage, EachKeepsItsHintAndTheWindowGrowsToHoldThem) {
 }
 
 }  // namespace
+
+// What the end of an import says, by what it did: the rows it kept and where, every row held
+// before, a cancelled chooser, a failure; kept rows always come first.
+TEST(ImportEndText, SaysWhatTheImportDid) {
+  using ImportExport::ImportOutcome;
+  struct Case {
+    ImportOutcome outcome;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{false, false, {"Savings 12300 000012345678"}, 3, 0},
+       "3 transactions imported into Savings 12300 000012345678"},
+      {{false, false, {"Checking"}, 1, 2}, "1 transaction imported into Checking"},
+      {{false, false, {"Checking", "Card"}, 5, 0}, "5 transactions imported into Checking and Card"},
+      {{false, false, {"A", "B", "C"}, 9, 0}, "9 transactions imported into 3 accounts"},
+      // A statement stored before the user cancelled the next one's chooser.
+      {{true, false, {"Checking"}, 2, 0}, "2 transactions imported into Checking"},
+      {{false, false, {}, 0, 4}, "No new transactions: every row was imported before"},
+      {{true, false, {}, 0, 0}, "Import cancelled: nothing was imported"},
+      {{true, true, {}, 0, 3}, "Import cancelled: nothing was imported"},
+      {{false, true, {}, 0, 0}, "Import stopped: nothing was imported"},
+      {{false, false, {}, 0, 0}, "No transactions were imported"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ImportExport::ImportEndText(c.outcome).toStdString(), c.text);
+}

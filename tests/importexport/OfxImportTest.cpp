@@ -574,6 +574,25 @@ TEST_F(OfxImportTest, aCommentThatNeverClosesLosesNoRowAndIsNamed) {
   EXPECT_EQ(balanceOf(checking), money("-10.00"));
 }
 
+// The account a statement's number names, without asking: its whole number, blanks, dashes
+// and letter case aside. The last four digits alone name none: the chooser proposes by them.
+TEST_F(OfxImportTest, aStatementsWholeNumberNamesItsAccount) {
+  const qint64 checking = accountWithNumber("Checking", "1234-5678", 0);
+  const qint64 card = accountWithNumber("Card", "4111 1111 1111 5678", 1);
+  const qint64 masked = accountWithNumber("Old card", "xxxx7777", 1);
+  const struct {
+    const char* number;
+    qint64 account;
+  } cases[] = {
+      {"12345678", checking},      {"1234 5678", checking}, {"4111111111115678", card},
+      {"XXXX-7777", masked},       {"xxxx5678", -1},        {"4000000000007777", -1},
+      {"5678", -1},                {"", -1},                {"abc", -1},
+  };
+  Importer importer(*db, {}, hooks(), &appList);
+  for (const auto& c : cases)
+    EXPECT_EQ(importer.MatchAccount(QString::fromLatin1(c.number)), c.account) << c.number;
+}
+
 QString fixture(const char* name) {
   return QStringLiteral(CW_OFX_FIXTURES) + u'/' + QString::fromLatin1(name);
 }
@@ -583,7 +602,8 @@ QString payeeName(Data::CWDatabase& db, const QVariant& payeeId) {
 }
 
 // Files as banks write them, each read whole or refused with the one message that says why:
-// CDATA texts, a transaction list whose end tag is missing, a statement mark in a text, a
+// CDATA texts, a transaction list whose end tag is missing, a statement of several lists, a
+// statement mark in a text, a
 // refused sign-on with no statement, and damaged files whose end tags close nothing: one whose
 // statement still reads (its rows kept, and how it was read said), one that does not.
 TEST_F(OfxImportTest, filesAsBanksWriteThemReadWholeOrSayWhy) {
@@ -610,6 +630,10 @@ TEST_F(OfxImportTest, filesAsBanksWriteThemReadWholeOrSayWhy) {
       {"closed-twice.ofx", "8802", 0, 1, "-19.99", "-19.99", {{"BOOKSHOP", ""}}, {},
        {"<BANKTRANLIST> has no end tag and was taken to end with </STMTRS>",
         "the end tag </STMTRS> closes nothing and was passed over"}},
+      // Four transaction lists in one statement: every row, and the opening balance from all.
+      {"several-lists.ofx", "000012345678", 0, 4, "440.00", "1440.00",
+       {{"WATER", ""}, {"POWER", ""}, {"PHONE", ""}, {"SALARY", ""}}, {},
+       {"the statement held 4 transaction lists, and the transactions of all of them were read"}},
       {"mark-in-text.ofx", "7001", 0, 2, "-7.50", "92.50",
        {{"STMTTRNRS>STMTTRNRS>", "stmttrnrs>"}, {"Kiosk", ""}}, {}, {}},
       {"signon-refused.ofx", "1", 0, 0, "0", "0", {},

@@ -464,8 +464,8 @@ TEST_F(QifImportTest, aPayeeThatCannotBeStoredIsQuotedShortAndInert) {
 }
 
 // Records that cannot be stored are counted and named by their first line: one its register
-// ends before its "^" (a section header or the end of the file), and amounts and prices beyond
-// what the money type holds.
+// ends before its "^" (a section header), and amounts and prices beyond what the money type
+// holds. The file's last record, its lines whole, is stored without its "^".
 TEST_F(QifImportTest, recordsThatCannotBeStoredAreNamedByTheirLine) {
   const qint64 chosen = DataTest::insertRow(*db, "Accounts", {{"Name", "Chosen"}, {"Type", 0}});
   const Report bank = import(file("!Type:Bank\nD1/1/2024\nT-1.00\n^\n"
@@ -474,11 +474,11 @@ TEST_F(QifImportTest, recordsThatCannotBeStoredAreNamedByTheirLine) {
                                   "!Type:Bank\nD1/4/2024\nT-4.00\n^\nD1/5/2024\nT-5.00\n"),
                              false, ChooserAnswer{chosen, std::nullopt});
   ASSERT_TRUE(bank.completed) << bank.error.toStdString();
-  EXPECT_EQ(rowsOf(chosen), 2);
-  EXPECT_EQ(sumOf(chosen), money("-5"));
-  EXPECT_EQ(bank.skipped, 3);
-  EXPECT_EQ(bank.skippedLines, (QList<int>{5, 8, 17}));
-  EXPECT_NE(bank.skippedMessage().indexOf("5, 8, 17"), -1) << bank.skippedMessage().toStdString();
+  EXPECT_EQ(rowsOf(chosen), 3);
+  EXPECT_EQ(sumOf(chosen), money("-10"));
+  EXPECT_EQ(bank.skipped, 2);
+  EXPECT_EQ(bank.skippedLines, (QList<int>{5, 8}));
+  EXPECT_NE(bank.skippedMessage().indexOf("5, 8."), -1) << bank.skippedMessage().toStdString();
 
   const Report listed = import(file(
       "!Account\nNBroker\nTInvst\n^\n!Type:Invst\n"
@@ -493,6 +493,63 @@ TEST_F(QifImportTest, recordsThatCannotBeStoredAreNamedByTheirLine) {
   EXPECT_EQ(rowsOf(idOf("Other")), 1);
   EXPECT_EQ(listed.skippedLines, (QList<int>{6, 25, 37}));
   EXPECT_EQ(db->SelectValue("SELECT PriceHistory FROM Investments").toString(), "2024-01-06=10;");
+}
+
+// The file's last record without its "^": stored when its lines are whole to the end of the
+// file (whatever the line ends, blank lines after it, in a chosen account or an account list,
+// a trade too), once; named as cut off with its first line when the file ends inside a line.
+TEST_F(QifImportTest, aLastRecordWithoutItsCaretIsStoredUnlessTheFileEndsInsideIt) {
+  struct Case {
+    const char* what;
+    QString text;
+    bool listed;       // the file names its accounts; else it goes into Chosen
+    int rows;          // of the last register's account
+    const char* sum;
+    int cutOffLine;    // 0: none
+  };
+  const QList<Case> cases = {
+      {"a line end after the last line", "!Type:Bank\nD1/1/2024\nT-1.00\n^\nD1/2/2024\nT-2.00\nPShop\n",
+       false, 2, "-3", 0},
+      {"CR LF line ends", "!Type:Bank\r\nD1/1/2024\r\nT-1.00\r\n^\r\nD1/2/2024\r\nT-2.00\r\n",
+       false, 2, "-3", 0},
+      {"blank lines after it", "!Type:Bank\nD1/1/2024\nT-1.00\n^\nD1/2/2024\nT-2.00\n\n\n",
+       false, 2, "-3", 0},
+      {"the only record", "!Type:Bank\nD1/2/2024\nT-2.00\n", false, 1, "-2", 0},
+      {"cut inside its amount", "!Type:Bank\nD1/1/2024\nT-1.00\n^\nD1/2/2024\nT-2.0",
+       false, 1, "-1", 5},
+      {"cut inside its date", "!Type:Bank\nD1/1/2024\nT-1.00\n^\nT-2.00\nD1/2/20",
+       false, 1, "-1", 5},
+      {"the last register of an account list",
+       "!Account\nNFirst\nTBank\n^\n!Type:Bank\nD1/1/2024\nT-1.00\n^\n"
+       "!Account\nNLast\nTBank\n^\n!Type:Bank\nD1/3/2024\nT-3.00\n^\nD1/4/2024\nT-4.00\n",
+       true, 2, "-7", 0},
+      {"a trade in an investment register",
+       "!Account\nNBroker\nTInvst\n^\n!Type:Invst\nD1/5/2024\nNXIn\nT500\n^\n"
+       "D1/6/2024\nNXOut\nT20\n",
+       true, 2, "480", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->SQLExecuteSafe("DELETE FROM Transactions", false);
+    db->SQLExecuteSafe("DELETE FROM Accounts", false);
+    const qint64 chosen = DataTest::insertRow(*db, "Accounts", {{"Name", "Chosen"}, {"Type", 0}});
+    const Report r = import(file(c.text), false, ChooserAnswer{chosen, std::nullopt});
+    ASSERT_TRUE(r.completed) << r.error.toStdString();
+    const qint64 last = c.listed ? db->SelectValue("SELECT max(ID) FROM Accounts").toLongLong()
+                                 : chosen;
+    EXPECT_EQ(rowsOf(last), c.rows);
+    EXPECT_EQ(sumOf(last), money(c.sum));
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_EQ(r.cutOffLine, c.cutOffLine);
+    const std::string message = r.skippedMessage().toStdString();
+    if (c.cutOffLine) {
+      EXPECT_EQ(message, "The file ends inside the record that starts at line " +
+                             std::to_string(c.cutOffLine) +
+                             ": it is cut off, so it was not imported.");
+    } else {
+      EXPECT_EQ(message, "");
+    }
+  }
 }
 
 // The opening-balance record of an account the import did not create is stored only when the
@@ -564,7 +621,7 @@ TEST_F(QifImportTest, anOpeningBalanceTheAccountHasAlreadyIsNotAddedAgain) {
 
 // A file of lists and registers but no account record: the chosen account's kind decides which
 // registers are read. An investment register's Buy is never stored as a bank row: into a bank
-// account it is left out and said, with its line (a record cut off before its "^" is counted
+// account it is left out and said, with its line (a record the file ends inside of is counted
 // with its register's); into an investment account it is a trade, and the bank register's
 // records are the ones left out.
 TEST_F(QifImportTest, aRegisterOfTheOtherKindThanTheChosenAccountIsLeftOutAndSaid) {
@@ -572,7 +629,7 @@ TEST_F(QifImportTest, aRegisterOfTheOtherKindThanTheChosenAccountIsLeftOutAndSai
       "!Type:Cat\nNGroceries\nE\n^\n"
       "!Type:Bank\nD3/1/2024\nT-12.50\nPCorner Shop\nLGroceries\n^\n"
       "!Type:Invst\nD3/2/2024\nNBuy\nYAcme Fund\nI10\nQ5\nT50.00\n^\n"
-      "D3/3/2024\nNSell\nYAcme Fund\nQ1\nT10.00\n");  // cut off before its "^"
+      "D3/3/2024\nNSell\nYAcme Fund\nQ1\nT10.0");  // cut off inside its last line
   const qint64 checking = account("Checking");
   const Report bank = import(path, false, ChooserAnswer{checking, std::nullopt});
   ASSERT_TRUE(bank.completed) << bank.error.toStdString();
@@ -599,7 +656,7 @@ TEST_F(QifImportTest, aRegisterOfTheOtherKindThanTheChosenAccountIsLeftOutAndSai
   EXPECT_EQ(buy["InvestmentQuantity"].toDouble(), 5);
   EXPECT_EQ(buy["Withdrawal"].toDouble(), 50);
   EXPECT_EQ(invest.otherKind, 1);
-  EXPECT_EQ(invest.skippedLines, QList<int>{19});  // the cut-off sale, of its own register
+  EXPECT_EQ(invest.cutOffLine, 19);  // the cut-off sale, of its own register
   EXPECT_NE(invest.skippedMessage().indexOf("the account chosen is an investment account. The "
                                             "first at line(s) 6."),
             -1)

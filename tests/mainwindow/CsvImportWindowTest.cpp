@@ -15,6 +15,7 @@
 
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
+#include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportCSVWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "importexport/PreviewCSVWindow.h"
@@ -147,7 +148,8 @@ TEST_F(CsvImportWindowTest, theFileMenusImportStoresTheFileInEveryWorkspace) {
     grabTo(assistant, "csv-mapping-page.png");
     next(assistant)->click();
     EXPECT_EQ(assistant->MainPanel->currentIndex(), 1);
-    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    // Seven deposits and the starting balance, and where they went.
+    EXPECT_EQ(assistant->StatusText->text(), "8 transactions imported into Checking");
     EXPECT_FALSE(next(assistant)->isEnabled());
     EXPECT_TRUE(cancel(assistant)->isEnabled());
     EXPECT_EQ(cancel(assistant)->text(), "Finished");
@@ -281,8 +283,9 @@ TEST_F(CsvImportWindowTest, theMarkerTheStartDateAndASecondBankImportsDuplicates
 }
 
 // A file that cannot be opened, a file with no readable row and a row the data file refuses:
-// one clear message, no row, and the assistant still ends "Finished"; a cancelled chooser
-// stores nothing and says nothing.
+// one clear message, no row, and the assistant ends saying nothing was imported; a cancelled
+// chooser stores nothing, shows no message and its page ends saying it was cancelled, never
+// "Finished".
 TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   startWindow();
@@ -291,14 +294,18 @@ TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
     QString path;
     bool cancelChooser;
     QString message;
+    const char* end;  // what the page then says
   } cases[] = {
-      {"missing", tempPath("gone.csv"), false, QStringLiteral("Error opening CSV file.")},
+      {"missing", tempPath("gone.csv"), false, QStringLiteral("Error opening CSV file."),
+       "Import stopped: nothing was imported"},
       {"unreadable rows", csv("bad.csv", "when,what,amount\nsoon,tea,lots\nlater,cake,\x01\x02\n"),
-       false, QStringLiteral("3 row(s) of the file could not be read")},
-      {"chooser cancelled", csv("fine.csv", "03/01/2025,1,-5.00,Shop\n"), true, QString()},
+       false, QStringLiteral("3 row(s) of the file could not be read"),
+       "No transactions were imported"},
+      {"chooser cancelled", csv("fine.csv", "03/01/2025,1,-5.00,Shop\n"), true, QString(),
+       "Import cancelled: nothing was imported"},
       // The data file's refusal is said once, by the data layer.
       {"row refused", csv("refused.csv", "03/01/2025,1,-5.00,Shop,boom\n"), false,
-       QStringLiteral("refused by the test")},
+       QStringLiteral("refused by the test"), "Import stopped: nothing was imported"},
   };
   app().MainDatabase->SQLExecuteSafe(
       "CREATE TRIGGER boom BEFORE INSERT ON Transactions WHEN NEW.Memo = 'boom' "
@@ -319,7 +326,8 @@ TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
       assistant->FilenameField->setText(c.path);
       next(assistant)->click();
       next(assistant)->click();
-      EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+      EXPECT_EQ(assistant->StatusText->text(), c.end);
+      EXPECT_EQ(cancel(assistant)->text(), "Finished");  // the way out, whatever happened
       EXPECT_TRUE(cancel(assistant)->isEnabled());
       EXPECT_EQ(assistant->ButtonResult, 0);
       cancel(assistant)->click();

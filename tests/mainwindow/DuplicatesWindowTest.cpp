@@ -131,7 +131,8 @@ TEST_F(DuplicatesWindowTest, aSecondImportOfTheSameFileListsThePairsAndResolvesT
     EXPECT_EQ(list->RowTag(1).toString(),
               QString::number(all[3]) + ';' + QString::number(kept[1]));
     EXPECT_FALSE(list->CellTag(0, 0).isValid());  // no split ids from a QIF import
-    EXPECT_FALSE(list->CellCheck(0, 0) || list->CellCheck(1, 0));
+    // Both are exact copies of the first import's rows: ticked as the window opens.
+    EXPECT_TRUE(list->CellCheck(0, 0) && list->CellCheck(1, 0));
     EXPECT_EQ(w->lblAccount->text(), QStringLiteral("Checking"));
     EXPECT_EQ(w->lblNew->text(), QStringLiteral("*New Transaction"));
     EXPECT_EQ(w->lblOriginal->text(), QStringLiteral("*Existing Transaction"));
@@ -169,6 +170,77 @@ TEST_F(DuplicatesWindowTest, aSecondImportOfTheSameFileListsThePairsAndResolvesT
   // The frame is stored at every close.
   EXPECT_EQ(Preferences::DuplicatesWindowWidth, 764);
   EXPECT_EQ(Preferences::DuplicatesWindowHeight, 546);
+}
+
+// The same file imported a second time, the window answered with Escape as it opened: the
+// exact copies it ticked are resolved as OK would, the balance is the first import's, and the
+// assistant says nothing new came in. A row the file changed meanwhile is no copy: unticked,
+// it stays.
+TEST_F(DuplicatesWindowTest, escapeResolvesTheTickedCopiesAndTheImportSaysNothingIsNew) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* w = startWindow();
+  const QString path = qif();
+  importIntoChecking(path, nullptr);
+  const std::string once = sidebarChecking(*w);
+  ASSERT_EQ(ids().size(), 2);
+
+  struct Run {
+    QByteArray file;
+    QList<bool> ticks;
+    int rowsAfter;
+    const char* end;
+  };
+  const Run runs[] = {
+      {{}, {true, true}, 2, "No new transactions: every row was imported before"},
+      // The shop's memo written another way: only the deposit is a copy.
+      {"!Type:Bank\nD3/1/2025\nT-12.50\nPCorner Shop\nMBread\n^\n"
+       "D3/2/2025\nT40.00\nPEmployer\n^\n",
+       {false, true}, 3, "1 transaction imported into Checking"},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.end);
+    QString file = path;
+    if (!run.file.isEmpty()) {
+      file = tempPath(QStringLiteral("changed.qif"));
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(run.file);
+    }
+    QList<bool> ticks;
+    QString end;
+    UI::ScopedModalHandler handler([&](QWidget* top) {
+      if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(top)) {
+        chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+        chooser->OKButton->click();
+        return;
+      }
+      if (auto* window = qobject_cast<DuplicateTransactionsWindow*>(top)) {
+        for (int r = 0; r < window->TxList->RowCount(); ++r)
+          ticks << window->TxList->CellCheck(r, 0);
+        activate(window);
+        // Where the window put the focus, as a user's key goes.
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+        return;
+      }
+      auto* assistant = qobject_cast<ImportQIFWindow*>(top);
+      ASSERT_TRUE(assistant);
+      assistant->FilenameField->setText(QDir::toNativeSeparators(file));
+      assistant->BankRadio->click();
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      end = assistant->StatusText->text();
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportQIF_Action());
+    EXPECT_EQ(ticks, run.ticks);
+    EXPECT_EQ(ids().size(), run.rowsAfter);
+    EXPECT_EQ(end.toStdString(), run.end);
+    if (run.file.isEmpty()) EXPECT_EQ(sidebarChecking(*w), once);
+  }
+  // The first run left the balance as one import made it; the second added the changed row.
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions WHERE Memo = 'Bread'")), 1);
+  EXPECT_NE(sidebarChecking(*w), once);
 }
 
 TEST_F(DuplicatesWindowTest, theSidebarStaysDrawnAsItWasWhileTheWindowIsUp) {

@@ -3,7 +3,7 @@
 // statement whose number matches no account (its notice naming the number, a first date typed
 // in), and the new rows and balance in both main windows; a second statement whose row meets
 // one entered by hand brings up the duplicates window; a dropped file is imported whatever the field says;
-// and a file that is no OFX says so and still ends on "Finished".
+// and a file that is no OFX says so; every import ends saying what it did.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -105,17 +105,20 @@ class OfxImportWindowTest : public ProgramWindowsTest {
     return path;
   }
   // The assistant from the menu's opener on a file that needs no chooser: the path typed,
-  // Next, then Finished, which the import reaches whatever it met.
-  void importWithoutChooser(const QString& path) {
+  // Next, then Finished, which the import reaches whatever it met; the text it ended on.
+  QString importWithoutChooser(const QString& path) {
+    QString end;
     UI::ScopedModalHandler handler([&](QWidget* w) {
       auto* assistant = qobject_cast<ImportOFXWindow*>(w);
       ASSERT_TRUE(assistant);
       typeInto(assistant->FilenameField, path);
       assistant->OKCancelButtonsContainer1->OKButton()->click();
-      EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+      end = assistant->StatusText->text();
+      EXPECT_EQ(assistant->OKCancelButtonsContainer1->CancelButton()->text(), "Finished");
       assistant->OKCancelButtonsContainer1->CancelButton()->click();
     });
     UI::OpenImportOfxWindow(QString());
+    return end;
   }
 };
 
@@ -161,7 +164,7 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
     typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
     grabTo(assistant, "ofx-file-page.png");
     QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
-    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    EXPECT_EQ(assistant->StatusText->text(), "2 transactions imported into Checking");
     EXPECT_FALSE(assistant->OKCancelButtonsContainer1->OKButton()->isEnabled());
     QPushButton* finished = assistant->OKCancelButtonsContainer1->CancelButton();
     EXPECT_TRUE(finished->isEnabled());
@@ -229,8 +232,8 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
 }
 
 // A dropped file is imported even after another path was typed; a file that is no OFX gives
-// one message and nothing, and the assistant still ends on "Finished"; Cancel before Next
-// leaves the result 1.
+// one message and nothing, and the assistant ends saying nothing was imported; Cancel before
+// Next leaves the result 1.
 // The account chooser from the keyboard: Escape is Cancel (nothing stored), Return is OK.
 TEST_F(OfxImportWindowTest, theChooserAnswersEscapeWithCancelAndReturnWithOk) {
   startOnHome();
@@ -282,7 +285,8 @@ TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
       typeInto(assistant->FilenameField, junk);
     }
     assistant->OKCancelButtonsContainer1->OKButton()->click();
-    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    EXPECT_EQ(assistant->StatusText->text(), run == 0 ? "1 transaction imported into Checking 777-1"
+                                                      : "Import stopped: nothing was imported");
     EXPECT_TRUE(assistant->OKCancelButtonsContainer1->CancelButton()->isEnabled());
     results[run] = int(assistant->ButtonResult);
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
@@ -310,7 +314,7 @@ TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
 }  // namespace
 
 // A file whose only reply is a refused sign-on: the bank's code and words in one message, the
-// assistant still ends on "Finished", and nothing is stored.
+// assistant ends saying nothing was imported, and nothing is stored.
 TEST_F(OfxImportWindowTest, aRefusedSignOnSaysTheBanksWords) {
   startOnHome();
   const QString path = writeFile(
@@ -319,7 +323,7 @@ TEST_F(OfxImportWindowTest, aRefusedSignOnSaysTheBanksWords) {
       "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>15500<SEVERITY>ERROR<MESSAGE>Wrong password"
       "</STATUS><DTSERVER>20250310<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>\r\n</OFX>\r\n");
   const qint64 before = rows();
-  importWithoutChooser(path);
+  EXPECT_EQ(importWithoutChooser(path), "Import stopped: nothing was imported");
   ASSERT_EQ(prompts->errors().size(), 1) << shownTexts().join(" | ").toStdString();
   EXPECT_EQ(prompts->errors()[0].errorRequest.message.toStdString(),
             "Error reading import file:\nOFX server error (15500) Wrong password (0)");
@@ -342,11 +346,72 @@ TEST_F(OfxImportWindowTest, aDamagedFileKeepsItsRowsAndSaysHowItWasRead) {
       "<TRNAMT>-7.25<NAME>Bakery<FITID>B1</STMTTRN>\r\n</STMTRS></STMTRS></STMTTRNRS>"
       "</BANKMSGSRSV1>\r\n</OFX>\r\n");
   const qint64 before = rows();
-  importWithoutChooser(path);
+  EXPECT_EQ(importWithoutChooser(path), "1 transaction imported into Checking 4242");
   EXPECT_TRUE(prompts->errors().isEmpty());
   EXPECT_EQ(rows(), before + 1);
   EXPECT_EQ(shownTexts().join(" | ").toStdString(),
             "The file is damaged, and its transactions were read as follows: <BANKTRANLIST> has "
             "no end tag and was taken to end with </STMTRS>; the end tag </STMTRS> closes "
             "nothing and was passed over. Compare them with the institution's statement.");
+}
+
+// A savings statement opened while Checking's register is shown: its number names Savings, so
+// it goes there without a chooser, every one of its three transaction lists is read, and the
+// end of the import names the account the rows went to. Imported again, it adds nothing and
+// says so.
+TEST_F(OfxImportWindowTest, aStatementGoesToTheAccountItsNumberNamesAndTheEndSaysWhere) {
+  MainWindow* w = startOnHome();
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES "
+                                   "('Savings 12300', 0, '000012345678')"),
+                    true);
+  const qint64 savings =
+      db.SelectValue("SELECT ID FROM Accounts WHERE Name = 'Savings 12300'").toLongLong();
+  w->RefreshWindowContents(true, true);
+  // The user shows Checking's register from the sidebar.
+  CustomListBox& sidebar = *w->ShortcutsList;
+  int checking = -1;
+  for (int r = 0; r < sidebar.RowCount(); ++r)
+    if (sidebar.Cell(r, 0).startsWith(QLatin1String("Checking"))) checking = r;
+  ASSERT_GE(checking, 0);
+  activate(w);
+  const int y = sidebar.HeaderHeight() +
+                (checking - int(sidebar.ScrollPosition())) * sidebar.RowHeight() +
+                sidebar.RowHeight() / 2;
+  QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {},
+                    sidebar.viewport()->mapFrom(&sidebar, QPoint(40, y)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurrentAccountID > 0; }, 5000));
+  ASSERT_NE(w->CurrentAccountID, savings);
+
+  QString lists;
+  const char* rowsOfLists[][3] = {{"20250302", "-10.00", "L1"}, {"20250309", "-20.00", "L2"},
+                                  {"20250316", "500.00", "L3"}};
+  for (const auto& r : rowsOfLists)
+    lists += QStringLiteral("<BANKTRANLIST><DTSTART>%1<DTEND>%1").arg(QLatin1String(r[0])) +
+             row(r[0], r[1], "Payee", r[2]) + QStringLiteral("</BANKTRANLIST>\r\n");
+  const QString path = writeFile(
+      "savings.ofx",
+      QStringLiteral(
+          "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
+          "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
+          "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS>"
+          "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>000012345678<ACCTTYPE>SAVINGS"
+          "</BANKACCTFROM>%1<LEDGERBAL><BALAMT>1470.00<DTASOF>20250320</LEDGERBAL></STMTRS>"
+          "</STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n")
+          .arg(lists)
+          .toLatin1());
+
+  EXPECT_EQ(importWithoutChooser(path), "3 transactions imported into Savings 12300 000012345678");
+  EXPECT_EQ(db.SelectValue("SELECT count(*) FROM Transactions WHERE AccountID = ?", {savings})
+                .toInt(),
+            3);
+  EXPECT_EQ(rows(), 3);
+  // 1,470.00 at the end less the three rows (470.00): an opening balance of 1,000.
+  const QString said = shownTexts().join(" | ");
+  EXPECT_TRUE(said.contains("the statement held 3 transaction lists")) << said.toStdString();
+  EXPECT_TRUE(said.contains("changed from 0 to 1,000,")) << said.toStdString();
+
+  prompts->asked.clear();
+  EXPECT_EQ(importWithoutChooser(path), "No new transactions: every row was imported before");
+  EXPECT_EQ(rows(), 3);
 }

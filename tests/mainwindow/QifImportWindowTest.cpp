@@ -102,9 +102,10 @@ TEST_F(QifImportWindowTest, theFileMenusImportWithTheChooserReachesEveryWorkspac
     assistant->BankRadio->click();
     grabTo(assistant, "qif-assistant.png");
     assistant->OKCancelButtonsContainer1->OKButton()->click();
-    // Finished: the one button left closes the window.
+    // Finished: the one button left closes the window; the page says what came in where.
     EXPECT_FALSE(assistant->OKCancelButtonsContainer1->OKButton()->isEnabled());
     EXPECT_EQ(assistant->ProgressBar1->value(), 100);
+    EXPECT_EQ(assistant->StatusText->text(), "2 transactions imported into Checking");
     grabTo(assistant, "qif-finished.png");
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
   });
@@ -149,7 +150,7 @@ TEST_F(QifImportWindowTest, aSecurityThatCannotBeAddedSaysSoAndKeepsNothing) {
     assistant->FilenameField->setText(QDir::toNativeSeparators(path));
     assistant->PackageRadio->click();  // another program's file, with its own account list
     assistant->OKCancelButtonsContainer1->OKButton()->click();
-    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    EXPECT_EQ(assistant->StatusText->text(), "Import stopped: nothing was imported");
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
   });
   ASSERT_TRUE(app()._FileImportQIF_Action());
@@ -170,8 +171,56 @@ TEST_F(QifImportWindowTest, aSecurityThatCannotBeAddedSaysSoAndKeepsNothing) {
   EXPECT_FALSE(db.InTransaction());
 }
 
-// Next first asks for the file and for its origin; a cancelled chooser stores nothing and
-// says nothing, and the assistant still ends "Finished".
+// A file whose writer ends it without the last record's "^": the record is stored and the page
+// counts it; a file that ends inside a line names the record as cut off, by its line, in the
+// one message.
+TEST_F(QifImportWindowTest, theLastRecordWithoutItsCaretIsStoredUnlessTheFileIsCutOff) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const struct {
+    const char* text;
+    int rows;
+    const char* end;
+    const char* message;
+  } cases[] = {
+      {"!Type:Bank\nD3/1/2025\nT-12.50\nPCorner Shop\n^\nD3/2/2025\nT-7.50\nPBakery\n", 2,
+       "2 transactions imported into Checking", nullptr},
+      {"!Type:Bank\nD3/1/2025\nT-12.50\nPCorner Shop\n^\nD3/2/2025\nT-7.5", 1,
+       "1 transaction imported into Checking",
+       "The file ends inside the record that starts at line 6: it is cut off, so it was not "
+       "imported."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), true);
+    prompts->asked.clear();
+    const QString path = qif(QString::fromLatin1(c.text));
+    QString end;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
+        chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+        chooser->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+      ASSERT_TRUE(assistant);
+      assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+      assistant->PackageRadio->click();
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      end = assistant->StatusText->text();
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportQIF_Action());
+    EXPECT_EQ(app().MainDatabase->SelectValue("SELECT count(*) FROM Transactions").toInt(), c.rows);
+    EXPECT_EQ(end.toStdString(), c.end);
+    QStringList texts;
+    for (const auto& m : prompts->messages()) texts << m.text;
+    EXPECT_EQ(texts, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{});
+  }
+}
+
+// Next first asks for the file and for its origin; a cancelled chooser stores nothing, shows
+// no message, and the assistant's page ends saying it was cancelled, never "Finished".
 TEST_F(QifImportWindowTest, nextChecksTheFieldsAndACancelledChooserStoresNothing) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   startWindow();
@@ -191,6 +240,7 @@ TEST_F(QifImportWindowTest, nextChecksTheFieldsAndACancelledChooserStoresNothing
     assistant->DatePopup->setCurrentIndex(1);
     next->click();
     EXPECT_EQ(assistant->ButtonResult, 0);
+    EXPECT_EQ(assistant->StatusText->text(), "Import cancelled: nothing was imported");
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
   });
   ASSERT_TRUE(app()._FileImportQIF_Action());
@@ -263,7 +313,7 @@ TEST_F(QifImportWindowTest, aRefusedRowIsReportedOnceAndNothingStays) {
     assistant->FilenameField->setText(QDir::toNativeSeparators(path));
     assistant->PackageRadio->click();
     assistant->OKCancelButtonsContainer1->OKButton()->click();
-    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    EXPECT_EQ(assistant->StatusText->text(), "Import stopped: nothing was imported");
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
   });
   ASSERT_TRUE(app()._FileImportQIF_Action());
@@ -326,7 +376,8 @@ TEST_F(QifImportWindowTest, theExportOfAnotherFileReadsBackInALanguageWithMonthN
     assistant->PackageRadio->click();
     assistant->DatePopup->setCurrentIndex(0);
     assistant->OKCancelButtonsContainer1->OKButton()->click();
-    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    // Four opening balances, the transfer (stored once) and the trade.
+    EXPECT_EQ(assistant->StatusText->text(), "6 transactions imported into 4 accounts");
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
   });
   ASSERT_TRUE(app()._FileImportQIF_Action());
@@ -412,7 +463,8 @@ TEST_F(QifImportWindowTest, anExportInTheUsersOwnDateOrderReadsBackOnceWithItsDa
     EXPECT_TRUE(assistant->PackageRadio->isChecked());
     EXPECT_FALSE(assistant->BankRadio->isChecked());
     assistant->OKCancelButtonsContainer1->OKButton()->click();
-    EXPECT_EQ(assistant->StatusText->text(), Strings::kFinished());
+    // The account keeps its own opening balance: the three rows.
+    EXPECT_EQ(assistant->StatusText->text(), "3 transactions imported into Current account");
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
   });
   ASSERT_TRUE(app()._FileImportQIF_Action());

@@ -9,6 +9,7 @@
 
 #include "StackingFixture.h"
 #include "entities/reminders/ReminderWindow.h"
+#include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "transactions/TransactionHosts.h"
 #include "ui/ButtonResultWindow.h"

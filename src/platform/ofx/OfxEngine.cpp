@@ -161,6 +161,7 @@ qint64 Family::readWrappedReply(QByteArrayView bytes, QStringView wrapper, QStri
 qint64 StatementFamily::ReadOFXData(QByteArrayView bytes, qint64 skip) {
   mStatement = -1;
   mTx.clear();
+  mLists.clear();
   mSecurities.clear();
   if (const qint64 r = readReply(bytes)) return r;
   const StatementReply* failed = nullptr;
@@ -182,12 +183,15 @@ qint64 StatementFamily::ReadOFXData(QByteArrayView bytes, qint64 skip) {
     mLastError = QStringLiteral("no %1 statement").arg(statementName(mKind));
     return 4;
   }
-  // The list's transactions in order, also those an empty leaf before them took in as its
-  // children; what lies inside a transaction is its own.
-  const int list = transactionList();
+  // Every list's transactions in order (a statement may hold several lists), also those an
+  // empty leaf before them took in as its children; what lies inside a transaction is its own.
+  const QStringView listName = mKind == StatementKind::Investment ? u"INVTRANLIST" : u"BANKTRANLIST";
+  mLists = mDoc.children(mStatement, listName);
+  if (mLists.isEmpty())
+    if (const int list = transactionList(); list >= 0) mLists << list;
   const QStringList& names = investmentTransactionNames();
   const bool investment = mKind == StatementKind::Investment;
-  if (list >= 0) {
+  for (const int list : std::as_const(mLists)) {
     const qsizetype listEnd = mDoc.node(list).end;
     for (int i = list + 1; i < mDoc.size() && mDoc.node(i).begin < listEnd;) {
       if (investment ? names.contains(mDoc.name(i), Qt::CaseInsensitive)

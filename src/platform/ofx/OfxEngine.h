@@ -93,6 +93,9 @@ class StatementFamily : public Family {
   int statement() const { return mStatement; }
 
   qint64 TxCount() const { return mTx.size(); }
+  // The statement's transaction lists whose rows were read: more than one where the bank
+  // split the statement's rows.
+  qint64 TransactionListCount() const { return mLists.size(); }
   QString AccountId() const;
   QString CardNumber() const { return AccountId(); }
   QString LedgerBalance() const;
@@ -141,6 +144,7 @@ class StatementFamily : public Family {
   StatementKind mKind;
   int mStatement = -1;
   QList<int> mTx;
+  QList<int> mLists;
   QList<int> mSecurities;
 };
 

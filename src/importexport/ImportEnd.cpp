@@ -1,0 +1,42 @@
+#include "importexport/ImportEnd.h"
+
+#include "data/CWDatabase.h"
+
+namespace ImportExport {
+
+QString ImportEndText(const ImportOutcome& outcome) {
+  if (outcome.imported > 0) {
+    QString where;
+    const QStringList& a = outcome.accounts;
+    if (a.size() == 1) where = a.front();
+    else if (a.size() == 2) where = QStringLiteral("%1 and %2").arg(a[0], a[1]);
+    else if (a.size() > 2) where = QStringLiteral("%1 accounts").arg(a.size());
+    const QString rows = outcome.imported == 1
+                             ? QStringLiteral("1 transaction")
+                             : QStringLiteral("%1 transactions").arg(outcome.imported);
+    return where.isEmpty() ? QStringLiteral("%1 imported").arg(rows)
+                           : QStringLiteral("%1 imported into %2").arg(rows, where);
+  }
+  if (outcome.cancelled) return QStringLiteral("Import cancelled: nothing was imported");
+  if (outcome.failed) return QStringLiteral("Import stopped: nothing was imported");
+  if (outcome.alreadyHeld > 0)
+    return QStringLiteral("No new transactions: every row was imported before");
+  return QStringLiteral("No transactions were imported");
+}
+
+int CountKept(Data::CWDatabase& db, const QList<qint64>& ids) {
+  if (ids.isEmpty()) return 0;
+  QString list = QStringLiteral("[");
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    if (i) list += u',';
+    list += QString::number(ids[i]);
+  }
+  list += u']';
+  return db
+      .SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE ID IN (SELECT value "
+                                  "FROM json_each(?))"),
+                   {list})
+      .toInt();
+}
+
+}  // namespace ImportExport

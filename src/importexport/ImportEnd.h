@@ -1,0 +1,33 @@
+// What the end of every import says of it, the same words for every importer: how many rows it
+// kept and in which account, that every row was there before, or that it was cancelled or
+// stopped with nothing kept.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace ImportExport {
+
+struct ImportOutcome {
+  bool cancelled = false;  // the user cancelled a chooser
+  bool failed = false;     // a failure stopped it; it was shown on its own
+  // The accounts the kept rows went into, by the names the user reads, in the file's order.
+  QStringList accounts;
+  int imported = 0;     // rows kept: stored, less those the duplicates window took out
+  int alreadyHeld = 0;  // rows left out or taken out as ones the account held before
+};
+
+// "3 transactions imported into Savings", "No new transactions: every row was imported
+// before", "Import cancelled: nothing was imported", …
+QString ImportEndText(const ImportOutcome& outcome);
+
+// How many of an import's rows are rows of the file still (the duplicates window deletes the
+// new side of each pair it resolves).
+int CountKept(Data::CWDatabase& db, const QList<qint64>& ids);
+
+}  // namespace ImportExport
