@@ -1,9 +1,15 @@
 #include "checks/CheckQueue.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "checks/CheckLayout.h"
 #include "core/strings/Strings.h"
+#include "core/text/ValueText.h"
+#include "data/AccountOrder.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/CheckNumbering.h"
 #include "platform/currency/Currency.h"
 
 namespace Checks {
@@ -34,8 +40,12 @@ void Requeue(Data::CWDatabase& db, const QList<qint64>& ids) {
 
 int ProposedAccountRow(const QList<ListedAccount>& listed, qint64 currentAccount) {
   if (listed.isEmpty()) return -1;
+  QList<int> order(listed.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return Data::ListedBefore(listed[a].key, listed[b].key); });
   const auto first = [&](auto&& fits) {
-    for (int r = 0; r < listed.size(); ++r)
+    for (int r : order)
       if (listed[r].type != Data::kInvestment && fits(listed[r])) return r;
     return -1;
   };
@@ -45,11 +55,20 @@ int ProposedAccountRow(const QList<ListedAccount>& listed, qint64 currentAccount
   });
   if (row < 0) row = first([](const ListedAccount& a) { return a.queued; });
   if (row < 0) row = first([](const ListedAccount&) { return true; });
-  return row < 0 ? 0 : row;
+  return row < 0 ? order.first() : row;
 }
 
 qint64 NextPrintNumber(Data::CWDatabase& db, qint64 accountId) {
   return db.GetNextCheckNum(accountId);
+}
+
+FirstNumber ReadFirstNumber(const QString& typed, const Data::CheckNumbering& numbering) {
+  // A number beyond 64 bits reads as the type's end, which is past the last number too.
+  const auto read = Text::leadingInteger(typed);
+  if (!read || *read < 1) return {};
+  if (*read > Data::CheckNumbering::LastNumber()) return {FirstNumber::Verdict::PastTheEnd, *read};
+  if (numbering.Holds(*read)) return {FirstNumber::Verdict::Held, *read};
+  return {FirstNumber::Verdict::Fine, *read};
 }
 
 }  // namespace Checks

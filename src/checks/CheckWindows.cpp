@@ -2,9 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -25,8 +25,10 @@
 #include "checks/CheckQueue.h"
 #include "core/strings/Strings.h"
 #include "core/text/ValueText.h"
+#include "data/AccountOrder.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
+#include "data/CheckNumbering.h"
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/AmountFormat.h"
@@ -449,7 +451,9 @@ void PrintChecksWindow::Open() {
   QList<ListedAccount> listed;
   for (int r = 0; r < AccountPopup->count(); ++r) {
     const qint64 id = AccountPopup->itemData(r).toLongLong();
-    listed.append({id, mainDb().GetAccountType(id), !QueuedCheckIds(mainDb(), id).isEmpty()});
+    const qint64 type = mainDb().GetAccountType(id);
+    listed.append({id, type, !QueuedCheckIds(mainDb(), id).isEmpty(),
+                   Data::AccountListKey(type, mainDb().GenerateAccountName(id, true))});
   }
   AccountPopup->setCurrentIndex(ProposedAccountRow(listed, current));
   proposeFirstNumber();
@@ -477,6 +481,48 @@ void PrintChecksWindow::AccountPopup_Change() {
   FirstCheckNumberField->clear();
   proposeFirstNumber();
   TransactionIds.clear();
+}
+
+std::optional<qint64> PrintChecksWindow::acceptedFirstNumber(qint64 account) {
+  Data::CWDatabase& db = mainDb();
+  const Data::CheckNumbering numbering = Data::ReadCheckNumbering(db, account);
+  const FirstNumber first = ReadFirstNumber(FirstCheckNumberField->text(), numbering);
+  switch (first.verdict) {
+    case FirstNumber::Verdict::Fine:
+      return first.number;
+    case FirstNumber::Verdict::NotAWholeNumber:
+      // Checks numbered 0 or below would carry numbers no check stock has.
+      Platform::msgBox(Strings::kTheFirstCheckNumberMustBeAWholeNumber());
+      return std::nullopt;
+    case FirstNumber::Verdict::PastTheEnd:
+      Platform::msgBox(tr("The first check number cannot be above %1: check numbers end there.")
+                           .arg(Data::CheckNumbering::LastNumber()));
+      return std::nullopt;
+    case FirstNumber::Verdict::Held:
+      break;
+  }
+  QString row;
+  const qint64 holder = Data::RowHoldingNumber(db, account, first.number);
+  auto rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT TransactionDate, PayeeID, Withdrawal, Deposit FROM Transactions "
+                     "WHERE ID = ?"),
+      {holder});
+  if (rs && !rs->AfterLastRow()) {
+    const qint64 payee = rs->Field(QStringLiteral("PayeeID")).IntegerValue();
+    const double amount = rs->Field(QStringLiteral("Deposit")).DoubleValue() -
+                          rs->Field(QStringLiteral("Withdrawal")).DoubleValue();
+    row = tr(" by the transaction of %1%2, amount %3")
+              .arg(UI::SafeShortDate(rs->Field(QStringLiteral("TransactionDate")).DateValue()),
+                   payee > 0 ? tr(" to %1").arg(db.GetPayeeName(payee)) : QString(),
+                   UI::FormatAmount(Platform::Currency::fromDouble(amount), false,
+                                    db.GetAccountDecimalPlaces(account)));
+  }
+  QString message =
+      tr("Check number %1 is already used in this account%2.").arg(first.number).arg(row);
+  if (const auto free = numbering.After(first.number))
+    message += tr(" Type another first check number: %1 is the next one free.").arg(*free);
+  Platform::msgBox(message);
+  return std::nullopt;
 }
 
 void PrintChecksWindow::VouchersPopup_Change() {
@@ -522,10 +568,13 @@ void PrintChecksWindow::Print_Action() {
     AccountPopup->setFocus();
     return;
   }
-  // Checks numbered 0 or below would carry numbers no check stock has.
-  const auto first = Text::leadingInteger(FirstCheckNumberField->text());
-  if (!first || *first < 1) {
-    Platform::msgBox(Strings::kTheFirstCheckNumberMustBeAWholeNumber());
+  std::optional<qint64> first;
+  try {
+    first = acceptedFirstNumber(account);
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown by the data layer; nothing printed
+  }
+  if (!first) {
     FirstCheckNumberField->setFocus();
     FirstCheckNumberField->selectAll();
     return;

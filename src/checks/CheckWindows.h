@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <optional>
 
 #include "ui/ButtonResultWindow.h"
 #include "ui/controls/CustomListBox.h"
@@ -135,6 +136,8 @@ class PrintChecksWindow : public ButtonResultWindow {
   void Event_Close();
   qint64 chosenAccount() const;
   void proposeFirstNumber();
+  // The typed first number when a run may start at it; else nothing, after saying why.
+  std::optional<qint64> acceptedFirstNumber(qint64 account);
 
   // The font chooser's row of the stored font when the window opened (-1: none).
   int mStoredFontRow = -1;

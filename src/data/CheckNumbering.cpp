@@ -57,23 +57,43 @@ qint64 CheckNumbering::Next() const {
   return firstFreeFrom(mStart).value_or(mStart);
 }
 
+qint64 CheckNumbering::LastNumber() { return kTypeEnd - 1; }
+
 std::optional<qint64> CheckNumbering::After(qint64 number) const {
   if (number >= kTypeEnd - 1) return std::nullopt;
   return firstFreeFrom(std::max<qint64>(number + 1, 1));
 }
 
-CheckNumbering ReadCheckNumbering(CWDatabase& db, qint64 accountId) {
-  // Rows of one date come newest entered first. Only rows with a digit can hold a number.
-  RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT Number FROM Transactions WHERE AccountID = ? AND Number GLOB "
+namespace {
+
+// Rows of one date come newest entered first. Only rows with a digit can hold a number.
+RecordSetPtr numberedRows(CWDatabase& db, qint64 accountId) {
+  return db.SQLSelectSafe(
+      QStringLiteral("SELECT ID, Number FROM Transactions WHERE AccountID = ? AND Number GLOB "
                      "'*[0-9]*' ORDER BY TransactionDate DESC, ID DESC"),
       {accountId});
+}
+
+}  // namespace
+
+CheckNumbering ReadCheckNumbering(CWDatabase& db, qint64 accountId) {
+  RecordSetPtr rs = numberedRows(db, accountId);
   QStringList numbers;
   const int column = rs->columnIndex(QStringLiteral("Number"));
   numbers.reserve(rs->RecordCount());
   for (int row = 0; row < rs->RecordCount(); ++row)
     numbers << Platform::variantToText(rs->at(row, column));
   return CheckNumbering(numbers);
+}
+
+qint64 RowHoldingNumber(CWDatabase& db, qint64 accountId, qint64 number) {
+  RecordSetPtr rs = numberedRows(db, accountId);
+  const int id = rs->columnIndex(QStringLiteral("ID"));
+  const int column = rs->columnIndex(QStringLiteral("Number"));
+  for (int row = 0; row < rs->RecordCount(); ++row)
+    if (NumberTextValue(Platform::variantToText(rs->at(row, column))) == number)
+      return rs->at(row, id).toLongLong();
+  return -1;
 }
 
 }  // namespace Data

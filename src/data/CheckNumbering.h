@@ -40,6 +40,11 @@ class CheckNumbering {
   std::optional<qint64> After(qint64 number) const;
   // A check of a run took the number.
   void Hold(qint64 number) { mHeld.insert(number); }
+  // Whether a row of the account holds the number.
+  bool Holds(qint64 number) const { return mHeld.contains(number); }
+
+  // The last number ever given.
+  static qint64 LastNumber();
 
  private:
   std::optional<qint64> firstFreeFrom(qint64 number) const;
@@ -51,5 +56,9 @@ class CheckNumbering {
 // The numbering of the account's rows as the file holds them. A failed read has been shown and
 // raises Data::CWDatabaseException.
 CheckNumbering ReadCheckNumbering(CWDatabase& db, qint64 accountId);
+
+// The account's row whose Number reads as the number (the newest of several); -1 for none. A
+// failed read has been shown and raises Data::CWDatabaseException.
+qint64 RowHoldingNumber(CWDatabase& db, qint64 accountId, qint64 number);
 
 }  // namespace Data

@@ -452,7 +452,7 @@ void FindWindow::openChoosers() {
   CategoryCombo->setCurrentIndex(0);
 
   UI::PopulateAccountPopup(pmAccount, nullptr, false, false, true, false, false, false);
-  pmAccount->setCurrentIndex(pmAccount->count() > 0 ? 0 : -1);
+  pmAccount->setCurrentIndex(UI::FirstListedAccountRow(pmAccount));
 
   TokenField* tags = TagsField->TagField();
   tags->AllowCustomTokens() = false;

@@ -65,11 +65,9 @@ void BalanceForecastWindow::Open() {
   StartD = now;
   EndD = now;
   UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, false, false);
-  if (AccountPopup->count() > 0) {
-    const qint64 row =
-        mCurrentAccountID == -1 ? 0 : UI::GetPopupRowFromTag(AccountPopup, mCurrentAccountID);
-    AccountPopup->setCurrentIndex(int(row));
-  }
+  AccountPopup->setCurrentIndex(mCurrentAccountID == -1
+                                    ? UI::FirstListedAccountRow(AccountPopup)
+                                    : int(UI::GetPopupRowFromTag(AccountPopup, mCurrentAccountID)));
 }
 
 void BalanceForecastWindow::OKCancelButtonsContainer1_OKAction() {

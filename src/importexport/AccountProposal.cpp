@@ -1,7 +1,9 @@
 #include "importexport/AccountProposal.h"
 
 #include <QHash>
+#include <algorithm>
 
+#include "data/AccountOrder.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 
@@ -63,13 +65,25 @@ bool AccountNumbersMatch(QStringView stored, QStringView statement) {
   return !fourA.isEmpty() && fourA == fourB;
 }
 
+bool CurrencyFits(QStringView account, QStringView statement) {
+  const QStringView a = account.trimmed(), b = statement.trimmed();
+  return a.isEmpty() || b.isEmpty() || a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 qint64 ProposeAccount(StatementKind kind, QStringView statementNumber,
-                      const QList<ProposalAccount>& accounts, qint64 currentAccountId) {
+                      const QList<ProposalAccount>& accounts, qint64 currentAccountId,
+                      QStringView statementCurrency) {
   const QList<qint64> types = AccountTypesFor(kind);
   QList<const ProposalAccount*> ofKind;
   for (const ProposalAccount& a : accounts)
-    if (types.contains(a.type)) ofKind << &a;
+    if (types.contains(a.type) && CurrencyFits(a.currency, statementCurrency)) ofKind << &a;
   if (ofKind.isEmpty()) return -1;
+  // A CSV file's kinds are several; the sidebar puts bank accounts before cards and cash.
+  std::stable_sort(ofKind.begin(), ofKind.end(),
+                   [](const ProposalAccount* a, const ProposalAccount* b) {
+                     return Data::ListedBefore(Data::AccountListKey(a->type, a->name),
+                                               Data::AccountListKey(b->type, b->name));
+                   });
   for (const ProposalAccount* a : ofKind)
     if (AccountNumbersMatch(a->number, statementNumber)) return a->id;
   for (const ProposalAccount* a : ofKind)
@@ -80,15 +94,23 @@ qint64 ProposeAccount(StatementKind kind, QStringView statementNumber,
 QList<ProposalAccount> ReadProposalAccounts(Data::CWDatabase& db, const QList<qint64>& ids) {
   QHash<qint64, ProposalAccount> byId;
   Data::RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID, Type, LastFourDigits FROM Accounts WHERE " CW_NOT_CATEGORY));
+      QStringLiteral("SELECT a.ID, a.Type, a.LastFourDigits, c.Code FROM Accounts a LEFT JOIN "
+                     "Currencies c ON c.ID = a.CurrencyID WHERE a." CW_NOT_CATEGORY));
   for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
     const qint64 id = rs->IdxField(1).IntegerValue();
-    byId.insert(id, {id, rs->IdxField(2).IntegerValue(), rs->IdxField(3).StringValue()});
+    byId.insert(id, {id,
+                     rs->IdxField(2).IntegerValue(),
+                     rs->IdxField(3).StringValue(),
+                     {},
+                     rs->IdxField(4).StringValue()});
   }
   QList<ProposalAccount> out;
   out.reserve(ids.size());
   for (qint64 id : ids)
-    if (const auto it = byId.constFind(id); it != byId.constEnd()) out << *it;
+    if (const auto it = byId.constFind(id); it != byId.constEnd()) {
+      out << *it;
+      out.last().name = db.GenerateAccountName(id, true);
+    }
   return out;
 }
 

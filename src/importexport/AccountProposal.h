@@ -34,27 +34,36 @@ StatementKind KindOfAccountType(qint64 accountType);
 // Unknown).
 QList<qint64> AccountTypesFor(StatementKind kind);
 
-// One account on offer, in the order the chooser lists it.
+// One account on offer.
 struct ProposalAccount {
   qint64 id = -1;
   qint64 type = -1;  // Accounts.Type
   QString number;    // Accounts.LastFourDigits: a whole or a short number, may be empty
+  QString name;      // the full name without digits, as the sidebar shows it
+  QString currency;  // the code of its currency ("USD"); empty when the file names none
 };
+
+// Whether an account's currency takes a statement's money: the same code, letter case
+// ignored, or either one unknown (a file that names no currency leaves the choice to the kind).
+bool CurrencyFits(QStringView account, QStringView statement);
 
 // Whether an account's stored number is the statement's: the same once blanks and dashes are
 // dropped and letter case ignored, or the same last four digits (banks send whole and masked
 // numbers, "xxxx1234").
 bool AccountNumbersMatch(QStringView stored, QStringView statement);
 
-// The account proposed, -1 for none. Only accounts of the statement's kind count: among them
-// the first whose number matches the statement's, else the current account (the register the
-// main window shows; -1 for none), else the first listed. With no account of the kind nothing
-// is proposed, and the user picks one or adds one; never an account of another kind.
+// The account proposed, -1 for none. Only accounts of the statement's kind and currency
+// (CurrencyFits) count, taken in the sidebar's order (Data::AccountListKey), whatever order the
+// chooser lists them in: among them the first whose number matches the statement's, else the
+// current account (the register the main window shows; -1 for none), else the first. With no
+// such account nothing is proposed, and the user picks one or adds one; never an account of
+// another kind or currency, whose choice the windows ask about.
 qint64 ProposeAccount(StatementKind kind, QStringView statementNumber,
-                      const QList<ProposalAccount>& accounts, qint64 currentAccountId);
+                      const QList<ProposalAccount>& accounts, qint64 currentAccountId,
+                      QStringView statementCurrency = {});
 
-// The accounts with these ids, in the given order, with their types and numbers; an id that no
-// account has is left out.
+// The accounts with these ids, in the given order, with their types, numbers, names and
+// currencies; an id that no account has is left out.
 QList<ProposalAccount> ReadProposalAccounts(Data::CWDatabase& db, const QList<qint64>& ids);
 
 }  // namespace ImportExport

@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "core/strings/Strings.h"
+#include "data/AccountOrder.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
@@ -96,8 +97,8 @@ bool MainWindow::ShortcutsList_CompareRows(int row1, int row2, int, int& result)
     result = a.isValid() == b.isValid() ? 0 : (a.isValid() ? -1 : 1);
     return true;
   }
-  const int order = QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
-  result = order > 0 ? 1 : (order < 0 ? -1 : 0);
+  const QString x = a.toString(), y = b.toString();
+  result = Data::ListedBefore(x, y) ? -1 : (Data::ListedBefore(y, x) ? 1 : 0);
   return true;
 }
 

@@ -156,8 +156,9 @@ int CoinwickConnectPickAccountWindow::proposedRow() const {
   for (int row = 0; row < AccountPopup->count(); ++row)
     ids << AccountPopup->itemData(row).toLongLong();
   // The setup window is opened from the menus, never from a register: no current account.
-  const qint64 id = ImportExport::ProposeAccount(onlineKind(mInitialType), mInitialNumber,
-                                                 ImportExport::ReadProposalAccounts(*db, ids), -1);
+  const qint64 id =
+      ImportExport::ProposeAccount(onlineKind(mInitialType), mInitialNumber,
+                                   ImportExport::ReadProposalAccounts(*db, ids), -1, mCurrency);
   return id == -1 ? -1 : int(UI::GetPopupRowFromTag(AccountPopup, id));
 }
 
@@ -166,12 +167,18 @@ bool CoinwickConnectPickAccountWindow::confirmChoice() {
   if (!db) return true;
   const qint64 id = AccountPopup->currentData().toLongLong();
   const QList<ImportExport::ProposalAccount> chosen = ImportExport::ReadProposalAccounts(*db, {id});
-  if (chosen.isEmpty() ||
-      ImportExport::AccountTypesFor(onlineKind(mInitialType)).contains(chosen.first().type))
-    return true;
+  if (chosen.isEmpty()) return true;
+  if (!ImportExport::AccountTypesFor(onlineKind(mInitialType)).contains(chosen.first().type) &&
+      !Platform::yesNo(
+          Strings::kLinkToAnAccountOfAnotherKind().arg(AccountPopup->currentText(), mInitialName),
+          {}, false))
+    return false;
+  if (ImportExport::CurrencyFits(chosen.first().currency, mCurrency)) return true;
   return Platform::yesNo(
-      Strings::kLinkToAnAccountOfAnotherKind().arg(AccountPopup->currentText(), mInitialName), {},
-      false);
+      tr("“%1” keeps its money in %2, the online account “%3” in %4: its "
+         "amounts would be filed in %2 as they stand. Link them all the same?")
+          .arg(AccountPopup->currentText(), chosen.first().currency, mInitialName, mCurrency),
+      {}, false);
 }
 
 void CoinwickConnectPickAccountWindow::AccountPopup_Change() {
@@ -199,6 +206,7 @@ void CoinwickConnectPickAccountWindow::AddAccountButton_Action() {
   request.text = mInitialName;
   request.accountType = CWConnect::AccountTypeForOnlineType(mInitialType);
   request.amount = mInitialBalance;
+  request.accountNumber = mInitialNumber;
   if (UI::OpenItemWindow(request) != 0) return;
   Data::CWDatabase* db = app().MainDatabase.get();
   // The account editor inserts the new account's row last.

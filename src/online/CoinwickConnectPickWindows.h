@@ -76,9 +76,10 @@ class CoinwickConnectPickAccountWindow : public CoinwickConnectPickWindow {
  public:
   // The ids of the accounts not to offer, then the online account's type, display name and
   // balance (for a new account) and its number. The account proposed is
-  // ImportExport::ProposeAccount's for the online type's kind and the number (none when no
-  // account of the kind is on offer); OK asks before linking an account of another kind. A
-  // start date the user ticked or typed stays through Add and every change of account.
+  // ImportExport::ProposeAccount's for the online type's kind, currency and number (none when
+  // no such account is on offer); OK asks before linking an account of another kind or
+  // currency. A start date the user ticked or typed stays through Add and every change of
+  // account.
   CoinwickConnectPickAccountWindow(const QList<qint64>& linkedAccounts, const QString& initialType,
                                    const QString& initialName, Platform::Currency initialBalance,
                                    const QString& initialNumber = {}, QWidget* parent = nullptr);
@@ -90,6 +91,9 @@ class CoinwickConnectPickAccountWindow : public CoinwickConnectPickWindow {
 
   void AddAccountButton_Action();
   void AccountPopup_Change();
+  // The code of the online account's currency ("USD"), before the window opens; empty when the
+  // service names none.
+  void SetOnlineCurrency(const QString& code) { mCurrency = code.trimmed(); }
 
  protected:
   void fillPopup() override;
@@ -102,6 +106,7 @@ class CoinwickConnectPickAccountWindow : public CoinwickConnectPickWindow {
  private:
   // The proposal fills the date only until the user ticks the box or types a date.
   bool mDateIsTheUsers = false;
+  QString mCurrency;
 };
 
 class CoinwickConnectPickReminderWindow : public CoinwickConnectPickWindow {

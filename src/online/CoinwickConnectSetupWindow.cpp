@@ -757,6 +757,8 @@ void CoinwickConnectSetupWindow::linkRow(const QList<qint64>& notOffered, Link l
                                                AccountList->Cell(int(Row), 0),
                                                balance.value_or(Platform::Currency()),
                                                r.record.value(QStringLiteral("number")));
+        if constexpr (requires { dialog->SetOnlineCurrency(QString()); })
+          dialog->SetOnlineCurrency(r.record.value(QStringLiteral("currency")));
         UI::OpenWindow(dialog.get(), true, false, nullptr);
         if (dialog->ButtonResult == 0) {
           link(*d, r, *dialog, balance);

@@ -203,7 +203,8 @@ Records Client::AccountsFrom(const QString& json) {
   for (const QJsonValue& element : list->toArray()) {
     if (!element.isObject()) return unreadable();
     const QJsonObject account = element.toObject();
-    QString name, owner, number, provider, kind, id, current, balance;
+    QString name, owner, number, provider, kind, id, current, balance, currentCurrency,
+        balanceCurrency;
     const std::pair<const char*, QString*> plain[] = {
         {"accountName", &name}, {"displayedName", &owner}, {"accountNumber", &number},
         {"providerAccountId", &provider}, {"CONTAINER", &kind}, {"id", &id}};
@@ -217,14 +218,16 @@ Records Client::AccountsFrom(const QString& json) {
       if (taken) continue;
       // A balance that is not an object with an amount is a reply of another shape.
       QString* amount = nullptr;
+      QString* currency = nullptr;
       if (it.key().compare(QLatin1String("currentBalance"), Qt::CaseInsensitive) == 0)
-        amount = &current;
+        amount = &current, currency = &currentCurrency;
       else if (it.key().compare(QLatin1String("balance"), Qt::CaseInsensitive) == 0)
-        amount = &balance;
+        amount = &balance, currency = &balanceCurrency;
       if (!amount) continue;
       if (!it.value().isObject() || !Member(it.value().toObject(), QLatin1String("amount")))
         return unreadable();
       nestedText(it.value(), QLatin1String("amount"), amount);
+      nestedText(it.value(), QLatin1String("currency"), currency);
     }
     Record record;
     record.insert(QStringLiteral("name"), name);
@@ -244,6 +247,9 @@ Records Client::AccountsFrom(const QString& json) {
         shown.prepend(QLatin1Char('-'));
     }
     record.insert(QStringLiteral("balance"), shown);
+    // The currency of the balance shown; linking counts it.
+    record.insert(QStringLiteral("currency"),
+                  (current.isEmpty() ? balanceCurrency : currentCurrency).left(16));
     out.list.append(record);
   }
   return out;

@@ -664,8 +664,8 @@ void TransactionContainer::PopulateTransactionFields() {
     UI::PopulatePayeePopup(PayeeCombo, nullptr, true, keepPayee);
     mAccountID = app().LastAccountID;
     selectAccount(mAccountID);
-    if (AccountPopup->currentIndex() < 0 && AccountPopup->count() > 0)
-      AccountPopup->setCurrentIndex(0);
+    if (AccountPopup->currentIndex() < 0)
+      AccountPopup->setCurrentIndex(UI::FirstListedAccountRow(AccountPopup));
     if (mAccountID > 0) mDecimals = db().GetAccountDecimalPlaces(mAccountID);
     TransactionDate->setDateValue(
         QDateTime(row->Field(QStringLiteral("DueDate")).DateValue(), QTime(0, 0)));

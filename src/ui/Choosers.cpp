@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/strings/Strings.h"
+#include "data/AccountOrder.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "platform/prompts/Prompts.h"
@@ -159,6 +160,21 @@ void PopulateCategoryPopup(QComboBox* popup, bool includeAccounts, NameMap* name
   sortRows(categories);
   addRows(popup, nameMap, accounts);
   addRows(popup, nameMap, categories);
+}
+
+int FirstListedAccountRow(const QComboBox* popup, const QList<qint64>& preferredTypes) {
+  Data::CWDatabase* db = shell().MainDatabase();
+  if (!popup || !db || popup->count() == 0) return -1;
+  QList<qint64> ids;
+  for (int row = 0; row < popup->count(); ++row) ids << popup->itemData(row).toLongLong();
+  const QList<qint64> listed = Data::InListOrder(*db, ids);
+  qint64 first = listed.value(0, -1);
+  for (qint64 id : listed)
+    if (preferredTypes.contains(db->GetAccountType(id))) {
+      first = id;
+      break;
+    }
+  return first == -1 ? -1 : int(GetPopupRowFromTag(popup, first));
 }
 
 void PopulateCurrencyPopup(QComboBox* popup) {

@@ -5,6 +5,7 @@
 // fillers can fill a dictionary from row text to id instead, or as well.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -30,6 +31,11 @@ void PopulateCategoryPopup(QComboBox* popup, bool includeAccounts, NameMap* name
                            bool openCategoriesOnly);
 // Every currency as "name (code)".
 void PopulateCurrencyPopup(QComboBox* popup);
+
+// The row of an account chooser that "the first account" means: the chooser's account the
+// sidebar lists first (Data::AccountOrder), among those of the given types when any of them is
+// listed; -1 for an empty chooser.
+int FirstListedAccountRow(const QComboBox* popup, const QList<qint64>& preferredTypes = {});
 
 // The first row whose tag equals the value (ids compare as numbers), or -1.
 qint64 GetPopupRowFromTag(const QComboBox* popup, const QVariant& value);

@@ -174,16 +174,17 @@ TEST_F(CheckWindowsTest, PrintAllVerifyAndTheRegisterShowsTheNewNumbers) {
   EXPECT_EQ(app().LastCheckPreset, 0);
 }
 
-// The account the window opens on, over the chooser's rows in their order: an investment
-// account first (as its name sorts), an asset, a bank account with no queued checks, and two
-// with some (one of them a credit card).
+// The account the window opens on, over the chooser's rows in their order (by name): an
+// investment account first, an asset, a bank account with no queued checks, and two with some
+// (one of them a credit card). "First" is the sidebar's order: Checking, Savings, Visa, House,
+// Brokerage.
 TEST(ProposedAccountRow, TheCurrentAccountWhenItPrintsChecksElseOneThatWaitsForPrinting) {
   using Checks::ListedAccount;
-  const QList<ListedAccount> listed = {{1, 6, false},  // Brokerage, investment
-                                       {2, 4, false},  // House, asset
-                                       {3, 0, false},  // Savings, bank, nothing queued
-                                       {4, 1, true},   // Visa, credit card with a queued check
-                                       {5, 0, true}};  // Checking, bank with queued checks
+  const QList<ListedAccount> listed = {{1, 6, false, "6Brokerage"},  // investment
+                                       {2, 4, false, "4House"},      // asset
+                                       {3, 0, false, "0Savings"},    // bank, nothing queued
+                                       {4, 1, true, "1Visa"},  // credit card with a queued check
+                                       {5, 0, true, "0Checking"}};  // bank with queued checks
   struct Case {
     qint64 current;
     int row;
@@ -191,22 +192,28 @@ TEST(ProposedAccountRow, TheCurrentAccountWhenItPrintsChecksElseOneThatWaitsForP
       {5, 4},   // a bank account with queued checks
       {3, 2},   // a bank account without: its own checks may still be entered
       {4, 3},   // not a bank account, but it has checks to print
-      {2, 3},   // an asset: the first account with checks to print
-      {1, 3},   // an investment account
-      {-1, 3},  // the Accounts page or the Overview
-      {99, 3},  // an account the chooser does not list (a closed one)
+      {2, 4},   // an asset: the first account with checks to print, Checking before Visa
+      {1, 4},   // an investment account
+      {-1, 4},  // the Accounts page or the Overview
+      {99, 4},  // an account the chooser does not list (a closed one)
   };
   for (const Case& c : cases)
     EXPECT_EQ(Checks::ProposedAccountRow(listed, c.current), c.row) << "current " << c.current;
+  // The card alone has checks waiting: it is the first with some.
+  QList<ListedAccount> card = listed;
+  card[4].queued = false;
+  EXPECT_EQ(Checks::ProposedAccountRow(card, -1), 3);
 
   // Nothing queued anywhere: the current bank account, else the first that is not an
-  // investment account; only investment accounts: the first row.
+  // investment account; only investment accounts: the first of them.
   QList<ListedAccount> none = listed;
   none[3].queued = none[4].queued = false;
   EXPECT_EQ(Checks::ProposedAccountRow(none, 5), 4);
-  EXPECT_EQ(Checks::ProposedAccountRow(none, -1), 1);
-  EXPECT_EQ(Checks::ProposedAccountRow(none, 2), 1);
-  EXPECT_EQ(Checks::ProposedAccountRow({{1, 6, false}, {7, 6, true}}, -1), 0);
+  EXPECT_EQ(Checks::ProposedAccountRow(none, 3), 2);
+  EXPECT_EQ(Checks::ProposedAccountRow(none, -1), 4);
+  EXPECT_EQ(Checks::ProposedAccountRow(none, 2), 4);
+  EXPECT_EQ(Checks::ProposedAccountRow({{1, 6, false, "6Brokerage"}, {7, 6, true, "6Alpha"}}, -1),
+            1);
   EXPECT_EQ(Checks::ProposedAccountRow({}, -1), -1);
 }
 
@@ -460,6 +467,50 @@ TEST_F(CheckWindowsTest, RefusalsBeforeTheRun) {
   for (const auto& asked : prompts->asked)
     EXPECT_NE(asked.kind, Platform::ScriptedPrompts::Kind::Print);
   EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("PRINT CHECK"));
+}
+
+// A typed first number the account holds, and numbers past the last one: Print refuses each
+// before the printer is asked, the held one naming the row that holds it and the next free one,
+// so the account never holds a number twice.
+TEST_F(CheckWindowsTest, AHeldFirstNumberOrOnePastTheLastIsRefusedBeforeAnythingPrints) {
+  AddCheck(*db, 17, QDate(2026, 1, 3), 1, 7.5, QStringLiteral("1001"));
+  const QString held = QStringLiteral(
+                           "Check number 1000 is already used in this account by the transaction "
+                           "of %1 to Dentist, amount -10.00. Type another first check number: 1002 "
+                           "is the next one free.")
+                           .arg(UI::SafeShortDate(QDate(2026, 1, 2)));
+  const QString pastTheEnd = QStringLiteral(
+      "The first check number cannot be above 9223372036854775806: check numbers end there.");
+  printChecks([&](QWidget* w) {
+    auto* p = qobject_cast<PrintChecksWindow*>(w);
+    if (!p) return;
+    EXPECT_EQ(p->FirstCheckNumberField->text(), QStringLiteral("1002"));
+    const struct {
+      const char* typed;
+      const QString& message;
+    } cases[] = {{"1000", held},
+                 {"1000.25", held},
+                 {"9223372036854775808", pastTheEnd},
+                 {"9223372036854775807", pastTheEnd}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      typeInto(p->FirstCheckNumberField, QString::fromLatin1(c.typed));
+      press(p->OKCancelButtonsContainer1->OKButton());
+      ASSERT_FALSE(prompts->messages().isEmpty());
+      EXPECT_EQ(prompts->messages().last().text, c.message);
+      EXPECT_EQ(p->focusWidget(), p->FirstCheckNumberField);
+      EXPECT_TRUE(p->isVisible());
+    }
+    p->close();
+  });
+  EXPECT_EQ(prompts->messages().size(), 4);
+  for (const auto& asked : prompts->asked)
+    EXPECT_NE(asked.kind, Platform::ScriptedPrompts::Kind::Print);
+  EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("PRINT CHECK"));
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE Number = "
+                                           "'1000'"))
+                .toInt(),
+            1);
 }
 
 TEST_F(CheckWindowsTest, PrintAllWithNothingQueuedSaysThereAreNoChecksToPrint) {

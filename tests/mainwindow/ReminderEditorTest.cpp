@@ -104,15 +104,27 @@ class ReminderEditorTest : public ProgramTest::ProgramFileFixture {
   qint64 scalar(const QString& sql) { return db->SelectValue(sql).toLongLong(); }
 };
 
+// The first account the sidebar lists, not the first by name: a bill's account is the first
+// bank account, a loan payment's loan the first of the debts (a loan before another liability).
 TEST_F(ReminderEditorTest, aNewBillProposesABankAccountBeforeABrokerageOrCard) {
-  // Both sort before Checking by name.
+  // Both sort before Checking by name, as the other liability sorts before the loan.
   exec(
       "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
       "(511, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
-      "(512, 'Card', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+      "(512, 'Card', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+      "(513, 'Mortgage', 3, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
   addThroughTheList([&](ReminderWindow* w) {
+    EXPECT_EQ(w->SourceAccountPopup->itemData(0).toLongLong(), 511);
     EXPECT_EQ(w->SourceAccountPopup->currentData().toLongLong(), 501);
     EXPECT_EQ(w->LoanSourceAccountPopup->currentData().toLongLong(), 501);
+    EXPECT_EQ(w->LoanAccountPopup->itemData(0).toLongLong(), 502);
+    EXPECT_EQ(w->LoanAccountPopup->currentData().toLongLong(), 513);
+    w->RecordButtonsContainer1->CancelButton()->click();
+  });
+  // With the loan gone the other liability is the first debt.
+  exec("DELETE FROM Accounts WHERE ID = 513");
+  addThroughTheList([&](ReminderWindow* w) {
+    EXPECT_EQ(w->LoanAccountPopup->currentData().toLongLong(), 502);
     w->RecordButtonsContainer1->CancelButton()->click();
   });
 }

@@ -68,9 +68,14 @@ TEST_F(ConnectClientTest, signsInAndListsTheAccountsWithLiabilitiesNegative) {
   const CWConnect::Records accounts = client.GetAccounts();
   ASSERT_TRUE(accounts.ok());
   ASSERT_EQ(accounts.list.size(), 6);
-  EXPECT_EQ(accounts.list[0], record({{"name", "Checking 1234"}, {"owner", "Pat Doe"},
-                                      {"number", "xxxx1234"}, {"type", "bank"}, {"id", "101"},
-                                      {"providerAccountId", "9001"}, {"balance", "2500.75"}}));
+  EXPECT_EQ(accounts.list[0], record({{"name", "Checking 1234"},
+                                      {"owner", "Pat Doe"},
+                                      {"number", "xxxx1234"},
+                                      {"type", "bank"},
+                                      {"id", "101"},
+                                      {"providerAccountId", "9001"},
+                                      {"balance", "2500.75"},
+                                      {"currency", "USD"}}));
   QStringList balances, ids;
   for (const Record& r : accounts.list) {
     balances << r.value("balance");
@@ -96,9 +101,9 @@ TEST_F(ConnectClientTest, readsAccountRecordsOfEveryShapeTheServiceMaySend) {
     EXPECT_FALSE(read(QString::fromLatin1(bad)).ok()) << bad;
 
   const auto r = read(QStringLiteral(
-      R"({"account":[{"ACCOUNTNAME":"Loan","container":"LOAN","Balance":{"Amount":40},"accountNumber":"77"},
+      R"({"account":[{"ACCOUNTNAME":"Loan","container":"LOAN","Balance":{"Amount":40,"Currency":"CAD"},"accountNumber":"77"},
                      {"accountName":"Fund","CONTAINER":"investment","balance":{"amount":40}},
-                     {"accountName":"Card","CONTAINER":"creditCard","currentBalance":{"amount":-15}},
+                     {"accountName":"Card","CONTAINER":"creditCard","currentBalance":{"amount":-15,"currency":"EUR"},"balance":{"amount":-9,"currency":"GBP"}},
                      {"accountName":"Card","CONTAINER":"creditCard"},
                      {"id":12345678901,"CONTAINER":"bank","currentBalance":{"amount":0.1}}]})"));
   ASSERT_TRUE(r.ok());
@@ -114,7 +119,11 @@ TEST_F(ConnectClientTest, readsAccountRecordsOfEveryShapeTheServiceMaySend) {
   EXPECT_EQ(r.list[3].value("balance"), QString());
   EXPECT_EQ(r.list[4].value("id"), QStringLiteral("12345678901"));
   EXPECT_EQ(r.list[4].value("balance"), QStringLiteral("0.1"));
-  EXPECT_EQ(r.list[4].keys().size(), 7);
+  // The currency goes with the balance shown; none named, none kept.
+  EXPECT_EQ(r.list[0].value("currency"), QStringLiteral("CAD"));
+  EXPECT_EQ(r.list[1].value("currency"), QString());
+  EXPECT_EQ(r.list[2].value("currency"), QStringLiteral("EUR"));
+  EXPECT_EQ(r.list[4].keys().size(), 8);
 }
 
 TEST_F(ConnectClientTest, downloadsTransactionsAsRecordsOfFourteenKeys) {

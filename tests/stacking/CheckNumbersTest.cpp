@@ -9,6 +9,7 @@
 #include "mainwindow/pages/RegisterPage.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
+#include "ui/DateTexts.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -22,7 +23,9 @@ class CheckNumbersTest : public ImportWindowsTest {
     ImportWindowsTest::SetUp();
     if (HasFatalFailure()) return;
     app().MainDatabase->SQLExecuteSafe(
-        QStringLiteral("UPDATE Accounts SET Type = 0 WHERE Name = 'Checking'"), true);
+        QStringLiteral("UPDATE Accounts SET Type = 0, CurrencyID = (SELECT ID FROM Currencies "
+                       "WHERE BaseCurrency = 1) WHERE Name = 'Checking'"),
+        true);
     checking = accountId(QStringLiteral("Checking"));
     for (int i = 0; i < 25; ++i)
       app().MainDatabase->SQLExecuteSafe(
@@ -96,6 +99,63 @@ TEST_F(CheckNumbersTest, printChecksProposesTheCheckAfterTheLastNotTheBanksRefer
   ASSERT_TRUE(app()._FilePrintChecks_Action());
   EXPECT_EQ(seen, QStringList{QStringLiteral("PrintChecksWindow")});
   EXPECT_EQ(proposed, QStringLiteral("1026"));
+}
+
+// The user's trial: 1025, which the account holds, typed as the first number and Return; then
+// one past the type's end. Each is refused at once, the held one naming its row, and nothing
+// prints: the queued check keeps its marker and 1025 stays the number of one row.
+TEST_F(CheckNumbersTest, returnOnAHeldOrEndlessFirstNumberRefusesItBeforeAnythingPrints) {
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, Number) "
+                     "VALUES (?, '2025-03-15', 25, 'Print check')"),
+      {checking}, true);
+  const qint64 queued = app().MainDatabase->LastRowID();
+  QStringList said;
+  bool shownAfterEach = true;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    seen << stepName(w);
+    auto* print = qobject_cast<Checks::PrintChecksWindow*>(w);
+    ASSERT_TRUE(print);
+    activate(print);
+    for (const QString& typed : {QStringLiteral("1025"), QStringLiteral("9223372036854775808")}) {
+      print->FirstCheckNumberField->setFocus();
+      print->FirstCheckNumberField->selectAll();
+      QTest::keyClicks(print->FirstCheckNumberField, typed);
+      QTest::keyClick(print->FirstCheckNumberField, Qt::Key_Return);
+      said << (prompts->messages().isEmpty() ? QString() : prompts->messages().last().text);
+      shownAfterEach = shownAfterEach && print->isVisible() &&
+                       print->focusWidget() == print->FirstCheckNumberField;
+    }
+    shoot(print, "refused first number");
+    print->close();
+  });
+  ASSERT_TRUE(app()._FilePrintChecks_Action());
+  EXPECT_EQ(seen, QStringList{QStringLiteral("PrintChecksWindow")});
+  // Check 1025 is the 25th, dated 24 days after 1/10/2025, for 5.00.
+  EXPECT_EQ(said.join(QLatin1Char('\n')).toStdString(),
+            (QStringList{QStringLiteral("Check number 1025 is already used in this account by the "
+                                        "transaction of %1, amount -5.00. Type another first "
+                                        "check number: 1026 is the next one free.")
+                             .arg(UI::SafeShortDate(QDate(2025, 2, 3))),
+                         QStringLiteral("The first check number cannot be above "
+                                        "9223372036854775806: check numbers end there.")})
+                .join(QLatin1Char('\n'))
+                .toStdString());
+  EXPECT_TRUE(shownAfterEach);
+  for (const auto& asked : prompts->asked)
+    EXPECT_NE(asked.kind, Platform::ScriptedPrompts::Kind::Print);
+  EXPECT_EQ(
+      app()
+          .MainDatabase
+          ->SelectValue(QStringLiteral("SELECT Number FROM Transactions WHERE ID = ?"), {queued})
+          .toString(),
+      QStringLiteral("Print check"));
+  EXPECT_EQ(
+      app()
+          .MainDatabase
+          ->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE Number = '1025'"))
+          .toInt(),
+      1);
 }
 
 }  // namespace

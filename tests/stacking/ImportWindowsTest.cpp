@@ -225,6 +225,39 @@ TEST_F(ImportWindowsTest, aBankStatementOnAWizardsFileProposesItsBankAccountOrNo
   EXPECT_EQ(rows(), 0);
 }
 
+// The same wizard's file, File > Import CSV from the Overview, as a bank's file and as another
+// program's: the chooser lists the card first by name, yet proposes Checking, the first account
+// the sidebar lists; Return stores the rows there.
+TEST_F(ImportWindowsTest, aCsvFileOnAWizardsFileGoesToTheFirstBankAccountTheSidebarLists) {
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET Name = 'Card' WHERE Name = 'Checking'"), true);
+  addAccount(QStringLiteral("Checking"), Data::kBank);
+  addAccount(QStringLiteral("Savings"), Data::kBank);
+  main->RefreshWindowContents(true, true);
+  main->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  ASSERT_EQ(main->CurrentAccountID, -1);
+  qint64 stored = 0;
+  for (const bool bank : {true, false}) {
+    SCOPED_TRACE(bank ? "from a financial institution" : "from another application");
+    QString firstRow, proposed;
+    runImport(Format::Csv, statement(Format::Csv),
+              {[&](SelectQIFAccountWindow* chooser) {
+                 firstRow = chooser->AccountPopup->itemText(0);
+                 proposed = chooser->AccountPopup->currentText();
+                 QTest::keyClick(focused(chooser), Qt::Key_Return);
+               },
+               [](ButtonResultWindow* assistant, OKCancelButtonsContainer*) {
+                 QTest::keyClick(focused(assistant), Qt::Key_Return);
+               },
+               {}},
+              bank);
+    EXPECT_EQ(firstRow, "Card");
+    EXPECT_EQ(proposed, "Checking");
+    EXPECT_EQ(rowsIn(QStringLiteral("Checking")), ++stored);
+    EXPECT_EQ(rowsIn(QStringLiteral("Card")), 0);
+  }
+}
+
 // A statement number longer than any bank writes is cut with "…" inside the notice's lines;
 // its bidi controls and separators are blanks.
 TEST_F(ImportWindowsTest, theOfxChoosersNoticeCutsALongNumberWithAnEllipsis) {

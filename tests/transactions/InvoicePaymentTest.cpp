@@ -101,6 +101,22 @@ TEST_F(InvoicePaymentTest, aPartialPaymentLowersTheAmountAndTheRestMarksThePaidD
   EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 2);
 }
 
+// With no last account the payment goes to the first account the sidebar lists: the bank
+// account, not the card whose name comes first in the chooser.
+TEST_F(InvoicePaymentTest, withNoLastAccountThePaymentGoesToTheFirstAccountTheSidebarLists) {
+  const qint64 card = account(QStringLiteral("Amex"));
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = 1 WHERE ID = ?"), {card}, true);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = 0 WHERE ID = ?"), {checking}, true);
+  app().LastAccountID = -1;
+  EXPECT_EQ(pay({}), PaymentOutcome::Paid);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE Deposit = 100 AND "
+                                 "AccountID = ?"),
+                  {checking}),
+            1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = ?"), {card}),
+            0);
+}
+
 TEST_F(InvoicePaymentTest, cancellingWritesNothingAndAFailingUpdateTakesTheDepositBack) {
   EXPECT_EQ(pay({}, QStringLiteral("100.00"), true), PaymentOutcome::Cancelled);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 0);

@@ -97,20 +97,6 @@ void selectTag(QComboBox* c, qint64 id) {
   c->setCurrentIndex(id > 0 ? int(UI::GetPopupRowFromTag(c, id)) : -1);
 }
 
-// The row a new bill proposes when no account is remembered: bills are paid from the bank, so
-// the first bank account, else the first account that holds no securities, else the first row.
-int proposedSourceRow(const QComboBox* c, Data::CWDatabase& d) {
-  int fallback = -1;
-  for (int row = 0; row < c->count(); ++row) {
-    const qint64 type =
-        d.SelectValue(QStringLiteral("SELECT Type FROM Accounts WHERE ID = ?"), {c->itemData(row)})
-            .toLongLong();
-    if (type == Data::kBank) return row;
-    if (fallback < 0 && type != Data::kInvestment) fallback = row;
-  }
-  return fallback >= 0 ? fallback : (c->count() > 0 ? 0 : -1);
-}
-
 QList<qint64> tokenIds(const TagFieldContainer* c) {
   static const QRegularExpression token(QStringLiteral("</(-?\\d+)/>"));
   QList<qint64> ids;
@@ -696,9 +682,12 @@ void ReminderWindow::PopulateReminderFields() {
     if (last != -1)
       selectTag(p, last);
     else
-      p->setCurrentIndex(proposedSourceRow(p, *d));
+      p->setCurrentIndex(UI::FirstListedAccountRow(p));
   }
-  if (LoanAccountPopup->count() > 0) LoanAccountPopup->setCurrentIndex(0);
+  // The sidebar's order puts bank accounts first, which pay the bills; a loan's own account is
+  // the first of the debts, so it is never the account that pays it.
+  LoanAccountPopup->setCurrentIndex(
+      UI::FirstListedAccountRow(LoanAccountPopup, {Data::kLoan, Data::kOtherLiability}));
 
   std::optional<ReminderForm> form;
   if (mItemId != -1)

@@ -3,9 +3,10 @@
 
 #include <QHeaderView>
 
+#include "data/AccountOrder.h"
 #include "data/CWDatabase.h"
-#include "ui/controls/CustomListBox.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "ui/controls/CustomListBox.h"
 
 namespace Sidebar {
 
@@ -55,7 +56,8 @@ std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sq
     row.caption = rs->Field(QStringLiteral("ParentCategoryID")).IntegerValue() > 0
                       ? SidebarTags::IndentedCaption(row.fullName)
                       : row.fullName;
-    row.sortKey = rs->Field(QStringLiteral("Type")).StringValue() + row.fullName;
+    row.sortKey =
+        Data::AccountListKey(rs->Field(QStringLiteral("Type")).IntegerValue(), row.fullName);
     row.parent = db.IsParentAccount(row.id);
     row.hidden = rs->Field(QStringLiteral("HideSidebar")).BooleanValue();
     row.imported = imported.contains(row.id);

@@ -119,6 +119,7 @@ void DirectConnectPickAccountWindow::AddAccountButton_Action() {
   request.text = mInitialName;
   request.accountType = accountTypeFor(mInitialType);
   request.amount = Platform::Currency();
+  request.accountNumber = mInitialNumber;
   if (UI::OpenItemWindow(request) != 0) return;
   AccountPopup->clear();
   AccountPopup_Open();

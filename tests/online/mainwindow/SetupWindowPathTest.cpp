@@ -729,7 +729,8 @@ TEST_F(SetupWindowPathTest, theLinkProposesByKindAsksAcrossKindsKeepsTheTypedDat
     EXPECT_EQ(p.StartDateField->DateValue().date(), QDate(2025, 1, 15));
     p.AddAccountButton->click();
     added = p.AccountPopup->currentData().toLongLong();
-    EXPECT_EQ(p.AccountPopup->currentText(), QStringLiteral("Online checking"));
+    // With the online account's number, as its name and balance.
+    EXPECT_EQ(p.AccountPopup->currentText(), QStringLiteral("Online checking xxxx1234"));
     EXPECT_TRUE(p.DateCheck->isChecked());
     EXPECT_TRUE(p.StartDateField->isEnabled());
     EXPECT_EQ(p.StartDateField->DateValue().date(), QDate(2025, 1, 15));
@@ -785,6 +786,49 @@ TEST_F(SetupWindowPathTest, theLinkProposesByKindAsksAcrossKindsKeepsTheTypedDat
   // 10,234.50 after the 1,857.45 went out.
   EXPECT_DOUBLE_EQ(accountValue("InitialBalance", 301).toDouble(), 12091.95);
   EXPECT_EQ(db->GetAccountBalance(301, false), Platform::Currency::fromDouble(10234.5));
+}
+
+// The service keeps the online checking in dollars; the file's Checking, whose number it
+// carries, keeps euros. The link proposes the first dollar bank account the sidebar lists
+// instead, and linking Checking all the same is asked first: No keeps the window, Yes links.
+TEST_F(SetupWindowPathTest, theLinkProposesAnAccountOfTheOnlineCurrencyAndAsksAcrossCurrencies) {
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '1234', CurrencyID = (SELECT ID FROM "
+                     "Currencies WHERE Code = 'EUR') WHERE ID = 301"),
+      true);
+  ASSERT_EQ(db->SelectValue(QStringLiteral("SELECT Code FROM Currencies WHERE BaseCurrency = 1"))
+                .toString(),
+            QStringLiteral("USD"));
+  holdSignIn();
+  QString proposed;
+  QStringList questions;
+  bool openAfterNo = false;
+  onPickAccount = [&](CoinwickConnectPickAccountWindow& p) {
+    proposed = p.AccountPopup->currentText();
+    // Checking is listed above the proposal.
+    p.AccountPopup->setFocus(Qt::TabFocusReason);
+    key(p.AccountPopup, Qt::Key_Home);
+    choose(p.AccountPopup, QStringLiteral("Checking 1234"));
+    prompts->answerNo();
+    p.OKCancelButtonsContainer1->OKButton()->click();
+    questions << prompts->messages().last().text;
+    openAfterNo = p.isVisible();
+    prompts->answerYes();
+    p.OKCancelButtonsContainer1->OKButton()->click();
+  };
+  openSetup(first, [&](SetupWindow& s) {
+    ASSERT_TRUE(listed(s, 6));
+    click(s, Checking, 1);
+    s.close();
+  });
+  EXPECT_EQ(proposed, QStringLiteral("Savings"));
+  EXPECT_EQ(questions,
+            QStringList{QStringLiteral(
+                "“Checking 1234” keeps its money in EUR, the online account “Checking 1234 (Pat "
+                "Doe) - xxxx1234” in USD: its amounts would be filed in EUR as they stand. Link "
+                "them all the same?")});
+  EXPECT_TRUE(openAfterNo);
+  EXPECT_EQ(accountValue("YodleeAccountID", 301).toString(), QStringLiteral("101"));
 }
 
 TEST_F(SetupWindowPathTest, theListDropsOnlyLinksNoRowOfAGoodReplyShows) {
