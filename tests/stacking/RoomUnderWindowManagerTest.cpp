@@ -159,8 +159,9 @@ TEST_F(RoomUnderWindowManagerTest, aDraggedRegisterColumnKeepsItsWidthInAnotherA
   QCoreApplication::processEvents();
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   RegisterListBox& list = *w->registerPage()->RegisterList;
-  // The memo's edge dragged 60 points wider, as the mouse drags it, then painted.
-  const int memo = list.ColumnWidthActual(c.memo) + 60;
+  // The memo's edge dragged 30 points wider (what the payees' ten characters leave at the
+  // design's size beside the sidebar's names), as the mouse drags it, then painted.
+  const int memo = list.ColumnWidthActual(c.memo) + 30;
   list.header()->resizeSection(c.memo, memo);
   list.viewport()->repaint();
   EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::MemoColumnWidth == memo; }, 5000));
