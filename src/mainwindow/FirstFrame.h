@@ -1,6 +1,8 @@
-// Where a main window opens when nothing stored says: its designed size, shrunk to the screen's
-// available area with its title bar and border, wholly on that area and centred in it. A screen
-// smaller than the design (a laptop's 1366×768) would otherwise leave the title bar off its top.
+// Where a main window opens when nothing stored says: its designed size, or wider where its
+// pages need it for the file's texts (the design assumed a narrower font than the system's),
+// shrunk to the screen's available area with its title bar and border, wholly on that area and
+// centred in it. A screen smaller than the design (a laptop's 1366×768) would otherwise leave
+// the title bar off its top.
 #pragma once
 
 #include <QMargins>
@@ -10,16 +12,29 @@
 
 namespace MainWindowLayout {
 
+// A window grown past its design for its texts keeps this much of the area free around it, so
+// that it does not open as if maximized.
+constexpr int kFreeAreaMargin = 40;
+
+// The window's size for a design of `designed` on an area `room` wide or high: the design, or
+// `wanted` where that is more, within the area less the margin; never more than the area
+// allows, unless the design itself is more.
+inline int FirstLength(int designed, int wanted, int room) {
+  const int grown = std::min(wanted, room - kFreeAreaMargin);
+  return std::max(std::min(designed, room), grown);
+}
+
 // The window's own rectangle (without its frame) for a design of `designed` (the menu bar
-// included) with `border` around it, on `available`; never smaller than `least`.
+// included) with `border` around it, on `available`; `wanted` wider or higher where the pages
+// need it; never smaller than `least`.
 inline QRect FirstFrame(const QSize& designed, const QMargins& border, const QRect& available,
-                        const QSize& least) {
+                        const QSize& least, const QSize& wanted = QSize()) {
   const int borderWidth = border.left() + border.right();
   const int borderHeight = border.top() + border.bottom();
-  const int width =
-      std::max(least.width(), std::min(designed.width(), available.width() - borderWidth));
-  const int height =
-      std::max(least.height(), std::min(designed.height(), available.height() - borderHeight));
+  const int width = std::max(least.width(), FirstLength(designed.width(), wanted.width(),
+                                                        available.width() - borderWidth));
+  const int height = std::max(least.height(), FirstLength(designed.height(), wanted.height(),
+                                                          available.height() - borderHeight));
   // A frame larger than the area (only below the least) keeps its title bar in sight: it starts
   // at the area's top left.
   const int spareX = std::max(0, available.width() - width - borderWidth);

@@ -613,28 +613,29 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void KeepPagesRoom();
   // The widest the sidebar may be in the window's present width.
   int WidestSidebar() const;
-  // The width the sidebar takes by itself for its names in the window's present width and
-  // beside the page shown (SidebarRoom::Width).
+  // The width the sidebar takes by itself for its names in the window's present width, on
+  // every page alike (SidebarRoom::Width).
   int SidebarWidthWanted() const;
-  // The width the reminders list has beyond what its dates, amounts, states and the heading of
-  // its descriptions need (less than 0: short of it).
+  // The least window width at which the sidebar's names read whole beside a page `page` wide.
+  int WindowWidthForSidebarNames(int page) const;
+  // The window width at which the sidebar's names and a register's payees, categories and
+  // figures read whole, measured on the open file's registers once (0: no file open yet).
+  int FirstWidthWanted();
+  // The width the file's registers take with their figures, payees and categories whole and
+  // the other texts' headings, and at their least (payees and categories ten characters, the
+  // other texts' headings their first letter and "…"), their border and scroll bar included,
+  // over the first accounts the sidebar lists; measured once (0, 0: none).
+  std::pair<int, int> RegistersRoom() const;
+  // The width the page panel's margins take beside a register.
+  int PageMargins() const;
   // The least the reminders list takes (its dates, amounts and states whole and its
   // descriptions' heading), and what it takes with every text whole.
   std::pair<int, int> RemindersListWidths() const;
-  // The room the page beside the sidebar has beyond its least (the register's columns beyond
-  // their figures, their payees and categories whole up to thirty characters and the other
-  // headings; the reminders' calendar beyond its
-  // designed width and list beyond its least; none for another page): the sidebar grows no
-  // further into it. `atItsLeast`: beyond the least it keeps before the sidebar's names show
-  // their first characters (the register's payees at ten characters, its other texts at their
-  // headings, the memo's and tags' shortened).
-  std::optional<int> PageSpareBesideTheSidebar(bool atItsLeast = false) const;
   // Places the reminders page's splitter by its rule (RemindersLayout): the calendar keeps its
   // room, the list takes the rest.
   void KeepRemindersCalendarRoom();
-  // The width at which every sidebar name and balance shows whole; `namesStart`: every name its
-  // first characters and "…".
-  int SidebarWidthNeeded(bool namesStart = false) const;
+  // The width at which every sidebar name and balance shows whole.
+  int SidebarWidthNeeded() const;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
   // The page a plain click on an account or saved-report row opens.
@@ -712,9 +713,13 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // (a maximized window may have others), for the normal frame stored at closing.
   QMargins mNormalFrameMargins;
   void noteNormalFrameMargins();
-  // The designed size, shrunk to the main screen's available area with `border` around it and
-  // centred on it.
+  // The designed size, or the width the pages need for the file's texts (FirstWidthWanted),
+  // shrunk to the main screen's available area with `border` around it and centred on it.
   void PlaceFirstFrame(const QMargins& border);
+  int mFirstWidthWanted = 0;
+  // RegistersRoom's measure, and the file it was measured on.
+  mutable std::optional<std::pair<int, int>> mRegistersRoom;
+  mutable const void* mRegistersRoomOf = nullptr;
   // A first frame waits for the window manager's border to be fitted with it.
   bool mFirstFramePending = false;
 };

@@ -393,7 +393,7 @@ void MainWindow::PlaceFirstFrame(const QMargins& border) {
   const QSize designed(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
   const QRect inner = MainWindowLayout::FirstFrame(
       designed, UI::BorderToFitBy(border, screen->devicePixelRatio()),
-      screen->availableGeometry(), minimumSize());
+      screen->availableGeometry(), minimumSize(), QSize(FirstWidthWanted(), designed.height()));
   if (inner.size() != size()) resize(inner.size());
   // The window's position is its frame's, by the border the toolkit adds back to it.
   const QPoint frameAt = inner.topLeft() - QPoint(border.left(), border.top());

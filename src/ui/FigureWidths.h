@@ -44,6 +44,10 @@ struct ColumnRoles {
   // Texts that give up their headings' room, down to this width (their heading's first letter
   // and "…"), while the texts read first are short of their claims (a register's memos, tags).
   QHash<int, int> yields;
+  // Columns that, with nothing to show in their rows, give their room down to this width (their
+  // heading's first letter and "…") to the texts read first while those are cut (a register's
+  // memos and tags, a card's deposits).
+  QHash<int, int> emptyGives;
   // Beyond the leasts and claims, a text that needs no more than half of what is left reads
   // whole before the longer ones share the rest (the found rows: one long transfer's name cut,
   // not every memo beside it). Off: the texts that lack room share it by their parts.
@@ -70,11 +74,14 @@ struct ColumnRoom {
   // back, down to this, what the texts lack of their least (-1: gives nothing), so that a drag
   // takes its room from what has room to spare.
   int floor = -1;
-  // One that gives way by its part (a register's #) gives before the columns the user sized:
-  // a width the user left comes back as left.
+  // One that gives way by its part (a register's #) gives for the texts' least before the
+  // columns the user sized, but never for their headings: a drag takes its room from the
+  // texts down to their headings, never from the # beside it.
   bool givesFirst = false;
   // Text: ColumnRoles::wholeBeforeCut.
   bool wholeFirst = false;
+  // One with nothing to show gives the texts read first its room down to this (0: none).
+  int emptyShortest = 0;
 };
 
 // The widths of such a list `available` wide. Kept columns keep their widths and whole ones
@@ -92,7 +99,10 @@ struct ColumnRoom {
 // room first from the headings that yield. A column the user sized (or one with a floor) is as
 // wide as the user left it (or its need) while every text keeps its least (its heading, or its
 // shortest where it yields; its `least` where it has one, no more than it needs): beyond that
-// it gives back, down to its floor. Only
+// it gives back, down to its floor (for the texts' headings before the columns that give way by
+// their part, for the rest after them).
+// Texts read first still cut at the end take the room of the columns with nothing to show,
+// down to their shortest. Only
 // when the whole columns are wider than the list do the widths add up to more than it.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
@@ -104,6 +114,7 @@ struct ColumnsAsTheyStand {
   QList<bool> hidden, chosen;
   QList<std::pair<int, int>> needs;  // column, need
   QHash<int, int> headings;
+  QList<int> empty;  // the columns measured whose rows show nothing
 };
 
 // The rule's view of those columns: a column whose width the user chose keeps it (a figure's

@@ -63,9 +63,11 @@ class ColumnsRoomTest : public WindowLifeTest {
   }
 
   // The demo file as its button opens it (a copy moved to the present), its accounts renamed
-  // to the bank's names when asked, at the default size.
+  // to the bank's names when asked, at the design's size; `atFirstSize`: with fresh settings,
+  // at the size it opens at for the file's texts.
   MainWindow* openDemo(bool bankNames,
-                       const std::function<void(Data::CWDatabase&)>& change = nullptr) {
+                       const std::function<void(Data::CWDatabase&)>& change = nullptr,
+                       bool atFirstSize = false) {
     Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
     const QString copy =
         TestSupport::CopyDemoFile(QFileInfo(tempPath(Data::DemoFileName())).absolutePath());
@@ -86,11 +88,18 @@ class ColumnsRoomTest : public WindowLifeTest {
     app().InitialFilename.clear();
     EXPECT_TRUE(app().MainDatabase);
     QCoreApplication::processEvents();
-    // Fresh settings: the default size (an earlier run's frame is its own).
-    // (At a fractional scale the toolkit rounds the window's edges: a point either way.)
-    if (Preferences::MainWindowWidth == -999999999 && !Preferences::MainWindowMaximized)
-      EXPECT_NEAR(w->centralWidget()->width(), MainWindow::kDesignWidth,
-                  w->devicePixelRatio() == std::round(w->devicePixelRatio()) ? 0 : 1);
+    // Fresh settings: the design's size at least, wider for the file's texts once the window
+    // manager has framed it (an earlier run's frame is its own). (At a fractional scale the
+    // toolkit rounds the window's edges: a point either way.)
+    if (Preferences::MainWindowWidth == -999999999 && !Preferences::MainWindowMaximized) {
+      EXPECT_GE(w->centralWidget()->width(),
+                std::min(MainWindow::kDesignWidth, w->screen()->availableGeometry().width() - 4) -
+                    (w->devicePixelRatio() == std::round(w->devicePixelRatio()) ? 0 : 1));
+      if (atFirstSize)
+        (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
+      else
+        backToTheDesignSize(w);
+    }
     return w;
   }
   // The whole screen as a picture into the folder the environment variable names, if any.
@@ -205,8 +214,18 @@ class ColumnsRoomTest : public WindowLifeTest {
                                     const QList<int>& texts, const QList<int>& readFirst,
                                     const QList<int>& yield = {}) {
     const std::vector<int> widest = UI::WidestCellWidths(list, figures);
-    for (size_t k = 0; k < figures.size(); ++k)
-      EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+    // One with nothing to show (a card's deposits) gives its heading's room to the payees and
+    // categories still cut, down to its first letter and "…".
+    for (size_t k = 0; k < figures.size(); ++k) {
+      if (!allEmpty(list, figures[k])) {
+        EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+        continue;
+      }
+      EXPECT_GE(list.ColumnWidthActual(figures[k]),
+                std::min(widest[k], UI::ShortHeadingWidth(list, figures[k])))
+          << "empty column " << figures[k];
+      EXPECT_LE(list.ColumnWidthActual(figures[k]), widest[k]) << "empty column " << figures[k];
+    }
     // Without room for every heading the text columns share what there is by their headings.
     int headings = list.ColumnsAreaWidth() - used(list);
     for (const int c : texts) headings += list.ColumnWidthActual(c) - list.HeadingWidthNeeded(c);

@@ -138,6 +138,67 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
   }
 }
 
+// A column with nothing to show gives its room to the payees and categories still cut, down to
+// its heading's first letter and "…", and a column the user dragged takes its room from the
+// texts, never from the # beside it. Columns: date, #, payee, withdrawal, deposit, category,
+// tags, memo, balance, C, as the demo's checking measures them.
+TEST(GiveTextsTheRest, emptyColumnsGiveTheirRoomAndADragTakesFromTheTextsNotTheNumber) {
+  using R = UI::ColumnRoom;
+  const auto whole = [](int need, int empty = 0) {
+    R r{R::Whole, 0, need};
+    r.emptyShortest = empty;
+    return r;
+  };
+  const auto claiming = [](int designed, int need, int heading, int least) {
+    return R{R::Text, designed, need, heading, 1, 0, least, 240};
+  };
+  const auto yielding = [](int designed, int need, int heading, int shortest, bool empty) {
+    R r{R::Text, designed, need, heading, 0, 0, 0, 0, shortest};
+    r.emptyShortest = empty ? shortest : 0;
+    return r;
+  };
+  // The # gives way by its part, down to a short number (43).
+  R number = whole(52);
+  number.floor = 43;
+  number.givesFirst = true;
+  const auto register_ = [&](int category, bool emptyTexts, int deposit) {
+    return QList<R>{whole(111),
+                    number,
+                    claiming(114, 183, 62, 95),
+                    whole(112),
+                    whole(80, deposit),
+                    claiming(105, category, 90, 0),
+                    yielding(105, emptyTexts ? 49 : 155, 49, 36, emptyTexts),
+                    yielding(184, emptyTexts ? 63 : 124, 63, 41, emptyTexts),
+                    whole(85),
+                    whole(22)};
+  };
+  QList<R> dragged = register_(208, false, 0);
+  dragged[2] = R{R::Kept, 283};
+  dragged[2].floor = 62;
+  const struct {
+    const char* name;
+    QList<R> columns;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      {"memo and tags with texts: they give only for the claims",
+       register_(650, false, 0), 1250, {111, 52, 183, 112, 80, 493, 49, 63, 85, 22}},
+      {"memo and tags empty: a long transfer's category takes their headings' room",
+       register_(650, true, 0), 1250, {111, 52, 183, 112, 80, 528, 36, 41, 85, 22}},
+      {"a card's empty deposits: the payees and categories take their room",
+       register_(208, false, 41), 840, {111, 52, 175, 112, 41, 165, 36, 41, 85, 22}},
+      {"a card's empty deposits with room for all: the heading whole",
+       register_(208, false, 41), 1250, {111, 52, 242, 112, 80, 267, 155, 124, 85, 22}},
+      {"a payee dragged 100 wider: the texts to its right give, then the drag, never the #",
+       dragged, 840, {111, 52, 211, 112, 80, 90, 36, 41, 85, 22}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::GiveTextsTheRest(c.columns, c.available), c.widths);
+  }
+}
+
 // The register's columns through the rule, in the states a user meets: the demo's texts and a
 // bank reference in the #, a long list and a narrow one, fresh settings and dragged widths.
 TEST(RegisterColumnRoles, figuresTheirTextsTheNumberABoundAndPayeesAndCategoriesTheRest) {
@@ -304,8 +365,9 @@ TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillARe
   QCoreApplication::processEvents();
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   RegisterListBox& list = *w->registerPage()->RegisterList;
-  // The date's edge dragged 40 points wider, as the mouse drags it.
-  const int date = list.ColumnWidthActual(c.date) + 40;
+  // The date's edge dragged 20 points wider, as the mouse drags it: within what the texts'
+  // headings leave at the design's size (a drag takes no room from the #).
+  const int date = list.ColumnWidthActual(c.date) + 20;
   list.header()->resizeSection(c.date, date);
   list.viewport()->repaint();
   QTest::qWaitFor([&] { return Preferences::DateColumnWidth == date; }, 5000);

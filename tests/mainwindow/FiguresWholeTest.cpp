@@ -64,7 +64,8 @@ namespace {
 
 class FiguresWholeTest : public WindowLifeTest {
  protected:
-  MainWindow* openGenerated() {
+  // `atFirstSize`: at the size a window opens at for the file's texts, else the design's.
+  MainWindow* openGenerated(bool atFirstSize = false) {
     Bench::DataGeneratorOptions options;
     options.transactions = 1500;
     options.years = 2;
@@ -77,11 +78,15 @@ class FiguresWholeTest : public WindowLifeTest {
     app().InitialFilename.clear();
     EXPECT_TRUE(app().MainDatabase);
     QCoreApplication::processEvents();
+    if (atFirstSize)
+      (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
+    else
+      backToTheDesignSize(w);
     return w;
   }
 
   // The demo file as its button opens it: a copy moved to the present.
-  MainWindow* openDemo() {
+  MainWindow* openDemo(bool atFirstSize = false) {
     Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
     const QString copy =
         TestSupport::CopyDemoFile(QFileInfo(tempPath(Data::DemoFileName())).absolutePath());
@@ -98,6 +103,10 @@ class FiguresWholeTest : public WindowLifeTest {
     app().InitialFilename.clear();
     EXPECT_TRUE(app().MainDatabase);
     QCoreApplication::processEvents();
+    if (atFirstSize)
+      (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
+    else
+      backToTheDesignSize(w);
     return w;
   }
 
@@ -138,13 +147,14 @@ class FiguresWholeTest : public WindowLifeTest {
 };
 
 TEST_F(FiguresWholeTest, theSidebarShowsEveryBalanceWholeAndItsNamesAsFarAsTheWindowHasRoom) {
-  MainWindow* w = openGenerated();
+  MainWindow* w = openGenerated(true);
+  const int first = w->width();
   CustomListBox* list = w->ShortcutsList;
   ASSERT_GT(list->RowCount(), 10);
   const auto join = [](const QStringList& texts) {
     return texts.join(QLatin1Char('|')).toStdString();
   };
-  // At the default size the sidebar grows for its names and balances: all show whole.
+  // At the first size the sidebar grows for its names and balances: all show whole.
   EXPECT_TRUE(cut(*list, {0, 1}).isEmpty()) << join(cut(*list, {0, 1}));
   allInSight(*list);
   EXPECT_GT(list->width(), 220);
@@ -169,12 +179,12 @@ TEST_F(FiguresWholeTest, theSidebarShowsEveryBalanceWholeAndItsNamesAsFarAsTheWi
       5000))
       << join(cut(*list, {0, 1}));
   allInSight(*list);
-  // Back at the default size the balances stay whole, and the pages keep the least room the
+  // Back at the first size the balances stay whole, and the pages keep the least room the
   // layout gives them (200 after the 7-point splitter), however far the splitter is dragged.
-  w->resize(MainWindow::kDesignWidth, w->height());
+  w->resize(first, w->height());
   QCoreApplication::processEvents();
   EXPECT_TRUE(cut(*list, {1}).isEmpty()) << join(cut(*list, {1}));
-  EXPECT_LE(w->NavShortcutsSplitter->AllowedPosition(2000), MainWindow::kDesignWidth - 200 - 7);
+  EXPECT_LE(w->NavShortcutsSplitter->AllowedPosition(2000), first - 200 - 7);
 }
 
 TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
@@ -191,14 +201,27 @@ TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
     // The all-accounts register has no balance column.
     QList<int> figures{c.date, c.withdrawal, c.deposit, c.cleared};
     if (account != 0) figures << c.number << c.balance;
-    EXPECT_EQ(cut(*list, figures), QStringList());
+    // A figure column with nothing to show (a card's deposits) gives its heading's room to the
+    // payees and categories still cut, down to its first letter and "…".
+    const auto cutFigures = [&] {
+      QStringList out = cut(*list, figures);
+      for (const int column : figures) {
+        bool empty = true;
+        for (int row = 0; row < list->RowCount() && empty; ++row)
+          empty = list->CellRef(row, column).isEmpty();
+        if (empty && list->ColumnWidthActual(column) >= UI::ShortHeadingWidth(*list, column))
+          out.removeAll(QStringLiteral("heading/%1: %2").arg(column).arg(list->Heading(column)));
+      }
+      return out;
+    };
+    EXPECT_EQ(cutFigures(), QStringList());
     allInSight(*list);
     // A narrower window keeps them whole and in sight as well; the # gives way before the
     // payees go under their ten characters (a bank's word there ends in "…").
     w->resize(w->width() - 120, w->height());
     QCoreApplication::processEvents();
     figures.removeAll(c.number);
-    EXPECT_EQ(cut(*list, figures), QStringList());
+    EXPECT_EQ(cutFigures(), QStringList());
     allInSight(*list);
     w->resize(w->width() + 120, w->height());
     QCoreApplication::processEvents();
@@ -339,13 +362,14 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
   app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
       Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
   ASSERT_FALSE(failure.failed()) << failure.message.toStdString();
-  MainWindow* w = openDemo();
+  MainWindow* w = openDemo(true);
   CustomListBox* sidebar = w->ShortcutsList;
   ASSERT_GT(sidebar->RowCount(), 10);
-  for (const QSize size :
-       {QSize(MainWindow::kDesignWidth, MainWindow::kDesignHeight), QSize(1920, 1040)}) {
+  // At the first size (the design's, or wider for the demo's texts) and maximized.
+  const int first = w->centralWidget()->width();
+  for (const QSize size : {QSize(first, MainWindow::kDesignHeight), QSize(1920, 1040)}) {
     SCOPED_TRACE(size.width());
-    const bool maximized = size.width() > MainWindow::kDesignWidth;
+    const bool maximized = size.width() > first;
     if (maximized) w->resize(size.width(), size.height() + w->menuBar()->height());
     ASSERT_EQ(w->centralWidget()->width(), size.width());
     // The sidebar's names and balances whole, the pages in the rest of the window.
@@ -619,7 +643,7 @@ TEST_F(FiguresWholeTest, aRemindersSplitterStoredInAWiderWindowLeavesBothPanesIn
 
 }  // namespace
 
-TEST_F(FiguresWholeTest, atTheDefaultSizeTheSidebarTakesTheWidthItsNamesAndBalancesNeed) {
+TEST_F(FiguresWholeTest, atTheFirstSizeTheSidebarTakesTheWidthItsNamesAndBalancesNeed) {
   // The demo file as it comes, and with a 17-letter sub-account beside its balance and a
   // 17-letter loan.
   const struct {
@@ -635,9 +659,11 @@ TEST_F(FiguresWholeTest, atTheDefaultSizeTheSidebarTakesTheWidthItsNamesAndBalan
         db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ? WHERE Name = ?"),
                           {QString::fromLatin1(to), QString::fromLatin1(from)}, true);
     };
-    MainWindow* w = openDemo();
+    MainWindow* w = openDemo(true);
     mBeforeOpen = nullptr;
-    ASSERT_EQ(w->centralWidget()->width(), MainWindow::kDesignWidth);
+    // The first size: the design's, or wider for the file's names and registers.
+    const int first = w->centralWidget()->width();
+    ASSERT_GE(first, MainWindow::kDesignWidth);
     CustomListBox* list = w->ShortcutsList;
     QStringList names;
     for (int row = 0; row < list->RowCount(); ++row) names << list->Cell(row, 0).trimmed();
@@ -657,7 +683,7 @@ TEST_F(FiguresWholeTest, atTheDefaultSizeTheSidebarTakesTheWidthItsNamesAndBalan
     EXPECT_EQ(cut(*list, {0, 1}), QStringList());
     allInSight(*list);
     EXPECT_GT(list->width(), 220);
-    EXPECT_EQ(w->MainPanel->width(), MainWindow::kDesignWidth - list->width());
+    EXPECT_EQ(w->MainPanel->width(), first - list->width());
     // Drawn so: a name longer than its column stands whole where the balance column begins.
     const int sub = int(names.indexOf(QLatin1String(file.renames.empty() ? "Emergency fund"
                                                                          : "Household reserve")));
@@ -671,7 +697,7 @@ TEST_F(FiguresWholeTest, atTheDefaultSizeTheSidebarTakesTheWidthItsNamesAndBalan
     list->Expanded(accounts, false);
     QCoreApplication::processEvents();
     EXPECT_EQ(list->width(), 220);
-    EXPECT_EQ(w->MainPanel->width(), MainWindow::kDesignWidth - 220);
+    EXPECT_EQ(w->MainPanel->width(), first - 220);
     list->Expanded(accounts, true);
     for (int row = 0; row < list->RowCount(); ++row)
       if (list->RowIsFolder(row) && !list->Expanded(row)) list->Expanded(row, true);

@@ -45,4 +45,31 @@ TEST(FirstFrameTest, theDesignShrinksToTheAreaWithItsFrameAndIsCentredOnIt) {
   }
 }
 
+// The width (or height) the pages need for the file's texts, within the screen's free area less
+// its margin of 40, never under the design unless the screen is smaller: on 1600×1000,
+// 1366×768, 1280×800 and 1024×700 with openbox's border (2 wide, 24 high).
+TEST(FirstFrameTest, theWindowGrowsForItsPagesWithinTheAreaLessAMargin) {
+  const struct {
+    const char* what;
+    int designed, wanted, room, length;
+  } cases[] = {
+      {"1600: the demo's 1316", 1110, 1316, 1598, 1316},
+      {"1600: the long names' 1790, the area less the margin", 1110, 1790, 1598, 1558},
+      {"1366: the demo's 1316", 1110, 1316, 1364, 1316},
+      {"1280: the area less the margin", 1110, 1316, 1278, 1238},
+      {"1024: the screen is smaller than the design", 1110, 1316, 1022, 1022},
+      {"nothing measured: the design", 1110, 0, 1598, 1110},
+      {"a file that needs less than the design: the design", 1110, 1000, 1598, 1110},
+      {"the margin never takes the design's room", 1110, 1140, 1148, 1110},
+      {"the height: the design", 785, 785, 976, 785},
+      {"the height on 1366×768: the area", 785, 785, 744, 744},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MainWindowLayout::FirstLength(c.designed, c.wanted, c.room), c.length) << c.what;
+  // The grown window centred on 1920×1050 as the design is.
+  const QRect inner = MainWindowLayout::FirstFrame({1110, 785}, {1, 23, 1, 1}, {0, 30, 1920, 1050},
+                                                   {64, 64}, {1316, 785});
+  EXPECT_EQ(inner, QRect(301 + 1, 30 + 120 + 23, 1316, 785));
+}
+
 }  // namespace

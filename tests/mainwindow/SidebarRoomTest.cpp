@@ -1,100 +1,94 @@
-// How far the sidebar grows by itself, as a table over the windows a user meets: the default
-// size, maximized and 1024 wide, beside a register with room and one without.
+// How wide the sidebar grows by itself, as a table over the screens and windows a user meets:
+// the demo's names (314 at their indent beside their balances), a file of three accounts the
+// wizard made (252), the long names a bank link gives (537) and short ones (150). The page
+// shown is no input: the sidebar is as wide on every page.
 #include <gtest/gtest.h>
 
 #include "mainwindow/sidebar/SidebarRoom.h"
 
 namespace {
 
-TEST(SidebarRoom, theSidebarGrowsToItsShareButNotIntoTheRoomARegistersPayeesNeed) {
-  using SidebarRoom::Room;
+constexpr int kDesigned = 220, kTenths = 3, kSplitter = 7, kLeastPage = 200;
+
+SidebarRoom::Room roomIn(int window) {
+  return {kDesigned, window * kTenths / 10, std::max(kDesigned, window - kSplitter - kLeastPage)};
+}
+
+TEST(SidebarRoom, theNamesTakeTheirWidthUpToTheWindowsShareWhateverThePage) {
   const struct {
     const char* name;
-    Room room;
-    int bound;
+    int window, names, width;
   } cases[] = {
-      {"the default window, another page: its share", {220, 333, 690, 260, std::nullopt}, 333},
-      {"a narrow window: no wider than the pages' least area", {220, 333, 300, 260, std::nullopt},
-       300},
-      {"1024 wide beside a register 40 short: it gives those back", {220, 307, 604, 300, -40}, 260},
-      {"1024 wide beside a register far short: its designed width", {220, 307, 604, 300, -150},
-       220},
-      {"maximized beside a roomy register: its share", {220, 576, 1500, 400, 600}, 576},
-      {"beside a register with a little room: that much", {220, 333, 690, 240, 30}, 270},
+      // The first sizes: the demo opens 1316 wide on 1600×1000, 1366×768 and, 1238 on
+      // 1280×800, 1022 on 1024×700.
+      {"1600×1000, the demo at its first size", 1316, 314, 314},
+      {"1366×768, the demo at its first size", 1316, 314, 314},
+      {"1280×800, the demo at its first size", 1238, 314, 314},
+      {"1024×700, the demo: 306, its share", 1022, 314, 306},
+      {"1600×1000, the long names at their first size 1558: 467", 1558, 537, 467},
+      {"1600×1000 maximized, the long names: 480", 1600, 537, 480},
+      {"1366×768 maximized, the long names: 409", 1366, 537, 409},
+      {"the wizard's file at the design's size", 1110, 252, 252},
+      {"the wizard's file at 1024", 1024, 252, 252},
+      // A size stored from an earlier run: the names up to its share.
+      {"a stored 1110, the demo", 1110, 314, 314},
+      {"a stored 1110, the long names: 333", 1110, 537, 333},
+      {"short names: the designed width", 1316, 150, 220},
+      {"a narrow window: never under the designed width", 600, 314, 220},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SidebarRoom::GrowthBound(c.room), c.bound);
+    EXPECT_EQ(SidebarRoom::Width(roomIn(c.window), c.names), c.width);
   }
 }
 
-// The sidebar's width over the pages, one rule: its names' width (no less than designed) up to
-// its bound; a page short of its least even at the designed width takes back down to the names'
-// width, never past the buttons' least (206) nor for a page that is not short.
-TEST(SidebarRoom, theSidebarTakesItsNamesWidthAndGivesBackOnlyToAPageShortOfRoom) {
-  using SidebarRoom::Room;
+// Beside the file's registers at their least (the demo's: 453 of figures with a short number,
+// payees and categories ten characters, 95 each, "M…" and "T…", 41 and 36, border and scroll bar
+// 17: 737; the page's margins 20), the same on every page: the names whole at the design's
+// size, then ending in "…" only as far as the registers are at their least, never under the
+// designed width nor the buttons' 206.
+TEST(SidebarRoom, theNamesGiveWayOnlyWhereTheRegistersAreAtTheirLeast) {
   const struct {
     const char* name;
-    Room room;
-    int names, width;
+    int window, names, width;
   } cases[] = {
-      {"another page, short names: designed", {220, 333, 690, 220, std::nullopt, 206}, 150, 220},
-      {"another page, long names: their width", {220, 333, 690, 220, std::nullopt, 206}, 300, 300},
-      {"another page, longer names: its share", {220, 333, 690, 220, std::nullopt, 206}, 400, 333},
-      {"a register with room: the names up to it", {220, 333, 690, 220, 40, 206}, 300, 260},
-      {"a register short by 10: gives them", {220, 333, 690, 220, -10, 206}, 150, 210},
-      {"a register far short: down to its names", {220, 333, 690, 220, -60, 206}, 212, 212},
-      {"a register far short, short names: its buttons' least", {220, 333, 690, 220, -60, 206},
-       150, 206},
-      {"the same when it already gave back", {220, 333, 690, 206, -46, 206}, 150, 206},
-      {"a register far short, long names: designed", {220, 333, 690, 300, -140, 206}, 400, 220},
+      {"the design's size: the demo's names whole", 1110, 314, 314},
+      {"1024×700: what the registers leave at their least", 1024, 314, 267},
+      {"989 wide", 989, 314, 232},
+      {"900 wide: the designed width", 900, 314, 220},
+      {"the long names at their first size: the window's share", 1558, 537, 467},
+      {"1366 maximized, the long names: the share", 1366, 537, 409},
+      {"short names beside registers short of room: the buttons' least", 950, 150, 206},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SidebarRoom::Width(c.room, c.names), c.width);
+    SidebarRoom::Room room = roomIn(c.window);
+    room.besideThePages = c.window - 20 - 737;
+    room.least = 206;
+    EXPECT_EQ(SidebarRoom::Width(room, c.names), c.width);
   }
 }
 
-// Beside a register short of room every name keeps its first three characters and "…", and the
-// register its own least (payees and categories ten characters, the memo's and tags' headings
-// shortened) as far as the sidebar can give it that above the names' start: names that start
-// at 246 (designed 220, whole 314) beside a register 111 short of its payees and categories
-// whole but 170 over its least take 246, and so they do beside a register short of its least;
-// names that start within the designed width give a register short of its least the room down
-// to their start (or the buttons' 206); a page without a least leaves the rule as it was.
-TEST(SidebarRoom, everyNameKeepsItsFirstCharactersWhileTheRegisterKeepsItsLeast) {
-  using SidebarRoom::Room;
-  const auto room = [](int now, int share, std::optional<int> spare, std::optional<int> atLeast) {
-    Room r{220, share, 2000, now, spare, 206};
-    r.pageSpareAtItsLeast = atLeast;
-    return r;
-  };
+// The window width at which the names read whole beside a page: the names beside the page, and
+// the width of which they are the share (the demo's register needs 965 of columns, 20 of margins
+// and 17 of border and scroll bar: a page of 1002).
+TEST(SidebarRoom, theWindowWidthForTheNamesIsTheirsBesideThePageAndTheirShare) {
   const struct {
     const char* name;
-    Room room;
-    int names, start, width;
+    int names, page, width;
   } cases[] = {
-      {"the default window: the names' start", room(220, 333, -111, 170), 314, 246, 246},
-      {"the same once it took it", room(246, 333, -137, 144), 314, 246, 246},
-      {"1024 wide: the names' start", room(220, 307, -197, 80), 314, 246, 246},
-      {"1024 wide, 20 over its least: the names' start all the same", room(220, 307, -197, 20),
-       314, 246, 246},
-      {"a register short of its least: the names' start all the same", room(220, 307, -197, -5),
-       314, 246, 246},
-      {"a register short of its least at 989: down to the names' start",
-       room(240, 296, -197, -30), 314, 200, 210},
-      {"a register far short at 900: the names' start, no further", room(240, 270, -317, -133),
-       328, 212, 212},
-      {"the buttons' room before the names' start", room(240, 270, -317, -133), 328, 180, 206},
-      {"names that start within the designed width: designed", room(220, 333, -111, 170), 314,
-       200, 220},
-      {"short names whole: no more than they need", room(220, 333, -60, 170), 212, 246, 212},
-      {"another page: its rule", room(220, 333, std::nullopt, std::nullopt), 400, 246, 333},
-      {"a register with room: the names up to it", room(220, 333, 40, 170), 300, 246, 260},
+      {"the demo beside its register", 314, 1002, 1316},
+      {"the long names: 537 is 3/10 of 1790", 537, 1002, 1790},
+      {"the wizard's file beside its register of 700", 252, 700, 952},
+      {"short names: the designed width beside the page", 150, 1002, 1222},
+      {"no register to measure: their share alone", 314, 0, 1047},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SidebarRoom::Width(c.room, c.names, c.start), c.width);
+    const int width = SidebarRoom::WindowWidthForNames(kDesigned, c.names, kTenths, c.page);
+    EXPECT_EQ(width, c.width);
+    // At that width the rule gives the names whole.
+    EXPECT_EQ(SidebarRoom::Width(roomIn(width), c.names), std::max(kDesigned, c.names));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "UiTestSupport.h"
 #include "app/App.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
@@ -75,6 +76,17 @@ class WindowLifeTest : public TestSupport::IsolatedTest {
     w->InitiateWindow();
     activate(w);
     return w;
+  }
+  // A window opened with fresh settings takes its first size for the file's texts once its
+  // frame is known; tests of the design's size give it that size back, as a user would.
+  static void backToTheDesignSize(MainWindow* w) {
+    if (Preferences::MainWindowWidth != -999999999 || Preferences::MainWindowMaximized) return;
+    (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
+    QCoreApplication::processEvents();
+    if (w->width() <= MainWindow::kDesignWidth) return;
+    w->resize(MainWindow::kDesignWidth, w->height());
+    (void)QTest::qWaitFor([&] { return w->width() == MainWindow::kDesignWidth; }, 10000);
+    EXPECT_TRUE(UiTest::resizeSettled(w));
   }
   // The new-workspace command.
   MainWindow* addWorkspace() {

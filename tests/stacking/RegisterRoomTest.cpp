@@ -120,6 +120,17 @@ class RegisterRoomTest : public ColumnsRoomTest {
                           {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
                           {c.memo, c.tags});
   }
+  // Every figure whole, the payees and categories cut before the memos and tags: what holds
+  // where the window is too narrow for the payees' ten characters beside the sidebar's names.
+  static void figuresWhole(const CustomListBox& list) {
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    figuresTakeTheirTexts(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
+                          {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
+                          {c.memo, c.tags});
+  }
+  // The sidebar's width by its one rule (SidebarRoom::Width): the window's width, the names and
+  // the file's registers, whatever the page.
+  static int sidebarByItsRule(const MainWindow* w) { return w->SidebarWidthWanted(); }
   // The widest text of the column, its heading included.
   static int need(const CustomListBox& list, int column) {
     int widest = list.HeadingWidthNeeded(column);
@@ -128,141 +139,6 @@ class RegisterRoomTest : public ColumnsRoomTest {
     return widest;
   }
 };
-
-// The register's least beside the sidebar, with the demo's widths as the register measures them
-// (date, #, payee, withdrawal, deposit, category, tags, memo, balance, C): the figures, the
-// payees and categories whole up to thirty characters (here 240), the other texts' headings.
-TEST(RegisterLeast, figuresPayeesAndCategoriesWholeAndTheOthersHeadings) {
-  using C = SidebarRoom::RegisterColumn;
-  const auto kept = [](int width) { return C{width}; };
-  const auto sized = [](int width, int floor) { return C{width, 0, 0, 0, floor}; };
-  const auto readFirst = [](int need, int heading) { return C{-1, need, heading, 240}; };
-  const auto other = [](int need, int heading, int least = 0) { return C{-1, need, heading, least}; };
-  const struct {
-    const char* name;
-    std::vector<C> columns;
-    int least;
-  } cases[] = {
-      {"the demo's checking: 462 of figures, 183 and 208 of texts, 112 of headings",
-       {kept(111), kept(52), readFirst(183, 62), kept(112), kept(80), readFirst(208, 90),
-        other(155, 49), other(124, 63), kept(85), kept(22)},
-       965},
-      {"a transfer between long names counts up to its bound",
-       {kept(111), kept(52), readFirst(183, 62), kept(112), kept(80), readFirst(650, 90),
-        other(155, 49), other(124, 63), kept(85), kept(22)},
-       997},
-      {"a memo the user dragged keeps its width",
-       {kept(111), kept(52), readFirst(183, 62), kept(112), kept(80), readFirst(208, 90),
-        other(155, 49), kept(123), kept(85), kept(22)},
-       1025},
-      // At the names' start: the payees and categories ten characters (95), "T…" and "M…".
-      {"at the names' start a payee dragged to 283 counts its ten characters, a date dragged "
-       "40 wider its texts",
-       {sized(151, 111), kept(52), sized(283, 95), kept(112), kept(80), C{-1, 208, 90, 95},
-        other(155, 36), other(124, 41), kept(85), kept(22)},
-       111 + 52 + 95 + 112 + 80 + 95 + 36 + 41 + 85 + 22},
-      {"a payee dragged narrower than its ten characters counts as it stands",
-       {kept(111), kept(52), sized(80, 95), kept(112), kept(80), C{-1, 208, 90, 95},
-        other(155, 36), other(124, 41), kept(85), kept(22)},
-       111 + 52 + 80 + 112 + 80 + 95 + 36 + 41 + 85 + 22},
-      {"an investment's actions whole, its hidden tags nothing",
-       {kept(111), other(151, 66, 1 << 30), readFirst(368, 111), kept(112), kept(80),
-        readFirst(152, 90), kept(0), other(63, 63), kept(85), kept(22)},
-       1016},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(SidebarRoom::RegisterLeast(c.columns), c.least);
-  }
-  // With the widest of them the sidebar takes its designed width in the default window (854 of
-  // columns at 220) and at 1024 (768), and its names' width maximized (1250 at 314).
-  const int demo = SidebarRoom::RegisterLeast(cases[0].columns);
-  for (const auto& [area, now, share, bound] :
-       {std::tuple{854, 220, 333, 220}, {768, 220, 307, 220}, {1250, 314, 480, 480}}) {
-    SidebarRoom::Room room{220, share, 2000, now, area - demo};
-    EXPECT_EQ(SidebarRoom::GrowthBound(room), bound) << area;
-  }
-}
-
-// The sidebar's width beside the demo's Checking register over the states a user meets, from
-// the widths those windows measure: what the register leaves the sidebar beside its least with
-// the payees and categories whole (`whole`) and at its own least (`least`: ten characters,
-// headings, "M…", "T…"), the names' width and their start (three characters and "…"; the
-// sidebar's scroll bar at 560 high). The answer depends on those and the window alone: it is
-// the same whatever width the sidebar had before (another account's, another size's).
-TEST(SidebarWidth, oneRuleAtEverySizeWhateverTheSidebarsWidthBefore) {
-  const struct {
-    const char* name;
-    int window, whole, least, names, start;
-    int width;
-  } cases[] = {
-      // 113 < 220 beside the payees whole; 297 at the register's least: the names' start.
-      {"the default size, the demo", 1110, 113, 297, 314, 234, 234},
-      {"the default size, the long names", 1110, 24, 297, 537, 234, 234},
-      {"the default size after an import: arrows and wider dates", 1110, 89, 273, 340, 268, 268},
-      {"maximized, the demo: its names whole", 1600, 603, 787, 314, 234, 314},
-      {"maximized, the long names: its share", 1600, 514, 698, 537, 234, 480},
-      // The register short of its least even at 220: the names keep their start.
-      {"1024×700, the demo", 1024, 27, 211, 314, 234, 234},
-      {"989×744, the demo", 989, -8, 176, 314, 234, 234},
-      {"900×560, the demo", 900, -97, 87, 328, 248, 248},
-      // Short names give a register short of its least their room down to the buttons' 206.
-      {"989×744, short names", 989, -8, 176, 212, 150, 206},
-      {"989×744, short names, a register still 14 short at 206", 989, -8, 192, 212, 150, 206},
-      {"1024×700, short names, a register at its least at 210", 1024, 27, 210, 212, 150, 210},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const int before : {206, 220, 234, 314, 480}) {
-      SCOPED_TRACE(before);
-      SidebarRoom::Room room{220, c.window * 3 / 10, std::max(220, c.window - 7 - 200), before,
-                             c.whole - before, 206, c.least - before};
-      EXPECT_EQ(SidebarRoom::Width(room, c.names, c.start), c.width);
-    }
-  }
-}
-
-// How each column counts, from the rule's view of it and never from the width the last fit gave
-// it (which follows the sidebar): with room, and at the names' start where the payees and
-// categories take their ten characters (95).
-TEST(RegisterLeast, aColumnCountsWhatItNeedsAndKeepsNotTheWidthItShows) {
-  using R = UI::ColumnRoom;
-  const auto with = [](R r, int floor) {
-    r.floor = floor;
-    return r;
-  };
-  const struct {
-    const char* name;
-    R room;
-    int least;  // its least at the names' start
-    int withRoom, atTheNamesStart;
-  } cases[] = {
-      {"a figure its texts", R{R::Whole, 0, 111}, 0, 111, 111},
-      {"a # with a bank's word: no more than a check number, at the start a short one",
-       with(R{R::Whole, 0, 70, 0, 0, 50}, 43), 0, 50, 43},
-      {"a date the user dragged 40 wider: that width, at the start its texts",
-       with(R{R::Whole, 0, 151}, 111), 0, 151, 111},
-      {"a payee dragged to 283: that width, at the start its ten characters",
-       with(R{R::Kept, 283}, 62), 95, 283, 95},
-      {"a payee dragged under its ten characters: as it stands", with(R{R::Kept, 80}, 62), 95,
-       80, 80},
-      {"a hidden column nothing", R{R::Kept, 0}, 0, 0, 0},
-      {"a payee whole up to its claim, at the start its ten characters",
-       R{R::Text, 114, 183, 62, 1, 0, 95, 240}, 95, 183, 95},
-      {"a long transfer's category up to its claim, at the start ten characters",
-       R{R::Text, 105, 650, 90, 1, 0, 0, 240}, 95, 240, 95},
-      {"a memo its heading, at the start its first letter and …",
-       R{R::Text, 184, 124, 63, 0, 0, 0, 0, 41}, 0, 63, 41},
-      {"an investment's action whole", R{R::Text, 85, 151, 66, 0, 0, 1 << 30}, 1 << 30, 151, 151},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(SidebarRoom::RegisterLeast({SidebarRoom::Counted(c.room, false, c.least)}),
-              c.withRoom);
-    EXPECT_EQ(SidebarRoom::RegisterLeast({SidebarRoom::Counted(c.room, true, c.least)}),
-              c.atTheNamesStart);
-  }
-}
 
 // A bank's word in the # ("DEBIT", 55 wide, a check number 50) gives way, down to a short
 // number (43), before the payees go under their ten characters (95): fresh, and at the width
@@ -341,8 +217,9 @@ TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccount
   openThroughSidebar(w, QStringLiteral("Checking"));
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   RegisterListBox* list = w->registerPage()->RegisterList;
-  const int memo = list->ColumnWidthActual(c.memo) + 60;
-  dragHeadingEdge(*list, c.memo, 60);
+  // 30 wider: what the payees' ten characters leave at the design's size beside the names.
+  const int memo = list->ColumnWidthActual(c.memo) + 30;
+  dragHeadingEdge(*list, c.memo, 30);
   ASSERT_EQ(list->ColumnWidthActual(c.memo), memo);
   for (const Size size : {Size::Default, Size::Maximized, Size::Small, Size::Default}) {
     sizeTo(w, size);
@@ -437,12 +314,12 @@ TEST_F(RegisterRoomTest, aColumnDraggedNarrowerGivesWhatItFreesToTheTextsItCut) 
   }
 }
 
-// The payees and categories are read before the sidebar's names: the sidebar takes more than its
-// designed width (and its names' first characters) only where they read whole (up to thirty
-// characters), the payees keep ten characters, the investment register's headings read whole and
-// the accounts page has no sideways scroll bar; with the demo and the long names, fresh and with
-// an earlier run's settings.
-TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEverySize) {
+// The sidebar keeps one width beside the register and the accounts page, its names' width up
+// to its share of the window: the register gives way under it, its figures whole, its payees
+// their ten characters where the window has room for them; the investment register's headings
+// read whole and the accounts page has no sideways scroll bar; with the demo and the long names,
+// fresh and with an earlier run's settings.
+TEST_F(RegisterRoomTest, theSidebarKeepsItsWidthBesideTheRegisterAtEverySize) {
   for (const bool bankNames : {false, true})
     for (const bool earlierRun : {false, true}) {
       SCOPED_TRACE(bankNames ? "long names" : "demo");
@@ -457,16 +334,12 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
         openThroughSidebar(w, checking);
         const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
         CustomListBox& list = *w->registerPage()->RegisterList;
-        // Beyond its designed width and its names' first characters the sidebar takes only
-        // what leaves them whole.
         const int sidebar = w->ShortcutsList->width();
-        if (sidebar > std::max(220, w->SidebarWidthNeeded(true))) {
-          for (const int column : {c.payee, c.category})
-            EXPECT_GE(list.ColumnWidthActual(column),
-                      std::min(need(list, column), UI::ReadWholeWidth(list, column)))
-                << "sidebar " << sidebar << widthsOf(list);
-        }
-        keepsItsLeast(list);
+        EXPECT_EQ(sidebar, sidebarByItsRule(w)) << widthsOf(list);
+        if (size == Size::Small)
+          figuresWhole(list);
+        else
+          keepsItsLeast(list);
         // The account's name in the heading whole, or its start and "…", before the search field.
         const AmpersandSafeLabel& heading = *w->AccountNameLabel;
         const QString shown = heading.ShownText();
@@ -474,7 +347,7 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
         EXPECT_LE(heading.fontMetrics().horizontalAdvance(shown), heading.contentsRect().width());
         EXPECT_LE(heading.mapTo(w, QPoint(heading.width(), 0)).x(),
                   w->registerPage()->sfRegister->mapTo(w, QPoint()).x());
-        if (!bankNames && size != Size::Small) {
+        if (!bankNames && size == Size::Maximized) {
           // The demo's usual payees and categories whole.
           QStringList usual;
           for (const QString& text : cut(list, {c.payee, c.category}))
@@ -491,6 +364,7 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
 
         w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
         EXPECT_TRUE(WindowStack::sizeSettled(w));
+        EXPECT_EQ(w->ShortcutsList->width(), sidebar) << "on the accounts page";
         allInSight(*w->accountsPage()->AccountsList);
         savePicture(QStringLiteral("accounts"), bankNames, earlierRun, size);
       }
@@ -502,10 +376,9 @@ TEST_F(RegisterRoomTest, thePayeesAndCategoriesHaveTheirRoomBeforeTheSidebarAtEv
 // Every payee and category of the demo's bank accounts reads whole wherever the register's
 // columns leave room for them: the figures at their texts, the # no wider than a check number,
 // the memo's and tags' headings "M…" and "T…". Where they do not (the demo's checking at the
-// default size: 930 of columns in 840), the register gives them all it has: the memo and tags
-// at "M…" and "T…", no band left empty, and the sidebar no wider than its designed width or
-// its names' start. Fresh and with an earlier run's settings, at the default size, maximized
-// and at 1024×700 (where the payees keep their ten characters).
+// design's size), the register gives them all it has: the memo and tags at "M…" and "T…", no
+// band left empty, and the sidebar keeps its width by its one rule. Fresh and with an earlier
+// run's settings, at the design's size, maximized and at 1024×700.
 TEST_F(RegisterRoomTest, theDemosBankPayeesAndCategoriesReadWholeWhereverTheColumnsLeaveTheRoom) {
   for (const bool earlierRun : {false, true}) {
     SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
@@ -521,14 +394,21 @@ TEST_F(RegisterRoomTest, theDemosBankPayeesAndCategoriesReadWholeWhereverTheColu
         const CustomListBox& list = *w->registerPage()->RegisterList;
         const CustomListBox& sidebar = *w->ShortcutsList;
         int needed = 0;
+        // (A figure column with nothing to show gives way down to its heading's "…".)
         for (const int figure : {c.date, c.withdrawal, c.deposit, c.cleared, c.balance})
-          needed += UI::WidestCellWidths(list, {figure})[0];
+          needed += allEmpty(list, figure)
+                        ? std::min(UI::WidestCellWidths(list, {figure})[0],
+                                   UI::ShortHeadingWidth(list, figure))
+                        : UI::WidestCellWidths(list, {figure})[0];
         needed += std::min(UI::WidestCellWidths(list, {c.number})[0],
                            UI::DigitsWidth(list, c.number, UI::kCheckNumberDigits));
         needed += need(list, c.payee) + need(list, c.category);
         for (const int column : {c.memo, c.tags})
           needed += std::min(need(list, column), UI::ShortHeadingWidth(list, column));
-        keepsItsLeast(list);
+        if (size == Size::Small)
+          figuresWhole(list);
+        else
+          keepsItsLeast(list);
         if (needed <= list.ColumnsAreaWidth()) {
           EXPECT_TRUE(whole(list, {c.payee, c.category}))
               << needed << " of " << list.ColumnsAreaWidth() << widthsOf(list);
@@ -539,13 +419,8 @@ TEST_F(RegisterRoomTest, theDemosBankPayeesAndCategoriesReadWholeWhereverTheColu
                       std::min(need(list, column), UI::ShortHeadingWidth(list, column)))
                 << widthsOf(list);
           EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
-          if (size == Size::Default)
-            EXPECT_LE(sidebar.width(), std::max(220, w->SidebarWidthNeeded(true)));
         }
-        if (size == Size::Small && sidebar.width() > 220)
-          EXPECT_GE(list.ColumnWidthActual(c.payee),
-                    std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee)))
-              << widthsOf(list);
+        EXPECT_EQ(sidebar.width(), sidebarByItsRule(w)) << widthsOf(list);
         if (qEnvironmentVariableIsSet("CW_REGISTER_LACK"))
           std::fprintf(stderr, "%s at %d: %d of %d\n", account, int(size), needed,
                        list.ColumnsAreaWidth());
@@ -559,11 +434,8 @@ TEST_F(RegisterRoomTest, theDemosBankPayeesAndCategoriesReadWholeWhereverTheColu
 }
 
 // Beside a register short of room every sidebar name shows its first three characters and
-// "…", download arrows included, while the register keeps its least (the payees and categories
-// ten characters, the memo's and tags' headings shortened): the demo after an import of every
-// transaction and the long names, at the default size. At 1024×700 the arrows' dates (135, not
-// 111) leave the register short of that least at the designed width: the names keep their start
-// all the same, the register's # and headings give way.
+// "…", download arrows included, and the register its figures whole: the demo after an import
+// of every transaction and the long names, at the design's size and at 1024×700.
 TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters) {
   for (const bool bankNames : {false, true}) {
     SCOPED_TRACE(bankNames ? "long names" : "demo");
@@ -588,7 +460,8 @@ TEST_F(RegisterRoomTest, besideARegisterEverySidebarNameShowsItsFirstCharacters)
         continue;
       }
       const CustomListBox& list = *w->registerPage()->RegisterList;
-      keepsItsLeast(list);
+      figuresWhole(list);
+      EXPECT_EQ(sidebar.width(), sidebarByItsRule(w));
       savePicture(QStringLiteral("sidebar-imported"), bankNames, false, size);
     }
     app().ImportedTransactionIDs.clear();
@@ -607,7 +480,7 @@ TEST_F(RegisterRoomTest, everySidebarNameShowsItsStartAfterARoundTripAndOnTheRem
   const CustomListBox& sidebar = *w->ShortcutsList;
   const auto holds = [&](const char* step) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return everyNameShowsItsStart(sidebar); }, 3000))
-        << step << ": sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded(true);
+        << step << ": sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded();
   };
   QHash<QString, int> first;
   for (const char* account : {"Checking", "Visa", "Checking", "Visa", "Checking"}) {
@@ -629,9 +502,8 @@ TEST_F(RegisterRoomTest, everySidebarNameShowsItsStartAfterARoundTripAndOnTheRem
 
 // One rule at every size, with the demo and the long names, fresh and with an earlier run's
 // settings: beside an account the sidebar is as wide whichever way the user came (another
-// account and back); beside a register short of its least it gives way down to the names'
-// first characters (or its buttons' room), no further; wherever it has more than that, the
-// register keeps its least.
+// account and back), its names' width up to its share of the window; the register keeps its
+// figures whole beside it.
 TEST_F(RegisterRoomTest, theSidebarBesideARegisterFollowsOneRuleAtEverySizeWhicheverWayTheUserCame) {
   for (const bool bankNames : {false, true})
     for (const bool earlierRun : {false, true}) {
@@ -651,11 +523,9 @@ TEST_F(RegisterRoomTest, theSidebarBesideARegisterFollowsOneRuleAtEverySizeWhich
         openThroughSidebar(w, named("Visa", 3));
         openThroughSidebar(w, named("Checking", 0));
         EXPECT_EQ(sidebar.width(), first) << "after another account and back";
-        const int buttons = 2 * w->shortcutButtons->x() + w->shortcutButtons->width();
-        const int start = std::max(buttons, std::min(w->SidebarWidthNeeded(true), w->SidebarWidthNeeded()));
-        EXPECT_GE(sidebar.width(), start);
+        EXPECT_EQ(sidebar.width(), sidebarByItsRule(w));
         EXPECT_TRUE(everyNameShowsItsStart(sidebar)) << "sidebar " << sidebar.width();
-        if (sidebar.width() > start) keepsItsLeast(*w->registerPage()->RegisterList);
+        figuresWhole(*w->registerPage()->RegisterList);
         savePicture(QStringLiteral("rule"), bankNames, earlierRun, size);
       }
       TearDown();
@@ -699,7 +569,8 @@ TEST_F(RegisterRoomTest, aBanksWordInTheNumberColumnGivesWayBeforeThePayees) {
 
 // A column the user dragged wider gives back for the sidebar's names as for the register's other
 // texts: after the drag, another account and the first again, and in the next run, every name
-// still shows its first characters (the payee its ten characters at least, a date its texts).
+// still shows its first characters (the payee its ten characters at least where the window has
+// room for them, a date its texts).
 TEST_F(RegisterRoomTest, aColumnDraggedWiderLeavesTheSidebarNamesTheirStartInEveryAccount) {
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   for (const int column : {c.payee, c.date})
@@ -713,11 +584,13 @@ TEST_F(RegisterRoomTest, aColumnDraggedWiderLeavesTheSidebarNamesTheirStartInEve
       const auto holds = [&](const char* step) {
         const CustomListBox& sidebar = *w->ShortcutsList;
         EXPECT_TRUE(QTest::qWaitFor([&] { return everyNameShowsItsStart(sidebar); }, 3000))
-            << step << ": sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded(true);
+            << step << ": sidebar " << sidebar.width() << " of " << w->SidebarWidthNeeded();
         // A date the user dragged keeps its width beyond its texts, or gives back down to them.
         const CustomListBox& list = *w->registerPage()->RegisterList;
-        if (column == c.payee)
+        if (column == c.payee && size == Size::Default)
           keepsItsLeast(list);
+        else if (column == c.payee)
+          figuresWhole(list);
         else
           EXPECT_GE(list.ColumnWidthActual(c.date), UI::WidestCellWidths(list, {c.date})[0])
               << widthsOf(list);
@@ -762,5 +635,125 @@ TEST_F(RegisterRoomTest, aSidebarWidthStoredAtQuitStillGrowsForLongerNamesInTheN
       << w->ShortcutsList->width() << " of " << w->SidebarWidthNeeded();
 }
 
-}  // namespace
+// With fresh settings the window opens as wide as the file's sidebar names and its registers'
+// payees, categories and figures need, within the screen less its margin: on its first size the
+// demo's names read whole on every page and the sidebar is as wide on each, and the demo's
+// checking reads its payees and categories whole. With the long names a bank link gives the
+// window stops at the screen's margin and the sidebar still keeps one width.
+TEST_F(RegisterRoomTest, theFirstWindowIsAsWideAsTheFilesNamesPayeesAndCategoriesNeed) {
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "long names" : "demo");
+    MainWindow* w = openDemo(bankNames, nullptr, true);
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w->frameGeometry() != w->geometry() && w->width() > MainWindow::kDesignWidth; },
+        5000))
+        << w->width();
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    EXPECT_LE(w->frameGeometry().width(), area.width() - 40 + 1) << w->width();
+    if (!bankNames) EXPECT_EQ(w->width(), w->FirstWidthWanted());
+    openEveryFolder(*w->ShortcutsList);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    const CustomListBox& sidebar = *w->ShortcutsList;
+    const int first = sidebar.width();
+    if (!bankNames) EXPECT_GE(first, w->SidebarWidthNeeded());
+    for (const int page : {PageNavigation::kOverview, PageNavigation::kAccounts,
+                           PageNavigation::kReminders, PageNavigation::kBudget,
+                           PageNavigation::kReports, PageNavigation::kInvoices}) {
+      SCOPED_TRACE(page);
+      w->SwitchPage(page, -1, -1, false);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      EXPECT_EQ(sidebar.width(), first);
+      savePicture(QStringLiteral("first-%1").arg(page), bankNames, false, Size::Default);
+    }
+    openThroughSidebar(w, bankNames ? QString::fromLatin1(kBankNames[0].second)
+                                    : QStringLiteral("Checking"));
+    EXPECT_EQ(sidebar.width(), first) << "beside the register";
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    // (As the register measures them: a projected row's category may measure a few points
+    // short of what it draws.)
+    if (!bankNames)
+      for (const int column : {c.payee, c.category})
+        EXPECT_GE(list.ColumnWidthActual(column), UI::MeasuredNeed(list, column).value_or(1 << 20))
+            << widthsOf(list);
+    savePicture(QStringLiteral("first-register"), bankNames, false, Size::Default);
+    TearDown();
+    SetUp();
+  }
+}
 
+// At the design's size, as an earlier run stored it, the sidebar keeps the width it has on the
+// overview beside every register and on the reminders: the names give way only by the window's
+// share, never because the page changed.
+TEST_F(RegisterRoomTest, theSidebarKeepsOneWidthFromPageToPage) {
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "long names" : "demo");
+    MainWindow* w = openDemo(bankNames);
+    openEveryFolder(*w->ShortcutsList);
+    for (const Size size : {Size::Default, Size::Small}) {
+      SCOPED_TRACE(int(size));
+      sizeTo(w, size);
+      w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      const CustomListBox& sidebar = *w->ShortcutsList;
+      const int overview = sidebar.width();
+      EXPECT_EQ(overview, sidebarByItsRule(w));
+      for (const char* account : {"Checking", "Euro checking", "Savings", "Visa"}) {
+        SCOPED_TRACE(account);
+        const int bank = QByteArray(account) == "Savings" ? 1 : QByteArray(account) == "Visa" ? 3 : 0;
+        if (bankNames && QByteArray(account) == "Euro checking") continue;
+        openThroughSidebar(w, bankNames ? QString::fromLatin1(kBankNames[bank].second)
+                                        : QString::fromLatin1(account));
+        EXPECT_EQ(sidebar.width(), overview);
+        figuresWhole(*w->registerPage()->RegisterList);
+      }
+      w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      EXPECT_EQ(sidebar.width(), overview) << "on the reminders";
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// One long bank reference in the # ("20260115123456") leaves the # as wide as the account's
+// check numbers and short words, the reference ending in "…" within it, and the payees and
+// categories as wide as before it came: at the design's size and maximized.
+TEST_F(RegisterRoomTest, aLongBankReferenceEndsInAnEllipsisWithinTheChecksWidth) {
+  for (const Size size : {Size::Default, Size::Maximized}) {
+    SCOPED_TRACE(int(size));
+    QList<int> before;
+    for (const bool reference : {false, true}) {
+      MainWindow* w = openDemo(false, [&](Data::CWDatabase& db) {
+        if (reference)
+          db.SQLExecuteSafe(
+              QStringLiteral("UPDATE Transactions SET Number = '20260115123456' WHERE ID = (SELECT "
+                             "MAX(ID) FROM Transactions WHERE AccountID = (SELECT ID FROM Accounts "
+                             "WHERE Name = 'Checking'))"),
+              true);
+      });
+      openEveryFolder(*w->ShortcutsList);
+      sizeTo(w, size);
+      openThroughSidebar(w, QStringLiteral("Checking"));
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      const CustomListBox& list = *w->registerPage()->RegisterList;
+      // The demo's checks run to four digits, its words are "Debit": the # as wide as those.
+      const int checks = std::max({UI::DigitsWidth(list, c.number, 4),
+                                   list.TextWidthNeeded(QStringLiteral("Debit"), c.number, ColumnsRoomTest::size(list)),
+                                   list.HeadingWidthNeeded(c.number)});
+      EXPECT_EQ(std::max(UI::NumberColumnBound(list, c.number), list.HeadingWidthNeeded(c.number)),
+                checks);
+      EXPECT_LE(list.ColumnWidthActual(c.number), checks) << widthsOf(list);
+      const QList<int> texts{list.ColumnWidthActual(c.payee), list.ColumnWidthActual(c.category)};
+      if (!reference)
+        before = texts;
+      else
+        EXPECT_EQ(texts, before) << widthsOf(list);
+      TearDown();
+      SetUp();
+    }
+  }
+}
+
+}  // namespace

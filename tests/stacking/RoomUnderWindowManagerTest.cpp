@@ -159,8 +159,9 @@ TEST_F(RoomUnderWindowManagerTest, aDraggedRegisterColumnKeepsItsWidthInAnotherA
   QCoreApplication::processEvents();
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   RegisterListBox& list = *w->registerPage()->RegisterList;
-  // The memo's edge dragged 60 points wider, as the mouse drags it, then painted.
-  const int memo = list.ColumnWidthActual(c.memo) + 60;
+  // The memo's edge dragged 30 points wider (what the payees' ten characters leave at the
+  // design's size beside the sidebar's names), as the mouse drags it, then painted.
+  const int memo = list.ColumnWidthActual(c.memo) + 30;
   list.header()->resizeSection(c.memo, memo);
   list.viewport()->repaint();
   EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::MemoColumnWidth == memo; }, 5000));
@@ -322,19 +323,21 @@ TEST_F(RoomUnderWindowManagerTest, findGrowsForItsTextsWithinTheScreenAndItsCate
 
 // Pictures of the screen as the user sees it, for looking at (never compared): the register, the
 // reminders page, the accounts page, Find, Print Checks' list and the reconcile window, with the
-// demo and with the long names, at the default size, maximized and 1024 wide, written to
-// CW_WINDOW_PICTURES.
+// demo and with the long names, at the first size, the design's, maximized and 1024 wide,
+// written to CW_WINDOW_PICTURES.
 TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) {
   const QString folder = qEnvironmentVariable("CW_WINDOW_PICTURES", QStringLiteral("/tmp"));
   QDir().mkpath(folder);
   for (const bool bankNames : {false, true}) {
-    MainWindow* w = openDemo(bankNames);
+    MainWindow* w = openDemo(bankNames, nullptr, true);
     openEveryFolder(*w->ShortcutsList);
     const qint64 checking = accountNamed(
         w, bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking"));
-    for (const QString& size : {QStringLiteral("default"), QStringLiteral("maximized"),
-                                QStringLiteral("1024")}) {
-      if (size == QLatin1String("maximized")) {
+    for (const QString& size : {QStringLiteral("first"), QStringLiteral("default"),
+                                QStringLiteral("maximized"), QStringLiteral("1024")}) {
+      if (size == QLatin1String("first")) {
+        // As it opened with fresh settings.
+      } else if (size == QLatin1String("maximized")) {
         maximize(w, true);
       } else {
         if (w->isMaximized()) maximize(w, false);
@@ -360,7 +363,11 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
       for (const auto& [page, name] :
            {std::pair{PageNavigation::kRegister, QStringLiteral("register")},
             {PageNavigation::kReminders, QStringLiteral("reminders")},
-            {PageNavigation::kAccounts, QStringLiteral("accounts")}}) {
+            {PageNavigation::kAccounts, QStringLiteral("accounts")},
+            {PageNavigation::kOverview, QStringLiteral("overview")},
+            {PageNavigation::kBudget, QStringLiteral("budget")},
+            {PageNavigation::kReports, QStringLiteral("reports")},
+            {PageNavigation::kInvoices, QStringLiteral("invoices")}}) {
         w->SwitchPage(page, page == PageNavigation::kRegister ? checking : -1, -1, false);
         (void)WindowStack::resizeSettled(w);
         shot(w, name);

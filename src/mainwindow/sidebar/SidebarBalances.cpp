@@ -1,26 +1,17 @@
 // The sidebar's balance column, drawn from the window's balance cache and the account figures.
 #include <QScopeGuard>
-#include <QScrollBar>
-#include <QStyle>
 
 #include "app/App.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/pages/RegisterPage.h"
-#include "mainwindow/pages/RemindersPage.h"
-#include "mainwindow/reminders/RemindersLayout.h"
 #include "mainwindow/sidebar/SidebarRoom.h"
 #include "mainwindow/sidebar/SidebarTags.h"
-#include "platform/calendarview/CalendarView.h"
 #include "platform/segmented/SegmentedButton.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/AccountFigures.h"
 #include "ui/FigureWidths.h"
-#include "ui/PageCodes.h"
 #include "ui/controls/CustomListBox.h"
-#include "ui/controls/RegisterListBox.h"
-#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -33,8 +24,6 @@ constexpr int kLeastPageArea = 200;
 // pages keep room for their columns and calendar, and a longer name ends in "…" (the user may
 // still drag the sidebar wider, up to the least page area).
 constexpr int kGrowthTenths = 3;
-// A name shows at least this many characters before "…" while the page beside keeps its least.
-constexpr int kNameStartCharacters = 3;
 
 }  // namespace
 
@@ -48,59 +37,21 @@ int MainWindow::SidebarWidthWanted() const {
   room.designed = kDesignedSidebarWidth;
   room.share = centralWidget()->width() * kGrowthTenths / 10;
   room.widest = WidestSidebar();
-  room.now = ShortcutsList->width();
-  room.pageSpare = PageSpareBesideTheSidebar();
-  room.pageSpareAtItsLeast = PageSpareBesideTheSidebar(true);
+  // Beside the file's registers at their least, whatever the page shown.
+  if (const int least = RegistersRoom().second; least > 0)
+    room.besideThePages = std::max(1, centralWidget()->width() - PageMargins() - least);
   // Its buttons stay in sight, as far from its right edge as from its left.
   room.least = shortcutButtons ? 2 * shortcutButtons->x() + shortcutButtons->width()
                                : kDesignedSidebarWidth;
-  return SidebarRoom::Width(room, SidebarWidthNeeded(), SidebarWidthNeeded(true));
+  return SidebarRoom::Width(room, SidebarWidthNeeded());
 }
 
-std::optional<int> MainWindow::PageSpareBesideTheSidebar(bool atItsLeast) const {
-  if (CurrentPage == PageNavigation::kReminders && remindersPage()) {
-    // The calendar beyond its designed width, the list beyond its least; for the names' start
-    // the calendar gives way down to its own least, as it does for the list.
-    const RemindersPage& page = *remindersPage();
-    if (!page.ReminderList->isVisible() || !RemindersSplitterControl() ||
-        !RemindersSplitterControl()->LaidOut)
-      return std::nullopt;
-    const int calendar =
-        atItsLeast ? RemindersLayout::kLeastCalendarWidth : RemindersLayout::kDesignedCalendarWidth;
-    return page.ReminderCalendar->width() - calendar + page.ReminderList->width() -
-           RemindersListWidths().first;
-  }
-  if (CurrentPage != PageNavigation::kRegister || !registerPage()) return std::nullopt;
-  const CustomListBox& list = *registerPage()->RegisterList;
-  if (!list.isVisible() || list.RowCount() == 0) return std::nullopt;
-  // The columns as the rule last saw them (SidebarRoom::Counted): the figures at their texts'
-  // widths, the payees and categories whole (up to their bound), the others their headings (an
-  // investment's actions whole).
-  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  Data::CWDatabase* db = app().MainDatabase.get();
-  const bool investment =
-      db && CurrentAccountID > 0 && db->GetAccountType(CurrentAccountID) == 6;
-  const UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, CurrentAccountID, investment);
-  const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
-  if (rooms.size() != list.ColumnCount()) return std::nullopt;
-  std::vector<SidebarRoom::RegisterColumn> columns;
-  for (int column = 0; column < list.ColumnCount(); ++column) {
-    // At the names' start the payees and categories keep their ten characters.
-    int least = roles.least.value(column);
-    if (roles.readFirst.contains(column)) least = std::max(least, roles.least.value(c.payee));
-    columns.push_back(SidebarRoom::Counted(rooms[column], atItsLeast, least));
-  }
-  // Its room as with its scroll bar: a refill hides the bar for a moment, and a sidebar that
-  // followed that room would stay wider than the filled register leaves it.
-  const QScrollBar* bar = list.verticalScrollBar();
-  const int hiddenBar = bar && !bar->isVisible()
-                            ? list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list)
-                            : 0;
-  const int area = list.ColumnsAreaWidth() - hiddenBar;
-  return area - SidebarRoom::RegisterLeast(columns);
+int MainWindow::WindowWidthForSidebarNames(int page) const {
+  return SidebarRoom::WindowWidthForNames(kDesignedSidebarWidth, SidebarWidthNeeded(),
+                                          kGrowthTenths, page);
 }
 
-int MainWindow::SidebarWidthNeeded(bool namesStart) const {
+int MainWindow::SidebarWidthNeeded() const {
   const CustomListBox* list = ShortcutsList;
   // A name runs over the room its row's balance leaves, the whole row where it has none: the
   // sidebar needs the widest name at its indent beside its own balance.
@@ -108,16 +59,7 @@ int MainWindow::SidebarWidthNeeded(bool namesStart) const {
   int widestRow = 0;
   for (int row = 0; row < list->RowCount(); ++row) {
     const bool figure = !list->CellRef(row, 1).isEmpty();
-    int name = list->CellWidthNeeded(row, 0, size);
-    const QString& text = list->CellRef(row, 0);
-    qsizetype lead = 0;
-    while (lead < text.size() && text[lead].isSpace()) ++lead;
-    if (namesStart && text.size() - lead > kNameStartCharacters) {
-      // The row's indent, picture and arrow stay; its text is its start and "…".
-      const QString start = text.left(lead + kNameStartCharacters) + QChar(0x2026);
-      name -= std::max(0, list->TextWidthNeeded(text, 0, size) -
-                              list->TextWidthNeeded(start, 0, size));
-    }
+    const int name = list->CellWidthNeeded(row, 0, size);
     widestRow = std::max(widestRow, name + (figure ? list->CellWidthNeeded(row, 1, size) : 0));
   }
   return widestRow + list->width() - list->ColumnsAreaWidth();

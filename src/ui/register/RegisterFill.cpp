@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QScopeGuard>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -193,6 +194,26 @@ int ReadWholeWidth(const CustomListBox& list, int column) {
                               list.HasCustomTextSize ? int(list.CustomTextSize) : 0);
 }
 
+int NumberColumnBound(const CustomListBox& list, int numberColumn) {
+  if (numberColumn < 0 || numberColumn >= list.ColumnCount()) return 0;
+  int digits = kShortNumberDigits;
+  QSet<QString> words;
+  for (int row = 0; row < list.RowCount(); ++row) {
+    const QString& text = list.CellRef(row, numberColumn);
+    if (text.isEmpty() || text.size() > kCheckNumberDigits) continue;
+    const auto isDigit = [](QChar ch) { return ch.isDigit(); };
+    if (std::all_of(text.begin(), text.end(), isDigit))
+      digits = std::max(digits, int(text.size()));
+    else if (std::none_of(text.begin(), text.end(), isDigit) && words.size() < kNumberWordsMeasured)
+      words.insert(text);
+  }
+  int bound = DigitsWidth(list, numberColumn, digits);
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  for (const QString& word : words)
+    bound = std::max(bound, list.TextWidthNeeded(word, numberColumn, size));
+  return bound;
+}
+
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment) {
   ColumnRoles roles;
@@ -211,7 +232,9 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     roles = {{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
              {c.payee, c.category, c.memo, c.tags},
              {c.payee, c.category}};
-    roles.atMost.insert(c.number, DigitsWidth(list, c.number, kCheckNumberDigits));
+    // As wide as the account's check numbers and short words: a longer bank reference ends in
+    // "…" within it.
+    roles.atMost.insert(c.number, NumberColumnBound(list, c.number));
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   }
   roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
@@ -222,6 +245,10 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   for (const int column : {c.memo, c.tags})
     if (column >= 0 && column < list.ColumnCount())
       roles.yields.insert(column, ShortHeadingWidth(list, column));
+  // A column with nothing to show gives its room to the payees and categories still cut.
+  for (const int column : {c.memo, c.tags, c.withdrawal, c.deposit})
+    if (column >= 0 && column < list.ColumnCount())
+      roles.emptyGives.insert(column, ShortHeadingWidth(list, column));
   return roles;
 }
 

@@ -97,6 +97,12 @@ constexpr int kCheckNumberDigits = 6;
 // check number of this many digits: a personal check's number reads whole, a bank's word
 // ("DEBIT", "Print check") ends in "…".
 constexpr int kShortNumberDigits = 4;
+// The width the list's # column takes at most: its check numbers (digits alone, no more than
+// kCheckNumberDigits of them, kShortNumberDigits at least) and its short words ("Debit", "EFT",
+// no longer than that and without digits). A longer bank reference ends in "…" within it.
+int NumberColumnBound(const CustomListBox& list, int numberColumn);
+// The distinct short words of the # measured for that bound, at most.
+constexpr int kNumberWordsMeasured = 32;
 // The payees keep room for this many characters before the other texts take more than their
 // headings, and before the sidebar beside the register takes more than its designed width.
 constexpr int kPayeeCharacters = 10;

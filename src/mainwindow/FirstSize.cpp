@@ -1,0 +1,146 @@
+// The first window's width for the open file: its sidebar's names and its registers' payees,
+// categories and figures read whole, measured on registers filled aside for the purpose.
+#include <QDate>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <vector>
+
+#include "app/App.h"
+#include "data/CWDatabase.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/sidebar/SidebarTags.h"
+#include "ui/ColumnMeasure.h"
+#include "ui/FigureWidths.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
+
+namespace {
+
+// The register's list in the design: 870 of the window's 1110 beside the sidebar's 220; the
+// page's margins and the splitter take the rest.
+constexpr int kDesignedRegisterWidth = 870;
+constexpr int kDesignedSidebarWidth = 220;
+// The accounts measured: the first ones the sidebar lists, so that a file of many accounts
+// does not open slowly.
+constexpr int kMeasuredAccounts = 8;
+// An investment account's register reads its own columns.
+constexpr int kInvestmentAccountType = 6;
+
+// What one register's columns take, with every payee and category whole (`whole`) and at its
+// least (`least`): its figures as their widest texts, the number no wider than its bound (at
+// its least a short number), its payees and categories whole or ten characters, every other
+// text its heading (at its least its first letter and "…"). The running balances are not
+// walked for this: the balance column takes the widest of its amounts and the account's
+// balance as the sidebar shows it (`balance`).
+std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterColumns& c,
+                                 const UI::ColumnRoles& roles, const QString& balance) {
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  const auto valid = [&](int column) { return column >= 0 && column < list.ColumnCount(); };
+  std::vector<int> measured;
+  for (const int column : roles.whole)
+    if (column != c.balance && valid(column)) measured.push_back(column);
+  for (const int column : {c.payee, c.category})
+    if (valid(column)) measured.push_back(column);
+  const std::vector<int> widest = UI::WidestCellWidths(list, measured);
+  int whole = 0, least = 0, amounts = 0;
+  for (size_t k = 0; k < measured.size(); ++k) {
+    const int column = measured[k];
+    const int heading = list.HeadingWidthNeeded(column);
+    const int need = std::max(widest[k], heading);
+    if (column == c.payee || column == c.category) {
+      whole += need;
+      least += std::max(heading, std::min(need, UI::PayeeLeastWidth(list, c.payee)));
+      continue;
+    }
+    const int width = roles.atMost.contains(column)
+                          ? std::min(need, std::max(roles.atMost.value(column), heading))
+                          : need;
+    whole += width;
+    least += roles.givesBack.contains(column)
+                 ? std::min(width, std::max(roles.givesBack.value(column), heading))
+                 : width;
+    if (column == c.withdrawal || column == c.deposit) amounts = std::max(amounts, width);
+  }
+  for (const int column : roles.texts)
+    if (valid(column) && std::find(measured.begin(), measured.end(), column) == measured.end()) {
+      whole += list.HeadingWidthNeeded(column);
+      least += roles.yields.contains(column)
+                   ? std::min(list.HeadingWidthNeeded(column), roles.yields.value(column))
+                   : list.HeadingWidthNeeded(column);
+    }
+  if (valid(c.balance)) {
+    const int width = std::max({list.HeadingWidthNeeded(c.balance),
+                                list.TextWidthNeeded(balance, c.balance, size), amounts});
+    whole += width;
+    least += width;
+  }
+  return {whole, least};
+}
+
+}  // namespace
+
+int MainWindow::FirstWidthWanted() {
+  if (mFirstWidthWanted > 0) return mFirstWidthWanted;
+  if (!app().MainDatabase || !ShortcutsList || ShortcutsList->RowCount() == 0) return 0;
+  // The fills aside may yield to the events: a placing they bring meanwhile keeps the design.
+  mFirstWidthWanted = kDesignWidth;
+  const int registerWidth = RegistersRoom().first;
+  mFirstWidthWanted =
+      WindowWidthForSidebarNames(registerWidth > 0 ? PageMargins() + registerWidth : 0);
+  return mFirstWidthWanted;
+}
+
+int MainWindow::PageMargins() const {
+  return kDesignWidth - kDesignedSidebarWidth - kDesignedRegisterWidth;
+}
+
+std::pair<int, int> MainWindow::RegistersRoom() const {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (mRegistersRoom && mRegistersRoomOf == db) return *mRegistersRoom;
+  if (!db || !ShortcutsList || ShortcutsList->RowCount() == 0) return {0, 0};
+  mRegistersRoomOf = db;
+  // Measured once, nothing meanwhile: the fills aside may yield to the events.
+  mRegistersRoom = std::pair{0, 0};
+  const RegisterListBox* shown = registerList();
+  RegisterListBox list;
+  list.hide();
+  if (shown) {
+    list.setFont(shown->font());
+    list.HasCustomTextSize = shown->HasCustomTextSize;
+    list.CustomTextSize = shown->CustomTextSize;
+  }
+  list.HasHeader(true);
+  list.HasBorder(true);
+  list.ScrollBarVertical(true);
+  list.AutoHideScrollbars(false);
+  // The list's border and its scroll bar, as the register shows them.
+  const int frame =
+      2 * list.frameWidth() +
+      list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list.verticalScrollBar());
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  int whole = 0, least = 0, measured = 0;
+  try {
+    for (int row = 0; row < ShortcutsList->RowCount() && measured < kMeasuredAccounts; ++row) {
+      const SidebarTag tag = SidebarRowTag(row);
+      if (tag.kind != SidebarTag::Account || tag.id <= 0 ||
+          db->GetAccountType(tag.id) == kInvestmentAccountType)
+        continue;
+      ++measured;
+      list.DeleteAllRows();
+      list.ColumnCount(10);
+      list.UseRegisterColumnPreferences();
+      UI::PopulateRegisterList(tag.id, -1, -1, list, QDate(), QDate(), UI::RegisterFillFlags());
+      if (list.RowCount() == 0) continue;
+      const auto [w, l] = registerNeed(list, c, UI::RegisterColumnRoles(list, c, tag.id),
+                                       ShortcutsList->CellRef(row, 1));
+      whole = std::max(whole, w);
+      least = std::max(least, l);
+    }
+  } catch (const Data::CWDatabaseException&) {
+    // Already shown: the registers measured so far count.
+  }
+  mRegistersRoom = whole > 0 ? std::pair{whole + frame, least + frame} : std::pair{0, 0};
+  return *mRegistersRoom;
+}

@@ -1,0 +1,406 @@
+// The no-figure-cut rule itself: the columns' roles and widths in, the widths out, a pure
+// function in named steps, one for each tier of what the texts are given.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "ui/FigureWidths.h"
+
+namespace UI {
+
+namespace {
+
+// Takes `amount` off the widths of `from`, each giving by what it has to spare (`spare`), what
+// the division leaves from the first that still has some. Answers what was taken (no more than
+// they spare together).
+template <typename Spare>
+qint64 takeBack(QList<int>& widths, const std::vector<qsizetype>& from, qint64 amount,
+                const Spare& spare) {
+  std::vector<qint64> own(from.size());
+  qint64 pool = 0;
+  for (size_t k = 0; k < from.size(); ++k) pool += own[k] = std::max<qint64>(0, spare(from[k]));
+  amount = std::min(std::max<qint64>(0, amount), pool);
+  qint64 off = 0;
+  for (size_t k = 0; k < from.size(); ++k) {
+    const qint64 part = pool > 0 ? amount * own[k] / pool : 0;
+    widths[from[k]] -= int(part);
+    own[k] -= part;
+    off += part;
+  }
+  for (size_t k = 0; k < from.size() && off < amount; ++k) {
+    const qint64 more = std::min(own[k], amount - off);
+    widths[from[k]] -= int(more);
+    off += more;
+  }
+  return amount;
+}
+
+bool yields(const ColumnRoom& c) { return c.shares <= 0 && c.shortest > 0; }
+
+// A text's heading, or its shortest where it yields: what a drag never takes.
+int headingLeast(const ColumnRoom& c) {
+  const int heading = std::max(0, c.heading);
+  return yields(c) ? std::min(heading, c.shortest) : heading;
+}
+
+// The least a text keeps before a column the user sized takes more: its heading (its shortest
+// where it yields), and its `least` where it has one, no more than it needs.
+int textLeast(const ColumnRoom& c) { return std::max(headingLeast(c), std::min(c.need, c.least)); }
+
+// One run of the rule: the widths as they are given, the room left and the texts' wants.
+class TextsFit {
+ public:
+  TextsFit(const QList<ColumnRoom>& columns, int available)
+      : c(columns),
+        widths(columns.size(), 0),
+        room(std::max(0, available)),
+        extra(size_t(columns.size()), 0) {}
+
+  QList<int> run() {
+    placeKeptAndWhole();
+    if (texts.empty()) return widths;
+    takeBackTheLeasts();
+    if (shortOfTheHeadings()) {
+      shareTheHeadings();
+      return widths;
+    }
+    giveTheHeadings();
+    if (room <= 0) return widths;
+    if (extras <= room) {
+      giveEveryTextWhole();
+      return widths;
+    }
+    giveTheLeasts();
+    giveTheClaims();
+    shareByTiers();
+    giveTheEmptiesRoom();
+    return widths;
+  }
+
+ private:
+  const QList<ColumnRoom>& c;
+  QList<int> widths;
+  qint64 room;
+  std::vector<qsizetype> texts;
+  // What each text needs beyond the width it has, and all of that together.
+  std::vector<qint64> extra;
+  qint64 extras = 0;
+  qint64 headings = 0;
+
+  qint64 weightOf(qsizetype i) const { return qint64(std::max(1, c[i].width)); }
+  qint64 yieldingRoom(qsizetype i) const { return widths[i] - c[i].shortest; }
+
+  // Divides `amount` among `among` by their weights; what the division leaves goes to the last.
+  template <typename Weight>
+  void shareOut(const std::vector<qsizetype>& among, qint64 amount, const Weight& weight) {
+    qint64 weights = 0, given = 0;
+    for (const qsizetype i : among) weights += weight(i);
+    for (const qsizetype i : among) {
+      const qint64 part = amount * weight(i) / weights;
+      widths[i] += int(part);
+      given += part;
+    }
+    widths[among.back()] += int(amount - given);
+  }
+
+  // Kept columns keep their widths and whole ones take their needs (up to their bounds).
+  void placeKeptAndWhole() {
+    for (qsizetype i = 0; i < c.size(); ++i) {
+      if (c[i].kind == ColumnRoom::Text) {
+        texts.push_back(i);
+        continue;
+      }
+      const int need = c[i].most > 0 ? std::min(c[i].need, c[i].most) : c[i].need;
+      widths[i] = std::max(0, c[i].kind == ColumnRoom::Kept ? c[i].width : need);
+      room -= widths[i];
+    }
+  }
+
+  // What the texts lack of their headings comes back from the columns the user sized (a
+  // dragged column takes its room from the texts, down to their headings, never from a #
+  // beside it); what they lack beyond that of their least from the columns that give way by
+  // their part (a register's #) first, then from those the user sized.
+  void takeBackTheLeasts() {
+    qint64 lackOfHeadings = -room;
+    for (const qsizetype i : texts) lackOfHeadings += headingLeast(c[i]);
+    if (lackOfHeadings > 0) {
+      std::vector<qsizetype> sized;
+      for (qsizetype i = 0; i < c.size(); ++i)
+        if (c[i].kind != ColumnRoom::Text && c[i].floor >= 0 && !c[i].givesFirst)
+          sized.push_back(i);
+      room += takeBack(widths, sized, lackOfHeadings,
+                       [&](qsizetype i) { return widths[i] - c[i].floor; });
+    }
+    qint64 lack = -room;
+    for (const qsizetype i : texts) lack += textLeast(c[i]);
+    for (const bool first : {true, false}) {
+      std::vector<qsizetype> sized;
+      for (qsizetype i = 0; i < c.size(); ++i)
+        if (c[i].kind != ColumnRoom::Text && c[i].floor >= 0 && c[i].givesFirst == first)
+          sized.push_back(i);
+      if (lack <= 0 || sized.empty()) continue;
+      const qint64 taken =
+          takeBack(widths, sized, lack, [&](qsizetype i) { return widths[i] - c[i].floor; });
+      room += taken;
+      lack -= taken;
+    }
+  }
+
+  bool shortOfTheHeadings() {
+    headings = 0;
+    for (const qsizetype i : texts) headings += std::max(0, c[i].heading);
+    return room < headings;
+  }
+
+  // A list too narrow even for the headings shares its room by them, each heading ending in
+  // "…", rather than run past its edge. The headings that yield give way first, down to their
+  // first letter and "…".
+  void shareTheHeadings() {
+    std::vector<qsizetype> yielding, others;
+    for (const qsizetype i : texts) {
+      widths[i] = std::max(0, c[i].heading);
+      (yields(c[i]) ? yielding : others).push_back(i);
+    }
+    const qint64 taken =
+        takeBack(widths, yielding, headings - room, [&](qsizetype i) { return yieldingRoom(i); });
+    if (headings - taken <= room) return;
+    qint64 othersHeadings = 0, left = room;
+    for (const qsizetype i : others) othersHeadings += widths[i];
+    for (const qsizetype i : yielding) left -= widths[i];
+    if (left >= 0 && !others.empty()) {
+      // The others share what is left by their headings.
+      qint64 given = 0;
+      for (const qsizetype i : others) {
+        const qint64 part = othersHeadings > 0 ? left * widths[i] / othersHeadings : 0;
+        widths[i] = int(part);
+        given += part;
+      }
+      widths[others.back()] += int(left - given);
+      return;
+    }
+    qint64 given = 0;
+    for (const qsizetype i : texts) {
+      const qint64 part =
+          headings > 0 ? std::max<qint64>(0, room) * std::max(0, c[i].heading) / headings : 0;
+      widths[i] = int(part);
+      given += part;
+    }
+    widths[texts.back()] += int(std::max<qint64>(0, room) - given);
+  }
+
+  // Every heading first; what is left goes by what the texts need beyond their headings.
+  void giveTheHeadings() {
+    for (const qsizetype i : texts) {
+      widths[i] = std::max(0, c[i].heading);
+      room -= widths[i];
+      extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
+      extras += extra[size_t(i)];
+    }
+  }
+
+  // Room for all: each text whole, and the spare to the columns with shares by their shares
+  // (where none has one, to those wider than their headings by their designed widths, or to
+  // all).
+  void giveEveryTextWhole() {
+    std::vector<qsizetype> readFirst, longer;
+    for (const qsizetype i : texts) {
+      widths[i] += int(extra[size_t(i)]);
+      if (c[i].shares > 0) readFirst.push_back(i);
+      if (extra[size_t(i)] > 0) longer.push_back(i);
+    }
+    const std::vector<qsizetype>& takers = !readFirst.empty() ? readFirst
+                                           : !longer.empty()  ? longer
+                                                              : texts;
+    // Shares in thousandths, so that "2*" takes twice what "*" does.
+    const auto sharesOf = [&](qsizetype i) {
+      return qint64(std::llround(std::max(0.0, c[i].shares) * 1000));
+    };
+    qint64 shares = 0;
+    for (const qsizetype i : takers) shares += sharesOf(i);
+    if (shares > 0)
+      shareOut(takers, room - extras, sharesOf);
+    else
+      shareOut(takers, room - extras, [&](qsizetype i) { return weightOf(i); });
+  }
+
+  // Too little for all: each text its least, those read first first (from the spare and then
+  // from the yielding headings, as their claims do), so that a payee reads at all beside a long
+  // category.
+  void giveTheLeasts() {
+    std::vector<qsizetype> yieldingTexts;
+    for (const qsizetype i : texts)
+      if (yields(c[i])) yieldingTexts.push_back(i);
+    for (const bool readFirst : {true, false})
+      for (const qsizetype i : texts) {
+        if ((c[i].shares > 0) != readFirst) continue;
+        const qint64 want = std::min<qint64>(extra[size_t(i)], std::max(0, c[i].least - widths[i]));
+        const qint64 take = std::min<qint64>(room, want);
+        const qint64 taken = readFirst ? takeBack(widths, yieldingTexts, want - take,
+                                                  [&](qsizetype k) { return yieldingRoom(k); })
+                                       : 0;
+        widths[i] += int(take + taken);
+        extra[size_t(i)] -= take + taken;
+        room -= take;
+      }
+  }
+
+  // Divides `amount` among `pending` for what each still wants: one that wants less than its
+  // part takes it whole, the others share what is left by their weights. Answers what was
+  // given.
+  qint64 fill(std::vector<qsizetype> pending, qint64 amount, std::vector<qint64>& want) {
+    qint64 wanted = 0;
+    for (const qsizetype i : pending) wanted += want[size_t(i)];
+    if (wanted <= amount) {
+      for (const qsizetype i : pending) widths[i] += int(std::exchange(want[size_t(i)], 0));
+      return wanted;
+    }
+    const qint64 all = amount;
+    for (bool settled = false; !settled;) {
+      settled = true;
+      qint64 weights = 0;
+      for (const qsizetype i : pending) weights += weightOf(i);
+      for (auto it = pending.begin(); it != pending.end(); ++it) {
+        if (want[size_t(*it)] * weights > amount * weightOf(*it)) continue;
+        widths[*it] += int(want[size_t(*it)]);
+        amount -= std::exchange(want[size_t(*it)], 0);
+        pending.erase(it);
+        settled = false;
+        break;
+      }
+    }
+    if (!pending.empty()) {
+      const std::vector<int> was(widths.begin(), widths.end());
+      shareOut(pending, amount, [&](qsizetype i) { return weightOf(i); });
+      for (const qsizetype i : pending) want[size_t(i)] -= widths[i] - was[size_t(i)];
+    }
+    return all;
+  }
+
+  // The claims of those read first, from the spare and then from the yielding headings, down
+  // to their shortest.
+  void giveTheClaims() {
+    std::vector<qsizetype> claimers, yielding;
+    std::vector<qint64> want(size_t(c.size()), 0);
+    qint64 pool = 0;
+    for (const qsizetype i : texts) {
+      if (c[i].shares > 0 && c[i].claim > 0) {
+        want[size_t(i)] = std::max<qint64>(0, std::min(c[i].need, c[i].claim) - widths[i]);
+        if (want[size_t(i)] > 0) claimers.push_back(i);
+      } else if (c[i].shares <= 0 && c[i].shortest > 0 && widths[i] > c[i].shortest) {
+        yielding.push_back(i);
+        pool += widths[i] - c[i].shortest;
+      }
+    }
+    if (claimers.empty()) return;
+    std::vector<qint64> claimed = want;
+    const qint64 given = fill(claimers, room + pool, want);
+    for (const qsizetype i : claimers) extra[size_t(i)] -= claimed[size_t(i)] - want[size_t(i)];
+    const qint64 taken = std::max<qint64>(0, given - room);
+    room = std::max<qint64>(0, room - given);
+    // What the claims took beyond the spare comes off the yielding headings by their room.
+    takeBack(widths, yielding, taken, [&](qsizetype i) { return yieldingRoom(i); });
+  }
+
+  // The texts read first still cut take the room of the columns with nothing to show (a memo,
+  // tags, a card's deposits), down to their headings' first letter and "…".
+  void giveTheEmptiesRoom() {
+    std::vector<qsizetype> cut, givers;
+    qint64 pool = 0;
+    for (const qsizetype i : texts)
+      if (c[i].shares > 0 && extra[size_t(i)] > 0) cut.push_back(i);
+    for (qsizetype i = 0; i < c.size(); ++i)
+      if (c[i].emptyShortest > 0 && widths[i] > c[i].emptyShortest) {
+        givers.push_back(i);
+        pool += widths[i] - c[i].emptyShortest;
+      }
+    if (cut.empty() || pool <= 0) return;
+    const qint64 given = fill(cut, pool, extra);
+    takeBack(widths, givers, given, [&](qsizetype i) { return widths[i] - c[i].emptyShortest; });
+  }
+
+  // The columns read first (those the design gives a share of the spare) before the others;
+  // within each, a column that needs less than its part takes only that, and the others share
+  // what is left, until every remaining one needs more than its part.
+  void shareByTiers() {
+    std::vector<qsizetype> first, then;
+    for (const qsizetype i : texts) (c[i].shares > 0 ? first : then).push_back(i);
+    for (const std::vector<qsizetype>* tier : {&first, &then}) {
+      shareTier(*tier);
+      if (room <= 0) break;
+    }
+  }
+
+  // Those that ask for it read whole first, the ones that need least before the others, each
+  // taking no more than half of what is left: two long names cut alike keep the other half
+  // between them rather than one of them whole and the other's every row cut.
+  void shareTier(const std::vector<qsizetype>& tier) {
+    std::vector<qsizetype> asking, pending;
+    for (const qsizetype i : tier) (c[i].wholeFirst ? asking : pending).push_back(i);
+    std::stable_sort(asking.begin(), asking.end(),
+                     [&](qsizetype a, qsizetype b) { return extra[size_t(a)] < extra[size_t(b)]; });
+    for (const qsizetype i : asking) {
+      if (2 * extra[size_t(i)] <= room) {
+        widths[i] += int(extra[size_t(i)]);
+        room -= std::exchange(extra[size_t(i)], 0);
+      } else {
+        pending.push_back(i);
+      }
+    }
+    if (asking.empty()) pending = tier;
+    if (!pending.empty() && room > 0) room -= fill(pending, room, extra);
+  }
+};
+
+}  // namespace
+
+QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
+  return TextsFit(columns, available).run();
+}
+
+QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand& now) {
+  const int count = int(now.designed.size());
+  QList<ColumnRoom> rooms(count);
+  for (int c = 0; c < count; ++c) {
+    rooms[c] = {ColumnRoom::Kept, now.hidden[c] ? 0 : now.designed[c]};
+    // A text the user sized gives back down to its heading what the other texts lack.
+    if (now.chosen[c] && !now.hidden[c] && roles.isText(c) && now.headings.contains(c))
+      rooms[c].floor = std::min(rooms[c].width, now.headings.value(c));
+  }
+  for (const auto& [c, need] : now.needs) {
+    if (roles.isText(c)) {
+      const double shares = roles.readFirst.isEmpty() || roles.readFirst.contains(c) ? 1.0 : 0.0;
+      rooms[c] = {ColumnRoom::Text,
+                  std::max(1, now.designed[c]),
+                  need,
+                  now.headings.value(c),
+                  shares,
+                  0,
+                  roles.least.value(c),
+                  roles.claim.value(c),
+                  roles.yields.value(c)};
+      rooms[c].wholeFirst = roles.wholeBeforeCut;
+      if (now.empty.contains(c)) rooms[c].emptyShortest = roles.emptyGives.value(c);
+      continue;
+    }
+    // A width the user chose for it stays where it is no narrower than its texts; a column
+    // with a bound takes no more than it, or its heading where that is wider.
+    const int most =
+        roles.atMost.contains(c) ? std::max(roles.atMost.value(c), now.headings.value(c)) : 0;
+    rooms[c] = {
+        ColumnRoom::Whole,       0, now.chosen[c] ? std::max(need, now.designed[c]) : need, 0, 0,
+        now.chosen[c] ? 0 : most};
+    // One that gives way does so at the width the user left it too: a stored width is no
+    // reason for a bank's word to cut the payees.
+    if (roles.givesBack.contains(c)) {
+      rooms[c].floor = std::min(most > 0 ? std::min(need, most) : need,
+                                std::max(roles.givesBack.value(c), now.headings.value(c)));
+      rooms[c].givesFirst = true;
+    } else if (now.chosen[c])
+      rooms[c].floor = need;
+    if (!now.chosen[c] && now.empty.contains(c)) rooms[c].emptyShortest = roles.emptyGives.value(c);
+  }
+  return rooms;
+}
+
+}  // namespace UI
