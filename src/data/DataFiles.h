@@ -44,11 +44,16 @@ std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& pat
 // is closed for it. The first checks the backup, works out the data file it restores into (the
 // name recorded in it, in the data folder) and asks before an existing file there is replaced;
 // nothing when the restore cannot or should not go on, each reason shown or answered already.
-// The second copies the backup over that file and opens the copy as OpenDatabaseFile does.
+// The second copies the backup as it was checked (from the descriptor the check opened, so a
+// file put under the backup's name meanwhile is never read), checks the copy, and only then puts
+// it in that file's place and opens it as OpenDatabaseFile does; when anything changed the data
+// file stays as it was.
+class HeldBackup;
 struct PreparedRestore {
   QString backup;  // absolute path
   QString target;
   bool replaceAgreed = false;
+  std::shared_ptr<const HeldBackup> held;  // the backup file as checked
 };
 std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath);
 std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedRestore& prepared);
