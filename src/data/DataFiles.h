@@ -65,6 +65,9 @@ std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedResto
 // set aside as "<name>.replaced" (its unfinished file kept as "<name>.unfinished"). Runs
 // whenever a data file is opened, before it is opened.
 void SweepStaleCopies(const QString& dataFile);
+// Removes the super-journals SQLite left beside the data file that no journal lists any more
+// (part of the sweep above; run again once the file is open, its hot journal rolled back).
+void SweepSuperJournals(const QString& dataFile);
 
 // ---- Folders of the edition -----------------------------------------------------------------
 // Each answers an absolute path, or an empty text when the platform gives no application-data

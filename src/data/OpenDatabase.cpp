@@ -373,6 +373,7 @@ std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& pat
     db = RestorePrepared(window, *prepared);
   }
   if (db && !applyModificationDate(*db)) return nullptr;
+  if (db) SweepSuperJournals(db->DatabaseFile());
   return db;
 }
 

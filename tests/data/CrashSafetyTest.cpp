@@ -233,4 +233,33 @@ TEST_F(CrashSafetyTest, anInterruptedSaveAsLeavesNoReadableCopyAndTheNextOpenSwe
   }
 }
 
+// A commit over several files killed part-way leaves SQLite's super-journal beside the data
+// file. The next open removes one no journal it lists is there for any more; one a journal
+// still needs, and names not SQLite's, stay.
+TEST_F(CrashSafetyTest, aSuperJournalNoJournalNeedsGoesAtTheNextOpen) {
+  const QString folder = tempPath(QStringLiteral("files"));
+  QDir().mkpath(folder);
+  const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));
+  createDataFile(path, kKey);
+  const QString needed = QDir(folder).filePath(QStringLiteral("Other.cwd-journal"));
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile file(QDir(folder).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  write(QStringLiteral("Other.cwd-journal"), "hot");
+  const QByteArray gone = QFile::encodeName(path + QStringLiteral("-journal")) + '\0' +
+                          QFile::encodeName(folder + QStringLiteral("/scratch.cwd-journal")) +
+                          '\0';
+  write(QStringLiteral("Household.cwd-mj0A1B2C9D3"), gone);
+  write(QStringLiteral("Household.cwd-mjFFFFFF900"), gone + QFile::encodeName(needed) + '\0');
+  write(QStringLiteral("Household.cwd-mj0A1B2C8D3"), gone);
+  write(QStringLiteral("Other.cwd-mj0A1B2C9D3"), gone);
+  prompts->answerPassword(kKey);
+  ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+  EXPECT_EQ(filesIn(folder).toStdString(),
+            "Household.cwd|Household.cwd-mj0A1B2C8D3|Household.cwd-mjFFFFFF900|"
+            "Other.cwd-journal|Other.cwd-mj0A1B2C9D3");
+}
+
 }  // namespace
