@@ -35,8 +35,7 @@ std::optional<QString> EarlierKeychainAccount(const QString& user, const QString
   const auto holds = [](const QString& field, QStringView chars) {
     return std::any_of(chars.begin(), chars.end(), [&](QChar c) { return field.contains(c); });
   };
-  if (holds(user, u"/") || holds(fiOrg, u"@/") || holds(fiId, u"@/ "))
-    return std::nullopt;
+  if (holds(user, u"/") || holds(fiOrg, u"@/") || holds(fiId, u"@/ ")) return std::nullopt;
   return LoginKeychainAccount(user, fiOrg, fiId);
 }
 

@@ -6,20 +6,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "core/strings/Strings.h"
-#include "data/ConnectionKeychain.h"
 #include "data/CWDatabase.h"
+#include "data/ConnectionKeychain.h"
 #include "data/DataFiles.h"
 #include "data/Schema.h"
 #include "platform/files/ReplacingFile.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
 #include "platform/services/Yield.h"
 
@@ -130,24 +128,14 @@ bool backupIsWhole(CWDatabase& backup, QString* problem) {
   return false;
 }
 
-// The question keeps the wording other windows share; the file it would replace is named under
-// it, so the answer is given knowing which file goes.
-bool replaceAnswered(const QString& target) {
-  Platform::MessageRequest r;
-  r.text = Strings::kFileAlreadyExistsReplace();
-  r.explanation = QStringLiteral("\u201C%1\u201D").arg(QFileInfo(target).fileName());
-  r.icon = Platform::MessageIcon::Information;
-  r.buttons = {QCoreApplication::translate("Strings", "Yes"),
-               QCoreApplication::translate("Strings", "No")};
-  r.defaultButton = 0;
-  r.cancelButton = 1;
-  return Platform::prompts().message(r) == 0;
+// Nobody to ask replaces nothing.
+bool replaceAnswered(const OpenQuestions& ask, const QString& target) {
+  return ask.replace && ask.replace(target);
 }
 
 // The data file name a backup records; empty when it records none.
 QString recordedFileName(CWDatabase& backup) {
-  RecordSetPtr rs =
-      backup.SQLSelectSafe(QStringLiteral("SELECT OriginalFilename FROM Hollenmark"));
+  RecordSetPtr rs = backup.SQLSelectSafe(QStringLiteral("SELECT OriginalFilename FROM Hollenmark"));
   return rs->RecordCount() > 0 ? rs->Field(QStringLiteral("OriginalFilename")).StringValue()
                                : QString();
 }
@@ -234,11 +222,12 @@ bool copyIsTheChecked(const QString& copyPath, const QString& key, const QString
 
 }  // namespace
 
-std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath) {
+std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath,
+                                              const OpenQuestions& ask) {
   const QString path = QFileInfo(QDir::fromNativeSeparators(backupPath)).absoluteFilePath();
   // Opened before the check, so the restore copies the very file that was checked.
   const std::shared_ptr<HeldBackup> held = HeldBackup::Open(path);
-  std::unique_ptr<CWDatabase> backup = CWDatabase::LoadDatabase(path, window, true, QString());
+  std::unique_ptr<CWDatabase> backup = CWDatabase::LoadDatabase(path, window, true, QString(), ask);
   if (!backup) return std::nullopt;
   if (!held || !held->IsAt(path)) {
     showError(kBackupChanged, 0, kOpenMethod);
@@ -281,18 +270,19 @@ std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& ba
   SweepStaleCopies(target);
   PreparedRestore prepared{path, target, false, held};
   if (QFileInfo::exists(target)) {
-    if (!replaceAnswered(target)) return std::nullopt;
+    if (!replaceAnswered(ask, target)) return std::nullopt;
     prepared.replaceAgreed = true;
   }
   return prepared;
 }
 
-std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedRestore& prepared) {
+std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedRestore& prepared,
+                                            const OpenQuestions& ask) {
   if (prepared.backup.isEmpty() || prepared.target.isEmpty() || !prepared.held) return nullptr;
   SweepStaleCopies(prepared.target);
   // Nothing stood under the name when the user was asked; something does now.
   if (!prepared.replaceAgreed && QFileInfo::exists(prepared.target) &&
-      !replaceAnswered(prepared.target))
+      !replaceAnswered(ask, prepared.target))
     return nullptr;
 
   // The copy is written beside the target from the file that was checked, checked itself, and
@@ -319,7 +309,7 @@ std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedResto
     return nullptr;
   }
   ClearLockedFlag(prepared.target);
-  return OpenDatabaseFile(window, prepared.target, QString());
+  return OpenDatabaseFile(window, prepared.target, QString(), ask);
 }
 
 namespace {
@@ -355,7 +345,7 @@ const QString kNotADataFile =
 }  // namespace
 
 std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
-                                             const QString& password) {
+                                             const QString& password, const OpenQuestions& ask) {
   if (path.isEmpty()) return nullptr;
   QFileInfo item(QDir::fromNativeSeparators(path));
   if (IsDataFileName(item.fileName())) {
@@ -366,11 +356,11 @@ std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& pat
 
   std::unique_ptr<CWDatabase> db;
   if (IsDataFileName(item.fileName())) {
-    db = CWDatabase::LoadDatabase(item.absoluteFilePath(), window, false, password);
+    db = CWDatabase::LoadDatabase(item.absoluteFilePath(), window, false, password, ask);
     Platform::host().State().LastFile = QDir::toNativeSeparators(item.absoluteFilePath());
   } else if (const std::optional<PreparedRestore> prepared =
-                 PrepareRestore(window, item.absoluteFilePath())) {
-    db = RestorePrepared(window, *prepared);
+                 PrepareRestore(window, item.absoluteFilePath(), ask)) {
+    db = RestorePrepared(window, *prepared, ask);
   }
   if (db && !applyModificationDate(*db)) return nullptr;
   if (db) SweepSuperJournals(db->DatabaseFile());
@@ -378,7 +368,8 @@ std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& pat
 }
 
 std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObject* window,
-                                                     bool forBackup, const QString& password) {
+                                                     bool forBackup, const QString& password,
+                                                     const OpenQuestions& ask) {
   Q_UNUSED(window);
   auto db = std::make_unique<CWDatabase>();
   db->setDatabaseFile(file);
@@ -412,14 +403,13 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
   }
   if (!db->IsConnected()) {
     Platform::AppState& state = Platform::host().State();
-    bool askAgain = true;
+    bool askAgain = static_cast<bool>(ask.password);
     bool connected = false;
     bool mismatchShown = false;
+    OpenQuestions::Retry why = OpenQuestions::Retry::First;
     while (askAgain) {
-      Platform::PasswordRequest request;
-      request.fileName = QFileInfo(file).fileName();
-      request.title = Strings::kPassword();
-      const std::optional<QString> typed = Platform::prompts().password(request);
+      const std::optional<QString> typed = ask.password(QFileInfo(file).fileName(), why);
+      if (why == OpenQuestions::Retry::NotTheCloudPassword) mismatchShown = true;
       if (!typed) {
         askAgain = false;
       } else {
@@ -437,11 +427,10 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
           // Locked meanwhile: no password would help now.
           showError(kInUse, db->ErrorCode(), kLoadMethod);
           askAgain = false;
-        } else if (state.CloudSignedInTemp) {
-          Platform::msgBox(Strings::kYourLocalPasswordDoesNotMatchYourCoinwickCloudPassword());
-          mismatchShown = true;
         } else {
-          Platform::msgBox(Strings::kIncorrectPassword());
+          // Told by the one who asks, before asking again.
+          why = state.CloudSignedInTemp ? OpenQuestions::Retry::NotTheCloudPassword
+                                        : OpenQuestions::Retry::Incorrect;
         }
       }
       Platform::yieldToBackground();

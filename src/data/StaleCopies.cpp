@@ -1,7 +1,7 @@
 // What an interrupted job leaves beside a data file, cleaned up when the file is next opened:
 // the copies of a re-key, of a file copy, of an archive, of a Save As and of the new-file
-// wizard, SQLite's super-journals no commit needs any more, and a data file that a restore or the wizard of an earlier version set aside and never
-// put back.
+// wizard, SQLite's super-journals no commit needs any more, and a data file that a restore or the
+// wizard of an earlier version set aside and never put back.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

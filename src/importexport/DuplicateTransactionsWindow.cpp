@@ -11,7 +11,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "importexport/ImportQIFWindow.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/currency/Currency.h"

@@ -21,6 +21,7 @@
 #include "pages/PagesTestSupport.h"
 #include "platform/services/Host.h"
 #include "program/ProgramWindows.h"
+#include "ui/Openers.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -188,9 +189,9 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
     const QString aside = backup + QStringLiteral(".new");
     QFile::remove(aside);
     ASSERT_TRUE(QFile::copy(file, aside));
-    ASSERT_EQ(std::rename(QFile::encodeName(aside).constData(),
-                          QFile::encodeName(backup).constData()),
-              0);
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(backup).constData()),
+        0);
   };
   const auto damage = [](const QString& file) {
     QFile f(file);
@@ -212,10 +213,12 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
   const QList<Case> cases{
       {"a damaged file", [&] { putUnderTheName(damaged); }, true},
       {"another file's backup", [&] { putUnderTheName(temp->filePath("Autre.cwb")); }, true},
-      {"a link to another file", [&] {
+      {"a link to another file",
+       [&] {
          QFile::remove(backup);
          ASSERT_TRUE(QFile::link(other, backup));
-       }, true},
+       },
+       true},
       {"the backup written over", [&] { damage(backup); }, false},
   };
   for (const Case& c : cases) {
@@ -223,7 +226,7 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
     // The file open again as the user left it, its backup the one checked.
     QFile::remove(backup);
     ASSERT_TRUE(QFile::copy(temp->filePath(QStringLiteral("checked.cwb")), backup));
-    if (!app().MainDatabase) app().MainDatabase = Data::OpenDatabaseFile(window.get(), path, {});
+    if (!app().MainDatabase) app().MainDatabase = UI::OpenDatabaseFile(window.get(), path, {});
     ASSERT_TRUE(app().MainDatabase);
     app().MainDatabase->SQLExecuteSafe(
         QStringLiteral("INSERT OR REPLACE INTO Transactions (ID, AccountID, TransactionDate, "

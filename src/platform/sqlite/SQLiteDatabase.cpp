@@ -8,14 +8,14 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <list>
@@ -70,8 +70,8 @@ int heldPathFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
 int privateSuperJournalOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
                             int* out) {
   if ((flags & SQLITE_OPEN_SUPER_JOURNAL) && name) {
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          kPrivateFileMode);
+    const int fd =
+        ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
     if (fd >= 0) {
       ::fchmod(fd, kPrivateFileMode);
       ::close(fd);

@@ -31,7 +31,8 @@ void reached(const QString& point) {
 
 int watchingOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out) {
   const int rc = gBase->xOpen(gBase, name, file, flags, out);
-  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_SUPER_JOURNAL)) reached(QStringLiteral("super-journal"));
+  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_SUPER_JOURNAL))
+    reached(QStringLiteral("super-journal"));
   return rc;
 }
 
@@ -58,8 +59,8 @@ int main(int argc, char** argv) {
   db.setEncryptionKey(args[5]);
   if (!db.Connect()) return 3;
   say(QStringLiteral("go"));
-  const CWCloud::Outcome outcome = CWCloud::ApplySyncReply(
-      db, args[3], args[4], args[5], args[6].toLongLong(), {}, reached);
+  const CWCloud::Outcome outcome =
+      CWCloud::ApplySyncReply(db, args[3], args[4], args[5], args[6].toLongLong(), {}, reached);
   say(outcome.ok ? QStringLiteral("done") : QStringLiteral("failed ") + outcome.message);
   return outcome.ok ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "data/DataFiles.h"
 #include "data/DatabaseCopy.h"
 #include "online/cloud/Tracking.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(CloudKillTest, aKillInTheCommitLeavesNothingBesideTheFileOnceItIsOpened) 
   EXPECT_FALSE(out.contains("at super-journal")) << out.constData();
   EXPECT_TRUE(out.contains("done")) << out.constData();
   std::unique_ptr<Data::CWDatabase> db =
-      Data::OpenDatabaseFile(nullptr, tempPath("work.cwd"), kPassword);
+      UI::OpenDatabaseFile(nullptr, tempPath("work.cwd"), kPassword);
   ASSERT_TRUE(db);
   EXPECT_EQ(value(*db, "PRAGMA integrity_check").toString(), "ok");
   EXPECT_EQ(value(*db, "SELECT SyncVersion FROM Hollenmark").toLongLong(),

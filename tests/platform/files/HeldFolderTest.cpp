@@ -76,8 +76,8 @@ TEST(HeldFolder, removingDotOrDotDotRemovesNothing) {
   QFile beside(dir.filePath("beside.cwd"));
   ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
   beside.close();
-  for (const QString& given : {QStringLiteral("."), QStringLiteral(".."), name + "/.",
-                               name + "/..", folder->Path() + "/..", folder->Path() + "/."}) {
+  for (const QString& given : {QStringLiteral("."), QStringLiteral(".."), name + "/.", name + "/..",
+                               folder->Path() + "/..", folder->Path() + "/."}) {
     folder->Remove(given);
     EXPECT_TRUE(QFileInfo::exists(QDir(name).filePath("reply-1"))) << given.toStdString();
     EXPECT_TRUE(QFileInfo::exists(beside.fileName())) << given.toStdString();
