@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "data/DataFiles.h"
+#include "ui/Openers.h"
 
 bool AppUiShell::IsBlackMode() const { return app().IsBlackMode(); }
 
@@ -18,7 +19,7 @@ qint64 AppUiShell::LastAddedCategoryID() const { return app().LastAddedCategoryI
 
 std::shared_ptr<Data::CWDatabase> AppUiShell::OpenDatabaseFile(const QString& nativePath,
                                                                const QString& password) {
-  return Data::OpenDatabaseFile(app().MainWindowPointer.data(), nativePath, password);
+  return UI::OpenDatabaseFile(app().MainWindowPointer.data(), nativePath, password);
 }
 
 QWidget* AppUiShell::MainWindowPointer() const { return app().MainWindowPointer.data(); }

@@ -14,6 +14,7 @@
 #include "data/preferences/Preferences.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpeners.h"
+#include "ui/Openers.h"
 
 MainWindowBase::MainWindowBase(QWidget* parent) : MainWindowBase(parent, true) {}
 
@@ -58,7 +59,7 @@ void MainWindowBase::OpenStartFile() {
   QString file = a.InitialFilename;
   if (file.isEmpty()) file = a.LastFile;
   if (!file.isEmpty() && QFileInfo::exists(file)) {
-    std::unique_ptr<Data::CWDatabase> opened = Data::OpenDatabaseFile(this, file, QString());
+    std::unique_ptr<Data::CWDatabase> opened = UI::OpenDatabaseFile(this, file, QString());
     if (opened) a.MainDatabase = std::move(opened);
   }
 }

@@ -9,6 +9,7 @@
 #include "app/MainWindowBase.h"
 #include "data/DataFiles.h"
 #include "ui/NameCaches.h"
+#include "ui/Openers.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -26,7 +27,7 @@ QList<QWidget*> openWindows() {
 
 bool App::ResetApp(bool skipCloudSync) {
   if (MainDatabase) {
-    if (!skipCloudSync && !Data::CopyRemoteFileBack(MainDatabase.get())) return false;
+    if (!skipCloudSync && !UI::CopyRemoteFileBack(MainDatabase.get())) return false;
     Data::MakeAutomatedBackup(MainDatabase.get(), 1);
   }
 
@@ -80,7 +81,7 @@ bool App::ResetApp(bool skipCloudSync) {
 }
 
 void App::FileSaveHandler() {
-  Data::CopyRemoteFileBack(MainDatabase.get());
+  UI::CopyRemoteFileBack(MainDatabase.get());
   UI::ShowWaitCursor(true);
   if (!CloudSignedIn && mSavePauseMs > 0) {
     // The pause tells the user the file was saved; the window keeps painting meanwhile.

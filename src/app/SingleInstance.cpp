@@ -77,11 +77,17 @@ class SingleInstance::RunningLock {
     // A file left by a process that has ended is taken over; one that goes away meanwhile is
     // made anew.
     for (int attempt = 0; attempt < 5; ++attempt) {
-      int fd = ::open(mPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      int fd = ::open(mPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (fd < 0 && errno != EEXIST) return Result::Unusable;
       if (fd < 0) {
-        fd = ::open(mPath.constData(), O_RDWR | O_CLOEXEC);
+        fd = ::open(mPath.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT) continue;
+        // A link planted at the name is never written through: the link goes, and the file is
+        // made anew.
+        if (fd < 0 && errno == ELOOP) {
+          ::unlink(mPath.constData());
+          continue;
+        }
         if (fd < 0) return Result::Unusable;
       }
       if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -91,7 +97,7 @@ class SingleInstance::RunningLock {
       }
       // Locked, but the file may have been removed (by its ending holder) before we locked it.
       struct stat opened {}, named {};
-      if (::fstat(fd, &opened) != 0 || ::stat(mPath.constData(), &named) != 0 ||
+      if (::fstat(fd, &opened) != 0 || ::lstat(mPath.constData(), &named) != 0 ||
           opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
         ::close(fd);
         continue;

@@ -19,6 +19,8 @@
 
 namespace Data {
 
+struct OpenQuestions;
+
 using Platform::Currency;
 using Platform::DatabaseRecord;
 using Platform::RecordSet;
@@ -253,12 +255,13 @@ class CWDatabase : public Platform::SQLiteDatabase {
   bool UpdateDatabaseSchema(qint64 version);
 
   // ---- Opening a data file -----------------------------------------------------------------
-  // Connects to the file, asking for the password until it is right or the user cancels,
+  // Connects to the file, asking `ask` for the password until it is right or the user cancels,
   // refuses a newer schema and upgrades an older one (not for a backup, which stays as it is).
   // Null when the user cancelled or the file could not be opened (shown); a failing read of the
   // base currency raises CWDatabaseException. The window is only an owner for the prompt.
   static std::unique_ptr<CWDatabase> LoadDatabase(const QString& file, QObject* window,
-                                                  bool forBackup, const QString& password);
+                                                  bool forBackup, const QString& password,
+                                                  const OpenQuestions& ask);
   // What opening the file found that the user is to be told (the Direct Connect passwords it
   // held, moved to the keychain), empty when nothing; the opener shows it once, with the file.
   QString TakeOpeningNote() { return std::exchange(mOpeningNote, QString()); }

@@ -6,7 +6,6 @@
 #include "data/CWDatabase.h"
 #include "data/CloudSyncHook.h"
 #include "data/DataFiles.h"
-#include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
 #include "platform/sqlite/SqlValues.h"
 
@@ -28,9 +27,9 @@ CloudSyncOutcome runCloudSync(const QString& username, const QString& password) 
   return {true, Strings::kCloudSyncIsNotAvailable()};
 }
 
-bool CopyRemoteFileBack(CWDatabase* database) {
+CopyBackOutcome CopyRemoteFileBack(CWDatabase* database) {
   Platform::AppState& state = Platform::host().State();
-  if (!state.CloudSignedIn) return true;
+  if (!state.CloudSignedIn) return {};
 
   // The stamp is the time before this statement, which itself touches the file again. It is
   // best effort: a failed stamp must not keep the sync from running.
@@ -42,11 +41,8 @@ bool CopyRemoteFileBack(CWDatabase* database) {
   }
 
   const CloudSyncOutcome outcome = runCloudSync(state.CloudUsername, state.CloudPassword);
-  if (!outcome.Error) return true;
-  Platform::MessageRequest request;
-  request.text = Strings::kError() + QStringLiteral(": ") + outcome.Result;
-  Platform::prompts().message(request);
-  return false;
+  if (!outcome.Error) return {};
+  return {false, Strings::kError() + QStringLiteral(": ") + outcome.Result};
 }
 
 }  // namespace Data

@@ -27,6 +27,18 @@ QString LoginKeychainAccount(const QString& user, const QString& fiOrg, const QS
   return user + QLatin1Char('@') + fiOrg + QLatin1Char('/') + fiId;
 }
 
+std::optional<QString> EarlierKeychainAccount(const QString& user, const QString& fiOrg,
+                                              const QString& fiId) {
+  // Read back as login, then the organisation after the last "@", then the FiId after the one
+  // "/": each split is the only one, and as a FiId ends the name, one without a blank never
+  // ends in the hosts of a current name.
+  const auto holds = [](const QString& field, QStringView chars) {
+    return std::any_of(chars.begin(), chars.end(), [&](QChar c) { return field.contains(c); });
+  };
+  if (holds(user, u"/") || holds(fiOrg, u"@/") || holds(fiId, u"@/ ")) return std::nullopt;
+  return LoginKeychainAccount(user, fiOrg, fiId);
+}
+
 QString ConnectionKeychainAccount(const QString& user, const QString& fiOrg, const QString& fiId,
                                   const QStringList& urls) {
   // Hosts hold no space, so the last space always starts the hosts, whatever the login holds.
@@ -160,9 +172,11 @@ QString MoveConnectionPasswordsToKeychain(CWDatabase& db) {
 
 std::optional<QString> FindEarlierConnectionPassword(const QString& user, const QString& fiOrg,
                                                      const QString& fiId) {
+  const std::optional<QString> account = EarlierKeychainAccount(user, fiOrg, fiId);
+  if (!account) return std::nullopt;
   try {
-    const std::optional<QByteArray> earlier = Platform::Keychain::FindGenericPassword(
-        kDirectConnectKeychainService(), LoginKeychainAccount(user, fiOrg, fiId));
+    const std::optional<QByteArray> earlier =
+        Platform::Keychain::FindGenericPassword(kDirectConnectKeychainService(), *account);
     if (!earlier || earlier->isEmpty() || earlier->size() > 4 * kMaxConnectionPasswordLength)
       return std::nullopt;
     const QString password = QString::fromUtf8(*earlier);
@@ -181,24 +195,26 @@ QString EarlierConnectionPasswordQuestion(const QString& user, const QString& fi
 
 void MoveEarlierConnectionPassword(const QString& user, const QString& fiOrg, const QString& fiId,
                                    const QStringList& urls, const QString& password) {
+  const std::optional<QString> earlier = EarlierKeychainAccount(user, fiOrg, fiId);
+  if (!earlier) return;
   const QString service = kDirectConnectKeychainService();
   Platform::Keychain::StoreGenericPassword(
       service, ConnectionKeychainAccount(user, fiOrg, fiId, urls), password.toUtf8());
   // Kept for these hosts now: the earlier item would only be offered again.
-  Platform::Keychain::DeleteGenericPassword(service, LoginKeychainAccount(user, fiOrg, fiId));
+  Platform::Keychain::DeleteGenericPassword(service, *earlier);
 }
 
 void ForgetMovedEarlierConnectionPassword(const QString& user, const QString& fiOrg,
                                           const QString& fiId, const QString& password) {
-  if (password.isEmpty()) return;
+  const std::optional<QString> earlierAccount = EarlierKeychainAccount(user, fiOrg, fiId);
+  if (password.isEmpty() || !earlierAccount) return;
   const QString service = kDirectConnectKeychainService();
-  const QString earlierAccount = LoginKeychainAccount(user, fiOrg, fiId);
   try {
     const std::optional<QByteArray> earlier =
-        Platform::Keychain::FindGenericPassword(service, earlierAccount);
+        Platform::Keychain::FindGenericPassword(service, *earlierAccount);
     // Another password is still the user's to send elsewhere, and stays.
     if (earlier && *earlier == password.toUtf8())
-      Platform::Keychain::DeleteGenericPassword(service, earlierAccount);
+      Platform::Keychain::DeleteGenericPassword(service, *earlierAccount);
   } catch (const Platform::Keychain::KeychainException&) {
   }
 }

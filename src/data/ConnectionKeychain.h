@@ -21,6 +21,11 @@ QString ConnectionKeychainAccount(const QString& user, const QString& fiOrg, con
                                   const QStringList& urls);
 // The account an earlier edition named the item by: the login alone.
 QString LoginKeychainAccount(const QString& user, const QString& fiOrg, const QString& fiId);
+// That account, where it names this login's earlier item and no other: nothing when a FiId
+// holding a blank would spell the item of another login's hosts, or a separator in a field would
+// spell another login's earlier item.
+std::optional<QString> EarlierKeychainAccount(const QString& user, const QString& fiOrg,
+                                              const QString& fiId);
 
 // The longest password a sign-on carries (the protocol's own limit); a longer one a file holds
 // is no password and is never kept or sent.

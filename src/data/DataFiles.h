@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,19 @@ bool IsDemoFileName(const QString& path);
 
 // ---- Opening a data file --------------------------------------------------------------------
 
+// What opening a file needs the user for, asked by the caller above the data layer (the
+// program's windows give UI::AskingOpenQuestions). Without one nobody is asked: no password is
+// tried and no file is replaced.
+struct OpenQuestions {
+  // Why a password is asked: the first time, after one that did not open the file, or after
+  // one that did not open the cloud's working copy, whose password is the cloud password.
+  enum class Retry { First, Incorrect, NotTheCloudPassword };
+  // The password of the file of that name; nothing when the user gave up.
+  std::function<std::optional<QString>(const QString& fileName, Retry why)> password;
+  // Whether the data file `target` may be replaced by the backup restored into it.
+  std::function<bool(const QString& target)> replace;
+};
+
 // Opens a data file in place or restores a backup into the data folder and opens the copy.
 // Records the opened data file in App.LastFile and sets the file's modification date from its
 // settings row. A backup that fails its check is refused before any question; the restored
@@ -38,20 +52,27 @@ bool IsDemoFileName(const QString& path);
 // asks for its password. Null when the file does not exist, the user cancelled or opening failed; a
 // safe wrapper's failure raises CWDatabaseException after it was shown.
 std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
-                                             const QString& password);
+                                             const QString& password, const OpenQuestions& ask);
 
 // A restore in two halves, so that everything it has to ask is asked before the open data file
 // is closed for it. The first checks the backup, works out the data file it restores into (the
 // name recorded in it, in the data folder) and asks before an existing file there is replaced;
 // nothing when the restore cannot or should not go on, each reason shown or answered already.
-// The second copies the backup over that file and opens the copy as OpenDatabaseFile does.
+// The second copies the backup as it was checked (from the descriptor the check opened, so a
+// file put under the backup's name meanwhile is never read), checks the copy, and only then puts
+// it in that file's place and opens it as OpenDatabaseFile does; when anything changed the data
+// file stays as it was.
+class HeldBackup;
 struct PreparedRestore {
   QString backup;  // absolute path
   QString target;
   bool replaceAgreed = false;
+  std::shared_ptr<const HeldBackup> held;  // the backup file as checked
 };
-std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath);
-std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedRestore& prepared);
+std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath,
+                                              const OpenQuestions& ask);
+std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedRestore& prepared,
+                                            const OpenQuestions& ask);
 
 // Cleans up after a job that was interrupted (the program killed, the machine down): removes
 // the copies that a re-key, a file copy, an archive, a Save As or the new-file wizard left in the
@@ -60,6 +81,9 @@ std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedResto
 // set aside as "<name>.replaced" (its unfinished file kept as "<name>.unfinished"). Runs
 // whenever a data file is opened, before it is opened.
 void SweepStaleCopies(const QString& dataFile);
+// Removes the super-journals SQLite left beside the data file that no journal lists any more
+// (part of the sweep above; run again once the file is open, its hot journal rolled back).
+void SweepSuperJournals(const QString& dataFile);
 
 // ---- Folders of the edition -----------------------------------------------------------------
 // Each answers an absolute path, or an empty text when the platform gives no application-data
@@ -134,8 +158,13 @@ void ClearLockedFlag(const QString& path);
 // ---- Copying a working copy back ------------------------------------------------------------
 
 // For a cloud working copy: stamps the file's modification time into the settings row and runs
-// the cloud sync. True for a local file or a successful sync; false after "Error: ..." was
-// shown.
-bool CopyRemoteFileBack(CWDatabase* database);
+// the cloud sync. True for a local file or a successful sync; false with what the user is to be
+// told ("Error: ..."), which the caller shows (UI::CopyRemoteFileBack).
+struct CopyBackOutcome {
+  bool ok = true;
+  QString message;
+  explicit operator bool() const { return ok; }
+};
+CopyBackOutcome CopyRemoteFileBack(CWDatabase* database);
 
 }  // namespace Data

@@ -4,18 +4,20 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "core/strings/Strings.h"
-#include "data/ConnectionKeychain.h"
 #include "data/CWDatabase.h"
+#include "data/ConnectionKeychain.h"
 #include "data/DataFiles.h"
 #include "data/Schema.h"
-#include "platform/prompts/Prompts.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/services/Host.h"
 #include "platform/services/Yield.h"
 
@@ -126,26 +128,112 @@ bool backupIsWhole(CWDatabase& backup, QString* problem) {
   return false;
 }
 
-// The question keeps the wording other windows share; the file it would replace is named under
-// it, so the answer is given knowing which file goes.
-bool replaceAnswered(const QString& target) {
-  Platform::MessageRequest r;
-  r.text = Strings::kFileAlreadyExistsReplace();
-  r.explanation = QStringLiteral("\u201C%1\u201D").arg(QFileInfo(target).fileName());
-  r.icon = Platform::MessageIcon::Information;
-  r.buttons = {QCoreApplication::translate("Strings", "Yes"),
-               QCoreApplication::translate("Strings", "No")};
-  r.defaultButton = 0;
-  r.cancelButton = 1;
-  return Platform::prompts().message(r) == 0;
+// Nobody to ask replaces nothing.
+bool replaceAnswered(const OpenQuestions& ask, const QString& target) {
+  return ask.replace && ask.replace(target);
+}
+
+// The data file name a backup records; empty when it records none.
+QString recordedFileName(CWDatabase& backup) {
+  RecordSetPtr rs = backup.SQLSelectSafe(QStringLiteral("SELECT OriginalFilename FROM Hollenmark"));
+  return rs->RecordCount() > 0 ? rs->Field(QStringLiteral("OriginalFilename")).StringValue()
+                               : QString();
+}
+
+const QString kBackupChanged = QStringLiteral(
+    "The backup changed after it was checked and was not restored. The data file was left as it "
+    "was.");
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
 
-std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath) {
+// The backup file opened before it is checked, and its key once the check proved it.
+class HeldBackup {
+ public:
+  static std::shared_ptr<HeldBackup> Open(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto held = std::shared_ptr<HeldBackup>(new HeldBackup(fd));
+    if (::fstat(fd, &held->mStat) != 0 || !S_ISREG(held->mStat.st_mode)) return nullptr;
+    return held;
+  }
+  ~HeldBackup() { ::close(mFd); }
+  HeldBackup(const HeldBackup&) = delete;
+  HeldBackup& operator=(const HeldBackup&) = delete;
+
+  // Whether the file was not written since it was opened.
+  bool Unchanged() const {
+    struct stat now {};
+    return ::fstat(mFd, &now) == 0 && sameFile(now, mStat) && now.st_size == mStat.st_size &&
+           now.st_mtim.tv_sec == mStat.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == mStat.st_mtim.tv_nsec;
+  }
+  // Whether the name still gives this file, unchanged.
+  bool IsAt(const QString& path) const {
+    struct stat named {};
+    return Unchanged() && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
+           sameFile(named, mStat);
+  }
+  // Its bytes from the first into `out`; false when any could not be read or written.
+  bool CopyTo(Platform::ReplacingFile& out) const {
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (off_t at = 0;;) {
+      const ssize_t n = ::pread(mFd, chunk.data(), size_t(chunk.size()), at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      if (n == 0) return true;
+      if (out.write(QByteArray::fromRawData(chunk.constData(), qsizetype(n))) != n) return false;
+      at += n;
+    }
+  }
+
+  QString key;
+
+ private:
+  explicit HeldBackup(int fd) : mFd(fd) {}
+  int mFd;
+  struct stat mStat {};
+};
+
+namespace {
+
+// The copy of the backup before it takes the data file's place: it opens with the backup's key,
+// is whole, and records the same data file.
+bool copyIsTheChecked(const QString& copyPath, const QString& key, const QString& target) {
+  CWDatabase copy;
+  copy.setDatabaseFile(copyPath);
+  copy.setEncryptionKey(key);
+  if (!copy.Connect()) return false;
+  QString problem;
+  bool same = backupIsWhole(copy, &problem);
+  if (same) {
+    try {
+      same = plainDataFileName(recordedFileName(copy)) == QFileInfo(target).fileName();
+    } catch (const CWDatabaseException&) {
+      same = false;
+    }
+  }
+  copy.Close();
+  return same;
+}
+
+}  // namespace
+
+std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath,
+                                              const OpenQuestions& ask) {
   const QString path = QFileInfo(QDir::fromNativeSeparators(backupPath)).absoluteFilePath();
-  std::unique_ptr<CWDatabase> backup = CWDatabase::LoadDatabase(path, window, true, QString());
+  // Opened before the check, so the restore copies the very file that was checked.
+  const std::shared_ptr<HeldBackup> held = HeldBackup::Open(path);
+  std::unique_ptr<CWDatabase> backup = CWDatabase::LoadDatabase(path, window, true, QString(), ask);
   if (!backup) return std::nullopt;
+  if (!held || !held->IsAt(path)) {
+    showError(kBackupChanged, 0, kOpenMethod);
+    return std::nullopt;
+  }
+  held->key = backup->EncryptionKey();
 
   // A damaged backup must never take the place of a good file, so it is checked before anyone
   // is asked to let it.
@@ -156,13 +244,13 @@ std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& ba
     return std::nullopt;
   }
 
-  RecordSetPtr rs =
-      backup->SQLSelectSafe(QStringLiteral("SELECT OriginalFilename FROM Hollenmark"));
-  const QString recorded = rs->RecordCount() > 0
-                               ? rs->Field(QStringLiteral("OriginalFilename")).StringValue()
-                               : QString();
-  rs.reset();
+  const QString recorded = recordedFileName(*backup);
   backup.reset();
+  // Checked by its name: the name must still give the file held.
+  if (!held->IsAt(path)) {
+    showError(kBackupChanged, 0, kOpenMethod);
+    return std::nullopt;
+  }
 
   const QString folder = GetDataFolder();
   if (folder.isEmpty()) {
@@ -180,31 +268,48 @@ std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& ba
 
   // A file an interrupted restore set aside is back under its name before anyone is asked.
   SweepStaleCopies(target);
-  PreparedRestore prepared{path, target, false};
+  PreparedRestore prepared{path, target, false, held};
   if (QFileInfo::exists(target)) {
-    if (!replaceAnswered(target)) return std::nullopt;
+    if (!replaceAnswered(ask, target)) return std::nullopt;
     prepared.replaceAgreed = true;
   }
   return prepared;
 }
 
-std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedRestore& prepared) {
-  if (prepared.backup.isEmpty() || prepared.target.isEmpty()) return nullptr;
+std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedRestore& prepared,
+                                            const OpenQuestions& ask) {
+  if (prepared.backup.isEmpty() || prepared.target.isEmpty() || !prepared.held) return nullptr;
   SweepStaleCopies(prepared.target);
   // Nothing stood under the name when the user was asked; something does now.
   if (!prepared.replaceAgreed && QFileInfo::exists(prepared.target) &&
-      !replaceAnswered(prepared.target))
+      !replaceAnswered(ask, prepared.target))
     return nullptr;
 
-  // The copy is written beside the target and renamed over it: at every moment a whole file,
-  // old or new, is under the name.
-  const int code = CopyFileOver(prepared.backup, prepared.target);
-  if (code != 0) {
-    showError(QStringLiteral("Error copying database file"), code, kOpenMethod);
+  // The copy is written beside the target from the file that was checked, checked itself, and
+  // only then renamed over the target: at every moment a whole file, old or new, is under the
+  // name, and the old one stays when the backup changed after its check.
+  Platform::ReplacingFile out(prepared.target);
+  if (!out.open()) {
+    showError(QStringLiteral("Error copying database file"), int(out.error()), kOpenMethod);
+    return nullptr;
+  }
+  if (!prepared.held->CopyTo(out) || !out.flush()) {
+    showError(QStringLiteral("Error copying database file"), int(QFileDevice::WriteError),
+              kOpenMethod);
+    return nullptr;
+  }
+  if (!prepared.held->Unchanged() ||
+      !copyIsTheChecked(out.writingName(), prepared.held->key, prepared.target)) {
+    out.cancelWriting();
+    showError(kBackupChanged, 0, kOpenMethod);
+    return nullptr;
+  }
+  if (!out.commit()) {
+    showError(QStringLiteral("Error copying database file"), int(out.error()), kOpenMethod);
     return nullptr;
   }
   ClearLockedFlag(prepared.target);
-  return OpenDatabaseFile(window, prepared.target, QString());
+  return OpenDatabaseFile(window, prepared.target, QString(), ask);
 }
 
 namespace {
@@ -240,7 +345,7 @@ const QString kNotADataFile =
 }  // namespace
 
 std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
-                                             const QString& password) {
+                                             const QString& password, const OpenQuestions& ask) {
   if (path.isEmpty()) return nullptr;
   QFileInfo item(QDir::fromNativeSeparators(path));
   if (IsDataFileName(item.fileName())) {
@@ -251,18 +356,20 @@ std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& pat
 
   std::unique_ptr<CWDatabase> db;
   if (IsDataFileName(item.fileName())) {
-    db = CWDatabase::LoadDatabase(item.absoluteFilePath(), window, false, password);
+    db = CWDatabase::LoadDatabase(item.absoluteFilePath(), window, false, password, ask);
     Platform::host().State().LastFile = QDir::toNativeSeparators(item.absoluteFilePath());
   } else if (const std::optional<PreparedRestore> prepared =
-                 PrepareRestore(window, item.absoluteFilePath())) {
-    db = RestorePrepared(window, *prepared);
+                 PrepareRestore(window, item.absoluteFilePath(), ask)) {
+    db = RestorePrepared(window, *prepared, ask);
   }
   if (db && !applyModificationDate(*db)) return nullptr;
+  if (db) SweepSuperJournals(db->DatabaseFile());
   return db;
 }
 
 std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObject* window,
-                                                     bool forBackup, const QString& password) {
+                                                     bool forBackup, const QString& password,
+                                                     const OpenQuestions& ask) {
   Q_UNUSED(window);
   auto db = std::make_unique<CWDatabase>();
   db->setDatabaseFile(file);
@@ -296,14 +403,13 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
   }
   if (!db->IsConnected()) {
     Platform::AppState& state = Platform::host().State();
-    bool askAgain = true;
+    bool askAgain = static_cast<bool>(ask.password);
     bool connected = false;
     bool mismatchShown = false;
+    OpenQuestions::Retry why = OpenQuestions::Retry::First;
     while (askAgain) {
-      Platform::PasswordRequest request;
-      request.fileName = QFileInfo(file).fileName();
-      request.title = Strings::kPassword();
-      const std::optional<QString> typed = Platform::prompts().password(request);
+      const std::optional<QString> typed = ask.password(QFileInfo(file).fileName(), why);
+      if (why == OpenQuestions::Retry::NotTheCloudPassword) mismatchShown = true;
       if (!typed) {
         askAgain = false;
       } else {
@@ -321,11 +427,10 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
           // Locked meanwhile: no password would help now.
           showError(kInUse, db->ErrorCode(), kLoadMethod);
           askAgain = false;
-        } else if (state.CloudSignedInTemp) {
-          Platform::msgBox(Strings::kYourLocalPasswordDoesNotMatchYourCoinwickCloudPassword());
-          mismatchShown = true;
         } else {
-          Platform::msgBox(Strings::kIncorrectPassword());
+          // Told by the one who asks, before asking again.
+          why = state.CloudSignedInTemp ? OpenQuestions::Retry::NotTheCloudPassword
+                                        : OpenQuestions::Retry::Incorrect;
         }
       }
       Platform::yieldToBackground();

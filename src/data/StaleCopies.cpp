@@ -1,7 +1,7 @@
 // What an interrupted job leaves beside a data file, cleaned up when the file is next opened:
 // the copies of a re-key, of a file copy, of an archive, of a Save As and of the new-file
-// wizard, and a data file that a restore or the wizard of an earlier version set aside and never
-// put back.
+// wizard, SQLite's super-journals no commit needs any more, and a data file that a restore or the
+// wizard of an earlier version set aside and never put back.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,7 +110,44 @@ void putBackReplacedFile(const QDir& folder, const QString& name, const QStringL
   for (++it; it != asides.cend(); ++it) renameFile(*it, freeName(unfinished));
 }
 
+// SQLite's super-journal of a transaction over several files: "<name>-mj", six hex digits, "9"
+// and two more.
+bool isSuperJournalOf(const QString& entry, const QString& name) {
+  const QString prefix = name + QStringLiteral("-mj");
+  if (!entry.startsWith(prefix)) return false;
+  const QStringView rest = QStringView(entry).mid(prefix.size());
+  return rest.size() == 9 && rest.at(6) == u'9' && isHex(rest.left(6), 6) &&
+         isHex(rest.right(2), 2);
+}
+
+// A super-journal still decides a commit while a journal it lists is there (SQLite rolls that
+// one back and removes it then); one whose journals are all gone is left over from a kill, and
+// nothing reads it again.
+bool isOrphanSuperJournal(const QString& path) {
+  QFile file(path);
+  // The journals' names, each ended by a zero byte; more than any commit of ours lists is no
+  // super-journal of ours.
+  constexpr qint64 kMostBytes = 64 * 1024;
+  if (!file.open(QIODevice::ReadOnly) || file.size() > kMostBytes) return false;
+  const QByteArray bytes = file.read(kMostBytes);
+  for (const QByteArray& journal : bytes.split('\0'))
+    if (!journal.isEmpty() && QFileInfo::exists(QFile::decodeName(journal))) return false;
+  return true;
+}
+
 }  // namespace
+
+void SweepSuperJournals(const QString& dataFile) {
+  const QFileInfo info(dataFile);
+  const QString name = info.fileName();
+  if (name.isEmpty()) return;
+  const QDir folder = info.absoluteDir();
+  for (const QString& entry :
+       folder.entryList({name + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden | QDir::System))
+    if (isSuperJournalOf(entry, name) && !QFileInfo(folder.filePath(entry)).isSymLink() &&
+        isOrphanSuperJournal(folder.filePath(entry)))
+      QFile::remove(folder.filePath(entry));
+}
 
 void SweepStaleCopies(const QString& dataFile) {
   const QFileInfo info(dataFile);
@@ -134,6 +171,7 @@ void SweepStaleCopies(const QString& dataFile) {
     if (isStaleCopyOf(entry, name) || isStaleArchiveCopy(entry) || isStaleSaveCopy(entry))
       QFile::remove(folder.filePath(entry));
   }
+  SweepSuperJournals(dataFile);
 }
 
 }  // namespace Data

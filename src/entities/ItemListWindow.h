@@ -8,7 +8,7 @@
 #include <QList>
 #include <functional>
 
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "ui/controls/HighContrastFriendlyWindow.h"
 

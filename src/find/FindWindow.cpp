@@ -29,7 +29,7 @@
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/preferences/Preferences.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "find/BulkSet.h"
 #include "find/FoundRows.h"
 #include "platform/anchors/AnchorLayout.h"

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "forecast/ForecastRows.h"
 #include "platform/charts/LineChart.h"
 #include "ui/ButtonResultWindow.h"

@@ -13,6 +13,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/currency/Currency.h"
 #include "platform/listbox/CellGraphics.h"

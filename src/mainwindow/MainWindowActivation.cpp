@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "data/preferences/Preferences.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/services/Clock.h"

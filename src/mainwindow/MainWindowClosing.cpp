@@ -6,10 +6,11 @@
 #include "app/App.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/splitter/WindowSplitter.h"
+#include "ui/Openers.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -63,7 +64,7 @@ bool MainWindow::Event_CancelClose(bool quitting) {
   // The application ends with this window: a later start waits for it rather than handing its
   // file to a program that is going away.
   const App::EndingScope ending(a);
-  if (a.MainDatabase && !Data::CopyRemoteFileBack(a.MainDatabase.get())) return true;
+  if (a.MainDatabase && !UI::CopyRemoteFileBack(a.MainDatabase.get())) return true;
 
   // A window that never came to the front (the welcome window stood in for it) has neither
   // applied the stored frame nor shown its own: the stored one stays for the next start.

@@ -79,7 +79,7 @@ bool MainWindow::_FileSaveAs_Action() {
   }
 
   std::unique_ptr<Data::CWDatabase> opened =
-      Data::CWDatabase::LoadDatabase(chosen, this, false, QString());
+      UI::LoadDatabase(chosen, this, false, QString());
   if (!opened) {
     // The window stays on the file that was open, which is still open.
     Platform::msgBox(Strings::kTheCopyCouldNotBeOpened(), {}, Platform::MessageIcon::Warning);

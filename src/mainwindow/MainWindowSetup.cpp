@@ -82,11 +82,11 @@ void MainWindow::InitiateWindow() {
   // Only the first window of a run chooses a file; a failed choice tries no other one.
   if (!a.MainDatabase) {
     if (!a.InitialFilename.isEmpty()) {
-      a.MainDatabase = Data::OpenDatabaseFile(this, a.InitialFilename, QString());
+      a.MainDatabase = UI::OpenDatabaseFile(this, a.InitialFilename, QString());
     } else if (!Preferences::LastCloudUsername.isEmpty()) {
       openCloudWorkingCopy();
     } else if (!a.LastFile.isEmpty()) {
-      a.MainDatabase = Data::OpenDatabaseFile(this, a.LastFile, QString());
+      a.MainDatabase = UI::OpenDatabaseFile(this, a.LastFile, QString());
     }
   }
 
@@ -128,7 +128,7 @@ void MainWindow::openCloudWorkingCopy() {
       return;
     }
     // The cloud password is the working copy's password.
-    a.MainDatabase = Data::OpenDatabaseFile(this, path, a.CloudPasswordTemp);
+    a.MainDatabase = UI::OpenDatabaseFile(this, path, a.CloudPasswordTemp);
     if (a.MainDatabase) {
       a.CloudSignedIn = true;
       a.CloudUsername = a.CloudUsernameTemp;

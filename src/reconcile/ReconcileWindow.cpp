@@ -9,7 +9,7 @@
 #include "app/Resources.h"
 #include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "ui/AmountFormat.h"

@@ -10,7 +10,7 @@
 #include <QSet>
 #include <vector>
 
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "platform/currency/Currency.h"
 #include "platform/menus/MenuTarget.h"
 #include "reconcile/ReconcileRows.h"

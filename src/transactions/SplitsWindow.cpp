@@ -13,7 +13,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"

@@ -8,7 +8,7 @@
 #include <QList>
 #include <memory>
 
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "transactions/SplitEditing.h"
 #include "ui/ButtonResultWindow.h"
 

@@ -11,7 +11,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "platform/prompts/Prompts.h"
 #include "transactions/TransactionHosts.h"
 #include "ui/WindowOpening.h"

@@ -7,6 +7,7 @@
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "platform/services/Host.h"
+#include "ui/Openers.h"
 
 namespace UI {
 
@@ -28,16 +29,16 @@ bool AppShell::ResetApp(bool) { return true; }
 
 std::shared_ptr<Data::CWDatabase> AppShell::OpenDatabaseFile(const QString& nativePath,
                                                              const QString& password) {
-  return Data::OpenDatabaseFile(MainWindowPointer(), nativePath, password);
+  return UI::OpenDatabaseFile(MainWindowPointer(), nativePath, password);
 }
 
 std::optional<Data::PreparedRestore> AppShell::PrepareRestore(const QString& nativePath) {
-  return Data::PrepareRestore(MainWindowPointer(), nativePath);
+  return UI::PrepareRestore(MainWindowPointer(), nativePath);
 }
 
 std::shared_ptr<Data::CWDatabase> AppShell::RestorePrepared(
     const Data::PreparedRestore& prepared) {
-  return Data::RestorePrepared(MainWindowPointer(), prepared);
+  return UI::RestorePrepared(MainWindowPointer(), prepared);
 }
 
 void AppShell::SwitchPage(qint64, qint64, qint64, bool) {}

@@ -2,6 +2,7 @@
 // chosen file into the main window or refreshes it.
 #include "ui/Openers.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
@@ -84,6 +85,53 @@ std::shared_ptr<Data::CWDatabase> openIntoMainWindow(
 
 }  // namespace
 
+const Data::OpenQuestions& AskingOpenQuestions() {
+  static const Data::OpenQuestions questions{
+      [](const QString& fileName, Data::OpenQuestions::Retry why) {
+        if (why == Data::OpenQuestions::Retry::Incorrect)
+          Platform::msgBox(Strings::kIncorrectPassword());
+        else if (why == Data::OpenQuestions::Retry::NotTheCloudPassword)
+          Platform::msgBox(Strings::kYourLocalPasswordDoesNotMatchYourCoinwickCloudPassword());
+        Platform::PasswordRequest request;
+        request.fileName = fileName;
+        request.title = Strings::kPassword();
+        return Platform::prompts().password(request);
+      },
+      // The question keeps the wording other windows share; the file it would replace is named
+      // under it, so the answer is given knowing which file goes.
+      [](const QString& target) {
+        Platform::MessageRequest r;
+        r.text = Strings::kFileAlreadyExistsReplace();
+        r.explanation = QStringLiteral("\u201C%1\u201D").arg(QFileInfo(target).fileName());
+        r.icon = Platform::MessageIcon::Information;
+        r.buttons = {QCoreApplication::translate("Strings", "Yes"),
+                     QCoreApplication::translate("Strings", "No")};
+        r.defaultButton = 0;
+        r.cancelButton = 1;
+        return Platform::prompts().message(r) == 0;
+      }};
+  return questions;
+}
+
+std::unique_ptr<Data::CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
+                                                   const QString& password) {
+  return Data::OpenDatabaseFile(window, path, password, AskingOpenQuestions());
+}
+
+std::unique_ptr<Data::CWDatabase> LoadDatabase(const QString& file, QObject* window, bool forBackup,
+                                               const QString& password) {
+  return Data::CWDatabase::LoadDatabase(file, window, forBackup, password, AskingOpenQuestions());
+}
+
+std::optional<Data::PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath) {
+  return Data::PrepareRestore(window, backupPath, AskingOpenQuestions());
+}
+
+std::unique_ptr<Data::CWDatabase> RestorePrepared(QObject* window,
+                                                  const Data::PreparedRestore& prepared) {
+  return Data::RestorePrepared(window, prepared, AskingOpenQuestions());
+}
+
 void ShowOpeningNote(Data::CWDatabase& database) {
   const QString note = database.TakeOpeningNote();
   if (!note.isEmpty()) Platform::msgBox(note, {}, Platform::MessageIcon::Warning);
@@ -91,6 +139,15 @@ void ShowOpeningNote(Data::CWDatabase& database) {
 
 QString ChooseDataFile(bool restoreMode, QWidget* owner) {
   return chooseFile(restoreMode, owner);
+}
+
+bool CopyRemoteFileBack(Data::CWDatabase* database) {
+  const Data::CopyBackOutcome outcome = Data::CopyRemoteFileBack(database);
+  if (outcome) return true;
+  Platform::MessageRequest request;
+  request.text = outcome.message;
+  Platform::prompts().message(request);
+  return false;
 }
 
 void OpenOpenFileWindow(bool recordLastFile, bool startPageWhenNothing) {

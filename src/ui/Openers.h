@@ -6,6 +6,10 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+#include <optional>
+
+#include "data/DataFiles.h"
 
 class QWidget;
 
@@ -19,6 +23,22 @@ namespace UI {
 // the window that shows the file calls it, and so does whoever opens a file for the user to
 // work in.
 void ShowOpeningNote(Data::CWDatabase& database);
+
+// What opening a file asks, asked in the program's windows: the password (after telling why the
+// one before failed) and "File already exists, replace?" before a restore replaces a data file.
+const Data::OpenQuestions& AskingOpenQuestions();
+// The data layer's openers with those questions.
+std::unique_ptr<Data::CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
+                                                   const QString& password);
+std::unique_ptr<Data::CWDatabase> LoadDatabase(const QString& file, QObject* window, bool forBackup,
+                                               const QString& password);
+std::optional<Data::PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath);
+std::unique_ptr<Data::CWDatabase> RestorePrepared(QObject* window,
+                                                  const Data::PreparedRestore& prepared);
+
+// The copy-back of a cloud working copy (Data::CopyRemoteFileBack), its failure shown; false
+// then.
+bool CopyRemoteFileBack(Data::CWDatabase* database);
 
 // recordLastFile: the opened file becomes App.LastFile; startPageWhenNothing: show the start
 // page (the welcome window) when nothing gets opened.

@@ -20,13 +20,14 @@
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/Openers.h"
 
 namespace {
 
 class NotesAndToolsTest : public AppTest::AppFixture {
  protected:
   void openFile() {
-    a().MainDatabase = Data::OpenDatabaseFile(nullptr, makeDataFile("Home.cwd"), QString());
+    a().MainDatabase = UI::OpenDatabaseFile(nullptr, makeDataFile("Home.cwd"), QString());
     ASSERT_TRUE(a().MainDatabase);
   }
   QVariant storedNotes() {

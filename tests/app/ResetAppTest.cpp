@@ -14,6 +14,7 @@
 #include "data/DataFiles.h"
 #include "ui/OpenerWindows.h"
 #include "ui/WindowOpeners.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class ResetAppTest : public AppTest::AppFixture {
     return w;
   }
   void openFile() {
-    a().MainDatabase = Data::OpenDatabaseFile(nullptr, makeDataFile("Home.cwd"), QString());
+    a().MainDatabase = UI::OpenDatabaseFile(nullptr, makeDataFile("Home.cwd"), QString());
     ASSERT_TRUE(a().MainDatabase);
   }
   int backups() {

@@ -142,6 +142,28 @@ TEST(SingleInstanceTest, theFoldersLockIsFreeOnceItsHolderEndsHoweverItEnded) {
   EXPECT_TRUE(tool.tryLock(0));
 }
 
+// A link planted at the lock file's name is never written through: the file it names keeps its
+// bytes, and the start runs on a lock file of its own.
+TEST(SingleInstanceTest, aLinkAtTheLockFilesNameIsNeverWrittenThrough) {
+  QTemporaryDir dir, elsewhere;
+  const QString precious = elsewhere.filePath(QStringLiteral("Home.cwd"));
+  {
+    QFile file(precious);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's data");
+  }
+  const QString path = SingleInstance::LockFilePathFor(dir.path());
+  ASSERT_TRUE(QFile::link(precious, path));
+  {
+    SingleInstance running(dir.path());
+    EXPECT_EQ(running.TryToRun(), SingleInstance::Start::Runs);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+  }
+  QFile file(precious);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("the user's data"));
+}
+
 TEST(SingleInstanceTest, withoutARunningProgramTheHandOverFails) {
   QTemporaryDir dir;
   SingleInstance later(dir.path());

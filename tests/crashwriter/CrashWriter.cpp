@@ -60,7 +60,10 @@ int main(int argc, char** argv) {
     } else if (job == QLatin1String("restore") && args.size() == 5) {
       Platform::Folders::setApplicationDataRootOverride(args[4]);
       say("go");
-      ok = Data::OpenDatabaseFile(nullptr, args[3], QString()) != nullptr;
+      // The user agrees to replace the data file.
+      Data::OpenQuestions ask;
+      ask.replace = [](const QString&) { return true; };
+      ok = Data::OpenDatabaseFile(nullptr, args[3], QString(), ask) != nullptr;
     } else if (job == QLatin1String("archive") && args.size() == 7) {
       auto db = connect(args[3], args[4]);
       if (!db) return 3;

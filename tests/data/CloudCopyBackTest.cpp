@@ -6,6 +6,7 @@
 #include "DataFilesTestSupport.h"
 #include "core/strings/Strings.h"
 #include "data/CloudSyncHook.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(CloudCopyBackTest, aLocalFileAnswersTrueAtOnceAndIsLeftAlone) {
     ran = true;
     return Data::CloudSyncOutcome{};
   });
-  EXPECT_TRUE(Data::CopyRemoteFileBack(db.get()));
+  EXPECT_TRUE(UI::CopyRemoteFileBack(db.get()));
   EXPECT_FALSE(ran);
   EXPECT_TRUE(stamp().isNull());
   EXPECT_TRUE(prompts->asked.isEmpty());
@@ -60,7 +61,7 @@ TEST_F(CloudCopyBackTest, aWorkingCopyIsStampedThenSyncedWithTheAccount) {
     seen = {user, password, stamp().toString()};
     return Data::CloudSyncOutcome{};
   });
-  EXPECT_TRUE(Data::CopyRemoteFileBack(db.get()));
+  EXPECT_TRUE(UI::CopyRemoteFileBack(db.get()));
   EXPECT_EQ(seen, (QStringList{QStringLiteral("user@example.com"), QStringLiteral("cloud-pw"),
                                QStringLiteral("2025-03-07 14:03:27")}));
   EXPECT_TRUE(prompts->asked.isEmpty());
@@ -71,10 +72,15 @@ TEST_F(CloudCopyBackTest, aFailedOrUnavailableSyncIsShownAndAnswersFalse) {
   Data::setCloudSyncRunner([](const QString&, const QString&) {
     return Data::CloudSyncOutcome{true, Strings::kSyncAlreadyInProgress()};
   });
-  EXPECT_FALSE(Data::CopyRemoteFileBack(db.get()));
+  // The data layer says what happened; its caller shows it.
+  const Data::CopyBackOutcome outcome = Data::CopyRemoteFileBack(db.get());
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.message, QStringLiteral("Error: Sync already in progress, please try again."));
+  EXPECT_TRUE(prompts->asked.isEmpty());
+  EXPECT_FALSE(UI::CopyRemoteFileBack(db.get()));
 
   Data::setCloudSyncRunner({});
-  EXPECT_FALSE(Data::CopyRemoteFileBack(db.get()));
+  EXPECT_FALSE(UI::CopyRemoteFileBack(db.get()));
 
   QStringList shown;
   for (const auto& m : prompts->messages()) shown.append(m.text);

@@ -14,6 +14,7 @@
 #include "DataFilesTestSupport.h"
 #include "KilledWriter.h"
 #include "data/PasswordChange.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(CrashSafetyTest, anInterruptedPasswordRemovalLosesNothingAndLeavesNothing
     db.reset();
 
     prompts->answerPassword(kKey);
-    ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+    ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, path, QString()));
     EXPECT_EQ(filesIn(folder).toStdString(), "Household.cwd");
   }
 }
@@ -143,7 +144,7 @@ TEST_F(CrashSafetyTest, anInterruptedPasswordSetLeavesOneWorkingKeyAndNoCopy) {
     EXPECT_NE(protectedNow, opensWith(path, QString()));
     EXPECT_TRUE(whole(path, protectedNow ? kKey : QString()));
     prompts->answerPassword(kKey);
-    ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+    ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, path, QString()));
     EXPECT_EQ(filesIn(folder).toStdString(), "Household.cwd");
   }
 }
@@ -175,7 +176,7 @@ TEST_F(CrashSafetyTest, anInterruptedRestoreLeavesAWholeFileUnderItsName) {
     ASSERT_TRUE(QFileInfo::exists(path)) << filesIn(folder).toStdString();
     EXPECT_TRUE(whole(path, QString()));
     EXPECT_EQ(exposedFiles(folder).toStdString(), "");
-    ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+    ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, path, QString()));
     EXPECT_EQ(filesIn(folder).toStdString(), "Household.cwd");
   }
 }
@@ -200,7 +201,7 @@ TEST_F(CrashSafetyTest, anInterruptedArchiveKeepsTheFileAndItsHalfCutCopyIsSwept
     }
     EXPECT_EQ(exposedFiles(folder).toStdString(), "");
     prompts->answerPassword(kKey);
-    ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+    ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, path, QString()));
     EXPECT_EQ(filesIn(folder).toStdString(),
               QFileInfo::exists(archive) ? "Household.cwd|Old years.cwd" : "Household.cwd");
   }
@@ -227,10 +228,38 @@ TEST_F(CrashSafetyTest, anInterruptedSaveAsLeavesNoReadableCopyAndTheNextOpenSwe
     }
     // The file opened next is the one the copy was made from, not the copy.
     prompts->answerPassword(kKey);
-    ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+    ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, path, QString()));
     EXPECT_EQ(filesIn(folder).toStdString(),
               copied ? "Household copy.cwd|Household.cwd" : "Household.cwd");
   }
+}
+
+// A commit over several files killed part-way leaves SQLite's super-journal beside the data
+// file. The next open removes one no journal it lists is there for any more; one a journal
+// still needs, and names not SQLite's, stay.
+TEST_F(CrashSafetyTest, aSuperJournalNoJournalNeedsGoesAtTheNextOpen) {
+  const QString folder = tempPath(QStringLiteral("files"));
+  QDir().mkpath(folder);
+  const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));
+  createDataFile(path, kKey);
+  const QString needed = QDir(folder).filePath(QStringLiteral("Other.cwd-journal"));
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile file(QDir(folder).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  };
+  write(QStringLiteral("Other.cwd-journal"), "hot");
+  const QByteArray gone = QFile::encodeName(path + QStringLiteral("-journal")) + '\0' +
+                          QFile::encodeName(folder + QStringLiteral("/scratch.cwd-journal")) + '\0';
+  write(QStringLiteral("Household.cwd-mj0A1B2C9D3"), gone);
+  write(QStringLiteral("Household.cwd-mjFFFFFF900"), gone + QFile::encodeName(needed) + '\0');
+  write(QStringLiteral("Household.cwd-mj0A1B2C8D3"), gone);
+  write(QStringLiteral("Other.cwd-mj0A1B2C9D3"), gone);
+  prompts->answerPassword(kKey);
+  ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, path, QString()));
+  EXPECT_EQ(filesIn(folder).toStdString(),
+            "Household.cwd|Household.cwd-mj0A1B2C8D3|Household.cwd-mjFFFFFF900|"
+            "Other.cwd-journal|Other.cwd-mj0A1B2C9D3");
 }
 
 }  // namespace

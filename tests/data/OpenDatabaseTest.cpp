@@ -8,6 +8,7 @@
 #include "DataFilesTestSupport.h"
 #include "core/strings/Strings.h"
 #include "platform/keychain/Keychain.h"
+#include "ui/Openers.h"
 
 using Platform::ScriptedPrompts;
 
@@ -66,7 +67,7 @@ TEST_F(OpenDatabaseTest, aPlaintextFileOpensWithoutAPromptAndBecomesTheLastFile)
   const QString path = filePath(QStringLiteral("Household.cwd"));
   createDataFile(path, {}, Data::kSchemaVersion, 3);
 
-  auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+  auto db = UI::OpenDatabaseFile(nullptr, path, QString());
   ASSERT_TRUE(db);
   EXPECT_TRUE(prompts->asked.isEmpty());
   EXPECT_TRUE(host.errors.isEmpty());
@@ -77,8 +78,8 @@ TEST_F(OpenDatabaseTest, aPlaintextFileOpensWithoutAPromptAndBecomesTheLastFile)
 
 TEST_F(OpenDatabaseTest, aMissingFileOpensNothingAndSaysNothing) {
   state().LastFile = QStringLiteral("before");
-  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, filePath(QStringLiteral("Nowhere.cwd")), QString()));
-  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, QString(), QString()));
+  EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, filePath(QStringLiteral("Nowhere.cwd")), QString()));
+  EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, QString(), QString()));
   EXPECT_TRUE(prompts->asked.isEmpty());
   EXPECT_TRUE(host.errors.isEmpty());
   EXPECT_EQ(state().LastFile, QStringLiteral("before"));
@@ -90,7 +91,7 @@ TEST_F(OpenDatabaseTest, aProtectedFileAsksUntilThePasswordIsRight) {
   for (const char* wrong : {"wrong", "", "Right"}) prompts->answerPassword(QLatin1String(wrong));
   prompts->answerPassword(QStringLiteral("right"));
 
-  auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+  auto db = UI::OpenDatabaseFile(nullptr, path, QString());
   ASSERT_TRUE(db);
   EXPECT_EQ(passwordPrompts(), 4);
   EXPECT_EQ(ofKind(ScriptedPrompts::Kind::Password).first().passwordRequest.fileName,
@@ -100,7 +101,7 @@ TEST_F(OpenDatabaseTest, aProtectedFileAsksUntilThePasswordIsRight) {
 
   // The right password given up front needs no prompt.
   prompts->asked.clear();
-  EXPECT_TRUE(Data::OpenDatabaseFile(nullptr, path, QStringLiteral("right")));
+  EXPECT_TRUE(UI::OpenDatabaseFile(nullptr, path, QStringLiteral("right")));
   EXPECT_TRUE(prompts->asked.isEmpty());
 }
 
@@ -108,7 +109,7 @@ TEST_F(OpenDatabaseTest, cancellingThePromptOpensNothingButTheFileIsStillTheLast
   const QString path = filePath(QStringLiteral("Secret.cwd"));
   createDataFile(path, QStringLiteral("right"));
   prompts->answerPassword(std::nullopt);
-  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, path, QStringLiteral("stale")));
+  EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, path, QStringLiteral("stale")));
   EXPECT_EQ(passwordPrompts(), 1);
   EXPECT_TRUE(messageTexts().isEmpty()) << "the automatic first attempt shows no message";
   EXPECT_EQ(state().LastFile, path);
@@ -122,7 +123,7 @@ TEST_F(OpenDatabaseTest, aCloudPasswordMismatchReKeysOnlyAfterTheMismatchWasShow
   const QString kept = filePath(QStringLiteral("Kept.cwd"));
   createDataFile(kept, QStringLiteral("local"));
   prompts->answerPassword(QStringLiteral("local"));
-  ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, kept, QStringLiteral("cloud")));
+  ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, kept, QStringLiteral("cloud")));
   EXPECT_TRUE(messageTexts().isEmpty());
   EXPECT_TRUE(connect(kept, QStringLiteral("local")));
 
@@ -132,7 +133,7 @@ TEST_F(OpenDatabaseTest, aCloudPasswordMismatchReKeysOnlyAfterTheMismatchWasShow
   createDataFile(rekeyed, QStringLiteral("local"));
   prompts->answerPassword(QStringLiteral("guess"));
   prompts->answerPassword(QStringLiteral("local"));
-  auto db = Data::OpenDatabaseFile(nullptr, rekeyed, QStringLiteral("cloud"));
+  auto db = UI::OpenDatabaseFile(nullptr, rekeyed, QStringLiteral("cloud"));
   ASSERT_TRUE(db);
   EXPECT_EQ(messageTexts(),
             QStringList{Strings::kYourLocalPasswordDoesNotMatchYourCoinwickCloudPassword()});
@@ -148,7 +149,7 @@ TEST_F(OpenDatabaseTest, aNewerSchemaIsRefusedWithBothVersionsAndTheFileUnchange
   createDataFile(path, {}, 66);
   const QByteArray before = contents(path);
 
-  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, path, QString()));
+  EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, path, QString()));
   ASSERT_EQ(host.errors.size(), 1);
   EXPECT_EQ(lastError().message,
             QStringLiteral("The specified file cannot be opened because its schema version appears "
@@ -171,7 +172,7 @@ TEST_F(OpenDatabaseTest, anUnreadableSettingsRowIsReportedAndOpensNothing) {
     createDataFile(path);
     connect(path)->SQLExecuteSafe(QLatin1String(c.damage), true);
     host.errors.clear();
-    EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, path, QString())) << c.name;
+    EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, path, QString())) << c.name;
     ASSERT_EQ(host.errors.size(), 1) << c.name;
     EXPECT_EQ(lastError().message, QStringLiteral("Error opening database, please try again."));
     EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.LoadDatabase"));
@@ -183,7 +184,7 @@ TEST_F(OpenDatabaseTest, theModificationDateComesFromTheSettingsRowWhenItHasOne)
   createDataFile(stamped);
   connect(stamped)->SQLExecuteSafe(
       QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2024-11-02 14:03:27'"), true);
-  auto db = Data::OpenDatabaseFile(nullptr, stamped, QString());
+  auto db = UI::OpenDatabaseFile(nullptr, stamped, QString());
   ASSERT_TRUE(db);
   EXPECT_EQ(QFileInfo(stamped).lastModified(), QDateTime(QDate(2024, 11, 2), QTime(14, 3, 27)));
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT SchemaVersion FROM Hollenmark")).toInt(), 65)
@@ -199,7 +200,7 @@ TEST_F(OpenDatabaseTest, theModificationDateComesFromTheSettingsRowWhenItHasOne)
     f.setFileTime(earlier, QFileDevice::FileModificationTime);
   }
   // A file made without the register's look-up indexes gets them; they change no date.
-  auto opened = Data::OpenDatabaseFile(nullptr, plain, QString());
+  auto opened = UI::OpenDatabaseFile(nullptr, plain, QString());
   ASSERT_TRUE(opened);
   EXPECT_EQ(QFileInfo(plain).lastModified(), earlier);
   EXPECT_EQ(opened
@@ -216,7 +217,7 @@ TEST_F(OpenDatabaseTest, anEncryptedFileWithADateOpensOnOneConnectionSoItsKeyIsD
       ->SQLExecuteSafe(
           QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2024-11-02 14:03:27'"), true);
   const qint64 before = Platform::SQLiteDatabase::connectionsOpened();
-  auto db = Data::OpenDatabaseFile(nullptr, path, QStringLiteral("pw"));
+  auto db = UI::OpenDatabaseFile(nullptr, path, QStringLiteral("pw"));
   ASSERT_TRUE(db);
   EXPECT_EQ(Platform::SQLiteDatabase::connectionsOpened() - before, 1);
   EXPECT_EQ(QFileInfo(path).lastModified(), QDateTime(QDate(2024, 11, 2), QTime(14, 3, 27)));
@@ -228,7 +229,7 @@ TEST_F(OpenDatabaseTest, aBackupIsRestoredIntoTheDataFolderUnderItsRecordedName)
                                         QStringLiteral("Household.cwd"));
   const QByteArray before = contents(backup);
 
-  auto db = Data::OpenDatabaseFile(nullptr, backup, QString());
+  auto db = UI::OpenDatabaseFile(nullptr, backup, QString());
   ASSERT_TRUE(db);
   const QString restored = QDir(dataFolder()).filePath(QStringLiteral("Household.cwd"));
   EXPECT_EQ(db->DatabaseFile(), restored);
@@ -245,7 +246,7 @@ TEST_F(OpenDatabaseTest, restoringOverAnExistingFileAsksFirst) {
   createDataFile(existing);
 
   prompts->answerNo();
-  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString()));
+  EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, backup, QString()));
   EXPECT_EQ(messageTexts(), QStringList{Strings::kFileAlreadyExistsReplace()});
   const Platform::MessageRequest asked =
       ofKind(ScriptedPrompts::Kind::Message).first().messageRequest;
@@ -255,9 +256,43 @@ TEST_F(OpenDatabaseTest, restoringOverAnExistingFileAsksFirst) {
   EXPECT_EQ(payeeOf(existing), QString()) << "No keeps the existing file";
 
   prompts->answerYes();
-  ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, backup, QString()));
+  ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, backup, QString()));
   EXPECT_EQ(payeeOf(existing), QStringLiteral("From backup"));
   EXPECT_FALSE(QFileInfo::exists(existing + QStringLiteral(".tmp")));
+}
+
+// The data layer asks nobody: the questions are its caller's. Given none, a protected file is
+// not opened and a backup replaces no data file, and nothing is asked or shown; given the
+// caller's, each is asked there, with the reason for asking again.
+TEST_F(OpenDatabaseTest, theDataLayerAsksOnlyThroughItsCallersQuestions) {
+  const QString secret = filePath(QStringLiteral("Secret.cwd"));
+  createDataFile(secret, QStringLiteral("right"));
+  const QString backup =
+      makeBackupFile(QStringLiteral("Household.cwb"), QStringLiteral("Household.cwd"));
+  const QString existing = QDir(dataFolder()).filePath(QStringLiteral("Household.cwd"));
+  createDataFile(existing);
+
+  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, secret, QString(), {}));
+  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString(), {}));
+  EXPECT_TRUE(prompts->asked.isEmpty());
+  EXPECT_EQ(payeeOf(existing), QString());
+
+  QStringList asked;
+  Data::OpenQuestions ask;
+  ask.password = [&](const QString& fileName, Data::OpenQuestions::Retry why) {
+    asked << fileName + QStringLiteral(" %1").arg(int(why));
+    return std::optional<QString>(asked.size() < 2 ? QStringLiteral("wrong")
+                                                   : QStringLiteral("right"));
+  };
+  ask.replace = [&](const QString& target) {
+    asked << QFileInfo(target).fileName();
+    return true;
+  };
+  EXPECT_TRUE(Data::OpenDatabaseFile(nullptr, secret, QString(), ask));
+  EXPECT_TRUE(Data::OpenDatabaseFile(nullptr, backup, QString(), ask));
+  EXPECT_EQ(asked, (QStringList{"Secret.cwd 0", "Secret.cwd 1", "Household.cwd"}));
+  EXPECT_EQ(payeeOf(existing), QStringLiteral("From backup"));
+  EXPECT_TRUE(prompts->asked.isEmpty());
 }
 
 TEST_F(OpenDatabaseTest, theRecordedNameGetsTheDataExtensionWhenItHasNone) {
@@ -268,7 +303,7 @@ TEST_F(OpenDatabaseTest, theRecordedNameGetsTheDataExtensionWhenItHasNone) {
   for (const Case& c : {Case{"Household", "Household.cwd"}, Case{"Budget.CWD", "Budget.CWD"},
                         Case{"xcwd", "xcwd.cwd"}}) {
     const QString backup = makeBackupFile(QStringLiteral("b.cwb"), QLatin1String(c.recorded));
-    auto db = Data::OpenDatabaseFile(nullptr, backup, QString());
+    auto db = UI::OpenDatabaseFile(nullptr, backup, QString());
     ASSERT_TRUE(db) << c.recorded;
     EXPECT_EQ(QFileInfo(db->DatabaseFile()).fileName(), QLatin1String(c.restored));
     QFile::remove(backup);
@@ -298,8 +333,7 @@ TEST_F(OpenDatabaseTest, aRecordedNameThatIsNoPlainFileNameInTheDataFolderIsRefu
     const QString backup = makeBackupFile(QStringLiteral("Crafted.cwb"), name);
     host.errors.clear();
     state().LastFile = QStringLiteral("before");
-    EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString()))
-        << name.toString().toStdString();
+    EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, backup, QString())) << name.toString().toStdString();
     ASSERT_EQ(host.errors.size(), 1) << name.toString().toStdString();
     EXPECT_EQ(lastError().method, QStringLiteral("Data.OpenDatabaseFile"));
     EXPECT_EQ(state().LastFile, QStringLiteral("before"));
@@ -319,7 +353,7 @@ TEST_F(OpenDatabaseTest, theKindOfAFileGoesByItsExtensionOnly) {
   const QString backup =
       makeBackupFile(QStringLiteral("cwd archive.cwb"), QStringLiteral("Archive.cwd"));
   const QByteArray before = contents(backup);
-  auto db = Data::OpenDatabaseFile(nullptr, backup, QString());
+  auto db = UI::OpenDatabaseFile(nullptr, backup, QString());
   ASSERT_TRUE(db);
   EXPECT_EQ(state().LastFile, QDir(dataFolder()).filePath(QStringLiteral("Archive.cwd")));
   EXPECT_EQ(contents(backup), before);
@@ -336,7 +370,7 @@ TEST_F(OpenDatabaseTest, aProtectedBackupAsksForItsPasswordOnceForEachFile) {
                                         QStringLiteral("pw"));
   prompts->answerPassword(QStringLiteral("pw"));
   prompts->answerPassword(QStringLiteral("pw"));
-  auto db = Data::OpenDatabaseFile(nullptr, backup, QStringLiteral("ignored for a backup"));
+  auto db = UI::OpenDatabaseFile(nullptr, backup, QStringLiteral("ignored for a backup"));
   ASSERT_TRUE(db);
   const auto asked = ofKind(ScriptedPrompts::Kind::Password);
   ASSERT_EQ(asked.size(), 2);
@@ -350,7 +384,7 @@ TEST_F(OpenDatabaseTest, anOlderDataFileIsUpgradedBeforeItOpens) {
   createDataFile(path);
   makeVersion64(path);
 
-  auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+  auto db = UI::OpenDatabaseFile(nullptr, path, QString());
   ASSERT_TRUE(db);
   EXPECT_TRUE(host.errors.isEmpty());
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT SchemaVersion FROM Hollenmark")).toInt(), 65);
@@ -362,7 +396,7 @@ TEST_F(OpenDatabaseTest, anOlderBackupIsRestoredUnchangedAndOnlyTheCopyIsUpgrade
   makeVersion64(backup);
   const QByteArray before = contents(backup);
 
-  auto db = Data::OpenDatabaseFile(nullptr, backup, QString());
+  auto db = UI::OpenDatabaseFile(nullptr, backup, QString());
   ASSERT_TRUE(db);
   EXPECT_EQ(contents(backup), before);
   EXPECT_EQ(settingsValue(backup, QStringLiteral("SchemaVersion")).toInt(), 64);
@@ -410,7 +444,7 @@ TEST_F(OpenFailureTest, eachKindOfUnopenableFileHasItsOwnMessageAndOnlyAnEncrypt
   for (const Case& c : cases) {
     host.errors.clear();
     prompts->asked.clear();
-    EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, c.path, QString())) << c.path.toStdString();
+    EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, c.path, QString())) << c.path.toStdString();
     if (c.message.isEmpty()) {
       EXPECT_EQ(passwordPrompts(), 1) << c.path.toStdString();
       EXPECT_TRUE(host.errors.isEmpty());
@@ -433,7 +467,7 @@ TEST_F(OpenFailureTest, aFileAnotherProgramHoldsLockedSaysSoInsteadOfAskingForAP
   holder->SQLExecute(QStringLiteral("INSERT INTO Payees (Name) VALUES ('x')"));
   ASSERT_FALSE(holder->Error());
 
-  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, path, QString()));
+  EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, path, QString()));
   Platform::SQLiteDatabase::setBusyTimeout(5000);
   EXPECT_EQ(passwordPrompts(), 0);
   ASSERT_EQ(host.errors.size(), 1);
@@ -444,7 +478,7 @@ TEST_F(OpenFailureTest, aFileAnotherProgramHoldsLockedSaysSoInsteadOfAskingForAP
 TEST_F(OpenFailureTest, aPasswordGivenForAnUnprotectedFileIsNotNeeded) {
   const QString path = filePath(QStringLiteral("Plain.cwd"));
   createDataFile(path);
-  auto db = Data::OpenDatabaseFile(nullptr, path, QStringLiteral("cloud password"));
+  auto db = UI::OpenDatabaseFile(nullptr, path, QStringLiteral("cloud password"));
   ASSERT_TRUE(db);
   EXPECT_TRUE(db->EncryptionKey().isEmpty());
   EXPECT_TRUE(prompts->asked.isEmpty());
@@ -474,7 +508,7 @@ TEST_F(OpenDatabaseTest, aDamagedBackupIsRefusedBeforeAnyoneIsAskedToReplaceTheF
   const QByteArray before = contents(existing);
 
   prompts->answerYes();
-  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString()));
+  EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, backup, QString()));
   EXPECT_EQ(messageTexts(), QStringList()) << "nobody was asked to replace the file";
   ASSERT_EQ(host.errors.size(), 1);
   EXPECT_TRUE(lastError().message.startsWith(
@@ -484,7 +518,7 @@ TEST_F(OpenDatabaseTest, aDamagedBackupIsRefusedBeforeAnyoneIsAskedToReplaceTheF
 
 TEST_F(OpenDatabaseTest, anOverLongRecordedNameGetsThePlainNameMessage) {
   const QString backup = makeBackupFile(QStringLiteral("Long.cwb"), QString(300, QLatin1Char('n')));
-  EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, backup, QString()));
+  EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, backup, QString()));
   ASSERT_EQ(host.errors.size(), 1);
   EXPECT_TRUE(lastError().message.startsWith(
       QStringLiteral("Error restoring backup: the data file name recorded in the backup is not a "
@@ -493,7 +527,7 @@ TEST_F(OpenDatabaseTest, anOverLongRecordedNameGetsThePlainNameMessage) {
   const QString longest = QString(243, QLatin1Char('m')) + QStringLiteral(".cwd");
   QFile::remove(backup);
   const QString fits = makeBackupFile(QStringLiteral("Long.cwb"), longest);
-  auto db = Data::OpenDatabaseFile(nullptr, fits, QString());
+  auto db = UI::OpenDatabaseFile(nullptr, fits, QString());
   ASSERT_TRUE(db);
   EXPECT_EQ(QFileInfo(db->DatabaseFile()).fileName(), longest);
 }
@@ -530,7 +564,7 @@ TEST_F(OpenDatabaseTest, openingAFileSweepsWhatAnInterruptedJobLeftAndPutsASetAs
     f.write("left over");
   }
 
-  auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+  auto db = UI::OpenDatabaseFile(nullptr, path, QString());
   ASSERT_TRUE(db);
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Payees")).toString(),
             QStringLiteral("Mine"));
@@ -563,7 +597,7 @@ TEST_F(OpenDatabaseTest, openingAFilePutsBackWhatAnEarlierVersionsUnfinishedWiza
   write(QStringLiteral("Household.cwd"), "the second run's file");
   write(QStringLiteral("Household.cwd.replaced-x"), "not the wizard's");
 
-  auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+  auto db = UI::OpenDatabaseFile(nullptr, path, QString());
   ASSERT_TRUE(db);
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Payees")).toString(),
             QStringLiteral("Mine"));
@@ -581,7 +615,7 @@ TEST_F(OpenDatabaseTest, openingAFilePutsBackWhatAnEarlierVersionsUnfinishedWiza
 
   // Only the file set aside, no file under its name: it simply goes back.
   ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".replaced")));
-  ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, path, QString()));
+  ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, path, QString()));
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".replaced")));
   EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".unfinished-2")));
 }
@@ -656,7 +690,7 @@ TEST_F(OpenDatabaseTest, bankPasswordsTheFileHoldsMoveToTheKeychainItemOfTheirHo
     keychain.available = c.available;
     keychain.items = c.before;
     Platform::Keychain::setBackend(&keychain);
-    auto db = Data::OpenDatabaseFile(nullptr, path, QString());
+    auto db = UI::OpenDatabaseFile(nullptr, path, QString());
     Platform::Keychain::setBackend(nullptr);
     ASSERT_TRUE(db);
     EXPECT_EQ(keychain.items, c.after);

@@ -12,6 +12,7 @@
 #include "data/SchemaMigrations.h"
 #include "data/DataFiles.h"
 #include "platform/keychain/Keychain.h"
+#include "ui/Openers.h"
 
 using Data::CWDatabase;
 
@@ -442,7 +443,7 @@ TEST_F(SchemaUpgradeTest, anUpgradedFileKeepsItsOldBankPasswordInTheKeychainAlon
   }
   Platform::Keychain::MemoryBackend keychain;
   Platform::Keychain::setBackend(&keychain);
-  auto db = Data::OpenDatabaseFile(nullptr, tempPath(QStringLiteral("old.cwd")), QString());
+  auto db = UI::OpenDatabaseFile(nullptr, tempPath(QStringLiteral("old.cwd")), QString());
   Platform::Keychain::setBackend(nullptr);
   ASSERT_TRUE(db);
   EXPECT_EQ(value(*db, "SELECT SchemaVersion FROM Hollenmark").toLongLong(), Data::kSchemaVersion);

@@ -14,6 +14,7 @@
 #include "ui/OpenerWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(DataWindowsInstallTest, openingAProtectedFileAsksInThePasswordWindow) {
     QTest::keyClicks(prompt->PasswordField->PasswordField(), typed.takeFirst());
     prompt->OKCancelButtonsContainer1->OKButton()->click();
   });
-  auto opened = Data::OpenDatabaseFile(nullptr, path, QString());
+  auto opened = UI::OpenDatabaseFile(nullptr, path, QString());
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->EncryptionKey(), QStringLiteral("right"));
   EXPECT_EQ(asked, 2);

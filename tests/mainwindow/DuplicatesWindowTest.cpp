@@ -15,7 +15,7 @@
 
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "importexport/DuplicateResolving.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportQIFWindow.h"

@@ -12,7 +12,7 @@
 #include "app/menus/OpenWindows.h"
 #include "data/CloudSyncHook.h"
 #include "data/preferences/PreferencesFile.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "platform/reportkit/Preview.h"

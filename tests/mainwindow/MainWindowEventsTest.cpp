@@ -13,6 +13,7 @@
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(MainWindowEventsTest, theLastAccountsRegisterOpensOnlyForAnAccount) {
   Preferences::OverviewStart = false;
   Preferences::LastAccountStart = true;
   {
-    auto db = Data::CWDatabase::LoadDatabase(file, nullptr, false, QString());
+    auto db = UI::LoadDatabase(file, nullptr, false, QString());
     ASSERT_TRUE(db);
     const qint64 account =
         db->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'"))

@@ -6,7 +6,7 @@
 #include <QSet>
 
 #include "data/FileListing.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "mainwindow/MainWindowLife.h"
 
 using namespace MainWindowLife;

@@ -14,6 +14,7 @@
 #include "ui/OpenerWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/controls/MyBevelButton.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(MainWindowSetupTest, closingTheCloudSignInOpensNoFileNotEvenTheLastOne) {
 TEST_F(MainWindowSetupTest, theBankConnectionPasswordIsNotTakenIntoTheFilesSettings) {
   const QString file = makeDataFile(QStringLiteral("Home.cwd"));
   {
-    auto db = Data::CWDatabase::LoadDatabase(file, nullptr, false, QString());
+    auto db = UI::LoadDatabase(file, nullptr, false, QString());
     ASSERT_TRUE(db);
     db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET connect_username = 'bob', "
                                       "connect_password = 'hunter2' WHERE ID = 1"),

@@ -1,6 +1,7 @@
 // File > Restore on a file that is open in its main window, its own backup chosen in the real
 // backup chooser: No at the replace question leaves the file open where the user was, Yes puts
-// the backup's content in its place.
+// the backup's content in its place, the content that was checked whatever is put under the
+// backup's name meanwhile.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <cstdio>
+#include <functional>
 
 #include "app/App.h"
 #include "app/menus/AppMenuHandlers.h"
@@ -18,6 +21,7 @@
 #include "pages/PagesTestSupport.h"
 #include "platform/services/Host.h"
 #include "program/ProgramWindows.h"
+#include "ui/Openers.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -148,6 +152,126 @@ TEST_F(RestoreFromMenuTest, anExpiredAutomaticBackupChosenForTheRestoreOutlivesT
   // Once restored it is an old backup like any other: the next automatic backup may expire it.
   Data::CheckExpiredBackups(path);
   EXPECT_FALSE(QFileInfo::exists(old));
+}
+
+// Answers as the scripted prompts do, and runs `atReplace` once the replace question is answered.
+class SwapAtReplace : public Platform::ScriptedPrompts {
+ public:
+  int message(const Platform::MessageRequest& request) override {
+    const int answer = ScriptedPrompts::message(request);
+    if (request.text == Strings::kFileAlreadyExistsReplace() && atReplace) atReplace();
+    return answer;
+  }
+  std::function<void()> atReplace;
+};
+
+// The backup checked, then, while the user answers "File already exists, replace?", a damaged
+// file, another data file's backup or a link to another data file put under its name: the
+// restore puts in the file's place what was checked. Written over in place instead, the backup
+// is not what was checked: the restore says so and the data file stays as it was.
+TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
+  const QString other = QDir(Data::GetDataFolder()).filePath(QStringLiteral("Autre.cwd"));
+  {
+    std::shared_ptr<Data::CWDatabase> db = Data::CWDatabase::CreateNewDatabase(other);
+    ASSERT_TRUE(db);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+                       "(501, 'Autre', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)"),
+        true);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                                      "Withdrawal, Memo) VALUES (1, 501, '2026-01-02', 3, "
+                                      "'another file')"),
+                       true);
+    ASSERT_TRUE(Data::MakeBackup(db.get(), temp->filePath(QStringLiteral("Autre.cwb"))));
+  }
+  QFile::copy(backup, temp->filePath(QStringLiteral("checked.cwb")));
+  const auto putUnderTheName = [&](const QString& file) {
+    const QString aside = backup + QStringLiteral(".new");
+    QFile::remove(aside);
+    ASSERT_TRUE(QFile::copy(file, aside));
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(backup).constData()),
+        0);
+  };
+  const auto damage = [](const QString& file) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(f.size() / 2));
+    f.write(QByteArray(4096, '\xA5'));
+  };
+  const QString damaged = temp->filePath(QStringLiteral("damaged.cwb"));
+  QFile::copy(backup, damaged);
+  damage(damaged);
+  const QString link = temp->filePath(QStringLiteral("link.cwb"));
+  ASSERT_TRUE(QFile::link(other, link));
+
+  struct Case {
+    const char* what;
+    std::function<void()> swap;
+    bool restored;
+  };
+  const QList<Case> cases{
+      {"a damaged file", [&] { putUnderTheName(damaged); }, true},
+      {"another file's backup", [&] { putUnderTheName(temp->filePath("Autre.cwb")); }, true},
+      {"a link to another file",
+       [&] {
+         QFile::remove(backup);
+         ASSERT_TRUE(QFile::link(other, backup));
+       },
+       true},
+      {"the backup written over", [&] { damage(backup); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The file open again as the user left it, its backup the one checked.
+    QFile::remove(backup);
+    ASSERT_TRUE(QFile::copy(temp->filePath(QStringLiteral("checked.cwb")), backup));
+    if (!app().MainDatabase) app().MainDatabase = UI::OpenDatabaseFile(window.get(), path, {});
+    ASSERT_TRUE(app().MainDatabase);
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("INSERT OR REPLACE INTO Transactions (ID, AccountID, TransactionDate, "
+                       "Withdrawal, Memo) VALUES (2, 501, '2026-01-06', 4, 'after the backup')"),
+        true);
+    window->SwitchPage(4, 501, -1, false);
+    const qsizetype errorsBefore = host.errors.size();
+    SwapAtReplace swapping;
+    swapping.atReplace = c.swap;
+    UI::ScopedModalHandler chooser([&](QWidget* w) {
+      auto* browser = qobject_cast<FileBrowserWindow*>(w);
+      ASSERT_TRUE(browser);
+      for (int i = 0; i < browser->FileList->RowCount(); ++i)
+        if (QFileInfo(browser->FileList->RowTag(i).toString()).fileName() == chosen)
+          browser->FileList->ListIndex(i);
+      browser->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    swapping.answerButton(0);
+    EXPECT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FileRestore")));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(swapping.messages().isEmpty());
+    EXPECT_EQ(swapping.messages()[0].text, Strings::kFileAlreadyExistsReplace());
+    // What the data file now holds, read from the file itself.
+    Data::CWDatabase file;
+    file.setDatabaseFile(path);
+    ASSERT_TRUE(file.Connect());
+    QStringList held;
+    Data::RecordSetPtr rs =
+        file.SQLSelectSafe(QStringLiteral("SELECT Memo FROM Transactions ORDER BY ID"));
+    for (; !rs->AfterLastRow(); rs->MoveNext()) held << rs->IdxField(1).StringValue();
+    rs.reset();
+    file.Close();
+    QStringList shown;
+    for (const auto& e : host.errors.mid(errorsBefore)) shown << e.message;
+    if (c.restored) {
+      EXPECT_EQ(held, QStringList{"in the backup"});
+      ASSERT_TRUE(app().MainDatabase);
+      EXPECT_EQ(memos(), QStringList{"in the backup"});
+      EXPECT_EQ(shown, QStringList{});
+    } else {
+      EXPECT_EQ(held, (QStringList{"in the backup", "after the backup"}));
+      EXPECT_EQ(shown, QStringList{"The backup changed after it was checked and was not restored. "
+                                   "The data file was left as it was."});
+    }
+  }
 }
 
 }  // namespace

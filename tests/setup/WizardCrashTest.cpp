@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include "SetupTestSupport.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(WizardCrashTest, aKilledReplaceKeepsTheUsersFileWholeUnderItsNameUntilThe
 
     // The next open sweeps what the killed run was still building.
     prompts->answerPassword(finished ? kWizardKey : kUserKey);
-    ASSERT_TRUE(Data::OpenDatabaseFile(nullptr, home, QString()));
+    ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, home, QString()));
     EXPECT_EQ(filesInDataFolder().toStdString(), "Home.cwd");
   }
 }

@@ -5,7 +5,7 @@
 
 #include "StackingFixture.h"
 #include "app/windows/NotesWindow.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 
 namespace {
 

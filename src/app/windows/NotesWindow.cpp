@@ -12,7 +12,7 @@
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/preferences/Preferences.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "platform/services/Clock.h"
 #include "ui/ButtonKeys.h"
 #include "ui/controls/CustomPushButton.h"

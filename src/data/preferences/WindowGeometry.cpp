@@ -1,9 +1,6 @@
 // The rules by which windows use their remembered frames and splitter positions.
 #include "data/preferences/WindowGeometry.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
 #include <limits>
 
 #include "data/preferences/SettingsTable.h"
@@ -39,25 +36,6 @@ WindowFrameSettings FrameSettingsOf(const QString& prefix) {
           settingVariable<Boolean>(prefix + QLatin1String("Maximized"))};
 }
 
-Frame MainScreenAvailableArea() {
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  if (screens.isEmpty()) return {};
-  const QRect area = screens.first()->availableGeometry();
-  return {area.left(), area.top(), area.width(), area.height()};
-}
-
-bool RestoreStoredFrame(QWidget& window, const QString& prefix, WindowStateFlags* state) {
-  const WindowFrameSettings settings = FrameSettingsOf(prefix);
-  const auto frame = StoredFrameToApply(settings, window.minimumWidth(), window.minimumHeight(),
-                                        MainScreenAvailableArea());
-  if (frame) window.setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
-  if (settings.Maximized && *settings.Maximized) {
-    window.setWindowState(window.windowState() | Qt::WindowMaximized);
-    if (state) state->Event_Maximize();
-  }
-  return frame.has_value();
-}
-
 std::optional<Frame> StoredFrameToApply(const WindowFrameSettings& settings, qint64 minimumWidth,
                                         qint64 minimumHeight, const Frame& available) {
   if (!settings.Left || !settings.Top || !settings.Width || !settings.Height) return std::nullopt;
@@ -84,20 +62,12 @@ std::optional<Position> StoredPositionToApply(const WindowFrameSettings& setting
   return position;
 }
 
-std::optional<Frame> NormalFrameOf(const QWidget& window) {
-  const QRect normal = window.normalGeometry();
-  if (!window.isWindow() || !normal.isValid()) return std::nullopt;
-  return Frame{normal.left(), normal.top(), normal.width(), normal.height()};
-}
-
 namespace {
 // A frame worth restoring: a size, not the marker.
 bool usable(const std::optional<Frame>& f) {
   return f && f->width > 0 && f->height > 0 && f->left != kUnsetGeometry &&
          f->top != kUnsetGeometry;
 }
-
-Frame frameOf(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
 void storeFrame(const WindowFrameSettings& settings, const std::optional<Frame>& stored) {
   if (!stored) return;
@@ -121,16 +91,8 @@ void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
   if (settings.Maximized) *settings.Maximized = state.mMaximized;
 }
 
-void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state) {
-  StoreWindowFrame(FrameSettingsOf(prefix), frameOf(window.geometry()), state,
-                   NormalFrameOf(window));
-}
-
-void StoreFrameOf(const QWidget& window, const QString& prefix) {
-  const bool away = (window.windowState() &
-                     (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0;
-  storeFrame(FrameSettingsOf(prefix),
-             FrameToStore(frameOf(window.geometry()), away, NormalFrameOf(window)));
+void StoreFrameInSettings(const WindowFrameSettings& settings, const std::optional<Frame>& frame) {
+  storeFrame(settings, frame);
 }
 
 Frame FitFrameToArea(Frame f, qint64 currentWidth, qint64 currentHeight, const Frame& available) {

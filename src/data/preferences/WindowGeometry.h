@@ -1,6 +1,6 @@
 // How windows apply and store their remembered frames, splitter positions and folder flags. The
 // rules are plain arithmetic on the settings; the windows supply their own sizes and the main
-// screen's available area.
+// screen's available area (ui/WindowFrames.h reads them from the windows).
 #pragma once
 
 #include <QString>
@@ -9,8 +9,6 @@
 #include <optional>
 
 #include "data/preferences/Preferences.h"
-
-class QWidget;
 
 namespace Preferences {
 
@@ -43,9 +41,6 @@ struct WindowFrameSettings {
 };
 WindowFrameSettings FrameSettingsOf(const QString& prefix);
 
-// The available area of the main screen (the first screen), without menu bar and dock.
-Frame MainScreenAvailableArea();
-
 // A window's maximized and minimized state, following its events.
 struct WindowStateFlags {
   bool mMaximized = false;
@@ -70,10 +65,6 @@ struct WindowStateFlags {
   }
 };
 
-// Puts the frame a window stored at its last close back on it before it shows, and maximizes
-// it where it stored that; false when no stored frame fits, the window keeping its own.
-bool RestoreStoredFrame(QWidget& window, const QString& prefix, WindowStateFlags* state);
-
 // A sized window at open: the stored frame when one is stored (Width not the marker), it is at
 // least the window's minimum size and lies wholly inside the available area; else nothing, and
 // the window keeps its designed frame. Maximizing afterwards is the caller's, by Maximized.
@@ -83,9 +74,6 @@ std::optional<Frame> StoredFrameToApply(const WindowFrameSettings& settings, qin
 // when one is stored (Left not the marker) and the window of its own size fits there.
 std::optional<Position> StoredPositionToApply(const WindowFrameSettings& settings, qint64 width,
                                               qint64 height, const Frame& available);
-// The rectangle a maximized or minimized window goes back to when it is restored, as the
-// window system keeps it; nothing when it keeps none (a window that was never normal).
-std::optional<Frame> NormalFrameOf(const QWidget& window);
 
 // The frame a closing window stores, the one rule of every window: the frame it has, unless it
 // is away from it (maximized, minimized or full screen); then the normal frame it would be
@@ -100,11 +88,8 @@ std::optional<Frame> FrameToStore(const Frame& frame, bool away,
 // store what they are given every time.
 void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
                       const WindowStateFlags& state, const std::optional<Frame>& normal = {});
-// The same for a window by its prefix, with its geometry and normal frame.
-void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state);
-// A window without a Maximized key (Find, the duplicates window), which keeps no state of its
-// own: its window's state at close tells whether the frame it has is the user's.
-void StoreFrameOf(const QWidget& window, const QString& prefix);
+// Stores the frame in the settings as it is; nothing when there is none.
+void StoreFrameInSettings(const WindowFrameSettings& settings, const std::optional<Frame>& frame);
 
 // A stored frame moved and shrunk onto the available area, never refused; a size below 1 takes
 // the current one.

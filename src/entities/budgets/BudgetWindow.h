@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "entities/ItemEditorWindow.h"
 #include "entities/budgets/BudgetStore.h"
 

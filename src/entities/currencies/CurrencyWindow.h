@@ -4,7 +4,7 @@
 // with the result 0, so the main window that opened it refreshes.
 #pragma once
 
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;

@@ -9,7 +9,7 @@
 
 #include <QList>
 
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "ui/ButtonResultWindow.h"
 
 class ColonLabel;

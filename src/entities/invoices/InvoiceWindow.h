@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "entities/invoices/Invoice.h"
 #include "ui/ButtonResultWindow.h"
 

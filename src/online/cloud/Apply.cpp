@@ -296,6 +296,11 @@ Outcome ApplySyncReply(SQLiteDatabase& db, const QString& changeFile, const QStr
     db.DetachDatabase(QStringLiteral("theids"));
     return Outcome::failure(Texts::CannotOpen());
   }
+  // The reply's files are scratch, gone after the sync: journalled in memory, only the data file
+  // takes part in the commit, so SQLite writes no super-journal beside it that a kill could
+  // leave there.
+  for (const char* alias : {"theids", "thecopy"})
+    db.SelectValue(QStringLiteral("PRAGMA %1.journal_mode = MEMORY").arg(QLatin1String(alias)));
   if (probe) probe(QStringLiteral("attached"));
   // Downloaded schemas never run code of their own here.
   const QVariant trusted = db.SelectValue(QStringLiteral("PRAGMA trusted_schema"));

@@ -219,7 +219,7 @@ void CoinwickCloudWindow::SignInButton_Action() {
         outcome = Strings::kNoCloudDataWasFound();
       } else {
         outcome = kSignInSuccess;
-        auto upgraded = Data::CWDatabase::LoadDatabase(old, nullptr, false, password);
+        auto upgraded = UI::LoadDatabase(old, nullptr, false, password);
         if (!upgraded) return;
         UI::ShowOpeningNote(*upgraded);
         upgraded->Close();

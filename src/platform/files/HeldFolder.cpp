@@ -90,8 +90,8 @@ QString HeldFolder::CreateFile(const QString& name) {
 }
 
 void HeldFolder::Remove(const QString& nameOrPath) {
-  const QString name = QFileInfo(nameOrPath).fileName();
-  if (!name.isEmpty()) removeAt(mFd, QFile::encodeName(name).constData(), 0, {});
+  // "." or ".." would empty the folder itself or the one holding it.
+  RemoveEntryAt(mFd, QFile::encodeName(QFileInfo(nameOrPath).fileName()));
 }
 
 void RemoveEntryAt(int folderFd, const QByteArray& name,

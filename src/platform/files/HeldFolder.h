@@ -28,7 +28,7 @@ class HeldFolder {
   // never through a link; its path through the descriptor, or empty when it cannot be made.
   QString CreateFile(const QString& name);
   // Removes the entry of that name (a path inside the folder is taken by its name), and when it
-  // is a folder everything in it, through the descriptor.
+  // is a folder everything in it, through the descriptor; "." and ".." are no entry.
   void Remove(const QString& nameOrPath);
 
  private:

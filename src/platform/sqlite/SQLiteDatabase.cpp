@@ -2,17 +2,20 @@
 // transactions, re-keying (in place, or by export and swap) and attached files.
 #include "platform/sqlite/SQLiteDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <list>
@@ -62,6 +65,23 @@ int heldPathFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
   return SQLITE_OK;
 }
 
+// SQLite gives a super-journal (a commit over several files) the default mode, not the data
+// file's: it is made the user's only before SQLite opens it.
+int privateSuperJournalOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
+                            int* out) {
+  if ((flags & SQLITE_OPEN_SUPER_JOURNAL) && name) {
+    const int fd =
+        ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
+    if (fd >= 0) {
+      ::fchmod(fd, kPrivateFileMode);
+      ::close(fd);
+      // Made anew just now, by this process alone.
+      flags &= ~SQLITE_OPEN_EXCLUSIVE;
+    }
+  }
+  return gDefaultVfs->xOpen(gDefaultVfs, name, file, flags, out);
+}
+
 // Before SQLite's first use: without the memory statistics nobody reads, each allocation takes
 // no process-wide lock, which the register's parallel reads would otherwise queue on.
 void configureOnce() {
@@ -73,6 +93,7 @@ void configureOnce() {
       gHeldPathVfs = *base;
       gHeldPathVfs.zName = "cw-held-paths";
       gHeldPathVfs.xFullPathname = heldPathFullPathname;
+      gHeldPathVfs.xOpen = privateSuperJournalOpen;
       sqlite3_vfs_register(&gHeldPathVfs, 1);
     }
   });

@@ -23,6 +23,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/services/Clock.h"
 #include "ui/ButtonResultWindow.h"
+#include "ui/Openers.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -75,7 +76,7 @@ class MenuCommandsTest : public AppTest::AppFixture {
     AppFixture::TearDown();
   }
   void openFile(const QString& name = QStringLiteral("Household.cwd")) {
-    a().MainDatabase = Data::OpenDatabaseFile(nullptr, makeDataFile(name), QString());
+    a().MainDatabase = UI::OpenDatabaseFile(nullptr, makeDataFile(name), QString());
     ASSERT_TRUE(a().MainDatabase);
   }
   RecordingMainWindow* addMainWindow(qint64 page) {

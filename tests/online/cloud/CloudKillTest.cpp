@@ -1,10 +1,14 @@
 // A program killed at points of applying a sync reply leaves the working copy whole at its old
-// version, with its marks and triggers; let run, the same reply brings it to the new version.
+// version, with its marks and triggers, and once the file is opened again nothing beside it;
+// let run, the same reply brings it to the new version.
+#include <QDir>
 #include <QProcess>
 
 #include "CloudFixture.h"
+#include "data/DataFiles.h"
 #include "data/DatabaseCopy.h"
 #include "online/cloud/Tracking.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -81,6 +85,24 @@ TEST_F(CloudKillTest, aKillAtAnyPointOfApplyingLeavesTheOldVersionWhole) {
   EXPECT_EQ(rows(*db, "SELECT ID, Name FROM Payees ORDER BY ID"),
             QStringList({"1|Grocer & Sons", "3|Power", "4|Water", "6|Gas", "7|Mine"}));
   EXPECT_EQ(CWCloud::TriggerCount(*db), 51);
+}
+
+// The reply's commit takes in the data file alone: SQLite never writes a super-journal beside it
+// for the reply's files, so a kill in the commit leaves none there, and once the program opened
+// the file again nothing of the job is beside it.
+TEST_F(CloudKillTest, aKillInTheCommitLeavesNothingBesideTheFileOnceItIsOpened) {
+  const QByteArray out = runWriter("super-journal");
+  EXPECT_FALSE(out.contains("at super-journal")) << out.constData();
+  EXPECT_TRUE(out.contains("done")) << out.constData();
+  std::unique_ptr<Data::CWDatabase> db =
+      UI::OpenDatabaseFile(nullptr, tempPath("work.cwd"), kPassword);
+  ASSERT_TRUE(db);
+  EXPECT_EQ(value(*db, "PRAGMA integrity_check").toString(), "ok");
+  EXPECT_EQ(value(*db, "SELECT SyncVersion FROM Hollenmark").toLongLong(),
+            out.contains("done") ? 3 : 1);
+  db->Close();
+  EXPECT_EQ(QDir(temp->path()).entryList({"work.cwd*"}, QDir::Files | QDir::Hidden),
+            QStringList{"work.cwd"});
 }
 
 }  // namespace

@@ -65,4 +65,23 @@ TEST(HeldFolder, whatIsMadeThroughItStaysInTheFolderThatWasChecked) {
   EXPECT_TRUE(QFileInfo(elsewhere).isDir());
 }
 
+// "." and ".." name no entry of the folder: given them, alone or ending a path, it removes
+// nothing, neither itself nor what holds it.
+TEST(HeldFolder, removingDotOrDotDotRemovesNothing) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath("Scratch");
+  std::unique_ptr<Platform::HeldFolder> folder = Platform::HeldFolder::OpenPrivate(name);
+  ASSERT_TRUE(folder);
+  ASSERT_FALSE(folder->CreateFile("reply-1").isEmpty());
+  QFile beside(dir.filePath("beside.cwd"));
+  ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+  beside.close();
+  for (const QString& given : {QStringLiteral("."), QStringLiteral(".."), name + "/.", name + "/..",
+                               folder->Path() + "/..", folder->Path() + "/."}) {
+    folder->Remove(given);
+    EXPECT_TRUE(QFileInfo::exists(QDir(name).filePath("reply-1"))) << given.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(beside.fileName())) << given.toStdString();
+  }
+}
+
 }  // namespace

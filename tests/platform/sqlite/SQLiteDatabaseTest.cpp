@@ -341,6 +341,54 @@ TEST_F(SQLiteDatabaseTest, aNewFileItsJournalAndTheReKeyCopyArePrivateFromTheSta
   ::umask(previousMask);
 }
 
+// SQLite's file layer as the program set it up, with the mode of each super-journal it opens
+// noted, for as long as one lives.
+struct SuperJournalModes {
+  SuperJournalModes() {
+    base = sqlite3_vfs_find(nullptr);
+    watching = *base;
+    watching.zName = "cw-test-super-journals";
+    watching.pAppData = this;
+    watching.xOpen = [](sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
+                        int* out) {
+      auto* self = static_cast<SuperJournalModes*>(vfs->pAppData);
+      const int rc = self->base->xOpen(self->base, name, file, flags, out);
+      struct stat st {};
+      if (rc == SQLITE_OK && (flags & SQLITE_OPEN_SUPER_JOURNAL) && ::stat(name, &st) == 0)
+        self->modes << (st.st_mode & 0777);
+      return rc;
+    };
+    sqlite3_vfs_register(&watching, 1);
+  }
+  ~SuperJournalModes() {
+    sqlite3_vfs_register(base, 1);
+    sqlite3_vfs_unregister(&watching);
+  }
+  sqlite3_vfs* base = nullptr;
+  sqlite3_vfs watching{};
+  QList<unsigned> modes;
+};
+
+// A commit over the data file and an attached one writes a super-journal beside the data file:
+// the user's only, as the file and its journal are.
+TEST_F(SQLiteDatabaseTest, theSuperJournalOfACommitOverTwoFilesIsPrivate) {
+  const mode_t previousMask = ::umask(022);
+  auto other = create(QStringLiteral("other.cwd"));
+  other->Close();
+  SuperJournalModes watched;
+  auto db = create(QStringLiteral("main.cwd"));
+  ASSERT_TRUE(db->AttachDatabase(tempPath(QStringLiteral("other.cwd")), QStringLiteral("o"), {}));
+  db->BeginTransaction();
+  db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('here')"));
+  db->SQLExecute(QStringLiteral("INSERT INTO o.Accounts (Name) VALUES ('there')"));
+  db->Commit();
+  EXPECT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM o.Accounts")).toString(), "there");
+  db->Close();
+  EXPECT_EQ(watched.modes, QList<unsigned>{0600u});
+  ::umask(previousMask);
+}
+
 TEST_F(SQLiteDatabaseTest, aStepOnTheExportedCopyChangesOnlyTheCopyAndCanStopTheReKey) {
   auto db = create(QStringLiteral("steps.cwd"), QStringLiteral("k"));
   db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('kept')"));

@@ -11,7 +11,7 @@
 #include "../FormTestSupport.h"
 #include "app/App.h"
 #include "data/preferences/Preferences.h"
-#include "data/preferences/WindowGeometry.h"
+#include "ui/WindowFrames.h"
 #include "platform/desktop/Desktop.h"
 #include "transactions/EditSplitWindow.h"
 #include "transactions/SplitLines.h"

@@ -53,7 +53,7 @@ class KeychainMoveTest : public ProgramWindowsTest {
   }
   // A data file someone else made: a connection of ann at Org/123 to each address, with a
   // linked checking account each, and no password of its own.
-  QString craftedFile(const QStringList& urls) {
+  QString craftedFile(const QStringList& urls, const QString& fiId = QStringLiteral("123")) {
     const QString path = makeDataFile(QStringLiteral("Crafted.cwd"));
     Data::CWDatabase file;
     file.setDatabaseFile(path);
@@ -63,8 +63,8 @@ class KeychainMoveTest : public ProgramWindowsTest {
       file.SQLExecuteSafe(
           QStringLiteral("INSERT INTO OFXConnections (Name, User, Password, BankURL, "
                          "CreditCardURL, InvestmentURL, BillPayURL, FiOrg, FiId, FiVer) VALUES "
-                         "('Bank', 'ann', '', ?, ?, ?, ?, 'Org', '123', '102')"),
-          {url, url, url, url}, true);
+                         "('Bank', 'ann', '', ?, ?, ?, ?, 'Org', ?, '102')"),
+          {url, url, url, url, fiId}, true);
       const qint64 connection = file.LastRowID();
       file.SQLExecuteSafe(
           QStringLiteral("INSERT INTO Accounts (Name, Type, OFXConnectionID, OfxAccountNumber, "
@@ -170,6 +170,43 @@ TEST_F(KeychainMoveTest, oneLoginOnTwoHostsKeepsItsPasswordThroughTheOpen) {
   EXPECT_EQ(passwordWindows, QStringList{QString::fromUtf8("“ann” at Org, sent to localhost")});
   EXPECT_EQ(kept(QStringLiteral("ann@Org/123 localhost")), kPassword);
   EXPECT_EQ(passwordsSent(), 2);
+}
+
+// The user's own item for ann at Org/123 on localhost, and a file whose FiId holds a blank and
+// that host: its earlier naming spells the user's item. Its download never offers that password
+// as an earlier version's, never sends it, and no look-up of the file's connection removes the
+// item, whether the file's own item is empty or holds the same password.
+TEST_F(KeychainMoveTest, aFileWhoseFiIdSpellsAnotherItemNeverReachesIt) {
+  const QString own = QStringLiteral("ann@Org/123 localhost");
+  const QString files = QStringLiteral("ann@Org/123 localhost 127.0.0.1");
+  Platform::Keychain::DeleteGenericPassword(kService, kEarlier);
+  Platform::Keychain::DeleteGenericPassword(kService, files);
+  Platform::Keychain::StoreGenericPassword(kService, own, kPassword);
+  server.fiId = QStringLiteral("123 localhost");
+  app().LastFile = craftedFile({server.url()}, QStringLiteral("123 localhost"));
+  answerPasswordWindow();
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(kept(own), kPassword);
+
+  // Yes to whatever is asked: only the password window comes, and Cancel sends nothing.
+  prompts->answerYes();
+  EXPECT_FALSE(download(QStringLiteral("Online 1")));
+  for (const auto& m : prompts->messages()) EXPECT_NE(m.text, question("127.0.0.1"));
+  EXPECT_EQ(passwordWindows, QStringList{QString::fromUtf8("“ann” at Org, sent to 127.0.0.1")});
+  EXPECT_EQ(passwordsSent(), 0);
+  EXPECT_EQ(kept(own), kPassword);
+  EXPECT_FALSE(kept(files));
+
+  // The file's connection kept the same password for its own host: its downloads leave the
+  // user's item where it is.
+  Platform::Keychain::StoreGenericPassword(kService, files, kPassword);
+  EXPECT_TRUE(download(QStringLiteral("Online 1")));
+  EXPECT_TRUE(download(QStringLiteral("Online 1")));
+  EXPECT_EQ(passwordsSent(), 2);
+  EXPECT_EQ(kept(own), kPassword);
+  Platform::Keychain::DeleteGenericPassword(kService, own);
+  Platform::Keychain::DeleteGenericPassword(kService, files);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(ProgramWindowsTest, aPasswordTheFileHeldBesideAnotherKeptIsToldOnceOverTh
       "This data file held a password for “jdoe” at Bank (sent to ofx.bank.example) other than "
       "the one this computer keeps for it. The kept password is used, and the file’s was "
       "removed from the file.");
-  std::unique_ptr<Data::CWDatabase> opened = Data::OpenDatabaseFile(nullptr, path, QString());
+  std::unique_ptr<Data::CWDatabase> opened = UI::OpenDatabaseFile(nullptr, path, QString());
   ASSERT_TRUE(opened);
   EXPECT_TRUE(prompts->messages().isEmpty());
   EXPECT_EQ(opened->TakeOpeningNote(), note);
