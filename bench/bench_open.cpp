@@ -85,7 +85,7 @@ void BM_LoadDatabase(benchmark::State& state, bool encrypted) {
   const QString path = makeDataFile(
       encrypted ? QStringLiteral("encrypted.cwd") : QStringLiteral("plain.cwd"), key, false);
   for (auto _ : state) {
-    auto db = Data::CWDatabase::LoadDatabase(path, nullptr, false, key);
+    auto db = Data::CWDatabase::LoadDatabase(path, nullptr, false, key, Data::OpenQuestions{});
     if (!db) state.SkipWithError("LoadDatabase failed");
     benchmark::DoNotOptimize(db.get());
   }
@@ -97,7 +97,7 @@ void BM_OpenDatabaseFileStamped(benchmark::State& state, bool encrypted) {
       encrypted ? QStringLiteral("encrypted stamped.cwd") : QStringLiteral("plain stamped.cwd"),
       key, true);
   for (auto _ : state) {
-    auto db = Data::OpenDatabaseFile(nullptr, path, key);
+    auto db = Data::OpenDatabaseFile(nullptr, path, key, Data::OpenQuestions{});
     if (!db) state.SkipWithError("OpenDatabaseFile failed");
     benchmark::DoNotOptimize(db.get());
   }
