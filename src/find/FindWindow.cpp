@@ -130,47 +130,16 @@ class FoundCells : public Platform::ListCellSource {
   // The values whose cell may be the widest, so a long result is not measured row by row:
   // one of each day (its text's length follows the day), one of each figure pattern (sign,
   // digits before the point, decimals and currency), and of the texts one of each that is
-  // not two characters or more shorter than the longest.
+  // not two characters or more shorter than the longest. Every column's are made in two
+  // passes over the values at the first column's asking: a long result is read column by
+  // column from memory, which costs more than the looking.
   bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
     if (column < 0 || column >= Find::kFoundColumns) return false;
     // The walk asks again for the same rows while the widths are shared out: answered once.
-    Candidates& kept = mCandidates[size_t(column)];
-    if (kept.made && kept.revision == mRevision && kept.from == from && kept.to == to) {
-      out = kept.values;
-      return true;
-    }
-    out.clear();
-    to = std::min(to, int(mRows.size()));
-    if (column == Find::kDateColumn || column == Find::kAmountColumn) {
-      QSet<qint64> seen;
-      for (int i = from; i < to; ++i) {
-        const qint64 key = column == Find::kDateColumn ? dayKey(mRows[size_t(i)])
-                                                       : figureKey(mRows[size_t(i)]);
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        out.push_back(i);
-      }
-    } else {
-      const QString FoundRow::*text = nullptr;
-      switch (column) {
-        case Find::kNumberColumn: text = &FoundRow::number; break;
-        case Find::kPayeeColumn: text = &FoundRow::payee; break;
-        case Find::kCategoryColumn: text = &FoundRow::category; break;
-        case Find::kMemoColumn: text = &FoundRow::memo; break;
-        default: text = &FoundRow::account; break;
-      }
-      qsizetype longest = 0;
-      for (int i = from; i < to; ++i)
-        longest = std::max(longest, (mRows[size_t(i)].*text).size());
-      QSet<QString> seen;
-      for (int i = from; i < to; ++i) {
-        const QString& t = mRows[size_t(i)].*text;
-        if (t.size() + 1 < longest || seen.contains(t)) continue;
-        seen.insert(t);
-        out.push_back(i);
-      }
-    }
-    kept = {true, mRevision, from, to, out};
+    if (!(mCandidates.made && mCandidates.revision == mRevision && mCandidates.from == from &&
+          mCandidates.to == to))
+      makeCandidates(from, to);
+    out = mCandidates.values[size_t(column)];
     return true;
   }
   bool orderFree(int, quint64& revision) const override {
@@ -200,11 +169,70 @@ class FoundCells : public Platform::ListCellSource {
     bool made = false;
     quint64 revision = 0;
     int from = 0, to = 0;
-    std::vector<int> values;
+    std::array<std::vector<int>, Find::kFoundColumns> values;
   };
+
+  void makeCandidates(int from, int to) const {
+    static constexpr std::array<std::pair<int, QString FoundRow::*>, 5> kTexts{{
+        {Find::kNumberColumn, &FoundRow::number},
+        {Find::kPayeeColumn, &FoundRow::payee},
+        {Find::kCategoryColumn, &FoundRow::category},
+        {Find::kMemoColumn, &FoundRow::memo},
+        {Find::kAccountColumn, &FoundRow::account},
+    }};
+    Candidates made;
+    made.made = true;
+    made.revision = mRevision;
+    made.from = from;
+    made.to = to;
+    to = std::min(to, int(mRows.size()));
+    from = std::max(from, 0);
+    std::vector<int>& days = made.values[size_t(Find::kDateColumn)];
+    std::vector<int>& figures = made.values[size_t(Find::kAmountColumn)];
+    QSet<qint64> seenDays, seenFigures;
+    std::array<qsizetype, kTexts.size()> longest{};
+    // Rows come a day at a time: a day like the last row's is no look-up.
+    qint64 lastDay = 0;
+    bool anyDay = false;
+    for (int i = from; i < to; ++i) {
+      const FoundRow& row = mRows[size_t(i)];
+      const qint64 day = dayKey(row);
+      if (!(anyDay && day == lastDay) && !seenDays.contains(day)) {
+        seenDays.insert(day);
+        days.push_back(i);
+      }
+      anyDay = true;
+      lastDay = day;
+      const qint64 figure = figureKey(row);
+      if (!seenFigures.contains(figure)) {
+        seenFigures.insert(figure);
+        figures.push_back(i);
+      }
+      for (size_t t = 0; t < kTexts.size(); ++t)
+        longest[t] = std::max(longest[t], (row.*kTexts[t].second).size());
+    }
+    // A name shared by many rows is one string: its place answers before its text is hashed.
+    std::array<QSet<std::pair<const QChar*, qsizetype>>, kTexts.size()> seenPlaces;
+    std::array<QSet<QString>, kTexts.size()> seenTexts;
+    for (int i = from; i < to; ++i) {
+      const FoundRow& row = mRows[size_t(i)];
+      for (size_t t = 0; t < kTexts.size(); ++t) {
+        const QString& text = row.*kTexts[t].second;
+        if (text.size() + 1 < longest[t]) continue;
+        const std::pair<const QChar*, qsizetype> place{text.constData(), text.size()};
+        if (seenPlaces[t].contains(place)) continue;
+        seenPlaces[t].insert(place);
+        if (seenTexts[t].contains(text)) continue;
+        seenTexts[t].insert(text);
+        made.values[size_t(kTexts[t].first)].push_back(i);
+      }
+    }
+    mCandidates = std::move(made);
+  }
+
   const std::vector<FoundRow>& mRows;
   const quint64& mRevision;
-  mutable std::array<Candidates, Find::kFoundColumns> mCandidates;
+  mutable Candidates mCandidates;
 };
 
 // The result list, its order made from the found values themselves.
@@ -220,6 +248,10 @@ class FoundListBox : public CustomListBox {
     for (int r = 0; r < n; ++r) rows[size_t(r)] = &mRowAt(r);
     order.resize(size_t(n));
     std::iota(order.begin(), order.end(), 0);
+    if (column == Find::kDateColumn) {
+      sortByDate(rows, descending, order);
+      return true;
+    }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
       const int result = Find::compareFoundRows(*rows[size_t(a)], *rows[size_t(b)], column);
       return descending ? result > 0 : result < 0;
@@ -228,6 +260,44 @@ class FoundListBox : public CustomListBox {
   }
 
  private:
+  // compareFoundRows' order of dates (the row's own ties after the day) on plain keys read once:
+  // a search lists its rows a day at a time, so only each day's rows are put in order.
+  static void sortByDate(const std::vector<const FoundRow*>& rows, bool descending,
+                         std::vector<int>& order) {
+    struct Key {
+      qint64 day, transaction, split;
+      int kind, row;
+    };
+    std::vector<Key> keys(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const FoundRow& row = *rows[r];
+      keys[r] = {row.date.toJulianDay(), row.transactionId, row.splitId, int(row.kind), int(r)};
+    }
+    const auto tied = [](const Key& a, const Key& b) {
+      return std::tie(a.transaction, a.split, a.kind) < std::tie(b.transaction, b.split, b.kind);
+    };
+    // Equal keys (one row) keep their order, as a stable sort keeps it.
+    const auto before = [&](const Key& a, const Key& b) {
+      if (a.day != b.day) return descending ? a.day > b.day : a.day < b.day;
+      if (tied(a, b) || tied(b, a)) return descending ? tied(b, a) : tied(a, b);
+      return a.row < b.row;
+    };
+    const bool byDays = std::is_sorted(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+      return descending ? a.day > b.day : a.day < b.day;
+    });
+    if (byDays) {
+      for (size_t from = 0; from < keys.size();) {
+        size_t to = from + 1;
+        while (to < keys.size() && keys[to].day == keys[from].day) ++to;
+        std::sort(keys.begin() + std::ptrdiff_t(from), keys.begin() + std::ptrdiff_t(to), before);
+        from = to;
+      }
+    } else {
+      std::sort(keys.begin(), keys.end(), before);
+    }
+    for (size_t r = 0; r < keys.size(); ++r) order[r] = keys[r].row;
+  }
+
   std::function<const FoundRow&(int)> mRowAt;
 };
 
@@ -560,7 +630,7 @@ void FindWindow::widenForColumns() {
   f.x = geometry().x();
   f.width = width();
   f.listRoom = UI::ColumnsRoom(*TxList);
-  f.columnsNeed = UI::ColumnsNeed(*TxList);
+  f.columnsNeed = columnsNeed();
   f.frame = UI::FrameAllowance(*this);
   f.frameLeft = geometry().x() - frameGeometry().x();
   f.roomLeft = room.left();
@@ -694,8 +764,32 @@ void FindWindow::sizeColumnsToContent() {
     if (TxList->ColumnWidthChosen(c))
       expressions[c] = TxList->ColumnWidthExpression(c);
   TxList->ColumnWidths(expressions.join(QLatin1Char(',')));
-  UI::KeepTextsWhole(*TxList,
-                     Find::FoundColumnRoles(UI::ReadWholeWidth(*TxList, Find::kPayeeColumn)));
+  mWholeColumnsNeed = UI::KeepTextsWhole(
+      *TxList, Find::FoundColumnRoles(UI::ReadWholeWidth(*TxList, Find::kPayeeColumn)));
+}
+
+int FindWindow::columnsNeed() const {
+  // The fit just measured every column: its figures are not walked again. A figure's column
+  // the user sized, or a column the fit left out, is counted as the room rule counts it.
+  const UI::ColumnRoles roles = Find::FoundColumnRoles(0);
+  int need = mWholeColumnsNeed;
+  if (need < 0) return UI::ColumnsNeed(*TxList);
+  for (int c = 0; c < TxList->ColumnCount(); ++c) {
+    if (TxList->ColumnType(c) == Platform::ListBox::TypeCheckBox) return UI::ColumnsNeed(*TxList);
+    const bool chosen = TxList->ColumnWidthChosen(c);
+    if (roles.whole.contains(c)) {
+      if (chosen) return UI::ColumnsNeed(*TxList);
+      continue;
+    }
+    if (chosen) {
+      need += TxList->ColumnWidthActual(c);
+      continue;
+    }
+    const std::optional<int> text = UI::MeasuredNeed(*TxList, c);
+    if (!text) return UI::ColumnsNeed(*TxList);
+    need += *text;
+  }
+  return need;
 }
 
 UI::ColumnRoles Find::FoundColumnRoles(int readWholeWidth) {

@@ -123,6 +123,8 @@ class FindWindow : public HighContrastFriendlyWindow {
 
   // Wider for the found rows' texts by Find::FrameAfterSearch.
   void widenForColumns();
+  // The width the columns need whole, from what the last fit measured where it can.
+  int columnsNeed() const;
   // What this window set last: a width or place other than these is the user's.
   void noteFrameSet();
 
@@ -135,6 +137,9 @@ class FindWindow : public HighContrastFriendlyWindow {
     QRect designed;
   };
   std::vector<Placed> mCriteria;  // the form above the list, at the designed width
+  // The last fit's dates, numbers and amounts together, -1 before any.
+  int mWholeColumnsNeed = -1;
+
   int mWidthSet = 0;    // the width the window opened with or last widened to
   QPoint mPlaceSet;     // where its own area stood then
   bool mPlaced = false; // the user's place: opened where the user last had it, or moved since
