@@ -111,7 +111,8 @@ TEST_F(ProgramWindowsTest, aConnectionLinkedByHandAddsItsNewAccountToEveryWorksp
       QTest::keyClick(details, Qt::Key_Return);
     } else if (auto* pick = qobject_cast<DirectConnectPickAccountWindow*>(w)) {
       pick->AddAccountButton->click();
-      EXPECT_EQ(pick->AccountPopup->currentText(), u"Online savings");
+      // The new account carries the number typed for the bank, so its name shows with it.
+      EXPECT_EQ(pick->AccountPopup->currentText(), u"Online savings 5501");
       QTest::keyClick(pick, Qt::Key_Return);
     } else if (auto* editor = qobject_cast<Entities::AccountWindow*>(w)) {
       QTest::keyClicks(editor->NameField, QStringLiteral("Online savings"));
