@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/money/AmountReading.h"
+#include "core/strings/Strings.h"
 
 namespace {
 
@@ -73,6 +74,33 @@ TEST(AmountReadingTest, eachLocalesAmountsAreReadAsItWritesThemAndTheRestIsRefus
     if (c.kind == Amount) {
       EXPECT_EQ(r.amount.count(), c.count);
     }
+  }
+}
+
+// A refused amount is quoted by its beginning only: a pasted column of digits must not make the
+// message as wide as the text.
+TEST(AmountReadingTest, theTooLargeMessageQuotesAtMostThirtyTwoCharactersOfTheText) {
+  const QString more = QStringLiteral("\u2026");
+  const struct {
+    const char* what;
+    QString typed;
+    QString quoted;
+  } cases[] = {
+      {"short", QStringLiteral("1e308"), QStringLiteral("1e308")},
+      {"blanks around are dropped", QStringLiteral("  1e308 "), QStringLiteral("1e308")},
+      {"grouped, 21 characters", QStringLiteral("1 000 000 000 000 000"),
+       QStringLiteral("1 000 000 000 000 000")},
+      {"grouped with four decimals, 26 characters", QStringLiteral("1,800,000,000,000,001.0000"),
+       QStringLiteral("1,800,000,000,000,001.0000")},
+      {"exactly 32", QString(32, u'9'), QString(32, u'9')},
+      {"33", QString(33, u'9'), QString(32, u'9') + more},
+      {"200 digits", QString(200, u'9'), QString(32, u'9') + more},
+      {"a line break in it", QStringLiteral("12\n34"), QStringLiteral("12 34")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MoneyText::TooLargeMessage(c.typed),
+              Strings::kTheAmountIsTooLarge().arg(c.quoted, MoneyText::largestAmountText()));
   }
 }
 

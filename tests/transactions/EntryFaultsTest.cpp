@@ -158,7 +158,7 @@ TEST_F(EntryFaultsTest, aPastedHugeAmountIsRefusedQuotingItsBeginning) {
   key(Qt::Key_Tab);
   QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
   EXPECT_TRUE(w.isVisible());
-  EXPECT_EQ(lastMessage(), Strings::kTheAmountIsTooLarge().arg(QString(200, u'9') + QChar(0x2026),
+  EXPECT_EQ(lastMessage(), Strings::kTheAmountIsTooLarge().arg(QString(32, u'9') + QChar(0x2026),
                                                                "922,337,203,685,477"));
   EXPECT_EQ(rows(), 0);
   w.ButtonResult = 0;

@@ -197,8 +197,8 @@ QString beyondAmountText(bool below) {
 }
 
 QString TooLargeMessage(const QString& typed) {
-  return Strings::kTheAmountIsTooLarge().arg(Platform::ReplyExcerpt(typed.trimmed()),
-                                             largestAmountText());
+  return Strings::kTheAmountIsTooLarge().arg(
+      Platform::ReplyExcerpt(typed.trimmed(), kMaxQuotedAmountChars), largestAmountText());
 }
 
 QString RefusalMessage(const AmountReading& reading, const QString& typed) {

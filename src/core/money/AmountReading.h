@@ -37,8 +37,12 @@ QString totalText(Platform::Currency total, Format&& format) {
 // "too large" quoting the text); empty for an amount or an empty text.
 QString RefusalMessage(const AmountReading& reading, const QString& typed);
 
-// "The amount “…” is too large…" quoting the beginning of the text only: a pasted text may
-// hold any number of digits.
+// How much of a refused text the message quotes: a figure the program wrote beyond the type
+// (grouped, four decimals) whole, yet short enough that the message keeps an ordinary width.
+inline constexpr qsizetype kMaxQuotedAmountChars = 32;
+
+// "The amount “…” is too large…" quoting the beginning of the text only (its first
+// kMaxQuotedAmountChars characters and "…"): a pasted text may hold any number of digits.
 QString TooLargeMessage(const QString& typed);
 
 }  // namespace MoneyText

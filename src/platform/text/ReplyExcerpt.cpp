@@ -4,11 +4,14 @@
 
 namespace Platform {
 
-QString ReplyExcerpt(const QString& text) {
+QString ReplyExcerpt(const QString& text) { return ReplyExcerpt(text, kMaxShownReplyChars); }
+
+QString ReplyExcerpt(const QString& text, qsizetype maxChars) {
+  maxChars = std::max<qsizetype>(maxChars, 1);
   QString shown;
-  shown.reserve(std::min(text.size(), kMaxShownReplyChars + 1));
+  shown.reserve(std::min(text.size(), maxChars + 1));
   for (qsizetype i = 0; i < text.size(); ++i) {
-    if (shown.size() == kMaxShownReplyChars) {
+    if (shown.size() >= maxChars) {
       // A surrogate pair is never cut in half.
       if (shown.back().isHighSurrogate()) shown.chop(1);
       return shown + QChar(0x2026);

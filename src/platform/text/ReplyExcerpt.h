@@ -13,5 +13,7 @@ inline constexpr qsizetype kMaxShownReplyChars = 200;
 // and format characters (bidi overrides and marks among them) and line and paragraph
 // separators as blanks.
 QString ReplyExcerpt(const QString& text);
+// The same, cut after `maxChars` characters.
+QString ReplyExcerpt(const QString& text, qsizetype maxChars);
 
 }  // namespace Platform
