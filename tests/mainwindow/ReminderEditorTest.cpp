@@ -500,6 +500,21 @@ TEST_F(ReminderEditorTest, aSplitReminderTakesItsLinesFromTheSplitEditor) {
   EXPECT_EQ(rowOf(id, QStringLiteral("ReminderDate")), QStringLiteral("2026-01-17"));
 }
 
+// The monthly page's day boxes: eight columns of four rows from (161, 358), 82 by 20 each, a
+// row every 25 points; the last column's boxes ("8th", "Last") as high as the rest.
+TEST(ReminderDayBoxes, standInEightColumnsOfFourLevelRows) {
+  const struct {
+    int n;
+    QRect place;
+  } cases[] = {{1, {161, 358, 82, 20}},  {2, {243, 358, 82, 20}},  {8, {735, 358, 82, 20}},
+               {9, {161, 383, 82, 20}},  {17, {161, 408, 82, 20}}, {31, {653, 433, 82, 20}},
+               {32, {735, 433, 82, 20}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(Reminders::MonthDayBoxPlace(c.n), c.place);
+  }
+}
+
 TEST_F(ReminderEditorTest,
        eachKindAndSchedulePageShowsOnlyItsControlsAndALentLoanComputesItsPayment) {
   exec(
@@ -516,6 +531,15 @@ TEST_F(ReminderEditorTest,
       EXPECT_EQ(e->LoanPaymentsPerYearPopup->count(), 9);
       EXPECT_EQ(e->MonthCheckBoxes[7]->geometry().bottom(),
                 e->MonthCheckBoxes[6]->geometry().bottom());
+      // Every day box, "8th" and "Last" among them, is drawn level with its row's first.
+      for (int n = 1; n <= 32; ++n) {
+        const QCheckBox* box = e->MonthCheckBoxes[size_t(n - 1)];
+        const QCheckBox* first = e->MonthCheckBoxes[size_t((n - 1) / 8 * 8)];
+        EXPECT_EQ(box->mapTo(e, box->rect().center()).y(),
+                  first->mapTo(e, first->rect().center()).y())
+            << box->text().toStdString();
+        EXPECT_EQ(box->height(), first->height()) << box->text().toStdString();
+      }
       const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
       // Each kind shows its own page; the rest of the window stays.
       const struct {

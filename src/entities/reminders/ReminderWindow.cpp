@@ -130,6 +130,13 @@ QString ordinal(int day) {
 
 }  // namespace
 
+QRect Reminders::MonthDayBoxPlace(int n) {
+  // A taller box is drawn with its mark and caption centred, so it must be no taller than
+  // its row to stand level with it.
+  const int c = (n - 1) % 8, r = (n - 1) / 8;
+  return {161 + 82 * c, 358 + 25 * r, 82, 20};
+}
+
 // Window coordinates into the parent's, so every control is placed as the layout gives it.
 static void place(QWidget* window, QWidget* w, int x, int y, int width, int height) {
   QWidget* parent = w->parentWidget();
@@ -335,11 +342,8 @@ void ReminderWindow::buildSchedule() {
   for (int n = 1; n <= 32; ++n) {
     auto* box = new QCheckBox(ordinal(n), pages[3]);
     box->setObjectName(QStringLiteral("MonthCheckBox%1").arg(n, 2, 10, QLatin1Char('0')));
-    const int c = (n - 1) % 8, r = (n - 1) / 8;
-    if (n == 8)
-      place(this, box, 161 + 82 * c, 354, 82, 24);
-    else
-      place(this, box, 161 + 82 * c, 358 + 25 * r, 82, 20);
+    const QRect at = Reminders::MonthDayBoxPlace(n);
+    place(this, box, at.x(), at.y(), at.width(), at.height());
     MonthCheckBoxes[size_t(n - 1)] = box;
   }
   using Getter = QString (*)(const QString&);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QRect>
 #include <array>
 #include <functional>
 
@@ -43,6 +44,10 @@ namespace Reminders {
 using SplitEditorOpener = bool(qint64 accountId, Platform::Currency amount,
                                Transactions::SplitLines& lines, QList<qint64>& deleted);
 inline constexpr const char* kSplitEditorClass = "SplitsWindow";
+
+// Where the monthly page's day box n (1 to 32, 32 being "Last") stands in the window: eight
+// columns of four rows, every box of a row as high as the others and level with them.
+QRect MonthDayBoxPlace(int n);
 
 }  // namespace Reminders
 
