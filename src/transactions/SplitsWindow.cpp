@@ -441,12 +441,13 @@ bool SplitsWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == TagFieldContainer1->TagField() && event->type() == QEvent::KeyPress) {
-    // The tag field would take Return to finish a tag; here Return adds the line, which turns
-    // pending tag text into tags first, or saves when nothing is entered.
+    // The tag field would take Return to finish a tag; here Return turns pending tag text into
+    // tags and adds the line, or saves when nothing is entered. A suggestion shown is taken
+    // alone.
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-      pressReturn(false);
+      if (TagFieldContainer1->TakeReturn()) pressReturn(false);
       return true;
     }
   }

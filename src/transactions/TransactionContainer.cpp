@@ -323,8 +323,8 @@ bool TransactionContainer::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     // The tag field would take Return for its typed text alone; the text becomes a tag and
-    // Return then does what it does in every other field.
-    TagFieldContainer1->TagField()->TriggerEnterKey();
+    // Return then does what it does in every other field, unless it took a suggestion.
+    if (!TagFieldContainer1->TakeReturn()) return true;
     if (formKeyDown(Platform::keyText(key))) return true;
     for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
       if (!qobject_cast<HighContrastFriendlyWindow*>(w)) continue;

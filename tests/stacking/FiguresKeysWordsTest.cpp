@@ -1,14 +1,17 @@
 // What a user meets in the forecast, the entry form's tags, the new-file wizard's steps and the
 // welcome window, under a real window manager with the real keyboard: the forecast's chart
 // shows the asked-for period and its balance reads whole at the window's first size, Return
-// in the tags field saves, a bill with no day ticked is recorded on its date's day and listed
-// by the wizard, and the welcome window's file choosers belong to it.
+// in the tags field saves (a suggestion shown is taken first), a bill with no day ticked is
+// recorded on its date's day and listed by the wizard, and the welcome window's file choosers
+// belong to it.
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
 
 #include "StackingFixture.h"
 #include "entities/reminders/ReminderWindow.h"
@@ -161,6 +164,59 @@ TEST_F(FiguresKeysWordsTest, returnInTheTagsFieldSavesTheEntry) {
                     QStringLiteral("SELECT Tags.Name FROM TransactionTags JOIN Tags ON Tags.ID "
                                    "= TransactionTags.TagID WHERE TransactionTags.TransactionID "
                                    "= (SELECT MAX(ID) FROM Transactions)"))
+                .toString(),
+            QStringLiteral("holiday"));
+  Preferences::UseTransactionForm = false;
+}
+
+// "hol" typed in the tags field of a file with a tag "holiday": the suggestion opens, the first
+// Return takes it and the form stays; the second Return saves the entry with the tag.
+TEST_F(FiguresKeysWordsTest, returnWithTheSuggestionOpenTakesItAndTheNextSaves) {
+  Preferences::UseTransactionForm = true;
+  exec(QStringLiteral("INSERT INTO Tags (Name) VALUES ('holiday')"));
+  showCheckingWithOneRow();
+  activate(main);
+  const qint64 before = rows();
+  bool stayedAfterFirst = false, savedAfterSecond = false;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* form = qobject_cast<TransactionWindow*>(w);
+      if (!form) return;
+      ASSERT_TRUE(TestSupport::activateWindow(form));
+      TransactionContainer* e = form->mTransactionContainer;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !e->InitialFocusTimer->isActive(); }, 20000));
+      e->DebitField->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return e->DebitField->hasFocus(); }, 20000));
+      typeKeys(QStringLiteral("23.40"));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return e->DebitField->text().contains("23"); }, 20000));
+      TokenField* tags = e->TagFieldContainer1->TagField();
+      tags->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return tags->hasFocus(); }, 20000));
+      typeKeys(QStringLiteral("hol"));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return tags->AutoCompleteShown(); }, 20000));
+      shoot(form, QStringLiteral("tag suggested"));
+      press("Return");
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return !tags->AutoCompleteShown() && tags->SelectedTokens().size() == 1; }, 20000));
+      WindowStack::settle();
+      QCoreApplication::processEvents();
+      stayedAfterFirst = form->isVisible() && rows() == before && tags->hasFocus();
+      EXPECT_EQ(tags->SelectedTokens().first()->myText, "holiday");
+      press("Return");
+      savedAfterSecond = QTest::qWaitFor([&] { return !form->isVisible(); }, 20000);
+    });
+    main->registerPage()->NewTxButton->Push();
+  }
+  EXPECT_TRUE(stayedAfterFirst);
+  EXPECT_TRUE(savedAfterSecond);
+  ASSERT_EQ(rows(), before + 1);
+  EXPECT_EQ(app()
+                .MainDatabase
+                ->SelectValue(
+                    QStringLiteral("SELECT group_concat(Tags.Name) FROM TransactionTags JOIN Tags "
+                                   "ON Tags.ID = TransactionTags.TagID WHERE "
+                                   "TransactionTags.TransactionID = (SELECT MAX(ID) FROM "
+                                   "Transactions)"))
                 .toString(),
             QStringLiteral("holiday"));
   Preferences::UseTransactionForm = false;

@@ -140,4 +140,59 @@ TEST_F(ReturnSavesTest, controlReturnInTheTagsFieldAddsAnother) {
             "coffee");
 }
 
+// Return goes on from the tags field to save only where it took no suggestion.
+TEST(TagsReturn, goesOnToSaveOnlyWithNoSuggestionShown) {
+  EXPECT_TRUE(ReturnGoesOnFromTags(false));
+  EXPECT_FALSE(ReturnGoesOnFromTags(true));
+}
+
+// "hol" typed where the file has a tag "holiday": the suggestion is shown, and Return (or
+// Enter on the keypad) takes it and no more; the entry is saved by the next Return, with the
+// tag. A new entry and an edited one alike.
+TEST_F(ReturnSavesTest, returnWithTheSuggestionShownTakesItAndTheNextOneSaves) {
+  insert(QStringLiteral("INSERT INTO Tags (Name) VALUES ('holiday')"));
+  const qint64 edited = insert(QStringLiteral("INSERT INTO Transactions (AccountID, "
+                                              "TransactionDate, Withdrawal, Status, Status2) "
+                                              "VALUES (?, '2026-03-02', 40, 0, 0)"),
+                               {checking});
+  const struct {
+    const char* what;
+    QString itemId;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {
+      {"new entry, Return", "-1", Qt::Key_Return, Qt::NoModifier},
+      {"edited entry, keypad Enter", QString::number(edited), Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 before = entries();
+    TransactionWindow w(entry(c.itemId), false);
+    TransactionContainer* e = w.mTransactionContainer;
+    open(w, e);
+    if (c.itemId == "-1") {
+      e->DebitField->setFocus();
+      type(QStringLiteral("12.50"));
+    }
+    TokenField* tags = e->TagFieldContainer1->TagField();
+    tags->setFocus(Qt::TabFocusReason);
+    type(QStringLiteral("hol"));
+    ASSERT_TRUE(tags->AutoCompleteShown());
+    key(c.key, c.modifiers);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(tags->AutoCompleteShown());
+    EXPECT_TRUE(in(tags));
+    EXPECT_EQ(entries(), before);
+    const QList<TokenPtr> chosen = tags->SelectedTokens();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first()->myText, "holiday");
+    key(c.key, c.modifiers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000));
+    EXPECT_EQ(w.ButtonResult, 0);
+    const qint64 saved = c.itemId == "-1" ? e->mNewItemID : edited;
+    EXPECT_EQ(tagsOf(saved), "holiday");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tags")), 1);
+  }
+}
+
 }  // namespace

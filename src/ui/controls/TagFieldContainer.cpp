@@ -90,6 +90,14 @@ void TagFieldContainer::resizeEvent(QResizeEvent*) {
   mButton->setGeometry(width() - 17, 1, 16, std::max(0, height() - 2));
 }
 
+bool ReturnGoesOnFromTags(bool suggestionsShown) { return !suggestionsShown; }
+
+bool TagFieldContainer::TakeReturn() {
+  const bool shown = mField->AutoCompleteShown();
+  mField->TriggerEnterKey();
+  return ReturnGoesOnFromTags(shown);
+}
+
 void TagFieldContainer::TagListButton_Action() {
   if (mTagListOpen) {
     mField->HideAutoCompleteBox(nullptr);

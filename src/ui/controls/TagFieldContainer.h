@@ -8,6 +8,11 @@
 class QToolButton;
 class TokenField;
 
+// Whether Return in an entry window's tags field, once the typed text has become tags, goes on
+// to do what it does in every other field (save, add the line). With the suggestions shown it
+// took the suggestion only: the user sees the tag before a second Return saves.
+bool ReturnGoesOnFromTags(bool suggestionsShown);
+
 class TagFieldContainer : public QWidget {
   Q_OBJECT
 
@@ -20,6 +25,10 @@ class TagFieldContainer : public QWidget {
   // Refills the field's tokens from the data file.
   void Populate();
   bool mTagListOpen = false;
+
+  // Return in the field as an entry window takes it: the typed text (or the suggestion) becomes
+  // tags; true when Return is to go on (see ReturnGoesOnFromTags).
+  bool TakeReturn();
 
   // Tags were added, renamed or deleted: every open tag field but the one named refills.
   static void NotifyTagsChanged(const TagFieldContainer* except = nullptr);
