@@ -118,7 +118,7 @@ class ModalEnd : public QObject {
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (object == mWindow && event->type() == QEvent::Hide) {
+    if (object == mWindow && EndsModalWait(event->type(), event->spontaneous())) {
       result = resultOf(mWindow);
       hadKeys = QGuiApplication::focusWindow() != nullptr;
       keysAtEnd = QGuiApplication::focusWindow();
@@ -300,6 +300,10 @@ qint64 showModal(QWidget* window, QWidget* parent) {
 }
 
 }  // namespace
+
+bool EndsModalWait(QEvent::Type type, bool spontaneous) {
+  return type == QEvent::Hide && !spontaneous;
+}
 
 void installWindowTracking() {
   if (gTracker || !qApp) return;

@@ -3,6 +3,7 @@
 // the wait cursor, and the helpers for the inline editors over register rows.
 #pragma once
 
+#include <QEvent>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -39,6 +40,11 @@ void ResizeInlineWindows(QWidget* window);
 // the one that had them when the modal window opened, while it can still take them (it exists,
 // sits in that window, is shown and enabled); else none, and the window's own choice holds.
 QWidget* keysReturnTo(const QWidget* window, QWidget* hadKeys);
+
+// Whether a window's event ends the modal wait it is shown in: its hiding by the program (a
+// close, or hide()). A hide the window system sends (the window minimized along with the one it
+// belongs to) leaves the window open, and it comes back when that one is restored.
+bool EndsModalWait(QEvent::Type type, bool spontaneous);
 
 // The open windows front to back (index 0 the frontmost), hidden ones included. A window moves
 // to the front when it is shown or activated.

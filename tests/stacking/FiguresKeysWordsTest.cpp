@@ -348,4 +348,91 @@ TEST_F(WelcomeChoosersTest, theChoosersBelongToTheWelcomeWindow) {
   }
 }
 
+// Minimizing the welcome window while its chooser is open minimizes the chooser with it, and
+// no more: restored, the same welcome window shows the same chooser, whose Cancel (Escape) then
+// brings a fresh welcome window as before.
+TEST_F(WelcomeChoosersTest, minimizingTheWelcomeWindowKeepsItsChooserOpen) {
+  ASSERT_TRUE(WindowStack::waitForWindowManager());
+  for (const bool restore : {false, true}) {
+    SCOPED_TRACE(restore ? "Restore" : "Open");
+    app().LastFile.clear();
+    auto* window = new MainWindow();
+    window->mDontQuit = true;
+    app().MainWindowPointer = window;
+    app().MainWindows.append(window);
+    window->InitiateWindow();
+    const auto visibleWelcomes = [] {
+      QList<WelcomeWindow*> out;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<WelcomeWindow*>(w); found && found->isVisible())
+          out.append(found);
+      return out;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleWelcomes().size() == 1; }, 20000));
+    QPointer<WelcomeWindow> welcome = visibleWelcomes().first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(welcome, 20000));
+    ASSERT_TRUE(TestSupport::activateWindow(welcome));
+
+    // The steps run from the chooser's own modal wait, each returning to it, as a user's do.
+    QPointer<QWidget> chooser;
+    bool minimizedWithIt = false, sameWelcomeMeanwhile = false, backAfterRestore = false;
+    bool minimizeAsked = false, done = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!minimizeAsked) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == welcome || !modal->windowHandle() ||
+            !modal->windowHandle()->isExposed())
+          return;
+        chooser = modal;
+        minimizeAsked = true;
+        welcome->showMinimized();
+        return;
+      }
+      if (!chooser) {  // gone: the wait ended while it was minimized
+        poll.stop();
+        done = true;
+        return;
+      }
+      if (!chooser->windowHandle() || chooser->windowHandle()->isExposed()) return;
+      // The window manager has taken the chooser off the screen with the welcome window. The
+      // restore comes as a later step of the wait, as the user's click would.
+      poll.stop();
+      minimizedWithIt = true;
+      WindowStack::settle();
+      QCoreApplication::processEvents();
+      sameWelcomeMeanwhile = visibleWelcomes() == QList<WelcomeWindow*>{welcome.data()};
+      QTimer::singleShot(0, qApp, [&] {
+        if (chooser && welcome) {
+          welcome->showNormal();
+          backAfterRestore = QTest::qWaitForWindowExposed(chooser, 20000) &&
+                             QApplication::activeModalWidget() == chooser;
+          if (chooser && TestSupport::activateWindow(chooser)) WindowStack::pressKey("Escape");
+        }
+        done = true;
+      });
+    });
+    poll.start();
+    (restore ? welcome->RestoreButton : welcome->OpenButton)->Push();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
+    poll.stop();
+    EXPECT_TRUE(minimizedWithIt);
+    EXPECT_TRUE(sameWelcomeMeanwhile);
+    EXPECT_TRUE(backAfterRestore);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser; }, 20000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(welcome);
+    EXPECT_EQ(visibleWelcomes().size(), 1);
+    for (WelcomeWindow* left : visibleWelcomes()) {
+      left->mCanceled = false;
+      left->close();
+    }
+    app().MainWindows.removeAll(window);
+    app().MainWindowPointer = nullptr;
+    delete window;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 }  // namespace

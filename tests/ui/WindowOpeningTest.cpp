@@ -89,6 +89,27 @@ TEST_F(WindowOpeningTest, theRealModalWaitEndsWhenTheWindowClosesItself) {
   EXPECT_EQ(UI::OpenWindow(&editor, true, false, nullptr), 3);
 }
 
+// Only the program's own hiding ends a modal wait: the window system hides a dialog when the
+// window it belongs to is minimized, and shows it again on the restore.
+TEST_F(WindowOpeningTest, aModalWaitEndsOnTheProgramsHideOnly) {
+  const struct {
+    const char* what;
+    QEvent::Type type;
+    bool spontaneous;
+    bool ends;
+  } cases[] = {
+      {"closed or hidden by the program", QEvent::Hide, false, true},
+      {"minimized with its owner", QEvent::Hide, true, false},
+      {"shown again on the restore", QEvent::Show, true, false},
+      {"its state changed", QEvent::WindowStateChange, true, false},
+      {"asked to close (it may refuse)", QEvent::Close, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(UI::EndsModalWait(c.type, c.spontaneous), c.ends);
+  }
+}
+
 TEST_F(WindowOpeningTest, aWindowThatIsNotAResultWindowAnswersZero) {
   UI::ScopedModalHandler handler([](QWidget* w) { w->close(); });
   PlainWindow plain;
