@@ -19,6 +19,7 @@
 #include "data/preferences/Preferences.h"
 #include "forecast/ForecastEntries.h"
 #include "platform/anchors/AnchorLayout.h"
+#include "platform/format/DateFormat.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/sqlite/CloseHooks.h"
 #include "ui/AmountFormat.h"
@@ -297,7 +298,7 @@ Data::CWDatabase* BalanceForecastWindow2::file() const {
 }
 
 QString BalanceForecastWindow2::GetDateDisplay(const QDate& date) {
-  return Forecast::DateDisplay(date, UI::EuroDateFormat());
+  return Forecast::DateDisplay(date, Platform::systemShortDateFormat());
 }
 
 void BalanceForecastWindow2::Open() {
@@ -468,8 +469,8 @@ void BalanceForecastWindow2::PushButton1_Action() {
 void BalanceForecastWindow2::GenerateChart() {
   const bool dark = app().IsBlackMode();
   const Forecast::DayRange range = Forecast::ChartRange(mRows, mStartDate, mEndDate);
-  Forecast::ChartSeries series =
-      Forecast::DaySeries(mRows, mBalances, mStart, range.first, range.last, UI::EuroDateFormat());
+  Forecast::ChartSeries series = Forecast::DaySeries(mRows, mBalances, mStart, range.first,
+                                                     range.last, Platform::systemShortDateFormat());
   if (series.dates.isEmpty()) {
     const QDate today = QDate::currentDate();
     series.dates << today;
@@ -490,8 +491,7 @@ void BalanceForecastWindow2::GenerateChart() {
   o.axisFontSize = 17;
   o.xLabelAngle = 45;
   o.lineWidth = 10;
-  const QString separator = UI::GetThousandsSeparator();
-  if (!separator.trimmed().isEmpty()) o.numberFormat.thousandsSeparator = separator;
+  o.numberFormat = Forecast::AxisNumberFormat(UI::GetThousandsSeparator(), UI::GetDecimalPoint());
   o.dateBoxOffset = 60;
   o.dateFormat = QStringLiteral("MMM dd, yyyy");
   o.valueText = [](double v) {

@@ -2,6 +2,7 @@
 #include "forecast/ForecastRows.h"
 
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -150,11 +151,75 @@ std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Curr
   return out;
 }
 
-QString DateDisplay(const QDate& date, bool euroDates, bool withYear) {
-  const QString day = QString::number(date.day());
-  const QString month = QString::number(date.month());
-  const QString shown = euroDates ? day + QLatin1Char('/') + month : month + QLatin1Char('/') + day;
-  return withYear ? shown + QLatin1Char('/') + QString::number(date.year()) : shown;
+QString DayMonthFormat(const QString& shortDateFormat) {
+  // Fields (runs of one pattern letter) and the literal text between them; quoted text is
+  // literal whatever its letters.
+  struct Chunk {
+    QString text;
+    bool field;
+    QChar letter;
+  };
+  QList<Chunk> chunks;
+  const QString& f = shortDateFormat;
+  for (qsizetype i = 0; i < f.size();) {
+    const QChar c = f[i];
+    if (c.isLetter() && c != u'\'') {
+      qsizetype j = i;
+      while (j < f.size() && f[j] == c) ++j;
+      chunks.append({f.mid(i, j - i), true, c});
+      i = j;
+      continue;
+    }
+    qsizetype j = i;
+    while (j < f.size() && !(f[j].isLetter())) {
+      if (f[j] == u'\'') {
+        const qsizetype close = f.indexOf(u'\'', j + 1);
+        j = close < 0 ? f.size() : close + 1;
+      } else {
+        ++j;
+      }
+    }
+    if (j == i) ++j;
+    if (!chunks.isEmpty() && !chunks.last().field)
+      chunks.last().text += f.mid(i, j - i);
+    else
+      chunks.append({f.mid(i, j - i), false, QChar()});
+    i = j;
+  }
+  qsizetype year = -1;
+  for (qsizetype i = 0; i < chunks.size(); ++i)
+    if (chunks[i].field && chunks[i].letter == u'y') year = i;
+  if (year < 0) return shortDateFormat;
+  qsizetype fieldsAfter = 0, fieldsBefore = 0;
+  for (qsizetype i = 0; i < chunks.size(); ++i)
+    if (chunks[i].field && i != year) (i < year ? fieldsBefore : fieldsAfter)++;
+  if (fieldsAfter + fieldsBefore == 0) return shortDateFormat;
+  // A year in front goes with the mark after it; a year behind with the marks on both sides.
+  qsizetype from = year, to = year + 1;
+  if (to < chunks.size() && !chunks[to].field) ++to;
+  if (fieldsAfter == 0) {
+    if (from > 0 && !chunks[from - 1].field) --from;
+  } else if (fieldsBefore > 0) {
+    // A year in the middle: the marks on either side become one.
+    to = year + 1;
+    if (from > 0 && !chunks[from - 1].field) --from;
+  }
+  QString out;
+  for (qsizetype i = 0; i < chunks.size(); ++i)
+    if (i < from || i >= to) out += chunks[i].text;
+  return out;
+}
+
+QString DateDisplay(const QDate& date, const QString& shortDateFormat, bool withYear) {
+  const QString format = withYear ? shortDateFormat : DayMonthFormat(shortDateFormat);
+  return QLocale().toString(date, format);
+}
+
+Charts::NumberFormat AxisNumberFormat(const QString& groupMark, const QString& decimalMark) {
+  Charts::NumberFormat format;
+  format.thousandsSeparator = groupMark;
+  if (!decimalMark.isEmpty()) format.decimalPoint = decimalMark;
+  return format;
 }
 
 DayRange ChartRange(const std::vector<ForecastRow>& rows, const QDate& start, const QDate& end) {
@@ -182,7 +247,8 @@ void Thin(ChartSeries& s) {
 }
 
 ChartSeries DaySeries(const std::vector<ForecastRow>& rows, const std::vector<Currency>& balances,
-                      Currency start, const QDate& first, const QDate& last, bool euroDates) {
+                      Currency start, const QDate& first, const QDate& last,
+                      const QString& shortDateFormat) {
   ChartSeries s;
   if (!first.isValid() || !last.isValid() || last < first) return s;
   // The balance before the range: after the latest row dated before it.
@@ -196,7 +262,7 @@ ChartSeries DaySeries(const std::vector<ForecastRow>& rows, const std::vector<Cu
   for (QDate d = first; d <= last; d = d.addDays(1)) {
     while (i < rows.size() && rows[i].date == d) carry = balances[i++];
     s.dates << d;
-    s.labels << DateDisplay(d, euroDates, withYear);
+    s.labels << DateDisplay(d, shortDateFormat, withYear);
     s.balances << carry.toDouble();
     s.zeros << 0.0;
   }

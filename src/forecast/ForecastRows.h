@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/charts/ChartStyle.h"
 #include "platform/currency/Currency.h"
 
 namespace Forecast {
@@ -63,8 +64,10 @@ struct ChartSeries {
   QList<double> zeros;
 };
 inline constexpr int kMaxChartPoints = 50;
+// The labels follow `shortDateFormat`, the user's short date as a Qt date format.
 ChartSeries DaySeries(const std::vector<ForecastRow>& rows, const std::vector<Currency>& balances,
-                      Currency start, const QDate& first, const QDate& last, bool euroDates);
+                      Currency start, const QDate& first, const QDate& last,
+                      const QString& shortDateFormat);
 // Removes every third point from the second-to-last down to the second, pass after pass,
 // until at most kMaxChartPoints remain.
 void Thin(ChartSeries& series);
@@ -79,9 +82,19 @@ struct DayRange {
 DayRange ChartRange(const std::vector<ForecastRow>& rows, const QDate& start = {},
                     const QDate& end = {});
 
-// The axis label of a day: "5/3" when the day comes first in the user's dates, else "3/5";
-// with the year "5/3/2027" or "3/5/2027".
-QString DateDisplay(const QDate& date, bool euroDates, bool withYear = false);
+// The user's short date format without its year and the marks around it, the day and month
+// in their own order: "dd.MM.yy" gives "dd.MM", "yyyy-MM-dd" "MM-dd", "M/d/yy" "M/d". A format
+// without a year, or with nothing else, is answered as it is.
+QString DayMonthFormat(const QString& shortDateFormat);
+// The axis label of a day in the user's short date format: without the year ("05.03", "3/5")
+// unless asked for, then the short date whole.
+QString DateDisplay(const QDate& date, const QString& shortDateFormat, bool withYear = false);
+
+// The number format of the chart's amounts, as the amounts in the list are written: grouped by
+// the locale's own mark (a blank such as U+202F is a mark too; none where the locale does not
+// group) and with its decimal mark, which "." would make a group mark in a locale grouping
+// with ".".
+Charts::NumberFormat AxisNumberFormat(const QString& groupMark, const QString& decimalMark);
 
 // The list's column widths fitted into `room`: while they are wider together, the columns that
 // may give way (the texts: payee, category, memo) lose width, the widest first, down to

@@ -11,6 +11,10 @@ using Forecast::RowKind;
 
 Currency money(double v) { return Currency::fromDouble(v); }
 
+// Short date formats putting the day first and the month first.
+const QString kDayFirst = QStringLiteral("d/M/yyyy");
+const QString kMonthFirst = QStringLiteral("M/d/yyyy");
+
 ForecastRow row(const QDate& d, double amount, RowKind kind = RowKind::Reminder,
                 const QString& number = {}) {
   ForecastRow r;
@@ -83,7 +87,7 @@ TEST(ForecastRows, theDaySeriesCarriesBalancesAcrossGapsAndDaylightSavingDays) {
   rows[0].included = true;
   const auto balances = Forecast::RunningBalances(rows, money(1000));
   const Forecast::ChartSeries s =
-      Forecast::DaySeries(rows, balances, money(1000), first, last, false);
+      Forecast::DaySeries(rows, balances, money(1000), first, last, kMonthFirst);
   ASSERT_EQ(s.balances.size(), 31);
   EXPECT_EQ(s.balances[0], 990);   // before any row of the range: the balance before it
   EXPECT_EQ(s.balances[3], 990);   // 4 March
@@ -91,7 +95,7 @@ TEST(ForecastRows, theDaySeriesCarriesBalancesAcrossGapsAndDaylightSavingDays) {
   EXPECT_EQ(s.balances[29], 930);  // 30 March, the gap carried
   EXPECT_EQ(s.balances[30], 1430);
   EXPECT_EQ(s.labels[4], "3/5");
-  EXPECT_EQ(Forecast::DateDisplay(QDate(2025, 12, 31), true), "31/12");
+  EXPECT_EQ(Forecast::DateDisplay(QDate(2025, 12, 31), kDayFirst), "31/12");
 }
 
 TEST(ForecastRows, theChartShowsTheForecastsPeriodAndNamesTheYearWhenItRunsIntoAnother) {
@@ -120,28 +124,30 @@ TEST(ForecastRows, theChartShowsTheForecastsPeriodAndNamesTheYearWhenItRunsIntoA
     const char* what;
     std::vector<ForecastRow> rows;
     QDate start, end;
-    bool euro;
+    QString shortFormat;
     QDate first, last;
     QString firstLabel, lastLabel;
     double firstBalance, lastBalance;
     qsizetype points;
   } cases[] = {
       {"a period after years of history, into the next year", with(history), QDate(2026, 12, 1),
-       QDate(2027, 3, 31), true, QDate(2026, 12, 1), QDate(2027, 3, 31), "1/12/2026",
+       QDate(2027, 3, 31), kDayFirst, QDate(2026, 12, 1), QDate(2027, 3, 31), "1/12/2026",
        "31/3/2027", 1250, 350, 36},  // 121 days thinned in three passes: 81, 54, 36
       {"the same in month-first dates", with(history), QDate(2026, 12, 1), QDate(2027, 3, 31),
-       false, QDate(2026, 12, 1), QDate(2027, 3, 31), "12/1/2026", "3/31/2027", 1250, 350, 36},
-      {"a period inside one year", with(history), QDate(2027, 1, 1), QDate(2027, 2, 28), false,
-       QDate(2027, 1, 1), QDate(2027, 2, 28), "1/1", "2/28", 1250, 650, 40},  // 59 days, one pass
+       kMonthFirst, QDate(2026, 12, 1), QDate(2027, 3, 31), "12/1/2026", "3/31/2027", 1250, 350,
+       36},
+      {"a period inside one year", with(history), QDate(2027, 1, 1), QDate(2027, 2, 28),
+       kMonthFirst, QDate(2027, 1, 1), QDate(2027, 2, 28), "1/1", "2/28", 1250, 650,
+       40},  // 59 days, one pass
       {"a period without a row in it", with(history), QDate(2027, 4, 1), QDate(2027, 4, 30),
-       false, QDate(2027, 4, 1), QDate(2027, 4, 30), "4/1", "4/30", 350, 350, 30},
-      {"no period: the list's first row to its last", with({unticked}), {}, {}, true,
+       kMonthFirst, QDate(2027, 4, 1), QDate(2027, 4, 30), "4/1", "4/30", 350, 350, 30},
+      {"no period: the list's first row to its last", with({unticked}), QDate(), QDate(), kDayFirst,
        QDate(2026, 12, 5), QDate(2027, 3, 15), "5/12/2026", "15/3/2027", 1000, 100, 46},
       {"an end before the start: the list's rows", with({unticked}), QDate(2027, 3, 1),
-       QDate(2027, 2, 1), true, QDate(2026, 12, 5), QDate(2027, 3, 15), "5/12/2026",
+       QDate(2027, 2, 1), kDayFirst, QDate(2026, 12, 5), QDate(2027, 3, 15), "5/12/2026",
        "15/3/2027", 1000, 100, 46},
-      {"no period and one row", {rents[0]}, {}, {}, true, QDate(2027, 1, 15), QDate(2027, 1, 15),
-       "15/1", "15/1", 700, 700, 1},
+      {"no period and one row", std::vector<ForecastRow>{rents[0]}, QDate(), QDate(), kDayFirst,
+       QDate(2027, 1, 15), QDate(2027, 1, 15), "15/1", "15/1", 700, 700, 1},
   };
   // (101 days from 5 December: one pass removes 99, 96, ..., 3, leaving 68; a second 66, ...,
   // 3, leaving 46.)
@@ -151,7 +157,7 @@ TEST(ForecastRows, theChartShowsTheForecastsPeriodAndNamesTheYearWhenItRunsIntoA
     EXPECT_EQ(r.first, c.first) << c.what;
     EXPECT_EQ(r.last, c.last) << c.what;
     const Forecast::ChartSeries s =
-        Forecast::DaySeries(c.rows, balances, money(1000), r.first, r.last, c.euro);
+        Forecast::DaySeries(c.rows, balances, money(1000), r.first, r.last, c.shortFormat);
     ASSERT_FALSE(s.dates.isEmpty()) << c.what;
     EXPECT_EQ(s.dates.first(), c.first) << c.what;
     EXPECT_EQ(s.dates.last(), c.last) << c.what;
@@ -165,7 +171,59 @@ TEST(ForecastRows, theChartShowsTheForecastsPeriodAndNamesTheYearWhenItRunsIntoA
   const Forecast::DayRange none = Forecast::ChartRange({});
   EXPECT_FALSE(none.first.isValid());
   EXPECT_TRUE(
-      Forecast::DaySeries({}, {}, money(1000), none.first, none.last, true).dates.isEmpty());
+      Forecast::DaySeries({}, {}, money(1000), none.first, none.last, kDayFirst).dates.isEmpty());
+}
+
+// The axis labels are the user's short dates, without the year while the chart stays in one.
+TEST(ForecastRows, theAxisLabelsAreTheLocalesShortDatesWithoutTheirYear) {
+  const QDate day(2027, 3, 5);
+  const struct {
+    const char* what;
+    QString format;
+    QString dayMonth;  // the format without its year
+    QString label, labelWithYear;
+  } cases[] = {
+      {"German", "dd.MM.yy", "dd.MM", "05.03", "05.03.27"},
+      {"French", "dd/MM/yyyy", "dd/MM", "05/03", "05/03/2027"},
+      {"American", "M/d/yy", "M/d", "3/5", "3/5/27"},
+      {"Swedish, year first", "yyyy-MM-dd", "MM-dd", "03-05", "2027-03-05"},
+      {"Korean, year first with blanks", "yy. M. d.", "M. d.", "3. 5.", "27. 3. 5."},
+      {"a quoted mark after the year", "d.MM.yy 'r'.", "d.MM", "5.03", "5.03.27 r."},
+      {"no year", "d/M", "d/M", "5/3", "5/3"},
+      {"nothing but the year", "yyyy", "yyyy", "2027", "2027"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Forecast::DayMonthFormat(c.format), c.dayMonth);
+    EXPECT_EQ(Forecast::DateDisplay(day, c.format), c.label);
+    EXPECT_EQ(Forecast::DateDisplay(day, c.format, true), c.labelWithYear);
+  }
+}
+
+// The axis's amounts group as the locale does, a blank mark (French) included, and keep the
+// locale's decimal mark apart from its group mark.
+TEST(ForecastRows, theAxisAmountsAreGroupedByTheLocalesOwnMark) {
+  const struct {
+    const char* what;
+    QString group, decimal;
+    QString whole, fraction;  // 2000 and 1234.5
+  } cases[] = {
+      {"German", ".", ",", "2.000", "1.234,5"},
+      {"French, narrow no-break space", QStringLiteral("\u202F"), ",", QStringLiteral("2\u202F000"),
+       QStringLiteral("1\u202F234,5")},
+      {"no-break space", QStringLiteral("\u00A0"), ",", QStringLiteral("2\u00A0000"),
+       QStringLiteral("1\u00A0234,5")},
+      {"American", ",", ".", "2,000", "1,234.5"},
+      {"Swiss", QStringLiteral("\u2019"), ".", QStringLiteral("2\u2019000"),
+       QStringLiteral("1\u2019234.5")},
+      {"a locale that does not group", "", ".", "2000", "1234.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Charts::NumberFormat format = Forecast::AxisNumberFormat(c.group, c.decimal);
+    EXPECT_EQ(Charts::formatNumber(2000, 0, format), c.whole);
+    EXPECT_EQ(Charts::formatNumber(1234.5, 1, format), c.fraction);
+  }
 }
 
 TEST(ForecastRows, theTextColumnsGiveWayWidestFirstSoTheBalanceFits) {

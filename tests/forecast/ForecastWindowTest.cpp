@@ -234,6 +234,31 @@ TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAndTheBalanceReadsWholeAtTheFi
   check("wide enough for every text", true);
 }
 
+// The chart's dates and amounts read as the user's locale writes them, in a day-first locale
+// grouping with "." and in one grouping with a blank alike.
+TEST_F(ForecastWindow, theChartWritesDatesAndAmountsInTheUsersLocale) {
+  const struct {
+    QLocale locale;
+    QString firstLabel, lastLabel, twoThousand;
+  } cases[] = {
+      {QLocale(QLocale::German, QLocale::Germany), "01.03", "31.05", "2.000"},
+      {QLocale(QLocale::French, QLocale::France), "01/03", "31/05", QStringLiteral("2\u202F000")},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "3/1", "5/31", "2,000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    BalanceForecastWindow2* w = open();
+    const Charts::LineChartOptions& drawn = w->cForecast.options();
+    ASSERT_FALSE(drawn.xLabels.isEmpty());
+    EXPECT_EQ(drawn.xLabels.first(), c.firstLabel);
+    EXPECT_EQ(drawn.xLabels.last(), c.lastLabel);
+    EXPECT_EQ(Charts::formatNumber(2000, 0, drawn.numberFormat), c.twoThousand);
+    w->close();
+  }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 TEST_F(ForecastWindow, refreshTakesTheTypedEndDateAndResetsTheTicks) {
   for (const auto& [locale, typed] :
        {std::pair{QLocale(QLocale::English, QLocale::UnitedStates), QString("3/31/2026")},

@@ -75,6 +75,8 @@ class LineChart {
   // Left 120, top 16, width 2W - 150, height 2H - 110, in picture pixels; both edges inside.
   QRect plotArea() const { return mPlot; }
   int pointCount() const { return int(mOptions.dates.size()); }
+  // What the chart was drawn from: its labels and number format among them.
+  const LineChartOptions& options() const { return mOptions; }
 
   // The index of the point whose column is nearest to a picture x (clamped to the points).
   int nearestIndex(int x) const;

@@ -22,6 +22,14 @@ QString systemShortDate(const QDate& date) {
   return locale.toString(date, QLocale::ShortFormat);
 }
 
+QString systemShortDateFormat() {
+  {
+    QMutexLocker lock(&gMutex);
+    if (gOverride) return *gOverride;
+  }
+  return QLocale().dateFormat(QLocale::ShortFormat);
+}
+
 void setShortDateFormatOverride(const std::optional<QString>& format) {
   QMutexLocker lock(&gMutex);
   gOverride = format;
