@@ -2,11 +2,13 @@
 // include ticks, the chart and its hover legend.
 #include "forecast/BalanceForecastWindow2.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSet>
 #include <QStyle>
 #include <QThread>
@@ -36,6 +38,7 @@
 namespace {
 
 constexpr char kPrefix[] = "ForecastWindow";
+constexpr int kListDesignHeight = 130;
 // A payee, category or memo column given way to the balance still shows this much of its text.
 constexpr int kLeastTextColumnWidth = 60;
 
@@ -226,7 +229,7 @@ BalanceForecastWindow2::BalanceForecastWindow2(qint64 accountId, const QDate& st
   ForecastList->onCellAction = [this](int row, int column) {
     ForecastList_CellAction(row, column);
   };
-  mLayout->Place(ForecastList, QRect(0, 351, 900, 130), Platform::AnchorAll);
+  mLayout->Place(ForecastList, QRect(0, 351, 900, kListDesignHeight), Platform::AnchorAll);
 
   HelpButton = new CustomHelpButton(this);
   HelpButton->setObjectName(QStringLiteral("HelpButton"));
@@ -251,6 +254,23 @@ BalanceForecastWindow2::BalanceForecastWindow2(qint64 accountId, const QDate& st
   mLayout->Place(AccountPopup, QRect(39, 623, 266, 20), AnchorLeft | AnchorBottom);
   AccountPopup->hide();
   for (CustomPushButton* b : {PushButton1, PrintButton}) b->setAutoDefault(false);
+
+  // Ten rows of the list at the first size where the screen has the room (a stored frame
+  // replaces it): the design's list shows three.
+  {
+    const QWidget* front = QApplication::activeWindow();
+    const QScreen* screen =
+        front && front->screen() ? front->screen() : QGuiApplication::primaryScreen();
+    // The title bar and frame the window manager adds, before it has added them.
+    constexpr int kFrameAllowance = 40;
+    const int listWanted = ForecastList->HeaderHeight() +
+                           Forecast::kFirstListRows * int(UI::GetTextSizePreferenceRowHeight()) +
+                           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ForecastList);
+    if (screen)
+      resize(width(),
+             Forecast::FirstWindowHeight(height(), kListDesignHeight, listWanted,
+                                         screen->availableGeometry().height() - kFrameAllowance));
+  }
 
   setTabOrder(StartDate, HelpButton);
   setTabOrder(HelpButton, EndDate);

@@ -222,6 +222,11 @@ Charts::NumberFormat AxisNumberFormat(const QString& groupMark, const QString& d
   return format;
 }
 
+int FirstWindowHeight(int design, int listDesign, int listWanted, int room) {
+  const int wanted = design + std::max(0, listWanted - listDesign);
+  return std::max(design, std::min(wanted, room));
+}
+
 DayRange ChartRange(const std::vector<ForecastRow>& rows, const QDate& start, const QDate& end) {
   if (start.isValid() && end.isValid() && start <= end) return {start, end};
   // The rows are in date order; the ends are still looked for, so a row out of place cannot

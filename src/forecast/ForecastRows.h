@@ -96,6 +96,13 @@ QString DateDisplay(const QDate& date, const QString& shortDateFormat, bool with
 // with ".".
 Charts::NumberFormat AxisNumberFormat(const QString& groupMark, const QString& decimalMark);
 
+// The window's first height: `design` high with its list `listDesign` high, grown until the
+// list holds `listWanted` (its header, kFirstListRows rows and the sideways scroll bar) as far
+// as `room` (the screen's free height, the frame's allowance taken off) allows, the chart
+// keeping its height; never below the design.
+inline constexpr int kFirstListRows = 10;
+int FirstWindowHeight(int design, int listDesign, int listWanted, int room);
+
 // The list's column widths fitted into `room`: while they are wider together, the columns that
 // may give way (the texts: payee, category, memo) lose width, the widest first, down to
 // `least` each (or their own width, when narrower); the others (the date, the amounts, the

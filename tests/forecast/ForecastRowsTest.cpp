@@ -226,6 +226,24 @@ TEST(ForecastRows, theAxisAmountsAreGroupedByTheLocalesOwnMark) {
   }
 }
 
+// The first height grows the design's 535 (its list 130 high) for a list of 340 (a header of
+// 25, ten rows of 30 and a scroll bar of 15) as far as the screen has room.
+TEST(ForecastRows, theFirstHeightGivesTheListTenRowsWhereTheScreenHasRoom) {
+  const struct {
+    const char* what;
+    int listWanted, room, height;
+  } cases[] = {
+      {"room enough: 535 + 210", 340, 900, 745},
+      {"a laptop's 768 less the frame: as much as there is", 340, 728, 728},
+      {"less room than the design: the design, for the screen fit to shrink", 340, 500, 535},
+      {"a list that fits in the design's already", 120, 900, 535},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Forecast::FirstWindowHeight(535, 130, c.listWanted, c.room), c.height);
+  }
+}
+
 TEST(ForecastRows, theTextColumnsGiveWayWidestFirstSoTheBalanceFits) {
   // Date, payee, category, memo, withdrawal, deposit, balance, tick: the texts may give way.
   const QList<bool> texts{false, true, true, true, false, false, false, false};

@@ -80,7 +80,9 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
   BalanceForecastWindow2* w = open();
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   EXPECT_EQ(w->lblAccount->text(), "Checking & Co");
-  EXPECT_EQ(w->size(), QSize(900, 535));
+  // The design's width; taller than its 535 where the screen has room for more rows.
+  EXPECT_EQ(w->width(), 900);
+  EXPECT_GE(w->height(), 535);
   // Each entry once, every row counted.
   EXPECT_EQ(column(w, c.memo), (QStringList{"cleared", "uncleared", "rent", "rent", "rent"}));
   EXPECT_FALSE(w->ForecastList->RowTag(1).isNull());
@@ -223,14 +225,14 @@ TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAndTheBalanceReadsWholeAtTheFi
     EXPECT_LE(total, list->viewport()->width());
     EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
   };
-  ASSERT_EQ(w->size(), QSize(900, 535));
+  ASSERT_EQ(w->width(), 900);
   check("first size", false);
   // The texts were cut for the first size: as measured, they would not fit.
   int measured = 0;
   for (int j = 0; j <= BalanceForecastWindow2::kIncludeColumn; ++j)
     if (j != c.number && j != c.cleared && j != c.tags) measured += natural(j);
   EXPECT_GT(measured, list->viewport()->width());
-  w->resize(measured + 100, 535);
+  w->resize(measured + 100, w->height());
   check("wide enough for every text", true);
 }
 
@@ -283,6 +285,7 @@ TEST_F(ForecastWindow, refreshTakesTheTypedEndDateAndResetsTheTicks) {
 
 TEST_F(ForecastWindow, theFrameIsRememberedAndAMaximizedCloseKeepsTheNormalOne) {
   BalanceForecastWindow2* w = open();
+  const QSize first = w->size();
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   w->setGeometry(area.left() + 10, area.top() + 20, 700, 400);
   w->close();
@@ -302,7 +305,7 @@ TEST_F(ForecastWindow, theFrameIsRememberedAndAMaximizedCloseKeepsTheNormalOne) 
   Preferences::ForecastWindowMaximized = false;
   Preferences::ForecastWindowLeft = area.left() + area.width() - 699;
   w = open();
-  EXPECT_EQ(w->size(), QSize(900, 535));
+  EXPECT_EQ(w->size(), first);
   w->close();
 }
 

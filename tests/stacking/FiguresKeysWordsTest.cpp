@@ -57,7 +57,7 @@ class FiguresKeysWordsTest : public StackingTest {
 // Three years of history and a monthly rent: Forecast from the register, up to the end of
 // January next year. The chart runs from the first of this month (20 March 2025) to that end
 // date, its labels name the years, and every column up to the balance and the tick is inside
-// the list at the window's first size.
+// the list at the window's first size, which shows ten of its rows where the screen has room.
 TEST_F(FiguresKeysWordsTest, theForecastShowsItsPeriodAndItsBalanceWhole) {
   const qint64 account = checking();
   for (int i = 0; i < 36; ++i)
@@ -120,6 +120,17 @@ TEST_F(FiguresKeysWordsTest, theForecastShowsItsPeriodAndItsBalanceWhole) {
         << column << " at " << w->width() << "x" << w->height();
   }
   EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  // Ten rows of the list where the screen has the room for them, else the window as tall as
+  // the screen lets it be (its frame counted).
+  const int rowsShown = list->viewport()->height() / list->RowHeight();
+  const int room =
+      w->screen()->availableGeometry().height() - (w->frameGeometry().height() - w->height());
+  const int needed = w->height() - list->viewport()->height() + 10 * list->RowHeight();
+  if (needed <= room) {
+    EXPECT_GE(rowsShown, 10) << w->height() << " of " << room;
+  } else {
+    EXPECT_GE(w->height(), room - 40) << rowsShown << " rows";
+  }
   shoot(w, QStringLiteral("forecast"));
   w->close();
 }
