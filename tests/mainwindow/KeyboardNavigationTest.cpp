@@ -10,6 +10,7 @@
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/searchfield/SearchField.h"
+#include "transactions/TransactionWindows.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -50,7 +51,9 @@ TEST(SidebarKeysTest, theBarGivesWayToASelectionOnAnotherRow) {
   for (const auto& c : cases) EXPECT_EQ(Sidebar::BarRow(c.shown, c.selected), c.bar);
 }
 
-class KeyboardNavigationTest : public WindowLifeTest {
+// The program's own openers (the registry as it was comes back afterwards): a button the keys
+// press opens what it opens for a user, whatever tests before left installed.
+class KeyboardNavigationTest : public ProgramWindowsTest {
  protected:
   MainWindow* open() {
     const QString path = tempPath(QStringLiteral("Keys.cwd"));
@@ -185,17 +188,24 @@ TEST_F(KeyboardNavigationTest, tabReachesEveryRegisterButtonInReadingOrderAndRet
   reg.RegisterList->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(ringPixels(), 0);
 
-  // Return and Space on the focused button press it, once each, as a click does.
-  int pressed = 0;
+  // Return and Space on the focused button press it, once each, as a click does: each opens
+  // the entry form, which is closed again unsaved.
+  int pressed = 0, forms = 0;
   QObject::connect(add, &MyBevelButton::Action, add, [&] { ++pressed; });
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (qobject_cast<TransactionWindow*>(shown)) ++forms;
+  });
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
     add->setFocus(Qt::TabFocusReason);
     QTest::keyClick(add, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
   }
   EXPECT_EQ(pressed, 3);
+  EXPECT_EQ(forms, 3);
   // Return with Control stays the window's (it records and adds another elsewhere).
+  add->setFocus(Qt::TabFocusReason);
   QTest::keyClick(add, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(pressed, 3);
+  EXPECT_EQ(forms, 3);
 }
 
 }  // namespace
