@@ -336,8 +336,10 @@ LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
 }
 
 ImportExport::ImportStatement LinkedAccountStatement(qint64 accountId, const QString& onlineId,
-                                                     const AggregatorAccounts& accounts) {
+                                                     const AggregatorAccounts& accounts,
+                                                     int records) {
   ImportExport::ImportStatement statement;
+  statement.rows = records;
   statement.accountId = accountId;
   statement.accountNumber = onlineId;
   statement.balance = ReportedBalance(accounts, onlineId);
@@ -382,7 +384,7 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
                              {accountId});
       rs && rs->RecordCount() > 0)
     onlineId = rs->IdxField(1).StringValue();
-  run.import(LinkedAccountStatement(accountId, onlineId, accounts),
+  run.import(LinkedAccountStatement(accountId, onlineId, accounts, int(transactions.size())),
              [&](const ImportExport::ImportStatement&, const ImportExport::AccountChoice& choice) {
                return StoreLinkedAccountUnit(db, transactions, accounts, choice.accountId, settings,
                                              out);

@@ -150,7 +150,8 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
 // The driver's pieces of that import: the account as the link names it, and the store alone
 // (no pairing), its result in `out`.
 ImportExport::ImportStatement LinkedAccountStatement(qint64 accountId, const QString& onlineId,
-                                                     const AggregatorAccounts& accounts);
+                                                     const AggregatorAccounts& accounts,
+                                                     int records);
 LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
                                        const AggregatorTransactions& transactions,
                                        const AggregatorAccounts& accounts, qint64 accountId,

@@ -367,7 +367,7 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
   mLastImport = {};
   // The duplicates window, when the new rows have likely twins, opens before the next account
   // is asked for.
-  mImport->import(LinkedAccountStatement(accountId, mOnlineId, online),
+  mImport->import(LinkedAccountStatement(accountId, mOnlineId, online, int(records.size())),
                   [&](const ImportExport::ImportStatement&, const ImportExport::AccountChoice&) {
                     return StoreLinkedAccountUnit(mDb, records, online, accountId, settings,
                                                   mLastImport);
