@@ -147,7 +147,7 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
                                         const AggregatorSettings& settings =
                                             AggregatorSettings::fromPreferences());
 
-// The driver's pieces of that import: the account as the link names it, and the store alone
+// That import's two steps for the driver: the account as the link names it, and the store alone
 // (no pairing), its result in `out`.
 ImportExport::ImportStatement LinkedAccountStatement(qint64 accountId, const QString& onlineId,
                                                      const AggregatorAccounts& accounts,
