@@ -330,13 +330,15 @@ void ImportCSVWindow::OKCancelButtonsContainer1_OKAction() {
   repaint();
   Platform::yieldToBackground();
 
-  const ImportExport::ImportOutcome outcome = runImport(path);
+  runImport(path);
+  ButtonResult = 0;
+}
 
+void ImportCSVWindow::showEnd(const ImportExport::ImportOutcome& outcome) {
   ShowImportFinished(OKCancelButtonsContainer1);
   ProgressWheel1->setVisible(false);
   StatusText->move(ProgressWheel1->x(), StatusText->y());
   ShowImportEnd(StatusText, ImportExport::ImportEndText(outcome));
-  ButtonResult = 0;
 }
 
 void ImportCSVWindow::storeSettings() {
@@ -357,22 +359,43 @@ void ImportCSVWindow::storeSettings() {
 
 ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   namespace CSV = ImportExport::CSVImport;
-  // Until the import has run, nothing came of it.
-  ImportExport::ImportOutcome outcome;
-  outcome.failed = true;
+  namespace IE = ImportExport;
   mAccID = -1;
+  IE::ImportRun::Hooks hooks;
+  hooks.showEnd = [this](const IE::ImportOutcome& outcome) { showEnd(outcome); };
   Data::CWDatabase* db = app().MainDatabase.get();
-  if (!db) return outcome;
+  if (!db) {
+    IE::ImportOutcome outcome;
+    outcome.failed = true;
+    showEnd(outcome);
+    return outcome;
+  }
+  CSV::Options options;
+  options.fromBank = BankRadio->isChecked();
+  hooks.chooseAccount = [this, &options](const IE::ImportStatement&) {
+    const qint64 current = app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
+    SelectCSVAccountWindow chooser(current);
+    chooser.Bank = options.fromBank;
+    chooser.Initialize();
+    // Whoever wrote it, a CSV file holds bank rows.
+    chooser.ProposeFor(IE::StatementKind::CsvFile);
+    std::optional<IE::AccountChoice> answer;
+    // Over this window, never over a preview the user looked at last.
+    if (UI::OpenWindow(&chooser, true, false, this) != 0) return answer;
+    answer = IE::AccountChoice{chooser.AccountID, chooser.StartDate};
+    return answer;
+  };
+  hooks.showDuplicates = DuplicatesWindowHook(this, Strings::kImportCSV());
+  IE::ImportRun run(*db, hooks);
   {
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly | QIODevice::Text)) {
       app().ShowError(QStringLiteral("Error opening CSV file."), qint64(probe.error()),
                       QStringLiteral("ImportExport.CSVImport.Import"));
-      return outcome;
+      run.failed();
+      return run.end();
     }
   }
-  CSV::Options options;
-  options.fromBank = BankRadio->isChecked();
   options.delimiter = DelimiterPopup->currentText();
   options.dateColumn = columnOf(DatePopup);
   options.numberColumn = columnOf(NumberPopup);
@@ -387,45 +410,38 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   options.dateOrder = CSV::dateOrderFromTag(DatePopup1->currentData().toString())
                           .value_or(CSV::DateOrder::MonthDayYear);
 
-  const qint64 current = app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
-  SelectCSVAccountWindow chooser(current);
-  chooser.Bank = options.fromBank;
-  chooser.Initialize();
-  // Whoever wrote it, a CSV file holds bank rows.
-  chooser.ProposeFor(ImportExport::StatementKind::CsvFile);
-  // Over this window, never over a preview the user looked at last.
-  if (UI::OpenWindow(&chooser, true, false, this) != 0) {
-    outcome.failed = false;
-    outcome.cancelled = true;
-    return outcome;
-  }
-  std::optional<QDateTime> startDate;
-  if (chooser.StartDate) startDate = QDateTime(*chooser.StartDate, QTime(0, 0));
-
-  const CSV::Settings settings{Preferences::DontClearImportedTransaction,
-                               Preferences::DontCategorizeImportedTransactions,
-                               QLocale().decimalPoint().at(0)};
-  const CSV::Report report = CSV::importFile(*db, path, options, chooser.AccountID, startDate,
-                                             settings, &app().ImportedTransactionIDs);
-  mAccID = report.accountId;
-  ImportExport::ImportRun run(*db, DuplicatesWindowHook(this, Strings::kImportCSV()));
-  if (mAccID != -1) {
-    run.stored(mAccID, report.newIds, report.stored,
-               options.fromBank ? ImportExport::DuplicateCheck::General
-                                : ImportExport::DuplicateCheck::None);
-    // Every main window on the file shows the new rows and the account's new balance.
+  IE::ImportStatement statement;
+  statement.kind = IE::StatementKind::CsvFile;
+  statement.fromBank = options.fromBank;
+  statement.check = options.fromBank ? IE::DuplicateCheck::General : IE::DuplicateCheck::None;
+  CSV::Report report;
+  run.import(statement, [&](const IE::ImportStatement&, const IE::AccountChoice& choice) {
+    std::optional<QDateTime> startDate;
+    if (choice.startDate) startDate = QDateTime(*choice.startDate, QTime(0, 0));
+    const CSV::Settings settings{Preferences::DontClearImportedTransaction,
+                                 Preferences::DontCategorizeImportedTransactions,
+                                 QLocale().decimalPoint().at(0)};
+    report = CSV::importFile(*db, path, options, choice.accountId, startDate, settings,
+                             &app().ImportedTransactionIDs);
+    mAccID = report.accountId;
+    IE::StoreResult result;
+    result.outcome =
+        mAccID != -1 ? IE::StoreResult::Outcome::Stored : IE::StoreResult::Outcome::Failed;
+    result.accountId = mAccID;
+    result.ids = report.newIds;
+    result.count = report.stored;
+    return result;
+  });
+  // Every main window on the file shows the new rows and the account's new balance.
+  if (mAccID != -1)
     for (QObject* o : app().MainWindowObjects())
       if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
-  } else {
-    run.failed();
-  }
-  outcome = run.finish();
   if (!report.error.isEmpty()) {
     if (!report.errorShown)
       app().ShowError(report.error, 0, QStringLiteral("ImportExport.CSVImport.Import"));
   } else if (const QString problems = report.problemsMessage(); !problems.isEmpty()) {
     Platform::msgBox(problems);
   }
-  return outcome;
+  return run.end();
 }
 

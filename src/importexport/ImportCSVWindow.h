@@ -93,8 +93,10 @@ class ImportCSVWindow : public ButtonResultWindow {
   QString chosenFile() const;
   qint64 startingRow() const;
   void storeSettings();
-  // The chooser, the import and the duplicate check; what the end of it says.
+  // The chooser, the import and the duplicate check through the import driver; what the end
+  // of it says, shown by showEnd.
   ImportExport::ImportOutcome runImport(const QString& path);
+  void showEnd(const ImportExport::ImportOutcome& outcome);
 
   Platform::AnchorLayout* mLayout;
 };

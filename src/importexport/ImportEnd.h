@@ -20,6 +20,9 @@ struct ImportOutcome {
   QStringList accounts;
   int imported = 0;     // rows kept: stored, less those the duplicates window took out
   int alreadyHeld = 0;  // rows left out or taken out as ones the account held before
+  // What failed on the way, one line each, where the run went on past it (a download's
+  // account); empty when the failure was shown on its own.
+  QStringList failures;
 };
 
 // "3 transactions imported into Savings", "No new transactions: every row was imported

@@ -105,13 +105,7 @@ void ImportOFXWindow::OKCancelButtonsContainer1_OKAction() {
   Platform::yieldToBackground();
 
   bool stored = false;
-  const ImportExport::ImportOutcome outcome = runImport(path, stored);
-
-  // Also after a failure: it has been shown, and Finished is the way out.
-  ShowImportFinished(OKCancelButtonsContainer1);
-  ProgressWheel1->hide();
-  StatusText->move(ProgressWheel1->x(), StatusText->y());
-  ShowImportEnd(StatusText, ImportExport::ImportEndText(outcome));
+  runImport(path, stored);
   ButtonResult = 0;
   // Every main window on the file shows what the import changed.
   if (stored)
@@ -119,60 +113,84 @@ void ImportOFXWindow::OKCancelButtonsContainer1_OKAction() {
       if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
 }
 
+void ImportOFXWindow::showEnd(const ImportExport::ImportOutcome& outcome) {
+  // Also after a failure: it has been shown, and Finished is the way out.
+  ShowImportFinished(OKCancelButtonsContainer1);
+  ProgressWheel1->hide();
+  StatusText->move(ProgressWheel1->x(), StatusText->y());
+  ShowImportEnd(StatusText, ImportExport::ImportEndText(outcome));
+}
+
 ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path, bool& stored) {
-  ImportExport::ImportOutcome outcome;
+  namespace IE = ImportExport;
+  IE::ImportRun::Hooks runHooks;
+  runHooks.showEnd = [this](const IE::ImportOutcome& outcome) { showEnd(outcome); };
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) {
+    IE::ImportOutcome outcome;
     outcome.failed = true;
+    showEnd(outcome);
     return outcome;
   }
-  ImportExport::OfxImport::Hooks hooks;
-  hooks.chooseAccount = [](const QString& accountNumber, ImportExport::StatementKind kind) {
+  runHooks.chooseAccount = [](const IE::ImportStatement& statement) {
     const qint64 current =
         app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
     SelectOFXAccountWindow chooser(current);
-    chooser.SetAccountNumber(accountNumber);
-    chooser.ProposeFor(kind, accountNumber);
-    ImportExport::OfxImport::ChooserAnswer answer;
+    chooser.SetAccountNumber(statement.accountNumber);
+    chooser.ProposeFor(statement.kind, statement.accountNumber);
+    std::optional<IE::AccountChoice> answer;
     if (UI::OpenWindow(&chooser, true, false, nullptr) != 0) return answer;
-    answer.accountId = chooser.AccountID;
-    answer.startDate = chooser.StartDate;
+    answer = IE::AccountChoice{chooser.AccountID, chooser.StartDate};
     return answer;
   };
+  runHooks.showDuplicates = DuplicatesWindowHook(this, Strings::kImportOFXQFX());
+  // Each statement's rows are checked for duplicates as soon as they are committed, before the
+  // next statement may ask for its account.
+  IE::ImportRun run(*db, runHooks);
+
+  IE::OfxImport::Hooks hooks;
   // A failure the reader shows stops what it read; the end then says nothing came of it.
-  hooks.showError = [&outcome](const QString& message, const QString& method) {
-    outcome.failed = true;
+  hooks.showError = [&run](const QString& message, const QString& method) {
+    run.failed();
     app().ShowError(message, 0, method);
   };
   hooks.message = [](const QString& message) { Platform::msgBox(message); };
-  ImportExport::OfxImport::Importer importer(
+  IE::OfxImport::Importer importer(
       *db,
       {Preferences::DontClearImportedTransaction, Preferences::DontCategorizeImportedTransactions},
       hooks, &app().ImportedTransactionIDs);
 
-  // Each statement's rows are checked for duplicates as soon as they are committed, before the
-  // next statement may ask for its account.
-  ImportExport::ImportRun run(*db, DuplicatesWindowHook(this, Strings::kImportOFXQFX()));
-  try {
-    const qint64 statements = importer.ImportOfx(path, nullptr, 0, true);
-    for (qint64 i = 0; i < statements; ++i) {
-      QList<qint64> newIds;
-      const qint64 accountId = importer.ImportOfx(path, &newIds, i, false);
-      if (accountId > 0) stored = true;
-      if (accountId == -1 && !importer.cancelled) run.failed();
-      if (accountId == -1) continue;
-      run.stored(accountId, newIds, int(newIds.size()), ImportExport::DuplicateCheck::Ofx);
-    }
-  } catch (const Data::CWDatabaseException&) {
-    // Shown by the wrapper and rolled back by the reader; the statements before it stay.
-    run.failed();
+  const qint64 statements = importer.ImportOfx(path, nullptr, 0, true);
+  bool stopped = false;
+  for (qint64 i = 0; i < statements && !stopped; ++i) {
+    QList<qint64> newIds;
+    importer.mNewTransactionIds = &newIds;
+    const IE::OfxImport::Importer::StatementRead read = importer.ReadStatementAt(path, i);
+    if (read.status == IE::OfxImport::Importer::StatementRead::Status::Failed) run.failed();
+    if (read.status != IE::OfxImport::Importer::StatementRead::Status::Read) continue;
+    run.import(read.statement, [&](const IE::ImportStatement&, const IE::AccountChoice& choice) {
+      IE::StoreResult result;
+      result.outcome = IE::StoreResult::Outcome::Failed;
+      const int heldBefore = importer.alreadyHeld;
+      std::optional<QDateTime> from;
+      if (choice.startDate) from = QDateTime(*choice.startDate, QTime(0, 0));
+      try {
+        if (!importer.StoreStatement(choice.accountId, from)) return result;
+      } catch (const Data::CWDatabaseException&) {
+        // Shown by the wrapper and rolled back by the reader; the statements before it stay.
+        stopped = true;
+        return result;
+      }
+      stored = true;
+      result.outcome = IE::StoreResult::Outcome::Stored;
+      result.accountId = choice.accountId;
+      result.ids = newIds;
+      result.alreadyHeld = importer.alreadyHeld - heldBefore;
+      return result;
+    });
   }
-  if (importer.cancelled) run.cancelled();
-  run.alreadyHeld(importer.alreadyHeld);
-  if (outcome.failed) run.failed();
-  outcome = run.finish();
-  const QString notes = ImportExport::OfxImport::EndNote(*db, importer.damage, importer.skipped,
-                                                        importer.openingBalances);
+  const QString notes =
+      IE::OfxImport::EndNote(*db, importer.damage, importer.skipped, importer.openingBalances);
   if (!notes.isEmpty()) Platform::msgBox(notes);
-  return outcome;
+  return run.end();
 }

@@ -44,7 +44,9 @@ class ImportOFXWindow : public ButtonResultWindow {
  private:
   void BrowseButton_Action();
   void OKCancelButtonsContainer1_OKAction();
-  // The statements one after the other, each with its duplicate check; stored: any was
-  // stored. What the end of it says.
+  // The statements one after the other through the import driver, each with its duplicate
+  // check; stored: any was stored. What the end of it says, shown by showEnd.
   ImportExport::ImportOutcome runImport(const QString& path, bool& stored);
+  // The progress page's end: Finished, and what the import did.
+  void showEnd(const ImportExport::ImportOutcome& outcome);
 };

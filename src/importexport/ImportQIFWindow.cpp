@@ -247,54 +247,80 @@ void ImportQIFWindow::OKCancelButtonsContainer1_OKAction() {
 }
 
 void ImportQIFWindow::runImport() {
+  namespace IE = ImportExport;
   Data::CWDatabase* db = app().MainDatabase.get();
-  ImportExport::QIFImport::Report report;
-  if (db) {
-    ImportExport::QIFImport::Options options{mImportFilter, mDateFormat};
-    ImportExport::QIFImport::Settings settings{Preferences::DontClearImportedTransaction,
-                                                Preferences::DontCategorizeImportedTransactions};
-    ImportExport::QIFImport::Hooks hooks;
-    hooks.progress = [this](int value) {
-      ProgressBar1->setValue(value);
-      ProgressBar1->repaint();
-    };
-    hooks.chooseAccount = [](ImportExport::StatementKind registerKind) {
-      const qint64 current =
-          app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
-      SelectQIFAccountWindow chooser(current);
-      chooser.ProposeFor(registerKind);
-      ImportExport::QIFImport::ChooserAnswer answer;
-      if (UI::OpenWindow(&chooser, true, false, nullptr) != 0) return answer;
-      answer.accountId = chooser.AccountID;
-      answer.startDate = chooser.StartDate;
-      return answer;
-    };
-    report = ImportExport::QIFImport::Import(*db, mF, options, settings, hooks,
-                                             &app().ImportedTransactionIDs);
-  }
-  mAccID = report.accountId;
-  ImportExport::ImportOutcome outcome;
-  if (db) {
-    ImportExport::ImportRun run(*db, DuplicatesWindowHook(this, Strings::kImportQIFQMTF()));
-    if (report.completed) {
-      // Only a bank's file that went into a chosen account is checked against the rows it had.
-      if (mImportFilter && mAccID != -1)
-        run.stored(mAccID, report.newIds, report.stored, ImportExport::DuplicateCheck::General);
-      else
-        run.stored(report.storedInto, report.stored);
-      refreshMainWindows();
-    } else if (report.cancelled) {
-      run.cancelled();
-    } else {
-      run.failed();
-    }
-    outcome = run.finish();
-  } else {
+  IE::QIFImport::Report report;
+  IE::ImportRun::Hooks runHooks;
+  runHooks.showEnd = [this](const IE::ImportOutcome& outcome) {
+    ShowImportFinished(OKCancelButtonsContainer1);
+    ProgressBar1->setValue(100);
+    ShowImportEnd(StatusText, IE::ImportEndText(outcome));
+  };
+  runHooks.chooseAccount = [](const IE::ImportStatement& statement) {
+    const qint64 current = app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
+    SelectQIFAccountWindow chooser(current);
+    chooser.ProposeFor(statement.kind);
+    std::optional<IE::AccountChoice> answer;
+    if (UI::OpenWindow(&chooser, true, false, nullptr) != 0) return answer;
+    answer = IE::AccountChoice{chooser.AccountID, chooser.StartDate};
+    return answer;
+  };
+  runHooks.showDuplicates = DuplicatesWindowHook(this, Strings::kImportQIFQMTF());
+  mAccID = -1;
+  if (!db) {
+    IE::ImportOutcome outcome;
     outcome.failed = true;
+    runHooks.showEnd(outcome);
+  } else {
+    IE::ImportRun run(*db, runHooks);
+    IE::ImportStatement statement;
+    // The file names its register's kind only as it is read: the chooser opens inside the run,
+    // whose transaction holds an account added there.
+    statement.choosesWithinStore = true;
+    statement.fromBank = mImportFilter;
+    statement.check = IE::DuplicateCheck::General;
+    run.import(statement, [&](const IE::ImportStatement&, const IE::AccountChoice&) {
+      IE::QIFImport::Options options{mImportFilter, mDateFormat};
+      IE::QIFImport::Settings settings{Preferences::DontClearImportedTransaction,
+                                       Preferences::DontCategorizeImportedTransactions};
+      IE::QIFImport::Hooks hooks;
+      hooks.progress = [this](int value) {
+        ProgressBar1->setValue(value);
+        ProgressBar1->repaint();
+      };
+      hooks.chooseAccount = [&run](IE::StatementKind registerKind) {
+        IE::ImportStatement asked;
+        asked.kind = registerKind;
+        const std::optional<IE::AccountChoice> chosen =
+            run.hooks().chooseAccount ? run.hooks().chooseAccount(asked) : std::nullopt;
+        IE::QIFImport::ChooserAnswer answer;
+        if (!chosen) return answer;
+        answer.accountId = chosen->accountId;
+        answer.startDate = chosen->startDate;
+        return answer;
+      };
+      report =
+          IE::QIFImport::Import(*db, mF, options, settings, hooks, &app().ImportedTransactionIDs);
+      mAccID = report.accountId;
+      IE::StoreResult result;
+      if (!report.completed) {
+        result.outcome = report.cancelled ? IE::StoreResult::Outcome::Cancelled
+                                          : IE::StoreResult::Outcome::Failed;
+        return result;
+      }
+      result.count = report.stored;
+      // Only a bank's file that went into a chosen account is checked against the rows it had.
+      if (mImportFilter && mAccID != -1) {
+        result.accountId = mAccID;
+        result.ids = report.newIds;
+      } else {
+        result.accountIds = report.storedInto;
+      }
+      return result;
+    });
+    if (report.completed) refreshMainWindows();
+    run.end();
   }
-  ShowImportFinished(OKCancelButtonsContainer1);
-  ProgressBar1->setValue(100);
-  ShowImportEnd(StatusText, ImportExport::ImportEndText(outcome));
   ButtonResult = 0;
   if (!report.securityMessage.isEmpty())
     Platform::msgBox(report.securityMessage);

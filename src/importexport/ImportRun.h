@@ -1,15 +1,17 @@
-// The steps every import takes after its reader stored a unit (a file, a statement, an
-// account's download) in one transaction: the duplicate check of the unit's new rows in their
-// account, the duplicates window through the caller's hook, and at the end what of the rows
-// stayed and the text that says so (ImportEndText). The readers fill it as they go; the
-// windows only answer its hook and show its text.
+// The one order every import runs over its readers' units (ImportStatement): the account
+// (the linked one, the one the number names, else the chooser), the store with its resolver
+// inside one transaction, the duplicate check of the unit's new rows with the duplicates
+// window, and at the end what of the rows stayed and the text that says so (ImportEndText).
+// It asks the window only through its hooks.
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 #include "importexport/ImportEnd.h"
+#include "importexport/ImportStatement.h"
 
 namespace Data {
 class CWDatabase;
@@ -17,21 +19,54 @@ class CWDatabase;
 
 namespace ImportExport {
 
-// How a unit's rows are checked: not at all (a file of another application), by the general
-// check, or by the OFX check, which leaves rows of earlier downloads to their ids and names
-// the paired split lines.
-enum class DuplicateCheck { None, General, Ofx };
+// The chooser's answer.
+struct AccountChoice {
+  qint64 accountId = -1;
+  std::optional<QDate> startDate;
+};
+
+// What the reader's store did with a unit, inside its own transaction and committed or
+// rolled back as a whole.
+struct StoreResult {
+  enum class Outcome { Stored, Cancelled, Failed };
+  Outcome outcome = Outcome::Stored;
+  qint64 accountId = -1;     // where the rows went (a store that chose may have added it)
+  QList<qint64> accountIds;  // a unit with its own account list: counted, never checked
+  QList<qint64> ids;         // the new rows the check may pair
+  int count = -1;            // rows stored; -1: as many as ids
+  int alreadyHeld = 0;       // rows left out as ones the account held (their online id)
+  QString failure;           // what failed, for an end that names it; empty when shown
+};
 
 class ImportRun {
  public:
   // The pairs of one unit's rows with rows the account held: the duplicates window, modal.
-  // splitIds only from the OFX check.
+  // splitIds only from the OFX and the service's checks.
   using ShowDuplicates =
       std::function<void(qint64 accountId, const QList<qint64>& newIds,
                          const QList<qint64>& existingIds,
                          const std::optional<QList<qint64>>& splitIds)>;
+  struct Hooks {
+    // Which account takes a statement no link or number names; nothing: cancelled.
+    std::function<std::optional<AccountChoice>(const ImportStatement&)> chooseAccount;
+    ShowDuplicates showDuplicates;
+    // The end of the run, once.
+    std::function<void(const ImportOutcome&)> showEnd;
+  };
+  // Stores a unit into the account given (-1 when the statement chooses within the store);
+  // it may raise a database exception, which the run counts as a failure shown.
+  using Store = std::function<StoreResult(const ImportStatement&, const AccountChoice&)>;
 
+  ImportRun(Data::CWDatabase& db, Hooks hooks);
   ImportRun(Data::CWDatabase& db, ShowDuplicates showDuplicates);
+
+  const Hooks& hooks() const { return mHooks; }
+
+  // One unit in the order: account, store, duplicates. Answers what the store did (Cancelled
+  // for a cancelled chooser).
+  StoreResult import(const ImportStatement& statement, const Store& store);
+  // The end: what the import did, shown through the end hook.
+  ImportOutcome end();
 
   // A committed unit: count rows were stored into accountId, ids of them those the check may
   // pair. A failed check has been shown by the data layer; the unit stands.
@@ -43,6 +78,11 @@ class ImportRun {
   void alreadyHeld(int rows) { mOutcome.alreadyHeld += rows; }
   void cancelled() { mOutcome.cancelled = true; }
   void failed() { mOutcome.failed = true; }
+  // A failure the end names (one line), the run going on past it.
+  void failed(const QString& what) {
+    mOutcome.failed = true;
+    mOutcome.failures << what;
+  }
 
   // What the import did: the rows stored less those the duplicates window took out, by the
   // names of the accounts that kept any.
@@ -55,9 +95,14 @@ class ImportRun {
     int count;
   };
   Data::CWDatabase& mDb;
-  ShowDuplicates mShowDuplicates;
+  Hooks mHooks;
   QList<Unit> mUnits;
   ImportOutcome mOutcome;
 };
+
+// The first account whose whole stored number is the statement's (AccountNumbersMatch:
+// blanks, dashes and letter case aside); -1 when none. The last four digits alone only make
+// the chooser's proposal.
+qint64 AccountNamedByNumber(Data::CWDatabase& db, const QString& accountNumber);
 
 }  // namespace ImportExport

@@ -14,6 +14,7 @@
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportReading.h"
 #include "importexport/ImportResolver.h"
+#include "importexport/ImportRun.h"
 #include "importexport/ImportSecurities.h"
 #include "importexport/OfxImportText.h"
 #include "platform/services/Yield.h"
@@ -152,8 +153,31 @@ void Importer::macSetConfigInv(const QString& setting) { engine.investment.Confi
 
 qint64 Importer::ImportOfx(const QString& path, QList<qint64>* newIds, qint64 index,
                            bool countOnly) {
-  Initialize();
   mNewTransactionIds = newIds;
+  if (!countOnly) {
+    const StatementRead read = ReadStatementAt(path, index);
+    if (read.status == StatementRead::Status::Failed) return -1;
+    if (read.status == StatementRead::Status::Empty) return 0;
+    return chooseAndStore(read.statement);
+  }
+  const QString* text = loadFile(path, true);
+  if (!text) return 0;
+  const QList<StatementSpan> spans = StatementSpans(*text);
+  // A file without statements says why when it is no readable OFX or the institution
+  // refused the sign-on; one that simply holds none does not.
+  if (spans.isEmpty()) {
+    Ofx::Document doc;
+    if (!doc.read(text->toUtf8())) {
+      showReadError(mHooks, doc.error());
+    } else if (const Ofx::Status signon = Ofx::signonStatus(doc); !signon.ok()) {
+      showReadError(mHooks, Ofx::serverError(signon));
+    }
+  }
+  return spans.size();
+}
+
+const QString* Importer::loadFile(const QString& path, bool sayFailure) {
+  Initialize();
   // The count and each statement of one run read the same file: it is read and cleaned once.
   const QFileInfo info(path);
   const QString stamp = info.absoluteFilePath() + u'|' + QString::number(info.size()) + u'|' +
@@ -163,11 +187,11 @@ qint64 Importer::ImportOfx(const QString& path, QList<qint64>* newIds, qint64 in
     mCleaned.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
-      if (countOnly && mHooks.showError)
+      if (sayFailure && mHooks.showError)
         mHooks.showError(QCoreApplication::translate("OfxImport", "Error opening OFX file.") +
                              u'\n' + path + u'\n' + file.errorString(),
                          QStringLiteral("ImportExport.OfxImport.ImportOfx"));
-      return countOnly ? 0 : -1;
+      return nullptr;
     }
     const QByteArray bytes = file.readAll();
     // The file's own charset or XML encoding decides before any guess; the engine then reads
@@ -175,22 +199,17 @@ qint64 Importer::ImportOfx(const QString& path, QList<qint64>* newIds, qint64 in
     mCleaned = CleanOfxText(Platform::decodeFileText(bytes, Ofx::declaredCharset(bytes)).text);
     mCleanedStamp = stamp;
   }
-  const QString& text = mCleaned;
+  return &mCleaned;
+}
+
+Importer::StatementRead Importer::ReadStatementAt(const QString& path, qint64 index) {
+  StatementRead read;
+  const QString* loaded = loadFile(path, false);
+  if (!loaded) return read;
+  const QString& text = *loaded;
   const QList<StatementSpan> spans = StatementSpans(text);
-  if (countOnly) {
-    // A file without statements says why when it is no readable OFX or the institution
-    // refused the sign-on; one that simply holds none does not.
-    if (spans.isEmpty()) {
-      Ofx::Document doc;
-      if (!doc.read(text.toUtf8())) {
-        showReadError(mHooks, doc.error());
-      } else if (const Ofx::Status signon = Ofx::signonStatus(doc); !signon.ok()) {
-        showReadError(mHooks, Ofx::serverError(signon));
-      }
-    }
-    return spans.size();
-  }
-  if (index < 0 || index >= spans.size()) return 0;
+  read.status = StatementRead::Status::Empty;
+  if (index < 0 || index >= spans.size()) return read;
 
   // The statement alone, in memory: a later statement of another kind is never read in its
   // place, and nothing of the file is written anywhere.
@@ -198,23 +217,32 @@ qint64 Importer::ImportOfx(const QString& path, QList<qint64>* newIds, qint64 in
   if (!HasTransactionMark(statement)) {
     // Nothing to store; but a statement the institution refused, or one that does not read,
     // says why.
+    read.status = StatementRead::Status::Failed;
     Ofx::Document doc;
     if (!readLeniently(doc, statement.toUtf8())) {
       showReadError(mHooks, doc.error());
-      return -1;
+      return read;
     }
     if (const Ofx::Status signon = Ofx::signonStatus(doc); !signon.ok()) {
       showReadError(mHooks, Ofx::serverError(signon));
-      return -1;
+      return read;
     }
     for (const Ofx::StatementReply& r : Ofx::statementReplies(doc)) {
       if (r.status.ok()) continue;
       showReadError(mHooks, Ofx::serverError(r.status));
-      return -1;
+      return read;
     }
-    return 0;
+    read.status = StatementRead::Status::Empty;
+    return read;
   }
-  return ReadOfxData(statement.toUtf8(), newIds);
+  const std::optional<StatementKind> kind = readFamilies(statement.toUtf8());
+  if (!kind) {
+    read.status = StatementRead::Status::Failed;
+    return read;
+  }
+  read.status = StatementRead::Status::Read;
+  read.statement = StatementOf(*kind);
+  return read;
 }
 
 // ---- The statement reader -----------------------------------------------------------------
@@ -243,18 +271,7 @@ QString Importer::GetAccountNumber() const {
 }
 
 qint64 Importer::MatchAccount(const QString& accountNumber) {
-  // Only the whole number names the account without asking: a letter after both numbers
-  // leaves AccountNumbersMatch nothing else to compare. The last four digits alone make the
-  // chooser's proposal.
-  const QString whole = accountNumber + u'x';
-  Data::RecordSetPtr rs = mDb.SQLSelectSafe(
-      QStringLiteral("SELECT ID, LastFourDigits FROM Accounts WHERE " CW_NOT_CATEGORY));
-  for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    const QString stored = rs->Field(QStringLiteral("LastFourDigits")).StringValue();
-    if (!stored.isEmpty() && AccountNumbersMatch(stored + u'x', whole))
-      return rs->Field(QStringLiteral("ID")).IntegerValue();
-  }
-  return -1;
+  return AccountNamedByNumber(mDb, accountNumber);
 }
 
 std::optional<StatementKind> Importer::readFamilies(const QByteArray& bytes) {
@@ -294,13 +311,36 @@ std::optional<StatementKind> Importer::readFamilies(const QByteArray& bytes) {
 qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>*) {
   const std::optional<StatementKind> kind = readFamilies(bytes);
   if (!kind) return -1;
+  return chooseAndStore(StatementOf(*kind));
+}
 
-  const QString number = GetAccountNumber().trimmed();
-  qint64 accountId = number.isEmpty() ? -1 : MatchAccount(number);
+ImportStatement Importer::StatementOf(StatementKind kind) const {
+  ImportStatement s;
+  s.kind = kind;
+  s.accountNumber = GetAccountNumber().trimmed();
+  s.check = DuplicateCheck::Ofx;
+  const Ofx::StatementFamily* f = nullptr;
+  if (engine.bank.TxCount() > 0)
+    f = &engine.bank;
+  else if (engine.card.TxCount() > 0)
+    f = &engine.card;
+  else if (engine.investment.TxCount() > 0)
+    f = &engine.investment;
+  if (!f) return s;
+  s.rows = int(f->TxCount());
+  s.currency = f->CurrencyCode().trimmed();
+  s.balance = closingFigure(f == &engine.investment ? f->AvailableCash() : f->LedgerBalance());
+  return s;
+}
+
+qint64 Importer::chooseAndStore(const ImportStatement& statement) {
+  qint64 accountId =
+      statement.accountNumber.isEmpty() ? -1 : AccountNamedByNumber(mDb, statement.accountNumber);
   std::optional<QDateTime> fromDate;
   if (accountId == -1) {
-    const ChooserAnswer answer =
-        mHooks.chooseAccount ? mHooks.chooseAccount(number, *kind) : ChooserAnswer{};
+    const ChooserAnswer answer = mHooks.chooseAccount
+                                     ? mHooks.chooseAccount(statement.accountNumber, statement.kind)
+                                     : ChooserAnswer{};
     if (answer.accountId == -1) {
       cancelled = true;
       return -1;
@@ -308,7 +348,10 @@ qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>*) {
     accountId = answer.accountId;
     if (answer.startDate) fromDate = QDateTime(*answer.startDate, QTime(0, 0));
   }
+  return StoreStatement(accountId, fromDate) ? accountId : -1;
+}
 
+bool Importer::StoreStatement(qint64 accountId, const std::optional<QDateTime>& fromDate) {
   // What this statement adds to the lists goes again when it is rolled back.
   const qsizetype idsBefore = mNewTransactionIds ? mNewTransactionIds->size() : 0;
   const qsizetype appBefore = mAppList ? mAppList->size() : 0;
@@ -321,7 +364,7 @@ qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>*) {
     if (!ParseOfxTransactions(accountId, fromDate)) {
       guard.rollback();
       forgetIds();
-      return -1;
+      return false;
     }
     guard.commit();
     alreadyHeld += mStatementHeld;
@@ -332,7 +375,7 @@ qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>*) {
     forgetIds();
     throw;
   }
-  return accountId;
+  return true;
 }
 
 // ---- The statement walk -------------------------------------------------------------------

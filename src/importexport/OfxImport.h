@@ -16,8 +16,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/currency/Currency.h"
 #include "importexport/AccountProposal.h"
+#include "importexport/ImportStatement.h"
+#include "platform/currency/Currency.h"
 #include "platform/ofx/OfxEngine.h"
 
 namespace Data {
@@ -125,6 +126,20 @@ class Importer {
   // answering the account id, 0 when the statement holds no transaction, -1 when nothing was
   // stored (a read failure shown, the chooser cancelled, a store refused).
   qint64 ImportOfx(const QString& path, QList<qint64>* newIds, qint64 index, bool countOnly);
+  // Import mode's read alone: the statement at index read into the engine and its account as
+  // it names it (the import driver's value), for StoreStatement.
+  struct StatementRead {
+    enum class Status { Read, Empty, Failed } status = Status::Failed;  // Failed: said already
+    ImportStatement statement;
+  };
+  StatementRead ReadStatementAt(const QString& path, qint64 index);
+  // The statement the engine holds (the bank's, the card's or the investment family's, the
+  // first with rows) as the driver's value.
+  ImportStatement StatementOf(StatementKind kind) const;
+  // The statement the engine holds into accountId, in its own transaction, its new ids into
+  // the caller's list: false when it was rolled back (a failure shown). A database failure
+  // raises, rolled back.
+  bool StoreStatement(qint64 accountId, const std::optional<QDateTime>& fromDate);
   // The statement reader over one statement's text, as the engine reads it from memory.
   qint64 ReadOfxData(const QByteArray& bytes, QList<qint64>* newIds);
   QString ReadFileBank(const QByteArray& bytes);
@@ -159,6 +174,11 @@ class Importer {
   // The three families' reads, again with the end tags that closed nothing let through: the
   // kind of the family that read the statement, or none (said already) when no family reads it.
   std::optional<StatementKind> readFamilies(const QByteArray& bytes);
+  // The file read and cleaned once per run; nothing when it cannot be opened (said when asked).
+  const QString* loadFile(const QString& path, bool sayFailure);
+  // The number match, else the chooser, then the store: the account id, -1 when nothing was
+  // stored.
+  qint64 chooseAndStore(const ImportStatement& statement);
 
   Data::CWDatabase& mDb;
   Settings mSettings;

@@ -268,10 +268,10 @@ AggregatorImportReport ParseYodleeTransactions(Data::CWDatabase& db,
   return report;
 }
 
-LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
-                                        const AggregatorTransactions& transactions,
-                                        const AggregatorAccounts& accounts, qint64 accountId,
-                                        const AggregatorSettings& settings) {
+LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
+                                       const AggregatorTransactions& transactions,
+                                       const AggregatorAccounts& accounts, qint64 accountId,
+                                       const AggregatorSettings& settings) {
   LinkedAccountImport out;
   QList<qint64>& appIds = Platform::host().State().ImportedTransactionIDs;
   const qsizetype appIdsBefore = appIds.size();
@@ -331,19 +331,64 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
     return out;
   }
 
-  if (!out.newIds.isEmpty()) {
-    out.pairedNewIds = out.newIds;
-    try {
-      ImportExport::CheckForDuplicatesYodlee(db, out.pairedNewIds, out.pairedExistingIds,
-                                             accountId, out.pairedSplitIds);
-    } catch (const Data::CWDatabaseException&) {
-      // Shown by the data layer; the rows stay stored, only the offer to pair them is lost.
-      out.pairedNewIds.clear();
-      out.pairedExistingIds.clear();
-      out.pairedSplitIds.clear();
-    }
-  }
   TellMainWindows(out.report.touchedAccounts);
+  return out;
+}
+
+ImportExport::ImportStatement LinkedAccountStatement(qint64 accountId, const QString& onlineId,
+                                                     const AggregatorAccounts& accounts,
+                                                     int records) {
+  ImportExport::ImportStatement statement;
+  statement.rows = records;
+  statement.accountId = accountId;
+  statement.accountNumber = onlineId;
+  statement.balance = ReportedBalance(accounts, onlineId);
+  statement.check = ImportExport::DuplicateCheck::Aggregator;
+  return statement;
+}
+
+ImportExport::StoreResult StoreLinkedAccountUnit(Data::CWDatabase& db,
+                                                 const AggregatorTransactions& transactions,
+                                                 const AggregatorAccounts& accounts,
+                                                 qint64 accountId,
+                                                 const AggregatorSettings& settings,
+                                                 LinkedAccountImport& out) {
+  out = StoreLinkedAccount(db, transactions, accounts, accountId, settings);
+  ImportExport::StoreResult result;
+  result.accountId = accountId;
+  if (out.failed) {
+    result.outcome = ImportExport::StoreResult::Outcome::Failed;
+    result.failure = out.failureMessage;
+    return result;
+  }
+  result.ids = out.newIds;
+  result.alreadyHeld = out.report.alreadyStored;
+  return result;
+}
+
+LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
+                                        const AggregatorTransactions& transactions,
+                                        const AggregatorAccounts& accounts, qint64 accountId,
+                                        const AggregatorSettings& settings) {
+  LinkedAccountImport out;
+  // Without a window the pairs are kept for the caller.
+  ImportExport::ImportRun run(
+      db, [&out](qint64, const QList<qint64>& newIds, const QList<qint64>& existingIds,
+                 const std::optional<QList<qint64>>& splitIds) {
+        out.pairedNewIds = newIds;
+        out.pairedExistingIds = existingIds;
+        out.pairedSplitIds = splitIds.value_or(QList<qint64>());
+      });
+  QString onlineId;
+  if (auto rs = db.SQLSelect(QStringLiteral("SELECT YodleeAccountID FROM Accounts WHERE ID = ?"),
+                             {accountId});
+      rs && rs->RecordCount() > 0)
+    onlineId = rs->IdxField(1).StringValue();
+  run.import(LinkedAccountStatement(accountId, onlineId, accounts, int(transactions.size())),
+             [&](const ImportExport::ImportStatement&, const ImportExport::AccountChoice& choice) {
+               return StoreLinkedAccountUnit(db, transactions, accounts, choice.accountId, settings,
+                                             out);
+             });
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "importexport/ImportResolver.h"
+#include "importexport/ImportRun.h"
 #include "importexport/ImportSecurities.h"
 #include "online/AggregatorInvestments.h"
 #include "online/AggregatorRecords.h"
@@ -133,16 +134,33 @@ struct LinkedAccountImport {
   QList<qint64> pairedSplitIds;
 };
 
-// The download window's import of one account: inside one transaction it reads the account's
-// online id, stores the records and moves YodleeLastDate to a week before the newest new row
-// (or before today); commits; then pairs the new rows with rows entered by hand and tells every
-// main window which accounts changed. A failure (a security that cannot be added, a database
-// error) rolls the whole account back, keeps YodleeLastDate, is shown once and is reported in
-// the result, so the download goes on with the next account.
+// The import of one account, as the download runs it through the import driver (ImportRun):
+// inside one transaction it reads the account's online id, stores the records and moves
+// YodleeLastDate to a week before the newest new row (or before today); commits; tells every
+// main window which accounts changed; then the driver pairs the new rows with rows entered by
+// hand (kept here: the caller has no window). A failure (a security that cannot be added, a
+// database error) rolls the whole account back, keeps YodleeLastDate, is shown once and is
+// reported in the result, so the download goes on with the next account.
 LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
                                         const AggregatorTransactions& transactions,
                                         const AggregatorAccounts& accounts, qint64 accountId,
                                         const AggregatorSettings& settings =
                                             AggregatorSettings::fromPreferences());
+
+// That import's two steps for the driver: the account as the link names it, and the store alone
+// (no pairing), its result in `out`.
+ImportExport::ImportStatement LinkedAccountStatement(qint64 accountId, const QString& onlineId,
+                                                     const AggregatorAccounts& accounts,
+                                                     int records);
+LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
+                                       const AggregatorTransactions& transactions,
+                                       const AggregatorAccounts& accounts, qint64 accountId,
+                                       const AggregatorSettings& settings);
+ImportExport::StoreResult StoreLinkedAccountUnit(Data::CWDatabase& db,
+                                                 const AggregatorTransactions& transactions,
+                                                 const AggregatorAccounts& accounts,
+                                                 qint64 accountId,
+                                                 const AggregatorSettings& settings,
+                                                 LinkedAccountImport& out);
 
 }  // namespace CWConnect

@@ -362,8 +362,16 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
   const qint64 accountId = mRows[mRow].id;
   const Currency openingBefore = openingBalanceOf(mDb, accountId);
   const AggregatorAccounts online = AggregatorAccountsOf(mAccounts);
-  mLastImport = ImportLinkedAccount(mDb, AggregatorTransactionsOf(read.list),
-                                                     online, accountId, settings);
+  const AggregatorTransactions records = AggregatorTransactionsOf(read.list);
+  if (!mImport) mImport = std::make_unique<ImportExport::ImportRun>(mDb, ImportHooks);
+  mLastImport = {};
+  // The duplicates window, when the new rows have likely twins, opens before the next account
+  // is asked for.
+  mImport->import(LinkedAccountStatement(accountId, mOnlineId, online, int(records.size())),
+                  [&](const ImportExport::ImportStatement&, const ImportExport::AccountChoice&) {
+                    return StoreLinkedAccountUnit(mDb, records, online, accountId, settings,
+                                                  mLastImport);
+                  });
   if (mLastImport.failed) {
     // Shown once by the import, and rolled back with its last date kept: the accounts after it
     // are still asked for, and the run ends as not completed.
@@ -394,6 +402,16 @@ void ConnectDownloadRun::Abandon() {
   if (mState == State::Finished || mState == State::Failed) return;
   mClient.Cancel();
   mState = State::Failed;
+}
+
+ImportExport::ImportOutcome ConnectDownloadRun::End() {
+  ImportExport::ImportOutcome outcome;
+  if (mImport) outcome = mImport->finish();
+  // Every failure of the run is named, the refresh's and the sign-in's as the accounts'.
+  outcome.failures = Failures;
+  outcome.failed = outcome.failed || !Failures.isEmpty();
+  if (ImportHooks.showEnd) ImportHooks.showEnd(outcome);
+  return outcome;
 }
 
 QString ConnectDownloadRun::Summary() const {

@@ -11,11 +11,12 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "importexport/OfxImport.h"
 #include "online/AggregatorImport.h"
 #include "online/ConnectClient.h"
-#include "importexport/OfxImport.h"
 #include "platform/currency/Currency.h"
 
 namespace Data {
@@ -131,6 +132,12 @@ class ConnectDownloadRun {
   // The summary line of the totals.
   QString Summary() const;
 
+  // The window's side of the import driver each account's download runs through: the
+  // duplicates window for an account's new rows, and the end page.
+  ImportExport::ImportRun::Hooks ImportHooks;
+  // The end of the run through the end hook: what of the rows stayed, and what failed.
+  ImportExport::ImportOutcome End();
+
  private:
   Step fail(const QString& message);
   static QString notStored();
@@ -142,6 +149,7 @@ class ConnectDownloadRun {
   QList<DownloadRow> mRows;
   QList<CWConnect::Record> mAccounts;
   LinkedAccountImport mLastImport;
+  std::unique_ptr<ImportExport::ImportRun> mImport;  // made at the first account's import
   State mState = State::Idle;
   int mRow = -1;
   QDate mFrom;  // the first day asked for of the account under way

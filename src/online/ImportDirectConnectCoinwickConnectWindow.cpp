@@ -12,7 +12,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "datawindows/SmallControls.h"
-#include "importexport/DuplicateTransactionsWindow.h"
+#include "importexport/ImportFileWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/timer/Timer.h"
 #include "reconcile/ReconcileWindow.h"
@@ -255,6 +255,10 @@ void ImportDirectConnectCoinwickConnectWindow::StartImport() {
   mRun = std::make_unique<ConnectDownloadRun>(*db, Client1, rows);
   mRun->Reconcile = Reconcile;
   mRun->ReconcileYodleeAccountID = ReconcileYodleeAccountID;
+  mRun->ImportHooks.showDuplicates = DuplicatesWindowHook(this, windowTitle());
+  mRun->ImportHooks.showEnd = [this](const ImportExport::ImportOutcome& outcome) {
+    showEndPage(outcome);
+  };
   mRun->onAccountLine = [this](const QString& line) {
     AccountText->setText(line);
     AccountText->repaint();
@@ -319,22 +323,15 @@ void ImportDirectConnectCoinwickConnectWindow::TimerDownload_Action() {
 
 void ImportDirectConnectCoinwickConnectWindow::TimerImport_Action() {
   if (!mRun) return;
-  const ConnectDownloadRun::Step step = mRun->PollImport();
-  if (step == ConnectDownloadRun::Step::Waiting) return;
+  // The poll may open the duplicates window: no second poll while it is up.
   TimerImport->RunMode(0);
+  const ConnectDownloadRun::Step step = mRun->PollImport();
+  if (step == ConnectDownloadRun::Step::Waiting) {
+    TimerImport->RunMode(2);
+    return;
+  }
   if (step == ConnectDownloadRun::Step::Failed) return endRun(mRun->Message);
-  showDuplicates();
   TimerDownload->RunMode(1);
-}
-
-void ImportDirectConnectCoinwickConnectWindow::showDuplicates() {
-  const CWConnect::LinkedAccountImport& last = mRun->LastImport();
-  if (last.pairedExistingIds.isEmpty()) return;
-  const qint64 account = mRun->Rows()[mRun->Row()].id;
-  QPointer<DuplicateTransactionsWindow> duplicates(new DuplicateTransactionsWindow(
-      account, last.pairedNewIds, last.pairedExistingIds, last.pairedSplitIds));
-  UI::OpenWindow(duplicates, true, false, this);
-  delete duplicates.data();
 }
 
 void ImportDirectConnectCoinwickConnectWindow::GetReconcileBalance() {
@@ -364,7 +361,10 @@ void ImportDirectConnectCoinwickConnectWindow::finishRun() {
   finished->setCancel(true);
   finished->setFocus();
   ButtonResult = 0;
-  showEndPage();
+  if (mRun)
+    mRun->End();
+  else
+    showEndPage({});
   // The opening balances taken over are said once the run has ended, as a file import says them.
   if (mRun && !mRun->OpeningBalances.isEmpty() && app().MainDatabase) {
     QStringList notes;
@@ -374,8 +374,9 @@ void ImportDirectConnectCoinwickConnectWindow::finishRun() {
   }
 }
 
-void ImportDirectConnectCoinwickConnectWindow::showEndPage() {
-  const QStringList failures = mRun ? mRun->Failures : QStringList();
+void ImportDirectConnectCoinwickConnectWindow::showEndPage(
+    const ImportExport::ImportOutcome& outcome) {
+  const QStringList& failures = outcome.failures;
   StatusText->setText(failures.isEmpty() ? Strings::kFinished() : tr("Not completed"));
   StatusText->move(ProgressWheel1->x(), StatusText->y());
   QStringList lines;

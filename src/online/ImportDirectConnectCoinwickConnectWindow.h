@@ -103,11 +103,10 @@ class ImportDirectConnectCoinwickConnectWindow : public ButtonResultWindow {
   // (a reconcile opening closes).
   void endRun(const QString& message);
   void finishRun();
-  // The end page: "Finished", or "Not completed" naming what failed, then the counts; the
-  // window grows to hold the lines.
-  void showEndPage();
+  // The end page, the run's end hook: "Finished", or "Not completed" naming what failed, then
+  // the counts; the window grows to hold the lines.
+  void showEndPage(const ImportExport::ImportOutcome& outcome);
   void closeByRun();
-  void showDuplicates();
 
   std::unique_ptr<CWConnect::ConnectDownloadRun> mRun;
   bool mRunning = false;

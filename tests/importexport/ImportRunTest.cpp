@@ -125,4 +125,162 @@ TEST_F(ImportRunTest, theEndSumsEveryUnitAndSaysWhyNothingCameIn) {
             1);
 }
 
+// The driver over the values the readers fill: which account each unit goes to (the link, the
+// number, else the chooser, or the store's own chooser), what the store and the check do with
+// it, and the one end the window's hook is shown.
+TEST_F(ImportRunTest, theDriverRunsEachReadersValueInOneOrderAndEndsOnce) {
+  const qint64 checking = account("Checking");
+  const qint64 card = account("Card");
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '00123456' WHERE ID = %1").arg(checking),
+      false);
+  // Held before in each account: a payment the same rows repeat.
+  const qint64 heldChecking = row(checking, "2025-03-01", 20, {}, {{"PayeeID", 3}});
+  const qint64 heldCard = row(card, "2025-03-01", 20, {}, {{"PayeeID", 3}});
+
+  enum class Store { NewRows, Copies, Fails, Raises, Cancels };
+  struct Case {
+    const char* what;
+    ImportStatement statement;
+    std::optional<qint64> chooserAnswer;  // nothing: the chooser is cancelled
+    Store store;
+    bool chooserAsked;  // once, by the driver or by the store
+    qint64 storedInto;  // the account the store is handed; -1 none, -2: the store never ran
+    int pairsShown;
+    const char* end;
+  };
+  ImportStatement ofxByNumber;
+  ofxByNumber.kind = StatementKind::Bank;
+  ofxByNumber.accountNumber = "0012 3456";  // blanks aside, the stored number
+  ofxByNumber.check = DuplicateCheck::Ofx;
+  ImportStatement ofxUnknown = ofxByNumber;
+  ofxUnknown.accountNumber = "999";
+  ImportStatement csv;
+  csv.kind = StatementKind::CsvFile;
+  ImportStatement otherProgram = csv;
+  otherProgram.fromBank = false;
+  otherProgram.check = DuplicateCheck::None;
+  ImportStatement qif;
+  qif.choosesWithinStore = true;
+  ImportStatement download;
+  download.accountId = card;
+  download.accountNumber = "online-7";
+  download.check = DuplicateCheck::Aggregator;
+  ImportStatement directConnect;
+  directConnect.accountId = checking;
+  directConnect.check = DuplicateCheck::None;
+  const Case cases[] = {
+      {"OFX: the number names the account", ofxByNumber, card, Store::NewRows, false, checking, 1,
+       "1 transaction imported into Checking 00123456"},
+      {"OFX: an unknown number asks", ofxUnknown, card, Store::NewRows, true, card, 1,
+       "1 transaction imported into Card"},
+      {"CSV: cancelled at the chooser", csv, std::nullopt, Store::NewRows, true, -2, 0,
+       "Import cancelled: nothing was imported"},
+      {"CSV: every row there before", csv, card, Store::Copies, true, card, 1,
+       "No new transactions: every row was imported before"},
+      {"CSV of another program: never checked", otherProgram, card, Store::Copies, true, card, 0,
+       "1 transaction imported into Card"},
+      {"QIF: chosen within its store", qif, checking, Store::NewRows, true, -1, 1,
+       "1 transaction imported into Checking 00123456"},
+      {"QIF: its chooser cancelled", qif, std::nullopt, Store::Cancels, true, -1, 0,
+       "Import cancelled: nothing was imported"},
+      {"download: the linked account", download, std::nullopt, Store::NewRows, false, card, 1,
+       "1 transaction imported into Card"},
+      {"Direct Connect: a store that fails", directConnect, std::nullopt, Store::Fails, false,
+       checking, 0, "Import stopped: nothing was imported"},
+      {"Direct Connect: a database failure", directConnect, std::nullopt, Store::Raises, false,
+       checking, 0, "Import stopped: nothing was imported"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shown.clear();
+    int asked = 0, ends = 0;
+    QString endText;
+    ImportRun::Hooks hooks;
+    hooks.chooseAccount = [&](const ImportStatement& s) -> std::optional<AccountChoice> {
+      ++asked;
+      EXPECT_EQ(s.accountNumber, c.statement.accountNumber);
+      if (!c.chooserAnswer) return std::nullopt;
+      return AccountChoice{*c.chooserAnswer, {}};
+    };
+    hooks.showDuplicates = resolveAll();
+    hooks.showEnd = [&](const ImportOutcome& o) {
+      ++ends;
+      endText = ImportEndText(o);
+    };
+    ImportRun run(*db, hooks);
+    qint64 handed = -2;
+    QList<qint64> added;
+    run.import(c.statement, [&](const ImportStatement&, const AccountChoice& choice) {
+      handed = choice.accountId;
+      StoreResult r;
+      qint64 into = choice.accountId;
+      if (c.statement.choosesWithinStore) {
+        const std::optional<AccountChoice> chosen = run.hooks().chooseAccount(c.statement);
+        if (!chosen) {
+          r.outcome = StoreResult::Outcome::Cancelled;
+          return r;
+        }
+        into = chosen->accountId;
+      }
+      // A write the data layer refuses raises once it has shown why.
+      if (c.store == Store::Raises)
+        db->SQLExecuteSafe(QStringLiteral("INSERT INTO NoSuchTable (ID) VALUES (1)"), false);
+      if (c.store == Store::Fails) {
+        r.outcome = StoreResult::Outcome::Failed;
+        return r;
+      }
+      // A copy of the held payment; new rows add one of a day and amount the account lacks.
+      added << row(into, "2025-03-01", 20, {}, {{"PayeeID", 3}});
+      if (c.store == Store::NewRows) added << row(into, "2025-06-30", 77, {});
+      r.accountId = into;
+      r.ids = added;
+      return r;
+    });
+    EXPECT_EQ(handed, c.storedInto);
+    EXPECT_EQ(asked, c.chooserAsked ? 1 : 0);
+    ASSERT_EQ(shown.size(), c.pairsShown);
+    if (c.pairsShown) {
+      const qint64 into = shown[0].accountId;
+      EXPECT_EQ(shown[0].existingIds, QList<qint64>{into == card ? heldCard : heldChecking});
+      EXPECT_EQ(shown[0].withSplitIds, c.statement.check == DuplicateCheck::Ofx ||
+                                           c.statement.check == DuplicateCheck::Aggregator);
+    }
+    const ImportOutcome outcome = run.end();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(endText.toStdString(), c.end);
+    EXPECT_EQ(ImportEndText(outcome), endText);
+    for (const qint64 id : std::as_const(added))
+      db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(id), false);
+  }
+}
+
+// A run of several units goes on past one that failed, and the end names what failed where
+// the run said it would (a download's account).
+TEST_F(ImportRunTest, aFailedUnitIsNamedAndTheNextStillComesIn) {
+  const qint64 savings = account("Savings");
+  ImportStatement linked;
+  linked.accountId = savings;
+  ImportRun run(*db, resolveAll());
+  run.import(linked, [](const ImportStatement&, const AccountChoice&) {
+    StoreResult r;
+    r.outcome = StoreResult::Outcome::Failed;
+    r.failure = QStringLiteral("\u201cSavings\u201d: its transactions could not be stored");
+    return r;
+  });
+  run.import(linked, [&](const ImportStatement&, const AccountChoice& choice) {
+    StoreResult r;
+    r.accountId = choice.accountId;
+    r.ids = {row(choice.accountId, "2025-05-05", {}, 12, {})};
+    r.alreadyHeld = 2;
+    return r;
+  });
+  const ImportOutcome o = run.end();
+  EXPECT_TRUE(o.failed);
+  EXPECT_EQ(o.failures, QStringList{"\u201cSavings\u201d: its transactions could not be stored"});
+  EXPECT_EQ(o.imported, 1);
+  EXPECT_EQ(o.alreadyHeld, 2);
+  EXPECT_EQ(ImportEndText(o).toStdString(), "1 transaction imported into Savings");
+}
+
 }  // namespace

@@ -8,10 +8,11 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "importexport/ImportResolver.h"
+#include "importexport/ImportRun.h"
+#include "importexport/OfxImport.h"
 #include "online/directconnect/OfxRequests.h"
 #include "online/directconnect/Session.h"
-#include "importexport/ImportResolver.h"
-#include "importexport/OfxImport.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/ofx/OfxEngine.h"
 #include "platform/prompts/Prompts.h"
@@ -237,32 +238,56 @@ bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
   const QDateTime moment = Platform::Clock::now();
   if (!GetStatement(c, accountLabel, c.lastDate, moment)) return false;
   Data::CWDatabase& db = database();
-  // The rows and the date move together: a failed store leaves neither.
-  Data::Transaction guard(db);
-  QList<qint64> ids;
+  namespace IE = ImportExport;
   StatementNotes notes;
-  const bool stored = ParseOfxTransactions(accountId, ids, std::nullopt, family, &notes);
-  if (!stored) {
-    guard.rollback();
-    return false;
-  }
-  try {
-    Data::RecordSetPtr rs =
-        db.SQLSelectSafe(QStringLiteral("SELECT ID, OfxLastDate FROM Accounts WHERE ID = ?"),
-                         {accountId});
-    if (rs && !rs->AfterLastRow()) {
-      Data::EditSafe(*rs, db);
-      rs->Field(QStringLiteral("OfxLastDate")).setDateTimeValue(moment.addDays(-7));
-      Data::UpdateSafe(*rs, db, true);
-    }
-  } catch (const Data::CWDatabaseException&) {
-    // Shown by the wrapper; the transactions stay and the next download starts as this one.
-  }
-  guard.commit();
-  newTransactionIds.append(ids);
-  const QString said =
-      ImportExport::OfxImport::EndNote(db, notes.damage, notes.skipped, notes.openings);
-  if (!said.isEmpty()) Platform::msgBox(said);
+  IE::ImportRun::Hooks hooks;
+  // A download has no end page: what a file import says besides its end text comes alone.
+  hooks.showEnd = [&](const IE::ImportOutcome&) {
+    const QString said = IE::OfxImport::EndNote(db, notes.damage, notes.skipped, notes.openings);
+    if (!said.isEmpty()) Platform::msgBox(said);
+  };
+  IE::ImportRun run(db, hooks);
+  IE::ImportStatement statement;
+  statement.accountId = accountId;  // the link names it
+  statement.accountNumber = c.accountNumber;
+  statement.kind = family == Family::InvStatement  ? IE::StatementKind::Investment
+                   : family == Family::CCStatement ? IE::StatementKind::Card
+                                                   : IE::StatementKind::Bank;
+  // Rows held before stop at their ids; the caller gets the new ones.
+  statement.check = IE::DuplicateCheck::None;
+  const IE::StoreResult result =
+      run.import(statement, [&](const IE::ImportStatement&, const IE::AccountChoice& choice) {
+        IE::StoreResult r;
+        r.outcome = IE::StoreResult::Outcome::Failed;
+        // The rows and the date move together: a failed store leaves neither.
+        Data::Transaction guard(db);
+        QList<qint64> ids;
+        if (!ParseOfxTransactions(choice.accountId, ids, std::nullopt, family, &notes)) {
+          guard.rollback();
+          return r;
+        }
+        try {
+          Data::RecordSetPtr rs =
+              db.SQLSelectSafe(QStringLiteral("SELECT ID, OfxLastDate FROM Accounts WHERE ID = ?"),
+                               {choice.accountId});
+          if (rs && !rs->AfterLastRow()) {
+            Data::EditSafe(*rs, db);
+            rs->Field(QStringLiteral("OfxLastDate")).setDateTimeValue(moment.addDays(-7));
+            Data::UpdateSafe(*rs, db, true);
+          }
+        } catch (const Data::CWDatabaseException&) {
+          // Shown by the wrapper; the transactions stay and the next download starts as this
+          // one.
+        }
+        guard.commit();
+        r.outcome = IE::StoreResult::Outcome::Stored;
+        r.accountId = choice.accountId;
+        r.ids = ids;
+        return r;
+      });
+  if (result.outcome != IE::StoreResult::Outcome::Stored) return false;
+  newTransactionIds.append(result.ids);
+  run.end();
   return true;
 }
 
