@@ -2,18 +2,44 @@
 // through the saver (row, lines, line tags, payee memory, one transaction per entry), next to
 // bare inserts of the same rows through one prepared statement each on the plain SQLite API,
 // also one transaction per entry.
+//
+// Then one recorded entry with each register shown in a main window on generated 100,000- and
+// 300,000-transaction files (an account's register, the busiest register, the all-accounts
+// register), timed from the save through the program's change report to the row shown, beside
+// the bare work for the same screen: the INSERT in its own transaction, the new row read back
+// with its names, and the balances the screen shows (the account's, summed over its rows). The
+// row is checked shown once, the register one row longer, and the balance shown the floor's.
+// Every goal is at most 2x its floor in wall time and in the CPU of every thread.
+//
+// CW_RECORD_TRANSACTIONS=n runs one size only (0: none).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <cmath>
 #include <cstdio>
+#include <memory>
+#include <string>
 
+#include "app/App.h"
 #include "data/CWDatabase.h"
+#include "data/Schema.h"
+#include "data/preferences/Preferences.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "platform/services/Folders.h"
+#include "platform/timer/Timer.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/PlainSql.h"
 #include "support/RatioReporter.h"
+#include "support/StepFloor.h"
+#include "transactions/RecordAction.h"
+#include "transactions/RecordInApp.h"
 #include "transactions/TransactionSaver.h"
+#include "ui/AppShell.h"
+#include "ui/controls/RegisterListBox.h"
 
 namespace {
 
@@ -71,7 +97,6 @@ void BM_RecordThroughSaver(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_RecordThroughSaver)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // The same rows through one prepared statement each on the plain SQLite API, one transaction
 // per entry as the saver's.
@@ -103,19 +128,297 @@ void BM_BareInserts(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// ---- One recorded entry with a register shown ----
+
+class BenchShell : public UI::AppShell {
+ public:
+  Data::CWDatabase* MainDatabase() const override { return db.get(); }
+  void SetMainDatabase(std::shared_ptr<Data::CWDatabase> d) override { db = std::move(d); }
+  std::shared_ptr<Data::CWDatabase> db;
+};
+
+struct WindowFixture {
+  Bench::GeneratedDataFile file;
+  BenchShell shell;
+  MainWindow* window = nullptr;
+  qint64 busiest = 0;
+  qint64 category = 0;
+  int entries = 0;  // recorded so far, each on a day of its own
+};
+
+WindowFixture* gWindow = nullptr;
+
+WindowFixture* makeWindowFixture(int transactions) {
+  auto* f = new WindowFixture;
+  Bench::DataGeneratorOptions options;
+  options.transactions = transactions;
+  f->file = Bench::generateDataFile(
+      QDir(Bench::scratchFolder()).filePath(QStringLiteral("record-%1.cwd").arg(transactions)),
+      options);
+  auto db = std::make_shared<Data::CWDatabase>();
+  db->setDatabaseFile(f->file.path);
+  if (f->file.path.isEmpty() || !db->Connect()) {
+    std::fprintf(stderr, "could not generate the data file\n");
+    std::exit(1);
+  }
+  // As opening the file in the program gives it.
+  for (const QString& sql : Data::schemaLookupIndexStatements()) db->SQLExecute(sql);
+  db->SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
+  f->shell.SetMainDatabase(db);
+  UI::setShell(&f->shell);
+  app().MainDatabase = db;
+  auto rs = db->SQLSelectSafe(QStringLiteral(
+      "SELECT AccountID, COUNT(*) FROM Transactions GROUP BY AccountID ORDER BY 2 DESC LIMIT 1"));
+  f->busiest = rs->at(0, 0).toLongLong();
+  f->category = f->file.groceries;
+  Preferences::ResetAllToDefaults();
+  f->window = new MainWindow();
+  // Listed as the application lists the windows it opens: the change report reaches it.
+  app().MainWindows.append(f->window);
+  f->window->resize(1500, 800);
+  f->window->show();
+  QCoreApplication::processEvents();
+  while (f->window->tmrSoftwareUpdate->RunMode() != 0 ||
+         f->window->tmrProcessReminders->RunMode() != 0)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  return f;
+}
+
+RegisterListBox& list() { return *gWindow->window->registerPage()->RegisterList; }
+
+// Until the register's deferred step after a sort has run.
+void settle() {
+  Platform::Timer* timer = gWindow->window->registerPage()->SortDoneTimer;
+  while (timer->RunMode() != 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  QCoreApplication::processEvents();
+}
+
+// The entry of each trial: a withdrawal in the middle of the file's years, so it lands among
+// the rows and every later running balance moves.
+QDate entryDate() { return QDate(2015, 3, 7).addDays(gWindow->entries % 3000); }
+constexpr double kAmount = 12.34;
+
+// The form's side of Record, filled as a user fills it.
+struct EntryForm : Transactions::RecordForm {
+  Transactions::TransactionDraft d;
+  bool checkSplitOpen() override { return false; }
+  bool skipReminder() const override { return false; }
+  bool validateInput() override { return true; }
+  Transactions::TransactionDraft draft() const override { return d; }
+  void finish(qint64) override {}
+};
+
+// ---- The floors ----
+
+// The account's balance as the screen shows it: its opening balance and every row that moves
+// it, its own, the transfers in and the split lines in, summed bare.
+qint64 balanceFloor(sqlite3* h, qint64 account) {
+  const auto total = [&](const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, account);
+    double v = 0;
+    if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    return v;
+  };
+  const double sum =
+      total("SELECT COALESCE(InitialBalance, 0) FROM Accounts WHERE ID = ?") +
+      total("SELECT TOTAL(Deposit) - TOTAL(Withdrawal) FROM Transactions WHERE AccountID = ?") +
+      total(
+          "SELECT TOTAL(Withdrawal * COALESCE(Rate, 1)) - TOTAL(Deposit * COALESCE(Rate, 1)) "
+          "FROM Transactions WHERE CategoryID = ?") +
+      total("SELECT TOTAL(Withdrawal) - TOTAL(Deposit) FROM Splits WHERE CategoryID = ?");
+  // In the units the window keeps balances in.
+  return Platform::Currency::fromDouble(std::round(sum * 100) / 100).count();
+}
+
+// The bare work of the screen after one entry: the row written in its own transaction, read
+// back with the names it shows, and the account's balance summed. Answers the rows read.
+int recordFloor(qint64 account, qint64* balance) {
+  sqlite3* h = gWindow->shell.db->handle();
+  Bench::PlainExec(h, "BEGIN");
+  Bench::PlainStatement insert(h,
+                               "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
+                               "CategoryID, Withdrawal, Memo, Status, Status2) VALUES (?, ?, ?, "
+                               "?, 12.34, 'floor', 0, 0)");
+  insert.run({account, entryDate(), gWindow->file.payeeIds.at(0), gWindow->category});
+  const qint64 id = insert.lastId();
+  Bench::PlainExec(h, "COMMIT");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h,
+                     "SELECT T.ID, T.TransactionDate, T.Number, P.Name, C.Name, A.Name, "
+                     "T.Withdrawal, T.Deposit, T.Memo, T.Status FROM Transactions T LEFT JOIN "
+                     "Payees P ON P.ID = T.PayeeID LEFT JOIN Accounts C ON C.ID = T.CategoryID "
+                     "JOIN Accounts A ON A.ID = T.AccountID WHERE T.ID = ?",
+                     -1, &st, nullptr);
+  sqlite3_bind_int64(st, 1, id);
+  const int rows = Bench::StepReadingColumns(st);
+  sqlite3_finalize(st);
+  const qint64 sum = balanceFloor(h, account);
+  if (balance) *balance = sum;
+  return rows;
+}
+
+void fail(benchmark::State& state, const QString& why) {
+  state.SkipWithError(why.toUtf8().constData());
+}
+
+// The register of `shown` (0: every account), filled afresh as its page opens.
+void showRegister(qint64 shown) {
+  gWindow->window->SwitchPage(4, shown, -1, false);
+  QCoreApplication::processEvents();
+  settle();
+}
+
+void BM_Floor(benchmark::State& state, qint64 account) {
+  int rows = 0;
+  for (auto _ : state) {
+    rows = recordFloor(account, nullptr);
+    ++gWindow->entries;
+  }
+  state.counters["rows"] = rows;
+}
+
+// One entry recorded in `account` while the register of `shown` is on screen.
+void BM_Record(benchmark::State& state, qint64 account, qint64 shown) {
+  MainWindow& w = *gWindow->window;
+  // The floors' rows are the file's too: the register opens on them.
+  showRegister(shown);
+  int shownRows = 0, before = 0;
+  qint64 id = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    before = list().RowCount();
+    EntryForm form;
+    form.d.accountId = account;
+    form.d.viewingAccountId = shown;
+    form.d.date = entryDate();
+    form.d.payeeId = gWindow->file.payeeIds.at(0);
+    form.d.payeeText = QStringLiteral("payee");
+    form.d.categoryId = gWindow->category;
+    form.d.categoryText = QStringLiteral("Groceries");
+    form.d.withdrawal = Platform::Currency::fromDouble(kAmount);
+    form.d.memo = QStringLiteral("recorded");
+    ++gWindow->entries;
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    const Transactions::RecordOutcome outcome = Transactions::recordEntryInApp(form, false);
+    QCoreApplication::processEvents();
+    settle();
+    state.PauseTiming();
+    id = outcome.save.transactionId;
+    shownRows = 0;
+    const QString tag = QString::number(id);
+    for (int r = 0; r < list().RowCount(); ++r)
+      if (list().RowTagRef(r).toString() == tag) ++shownRows;
+    if (outcome.kind != Transactions::RecordOutcome::Recorded || shownRows != 1 ||
+        list().RowCount() != before + 1) {
+      fail(state, QStringLiteral("entry %1 shown %2 times; %3 rows, %4 before")
+                      .arg(id)
+                      .arg(shownRows)
+                      .arg(list().RowCount())
+                      .arg(before));
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = shownRows;
+  // The balance the window shows for the account, the floor's sum over the same rows (the
+  // floor's own row added to both).
+  qint64 floorBalance = 0;
+  recordFloor(account, &floorBalance);
+  ++gWindow->entries;
+  w.RefreshTouchedAccounts({account});
+  settle();
+  const qint64 shownBalance = w.mAccountBalanceDict.value(account).toLongLong();
+  if (shownBalance != floorBalance)
+    fail(state, QStringLiteral("balance shown %1, floor %2").arg(shownBalance).arg(floorBalance));
+}
+
+std::string named(const char* name, int size) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%s/%d", name, size);
+  return text;
+}
+
+void registerWindowBenchmarks(int size, Bench::RatioReporter& reporter) {
+  const auto add = [&](const char* name, auto fn) {
+    benchmark::RegisterBenchmark(named(name, size).c_str(), fn)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+  };
+  const auto goal = [&](const char* name, const char* floor) {
+    reporter.requireRatio(named(name, size), 2, named(floor, size));
+    reporter.requireCpuRatio(named(name, size), 2, named(floor, size));
+  };
+  const qint64 own = gWindow->file.creditCard, busiest = gWindow->busiest;
+  // Each wait runs right after its floor, so the two meet the same load.
+  add("AccountFloor", [own](benchmark::State& s) { BM_Floor(s, own); });
+  add("AccountRegister", [own](benchmark::State& s) { BM_Record(s, own, own); });
+  add("BusiestFloor", [busiest](benchmark::State& s) { BM_Floor(s, busiest); });
+  add("BusiestRegister", [busiest](benchmark::State& s) { BM_Record(s, busiest, busiest); });
+  add("AllAccountsFloor", [busiest](benchmark::State& s) { BM_Floor(s, busiest); });
+  add("AllAccountsRegister", [busiest](benchmark::State& s) { BM_Record(s, busiest, 0); });
+  goal("AccountRegister", "AccountFloor");
+  goal("BusiestRegister", "BusiestFloor");
+  goal("AllAccountsRegister", "AllAccountsFloor");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  Bench::runHeadless();
+  Platform::Folders::setApplicationDataRootOverride(
+      QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
+  App application(argc, argv);
   Bench::initializeInterleaved(argc, argv);
-  Bench::RatioReporter reporter("BM_BareInserts",
-                                "Median time relative to the bare inserts (recording: at most "
-                                "2):",
-                                " x");
-  reporter.requireRatio("BM_RecordThroughSaver", 2);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bool ok = true;
+  {
+    Bench::RatioReporter reporter("BM_BareInserts",
+                                  "Median time relative to the bare inserts (recording: at most "
+                                  "2):",
+                                  " x");
+    benchmark::RegisterBenchmark("BM_RecordThroughSaver", BM_RecordThroughSaver)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("BM_BareInserts", BM_BareInserts)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5);
+    reporter.requireRatio("BM_RecordThroughSaver", 2);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+    ok = reporter.goalsMet();
+  }
+  std::vector<int> sizes{100000, 300000};
+  if (qEnvironmentVariableIsSet("CW_RECORD_TRANSACTIONS")) {
+    const int one = qEnvironmentVariableIntValue("CW_RECORD_TRANSACTIONS");
+    sizes = one > 0 ? std::vector<int>{one} : std::vector<int>{};
+  }
+  for (const int size : sizes) {
+    gWindow = makeWindowFixture(size);
+    char heading[112];
+    std::snprintf(heading, sizeof heading,
+                  "One recorded entry with each register shown, %d transactions, beside its "
+                  "floor:",
+                  size);
+    Bench::RatioReporter reporter(named("AccountFloor", size), heading, " x");
+    registerWindowBenchmarks(size, reporter);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+    ok = reporter.goalsMet() && ok;
+    app().MainWindows.removeAll(gWindow->window);
+    delete gWindow->window;
+    app().MainDatabase.reset();
+    gWindow->shell.SetMainDatabase(nullptr);
+  }
   benchmark::Shutdown();
-  return reporter.goalsMet() ? 0 : 1;
+  return ok ? 0 : 1;
 }

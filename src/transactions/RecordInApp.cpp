@@ -101,6 +101,13 @@ RecordOutcome recordEntryInApp(RecordForm& form, bool addAnother) {
   if (!a.MainDatabase) return outcome;
   LastEntry last{a.LastAddedTransactionID, a.LastEditedTransactionID, a.LastTransactionDate,
                  a.LastAccountID};
+  // The file's change stamp before the entry: a register whose balances stood then sums the
+  // new row on instead of reading the account again.
+  QList<qint64> changesBefore;
+  if (a.MainDatabase->IsConnected()) {
+    const auto [changes, version] = a.MainDatabase->ChangeStamp();
+    changesBefore = {changes, version};
+  }
   outcome =
       recordEntry(form, *a.MainDatabase, addAnother, last, [&a] { a.PlayCashRegisterSound(); });
   if (outcome.kind != RecordOutcome::Recorded) return outcome;
@@ -109,7 +116,8 @@ RecordOutcome recordEntryInApp(RecordForm& form, bool addAnother) {
   a.LastTransactionDate = last.lastTransactionDate;
   a.LastAccountID = last.lastAccountId;
   if (outcome.save.added && outcome.save.transactionId > 0)
-    notifyTransactionsAdded(outcome.save.touchedAccounts, {outcome.save.transactionId});
+    notifyTransactionsAdded(outcome.save.touchedAccounts, {outcome.save.transactionId},
+                            changesBefore);
   else
     notifyAccountsTouched(outcome.save.touchedAccounts);
   return outcome;

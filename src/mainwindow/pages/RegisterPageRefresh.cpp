@@ -415,7 +415,7 @@ bool RegisterPage::AddRecordedRows(const QList<qint64>& added,
   // Beyond this many the refill costs no more than putting the rows in one by one; the
   // downloaded-only filter and the older registry of hidden rows have their own refill.
   constexpr qsizetype kMostAddedInPlace = 5000;
-  if (!list || !db || w->CurrentAccountID <= 0 || added.isEmpty() ||
+  if (!list || !db || w->CurrentAccountID < 0 || added.isEmpty() ||
       added.size() > kMostAddedInPlace || Preferences::OnlyDownloadedTransactions ||
       list->Model != &Model || HideShowListBox::HiddenRowCount(*list) > 0)
     return false;
@@ -426,14 +426,23 @@ bool RegisterPage::AddRecordedRows(const QList<qint64>& added,
     // The search's hidden rows come back first, so the model's rows are all in the list; the
     // caller searches again.
     if (list->HiddenRowCount() > 0) UI::FilterRegisterList(*list, QString());
+    bool placed = false;
     if (!UI::AddRegisterRows(w->CurrentAccountID, std::vector<qint64>(added.begin(), added.end()),
-                             *list, start, end, changesBefore))
+                             *list, start, end, changesBefore, &placed))
       return false;
     mProjectedRows.clear();
-    if (Preferences::ShowFutureTransactions != 0) addProjectedRows();
-    list->Sort();
+    // Every account's register shows no projected rows, as its refill shows none.
+    if (Preferences::ShowFutureTransactions != 0 && w->CurrentAccountID != 0) addProjectedRows();
+    // Rows put in their places need no sort; the projected ones find theirs with the balances.
+    if (!placed) list->Sort();
     mBalancesFresh = true;
-    RefreshBalances(false, true);
+    // Every account's register shows no balances, and the sidebar's were read with the change:
+    // its figures alone are kept whole.
+    if (w->CurrentAccountID == 0)
+      UI::KeepTextsWhole(*list,
+                         UI::RegisterColumnRoles(*list, UI::RegisterColumns::fromPreferences(), 0));
+    else
+      RefreshBalances(false, true);
   } catch (const Data::CWDatabaseException&) {
     // Already shown; the refill shows what the file holds.
     return false;

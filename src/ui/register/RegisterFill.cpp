@@ -825,9 +825,41 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
   return findRow(list, txId);
 }
 
+namespace {
+
+// Beyond this many added rows one sort costs less than placing each.
+constexpr int kMostPlacedRows = 64;
+
+// Where model row `row` goes among the list's rows, sorted by `key`: the place a sort of them
+// all would give it.
+int sortedPlace(const CustomListBox& list, const Register::RegisterModel& model, int row,
+                Register::SortKey key, bool descending) {
+  // Two rows' keys made on their own order them as the keys of the whole set do.
+  const auto before = [&](int a, int b) {
+    std::vector<Register::RegisterRow> two{model.row(a), model.row(b)};
+    std::vector<Platform::ListSortKey> keys;
+    Register::MakeOrderKeys(two, key, keys);
+    const int c = Platform::compareSortKeys(keys[0], keys[1]);
+    return descending ? c > 0 : c < 0;
+  };
+  // The first shown row the added one goes before.
+  int low = 0, high = list.RowCount();
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (before(row, list.RowSource(mid)))
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return low;
+}
+
+}  // namespace
+
 bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomListBox& list,
                      const QDate& startDate, const QDate& endDate,
-                     const QList<qint64>& changesBefore) {
+                     const QList<qint64>& changesBefore, bool* placed) {
+  if (placed) *placed = false;
   Data::CWDatabase* db = shell().MainDatabase();
   auto* registerList = qobject_cast<RegisterListBox*>(&list);
   Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
@@ -888,6 +920,36 @@ bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomL
   const int first = model->addRecorded(std::move(rows));
   if (sumOn && Register::JoinAddedRows(balances, added))
     model->setFillBalances(balances, db->ChangeStamp());
+  // A few rows go straight to their places in the order the list shows, so it needs no sort;
+  // rows a hidden status takes out are left to the filter and the sort after it.
+  const int sorted = list.SortedColumn();
+  const Register::SortKey key =
+      sorted >= 0 ? registerList->ModelSortKey(sorted) : Register::SortKey::None;
+  bool place = key != Register::SortKey::None && list.HiddenRowCount() == 0 &&
+               model->size() - first <= kMostPlacedRows;
+  for (int i = first; i < model->size() && place; ++i) place = model->visible(i);
+  if (placed) *placed = place;
+  if (place) {
+    const bool descending = list.ColumnSortDirection(sorted) == -1;
+    for (int i = first; i < model->size(); ++i) {
+      const int at = sortedPlace(list, *model, i, key, descending);
+      list.InsertRow(at, QString());
+      Platform::ListRow drawn;
+      drawn.source = i;
+      drawn.fromSource = true;
+      list.ReplaceRow(at, std::move(drawn));
+    }
+    // The account column is as wide as its widest name: a new one wider widens it.
+    if (list.ColumnCount() == 11) {
+      QSet<QString> names;
+      for (int i = first; i < model->size(); ++i) names.insert(model->row(i).accountName());
+      bool known = false;
+      const int width = list.ColumnWidthExpression(10).toInt(&known);
+      const int needed = list.SmartColumnWidthOf(10, -1, names);
+      if (!known || needed > width) list.ColumnWidthExpression(10, QString::number(needed));
+    }
+    return true;
+  }
   std::vector<Platform::ListRow> listRows(size_t(model->size() - first));
   for (size_t k = 0; k < listRows.size(); ++k) {
     listRows[k].source = first + int(k);

@@ -66,9 +66,11 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
 // `changesBefore`: the file's change stamp (SQLiteDatabase::ChangeStamp, as a pair) before the
 // transactions were recorded, when known; balances the fill summed that stood then are summed on
 // over the added rows, so the balance walk that follows reads none of the account's rows again.
+// `placed`, when given, says whether the rows went straight to their places in the list's sorted
+// order (a few rows, every one shown), so the caller has no sort to make.
 bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomListBox& list,
                      const QDate& startDate, const QDate& endDate,
-                     const QList<qint64>& changesBefore = {});
+                     const QList<qint64>& changesBefore = {}, bool* placed = nullptr);
 
 // Writes one row's cells, tags and picture into list row `listRow`, replacing all it held;
 // `source` is the row's index in the list's register model, -1 when it has none.

@@ -601,9 +601,11 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
   QString where;
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
   if (o.accountId == 0) {
+    // Given transactions are looked up by their ids here too.
     where = QStringLiteral("AccountID IN (SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY
                            " AND "
                            "(Closed IS NULL OR Closed = 0))");
+    if (!o.txIds.empty()) where.prepend(QLatin1Char('+'));
   } else if (o.includeSubAccounts) {
     where = QStringLiteral(
         "(AccountID = ? OR AccountID IN (SELECT ID FROM Accounts WHERE "

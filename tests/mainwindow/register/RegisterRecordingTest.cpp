@@ -3,6 +3,7 @@
 // cached balances of the touched accounts follow, and a cancelled editor changes nothing.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include "../pages/PagesTestSupport.h"
@@ -93,6 +94,79 @@ TEST_F(RegisterRecordingTest, aCancelledEditorChangesNothingAndReturnOnTheSelect
                 ->IdxField(1)
                 .IntegerValue(),
             1);
+}
+
+// The Record action's side of the form, filled from a draft; the host is none.
+struct EntryForm : RecordForm {
+  TransactionDraft d;
+  bool checkSplitOpen() override { return false; }
+  bool skipReminder() const override { return false; }
+  bool validateInput() override { return true; }
+  TransactionDraft draft() const override { return d; }
+  void finish(qint64) override {}
+};
+
+// An entry recorded among older rows reaches both main windows on the file: the account's
+// register in one shows it where a refill would, with the refill's balances and the selected
+// row still selected; every account's register in the other shows it in its place too, and both
+// sidebars hold the account's new balance.
+TEST_F(RegisterRecordingTest, anEntryRecordedAmongOlderRowsShowsInEveryMainWindowAsARefill) {
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, "
+                     "Withdrawal, Deposit, Memo, Status, Status2) VALUES "
+                     "(11, 501, '2026-01-02', NULL, NULL, 500, 'pay', 0, NULL), "
+                     "(12, 501, '2026-01-04', 502, 100, NULL, 'to savings', 0, 0), "
+                     "(13, 502, '2026-01-03', NULL, NULL, 20, 'interest', 0, NULL), "
+                     "(14, 501, '2026-01-08', NULL, 30, NULL, 'late', 0, NULL)"),
+      true);
+  showAt(1110, 766);
+  app().MainWindows.append(window.get());
+  auto other = std::make_unique<MainWindow>();
+  other->show();
+  app().MainWindows.append(other.get());
+  const auto cleanUp = qScopeGuard([&] {
+    app().MainWindows.removeAll(window.get());
+    app().MainWindows.removeAll(other.get());
+  });
+  window->SwitchPage(4, 501, -1, false);
+  other->SwitchPage(4, 0, -1, false);
+  QCoreApplication::processEvents();
+  RegisterListBox* all = other->registerPage()->RegisterList;
+  const int balance = UI::RegisterColumns::fromPreferences().balance;
+  const auto shown = [&](const RegisterListBox* l, bool balances) {
+    QStringList out;
+    for (int r = 0; r < l->RowCount(); ++r)
+      out << l->RowTagRef(r).toString() +
+                 (balances ? QLatin1Char('=') + l->CellRef(r, balance) : QString());
+    return out;
+  };
+  ASSERT_EQ(shown(list(), false), QStringList({"11", "12", "14"}));
+  list()->ListIndex(rowOf(QStringLiteral("14")));
+
+  EntryForm form;
+  form.d.accountId = 501;
+  form.d.viewingAccountId = 501;
+  form.d.date = QDate(2026, 1, 3);
+  form.d.withdrawal = Platform::Currency::fromDouble(45);
+  form.d.memo = QStringLiteral("recorded");
+  ASSERT_EQ(recordEntryInApp(form, false).kind, RecordOutcome::Recorded);
+  QCoreApplication::processEvents();
+  const QString id = QString::number(app().LastAddedTransactionID);
+
+  // 1000 + 500 = 1500, less 45 = 1455, less 100 = 1355, less 30 = 1325.
+  EXPECT_EQ(shown(list(), true),
+            QStringList({"11=1,500.00", id + "=1,455.00", "12=1,355.00", "14=1,325.00"}));
+  EXPECT_EQ(list()->ListIndex(), rowOf(QStringLiteral("14")));
+  EXPECT_EQ(shown(all, false), QStringList({"11", "13", id, "12", "14"}));
+  for (MainWindow* w : {window.get(), other.get()})
+    EXPECT_EQ(w->mAccountBalanceDict.value(501).toLongLong(),
+              Platform::Currency::fromDouble(1325).count());
+  // As the refills of both registers show them.
+  const QStringList placed = shown(list(), true), placedAll = shown(all, false);
+  window->RefreshRegister();
+  other->RefreshRegister();
+  EXPECT_EQ(shown(list(), true), placed);
+  EXPECT_EQ(shown(all, false), placedAll);
 }
 
 }  // namespace

@@ -627,3 +627,86 @@ TEST_F(RegisterFillTest, rowsRecordedAtALongRegistersEndMeasureAsAFreshFill) {
     EXPECT_EQ(kept.widest(drawn, columns), fresh());
   }
 }
+
+namespace {
+
+// A recorded entry goes straight to the place a refill gives it, whichever column and direction
+// the register is sorted by and whichever register shows it: the account's own, every account's,
+// or the other side of a transfer. The rows, their order and their balances are a refill's.
+class AddedRowPlaceTest : public RegisterFillTest {
+ protected:
+  // The register of `shown` (0: every account) sorted by `column`, drawn from its model.
+  void show(RegisterListBox& l, qint64 shown, int column, bool descending) {
+    l.ColumnCount(shown == 0 ? 11 : 10);
+    l.UseRegisterColumnPreferences();
+    l.SortedColumn(column);
+    l.ColumnSortDirection(column, descending ? -1 : 1);
+    UI::PopulateRegisterList(shown, -1, -1, l, QDate(), QDate(), {});
+    if (shown != 0) UI::PopulateRegisterListBalances(shown, l, QDate());
+  }
+  // Each row's tag and balance, in the list's order.
+  static QStringList rows(const RegisterListBox& l, int balance) {
+    QStringList out;
+    for (int r = 0; r < l.RowCount(); ++r)
+      out << l.RowTagRef(r).toString() + QLatin1Char('=') + l.CellRef(r, balance);
+    return out;
+  }
+};
+
+TEST_F(AddedRowPlaceTest, aRecordedEntryLandsWhereARefillPutsIt) {
+  // Same-day rows, equal memos and amounts, a transfer each way and a split line to savings.
+  const QDate d(2024, 5, 10);
+  tx(checking, d, -20, groceries, 0, QStringLiteral("b"));
+  tx(checking, d, -20, groceries, 1, QStringLiteral("a"));
+  tx(checking, d.addDays(2), 300, -1, 2, QStringLiteral("pay"));
+  tx(checking, d.addDays(4), -75, savings, 0, QStringLiteral("to savings"));
+  tx(savings, d.addDays(1), -40, checking, 1, QStringLiteral("back"));
+  split(tx(checking, d.addDays(3), -30, -1, 0, QStringLiteral("mixed")), savings, -30);
+  tx(savings, d.addDays(6), 12, -1, 0, QStringLiteral("interest"));
+
+  struct Shown {
+    const char* what;
+    qint64 shown, account, category;  // the entry is recorded in `account`
+  };
+  const Shown registers[] = {{"the account's own", checking, checking, groceries},
+                             {"every account's", 0, savings, groceries},
+                             {"a transfer's other side", savings, checking, savings}};
+  struct Sort {
+    int column;
+    bool descending;
+  };
+  const Sort sorts[] = {{c.date, false},      {c.date, true},     {c.memo, false},
+                        {c.withdrawal, true}, {c.cleared, false}, {c.payee, true}};
+  int entry = 0;
+  for (const Shown& reg : registers) {
+    for (const Sort& sort : sorts) {
+      SCOPED_TRACE(std::string(reg.what) + ", column " + std::to_string(sort.column) +
+                   (sort.descending ? " descending" : " ascending"));
+      Register::RegisterModel model;
+      RegisterListBox shown;
+      shown.Model = &model;
+      show(shown, reg.shown, sort.column, sort.descending);
+      const auto [changes, version] = db->ChangeStamp();
+      // Among the rows by date, amount and memo, on a day that already has rows.
+      const qint64 id = tx(reg.account, d.addDays(entry % 5), -20 - entry % 2, reg.category,
+                           entry % 3, QStringLiteral("b"));
+      ++entry;
+      bool placed = false;
+      ASSERT_TRUE(UI::AddRegisterRows(reg.shown, {id}, shown, QDate(), QDate(), {changes, version},
+                                      &placed));
+      EXPECT_TRUE(placed);
+      if (reg.shown != 0) UI::PopulateRegisterListBalances(reg.shown, shown, QDate());
+      Register::RegisterModel refilledModel;
+      RegisterListBox refilled;
+      refilled.Model = &refilledModel;
+      show(refilled, reg.shown, sort.column, sort.descending);
+      EXPECT_EQ(rows(shown, c.balance), rows(refilled, c.balance));
+      // The list needs no sort: one leaves every row where it is.
+      const QStringList before = rows(shown, c.balance);
+      shown.Sort();
+      EXPECT_EQ(rows(shown, c.balance), before);
+    }
+  }
+}
+
+}  // namespace
