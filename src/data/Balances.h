@@ -3,7 +3,7 @@
 // into it and the split lines filed to it (what leaves the other side arrives here, at the
 // row's rate), each amount rounded to the currency type on its own, the opening balance added
 // and the total rounded to the cent. The register's fill, the account history and the forecast
-// each read the rows in their own shape and sum them here, so the three totals are the passes'.
+// read the rows through AccountRows.h, which sums each here, so the three totals are the passes'.
 #pragma once
 
 #include <QtGlobal>

@@ -21,6 +21,7 @@
 #include "core/money/Money.h"
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
+#include "data/AccountRows.h"
 #include "data/AccountTypes.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
@@ -277,10 +278,10 @@ class HistoryReader {
  public:
   explicit HistoryReader(TextArena& texts) : mTexts(texts) {}
 
-  Span bytes(sqlite3_stmt* st, int c) {
-    const int n = sqlite3_column_bytes(st, c);
-    if (n == 0) return {};  // NULL too
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+  Span bytes(sqlite3_value* v) {
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (n == 0 || !chars) return {};  // NULL too
     const QByteArray key = QByteArray::fromRawData(chars, n);
     const auto it = mBytes.constFind(key);
     if (it != mBytes.cend()) return *it;
@@ -290,10 +291,10 @@ class HistoryReader {
     return s;
   }
   // The same for a text that seldom repeats (a memo): kept without looking for its like.
-  Span ownBytes(sqlite3_stmt* st, int c) {
-    const int n = sqlite3_column_bytes(st, c);
-    if (n == 0) return {};
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+  Span ownBytes(sqlite3_value* v) {
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (n == 0 || !chars) return {};
     bool ascii = true;
     for (int i = 0; i < n && ascii; ++i) ascii = (static_cast<unsigned char>(chars[i]) & 0x80) == 0;
     return ascii ? mTexts.add(chars, n) : mTexts.add(QString::fromUtf8(chars, n));
@@ -325,10 +326,11 @@ class HistoryReader {
   }
   // The stored date as the register reads it: "yyyy-mm-dd" at the start read at once, anything
   // else the general way.
-  qint64 day(sqlite3_stmt* st, int c) {
-    if (sqlite3_column_type(st, c) == SQLITE_NULL) return std::numeric_limits<qint64>::min();
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    const int n = sqlite3_column_bytes(st, c);
+  qint64 day(sqlite3_stmt* st, int c) { return day(sqlite3_column_value(st, c)); }
+  qint64 day(sqlite3_value* v) {
+    if (sqlite3_value_type(v) == SQLITE_NULL) return std::numeric_limits<qint64>::min();
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
     if (n >= 10 && chars[4] == '-' && chars[7] == '-') {
       if (mHasLastDate && std::memcmp(chars, mLastDate, 10) == 0) return mLastDay;
       int value = 0;
@@ -465,18 +467,9 @@ OwnerTags historyTags(const HistoryConnection& db, const QString& ownerColumn, c
 
 // An amount of the row, from the viewed side: `reverse` for the receiving side of a transfer or
 // split line, where what left the other account came in here.
-void historyAmounts(HistoryRow& row, sqlite3_stmt* st, int withdrawal, int deposit, double rate,
-                    bool reverse) {
-  const bool hasDeposit = sqlite3_column_type(st, deposit) != SQLITE_NULL;
-  const bool hasWithdrawal = !hasDeposit && sqlite3_column_type(st, withdrawal) != SQLITE_NULL;
-  Register::SetViewedAmounts(
-      row, hasWithdrawal, hasWithdrawal ? sqlite3_column_double(st, withdrawal) : 0.0, hasDeposit,
-      hasDeposit ? sqlite3_column_double(st, deposit) : 0.0, rate, reverse);
-}
-
-qint8 historyStatus(sqlite3_stmt* st, int c) {
-  const qint64 status = sqlite3_column_int64(st, c);
-  return status == 2 ? 2 : status == 1 ? 1 : 0;
+void historyAmounts(HistoryRow& row, const Data::AccountRow& r, bool reverse) {
+  Register::SetViewedAmounts(row, r.hasWithdrawal, r.withdrawal, r.hasDeposit, r.deposit,
+                             reverse ? r.rate : 1.0, reverse);
 }
 
 // The account's balance at the period's end summed from the rows read, when they are every row
@@ -484,17 +477,7 @@ qint8 historyStatus(sqlite3_stmt* st, int c) {
 // reach the range's end leave the total to GetAccountBalance, whose passes' order decides there.
 class ClosingBalance {
  public:
-  void addOwn(sqlite3_stmt* st, int withdrawal, int deposit) {
-    mSums.addOwn(has(st, withdrawal), sqlite3_column_double(st, withdrawal), has(st, deposit),
-                 sqlite3_column_double(st, deposit), false);
-  }
-  // A transfer into the account or a split line filed to it, at its rate (NULL counts as none).
-  void addReceived(bool line, sqlite3_stmt* st, int withdrawal, int deposit, int rate) {
-    const double factor = has(st, rate) ? sqlite3_column_double(st, rate) : 1.0;
-    (mSums.*(line ? &Sums::addLine : &Sums::addIncoming))(
-        has(st, withdrawal), sqlite3_column_double(st, withdrawal), has(st, deposit),
-        sqlite3_column_double(st, deposit), factor, false);
-  }
+  void add(const Data::AccountRow& r) { r.addTo(mSums); }
   static Currency total(Data::CWDatabase& db, qint64 accountId, const QDate& end,
                         const std::vector<const ClosingBalance*>& parts) {
     std::vector<const Sums*> sums;
@@ -506,7 +489,6 @@ class ClosingBalance {
 
  private:
   using Sums = Data::PassColumns<Data::ExactColumn>;
-  static bool has(sqlite3_stmt* st, int c) { return sqlite3_column_type(st, c) != SQLITE_NULL; }
   Sums mSums;
 };
 
@@ -515,7 +497,8 @@ struct HistoryQuery {
   qint64 accountId = 0;
   QDate start, end;
   bool sumClosing = false, investment = false;
-  QString splits, split;  // "N Splits" and "Split", in the user's language
+  Data::AccountRowsQuery rows;  // the account and the period
+  QString splits, split;        // "N Splits" and "Split", in the user's language
 };
 
 // The register's date order: day, deposits first, then check numbers, then the transaction
@@ -569,15 +552,11 @@ void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, const Data:
                  HistoryPart& part, quint64 partIndex) {
   HistoryReader reader(part.texts);
   RowStore& rows = part.rows;
-  QVariantList params{q.accountId};
-  QString where = QStringLiteral("AccountID = ?") + ids.sql(QStringLiteral("ID"), params);
   QVariantList tagParams;
   const QString tagRange = ids.sql(QStringLiteral("TransactionID"), tagParams);
   QVariantList dateParams;
   const QString dates =
       historyDateFilter(q.start, q.end, dateParams, QStringLiteral("TransactionDate"));
-  where += dates;
-  params += dateParams;
   part.tags = historyTags(
       db, QStringLiteral("TransactionID"),
       tagRange +
@@ -585,91 +564,63 @@ void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, const Data:
                          "TransactionTags.TransactionID AND AccountID = ?") +
           dates + QLatin1Char(')'),
       tagParams + QVariantList{q.accountId} + dateParams);
-  enum {
-    kId,
-    kDate,
-    kNumber,
-    kPayee,
-    kCategory,
-    kW,
-    kD,
-    kMemo,
-    kStatus,
-    kInvest,
-    kInvestId,
-    kAction,
-    kQuantity,
-    kPrice,
-    kSplitCount,
-    kMovesCashColumn
-  };
   QHash<int, Span> splitTexts;
   Span splitTag;
-  db.step(QStringLiteral("SELECT ID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, "
-                         "Deposit, Memo, Status, InvestmentTransaction, InvestmentID, "
-                         "InvestmentAction, InvestmentQuantity, InvestmentPrice, CASE WHEN "
-                         "CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
-                         "Splits.TransactionID = Transactions.ID) END") +
-              (q.investment ? QStringLiteral(", ") + Data::CWDatabase::CashRule() : QString()) +
-              QStringLiteral(" FROM Transactions WHERE ") + where,
-          params, [&](sqlite3_stmt* st) {
-            HistoryRow row;
-            if (q.sumClosing && (!q.investment || sqlite3_column_int(st, kMovesCashColumn) != 0)) {
-              part.closing.addOwn(st, kW, kD);
-            }
-            row.transactionId = sqlite3_column_int64(st, kId);
-            row.day = reader.day(st, kDate);
-            row.number = reader.bytes(st, kNumber);
-            row.payeeId = sqlite3_column_int64(st, kPayee);
-            const bool uncategorised = sqlite3_column_type(st, kCategory) == SQLITE_NULL;
-            const qint64 categoryId = sqlite3_column_int64(st, kCategory);
-            if (uncategorised) {
-              const int count = sqlite3_column_int(st, kSplitCount);
-              if (count > 0) {
-                auto it = splitTexts.constFind(count);
-                if (it == splitTexts.cend())
-                  it = splitTexts.insert(count,
-                                         reader.text(QString::number(count) + u' ' + q.splits));
-                row.category = *it;
-                if (!splitTag.size) splitTag = reader.text(q.split);
-                row.tags = splitTag;
-              } else {
-                row.categoryId = 0;
-              }
-            } else {
-              row.categoryId = categoryId;
-              row.tagOwner = HistoryRow::kTransactionTags;
-            }
-            historyAmounts(row, st, kW, kD, 1.0, false);
-            if (sqlite3_column_int64(st, kInvest) != 0) {
-              const qint64 action = sqlite3_column_int64(st, kAction);
-              row.number = reader.text(Register::InvestmentActionName(action));
-              row.payeeId = HistoryRow::kNoLookup;
-              if (sqlite3_column_type(st, kD) == SQLITE_NULL) {
-                row.hasDeposit = false;
-                row.hasWithdrawal = true;
-                row.withdrawal = Currency::fromDouble(-sqlite3_column_double(st, kW));
-              }
-              part.investments.push_back({rows.size(), sqlite3_column_int64(st, kInvestId), action,
-                                          categoryId, sqlite3_column_int64(st, kPayee),
-                                          sqlite3_column_double(st, kQuantity),
-                                          sqlite3_column_double(st, kPrice), !uncategorised});
-            }
-            row.status = historyStatus(st, kStatus);
-            row.memo = reader.ownBytes(st, kMemo);
-            rows.push_back(row);
-          });
+  Data::AccountRows::readOwn(
+      db, q.rows, Data::AccountRows::own(q.rows, ids), [&](const Data::AccountRow& r) {
+        if (q.sumClosing && r.movesCash) part.closing.add(r);
+        HistoryRow row;
+        row.transactionId = r.transactionId;
+        row.day = reader.day(r.date);
+        row.number = reader.bytes(r.number);
+        row.payeeId = r.payeeId;
+        if (!r.hasCategory) {
+          const int count = r.splitCount;
+          if (count > 0) {
+            auto it = splitTexts.constFind(count);
+            if (it == splitTexts.cend())
+              it = splitTexts.insert(count, reader.text(QString::number(count) + u' ' + q.splits));
+            row.category = *it;
+            if (!splitTag.size) splitTag = reader.text(q.split);
+            row.tags = splitTag;
+          } else {
+            row.categoryId = 0;
+          }
+        } else {
+          row.categoryId = r.categoryId;
+          row.tagOwner = HistoryRow::kTransactionTags;
+        }
+        historyAmounts(row, r, false);
+        if (r.investment) {
+          row.number = reader.text(Register::InvestmentActionName(r.action));
+          row.payeeId = HistoryRow::kNoLookup;
+          if (!r.hasDeposit) {
+            row.hasDeposit = false;
+            row.hasWithdrawal = true;
+            row.withdrawal = Currency::fromDouble(-r.withdrawal);
+          }
+          part.investments.push_back({rows.size(), r.security, r.action, r.categoryId, r.payeeId,
+                                      r.quantity, r.price, r.hasCategory});
+        }
+        row.status = r.shownStatus();
+        row.memo = reader.ownBytes(r.memo);
+        rows.push_back(row);
+      });
   part.sortRows(reader, partIndex);
 }
 
-// The receiving side of a transfer or a split line: its amount reversed, at its rate.
-void addReceived(HistoryPart& part, HistoryReader& reader, HistoryRow& row, sqlite3_stmt* st, int w,
-                 int d, int rate, int status, int memo) {
-  historyAmounts(
-      row, st, w, d,
-      sqlite3_column_type(st, rate) == SQLITE_NULL ? 1.0 : sqlite3_column_double(st, rate), true);
-  row.status = historyStatus(st, status);
-  row.memo = reader.ownBytes(st, memo);
+// The receiving side of a transfer or a split line: its amount reversed, at its rate, and the
+// other account as its category.
+void addReceived(HistoryPart& part, HistoryReader& reader, HistoryRow& row,
+                 const Data::AccountRow& r) {
+  row.transactionId = r.transactionId;
+  row.day = reader.day(r.date);
+  row.number = reader.bytes(r.number);
+  row.payeeId = r.payeeId;
+  row.categoryId = r.accountId;
+  historyAmounts(row, r, true);
+  row.status = r.shownStatus();
+  row.memo = reader.ownBytes(r.memo);
   part.rows.push_back(row);
 }
 
@@ -677,29 +628,17 @@ void addReceived(HistoryPart& part, HistoryReader& reader, HistoryRow& row, sqli
 void readTransfersIn(const HistoryConnection& db, const HistoryQuery& q, HistoryPart& part,
                      quint64 partIndex) {
   HistoryReader reader(part.texts);
-  QVariantList params{q.accountId};
-  const QString sql = QStringLiteral(
-                          "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, "
-                          "Deposit, Memo, Status2, Rate FROM Transactions WHERE CategoryID = ?") +
-                      historyDateFilter(q.start, q.end, params, QStringLiteral("TransactionDate"));
   part.tags = historyTags(db, QStringLiteral("TransactionID"),
                           QStringLiteral(" AND TransactionID IN (SELECT ID FROM "
                                          "Transactions WHERE CategoryID = ?)"),
                           {q.accountId});
-  enum { kId, kAccount, kDate, kNumber, kPayee, kW, kD, kMemo, kStatus, kRate };
-  db.step(sql, params, [&](sqlite3_stmt* st) {
-    if (q.sumClosing) {
-      part.closing.addReceived(false, st, kW, kD, kRate);
-    }
-    HistoryRow row;
-    row.transactionId = sqlite3_column_int64(st, kId);
-    row.day = reader.day(st, kDate);
-    row.number = reader.bytes(st, kNumber);
-    row.payeeId = sqlite3_column_int64(st, kPayee);
-    row.tagOwner = HistoryRow::kTransactionTags;
-    row.categoryId = sqlite3_column_int64(st, kAccount);
-    addReceived(part, reader, row, st, kW, kD, kRate, kStatus, kMemo);
-  });
+  Data::AccountRows::readIncoming(db, Data::AccountRows::incoming(q.rows),
+                                  [&](const Data::AccountRow& r) {
+                                    if (q.sumClosing) part.closing.add(r);
+                                    HistoryRow row;
+                                    row.tagOwner = HistoryRow::kTransactionTags;
+                                    addReceived(part, reader, row, r);
+                                  });
   part.sortRows(reader, partIndex);
 }
 
@@ -707,36 +646,21 @@ void readTransfersIn(const HistoryConnection& db, const HistoryQuery& q, History
 void readLinesIn(const HistoryConnection& db, const HistoryQuery& q, HistoryPart& part,
                  quint64 partIndex) {
   HistoryReader reader(part.texts);
-  QVariantList params{q.accountId};
-  const QString sql =
-      QStringLiteral(
-          "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
-          "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT "
-          "JOIN Transactions T ON T.ID = S.TransactionID WHERE S.CategoryID = ? AND "
-          "S.TransactionID IS NOT NULL") +
-      historyDateFilter(q.start, q.end, params, QStringLiteral("T.TransactionDate")) +
-      QStringLiteral(" ORDER BY S.ID");
   part.tags =
       historyTags(db, QStringLiteral("SplitID"),
                   QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
                   {q.accountId});
-  enum { kLine, kW, kD, kMemo, kRate, kStatus, kParent, kAccount, kDate, kNumber, kPayee };
-  db.step(sql, params, [&](sqlite3_stmt* st) {
-    if (q.sumClosing) {
-      part.closing.addReceived(true, st, kW, kD, kRate);
-    }
-    // A line whose transaction is missing shows no row (its amount still counts).
-    if (sqlite3_column_type(st, kParent) == SQLITE_NULL) return;
-    HistoryRow row;
-    row.splitId = sqlite3_column_int64(st, kLine);
-    row.transactionId = sqlite3_column_int64(st, kParent);
-    row.day = reader.day(st, kDate);
-    row.number = reader.bytes(st, kNumber);
-    row.payeeId = sqlite3_column_int64(st, kPayee);
-    row.categoryId = sqlite3_column_int64(st, kAccount);
-    row.tagOwner = HistoryRow::kLineTags;
-    addReceived(part, reader, row, st, kW, kD, kRate, kStatus, kMemo);
-  });
+  Data::AccountRows::readLines(db, Data::AccountRows::lines(q.rows),
+                               [&](const Data::AccountRow& r) {
+                                 if (q.sumClosing) part.closing.add(r);
+                                 // A line whose transaction is missing shows no row (its amount
+                                 // still counts).
+                                 if (!r.hasTransaction) return;
+                                 HistoryRow row;
+                                 row.splitId = r.lineId;
+                                 row.tagOwner = HistoryRow::kLineTags;
+                                 addReceived(part, reader, row, r);
+                               });
   part.sortRows(reader, partIndex);
 }
 
@@ -913,6 +837,12 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   // Without a start every row up to the end is read: the closing balance is summed from them.
   q.sumClosing = !start.isValid();
   if (q.sumClosing) q.investment = db.GetAccountStart(accountId).type == kInvestment;
+  q.rows.accountId = accountId;
+  q.rows.start = start;
+  q.rows.end = end;
+  q.rows.splitCounts = true;
+  // An investment account's closing balance counts only the rows that move its cash.
+  q.rows.cashRule = q.investment;
   q.splits = Strings::kSplits();
   q.split = Strings::kSplit2();
 

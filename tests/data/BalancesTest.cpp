@@ -8,6 +8,7 @@
 
 #include "DataTestSupport.h"
 #include "core/money/Money.h"
+#include "data/AccountRows.h"
 
 using Platform::Currency;
 
@@ -225,6 +226,140 @@ TEST_F(LedgerTest, previousBalanceExcludesTheDayAndUsesTheSameRules) {
   // Reinvested dividends and share transfers move no cash here either.
   EXPECT_EQ(db->GetPreviousBalance(broker, QDate(2026, 1, 1), false), money(3825.00));
   EXPECT_EQ(db->GetPreviousBalance(broker, QDate(2025, 1, 7), false), money(5000.00));
+}
+
+// The account's rows as the register, the history and the forecast read them, each as "own",
+// "in" or "line" with its stored amount (a withdrawal negative), sorted.
+QStringList rowsRead(Data::CWDatabase& db, const Data::AccountRowsQuery& q) {
+  QStringList out;
+  Data::AccountRows::readAll<Data::BalanceSums>(
+      Data::ReadConnection{db}, q, nullptr, [&](const Data::AccountRow& r) {
+        using Kind = Data::AccountRow::Kind;
+        const char* kind = r.kind == Kind::Own ? "own" : r.kind == Kind::Incoming ? "in" : "line";
+        const double amount = r.hasDeposit ? r.deposit : -r.withdrawal;
+        out << QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(amount);
+      });
+  out.sort();
+  return out;
+}
+
+TEST_F(LedgerTest, theAccountsRowsReadOnceSumToThePassesTotals) {
+  // The figures of the first table, summed from the rows as the readers get them.
+  struct Case {
+    qint64 LedgerTest::*account;
+    double balance, cleared;
+  };
+  const Case cases[] = {
+      {&LedgerTest::checking, 2389.45, 455.00}, {&LedgerTest::savings, 120.00, -80.00},
+      {&LedgerTest::euro, 275.00, 50.00},       {&LedgerTest::groceries, 185.00, 0.00},
+      {&LedgerTest::salary, -1900.00, 0.00},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(this->*c.account);
+    Data::AccountRowsQuery q;
+    q.accountId = this->*c.account;
+    Data::BalanceSums sums;
+    Data::AccountRows::readAll(Data::ReadConnection{*db}, q, &sums, [](const Data::AccountRow&) {});
+    const Currency initial = db->GetAccountStart(q.accountId).initial;
+    EXPECT_EQ(sums.balance(initial, false), money(c.balance));
+    EXPECT_EQ(sums.balance(initial, true), money(c.cleared));
+  }
+  // The transfer in from euros: its rate and its status on this side (none: uncleared).
+  Data::AccountRowsQuery q;
+  q.accountId = checking;
+  int transfersIn = 0;
+  Data::AccountRows::readIncoming(Data::ReadConnection{*db}, Data::AccountRows::incoming(q),
+                                  [&](const Data::AccountRow& r) {
+                                    if (r.accountId != euro) return;
+                                    ++transfersIn;
+                                    EXPECT_TRUE(r.hasDeposit);
+                                    EXPECT_FALSE(r.hasWithdrawal);
+                                    EXPECT_DOUBLE_EQ(r.deposit, 50);
+                                    EXPECT_DOUBLE_EQ(r.rate, 1.1111);
+                                    EXPECT_EQ(r.shownStatus(), 0);
+                                  });
+  EXPECT_EQ(transfersIn, 1);
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(LedgerTest, aLineWhoseTransactionIsGoneCountsButShowsNoRow) {
+  const qint64 line = split(999999, checking, -40, 1);
+  Data::AccountRowsQuery q;
+  q.accountId = checking;
+  Data::BalanceSums sums;
+  int rows = 0, gone = 0;
+  Data::AccountRows::readAll(Data::ReadConnection{*db}, q, &sums, [&](const Data::AccountRow& r) {
+    ++rows;
+    if (r.hasTransaction) return;
+    ++gone;
+    EXPECT_EQ(r.lineId, line);
+    EXPECT_DOUBLE_EQ(r.withdrawal, 40);
+  });
+  EXPECT_EQ(rows, 11);
+  EXPECT_EQ(gone, 1);
+  // 2389.445 + 40 and 455 + 40, as the passes count it.
+  const auto passes = db->GetAccountBalances(checking);
+  EXPECT_EQ(sums.balance(money(1000), false), money(2429.45));
+  EXPECT_EQ(sums.balance(money(1000), true), money(495.00));
+  EXPECT_EQ(passes.balance, money(2429.45));
+  EXPECT_EQ(passes.cleared, money(495.00));
+}
+
+TEST_F(LedgerTest, theFiltersPickTheRowsOfStatusesDatesAndTransactions) {
+  QList<qint64> own;
+  db->SQLStepSafe(QStringLiteral("SELECT ID FROM Transactions WHERE AccountID = ? ORDER BY ID"),
+                  {checking}, [&](sqlite3_stmt* st) { own << sqlite3_column_int64(st, 0); });
+  ASSERT_GE(own.size(), 3);
+  using Statuses = Data::AccountRowsQuery::Statuses;
+  struct Case {
+    const char* what;
+    Statuses statuses;
+    QDate start, end;
+    std::vector<qint64> txIds;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"every row",
+       Statuses::All,
+       {},
+       {},
+       {},
+       {"in -100", "in 50", "line -30", "own -10", "own -120", "own -200", "own -300", "own -5",
+        "own -50", "own 2000"}},
+      // Transfers in are judged by Status2 (the savings one is reconciled), lines by their own.
+      {"none reconciled",
+       Statuses::NoReconciled,
+       {},
+       {},
+       {},
+       {"in 50", "line -30", "own -10", "own -120", "own -200", "own -300", "own -50", "own 2000"}},
+      {"uncleared only", Statuses::Uncleared, {}, {}, {}, {"in 50", "own -10", "own 2000"}},
+      // A line is dated by its transaction, whose time of day is no later date.
+      {"a week of dates",
+       Statuses::All,
+       QDate(2025, 1, 25),
+       QDate(2025, 1, 31),
+       {},
+       {"in -100", "line -30", "own -200"}},
+      {"two transactions in a row",
+       Statuses::All,
+       {},
+       {},
+       {own[0], own[1]},
+       {"own -50", "own 2000"}},
+      {"two transactions apart", Statuses::All, {}, {}, {own[0], own[2]}, {"own -300", "own -50"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Data::AccountRowsQuery q;
+    q.accountId = checking;
+    q.statuses = c.statuses;
+    q.start = c.start;
+    q.end = c.end;
+    q.txIds = c.txIds;
+    EXPECT_EQ(rowsRead(*db, q), c.expected);
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
 }
 
 TEST_F(BalancesTest, totalsRoundOnceToCentsHalfAwayFromZero) {

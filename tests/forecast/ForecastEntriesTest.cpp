@@ -200,6 +200,23 @@ TEST_F(ForecastEntries, theBalancesRunFromTheOpeningBalanceAndCloseAtTheClearedO
   EXPECT_TRUE(std::is_sorted(f.rows.begin(), f.rows.end(), Forecast::RowBefore));
 }
 
+TEST_F(ForecastEntries, aSplitLineWhoseTransactionIsGoneShowsNoRowButCountsAsCleared) {
+  insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
+                        "Deposit, Status) VALUES (?, '2026-01-05', ?, 50, 1)"),
+         {checking, rent});
+  // Its transaction was deleted and the line left behind: the balance still counts it.
+  insert(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, Status) "
+                        "VALUES (999999, ?, 30, 1)"),
+         {checking});
+  const Forecast::History history = Forecast::ReadHistory(*db, checking, 2);
+  ASSERT_EQ(history.rows.size(), 1u);
+  EXPECT_EQ(history.rows[0].amount, money(50));
+  // 1000 opening, 50 in, and the line's 30 sent here.
+  ASSERT_TRUE(history.cleared.has_value());
+  EXPECT_EQ(*history.cleared, money(1080));
+  EXPECT_EQ(*history.cleared, db->GetAccountBalance(checking, true));
+}
+
 TEST_F(ForecastEntries, eachUnclearedEntryIsListedOnceAndCounted) {
   // As an import leaves them: everything uncleared but the opening entry, a transfer to a card
   // and a split among them.

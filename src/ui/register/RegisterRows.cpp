@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "core/strings/Strings.h"
+#include "data/AccountRows.h"
 #include "data/AccountTypes.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
@@ -41,138 +42,22 @@ namespace {
 using FillTexts::Resolved;
 using FillTexts::TextPool;
 
-// The columns of Transactions a register row is made of (Col); reading only these keeps the
-// record set of a long register a third smaller than all of them would.
-const QString& transactionColumns() {
-  static const QString columns = QStringLiteral(
-      "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, Memo, "
-      "Status, Status2, Rate, InvestmentTransaction, InvestmentID, InvestmentAction, "
-      "InvestmentQuantity, InvestmentPrice");
-  return columns;
-}
+using Data::AccountRow;
+namespace Rows = Data::AccountRows;
 
-// The same columns for an own row, which reads no status of the other side nor a rate: those
-// two come as none, which SQLite gives without reading the record.
-const QString& ownColumns() {
-  static const QString columns =
-      QString(transactionColumns())
-          .replace(QLatin1String("Status2, Rate"), QLatin1String("NULL AS Status2, NULL AS Rate"));
-  return columns;
-}
-
-// One row of a stepped query read in place: the values a record set would hold, without one.
-// The columns are those of transactionColumns(), in its order.
-enum Col {
-  kId,
-  kAccount,
-  kDate,
-  kNumber,
-  kPayee,
-  kCategory,
-  kWithdrawal,
-  kDeposit,
-  kMemo,
-  kStatus,
-  kStatus2,
-  kRate,
-  kInvest,
-  kInvestId,
-  kAction,
-  kQuantity,
-  kPrice
-};
-
-// Each column is asked of the statement once and read as its value after (as the column calls
-// read it): a fill steps a statement on one thread at a time, and most columns are read more
-// than once (whether NULL, then the value; a text, then its length).
-struct StepRow {
-  explicit StepRow(sqlite3_stmt* statement) : st(statement) {}
-  sqlite3_stmt* st;
-  sqlite3_value* value(int c) const {
-    sqlite3_value*& v = mValues[size_t(c)];
-    if (!v) v = sqlite3_column_value(st, c);
-    return v;
-  }
-  bool isNull(int c) const { return sqlite3_value_type(value(c)) == SQLITE_NULL; }
-  qint64 integer(int c) const { return sqlite3_value_int64(value(c)); }
-  double real(int c) const { return sqlite3_value_double(value(c)); }
-  QString text(int c) const {
-    if (isNull(c)) return {};
-    sqlite3_value* v = value(c);
-    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return QString::fromUtf8(chars, sqlite3_value_bytes(v));
-  }
-
- private:
-  // The most columns a fill's query has (Col's).
-  mutable std::array<sqlite3_value*, 17> mValues{};
-};
-
-// A row's two amount columns as setAmounts reads them.
-struct Amounts {
-  bool hasWithdrawal, hasDeposit;
-  double withdrawal, deposit;
-  static Amounts of(const StepRow& t, int withdrawal, int deposit) {
-    Amounts a{!t.isNull(withdrawal), !t.isNull(deposit), 0, 0};
-    if (a.hasWithdrawal) a.withdrawal = t.real(withdrawal);
-    if (a.hasDeposit) a.deposit = t.real(deposit);
-    return a;
-  }
-};
-
-// The columns of an own row that the row and the balance sums both read, each read once.
-struct OwnColumns {
-  qint64 id = 0, status = 0;
-  Amounts amounts{};
-  bool investment = false;
-  static OwnColumns of(const StepRow& t) {
-    OwnColumns c;
-    c.id = t.integer(kId);
-    c.status = t.integer(kStatus);
-    c.amounts = Amounts::of(t, kWithdrawal, kDeposit);
-    c.investment = t.integer(kInvest) != 0;
-    return c;
-  }
-};
-
-// A condition on the status of the viewed side; a NULL status is uncleared.
-QString statusFilter(const QString& column, const BuildOptions& o) {
-  if (o.hideCleared) return QStringLiteral(" AND IFNULL(%1,0) NOT IN (1,2)").arg(column);
-  if (o.hideReconciled) return QStringLiteral(" AND IFNULL(%1,0) != 2").arg(column);
-  return {};
-}
-
-QString dateFilter(const BuildOptions& o, QVariantList& params, const QString& column) {
-  QString sql;
-  if (o.startDate.isValid()) {
-    sql += QStringLiteral(" AND DATE(%1) >= ?").arg(column);
-    params << o.startDate.toString(Qt::ISODate);
-  }
-  if (o.endDate.isValid()) {
-    sql += QStringLiteral(" AND DATE(%1) <= ?").arg(column);
-    params << o.endDate.toString(Qt::ISODate);
-  }
-  return sql;
-}
-
-// The filter of the transactions a fill is for on `column` ("" for all).
-QString transactionFilter(const BuildOptions& o, const QString& column, QVariantList& params) {
-  if (o.txId == -1 && o.txIds.empty()) return QString();
-  if (o.txId != -1) {
-    params << o.txId;
-    return QStringLiteral(" AND %1 = ?").arg(column);
-  }
-  // Transactions recorded together have consecutive ids: one range is one statement that is
-  // prepared once, not a list of thousands of values parsed for each read.
-  if (o.txIds.size() > 1 &&
-      std::adjacent_find(o.txIds.begin(), o.txIds.end(),
-                         [](qint64 a, qint64 b) { return b != a + 1; }) == o.txIds.end()) {
-    params << o.txIds.front() << o.txIds.back();
-    return QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
-  }
-  for (const qint64 id : o.txIds) params << id;
-  return QStringLiteral(" AND %1 IN (%2)")
-      .arg(column, QStringList(qsizetype(o.txIds.size()), QStringLiteral("?")).join(u','));
+// The rows a fill is for, as the account's reading asks.
+Data::AccountRowsQuery rowsQuery(const BuildOptions& o) {
+  Data::AccountRowsQuery q;
+  q.accountId = o.accountId;
+  q.includeSubAccounts = o.includeSubAccounts;
+  q.start = o.startDate;
+  q.end = o.endDate;
+  q.txId = o.txId;
+  q.txIds = o.txIds;
+  q.statuses = o.hideCleared      ? Data::AccountRowsQuery::Statuses::Uncleared
+               : o.hideReconciled ? Data::AccountRowsQuery::Statuses::NoReconciled
+                                  : Data::AccountRowsQuery::Statuses::All;
+  return q;
 }
 
 // Values per transaction or line id, asked once per row of a fill: most rows have none, so
@@ -341,23 +226,25 @@ class TagLists {
 // The tags of transactions, read once for a fill's own and incoming rows: the whole table in
 // one pass (a look-up of each tag row's transaction costs more than the reading), or those of
 // the transactions a fill is for.
-void readTransactionTags(TagLists& tags, Data::CWDatabase& db, const BuildOptions& o, bool lent) {
+void readTransactionTags(TagLists& tags, Data::CWDatabase& db, const Data::AccountRowsQuery& q,
+                         bool lent) {
   QVariantList params;
-  const QString where = transactionFilter(o, QStringLiteral("TransactionID"), params);
+  const QString where = Rows::transactions(q, QStringLiteral("TransactionID"), params);
   tags.read(db, QStringLiteral("TransactionID"), where, params, lent);
 }
 
 // The tags of the split lines sent to the account.
-void readLineTags(TagLists& tags, Data::CWDatabase& db, const BuildOptions& o, bool lent) {
+void readLineTags(TagLists& tags, Data::CWDatabase& db, qint64 accountId, bool lent) {
   tags.read(db, QStringLiteral("SplitID"),
             QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
-            {o.accountId}, lent);
+            {accountId}, lent);
 }
 
 // The transactions with attachments (of the transactions a fill is for).
-void readAttached(IdSet& attached, Data::CWDatabase& db, const BuildOptions& o, bool lent) {
+void readAttached(IdSet& attached, Data::CWDatabase& db, const Data::AccountRowsQuery& q,
+                  bool lent) {
   QVariantList params;
-  const QString where = transactionFilter(o, QStringLiteral("TransactionID"), params);
+  const QString where = Rows::transactions(q, QStringLiteral("TransactionID"), params);
   step(db, lent,
        QStringLiteral("SELECT DISTINCT TransactionID FROM Attachments WHERE "
                       "TransactionID IS NOT NULL%1")
@@ -397,48 +284,19 @@ void countSplits(Data::CWDatabase& db, bool lent, const std::vector<qint64>& ids
   }
 }
 
-void setAmounts(RegisterRow& row, const Amounts& a, double rate, bool reverse) {
-  SetViewedAmounts(row, a.hasWithdrawal, a.withdrawal, a.hasDeposit, a.deposit, rate, reverse);
+// A row's amounts as the viewed side sees them: `reverse` for a transfer or line received.
+void setAmounts(RegisterRow& row, const AccountRow& r, bool reverse) {
+  SetViewedAmounts(row, r.hasWithdrawal, r.withdrawal, r.hasDeposit, r.deposit,
+                   reverse ? r.rate : 1.0, reverse);
 }
 
 using Data::ExactColumn;
 
-// The balance passes' sums over the rows a fill reads (Sums, the passes' columns), each row's
-// columns read as the passes read them.
-template <typename Sums>
-struct RowSums : Sums {
-  // A status column as the passes test it: CAST AS INTEGER, NULL as 0.
-  static bool statusSet(sqlite3_stmt* st, int column) {
-    return sqlite3_column_type(st, column) != SQLITE_NULL && sqlite3_column_int64(st, column) != 0;
-  }
-  static bool has(sqlite3_stmt* st, int column) {
-    return sqlite3_column_type(st, column) != SQLITE_NULL;
-  }
-  // A NULL rate counts as none.
-  static double rate(sqlite3_stmt* st, int column) {
-    return has(st, column) ? sqlite3_column_double(st, column) : 1.0;
-  }
-  // A NULL status reads as 0.
-  void addOwn(const OwnColumns& c) {
-    Sums::addOwn(c.amounts.hasWithdrawal, c.amounts.withdrawal, c.amounts.hasDeposit,
-                 c.amounts.deposit, c.status != 0);
-  }
-  void addIncoming(sqlite3_stmt* st) {
-    Sums::addIncoming(has(st, kWithdrawal), sqlite3_column_double(st, kWithdrawal),
-                      has(st, kDeposit), sqlite3_column_double(st, kDeposit), rate(st, kRate),
-                      statusSet(st, kStatus2));
-  }
-  void addLine(sqlite3_stmt* st, int withdrawal, int deposit, int rateColumn, int status) {
-    Sums::addLine(has(st, withdrawal), sqlite3_column_double(st, withdrawal), has(st, deposit),
-                  sqlite3_column_double(st, deposit), rate(st, rateColumn), statusSet(st, status));
-  }
-};
-
 // The sums of one part of a fill read apart.
-using PartSums = RowSums<Data::PassColumns<ExactColumn>>;
+using PartSums = Data::PassColumns<ExactColumn>;
 
 // The sums of a whole fill, kept with its balances so rows added later are summed on.
-struct BalanceSums : RowSums<Data::BalanceSums> {
+struct BalanceSums : Data::BalanceSums {
   void save(FillBalances& out) {
     const auto columns = each();
     for (size_t k = 0; k < columns.size(); ++k)
@@ -452,68 +310,18 @@ struct BalanceSums : RowSums<Data::BalanceSums> {
   }
 };
 
-// The filters after an own row's account: dates, the one transaction, statuses.
-QString ownFilters(const BuildOptions& o, QVariantList& params) {
-  QString where = dateFilter(o, params, QStringLiteral("TransactionDate"));
-  where += transactionFilter(o, QStringLiteral("ID"), params);
-  return where + statusFilter(QStringLiteral("Status"), o);
-}
-
-// The query of transfers and categorised transactions recorded elsewhere.
-QString incomingQuery(const BuildOptions& o, QVariantList& params) {
-  params = {o.accountId};
-  QString sql =
-      QStringLiteral("SELECT %1 FROM Transactions WHERE CategoryID = ?").arg(transactionColumns());
-  sql += dateFilter(o, params, QStringLiteral("TransactionDate"));
-  sql += transactionFilter(o, QStringLiteral("ID"), params);
-  return sql + statusFilter(QStringLiteral("Status2"), o);
-}
-
-enum {
-  kLine,
-  kLineWithdrawal,
-  kLineDeposit,
-  kLineMemo,
-  kLineRate,
-  kLineStatus,
-  kParent,
-  kParentAccount,
-  kParentDate,
-  kParentNumber,
-  kParentPayee
-};
-
-// The query of split lines sent to this account or category (the columns above).
-QString linesQuery(const BuildOptions& o, QVariantList& params) {
-  params = {o.accountId};
-  // A line whose transaction is missing shows no row, but counts towards the balance as the
-  // balance passes count it.
-  // Given transactions' lines are looked up by their transactions, not searched for among the
-  // account's.
-  QString sql = QStringLiteral(
-                    "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
-                    "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT JOIN "
-                    "Transactions T ON T.ID = S.TransactionID WHERE %1S.CategoryID = ? AND "
-                    "S.TransactionID IS NOT NULL")
-                    .arg(o.txIds.empty() ? QString() : QStringLiteral("+"));
-  sql += dateFilter(o, params, QStringLiteral("T.TransactionDate"));
-  sql += transactionFilter(o, QStringLiteral("S.TransactionID"), params);
-  sql += statusFilter(QStringLiteral("S.Status"), o);
-  return sql + QStringLiteral(" ORDER BY S.ID");
-}
-
-// The values of an own row read in place, but for its names, tags, pictures and decimals; an
-// investment row's number too.
-RegisterRow ownValues(const StepRow& t, const OwnColumns& c, TextPool& pool) {
+// The values of an own row, but for its names, tags, pictures and decimals; an investment
+// row's number too.
+RegisterRow ownValues(const AccountRow& r, TextPool& pool) {
   RegisterRow row;
   row.kind = RowKind::Own;
-  row.transactionId = c.id;
-  row.accountId = t.integer(kAccount);
-  row.date = pool.date(t.value(kDate));
-  setAmounts(row, c.amounts, 1.0, false);
-  if (!c.investment) pool.set(row, RowText::Number, pool.text(t.value(kNumber)));
-  row.status = c.status == 2 ? 2 : c.status == 1 ? 1 : 0;
-  pool.set(row, RowText::Memo, pool.text(t.value(kMemo)));
+  row.transactionId = r.transactionId;
+  row.accountId = r.accountId;
+  row.date = pool.date(r.date);
+  setAmounts(row, r, false);
+  if (!r.investment) pool.set(row, RowText::Number, pool.text(r.number));
+  row.status = quint8(r.shownStatus());
+  pool.set(row, RowText::Memo, pool.text(r.memo));
   return row;
 }
 
@@ -523,18 +331,17 @@ struct Investment {
   qint64 action = 0, security = 0, category = 0, payee = 0;
   double quantity = 0, price = 0, withdrawal = 0;
   bool hasDeposit = false, noCategory = false;
-  static Investment of(const StepRow& t) {
+  static Investment of(const AccountRow& r) {
     Investment v;
-    v.action = t.integer(kAction);
-    v.security = t.integer(kInvestId);
-    v.payee = t.integer(kPayee);
-    v.quantity = t.real(kQuantity);
-    v.price = t.real(kPrice);
-    const Amounts amounts = Amounts::of(t, kWithdrawal, kDeposit);
-    v.withdrawal = amounts.withdrawal;
-    v.hasDeposit = amounts.hasDeposit;
-    v.noCategory = t.isNull(kCategory);
-    v.category = t.integer(kCategory);
+    v.action = r.action;
+    v.security = r.security;
+    v.payee = r.payeeId;
+    v.quantity = r.quantity;
+    v.price = r.price;
+    v.withdrawal = r.withdrawal;
+    v.hasDeposit = r.hasDeposit;
+    v.noCategory = !r.hasCategory;
+    v.category = r.categoryId;
     return v;
   }
   // Asks the caches.
@@ -559,110 +366,46 @@ struct Investment {
   }
 };
 
-// The values of a transfer or categorised transaction recorded elsewhere, but for its payee,
-// tags and category.
-RegisterRow incomingValues(const StepRow& t, TextPool& pool, qint64 decimals) {
+// The values of a transfer or categorised transaction recorded elsewhere, or of a split line
+// sent to the account, but for its payee, tags and category.
+RegisterRow receivedValues(const AccountRow& r, TextPool& pool, qint64 decimals) {
   RegisterRow row;
-  row.kind = RowKind::Incoming;
-  row.transactionId = t.integer(kId);
-  row.accountId = t.integer(kAccount);
-  row.date = pool.date(t.value(kDate));
-  pool.set(row, RowText::Number, pool.text(t.value(kNumber)));
-  setAmounts(row, Amounts::of(t, kWithdrawal, kDeposit), t.isNull(kRate) ? 1.0 : t.real(kRate),
-             true);
-  const qint64 status = t.integer(kStatus2);
-  row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-  pool.set(row, RowText::Memo, pool.text(t.value(kMemo)));
-  row.decimals = decimals;
+  const bool line = r.kind == AccountRow::Kind::Line;
+  row.kind = line ? RowKind::SplitLine : RowKind::Incoming;
+  if (line) row.splitId = r.lineId;
+  row.transactionId = r.transactionId;
+  row.accountId = r.accountId;
+  row.date = pool.date(r.date);
+  pool.set(row, RowText::Number, pool.text(r.number));
+  setAmounts(row, r, true);
+  row.status = quint8(r.shownStatus());
+  pool.set(row, RowText::Memo, pool.text(r.memo));
+  row.decimals = qint8(decimals);
   return row;
 }
 
-// The values of a split line sent to the account, but for its payee, tags and category.
-RegisterRow lineValues(const StepRow& t, TextPool& pool, qint64 decimals) {
-  RegisterRow row;
-  row.kind = RowKind::SplitLine;
-  row.splitId = t.integer(kLine);
-  row.transactionId = t.integer(kParent);
-  row.accountId = t.integer(kParentAccount);
-  row.date = pool.date(t.value(kParentDate));
-  pool.set(row, RowText::Number, pool.text(t.value(kParentNumber)));
-  setAmounts(row, Amounts::of(t, kLineWithdrawal, kLineDeposit),
-             t.isNull(kLineRate) ? 1.0 : t.real(kLineRate), true);
-  const qint64 status = t.integer(kLineStatus);
-  row.status = status == 2 ? 2 : status == 1 ? 1 : 0;
-  pool.set(row, RowText::Memo, pool.text(t.value(kLineMemo)));
-  row.decimals = decimals;
-  return row;
-}
-
-void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
-             std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
-  QVariantList params;
-  QString where;
-  const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
-  if (o.accountId == 0) {
-    // Given transactions are looked up by their ids here too.
-    where = QStringLiteral("AccountID IN (SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY
-                           " AND "
-                           "(Closed IS NULL OR Closed = 0))");
-    if (!o.txIds.empty()) where.prepend(QLatin1Char('+'));
-  } else if (o.includeSubAccounts) {
-    where = QStringLiteral(
-        "(AccountID = ? OR AccountID IN (SELECT ID FROM Accounts WHERE "
-        "ParentCategoryID = ?))");
-    params << o.accountId << o.accountId;
-  } else {
-    // Given transactions are looked up by their ids, not searched for among the account's.
-    where = o.txIds.empty() ? QStringLiteral("AccountID = ?") : QStringLiteral("+AccountID = ?");
-    params << o.accountId;
+// The names, category, tags and pictures of an own row read on the main connection; false
+// for a row the fill leaves out (a transfer, when they are).
+bool nameOwnRow(RegisterRow& row, const AccountRow& r, const BuildOptions& o, TagLists& tags,
+                const IdSet& attached, TextPool& pool) {
+  if (r.hasCategory) {
+    if (o.excludeTransfers && UI::GetCachedIsAccountID(r.categoryId)) return false;
+    pool.set(row, RowText::Category, pool.category(r.categoryId));
+    pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
   }
-  where += ownFilters(o, params);
-  // The rows without a category are split ones when they have lines: their counts are read
-  // once the step has found them (out[k] for k in `uncategorised`).
-  std::vector<size_t> uncategorised;
-  IdSet attached;
-  readAttached(attached, db, o, false);
+  if (!o.forReconcile && attached.contains(row.transactionId)) row.picture = Picture::Paperclip;
+  if (r.investment)
+    Investment::of(r).apply(row, pool);
+  else
+    pool.set(row, RowText::Payee, pool.payee(r.payeeId));
+  if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
+  return true;
+}
 
-  const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
-  qint64 lastAccount = 0, lastDecimals = 0;
-  quint32 lastAccountName = 0;
-  bool lastKnown = false;
-  const auto read = [&](sqlite3_stmt* st) {
-    const StepRow t{st};
-    const OwnColumns columns = OwnColumns::of(t);
-    if (sums) sums->addOwn(columns);
-    RegisterRow row = ownValues(t, columns, pool);
-    row.decimals = registerDecimals;
-    if (severalAccounts) {
-      // The rows of one account mostly come together.
-      if (row.accountId != lastAccount || !lastKnown) {
-        lastKnown = true;
-        lastAccount = row.accountId;
-        lastAccountName = pool.account(row.accountId);
-        lastDecimals = pool.decimals(row.accountId);
-      }
-      pool.set(row, RowText::AccountName, lastAccountName);
-      row.decimals = lastDecimals;
-    }
-    const bool noCategory = t.isNull(kCategory);
-    const qint64 categoryId = t.integer(kCategory);
-    if (noCategory) {
-      uncategorised.push_back(out.size());
-    } else {
-      if (o.excludeTransfers && UI::GetCachedIsAccountID(categoryId)) return;
-      pool.set(row, RowText::Category, pool.category(categoryId));
-      pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
-    }
-    if (!o.forReconcile && attached.contains(row.transactionId)) row.picture = Picture::Paperclip;
-    if (columns.investment)
-      Investment::of(t).apply(row, pool);
-    else
-      pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
-    if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
-    out.push_back(std::move(row));
-  };
-  db.SQLStepSafe(QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(ownColumns()) + where,
-                 params, read);
+// The category of the rows without one: split ones when they have lines, whose counts are read
+// once the step has found them (out[k] for k in `uncategorised`).
+void nameUncategorised(Data::CWDatabase& db, const std::vector<size_t>& uncategorised,
+                       std::vector<RegisterRow>& out, TextPool& pool) {
   if (uncategorised.empty()) return;
   std::vector<qint64> ids;
   ids.reserve(uncategorised.size());
@@ -682,29 +425,60 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
   }
 }
 
-void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tags,
+void ownRows(Data::CWDatabase& db, const BuildOptions& o, const Data::AccountRowsQuery& q,
+             TagLists& tags, std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
+  const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
+  std::vector<size_t> uncategorised;
+  IdSet attached;
+  readAttached(attached, db, q, false);
+
+  const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
+  qint64 lastAccount = 0, lastDecimals = 0;
+  quint32 lastAccountName = 0;
+  bool lastKnown = false;
+  Rows::readOwn(Data::ReadConnection{db}, q, Rows::own(q), [&](const AccountRow& r) {
+    if (sums) r.addTo(*sums);
+    RegisterRow row = ownValues(r, pool);
+    row.decimals = qint8(registerDecimals);
+    if (severalAccounts) {
+      // The rows of one account mostly come together.
+      if (row.accountId != lastAccount || !lastKnown) {
+        lastKnown = true;
+        lastAccount = row.accountId;
+        lastAccountName = pool.account(row.accountId);
+        lastDecimals = pool.decimals(row.accountId);
+      }
+      pool.set(row, RowText::AccountName, lastAccountName);
+      row.decimals = qint8(lastDecimals);
+    }
+    if (!r.hasCategory) uncategorised.push_back(out.size());
+    if (!nameOwnRow(row, r, o, tags, attached, pool)) return;
+    out.push_back(std::move(row));
+  });
+  nameUncategorised(db, uncategorised, out, pool);
+}
+
+// The transfers and split lines other transactions send to the account.
+void otherAccountRows(Data::CWDatabase& db, const Data::AccountRowsQuery& q, TagLists& tags,
                       std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
-  const qint64 decimals = UI::GetCachedDecimalPlaces(o.accountId);
-  QVariantList params;
-  const QString incoming = incomingQuery(o, params);
-  db.SQLStepSafe(incoming, params, [&](sqlite3_stmt* st) {
-    const StepRow t{st};
-    if (sums) sums->addIncoming(st);
-    RegisterRow row = incomingValues(t, pool, decimals);
-    pool.set(row, RowText::Payee, pool.payee(t.integer(kPayee)));
+  const qint64 decimals = UI::GetCachedDecimalPlaces(q.accountId);
+  const Data::ReadConnection main{db};
+  Rows::readIncoming(main, Rows::incoming(q), [&](const AccountRow& r) {
+    if (sums) r.addTo(*sums);
+    RegisterRow row = receivedValues(r, pool, decimals);
+    pool.set(row, RowText::Payee, pool.payee(r.payeeId));
     pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
     pool.set(row, RowText::Category, pool.category(row.accountId));
     out.push_back(std::move(row));
   });
-  const QString lines = linesQuery(o, params);
+  const Rows::Statement lines = Rows::lines(q);
   TagLists lineTags;
-  readLineTags(lineTags, db, o, false);
-  db.SQLStepSafe(lines, params, [&](sqlite3_stmt* st) {
-    const StepRow t{st};
-    if (sums) sums->addLine(st, kLineWithdrawal, kLineDeposit, kLineRate, kLineStatus);
-    if (t.isNull(kParent)) return;
-    RegisterRow row = lineValues(t, pool, decimals);
-    pool.set(row, RowText::Payee, pool.payee(t.integer(kParentPayee)));
+  readLineTags(lineTags, db, q.accountId, false);
+  Rows::readLines(main, lines, [&](const AccountRow& r) {
+    if (sums) r.addTo(*sums);
+    if (!r.hasTransaction) return;
+    RegisterRow row = receivedValues(r, pool, decimals);
+    pool.set(row, RowText::Payee, pool.payee(r.payeeId));
     pool.set(row, RowText::Category, pool.category(row.accountId));
     pool.set(row, RowText::Tags, lineTags.text(row.splitId, pool));
     out.push_back(std::move(row));
@@ -786,20 +560,10 @@ struct Part {
   }
 };
 
-// The accounts of a fill over lent connections: one, or every open one.
-QString ownAccounts(const BuildOptions& o, QVariantList& params) {
-  if (o.accountId != 0) {
-    params << o.accountId;
-    return QStringLiteral("AccountID = ?");
-  }
-  return QStringLiteral("AccountID IN (SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY
-                        " AND (Closed IS NULL OR Closed = 0))");
-}
-
 // The condition of its own rows, as the main connection alone reads them.
-QString ownWhere(const BuildOptions& o, QVariantList& params) {
-  const QString account = ownAccounts(o, params);
-  return account + ownFilters(o, params);
+QString ownWhere(const Data::AccountRowsQuery& q, QVariantList& params) {
+  const QString account = Rows::accounts(q, params);
+  return account + Rows::filters(q, params);
 }
 
 // The plan of a query as text, with covering index walks told as the same walk.
@@ -816,27 +580,25 @@ QString planOf(Data::CWDatabase& c, const QString& sql, const QVariantList& para
 // The own rows' reads: the ids in the query's order, and the rows themselves in ranges of
 // ids, each a walk of its part of the table (no look-up of each row from the index), together
 // covering every id. False when the query's order could not be told from its index walk.
-bool ownTasks(Data::CWDatabase& c, const BuildOptions& o, int connections, std::vector<Task>& tasks,
-              QString& orderSql, QVariantList& orderParams, qint64& low, qint64& high) {
-  QVariantList params, filterParams;
-  const QString filters = ownFilters(o, filterParams);
-  const QString account = ownAccounts(o, params);
-  params += filterParams;
-  const QString select = QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(ownColumns());
-  orderSql = QStringLiteral("SELECT ID FROM Transactions WHERE ") + account + filters;
+bool ownTasks(Data::CWDatabase& c, const Data::AccountRowsQuery& q, int connections,
+              std::vector<Task>& tasks, QString& orderSql, QVariantList& orderParams, qint64& low,
+              qint64& high) {
+  QVariantList params;
+  const QString where = ownWhere(q, params);
+  orderSql = QStringLiteral("SELECT ID FROM Transactions WHERE ") + where;
   orderParams = params;
-  if (planOf(c, orderSql, params) != planOf(c, select + account + filters, params)) return false;
+  if (planOf(c, orderSql, params) != planOf(c, Rows::ownSelect(q) + where, params)) return false;
   const Data::IdSpan span = Data::ReadConnection{c, true}.span(QStringLiteral("Transactions"));
   low = span.low;
   high = span.high;
   if (span.empty()) return true;
-  // The account's condition kept from the index ("+"), so each range walks the table.
-  const QString ranged = select + QLatin1Char('+') + account + filters;
   const int ranges = int(std::min<qint64>(connections * kRangesPerConnection, span.ids()));
   for (const Data::IdRange& range : span.ranges(ranges)) {
     Task task;
-    task.params = params;
-    task.sql = ranged + range.sql(QStringLiteral("ID"), task.params);
+    // The account's condition kept from the index, so each range walks the table.
+    Rows::Statement s = Rows::own(q, range, true);
+    task.sql = std::move(s.sql);
+    task.params = std::move(s.params);
     task.from = range.from.value_or(low);
     task.to = range.to.value_or(high + 1);
     task.first = !range.from;
@@ -924,332 +686,393 @@ void resolveNames(Data::CWDatabase& db, const std::vector<std::unique_ptr<Part>>
     }
 }
 
-// The rows read over lent connections, the same as the main connection alone reads; nothing
-// when no connections are lent or a part fails (the caller then reads on the main connection).
-std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const BuildOptions& o,
-                                                 bool summed, BalanceSums& balance) {
-  tLastFillConnections = 0;
+// The number of connections a fill reads over, or 0 when it reads on the main connection alone:
+// a fill of some transactions or with a filter the lent reads do not know, off the main
+// thread, and (unless told) a file or an account too small for threads to pay.
+int lentConnections(Data::CWDatabase& db, const BuildOptions& o, const Data::AccountRowsQuery& q) {
   if (o.txId != -1 || !o.txIds.empty() || o.includeSubAccounts || o.excludeTransfers ||
       o.connections == 0)
-    return std::nullopt;
-  if (!Data::LentRead::onMainThread()) return std::nullopt;
-  int connections = o.connections;
-  if (o.connections < 0) {
-    if (!Data::LentRead::pays(db)) return std::nullopt;
-    // Counted as far as the last bound only: a walk of that much of the index.
-    QVariantList params;
-    const QString where = ownWhere(o, params);
-    const qint64 own = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM "
-                                                     "Transactions WHERE %1 LIMIT %2)")
-                                          .arg(where)
-                                          .arg(kLending.severalFrom),
-                                      params)
-                           .toLongLong();
-    if (own < Data::LentRead::kLendFrom) return std::nullopt;
-    connections = Data::LentRead::connectionsFor(kLending, own);
-  }
-  Data::LentRead reads(db, connections, kLending);
-  if (reads.empty()) return std::nullopt;
-  const bool several = o.accountId == 0;
+    return 0;
+  if (!Data::LentRead::onMainThread()) return 0;
+  if (o.connections > 0) return o.connections;
+  if (!Data::LentRead::pays(db)) return 0;
+  // Counted as far as the last bound only: a walk of that much of the index.
+  QVariantList params;
+  const QString where = ownWhere(q, params);
+  const qint64 own = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM "
+                                                   "Transactions WHERE %1 LIMIT %2)")
+                                        .arg(where)
+                                        .arg(kLending.severalFrom),
+                                    params)
+                         .toLongLong();
+  if (own < Data::LentRead::kLendFrom) return 0;
+  return Data::LentRead::connectionsFor(kLending, own);
+}
 
-  Resolved resolved;
-  std::vector<std::unique_ptr<Part>> parts;
-  for (int i = 0; i < reads.size(); ++i) parts.push_back(std::make_unique<Part>(&resolved));
-  std::vector<Task> tasks;
-  TagLists tags, lineTags;
-  IdSet attached;
-  std::vector<qint64> order;  // the own rows' ids in the query's order
-  QString orderSql;
-  QVariantList orderParams;
-  qint64 low = 0, high = -1;
-  try {
-    if (!ownTasks(reads.first().db, o, reads.size(), tasks, orderSql, orderParams, low, high))
-      return std::nullopt;
-  } catch (const Data::LentReadFailed&) {
-    return std::nullopt;
+// The rows read over lent connections, the same as the main connection alone reads. The own
+// rows' order is read first: an own range read once it is known writes each row once, straight
+// to its place in the rows returned; one read before keeps its rows until the names are written.
+// The payee and category an own row names wait in the row itself, in the split line and balance
+// it has none of until then; whether it has a category and is an investment, in its id's mark.
+class LentFill {
+ public:
+  LentFill(Data::CWDatabase& db, const BuildOptions& o, const Data::AccountRowsQuery& q,
+           bool summed)
+      : mDb(db),
+        mO(o),
+        mQ(q),
+        mSummed(summed),
+        mSeveral(o.accountId == 0),
+        mSideLeft(mSeveral ? 0 : 2) {}
+
+  // Nothing when a part fails or the rows' places cannot be told (the caller then reads on the
+  // main connection).
+  std::optional<std::vector<RegisterRow>> read(Data::LentRead& reads, BalanceSums& balance) {
+    if (!plan(reads)) return std::nullopt;
+    if (!reads.run([&](int i, Data::CWDatabase& c) { readParts(i, c); })) return std::nullopt;
+    if (!everyRowOnce()) return std::nullopt;
+    if (mSummed && !joinSums(balance)) return std::nullopt;
+    if (!roomForReceived()) return std::nullopt;
+    resolveNames(mDb, mParts, mTasks, mTags, mLineTags, mResolved);
+    for (const qint64 id : Platform::host().State().ImportedTransactionIDs) mImported.insert(id);
+    mRegisterDecimals = UI::GetCachedDecimalPlaces(mO.accountId);
+    // Each part names the rows it read, in its own texts.
+    reads.run([&](int i, Data::CWDatabase&) { nameParts(i); });
+    if (mMisplaced) return std::nullopt;
+    return std::move(mOut);
   }
-  if (high - low + 1 > kMostPlacedIds) return std::nullopt;
-  // The own rows' order is read first: an own range read once it is known writes each row
-  // once, straight to its place in the rows returned; one read before keeps its rows until the
-  // names are written. The payee and category an own row names wait in the row itself, in the
-  // split line and balance it has none of until then; whether it has a category and is an
-  // investment, in its id's mark. Made here: room a part makes on its thread stays with that
-  // thread's heap when it is given back.
-  const size_t span = size_t(std::max<qint64>(high - low + 1, 0));
+
+ private:
   // Each id's mark: read, and how.
   enum : quint8 { kRead = 1, kNoCategory = 2, kInvestment = 4 };
-  std::vector<quint8> filled;
-  std::vector<qint32> placeOf;  // each id's place among the own rows, -1 for none
-  try {
-    filled.assign(span, 0);
-    placeOf.assign(span, -1);
-    order.reserve(span);
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
-  }
-  std::vector<RegisterRow> out;
-  // Whether the own rows' places are known, and their room made.
-  std::atomic<bool> placed{false};
-  // The transfers' and split lines' rows, counted as their reads end, so the room made for the
-  // own rows can take them too.
-  std::atomic<size_t> sideRows{0};
-  std::atomic<int> sideLeft{several ? 0 : 2};
 
-  const size_t own = tasks.size();
-  const auto side = [&](Task::Kind kind) {
+  // The reads: the own rows' ranges, then their order, the transfers and lines (of one
+  // account), the tags and the attachments; and the room for each id's mark and place. Made
+  // here: room a part makes on its thread stays with that thread's heap when it is given back.
+  bool plan(Data::LentRead& reads) {
+    for (int i = 0; i < reads.size(); ++i) mParts.push_back(std::make_unique<Part>(&mResolved));
+    try {
+      if (!ownTasks(reads.first().db, mQ, reads.size(), mTasks, mOrderSql, mOrderParams, mLow,
+                    mHigh))
+        return false;
+    } catch (const Data::LentReadFailed&) {
+      return false;
+    }
+    if (mHigh - mLow + 1 > kMostPlacedIds) return false;
+    mSpan = size_t(std::max<qint64>(mHigh - mLow + 1, 0));
+    try {
+      mFilled.assign(mSpan, 0);
+      mPlaceOf.assign(mSpan, -1);
+      mOrder.reserve(mSpan);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    const size_t own = mTasks.size();
+    addTask(Task::kOrder);
+    if (!mSeveral) {
+      addTask(Task::kIncoming);
+      addTask(Task::kLines);
+    }
+    addTask(Task::kTags);
+    addTask(Task::kAttached);
+    // The reads beside the own rows go first: each is one query, not to be left for last.
+    for (size_t k = own; k < mTasks.size(); ++k) mSequence.push_back(k);
+    for (size_t k = 0; k < own; ++k) mSequence.push_back(k);
+    return true;
+  }
+
+  void addTask(Task::Kind kind) {
     Task task;
     task.kind = kind;
-    if (kind == Task::kIncoming) task.sql = incomingQuery(o, task.params);
-    if (kind == Task::kLines) task.sql = linesQuery(o, task.params);
-    if (kind == Task::kOrder) {
-      task.sql = orderSql;
-      task.params = orderParams;
-    }
-    tasks.push_back(std::move(task));
-  };
-  side(Task::kOrder);
-  if (!several) {
-    side(Task::kIncoming);
-    side(Task::kLines);
+    Rows::Statement s;
+    if (kind == Task::kIncoming) s = Rows::incoming(mQ);
+    if (kind == Task::kLines) s = Rows::lines(mQ);
+    if (kind == Task::kOrder) s = {mOrderSql, mOrderParams};
+    task.sql = std::move(s.sql);
+    task.params = std::move(s.params);
+    mTasks.push_back(std::move(task));
   }
-  side(Task::kTags);
-  side(Task::kAttached);
-  // The reads beside the own rows go first: each is one query, not to be left for last.
-  std::vector<size_t> sequence;
-  for (size_t k = own; k < tasks.size(); ++k) sequence.push_back(k);
-  for (size_t k = 0; k < own; ++k) sequence.push_back(k);
-  std::atomic<size_t> next{0};
-  std::atomic<bool> misplaced{false};
-  const bool read = reads.run([&](int i, Data::CWDatabase& c) {
+
+  // One connection's thread: the next read not taken, until none is left.
+  void readParts(int i, Data::CWDatabase& c) {
     // The reads walk their ranges in order and visit each page about once: a few pages of
     // cache serve them, and little room is taken and left behind on this thread.
     c.SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(kReadCachePages));
-    Part& part = *parts[size_t(i)];
-    for (size_t n; (n = next++) < sequence.size();) {
-      Task& task = tasks[sequence[n]];
+    Part& part = *mParts[size_t(i)];
+    for (size_t n; (n = mNext++) < mSequence.size();) {
+      Task& task = mTasks[mSequence[n]];
       task.part = i;
-      // The names the row just read asks for, looked up once the parts have ended.
-      const auto named = [&](qint64 payee) {
-        const qint64 category = task.rows.back().accountId;
-        task.pending.push_back({payee, category});
-        Part::note(part.seenPayees, part.payees, payee);
-        Part::note(part.seenCategories, part.categories, category);
-      };
       switch (task.kind) {
         case Task::kTags:
-          readTransactionTags(tags, c, o, true);
+          readTransactionTags(mTags, c, mQ, true);
           break;
         case Task::kAttached:
-          readAttached(attached, c, o, true);
+          readAttached(mAttached, c, mQ, true);
           break;
-        case Task::kOrder: {
-          step(c, true, task.sql, task.params,
-               [&](sqlite3_stmt* st) { order.push_back(sqlite3_column_int64(st, 0)); });
-          if (order.size() > size_t(std::numeric_limits<qint32>::max())) break;
-          bool twice = false;
-          for (size_t k = 0; k < order.size() && !twice; ++k) {
-            const qint64 id = order[k];
-            twice = id < low || id > high || placeOf[size_t(id - low)] >= 0;
-            if (!twice) placeOf[size_t(id - low)] = qint32(k);
-          }
-          if (twice) break;
-          // Room for the transfers' and split lines' rows too, at most as many as are sent
-          // here: made later, it would move every own row.
-          qint64 sent = 0;
-          if (!several)
-            step(c, true,
-                 QStringLiteral("SELECT (SELECT COUNT(*) FROM Transactions WHERE CategoryID = "
-                                "?) + (SELECT COUNT(*) FROM Splits WHERE CategoryID = ?)"),
-                 {o.accountId, o.accountId},
-                 [&](sqlite3_stmt* st) { sent = sqlite3_column_int64(st, 0); });
-          // And room for rows recorded while the register is shown, so that adding them
-          // moves none of those read (a sixteenth more, mostly never written).
-          out.reserve(order.size() +
-                      std::max(size_t(std::max<qint64>(sent, 0)),
-                               sideLeft == 0 ? sideRows.load() : size_t(0)) +
-                      std::max<size_t>(1024, order.size() / 16));
-          out.resize(order.size());
-          placed.store(true, std::memory_order_release);
+        case Task::kOrder:
+          readOrder(task, c);
           break;
-        }
         case Task::kIncoming:
-          step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
-            const StepRow t{st};
-            if (summed) task.sums.addIncoming(st);
-            task.rows.push_back(incomingValues(t, part.pool, 0));
-            named(t.integer(kPayee));
-          });
-          sideRows += task.rows.size();
-          --sideLeft;
-          break;
         case Task::kLines:
-          readLineTags(lineTags, c, o, true);
-          step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
-            const StepRow t{st};
-            if (summed)
-              task.sums.addLine(st, kLineWithdrawal, kLineDeposit, kLineRate, kLineStatus);
-            if (t.isNull(kParent)) return;
-            task.rows.push_back(lineValues(t, part.pool, 0));
-            named(t.integer(kParentPayee));
-          });
-          sideRows += task.rows.size();
-          --sideLeft;
+          readReceived(task, part, c);
           break;
         case Task::kOwn:
-          task.direct = placed.load(std::memory_order_acquire);
-          // Room for every id of the range, backed by memory only as rows are read.
-          if (!task.direct) task.rows.reserve(size_t(task.to - task.from));
-          step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
-            const StepRow t{st};
-            const OwnColumns columns = OwnColumns::of(t);
-            const qint64 id = columns.id;
-            if (id < low || id > high || filled[size_t(id - low)] ||
-                (task.direct && placeOf[size_t(id - low)] < 0)) {
-              misplaced = true;
-              return;
-            }
-            if (summed) task.sums.addOwn(columns);
-            const size_t at = size_t(id - low);
-            RegisterRow* row = nullptr;
-            if (task.direct) {
-              row = &out[size_t(placeOf[at])];
-              *row = ownValues(t, columns, part.pool);
-            } else {
-              row = &task.rows.emplace_back(ownValues(t, columns, part.pool));
-            }
-            ++task.count;
-            const bool noCategory = t.isNull(kCategory);
-            const qint64 category = t.integer(kCategory);
-            const bool investment = columns.investment;
-            const qint64 payee = t.integer(kPayee);
-            filled[at] =
-                quint8(kRead | (noCategory ? kNoCategory : 0) | (investment ? kInvestment : 0));
-            row->splitId = payee;
-            row->balance = Currency::fromCount(category);
-            if (noCategory)
-              task.uncategorised.push_back(id);
-            else
-              Part::note(part.seenCategories, part.categories, category);
-            if (investment) {
-              Investment v = Investment::of(t);
-              v.row = at;
-              task.investments.push_back(v);
-            }
-            // An investment row without a security shows its payee instead.
-            Part::note(part.seenPayees, part.payees, payee);
-            if (several) Part::note(part.seenAccounts, part.accounts, row->accountId);
-          });
-          task.countLines(c);
+          readOwnRange(task, part, c);
           break;
       }
     }
-  });
-  if (!read) return std::nullopt;
-  size_t ownRead = 0;
-  for (const Task& task : tasks) ownRead += task.count;
-  // Every row of the query read once, and only those: else their places are not known.
-  if (misplaced || !placed || ownRead != order.size()) return std::nullopt;
-  if (summed) {
-    std::vector<const Data::PassColumns<ExactColumn>*> sums;
-    for (const Task& task : tasks) sums.push_back(&task.sums);
-    BalanceSums joined;
-    if (!joined.join(sums)) return std::nullopt;
-    balance = joined;
   }
 
-  size_t total = ownRead;
-  for (Task& task : tasks) {
-    if (task.kind == Task::kOwn) continue;
-    task.offset = total;
-    total += task.rows.size();
-  }
-  // The transfers and split lines after the own rows.
-  try {
-    out.resize(total);
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
-  }
-
-  const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
-  resolveNames(db, parts, tasks, tags, lineTags, resolved);
-  IdSet imported;
-  for (const qint64 id : Platform::host().State().ImportedTransactionIDs) imported.insert(id);
-
-  // Each part names the rows it read, in its own texts; the rows of the other reads go to
-  // their places after the own rows.
-  reads.run([&](int i, Data::CWDatabase&) {
-    Part& part = *parts[size_t(i)];
-    TextPool& pool = part.pool;
-    for (Task& task : tasks) {
-      if (task.part != i) continue;
-      if (task.kind == Task::kOwn) {
-        if (task.count == 0) continue;
-        // A range read before the places were known: its rows to their places first.
-        for (RegisterRow& row : task.rows) {
-          const qint32 place = placeOf[size_t(row.transactionId - low)];
-          if (place < 0) {
-            misplaced = true;
-            break;
-          }
-          out[size_t(place)] = std::move(row);
-        }
-        std::vector<RegisterRow>().swap(task.rows);
-        if (misplaced) continue;
-        const size_t from = task.first ? 0 : size_t(task.from - low);
-        const size_t to = task.last ? span : size_t(task.to - low);
-        for (size_t at = from; at < to; ++at) {
-          const quint8 mark = filled[at];
-          if (!mark) continue;
-          RegisterRow& row = out[size_t(placeOf[at])];
-          const qint64 payee = row.splitId, category = row.balance.count();
-          row.splitId = 0;
-          row.balance = {};
-          row.decimals = registerDecimals;
-          if (several) {
-            pool.set(row, RowText::AccountName, pool.account(row.accountId));
-            row.decimals = pool.decimals(row.accountId);
-          }
-          if (!(mark & kNoCategory)) {
-            pool.set(row, RowText::Category, pool.category(category));
-            pool.set(row, RowText::Tags, tags.text(row.transactionId, pool, part.tagTexts));
-          } else if (const int* lines = task.splitCounts.find(row.transactionId);
-                     lines && *lines > 0) {
-            row.isSplit = true;
-            pool.set(row, RowText::Category, pool.splits(*lines));
-            pool.set(row, RowText::Tags, pool.shared(pool.split2()));
-          } else {
-            pool.set(row, RowText::Category, pool.category(0));
-          }
-          if (!o.forReconcile && attached.contains(row.transactionId))
-            row.picture = Picture::Paperclip;
-          if (!(mark & kInvestment)) pool.set(row, RowText::Payee, pool.payee(payee));
-          if (imported.contains(row.transactionId)) row.picture = Picture::DownArrow;
-        }
-        for (const Investment& v : task.investments)
-          v.apply(out[size_t(placeOf[v.row])], pool, resolved.actions.value(v.action),
-                  resolved.securities.value(v.security),
-                  !v.noCategory && resolved.isAccount.value(v.category));
-        continue;
-      }
-      for (size_t k = 0; k < task.rows.size(); ++k) {
-        RegisterRow& row = out[task.offset + k];
-        row = std::move(task.rows[k]);
-        const Pending& p = task.pending[k];
-        row.decimals = registerDecimals;
-        pool.set(row, RowText::Payee, pool.payee(p.payee));
-        pool.set(row, RowText::Category, pool.category(p.category));
-        if (row.kind == RowKind::Incoming)
-          pool.set(row, RowText::Tags, tags.text(row.transactionId, pool, part.tagTexts));
-        else
-          pool.set(row, RowText::Tags, lineTags.text(row.splitId, pool, part.lineTagTexts));
-      }
-      std::vector<RegisterRow>().swap(task.rows);
-      std::vector<Pending>().swap(task.pending);
+  // The own rows' ids in the query's order, each id's place, and the room for every row.
+  void readOrder(Task& task, Data::CWDatabase& c) {
+    step(c, true, task.sql, task.params,
+         [&](sqlite3_stmt* st) { mOrder.push_back(sqlite3_column_int64(st, 0)); });
+    if (mOrder.size() > size_t(std::numeric_limits<qint32>::max())) return;
+    for (size_t k = 0; k < mOrder.size(); ++k) {
+      const qint64 id = mOrder[k];
+      if (id < mLow || id > mHigh || mPlaceOf[size_t(id - mLow)] >= 0) return;
+      mPlaceOf[size_t(id - mLow)] = qint32(k);
     }
-  });
-  if (misplaced) return std::nullopt;
-  tLastFillConnections = reads.size();
-  return out;
+    // Room for the transfers' and split lines' rows too, at most as many as are sent here:
+    // made later, it would move every own row.
+    qint64 sent = 0;
+    if (!mSeveral)
+      step(c, true,
+           QStringLiteral("SELECT (SELECT COUNT(*) FROM Transactions WHERE CategoryID = "
+                          "?) + (SELECT COUNT(*) FROM Splits WHERE CategoryID = ?)"),
+           {mO.accountId, mO.accountId},
+           [&](sqlite3_stmt* st) { sent = sqlite3_column_int64(st, 0); });
+    // And room for rows recorded while the register is shown, so that adding them moves none
+    // of those read (a sixteenth more, mostly never written).
+    mOut.reserve(
+        mOrder.size() +
+        std::max(size_t(std::max<qint64>(sent, 0)), mSideLeft == 0 ? mSideRows.load() : size_t(0)) +
+        std::max<size_t>(1024, mOrder.size() / 16));
+    mOut.resize(mOrder.size());
+    mPlaced.store(true, std::memory_order_release);
+  }
+
+  // The transfers or the split lines sent to the account, their names asked for later.
+  void readReceived(Task& task, Part& part, Data::CWDatabase& c) {
+    const Data::ReadConnection lent{c, true};
+    const auto keep = [&](const AccountRow& r) {
+      if (mSummed) r.addTo(task.sums);
+      if (!r.hasTransaction) return;
+      task.rows.push_back(receivedValues(r, part.pool, 0));
+      task.pending.push_back({r.payeeId, r.accountId});
+      Part::note(part.seenPayees, part.payees, r.payeeId);
+      Part::note(part.seenCategories, part.categories, r.accountId);
+    };
+    if (task.kind == Task::kIncoming) {
+      Rows::readIncoming(lent, {task.sql, task.params}, keep);
+    } else {
+      readLineTags(mLineTags, c, mO.accountId, true);
+      Rows::readLines(lent, {task.sql, task.params}, keep);
+    }
+    mSideRows += task.rows.size();
+    --mSideLeft;
+  }
+
+  // A range of the own rows: each row at its place once the places are known, else kept in
+  // the order read; what it names noted, the line counts of its rows without a category read.
+  void readOwnRange(Task& task, Part& part, Data::CWDatabase& c) {
+    task.direct = mPlaced.load(std::memory_order_acquire);
+    // Room for every id of the range, backed by memory only as rows are read.
+    if (!task.direct) task.rows.reserve(size_t(task.to - task.from));
+    Rows::readOwn(
+        Data::ReadConnection{c, true}, mQ, {task.sql, task.params}, [&](const AccountRow& r) {
+          const qint64 id = r.transactionId;
+          if (id < mLow || id > mHigh || mFilled[size_t(id - mLow)] ||
+              (task.direct && mPlaceOf[size_t(id - mLow)] < 0)) {
+            mMisplaced = true;
+            return;
+          }
+          if (mSummed) r.addTo(task.sums);
+          const size_t at = size_t(id - mLow);
+          RegisterRow* row = nullptr;
+          if (task.direct) {
+            row = &mOut[size_t(mPlaceOf[at])];
+            *row = ownValues(r, part.pool);
+          } else {
+            row = &task.rows.emplace_back(ownValues(r, part.pool));
+          }
+          ++task.count;
+          mFilled[at] =
+              quint8(kRead | (r.hasCategory ? 0 : kNoCategory) | (r.investment ? kInvestment : 0));
+          row->splitId = r.payeeId;
+          row->balance = Currency::fromCount(r.categoryId);
+          if (!r.hasCategory)
+            task.uncategorised.push_back(id);
+          else
+            Part::note(part.seenCategories, part.categories, r.categoryId);
+          if (r.investment) {
+            Investment v = Investment::of(r);
+            v.row = at;
+            task.investments.push_back(v);
+          }
+          // An investment row without a security shows its payee instead.
+          Part::note(part.seenPayees, part.payees, r.payeeId);
+          if (mSeveral) Part::note(part.seenAccounts, part.accounts, row->accountId);
+        });
+    task.countLines(c);
+  }
+
+  // Every row of the query read once, and only those: else their places are not known.
+  bool everyRowOnce() const {
+    size_t ownRead = 0;
+    for (const Task& task : mTasks) ownRead += task.count;
+    return !mMisplaced && mPlaced && ownRead == mOrder.size();
+  }
+
+  // The parts' sums joined; false when they could differ from one pass's.
+  bool joinSums(BalanceSums& balance) const {
+    std::vector<const PartSums*> sums;
+    for (const Task& task : mTasks) sums.push_back(&task.sums);
+    BalanceSums joined;
+    if (!joined.join(sums)) return false;
+    balance = joined;
+    return true;
+  }
+
+  // The transfers and split lines after the own rows, each read's from its offset.
+  bool roomForReceived() {
+    size_t total = mOrder.size();
+    for (Task& task : mTasks) {
+      if (task.kind == Task::kOwn) continue;
+      task.offset = total;
+      total += task.rows.size();
+    }
+    try {
+      mOut.resize(total);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+
+  // The rows the part `i` read, named in its own texts.
+  void nameParts(int i) {
+    Part& part = *mParts[size_t(i)];
+    for (Task& task : mTasks) {
+      if (task.part != i) continue;
+      if (task.kind == Task::kOwn)
+        nameOwnRange(task, part);
+      else
+        nameReceived(task, part);
+    }
+  }
+
+  void nameOwnRange(Task& task, Part& part) {
+    if (task.count == 0) return;
+    TextPool& pool = part.pool;
+    // A range read before the places were known: its rows to their places first.
+    for (RegisterRow& row : task.rows) {
+      const qint32 place = mPlaceOf[size_t(row.transactionId - mLow)];
+      if (place < 0) {
+        mMisplaced = true;
+        break;
+      }
+      mOut[size_t(place)] = std::move(row);
+    }
+    std::vector<RegisterRow>().swap(task.rows);
+    if (mMisplaced) return;
+    const size_t from = task.first ? 0 : size_t(task.from - mLow);
+    const size_t to = task.last ? mSpan : size_t(task.to - mLow);
+    for (size_t at = from; at < to; ++at) {
+      const quint8 mark = mFilled[at];
+      if (!mark) continue;
+      RegisterRow& row = mOut[size_t(mPlaceOf[at])];
+      const qint64 payee = row.splitId, category = row.balance.count();
+      row.splitId = 0;
+      row.balance = {};
+      row.decimals = qint8(mRegisterDecimals);
+      if (mSeveral) {
+        pool.set(row, RowText::AccountName, pool.account(row.accountId));
+        row.decimals = qint8(pool.decimals(row.accountId));
+      }
+      if (!(mark & kNoCategory)) {
+        pool.set(row, RowText::Category, pool.category(category));
+        pool.set(row, RowText::Tags, mTags.text(row.transactionId, pool, part.tagTexts));
+      } else if (const int* lines = task.splitCounts.find(row.transactionId); lines && *lines > 0) {
+        row.isSplit = true;
+        pool.set(row, RowText::Category, pool.splits(*lines));
+        pool.set(row, RowText::Tags, pool.shared(pool.split2()));
+      } else {
+        pool.set(row, RowText::Category, pool.category(0));
+      }
+      if (!mO.forReconcile && mAttached.contains(row.transactionId))
+        row.picture = Picture::Paperclip;
+      if (!(mark & kInvestment)) pool.set(row, RowText::Payee, pool.payee(payee));
+      if (mImported.contains(row.transactionId)) row.picture = Picture::DownArrow;
+    }
+    for (const Investment& v : task.investments)
+      v.apply(mOut[size_t(mPlaceOf[v.row])], pool, mResolved.actions.value(v.action),
+              mResolved.securities.value(v.security),
+              !v.noCategory && mResolved.isAccount.value(v.category));
+  }
+
+  // The transfers' or lines' rows to their places after the own rows.
+  void nameReceived(Task& task, Part& part) {
+    TextPool& pool = part.pool;
+    for (size_t k = 0; k < task.rows.size(); ++k) {
+      RegisterRow& row = mOut[task.offset + k];
+      row = std::move(task.rows[k]);
+      const Pending& p = task.pending[k];
+      row.decimals = qint8(mRegisterDecimals);
+      pool.set(row, RowText::Payee, pool.payee(p.payee));
+      pool.set(row, RowText::Category, pool.category(p.category));
+      if (row.kind == RowKind::Incoming)
+        pool.set(row, RowText::Tags, mTags.text(row.transactionId, pool, part.tagTexts));
+      else
+        pool.set(row, RowText::Tags, mLineTags.text(row.splitId, pool, part.lineTagTexts));
+    }
+    std::vector<RegisterRow>().swap(task.rows);
+    std::vector<Pending>().swap(task.pending);
+  }
+
+  Data::CWDatabase& mDb;
+  const BuildOptions& mO;
+  const Data::AccountRowsQuery& mQ;
+  const bool mSummed, mSeveral;
+
+  Resolved mResolved;
+  std::vector<std::unique_ptr<Part>> mParts;
+  std::vector<Task> mTasks;
+  std::vector<size_t> mSequence;  // the tasks in the order they are taken
+  TagLists mTags, mLineTags;
+  IdSet mAttached, mImported;
+  std::vector<qint64> mOrder;  // the own rows' ids in the query's order
+  QString mOrderSql;
+  QVariantList mOrderParams;
+  qint64 mLow = 0, mHigh = -1;
+  size_t mSpan = 0;
+  std::vector<quint8> mFilled;   // each id's mark
+  std::vector<qint32> mPlaceOf;  // each id's place among the own rows, -1 for none
+  std::vector<RegisterRow> mOut;
+  qint64 mRegisterDecimals = 0;
+  // Whether the own rows' places are known, and their room made.
+  std::atomic<bool> mPlaced{false};
+  // The transfers' and split lines' rows, counted as their reads end, so the room made for the
+  // own rows can take them too.
+  std::atomic<size_t> mSideRows{0};
+  std::atomic<int> mSideLeft;
+  std::atomic<size_t> mNext{0};
+  std::atomic<bool> mMisplaced{false};
+};
+
+// The rows read over lent connections; nothing when no connections are lent or a part fails
+// (the caller then reads on the main connection).
+std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const BuildOptions& o,
+                                                 const Data::AccountRowsQuery& q, bool summed,
+                                                 BalanceSums& balance) {
+  tLastFillConnections = 0;
+  const int connections = lentConnections(db, o, q);
+  if (connections == 0) return std::nullopt;
+  Data::LentRead reads(db, connections, kLending);
+  if (reads.empty()) return std::nullopt;
+  auto rows = LentFill(db, o, q, summed).read(reads, balance);
+  if (rows) tLastFillConnections = reads.size();
+  return rows;
 }
 
 }  // namespace
@@ -1275,18 +1098,19 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
     summed = start.type != Data::kInvestment;
   }
   const Currency initial = start.initial;
+  const Data::AccountRowsQuery q = rowsQuery(o);
   BalanceSums sums;
   std::vector<RegisterRow> rows;
-  if (auto lent = lentRows(db, o, summed, sums)) {
+  if (auto lent = lentRows(db, o, q, summed, sums)) {
     rows = std::move(*lent);
   } else {
     sums = {};
     TextPool pool;
     TagLists tags;
-    readTransactionTags(tags, db, o, false);
-    ownRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
+    readTransactionTags(tags, db, q, false);
+    ownRows(db, o, q, tags, rows, pool, summed ? &sums : nullptr);
     if (o.accountId == 0 || o.includeSubAccounts) o.excludeTransfers = true;
-    if (!o.excludeTransfers) otherAccountRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
+    if (!o.excludeTransfers) otherAccountRows(db, q, tags, rows, pool, summed ? &sums : nullptr);
     // The rows stay as long as the register: no room beyond them.
     rows.shrink_to_fit();
   }

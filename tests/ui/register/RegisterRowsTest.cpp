@@ -792,18 +792,24 @@ TEST_F(RegisterRowsTest, aFillOverLentConnectionsShowsWhatTheMainConnectionAlone
   host.state.ImportedTransactionIDs = imported;
 
   // Over one connection the ranges are long enough to count their split lines in one walk.
-  const auto fill = [](qint64 accountId, int connections, bool hideReconciled = false) {
+  const auto fill = [](qint64 accountId, int connections, bool hideReconciled = false,
+                       const QDate& start = {}, const QDate& end = {}) {
     BuildOptions o;
     o.accountId = accountId;
     o.connections = connections;
     o.hideReconciled = hideReconciled;
+    o.startDate = start;
+    o.endDate = end;
     return o;
   };
   for (const auto& [what, lent] :
        {std::pair{"checking", fill(checking, 3)}, std::pair{"all accounts", fill(0, 3)},
         std::pair{"all accounts, one connection", fill(0, 1)},
         std::pair{"brokerage", fill(brokerage, 2)},
-        std::pair{"yen, reconciled hidden", fill(yen, 3, true)}}) {
+        std::pair{"yen, reconciled hidden", fill(yen, 3, true)},
+        // The period's bounds and each range's are the statements' values in their order.
+        std::pair{"checking, a period",
+                  fill(checking, 3, false, kMar1.addDays(-200), kMar1.addDays(100))}}) {
     BuildOptions alone = lent;
     alone.connections = 0;
     FillBalances aloneBalances, lentBalances;
@@ -813,7 +819,8 @@ TEST_F(RegisterRowsTest, aFillOverLentConnectionsShowsWhatTheMainConnectionAlone
     EXPECT_EQ(LastFillConnections(), lent.connections) << what;
     ASSERT_GT(one.size(), 50u) << what;
     EXPECT_EQ(described(over), described(one)) << what;
-    if (lent.accountId == checking) {
+    // The odd row's date lies outside the period.
+    if (lent.accountId == checking && !lent.startDate.isValid()) {
       const RegisterRow* odd = byTag(over, QStringLiteral("23"));
       ASSERT_TRUE(odd) << what;
       EXPECT_TRUE(odd->hasWithdrawal && !odd->hasDeposit) << what;

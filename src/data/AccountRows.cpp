@@ -1,0 +1,279 @@
+#include "data/AccountRows.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "data/AccountTypes.h"
+#include "data/CWDatabase.h"
+
+namespace Data {
+
+QString AccountRow::text(sqlite3_value* v) {
+  if (!v || sqlite3_value_type(v) == SQLITE_NULL) return {};
+  const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return QString::fromUtf8(chars, sqlite3_value_bytes(v));
+}
+
+namespace AccountRows {
+
+namespace {
+
+// The own rows' columns, in this order; the line count and the cash rule follow when asked.
+enum Own {
+  kId,
+  kAccount,
+  kDate,
+  kNumber,
+  kPayee,
+  kCategory,
+  kWithdrawal,
+  kDeposit,
+  kMemo,
+  kStatus,
+  kInvest,
+  kSecurity,
+  kAction,
+  kQuantity,
+  kPrice,
+  kOwnColumns
+};
+enum Incoming {
+  kInId,
+  kInAccount,
+  kInDate,
+  kInNumber,
+  kInPayee,
+  kInW,
+  kInD,
+  kInMemo,
+  kInStatus,
+  kInRate
+};
+enum Line {
+  kLine,
+  kLineW,
+  kLineD,
+  kLineMemo,
+  kLineRate,
+  kLineStatus,
+  kParent,
+  kParentAccount,
+  kParentDate,
+  kParentNumber,
+  kParentPayee
+};
+
+// A condition on the status of the viewed side; a NULL status is uncleared.
+QString statusFilter(const QString& column, const AccountRowsQuery& q) {
+  switch (q.statuses) {
+    case AccountRowsQuery::Statuses::Uncleared:
+      return QStringLiteral(" AND IFNULL(%1,0) NOT IN (1,2)").arg(column);
+    case AccountRowsQuery::Statuses::NoReconciled:
+      return QStringLiteral(" AND IFNULL(%1,0) != 2").arg(column);
+    case AccountRowsQuery::Statuses::All:
+      break;
+  }
+  return {};
+}
+
+QString dateFilter(const AccountRowsQuery& q, QVariantList& params, const QString& column) {
+  QString sql;
+  if (q.start.isValid()) {
+    sql += QStringLiteral(" AND DATE(%1) >= ?").arg(column);
+    params << q.start.toString(Qt::ISODate);
+  }
+  if (q.end.isValid()) {
+    sql += QStringLiteral(" AND DATE(%1) <= ?").arg(column);
+    params << q.end.toString(Qt::ISODate);
+  }
+  return sql;
+}
+
+// The stepped row's columns, each value asked of the statement once: every statement call takes
+// the connection's lock, a value's own readers do not.
+struct Values {
+  sqlite3_stmt* st;
+  sqlite3_value* at(int c) const { return sqlite3_column_value(st, c); }
+  static bool has(sqlite3_value* v) { return sqlite3_value_type(v) != SQLITE_NULL; }
+  qint64 integer(int c) const { return sqlite3_value_int64(at(c)); }
+  double real(int c) const { return sqlite3_value_double(at(c)); }
+  // An amount: whether the row has it, and its value (0 for none).
+  bool amount(int c, double& value) const {
+    sqlite3_value* v = at(c);
+    if (!has(v)) return false;
+    value = sqlite3_value_double(v);
+    return true;
+  }
+  // A rate; none reads as 1.
+  double rate(int c) const {
+    sqlite3_value* v = at(c);
+    return has(v) ? sqlite3_value_double(v) : 1.0;
+  }
+};
+
+// The row's amounts and status.
+void amounts(AccountRow& row, const Values& t, int withdrawal, int deposit, int status) {
+  row.hasWithdrawal = t.amount(withdrawal, row.withdrawal);
+  row.hasDeposit = t.amount(deposit, row.deposit);
+  row.status = t.integer(status);
+}
+
+}  // namespace
+
+QString transactions(const AccountRowsQuery& q, const QString& column, QVariantList& params) {
+  if (q.txId == -1 && q.txIds.empty()) return QString();
+  if (q.txId != -1) {
+    params << q.txId;
+    return QStringLiteral(" AND %1 = ?").arg(column);
+  }
+  // Transactions recorded together have consecutive ids: one range is one statement that is
+  // prepared once, not a list of thousands of values parsed for each read.
+  if (q.txIds.size() > 1 &&
+      std::adjacent_find(q.txIds.begin(), q.txIds.end(),
+                         [](qint64 a, qint64 b) { return b != a + 1; }) == q.txIds.end()) {
+    params << q.txIds.front() << q.txIds.back();
+    return QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
+  }
+  for (const qint64 id : q.txIds) params << id;
+  return QStringLiteral(" AND %1 IN (%2)")
+      .arg(column, QStringList(qsizetype(q.txIds.size()), QStringLiteral("?")).join(u','));
+}
+
+QString accounts(const AccountRowsQuery& q, QVariantList& params) {
+  // Given transactions are looked up by their ids, not searched for among the accounts'.
+  if (q.accountId == 0)
+    return (q.txIds.empty() ? QString() : QStringLiteral("+")) +
+           QStringLiteral("AccountID IN (SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY
+                          " AND (Closed IS NULL OR Closed = 0))");
+  if (q.includeSubAccounts) {
+    params << q.accountId << q.accountId;
+    return QStringLiteral(
+        "(AccountID = ? OR AccountID IN (SELECT ID FROM Accounts WHERE ParentCategoryID = ?))");
+  }
+  params << q.accountId;
+  return q.txIds.empty() ? QStringLiteral("AccountID = ?") : QStringLiteral("+AccountID = ?");
+}
+
+QString filters(const AccountRowsQuery& q, QVariantList& params) {
+  QString where = dateFilter(q, params, QStringLiteral("TransactionDate"));
+  where += transactions(q, QStringLiteral("ID"), params);
+  return where + statusFilter(QStringLiteral("Status"), q);
+}
+
+QString ownSelect(const AccountRowsQuery& q) {
+  QString columns = QStringLiteral(
+      "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, Memo, "
+      "Status, InvestmentTransaction, InvestmentID, InvestmentAction, InvestmentQuantity, "
+      "InvestmentPrice");
+  if (q.splitCounts)
+    columns += QStringLiteral(
+        ", CASE WHEN CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
+        "Splits.TransactionID = Transactions.ID) ELSE 0 END");
+  if (q.cashRule) columns += QStringLiteral(", ") + CWDatabase::CashRule();
+  return QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(columns);
+}
+
+Statement own(const AccountRowsQuery& q, const IdRange& range, bool walkTable) {
+  Statement s;
+  QString account = accounts(q, s.params);
+  if (walkTable && !account.startsWith(u'+')) account.prepend(u'+');
+  // Each part's values in the order of its marks.
+  const QString where = filters(q, s.params);
+  s.sql = ownSelect(q) + account + where + range.sql(QStringLiteral("ID"), s.params);
+  return s;
+}
+
+Statement incoming(const AccountRowsQuery& q) {
+  Statement s;
+  s.params = {q.accountId};
+  s.sql = QStringLiteral(
+      "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, Deposit, Memo, "
+      "Status2, Rate FROM Transactions WHERE CategoryID = ?");
+  s.sql += dateFilter(q, s.params, QStringLiteral("TransactionDate"));
+  s.sql += transactions(q, QStringLiteral("ID"), s.params);
+  s.sql += statusFilter(QStringLiteral("Status2"), q);
+  return s;
+}
+
+Statement lines(const AccountRowsQuery& q) {
+  Statement s;
+  s.params = {q.accountId};
+  // Given transactions' lines are looked up by their transactions, not searched for among the
+  // account's.
+  s.sql = QStringLiteral(
+              "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
+              "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT JOIN "
+              "Transactions T ON T.ID = S.TransactionID WHERE %1S.CategoryID = ? AND "
+              "S.TransactionID IS NOT NULL")
+              .arg(q.txIds.empty() ? QString() : QStringLiteral("+"));
+  s.sql += dateFilter(q, s.params, QStringLiteral("T.TransactionDate"));
+  s.sql += transactions(q, QStringLiteral("S.TransactionID"), s.params);
+  s.sql += statusFilter(QStringLiteral("S.Status"), q);
+  s.sql += QStringLiteral(" ORDER BY S.ID");
+  return s;
+}
+
+AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q) {
+  const Values t{st};
+  AccountRow row;
+  row.kind = AccountRow::Kind::Own;
+  row.transactionId = t.integer(kId);
+  row.accountId = t.integer(kAccount);
+  row.date = t.at(kDate);
+  row.number = t.at(kNumber);
+  row.payeeId = t.integer(kPayee);
+  sqlite3_value* category = t.at(kCategory);
+  row.hasCategory = Values::has(category);
+  if (row.hasCategory) row.categoryId = sqlite3_value_int64(category);
+  amounts(row, t, kWithdrawal, kDeposit, kStatus);
+  row.memo = t.at(kMemo);
+  row.investment = t.integer(kInvest) != 0;
+  if (row.investment) {
+    row.security = t.integer(kSecurity);
+    row.action = t.integer(kAction);
+    row.quantity = t.real(kQuantity);
+    row.price = t.real(kPrice);
+  }
+  int next = kOwnColumns;
+  if (q.splitCounts) row.splitCount = int(t.integer(next++));
+  if (q.cashRule) row.movesCash = t.integer(next) != 0;
+  return row;
+}
+
+AccountRow incomingRow(sqlite3_stmt* st) {
+  const Values t{st};
+  AccountRow row;
+  row.kind = AccountRow::Kind::Incoming;
+  row.transactionId = t.integer(kInId);
+  row.accountId = t.integer(kInAccount);
+  row.date = t.at(kInDate);
+  row.number = t.at(kInNumber);
+  row.payeeId = t.integer(kInPayee);
+  amounts(row, t, kInW, kInD, kInStatus);
+  row.rate = t.rate(kInRate);
+  row.memo = t.at(kInMemo);
+  return row;
+}
+
+AccountRow lineRow(sqlite3_stmt* st) {
+  const Values t{st};
+  AccountRow row;
+  row.kind = AccountRow::Kind::Line;
+  row.lineId = t.integer(kLine);
+  amounts(row, t, kLineW, kLineD, kLineStatus);
+  row.rate = t.rate(kLineRate);
+  sqlite3_value* parent = t.at(kParent);
+  row.hasTransaction = Values::has(parent);
+  if (!row.hasTransaction) return row;
+  row.transactionId = sqlite3_value_int64(parent);
+  row.accountId = t.integer(kParentAccount);
+  row.date = t.at(kParentDate);
+  row.number = t.at(kParentNumber);
+  row.payeeId = t.integer(kParentPayee);
+  row.memo = t.at(kLineMemo);
+  return row;
+}
+
+}  // namespace AccountRows
+
+}  // namespace Data

@@ -1,0 +1,142 @@
+// An account's rows as the register, the account history and the forecast read them: its own
+// transactions, the transfers and categorised transactions other accounts send to it, and the
+// split lines filed to it, each read by one statement and handed over as a plain row, with the
+// balance passes' sums (data/Balances.h) added from the same row. The callers map the rows to
+// their own shape; what only one of them shows (tags, attachments, names) they read themselves.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <utility>
+#include <vector>
+
+#include "data/Balances.h"
+#include "data/LentRead.h"
+
+namespace Data {
+
+// Which of the account's rows a read is for.
+struct AccountRowsQuery {
+  qint64 accountId = 0;  // 0: the own rows of every open account
+  bool includeSubAccounts = false;
+  QDate start, end;  // invalid: no bound
+  qint64 txId = -1;  // -1: every transaction
+  // With txId -1 and not empty: these transactions only (at most a few thousand).
+  std::vector<qint64> txIds;
+  // Of the viewed side's status: every row, none reconciled, or the uncleared only.
+  enum class Statuses : quint8 { All, NoReconciled, Uncleared } statuses = Statuses::All;
+  // Own rows: the line count of an uncategorised one, and whether an investment row moves cash.
+  bool splitCounts = false, cashRule = false;
+};
+
+// One row read, valid while its statement is on it: the texts are the statement's values.
+struct AccountRow {
+  enum class Kind : quint8 { Own, Incoming, Line };
+  Kind kind = Kind::Own;
+  qint64 transactionId = 0;  // a line's transaction; 0 when it is missing
+  qint64 lineId = 0;         // lines
+  qint64 accountId = 0;      // the account the transaction is recorded in
+  qint64 payeeId = 0;
+  qint64 categoryId = 0;  // own rows
+  bool hasCategory = false;
+  bool hasTransaction = true;  // false: a line whose transaction is missing (no row to show)
+  bool hasWithdrawal = false, hasDeposit = false;
+  double withdrawal = 0, deposit = 0;  // as stored (0 for none)
+  double rate = 1.0;                   // of a transfer or line; none reads as 1
+  qint64 status = 0;                   // as stored on the viewed side (NULL reads as 0)
+  sqlite3_value* date = nullptr;
+  sqlite3_value* number = nullptr;
+  sqlite3_value* memo = nullptr;
+  // An investment row's figures, read only for one.
+  bool investment = false;
+  qint64 security = 0, action = 0;
+  double quantity = 0, price = 0;
+  int splitCount = 0;     // AccountRowsQuery::splitCounts
+  bool movesCash = true;  // AccountRowsQuery::cashRule
+
+  // 0 uncleared, 1 cleared, 2 reconciled.
+  qint8 shownStatus() const { return status == 2 ? 2 : status == 1 ? 1 : 0; }
+  // Adds the row to the balance passes' sums as its pass adds it.
+  template <class Sums>
+  void addTo(Sums& sums) const {
+    const bool cleared = status != 0;
+    switch (kind) {
+      case Kind::Own:
+        return sums.addOwn(hasWithdrawal, withdrawal, hasDeposit, deposit, cleared);
+      case Kind::Incoming:
+        return sums.addIncoming(hasWithdrawal, withdrawal, hasDeposit, deposit, rate, cleared);
+      case Kind::Line:
+        return sums.addLine(hasWithdrawal, withdrawal, hasDeposit, deposit, rate, cleared);
+    }
+  }
+  // A text value as QString, NULL and empty alike.
+  static QString text(sqlite3_value* v);
+};
+
+namespace AccountRows {
+
+// The statement of one step and its values.
+struct Statement {
+  QString sql;
+  QVariantList params;
+};
+
+// The own rows' parts: the accounts' condition and the filters after it (dates, transactions,
+// statuses), so a caller can plan a read by them.
+QString accounts(const AccountRowsQuery& q, QVariantList& params);
+QString filters(const AccountRowsQuery& q, QVariantList& params);
+// " AND <column> ..." for the transactions the read is for ("" for all), as the filters test the
+// ids: for what a caller reads of the same transactions (their tags, say).
+QString transactions(const AccountRowsQuery& q, const QString& column, QVariantList& params);
+// "SELECT <own columns> FROM Transactions WHERE ".
+QString ownSelect(const AccountRowsQuery& q);
+
+// The own rows; `range` bounds their ids, and `walkTable` keeps the accounts' condition from
+// their index, so a range walks its part of the table. Given transactions are looked up by their
+// ids, not searched for among the account's.
+Statement own(const AccountRowsQuery& q, const IdRange& range = {}, bool walkTable = false);
+// Transfers and categorised transactions recorded elsewhere.
+Statement incoming(const AccountRowsQuery& q);
+// Split lines filed to the account, in their ids' order; a line whose transaction is missing
+// is read too (it counts towards the balance as the passes count it).
+Statement lines(const AccountRowsQuery& q);
+
+// The row a statement of each step is on.
+AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q);
+AccountRow incomingRow(sqlite3_stmt* st);
+AccountRow lineRow(sqlite3_stmt* st);
+
+// Each step on `c`: every row handed to `f` (and added to `sums` when given).
+template <class F>
+void readOwn(const ReadConnection& c, const AccountRowsQuery& q, const Statement& s, F&& f) {
+  c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(ownRow(st, q)); });
+}
+template <class F>
+void readIncoming(const ReadConnection& c, const Statement& s, F&& f) {
+  c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(incomingRow(st)); });
+}
+template <class F>
+void readLines(const ReadConnection& c, const Statement& s, F&& f) {
+  c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(lineRow(st)); });
+}
+
+// The whole account on one connection, the own rows first, then the transfers in, then the
+// lines; each row added to `sums` when given before `f` sees it.
+template <class Sums, class F>
+void readAll(const ReadConnection& c, const AccountRowsQuery& q, Sums* sums, F&& f) {
+  const auto each = [&](const AccountRow& row) {
+    if (sums) row.addTo(*sums);
+    f(row);
+  };
+  readOwn(c, q, own(q), each);
+  if (q.accountId == 0 || q.includeSubAccounts) return;
+  readIncoming(c, incoming(q), each);
+  readLines(c, lines(q), each);
+}
+
+}  // namespace AccountRows
+
+}  // namespace Data
