@@ -767,6 +767,63 @@ TEST_F(FindWindowTest, markAndExportWorkOnTheRowsAsTheyAreShown) {
   EXPECT_FALSE(QFile::exists(file));
 }
 
+// Go to Transaction lands on the found row in the first workspace's register: the register
+// already showing the account keeps its rows (sorted newest first, so a row's place in the list
+// is not its place among the values), one on another page or account is filled once with that
+// row selected rather than today's, and a minimized window comes back for it.
+TEST_F(FindWindowTest, goToTransactionSelectsTheFoundRowAndRefillsOnlyAnotherRegister) {
+  RegisterPage* page = first->registerPage();
+  RegisterListBox* list = first->registerList();
+  ASSERT_TRUE(page && list);
+  first->SortRegister(Preferences::DateColumnIndex(), true);
+  QCoreApplication::processEvents();
+  const auto selectedTags = [list] {
+    QStringList tags;
+    for (const int r : list->SelectedRows()) tags << list->RowTag(r).toString();
+    return tags;
+  };
+  // Newest first: 5, 4, 3, 2, 1 and the blank entry row.
+  ASSERT_EQ(list->RowTag(0).toString(), QStringLiteral("5"));
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    qint64 transaction;
+    int fills;  // the register's fills that the step adds
+  } cases[] = {
+      {"shown account", [] {}, 2, 0},
+      {"another account", [this] { first->SwitchPage(4, 502, -1, false); }, 1, 1},
+      {"another page, minimized",
+       [this] {
+         first->SwitchPage(7, -1, -1, false);  // the overview
+         first->showMinimized();
+       },
+       2, 1},
+      {"shown account again", [] {}, 1, 0},
+  };
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    const int fills = page->Fills();
+    activate(w);
+    selectTransactions(w, {c.transaction});
+    chooseFromMenu(w, 4);  // Go to Transaction
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_EQ(first->CurrentPage, 4);
+    EXPECT_EQ(first->CurrentAccountID, 501);
+    EXPECT_EQ(page->Fills() - fills, c.fills);
+    EXPECT_EQ(selectedTags(), QStringList{QString::number(c.transaction)});
+    EXPECT_EQ(list->RowTag(list->ListIndex()).toString(), QString::number(c.transaction));
+    // The refilled register keeps the newest-first order it was left in.
+    EXPECT_EQ(list->RowTag(0).toString(), QStringLiteral("5"));
+  }
+  // The second workspace was not moved.
+  EXPECT_EQ(second->CurrentAccountID, 502);
+}
+
 #ifdef CW_PICTURES
 TEST_F(FindWindowTest, picture) {
   FindWindow* w = openFromMenu();

@@ -147,6 +147,24 @@ class RegisterPage : public MainWindowPage {
   // edited.
   void SortDoneTimer2_Action();
 
+  // ---- Showing a transaction's row ----
+  // Shows the account's register with the transaction's row selected and in view: one
+  // selection, of the row the model's values name. A register that already shows the account
+  // is not filled again, unless the search hides the row. False when the register shows no row
+  // of the transaction.
+  bool Show(qint64 accountId, qint64 transactionId);
+  // Selects the transaction's row among those shown, scrolled into view only when out of it;
+  // false when none shows it.
+  bool SelectTransaction(qint64 transactionId, bool orSplitLine = false);
+  // The first shown row of the transaction (its own or incoming row; with orSplitLine also one
+  // of its split lines), -1 for none: looked up in the model, then among rows written cell by
+  // cell.
+  int RowOfTransaction(qint64 transactionId, bool orSplitLine = false) const;
+  // The account whose rows the page last filled, -1 before the first fill.
+  qint64 ShownAccount() const { return mShownAccount; }
+  // How often the page filled its register, for the callers' tests.
+  int Fills() const { return mFills; }
+
   // ---- Selection and clearing ----
   void EditSelectAllHandler();
   // Marks the selected recorded rows cleared or uncleared in one database transaction; a
@@ -172,4 +190,8 @@ class RegisterPage : public MainWindowPage {
 
  private:
   bool mPortfolioWanted = false;
+  qint64 mShownAccount = -1;
+  int mFills = 0;
+  // Set while Show fills the register: the refill selects this transaction's row, not today's.
+  qint64 mWantedTransaction = 0;
 };

@@ -118,6 +118,8 @@ void RegisterPage::RefreshRegister() {
   HideShowListBox::ResetHiddenRows(*list);
   if (page->sfRegister) page->sfRegister->setText(QString());
   mProjectedRows.clear();
+  mShownAccount = w->CurrentAccountID;
+  ++mFills;
 
   // The sorted column and direction first, so the fill writes the rows in that order.
   list->ColumnCount(w->CurrentAccountID == 0 ? 11 : 10);
@@ -187,8 +189,9 @@ void RegisterPage::FinishRefresh(bool showNewest) {
   RegisterListBox* list = RegisterList;
   Data::CWDatabase* db = app().MainDatabase.get();
   const bool choose = list && db && w->CurrentAccountID != -1;
-  // One selection and one scroll: the chosen row, else the newest end.
-  const int chosen = choose ? RefreshRowChoice() : -1;
+  // One selection and one scroll: the row Show wants, else the chosen row, else the newest end.
+  const int wanted = choose && mWantedTransaction > 0 ? RowOfTransaction(mWantedTransaction) : -1;
+  const int chosen = wanted >= 0 ? wanted : choose ? RefreshRowChoice() : -1;
   if (chosen >= 0) {
     list->ListIndex(-1);
     list->ListIndex(chosen);
