@@ -3,6 +3,8 @@
 // register list itself, with the handlers of their events.
 #pragma once
 
+#include <optional>
+
 #include "mainwindow/pages/MainWindowPage.h"
 #include "ui/register/RegisterModel.h"
 
@@ -143,9 +145,12 @@ class RegisterPage : public MainWindowPage {
   Platform::Timer* SortDoneTimer = nullptr;
   Platform::Timer* SortDoneTimer2 = nullptr;
   Platform::Timer* tmrSearch = nullptr;
-  // Selects the row kept in the window's mReminderListIndex again after a projected row was
-  // edited.
+  // Selects the row kept in mReminderListIndex again after a projected row was edited.
   void SortDoneTimer2_Action();
+  // The projected row that was opened in its editor, for SortDoneTimer2; -1 for none.
+  qint64 mReminderListIndex = -1;
+  // Set by a search: the step after its sort gives the search field the focus back.
+  bool mSetFocusSearch = false;
 
   // ---- Showing a transaction's row ----
   // Shows the account's register with the transaction's row selected and in view: one
@@ -164,6 +169,15 @@ class RegisterPage : public MainWindowPage {
   qint64 ShownAccount() const { return mShownAccount; }
   // How often the page filled its register, for the callers' tests.
   int Fills() const { return mFills; }
+
+  // ---- What the status bar shows of the page ----
+  // The shown account's cleared balance, as the last balance walk summed it.
+  const Platform::Currency& ClearedBalance() const { return mClearedBalance; }
+  // The selected rows' withdrawals and deposits; nothing where a sum is beyond the money type.
+  const std::optional<Platform::Currency>& SelectedWithdrawals() const {
+    return mSelectedWithdrawals;
+  }
+  const std::optional<Platform::Currency>& SelectedDeposits() const { return mSelectedDeposits; }
 
   // ---- Selection and clearing ----
   void EditSelectAllHandler();
@@ -194,4 +208,7 @@ class RegisterPage : public MainWindowPage {
   int mFills = 0;
   // Set while Show fills the register: the refill selects this transaction's row, not today's.
   qint64 mWantedTransaction = 0;
+  Platform::Currency mClearedBalance;
+  std::optional<Platform::Currency> mSelectedWithdrawals;
+  std::optional<Platform::Currency> mSelectedDeposits;
 };
