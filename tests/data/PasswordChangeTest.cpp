@@ -52,8 +52,7 @@ class PasswordChangeTest : public DataTest::DataFileTest {
 
 TEST_F(PasswordChangeTest, setsChangesAndRemovesTheKey) {
   open({});
-  EXPECT_EQ(change(QStringLiteral(" new pw ")).outcome,
-            PasswordChangeOutcome::Changed);
+  EXPECT_EQ(change(QStringLiteral(" new pw ")).outcome, PasswordChangeOutcome::Changed);
   EXPECT_EQ(db->EncryptionKey(), QStringLiteral(" new pw "));
   EXPECT_TRUE(opensWith(QStringLiteral(" new pw ")));
   EXPECT_FALSE(opensWith({}));
@@ -161,8 +160,9 @@ TEST_F(PasswordChangeTest, anAbsentServicePasswordBecomesTheEmptyText) {
 TEST_F(PasswordChangeTest, refusesWhileAnotherTaskHoldsATransaction) {
   open(QStringLiteral("k"));
   db->BeginTransactionSafe();
-  EXPECT_EQ(change(QStringLiteral("x")).error,
-            QStringLiteral("Another task is changing the data file. Try again when it has finished."));
+  EXPECT_EQ(
+      change(QStringLiteral("x")).error,
+      QStringLiteral("Another task is changing the data file. Try again when it has finished."));
   EXPECT_TRUE(db->InTransaction());
   db->RollbackTransactionSafe();
   EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));

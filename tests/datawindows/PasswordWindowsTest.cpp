@@ -1,9 +1,9 @@
 // The password prompt (through the application's prompt service, as the open operation asks)
 // and the password change window.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QTest>
-#include <sqlite3.h>
 
 #include "DataWindowsTestSupport.h"
 #include "core/strings/Strings.h"
