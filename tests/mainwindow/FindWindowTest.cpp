@@ -27,6 +27,7 @@
 #include "find/FoundRows.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
 #include "program/ProgramWindows.h"
 #include "transactions/TransactionContainer.h"
@@ -791,6 +792,13 @@ TEST_F(FindWindowTest, goToTransactionSelectsTheFoundRowAndRefillsOnlyAnotherReg
     int fills;  // the register's fills that the step adds
   } cases[] = {
       {"shown account", [] {}, 2, 0},
+      {"shown account, the row hidden by a search",
+       [page, list] {
+         page->sfRegister->setFocus(Qt::MouseFocusReason);
+         QTest::keyClicks(page->sfRegister, QStringLiteral("gum"));
+         ASSERT_TRUE(QTest::qWaitFor([list] { return list->RowCount() <= 2; }, 5000));
+       },
+       2, 1},
       {"another account", [this] { first->SwitchPage(4, 502, -1, false); }, 1, 1},
       {"another page, minimized",
        [this] {
@@ -815,6 +823,7 @@ TEST_F(FindWindowTest, goToTransactionSelectsTheFoundRowAndRefillsOnlyAnotherReg
     EXPECT_EQ(first->CurrentPage, 4);
     EXPECT_EQ(first->CurrentAccountID, 501);
     EXPECT_EQ(page->Fills() - fills, c.fills);
+    EXPECT_TRUE(page->sfRegister->Text().isEmpty());
     EXPECT_EQ(selectedTags(), QStringList{QString::number(c.transaction)});
     EXPECT_EQ(list->RowTag(list->ListIndex()).toString(), QString::number(c.transaction));
     // The refilled register keeps the newest-first order it was left in.
