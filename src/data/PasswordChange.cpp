@@ -5,11 +5,8 @@
 
 #include <QVariant>
 
-#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/SecretColumns.h"
-#include "platform/prompts/Prompts.h"
-#include "platform/services/Host.h"
 
 namespace Data {
 
@@ -49,10 +46,8 @@ bool clearSignIns(Platform::SQLiteDatabase& db, const QString& schema) {
   return true;
 }
 
-void reportFailure(const QString& message, qint64 code) {
-  Platform::host().ShowError(
-      QStringLiteral("Error changing the password of the data file:\n") + message, code,
-      QStringLiteral("Data.ChangeDataFilePassword"));
+PasswordChangeResult failure(const QString& message, qint64 code) {
+  return {PasswordChangeOutcome::Failed, message, code};
 }
 
 }  // namespace
@@ -72,23 +67,18 @@ bool HasStoredPasswords(CWDatabase& database) {
   return false;
 }
 
-PasswordChangeOutcome ChangeDataFilePassword(CWDatabase& database, const QString& newPassword) {
-  if (!database.IsConnected()) {
-    reportFailure(QStringLiteral("No data file is open."), 0);
-    return PasswordChangeOutcome::Failed;
-  }
-  if (database.InTransaction()) {
-    reportFailure(
+PasswordChangeResult ChangeDataFilePassword(CWDatabase& database, const QString& newPassword,
+                                            const std::function<bool()>& mayClearStoredSignIns) {
+  if (!database.IsConnected()) return failure(QStringLiteral("No data file is open."), 0);
+  if (database.InTransaction())
+    return failure(
         QStringLiteral("Another task is changing the data file. Try again when it has finished."),
         0);
-    return PasswordChangeOutcome::Failed;
-  }
 
   Platform::SQLiteDatabase::CopyStep clearInCopy;
   if (newPassword.isEmpty()) {
-    if (HasStoredPasswords(database) &&
-        !Platform::yesNo(Strings::kRemovingThePasswordClearsStoredPasswords(), {}, false))
-      return PasswordChangeOutcome::Declined;
+    if (HasStoredPasswords(database) && !(mayClearStoredSignIns && mayClearStoredSignIns()))
+      return {PasswordChangeOutcome::Declined, {}, 0};
     if (database.EncryptionKey().isEmpty()) {
       // Nothing protects this file: its sign-ins go at once.
       database.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
@@ -98,9 +88,9 @@ PasswordChangeOutcome ChangeDataFilePassword(CWDatabase& database, const QString
         cleared = !database.Error();
       }
       if (!cleared) {
-        reportFailure(database.ErrorMessage(), database.ErrorCode());
+        const PasswordChangeResult failed = failure(database.ErrorMessage(), database.ErrorCode());
         if (database.InTransaction()) database.SQLExecute(QStringLiteral("ROLLBACK"));
-        return PasswordChangeOutcome::Failed;
+        return failed;
       }
     } else {
       // Only the unprotected copy loses them: until it takes the file's place, the protected
@@ -123,9 +113,8 @@ PasswordChangeOutcome ChangeDataFilePassword(CWDatabase& database, const QString
                              : QStringLiteral("The data file does not open with the new password.");
     code = database.ErrorCode();
   }
-  if (ok) return PasswordChangeOutcome::Changed;
-  reportFailure(error, code);
-  return PasswordChangeOutcome::Failed;
+  if (ok) return {PasswordChangeOutcome::Changed, {}, 0};
+  return failure(error, code);
 }
 
 }  // namespace Data

@@ -4,6 +4,7 @@
 #include "core/strings/Strings.h"
 #include "data/PasswordChange.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Host.h"
 #include "ui/AppShell.h"
 
 ChangePasswordWindow::ChangePasswordWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
@@ -60,9 +61,16 @@ void ChangePasswordWindow::OKCancelButtonsContainer1_OKAction() {
     close();
     return;
   }
-  // A failure was shown and left everything as it was; the window stays for another try.
-  if (Data::ChangeDataFilePassword(*database, newPassword) != Data::PasswordChangeOutcome::Changed)
-    return;
+  const Data::PasswordChangeResult result =
+      Data::ChangeDataFilePassword(*database, newPassword, [] {
+        return Platform::yesNo(Strings::kRemovingThePasswordClearsStoredPasswords(), {}, false);
+      });
+  // A failure left everything as it was; the window stays for another try.
+  if (result.outcome == Data::PasswordChangeOutcome::Failed)
+    Platform::host().ShowError(
+        QStringLiteral("Error changing the password of the data file:\n") + result.error,
+        result.code, QStringLiteral("Data.ChangeDataFilePassword"));
+  if (result.outcome != Data::PasswordChangeOutcome::Changed) return;
   Platform::msgBox(Strings::kSuccess());
   close();
 }

@@ -109,7 +109,6 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The last file dropped on the window.
   QString mDragItem;
   qint64 mReminderId = -1;
-  qint64 mReminderListIndex = -1;
   // The day of the last automatic backup this window made.
   QDate mPreviousBackupDate;
 
@@ -271,10 +270,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void PerformSearch(const QString& text);
   void tmrSearch_Action();
   void SortDoneTimer_Action();
-  // Selects the row kept in mReminderListIndex again after a projected row was edited.
+  // Selects the row kept in the page's mReminderListIndex again after a projected row was
+  // edited.
   void SortDoneTimer2_Action();
-  bool mSetFocusSearch = false;
-  bool mNoSortTimer = false;
   bool mOwnEntryOpen = false;  // the register's own entry form is open
   // Marks the tab of a navigation tab code.
   void SetNavTab(qint64 tab);
@@ -562,9 +560,6 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The figures the status bar shows, kept by the pages that fill them.
   qint64 mAccountCount = 0;
   QString mAccountTotal;
-  Platform::Currency mClearedBalance;
-  std::optional<Platform::Currency> mSelectedWithdrawals;  // nothing: beyond the money type
-  std::optional<Platform::Currency> mSelectedDeposits;
   qint64 mReminderCount = 0;
   qint64 mReminderDue = 0;
   qint64 mBudgetCategoryCount = 0;

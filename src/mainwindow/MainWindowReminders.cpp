@@ -59,7 +59,7 @@ bool MainWindow::_EditReminder_Action() {
   request.hideAddMore = true;
   if (UI::OpenItemWindow(request) == 1) return true;
   RefreshFutureReminders();
-  mReminderListIndex = row;
+  page->mReminderListIndex = row;
   SortDoneTimer2->RunMode(1);
   return true;
 }

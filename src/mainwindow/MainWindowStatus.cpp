@@ -52,11 +52,11 @@ StatusBarTexts::PageState MainWindow::StatusState() const {
     const auto sum = [](const std::optional<Platform::Currency>& c) {
       return c ? UI::FormatAmount(*c, false, -1) : MoneyText::beyondAmountText();
     };
-    s.selectedWithdrawals = sum(mSelectedWithdrawals);
-    s.selectedDeposits = sum(mSelectedDeposits);
+    s.selectedWithdrawals = sum(registerPage()->SelectedWithdrawals());
+    s.selectedDeposits = sum(registerPage()->SelectedDeposits());
     if (CurrentAccountID != 0)
       s.clearedBalance = UI::FormatAmount(
-          mClearedBalance, false, db->GetAccountDecimalPlaces(CurrentAccountID),
+          registerPage()->ClearedBalance(), false, db->GetAccountDecimalPlaces(CurrentAccountID),
           db->GetAccountPrefix(CurrentAccountID), db->GetAccountSuffix(CurrentAccountID));
   } else if (CurrentPage == PageNavigation::kOverview) {
     // A plain read that reports nothing: a stamp that cannot be read is left out.

@@ -14,29 +14,10 @@
 #include "mainwindow/reminders/ReminderViewing.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/prompts/Prompts.h"
-#include "platform/services/Yield.h"
 #include "platform/timer/Timer.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
-
-namespace {
-
-// A register tag's integer value: the transaction id of "123" and of "123;45".
-qint64 tagValue(const QVariant& tag) {
-  return tag.toString().section(QLatin1Char(';'), 0, 0).toLongLong();
-}
-
-// The first row whose tag names the transaction, or -1.
-int rowOfTransaction(const CustomListBox& list, qint64 txId) {
-  for (int row = 0; row < list.RowCount(); ++row) {
-    if (list.RowTagRef(row).isValid() && tagValue(list.RowTagRef(row)) == txId) return row;
-    Platform::yieldToBackground();
-  }
-  return -1;
-}
-
-}  // namespace
 
 void MainWindow::ViewCalendarReminderTimer_Action() {
   App& a = app();
@@ -62,22 +43,22 @@ void MainWindow::ViewCalendarReminderTimer_Action() {
     case PageNavigation::kRegister: {
       // The projected row that was opened gives way to the transaction it recorded; a skip
       // recorded nothing, so no transaction's rows are looked for or added.
-      CustomListBox& list = *registerPage()->RegisterList;
+      RegisterPage& page = *registerPage();
+      CustomListBox& list = *page.RegisterList;
       const int opened = list.ListIndex();
       QDateTime start, end;
       UI::ProcessTxRangeSettings(start, end, 0, 4);
       if (list.RowCount() == 1 && !list.RowTagRef(0).isValid()) list.RemoveRow(0);
       const qint64 added = outcome.transactionId;
       const bool recorded = outcome.kind == ReminderPane::ViewOutcome::Recorded && added > 0;
-      if (recorded && rowOfTransaction(list, added) < 0)
+      if (recorded && page.RowOfTransaction(added, true) < 0)
         UI::PopulateRegisterList(CurrentAccountID, added, -1, list, start.date(), end.date(),
                                  UI::RegisterFillFlags{});
       if (opened >= 0 && opened < list.RowCount()) list.RemoveRow(opened);
       RefreshFutureReminders();
       PopulateFutureBalances();
       RefreshBalancesOfEveryWindow();
-      if (recorded)
-        if (const int row = rowOfTransaction(list, added); row >= 0) list.ListIndex(row);
+      if (recorded) page.SelectTransaction(added, true);
       break;
     }
     case PageNavigation::kOverview:

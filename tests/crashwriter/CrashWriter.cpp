@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
       if (!db) return 3;
       say("go");
       const QString key = job == QLatin1String("remove-password") ? QString() : args[4];
-      ok = Data::ChangeDataFilePassword(*db, key) == Data::PasswordChangeOutcome::Changed;
+      ok = Data::ChangeDataFilePassword(*db, key, [] { return true; }).outcome ==
+           Data::PasswordChangeOutcome::Changed;
     } else if (job == QLatin1String("restore") && args.size() == 5) {
       Platform::Folders::setApplicationDataRootOverride(args[4]);
       say("go");

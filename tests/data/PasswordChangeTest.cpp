@@ -4,10 +4,8 @@
 #include <sqlite3.h>
 
 #include "DataTestSupport.h"
-#include "core/strings/Strings.h"
 #include "data/PasswordChange.h"
 
-using Data::ChangeDataFilePassword;
 using Data::PasswordChangeOutcome;
 
 namespace {
@@ -32,6 +30,15 @@ class PasswordChangeTest : public DataTest::DataFileTest {
         QStringLiteral("INSERT INTO Accounts (Name, OfxPassword) VALUES ('Card', 'acct-secret')"),
         false);
   }
+  // The change with the caller's answer to the sign-ins question, counting how often it was
+  // asked.
+  Data::PasswordChangeResult change(const QString& key, bool mayClear = true) {
+    return Data::ChangeDataFilePassword(*db, key, [this, mayClear] {
+      ++asked;
+      return mayClear;
+    });
+  }
+  int asked = 0;
   QString value(const QString& sql) { return db->SelectValue(sql).toString(); }
   // Whether a fresh connection opens the file with the key.
   bool opensWith(const QString& key) {
@@ -45,30 +52,31 @@ class PasswordChangeTest : public DataTest::DataFileTest {
 
 TEST_F(PasswordChangeTest, setsChangesAndRemovesTheKey) {
   open({});
-  EXPECT_EQ(ChangeDataFilePassword(*db, QStringLiteral(" new pw ")),
-            PasswordChangeOutcome::Changed);
+  EXPECT_EQ(change(QStringLiteral(" new pw ")).outcome, PasswordChangeOutcome::Changed);
   EXPECT_EQ(db->EncryptionKey(), QStringLiteral(" new pw "));
   EXPECT_TRUE(opensWith(QStringLiteral(" new pw ")));
   EXPECT_FALSE(opensWith({}));
   EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")),
             QStringLiteral("svc"));
 
-  EXPECT_EQ(ChangeDataFilePassword(*db, QStringLiteral("other")), PasswordChangeOutcome::Changed);
+  EXPECT_EQ(change(QStringLiteral("other")).outcome, PasswordChangeOutcome::Changed);
   EXPECT_TRUE(opensWith(QStringLiteral("other")));
   EXPECT_FALSE(opensWith(QStringLiteral(" new pw ")));
-  EXPECT_EQ(ChangeDataFilePassword(*db, QStringLiteral("other")), PasswordChangeOutcome::Changed);
+  EXPECT_EQ(change(QStringLiteral("other")).outcome, PasswordChangeOutcome::Changed);
   EXPECT_TRUE(opensWith(QStringLiteral("other")));
 
   // No stored sign-ins: no question; the service password goes with the protection.
-  EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Changed);
+  EXPECT_EQ(change({}).outcome, PasswordChangeOutcome::Changed);
   EXPECT_TRUE(db->EncryptionKey().isEmpty());
   EXPECT_TRUE(opensWith({}));
   EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")), QString());
-  EXPECT_TRUE(prompts->asked.isEmpty());
+  EXPECT_EQ(asked, 0);
 
   // An unprotected file stays unprotected.
-  EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Changed);
+  EXPECT_EQ(change({}).outcome, PasswordChangeOutcome::Changed);
   EXPECT_TRUE(opensWith({}));
+  // The data layer asks and shows nothing itself.
+  EXPECT_TRUE(prompts->asked.isEmpty());
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
@@ -77,19 +85,20 @@ TEST_F(PasswordChangeTest, removingThePasswordAsksBeforeStoredSignInsGo) {
   storeLogins();
   ASSERT_TRUE(Data::HasStoredPasswords(*db));
 
-  prompts->answerNo();
-  EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Declined);
-  ASSERT_EQ(prompts->messages().size(), 1);
-  EXPECT_EQ(prompts->messages().first().text, Strings::kRemovingThePasswordClearsStoredPasswords());
+  EXPECT_EQ(change({}, false).outcome, PasswordChangeOutcome::Declined);
+  EXPECT_EQ(asked, 1);
   EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));
   EXPECT_TRUE(opensWith(QStringLiteral("k")));
   EXPECT_EQ(value(QStringLiteral("SELECT Password FROM OFXConnections")),
             QStringLiteral("ofx-secret"));
   EXPECT_EQ(value(QStringLiteral("SELECT connect_password FROM Hollenmark")),
             QStringLiteral("svc"));
+  // A caller without an answer keeps them too.
+  EXPECT_EQ(Data::ChangeDataFilePassword(*db, {}, {}).outcome, PasswordChangeOutcome::Declined);
+  EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));
 
-  prompts->answerYes();
-  EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Changed);
+  EXPECT_EQ(change({}).outcome, PasswordChangeOutcome::Changed);
+  EXPECT_EQ(asked, 2);
   EXPECT_TRUE(opensWith({}));
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM OFXConnections WHERE Password <> ''")),
             QStringLiteral("0"));
@@ -116,11 +125,10 @@ TEST_F(PasswordChangeTest, aFailedReKeyKeepsFileKeyAndSignIns) {
   // No further database may be attached, so the export to the plaintext copy fails.
   sqlite3_limit(db->handle(), SQLITE_LIMIT_ATTACHED, 0);
 
-  prompts->answerYes();
-  EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Failed);
-  ASSERT_EQ(host.errors.size(), 1);
-  EXPECT_TRUE(host.errors.first().message.startsWith(
-      QStringLiteral("Error changing the password of the data file:\n")));
+  const Data::PasswordChangeResult result = change({});
+  EXPECT_EQ(result.outcome, PasswordChangeOutcome::Failed);
+  EXPECT_FALSE(result.error.isEmpty());
+  EXPECT_TRUE(host.errors.isEmpty());
   EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));
   EXPECT_TRUE(opensWith(QStringLiteral("k")));
   EXPECT_FALSE(opensWith({}));
@@ -141,7 +149,7 @@ TEST_F(PasswordChangeTest, anAbsentServicePasswordBecomesTheEmptyText) {
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"), false);
     ASSERT_TRUE(
         db->SelectValue(QStringLiteral("SELECT connect_password FROM Hollenmark")).isNull());
-    EXPECT_EQ(ChangeDataFilePassword(*db, {}), PasswordChangeOutcome::Changed);
+    EXPECT_EQ(change({}).outcome, PasswordChangeOutcome::Changed);
     const QVariant after =
         db->SelectValue(QStringLiteral("SELECT connect_password FROM Hollenmark"));
     EXPECT_FALSE(after.isNull()) << key.toStdString();
@@ -152,8 +160,9 @@ TEST_F(PasswordChangeTest, anAbsentServicePasswordBecomesTheEmptyText) {
 TEST_F(PasswordChangeTest, refusesWhileAnotherTaskHoldsATransaction) {
   open(QStringLiteral("k"));
   db->BeginTransactionSafe();
-  EXPECT_EQ(ChangeDataFilePassword(*db, QStringLiteral("x")), PasswordChangeOutcome::Failed);
-  EXPECT_EQ(host.errors.size(), 1);
+  EXPECT_EQ(
+      change(QStringLiteral("x")).error,
+      QStringLiteral("Another task is changing the data file. Try again when it has finished."));
   EXPECT_TRUE(db->InTransaction());
   db->RollbackTransactionSafe();
   EXPECT_EQ(db->EncryptionKey(), QStringLiteral("k"));

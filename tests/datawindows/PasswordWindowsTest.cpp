@@ -1,6 +1,7 @@
 // The password prompt (through the application's prompt service, as the open operation asks)
 // and the password change window.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QTest>
 
@@ -147,6 +148,21 @@ TEST_F(PasswordWindowsTest, declinedOrFailedChangesLeaveTheWindowOpenAndTheKeyAl
   EXPECT_EQ(database->EncryptionKey(), QStringLiteral("old"));
   ASSERT_EQ(prompts->messages().size(), 1);
   EXPECT_EQ(prompts->messages().first().text, Strings::kRemovingThePasswordClearsStoredPasswords());
+
+  // No further database may be attached, so the export to the plaintext copy fails: the window
+  // says so and stays.
+  sqlite3_limit(database->handle(), SQLITE_LIMIT_ATTACHED, 0);
+  prompts->answerYes();
+  change({}, {}, [&](ChangePasswordWindow* w) {
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+  });
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(host.errors.first().message.startsWith(
+      QStringLiteral("Error changing the password of the data file:\n")));
+  EXPECT_EQ(prompts->messages().size(), 2);
+  EXPECT_EQ(database->EncryptionKey(), QStringLiteral("old"));
+  EXPECT_TRUE(opensWith(QStringLiteral("old")));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "find/FoundRows.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
 #include "program/ProgramWindows.h"
 #include "transactions/TransactionContainer.h"
@@ -765,6 +766,71 @@ TEST_F(FindWindowTest, markAndExportWorkOnTheRowsAsTheyAreShown) {
   prompts->answerFile(QString());
   QTest::mouseClick(w->btnExport, Qt::LeftButton);
   EXPECT_FALSE(QFile::exists(file));
+}
+
+// Go to Transaction lands on the found row in the first workspace's register: the register
+// already showing the account keeps its rows (sorted newest first, so a row's place in the list
+// is not its place among the values), one on another page or account is filled once with that
+// row selected rather than today's, and a minimized window comes back for it.
+TEST_F(FindWindowTest, goToTransactionSelectsTheFoundRowAndRefillsOnlyAnotherRegister) {
+  RegisterPage* page = first->registerPage();
+  RegisterListBox* list = first->registerList();
+  ASSERT_TRUE(page && list);
+  first->SortRegister(Preferences::DateColumnIndex(), true);
+  QCoreApplication::processEvents();
+  const auto selectedTags = [list] {
+    QStringList tags;
+    for (const int r : list->SelectedRows()) tags << list->RowTag(r).toString();
+    return tags;
+  };
+  // Newest first: 5, 4, 3, 2, 1 and the blank entry row.
+  ASSERT_EQ(list->RowTag(0).toString(), QStringLiteral("5"));
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    qint64 transaction;
+    int fills;  // the register's fills that the step adds
+  } cases[] = {
+      {"shown account", [] {}, 2, 0},
+      {"shown account, the row hidden by a search",
+       [page, list] {
+         page->sfRegister->setFocus(Qt::MouseFocusReason);
+         QTest::keyClicks(page->sfRegister, QStringLiteral("gum"));
+         ASSERT_TRUE(QTest::qWaitFor([list] { return list->RowCount() <= 2; }, 5000));
+       },
+       2, 1},
+      {"another account", [this] { first->SwitchPage(4, 502, -1, false); }, 1, 1},
+      {"another page, minimized",
+       [this] {
+         first->SwitchPage(7, -1, -1, false);  // the overview
+         first->showMinimized();
+       },
+       2, 1},
+      {"shown account again", [] {}, 1, 0},
+  };
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    const int fills = page->Fills();
+    activate(w);
+    selectTransactions(w, {c.transaction});
+    chooseFromMenu(w, 4);  // Go to Transaction
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_EQ(first->CurrentPage, 4);
+    EXPECT_EQ(first->CurrentAccountID, 501);
+    EXPECT_EQ(page->Fills() - fills, c.fills);
+    EXPECT_TRUE(page->sfRegister->Text().isEmpty());
+    EXPECT_EQ(selectedTags(), QStringList{QString::number(c.transaction)});
+    EXPECT_EQ(list->RowTag(list->ListIndex()).toString(), QString::number(c.transaction));
+    // The refilled register keeps the newest-first order it was left in.
+    EXPECT_EQ(list->RowTag(0).toString(), QStringLiteral("5"));
+  }
+  // The second workspace was not moved.
+  EXPECT_EQ(second->CurrentAccountID, 502);
 }
 
 #ifdef CW_PICTURES

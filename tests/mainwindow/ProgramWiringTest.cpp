@@ -24,6 +24,7 @@
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
@@ -212,7 +213,7 @@ TEST_F(ProgramWiringTest, theRegistersReminderCommandsOpenTheEditorForTheirRowOn
   EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("EditReminder")));
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked[0].itemId, QStringLiteral("71"));
-  EXPECT_EQ(window->mReminderListIndex, projected);
+  EXPECT_EQ(window->registerPage()->mReminderListIndex, projected);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->SortDoneTimer2->RunMode() == 0; }, kPatience));
   EXPECT_EQ(list()->ListIndex(), projected);
   // Create reminder from transaction: only on a transaction's row, from that transaction.

@@ -667,8 +667,8 @@ void RegisterPage::RegisterList_Change() {
   MainWindow* w = Window();
   const RegisterPane::SelectionTotals t = RegisterPane::selectionTotals(
       *RegisterList, int(UI::GetWithdrawalColumn()), int(UI::GetDepositColumn()));
-  w->mSelectedWithdrawals = t.withdrawals;
-  w->mSelectedDeposits = t.deposits;
+  mSelectedWithdrawals = t.withdrawals;
+  mSelectedDeposits = t.deposits;
   w->UpdateStatusBar();
 }
 

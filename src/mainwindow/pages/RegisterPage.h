@@ -3,6 +3,8 @@
 // register list itself, with the handlers of their events.
 #pragma once
 
+#include <optional>
+
 #include "mainwindow/pages/MainWindowPage.h"
 #include "ui/register/RegisterModel.h"
 
@@ -143,9 +145,39 @@ class RegisterPage : public MainWindowPage {
   Platform::Timer* SortDoneTimer = nullptr;
   Platform::Timer* SortDoneTimer2 = nullptr;
   Platform::Timer* tmrSearch = nullptr;
-  // Selects the row kept in the window's mReminderListIndex again after a projected row was
-  // edited.
+  // Selects the row kept in mReminderListIndex again after a projected row was edited.
   void SortDoneTimer2_Action();
+  // The projected row that was opened in its editor, for SortDoneTimer2; -1 for none.
+  qint64 mReminderListIndex = -1;
+  // Set by a search: the step after its sort gives the search field the focus back.
+  bool mSetFocusSearch = false;
+
+  // ---- Showing a transaction's row ----
+  // Shows the account's register with the transaction's row selected and in view: one
+  // selection, of the row the model's values name. A register that already shows the account
+  // is not filled again, unless the search hides the row. False when the register shows no row
+  // of the transaction.
+  bool Show(qint64 accountId, qint64 transactionId);
+  // Selects the transaction's row among those shown, scrolled into view only when out of it;
+  // false when none shows it.
+  bool SelectTransaction(qint64 transactionId, bool orSplitLine = false);
+  // The first shown row of the transaction (its own or incoming row; with orSplitLine also one
+  // of its split lines), -1 for none: looked up in the model, then among rows written cell by
+  // cell.
+  int RowOfTransaction(qint64 transactionId, bool orSplitLine = false) const;
+  // The account whose rows the page last filled, -1 before the first fill.
+  qint64 ShownAccount() const { return mShownAccount; }
+  // How often the page filled its register, for the callers' tests.
+  int Fills() const { return mFills; }
+
+  // ---- What the status bar shows of the page ----
+  // The shown account's cleared balance, as the last balance walk summed it.
+  const Platform::Currency& ClearedBalance() const { return mClearedBalance; }
+  // The selected rows' withdrawals and deposits; nothing where a sum is beyond the money type.
+  const std::optional<Platform::Currency>& SelectedWithdrawals() const {
+    return mSelectedWithdrawals;
+  }
+  const std::optional<Platform::Currency>& SelectedDeposits() const { return mSelectedDeposits; }
 
   // ---- Selection and clearing ----
   void EditSelectAllHandler();
@@ -172,4 +204,11 @@ class RegisterPage : public MainWindowPage {
 
  private:
   bool mPortfolioWanted = false;
+  qint64 mShownAccount = -1;
+  int mFills = 0;
+  // Set while Show fills the register: the refill selects this transaction's row, not today's.
+  qint64 mWantedTransaction = 0;
+  Platform::Currency mClearedBalance;
+  std::optional<Platform::Currency> mSelectedWithdrawals;
+  std::optional<Platform::Currency> mSelectedDeposits;
 };

@@ -118,6 +118,8 @@ void RegisterPage::RefreshRegister() {
   HideShowListBox::ResetHiddenRows(*list);
   if (page->sfRegister) page->sfRegister->setText(QString());
   mProjectedRows.clear();
+  mShownAccount = w->CurrentAccountID;
+  ++mFills;
 
   // The sorted column and direction first, so the fill writes the rows in that order.
   list->ColumnCount(w->CurrentAccountID == 0 ? 11 : 10);
@@ -187,8 +189,9 @@ void RegisterPage::FinishRefresh(bool showNewest) {
   RegisterListBox* list = RegisterList;
   Data::CWDatabase* db = app().MainDatabase.get();
   const bool choose = list && db && w->CurrentAccountID != -1;
-  // One selection and one scroll: the chosen row, else the newest end.
-  const int chosen = choose ? RefreshRowChoice() : -1;
+  // One selection and one scroll: the row Show wants, else the chosen row, else the newest end.
+  const int wanted = choose && mWantedTransaction > 0 ? RowOfTransaction(mWantedTransaction) : -1;
+  const int chosen = wanted >= 0 ? wanted : choose ? RefreshRowChoice() : -1;
   if (chosen >= 0) {
     list->ListIndex(-1);
     list->ListIndex(chosen);
@@ -284,11 +287,11 @@ void RegisterPage::RefreshBalances(bool sidebar, bool registerList) {
   if (registerList && list && w->CurrentAccountID != 0) {
     const QDate asOf =
         Preferences::RegisterTxRange == 3 ? Preferences::RegisterTxRangeEndDate : QDate();
-    // This window owns its status bar: the cleared balance is stored here, never by the walk.
+    // The page owns its cleared balance: it is stored here, never by the walk.
     // Each balance is read once: the walk's, as of no date, is also the projected rows' start
     // and, unless today's is asked for, the one the sidebar caches.
     const Platform::Currency balance =
-        UI::PopulateRegisterListBalances(w->CurrentAccountID, *list, asOf, &w->mClearedBalance);
+        UI::PopulateRegisterListBalances(w->CurrentAccountID, *list, asOf, &mClearedBalance);
     PopulateFutureBalances(asOf.isValid() ? nullptr : &balance);
     const QDate cachedAsOf =
         Preferences::ShowTodaysBalance ? Platform::Clock::now().date() : QDate();
@@ -524,14 +527,13 @@ void RegisterPage::tmrSearch_Action() {
 }
 
 void RegisterPage::PerformSearch(const QString& given) {
-  MainWindow* w = Window();
   RegisterListBox* list = RegisterList;
   if (!list) return;
   if (!UI::FilterRegisterList(*list, given)) {
     list->ScrollPosition(0);
     return;
   }
-  w->mSetFocusSearch = true;
+  mSetFocusSearch = true;
   mBalancesFresh = false;
   mTrimAfterSort = true;
   list->Sort();
@@ -544,8 +546,6 @@ void RegisterPage::PerformSearch(const QString& given) {
 }
 
 void RegisterPage::SortDoneTimer_Action() {
-  MainWindow* w = Window();
-  w->mNoSortTimer = false;
   if (!mBalancesFresh) RefreshBalances(false, true);
   mBalancesFresh = false;
   if (std::exchange(mTrimAfterSort, false) && Model.size() > kLongRegister) giveBackFreedRoom();
@@ -555,18 +555,17 @@ void RegisterPage::SortDoneTimer_Action() {
   // selection of several rows stays whole.
   if (list->SelCount() <= 1) list->ListIndex(list->ListIndex());
   list->setFocus();
-  if (w->mSetFocusSearch) {
-    w->mSetFocusSearch = false;
+  if (mSetFocusSearch) {
+    mSetFocusSearch = false;
     if (sfRegister) sfRegister->setFocus();
   }
 }
 
 void RegisterPage::SortDoneTimer2_Action() {
-  MainWindow* w = Window();
   RegisterListBox* list = RegisterList;
   if (!list) return;
-  list->ListIndex(w->mReminderListIndex >= 0 && w->mReminderListIndex < list->RowCount()
-                      ? int(w->mReminderListIndex)
+  list->ListIndex(mReminderListIndex >= 0 && mReminderListIndex < list->RowCount()
+                      ? int(mReminderListIndex)
                       : -1);
   list->setFocus();
 }

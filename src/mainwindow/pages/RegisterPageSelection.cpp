@@ -1,18 +1,89 @@
-// The register page's selection commands: select all, marking the selected transactions
-// cleared or uncleared (the model's values follow the cells), and the selected transaction's
-// attachments. The main window keeps its names of them as forwarders.
+// The register page's selection commands: a transaction's row shown and selected, select all,
+// marking the selected transactions cleared or uncleared (the model's values follow the cells),
+// and the selected transaction's attachments. The main window keeps its names of them as
+// forwarders.
+#include <algorithm>
+#include <unordered_set>
+
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/register/RegisterCommands.h"
 #include "mainwindow/register/RegisterOpening.h"
 #include "mainwindow/register/RegisterSelection.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/searchfield/SearchField.h"
 #include "platform/services/Yield.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
+
+int RegisterPage::RowOfTransaction(qint64 transactionId, bool orSplitLine) const {
+  const RegisterListBox* list = RegisterList;
+  if (!list || transactionId <= 0) return -1;
+  const auto names = [&](Register::RowKind kind, qint64 id) {
+    return id == transactionId &&
+           (kind == Register::RowKind::Own || kind == Register::RowKind::Incoming ||
+            (orSplitLine && kind == Register::RowKind::SplitLine));
+  };
+  // The model's values name the transaction's rows; the list's order says which comes first.
+  std::unordered_set<int> sources;
+  if (list->Model == &Model)
+    for (int i = 0; i < Model.size(); ++i)
+      if (const Register::RegisterRow& r = Model.row(i); names(r.kind, r.transactionId))
+        sources.insert(i);
+  if (!sources.empty()) {
+    const std::vector<int> shown = list->RowSources();
+    const auto at = std::find_if(shown.begin(), shown.end(),
+                                 [&](int source) { return sources.count(source) > 0; });
+    if (at != shown.end()) return int(at - shown.begin());
+  }
+  // Rows written cell by cell (a recorded row put in place) carry their tags only.
+  const bool fromModel = list->Model == &Model;
+  for (int r = 0; r < list->RowCount(); ++r) {
+    if (fromModel && list->RowSource(r) >= 0) continue;
+    const RegisterCommands::SelectedRow row = RegisterCommands::rowOf(r, list->RowTagRef(r));
+    const bool own = row.kind == RegisterPane::RowKind::Transaction;
+    const bool line = orSplitLine && row.kind == RegisterPane::RowKind::SplitLine;
+    if ((own || line) && row.transactionId == transactionId) return r;
+  }
+  return -1;
+}
+
+bool RegisterPage::SelectTransaction(qint64 transactionId, bool orSplitLine) {
+  RegisterListBox* list = RegisterList;
+  const int row = RowOfTransaction(transactionId, orSplitLine);
+  if (!list || row < 0) return false;
+  const int top = list->ScrollPosition();
+  const int inView = std::max(1, list->viewport()->height() / std::max(1, list->RowHeight()));
+  list->ListIndex(row);
+  if (row < top || row >= top + inView) list->ScrollPosition(std::max(0, row - 5));
+  return true;
+}
+
+bool RegisterPage::Show(qint64 accountId, qint64 transactionId) {
+  MainWindow* w = Window();
+  if (!w || !RegisterList || accountId <= 0) return false;
+  const bool shown = w->CurrentPage == PageNavigation::kRegister &&
+                     w->CurrentAccountID == accountId && mShownAccount == accountId;
+  if (shown) {
+    if (SelectTransaction(transactionId)) {
+      RegisterList->setFocus();
+      return true;
+    }
+    // Only a search can hide a row that a refill would show.
+    if (!sfRegister || sfRegister->text().isEmpty()) return false;
+  }
+  mWantedTransaction = transactionId;
+  w->SwitchPage(PageNavigation::kRegister, accountId, -1, false);
+  mWantedTransaction = 0;
+  if (w->CurrentPage != PageNavigation::kRegister || mShownAccount != accountId) return false;
+  const int row = RowOfTransaction(transactionId);
+  return row >= 0 && RegisterList->ListIndex() == row;
+}
 
 void RegisterPage::EditSelectAllHandler() {
   // One range: a selection made a row at a time costs more with every row it holds.

@@ -15,6 +15,7 @@
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/InvoicesPage.h"
+#include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
@@ -51,18 +52,6 @@ const QHash<QString, Handler>& commandHandlers() {
       {QStringLiteral("SetDate"), &MainWindow::_SetDate_Action},
   };
   return table;
-}
-
-// Selects the first row naming the transaction; false when none does.
-bool selectTransactionRow(CustomListBox& list, qint64 transactionId) {
-  for (int r = 0; r < list.RowCount(); ++r) {
-    const RegisterCommands::SelectedRow row = RegisterCommands::rowOf(r, list.RowTagRef(r));
-    if (row.kind == RegisterPane::RowKind::Transaction && row.transactionId == transactionId) {
-      list.ListIndex(r);
-      return true;
-    }
-  }
-  return false;
 }
 
 // Removes every row naming one of the deleted transactions (a split transaction may show two
@@ -179,8 +168,9 @@ void MainWindow::EditPasteMenuHandler(const std::optional<QDate>& date) {
   RefreshWindowContents(false, true);
   // The other accounts a pasted transfer or split line reaches, in every main window.
   Transactions::notifyAccountsTouched(result.touchedAccounts);
-  RegisterListBox* list = registerList();
-  if (list && result.lastInsertedId > 0) selectTransactionRow(*list, result.lastInsertedId);
+  // The register was filled again just now: the pasted row is selected in it.
+  if (registerPage() && result.lastInsertedId > 0)
+    registerPage()->SelectTransaction(result.lastInsertedId);
 }
 
 namespace {
@@ -268,16 +258,13 @@ bool MainWindow::_GotoTransfer_Action() {
     return true;
   }
   if (target <= 0) return true;
-  SwitchPage(PageNavigation::kRegister, target, -1, false);
-  if (RegisterListBox* shown = registerList()) selectTransactionRow(*shown, row.transactionId);
+  registerPage()->Show(target, row.transactionId);
   return true;
 }
 
 bool MainWindow::ShowTransaction(qint64 accountId, qint64 transactionId) {
-  if (accountId <= 0) return false;
-  SwitchPage(PageNavigation::kRegister, accountId, -1, false);
-  RegisterListBox* shown = CurrentPage == PageNavigation::kRegister ? registerList() : nullptr;
-  return shown && selectTransactionRow(*shown, transactionId);
+  RegisterPage* page = registerPage();
+  return page && page->Show(accountId, transactionId);
 }
 
 bool MainWindow::_GoToWebsite_Action() {

@@ -269,7 +269,7 @@ TEST_F(RegisterSearchTest, emptyingTheFieldBringsEveryRowBackAndLeavesTheFocusIn
       type(QStringLiteral("   "));
     }
     ASSERT_TRUE(rowsBecome(5)) << list()->RowCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->mSetFocusSearch; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->registerPage()->mSetFocusSearch; }, 3000));
     // The newest end selected: the last row, or the first when sorting descends.
     EXPECT_EQ(list()->ListIndex(), Preferences::RegisterSortDescending ? 0 : 4) << way;
     EXPECT_EQ(list()->SelCount(), 1) << way;

@@ -145,9 +145,12 @@ TEST_F(RegisterLookTest, theSelectedRowsAreTotalledInTheStatusBar) {
     click(c.rows.front());
     for (size_t i = 1; i < c.rows.size(); ++i) click(c.rows[i], Qt::ControlModifier);
     ASSERT_EQ(list()->SelCount(), int(c.rows.size())) << c.what;
-    EXPECT_EQ(window->mSelectedWithdrawals, Platform::Currency::fromDouble(c.withdrawals))
+    EXPECT_EQ(window->registerPage()->SelectedWithdrawals(),
+              Platform::Currency::fromDouble(c.withdrawals))
         << c.what;
-    EXPECT_EQ(window->mSelectedDeposits, Platform::Currency::fromDouble(c.deposits)) << c.what;
+    EXPECT_EQ(window->registerPage()->SelectedDeposits(),
+              Platform::Currency::fromDouble(c.deposits))
+        << c.what;
     if (c.rows.size() >= 2) {
       const QString expected =
           QStringLiteral("%1 selected (Withdrawal: %2, Deposit: %3)")
@@ -164,8 +167,8 @@ TEST_F(RegisterLookTest, theSelectedRowsAreTotalledInTheStatusBar) {
   // Deselecting every row: both totals back to 0.
   click(w7, Qt::ControlModifier);
   EXPECT_EQ(list()->SelCount(), 0);
-  EXPECT_EQ(window->mSelectedWithdrawals, Platform::Currency());
-  EXPECT_EQ(window->mSelectedDeposits, Platform::Currency());
+  EXPECT_EQ(window->registerPage()->SelectedWithdrawals(), Platform::Currency());
+  EXPECT_EQ(window->registerPage()->SelectedDeposits(), Platform::Currency());
 }
 
 TEST_F(RegisterLookTest, theStatusBarOpensTheDateRangeOnlyWhileItShowsIt) {

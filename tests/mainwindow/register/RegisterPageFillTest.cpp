@@ -78,7 +78,7 @@ TEST_F(RegisterPageFillTest, anAccountsRegisterShowsItsRowsWithRunningBalances) 
   // The rows hold no cells of their own: they are drawn from the page's model.
   for (int r = 0; r < list()->RowCount(); ++r) EXPECT_TRUE(list()->RowFromSource(r)) << r;
   // Cleared balance for this window's status bar: 1000 + 2500 - 45.5.
-  EXPECT_EQ(window->mClearedBalance, Platform::Currency::fromDouble(3454.5));
+  EXPECT_EQ(window->registerPage()->ClearedBalance(), Platform::Currency::fromDouble(3454.5));
 
   // Hide cleared: a missing status counts as uncleared and stays; balances stay true.
   Preferences::RegisterHideCleared = true;
@@ -198,7 +198,7 @@ TEST_F(RegisterPageFillTest, theSearchHidesAndRestoresRowsKeepingTrueBalances) {
   EXPECT_EQ(balanceOf("4"), QStringLiteral("1,954.50"));
   EXPECT_EQ(HideShowListBox::HiddenRowCount(*list()), 0);
   EXPECT_EQ(list()->HiddenRowCount(), 0);
-  EXPECT_TRUE(window->mSetFocusSearch);
+  EXPECT_TRUE(window->registerPage()->mSetFocusSearch);
   // A refill empties the field and forgets the hidden rows.
   window->registerPage()->sfRegister->setText(QStringLiteral("abc"));
   window->PerformSearch(QStringLiteral("abc"));
@@ -240,7 +240,7 @@ TEST_F(RegisterPageFillTest, hidingClearedOrReconciledRowsIsAMaskKeptBySearchAnd
   ASSERT_EQ(shown(), QStringLiteral("1 2 3 5 6;61 4"));
   // 1000 + 2500 - 45.5 - 1200 + 80 + 20 - 300, and cleared 1000 + 2500 - 45.5 + 80 + 20.
   EXPECT_EQ(balanceOf("4"), QStringLiteral("2,054.50"));
-  EXPECT_EQ(window->mClearedBalance, Platform::Currency::fromDouble(3554.5));
+  EXPECT_EQ(window->registerPage()->ClearedBalance(), Platform::Currency::fromDouble(3554.5));
   // Changed behind the page's back: a refill would show it, the mask does not.
   exec("UPDATE Transactions SET Memo = 'changed' WHERE ID = 3");
 
@@ -249,7 +249,7 @@ TEST_F(RegisterPageFillTest, hidingClearedOrReconciledRowsIsAMaskKeptBySearchAnd
   EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("3")), cols().memo), QStringLiteral("rent"));
   EXPECT_EQ(balanceOf("4"), QStringLiteral("2,054.50"));
   EXPECT_EQ(balanceOf("3"), QStringLiteral("2,254.50"));  // the hidden newer rows counted
-  EXPECT_EQ(window->mClearedBalance, Platform::Currency::fromDouble(3554.5));
+  EXPECT_EQ(window->registerPage()->ClearedBalance(), Platform::Currency::fromDouble(3554.5));
 
   // The search works inside the mask, and emptying it brings back only the rows it took out.
   window->PerformSearch(QStringLiteral("abc"));

@@ -62,8 +62,8 @@ TEST_F(RegisterLongSelectionTest, controlAselectsEveryRowInOneRangeAndTheStatusB
   EXPECT_EQ(list()->SelCount(), rows);
   EXPECT_EQ(ranges(), 1);
   // 1 + 2 + ... + 60 = 1,830, with the small file's 10.00 and 7.00: 1,847.00 out; 40.00 in.
-  EXPECT_EQ(window->mSelectedWithdrawals, Platform::Currency::fromDouble(-1847));
-  EXPECT_EQ(window->mSelectedDeposits, Platform::Currency::fromDouble(40));
+  EXPECT_EQ(window->registerPage()->SelectedWithdrawals(), Platform::Currency::fromDouble(-1847));
+  EXPECT_EQ(window->registerPage()->SelectedDeposits(), Platform::Currency::fromDouble(40));
   const QString expected = QStringLiteral("%1 selected (Withdrawal: %2, Deposit: %3)")
                                .arg(rows)
                                .arg(UI::FormatAmount(Platform::Currency::fromDouble(-1847), false,
