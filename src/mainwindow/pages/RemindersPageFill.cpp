@@ -1,4 +1,5 @@
 // The reminders page's fill: the calendar's events, the list's rows and the search over them.
+#include <QDateTime>
 #include <QScopeGuard>
 
 #include "app/Resources.h"
@@ -29,6 +30,9 @@ using RemindersLayout::kAmountColumn;
 using RemindersLayout::kDateColumn;
 using RemindersLayout::kDescriptionColumn;
 using RemindersLayout::kStatusColumn;
+
+constexpr qint64 kEpochJulianDay = 2440588;  // 1 January 1970
+constexpr qint64 kMsecsPerDay = 86400000;
 
 }  // namespace
 
@@ -108,11 +112,13 @@ void RemindersPage::PopulateReminderCalendar(const std::vector<ReminderRow>& row
       e.ID = id;
       e.Title = r.description;
       if (!location.isEmpty()) e.Location = location;
-      // Midnight as a plain day: a local time would look the time zone up for every event.
-      e.StartDate = day.startOfDay(Qt::UTC);
+      // Midnight as a plain day: a local time would look the time zone up for every event, and
+      // UTC midnight is whole days from the epoch, with nothing to look up at all.
+      e.StartDate = QDateTime::fromMSecsSinceEpoch(
+          (day.toJulianDay() - kEpochJulianDay) * kMsecsPerDay, Qt::UTC);
       e.EndDate = e.StartDate;
       e.EventColor = day == today ? c.MyColors.Today : c.MyColors.WeekdayBackground;
-      c.AddEvent(e);
+      c.AddEvent(std::move(e));
     }
   }
   if (display && first.isValid()) c.DisplayDate(first);
