@@ -211,8 +211,9 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareFetch",
                                 "Account detail of the busiest account, as a multiple of the bare "
-                                "fetch of its rows (median):",
+                                "fetch of its rows (median; goal: the first page at most 2 x):",
                                 " x");
+  reporter.requireRatio("BM_FirstPage", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("rows: bare fetch %d, report %d%s\n", gBareRows, gReportRows,
               gBareRows == gReportRows ? "" : "  (COUNTS DIFFER)");
@@ -221,5 +222,5 @@ int main(int argc, char** argv) {
   if (gFixture) gFixture->shell.db->Close();
   // A failed run (a floor whose rows differ) fails the benchmark too.
   if (!Bench::RatioReporter::noRunFailed()) return 1;
-  return gBareRows == gReportRows ? 0 : 1;
+  return gBareRows == gReportRows && reporter.goalsMet() ? 0 : 1;
 }
