@@ -1,7 +1,7 @@
 // The account history report of the busiest account of a generated 100,000-transaction file:
-// to its first page in the preview, and to a PDF of all its pages, each next to a bare fetch of
-// the same rows (a raw sqlite3 step loop) in the same run. The row counts are checked equal and
-// the ratios printed at the end.
+// to its first page in the preview, and to a PDF of all its pages, each next to the bare fetch
+// of the same rows as the report lists them (a raw sqlite3 step loop) in the same run. The row
+// counts are checked equal; the first page is held to twice its floor.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 #include "app/ReportDatabases.h"
 #include "data/CWDatabase.h"
@@ -70,25 +72,32 @@ Fixture& fixture() {
   return *f;
 }
 
-// The rows the register shows for the account: its own transactions and those that name it as
-// their transfer target. Same columns as the register reads.
+// The rows the report lists for the account, as it lists them: its own transactions, those that
+// name it as their transfer target and the split lines filed to it, with the payee's and the
+// category's names, in date order, each with the running balance after it.
 int bareFetch(sqlite3* db, qint64 account) {
   static const char* sql =
-      "SELECT ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, "
-      "Memo, Status, Status2, Rate FROM Transactions WHERE AccountID = ?1 "
+      "WITH r AS (SELECT ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, "
+      "Withdrawal, Deposit, Memo, Status, Status2, Rate FROM Transactions WHERE AccountID = ?1 "
       "UNION ALL SELECT ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, "
       "Deposit, Memo, Status, Status2, Rate FROM Transactions WHERE CategoryID = ?1 AND "
       "AccountID != ?1 "
       "UNION ALL SELECT s.ID, t.AccountID, t.TransactionDate, t.Number, t.PayeeID, s.CategoryID, "
       "s.Withdrawal, s.Deposit, s.Memo, t.Status, t.Status2, t.Rate FROM Splits s JOIN "
-      "Transactions t ON t.ID = s.TransactionID WHERE s.CategoryID = ?1 AND t.AccountID != ?1";
+      "Transactions t ON t.ID = s.TransactionID WHERE s.CategoryID = ?1 AND t.AccountID != ?1) "
+      "SELECT r.TransactionDate, r.Number, p.Name, c.Name, r.Withdrawal, r.Deposit, r.Memo, "
+      "r.Status, r.Status2, r.Rate, r.ID FROM r LEFT JOIN Payees p ON p.ID = r.PayeeID LEFT JOIN "
+      "Accounts c ON c.ID = r.CategoryID ORDER BY r.TransactionDate, r.ID";
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
   sqlite3_bind_int64(st, 1, account);
   int rows = 0;
+  double balance = 0;
   while (sqlite3_step(st) == SQLITE_ROW) {
     for (int c = 0; c < sqlite3_column_count(st); ++c)
       benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    balance += sqlite3_column_double(st, 5) - sqlite3_column_double(st, 4);
+    benchmark::DoNotOptimize(balance);
     ++rows;
   }
   sqlite3_finalize(st);
@@ -183,18 +192,19 @@ void BM_PartKitFirstPage(benchmark::State& state) {
     waitShown(preview);
   }
 }
-BENCHMARK(BM_PartKitFirstPage)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_PartReadAndHandOver)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_PartCsvWhenAsked)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly();
+// Where the first page's time goes, run only when asked for (CW_BENCH_PARTS=1): parts have no
+// floor of their own, so they are no case of the run.
+void registerParts() {
+  for (const auto& [name, fn] :
+       std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+           {"BM_PartKitFirstPage", BM_PartKitFirstPage},
+           {"BM_PartReadAndHandOver", BM_PartReadAndHandOver},
+           {"BM_PartCsvWhenAsked", BM_PartCsvWhenAsked}})
+    benchmark::RegisterBenchmark(name, fn)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly();
+}
 BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_PdfAllPages)
@@ -209,6 +219,7 @@ int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
   Bench::initializeInterleaved(argc, argv);
+  if (qEnvironmentVariableIntValue("CW_BENCH_PARTS") > 0) registerParts();
   Bench::RatioReporter reporter("BM_BareFetch",
                                 "Account detail of the busiest account, as a multiple of the bare "
                                 "fetch of its rows (median; goal: the first page at most 2 x):",
