@@ -45,6 +45,27 @@ void BM_QStringNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_QStringNumber)->Unit(benchmark::kMillisecond);
 
+// The formatted amounts' floor: the same texts from QLocale, its digits grouped as the user's
+// amounts are, and with the prefix before them.
+void BM_QLocaleAmount(benchmark::State& state) {
+  const auto& v = amounts();
+  const QLocale locale;
+  for (auto _ : state)
+    for (double d : v) benchmark::DoNotOptimize(locale.toString(d, 'f', 2));
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_QLocaleAmount)->Unit(benchmark::kMillisecond);
+
+void BM_QLocaleAmountWithPrefix(benchmark::State& state) {
+  const auto& v = amounts();
+  const QLocale locale;
+  const QString prefix = QStringLiteral("$");
+  for (auto _ : state)
+    for (double d : v) benchmark::DoNotOptimize(prefix + locale.toString(d, 'f', 2));
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_QLocaleAmountWithPrefix)->Unit(benchmark::kMillisecond);
+
 void BM_FormatAmount(benchmark::State& state) {
   const auto& v = amounts();
   for (auto _ : state)
@@ -131,9 +152,11 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter(
       "BM_QStringNumber", "Time per million amounts relative to QString::number(d, 'f', 2):", "x");
-  // Every formatting at most twice the plain number; rounding and reading beside their own.
-  for (const char* format : {"BM_FormatAmount", "BM_FormatAmountWithPrefix", "BM_MoneyAsString"})
-    reporter.requireRatio(format, 2);
+  // Every formatting at most twice the plain text of the same amount; rounding and reading
+  // beside their own.
+  reporter.requireRatio("BM_FormatAmount", 2, "BM_QLocaleAmount");
+  reporter.requireRatio("BM_FormatAmountWithPrefix", 2, "BM_QLocaleAmountWithPrefix");
+  reporter.requireRatio("BM_MoneyAsString", 2);
   reporter.requireRatio("BM_MoneyRoundCents", 2, "BM_PlainRoundCents");
   reporter.requireRatio("BM_MoneyReadText", 2, "BM_QStringToDouble");
   benchmark::RunSpecifiedBenchmarks(&reporter);
