@@ -272,8 +272,16 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareGroupBy/0",
                                 "The summary by category, as a multiple of the bare GROUP BY over "
-                                "all dates (median; /0 all dates, /1 the last year):",
+                                "all dates (median; /0 all dates, /1 the last year; goal: the "
+                                "engine and the first page at most 2 x the GROUP BY of the same "
+                                "range):",
                                 " x");
+  for (const char* range : {"/0", "/1"}) {
+    reporter.requireRatio(std::string("BM_Engine") + range, 2,
+                          std::string("BM_BareGroupBy") + range);
+    reporter.requireRatio(std::string("BM_FirstPage") + range, 2,
+                          std::string("BM_BareGroupBy") + range);
+  }
   benchmark::RunSpecifiedBenchmarks(&reporter);
   bool ok = !fixture().failed;
   for (int range = 0; range < 2; ++range) {
@@ -287,5 +295,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   // A failed run (a floor whose rows differ) fails the benchmark too.
   if (!Bench::RatioReporter::noRunFailed()) return 1;
-  return ok ? 0 : 1;
+  return ok && reporter.goalsMet() ? 0 : 1;
 }

@@ -281,8 +281,11 @@ int main(int argc, char** argv) {
     return peakChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                      QString::fromLocal8Bit(argv[4]));
   Bench::initializeInterleaved(argc, argv);
-  Bench::RatioReporter reporter("BM_BareInserts", "Median time relative to the bare inserts:",
-                                "x");
+  Bench::RatioReporter reporter(
+      "BM_BareInserts", "Median time relative to the bare inserts (goal: each import at most 2x):",
+      "x");
+  reporter.requireRatio("BM_CsvImport", 2);
+  reporter.requireRatio("BM_QifImport", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
@@ -309,6 +312,6 @@ int main(int argc, char** argv) {
     failed = true;
   }
   // A failed run (a floor whose rows differ) fails the benchmark too.
-  if (!Bench::RatioReporter::noRunFailed()) return 1;
+  if (!Bench::RatioReporter::noRunFailed() || !reporter.goalsMet()) return 1;
   return failed ? 1 : 0;
 }

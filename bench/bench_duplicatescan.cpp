@@ -159,8 +159,9 @@ int main(int argc, char** argv) {
   Bench::RatioReporter reporter("BM_DuplicateScan_BareJoin",
                                 "Median time relative to the bare join of the same candidates:",
                                 "x");
+  reporter.requireRatio("BM_DuplicateScan_Aggregator", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   // A failed run (a floor whose rows differ) fails the benchmark.
-  return Bench::RatioReporter::noRunFailed() ? 0 : 1;
+  return Bench::RatioReporter::noRunFailed() && reporter.goalsMet() ? 0 : 1;
 }

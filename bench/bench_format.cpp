@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +45,27 @@ void BM_QStringNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_QStringNumber)->Unit(benchmark::kMillisecond);
 
+// The formatted amounts' floor: the same texts from QLocale, its digits grouped as the user's
+// amounts are, and with the prefix before them.
+void BM_QLocaleAmount(benchmark::State& state) {
+  const auto& v = amounts();
+  const QLocale locale;
+  for (auto _ : state)
+    for (double d : v) benchmark::DoNotOptimize(locale.toString(d, 'f', 2));
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_QLocaleAmount)->Unit(benchmark::kMillisecond);
+
+void BM_QLocaleAmountWithPrefix(benchmark::State& state) {
+  const auto& v = amounts();
+  const QLocale locale;
+  const QString prefix = QStringLiteral("$");
+  for (auto _ : state)
+    for (double d : v) benchmark::DoNotOptimize(prefix + locale.toString(d, 'f', 2));
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_QLocaleAmountWithPrefix)->Unit(benchmark::kMillisecond);
+
 void BM_FormatAmount(benchmark::State& state) {
   const auto& v = amounts();
   for (auto _ : state)
@@ -72,6 +95,25 @@ void BM_MoneyRoundCents(benchmark::State& state) {
 }
 BENCHMARK(BM_MoneyRoundCents)->Unit(benchmark::kMillisecond);
 
+// Its floor: the same result in plain integers, the amount cut to ten-thousandths (a NaN as 0,
+// beyond the type at its ends, as the money type takes a double) and rounded half away from
+// zero to whole cents.
+void BM_PlainRoundCents(benchmark::State& state) {
+  const auto& v = amounts();
+  for (auto _ : state)
+    for (double d : v) {
+      const double t = std::trunc(d * 10000.0);
+      const qint64 count = std::isnan(t)                 ? 0
+                           : t >= 9.2233720368547758e18  ? std::numeric_limits<qint64>::max()
+                           : t <= -9.2233720368547758e18 ? std::numeric_limits<qint64>::min()
+                                                         : qint64(t);
+      const qint64 r = count % 100;
+      benchmark::DoNotOptimize(count - r + (r >= 50 ? 100 : r <= -50 ? -100 : 0));
+    }
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_PlainRoundCents)->Unit(benchmark::kMillisecond);
+
 void BM_MoneyAsString(benchmark::State& state) {
   const auto& v = amounts();
   for (auto _ : state)
@@ -90,6 +132,17 @@ void BM_MoneyReadText(benchmark::State& state) {
 }
 BENCHMARK(BM_MoneyReadText)->Unit(benchmark::kMillisecond);
 
+// Its floor: the same texts read by QString::toDouble.
+void BM_QStringToDouble(benchmark::State& state) {
+  std::vector<QString> texts;
+  texts.reserve(kValues);
+  for (double d : amounts()) texts.push_back(QString::number(d, 'f', 2));
+  for (auto _ : state)
+    for (const QString& t : texts) benchmark::DoNotOptimize(t.toDouble());
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_QStringToDouble)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,8 +152,15 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter(
       "BM_QStringNumber", "Time per million amounts relative to QString::number(d, 'f', 2):", "x");
+  // Every formatting at most twice the plain text of the same amount; rounding and reading
+  // beside their own.
+  reporter.requireRatio("BM_FormatAmount", 2, "BM_QLocaleAmount");
+  reporter.requireRatio("BM_FormatAmountWithPrefix", 2, "BM_QLocaleAmountWithPrefix");
+  reporter.requireRatio("BM_MoneyAsString", 2);
+  reporter.requireRatio("BM_MoneyRoundCents", 2, "BM_PlainRoundCents");
+  reporter.requireRatio("BM_MoneyReadText", 2, "BM_QStringToDouble");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   // A failed run (a floor whose rows differ) fails the benchmark.
-  return Bench::RatioReporter::noRunFailed() ? 0 : 1;
+  return Bench::RatioReporter::noRunFailed() && reporter.goalsMet() ? 0 : 1;
 }

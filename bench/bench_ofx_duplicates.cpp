@@ -97,8 +97,10 @@ int main(int argc, char** argv) {
   Bench::RatioReporter reporter("BM_DuplicateCheck_WithoutImportIndexes",
                                 "Median time relative to the file without the import indexes:",
                                 "x");
+  // The importers' indexes are there to make the check sooner, never later.
+  reporter.requireRatio("BM_DuplicateCheck_Indexed", 1);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   // A failed run (a floor whose rows differ) fails the benchmark.
-  return Bench::RatioReporter::noRunFailed() ? 0 : 1;
+  return Bench::RatioReporter::noRunFailed() && reporter.goalsMet() ? 0 : 1;
 }

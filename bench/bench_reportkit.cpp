@@ -219,9 +219,11 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareFetch", "Ratios to a bare fetch of the same " +
                                                     std::to_string(kRows) +
-                                                    " rows from the staging table:");
+                                                    " rows from the staging table (goal: the "
+                                                    "first page at most 2x):");
+  reporter.requireRatio("BM_FirstPage", 2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   // A failed run (a floor whose rows differ) fails the benchmark.
-  return Bench::RatioReporter::noRunFailed() ? 0 : 1;
+  return Bench::RatioReporter::noRunFailed() && reporter.goalsMet() ? 0 : 1;
 }

@@ -1,14 +1,19 @@
 // Typing into a tag field that offers 5,000 tags: each keystroke inserts a letter, completes it
 // inline from the tokens offered, refills the list under the field and repaints the field, so
-// the time per keystroke is what a user feels while typing a tag.
+// the time per keystroke is what a user feels while typing a tag. The floor types the same keys
+// into a plain QLineEdit whose QCompleter offers the same names in its popup.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCompleter>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QStringListModel>
 
 #include "support/BenchSupport.h"
+#include "support/RatioReporter.h"
 #include "ui/controls/TokenField.h"
 
 namespace {
@@ -84,13 +89,88 @@ void BM_TagFieldTypeUnmatched(benchmark::State& state) {
 }
 BENCHMARK(BM_TagFieldTypeUnmatched)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// ---- The floor: the same keys typed into a plain QLineEdit completing from the same names ----
+
+struct PlainForm {
+  QWidget window;
+  QLineEdit* field;
+  QStringListModel names;
+  QCompleter completer;
+
+  explicit PlainForm(int tags) {
+    window.resize(400, 300);
+    field = new QLineEdit(&window);
+    field->setGeometry(21, 21, 302, 22);
+    QRandomGenerator random(20250101);
+    QStringList list;
+    for (int i = 0; i < tags; ++i)
+      list << QString::fromLatin1(kWords[random.bounded(20)]) + u' ' +
+                  QString::fromLatin1(kWords[random.bounded(20)]) + u' ' + QString::number(i);
+    names.setStringList(list);
+    completer.setModel(&names);
+    completer.setCaseSensitivity(Qt::CaseInsensitive);
+    completer.setCompletionMode(QCompleter::PopupCompletion);
+    field->setCompleter(&completer);
+    window.show();
+    field->setFocus();
+    QApplication::processEvents();
+  }
+
+  void key(int code, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &press);
+  }
+};
+
+void BM_PlainLineEditTypeWithCompletion(benchmark::State& state) {
+  PlainForm form(int(state.range(0)));
+  QPixmap target(form.field->size());
+  const QString word = QStringLiteral("Groceries ");
+  for (auto _ : state) {
+    form.field->clear();
+    for (int w = 0; w < 10; ++w) {
+      for (QChar c : word) {
+        form.key(c == u' ' ? Qt::Key_Space : Qt::Key_A, QString(c));
+        form.field->render(&target);
+      }
+      form.key(Qt::Key_Return, QStringLiteral("\r"));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_PlainLineEditTypeWithCompletion)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_PlainLineEditTypeUnmatched(benchmark::State& state) {
+  PlainForm form(int(state.range(0)));
+  QPixmap target(form.field->size());
+  QString text;
+  for (int i = 0; i < 100; ++i) text += QChar(u'a' + (i * 7) % 26);
+  for (auto _ : state) {
+    form.field->clear();
+    for (QChar c : text) {
+      form.key(Qt::Key_A, QString(c));
+      form.field->render(&target);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_PlainLineEditTypeUnmatched)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Bench::runHeadless();
   QApplication app(argc, argv);
   Bench::initializeInterleaved(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  Bench::RatioReporter reporter("BM_PlainLineEditTypeWithCompletion/5000",
+                                "Typing into the tag field against typing the same keys into a "
+                                "plain line edit completing from the same names (goal: at most "
+                                "2 x):",
+                                " x");
+  reporter.requireRatio("BM_TagFieldTypeWithCompletion/5000", 2,
+                        "BM_PlainLineEditTypeWithCompletion/5000");
+  reporter.requireRatio("BM_TagFieldTypeUnmatched/5000", 2, "BM_PlainLineEditTypeUnmatched/5000");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return Bench::RatioReporter::noRunFailed() && reporter.goalsMet() ? 0 : 1;
 }

@@ -1,6 +1,6 @@
-// A benchmark's application shell on a generated 100,000-transaction file, made once per
-// process: the file is generated in the scratch folder, connected and installed as the shell's
-// data file.
+// A benchmark's application shell on a generated file (100,000 transactions unless the options
+// say otherwise), made once per process: the file is generated in the scratch folder, connected
+// and installed as the shell's data file.
 #pragma once
 
 #include <QDir>
@@ -18,8 +18,8 @@ namespace Bench {
 class GeneratedFileShell : public UI::AppShell {
  public:
   // Generates the file under that name; ends the process when it cannot.
-  explicit GeneratedFileShell(const QString& fileName) {
-    file = generateDataFile(QDir(scratchFolder()).filePath(fileName));
+  explicit GeneratedFileShell(const QString& fileName, const DataGeneratorOptions& options = {}) {
+    file = generateDataFile(QDir(scratchFolder()).filePath(fileName), options);
     db = std::make_shared<Data::CWDatabase>();
     db->setDatabaseFile(file.path);
     if (file.path.isEmpty() || !db->Connect()) {

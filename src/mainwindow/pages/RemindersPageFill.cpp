@@ -1,4 +1,6 @@
 // The reminders page's fill: the calendar's events, the list's rows and the search over them.
+#include <QDateTime>
+#include <QHash>
 #include <QScopeGuard>
 
 #include "app/Resources.h"
@@ -29,6 +31,9 @@ using RemindersLayout::kAmountColumn;
 using RemindersLayout::kDateColumn;
 using RemindersLayout::kDescriptionColumn;
 using RemindersLayout::kStatusColumn;
+
+constexpr qint64 kEpochJulianDay = 2440588;  // 1 January 1970
+constexpr qint64 kMsecsPerDay = 86400000;
 
 }  // namespace
 
@@ -108,11 +113,13 @@ void RemindersPage::PopulateReminderCalendar(const std::vector<ReminderRow>& row
       e.ID = id;
       e.Title = r.description;
       if (!location.isEmpty()) e.Location = location;
-      // Midnight as a plain day: a local time would look the time zone up for every event.
-      e.StartDate = day.startOfDay(Qt::UTC);
+      // Midnight as a plain day: a local time would look the time zone up for every event, and
+      // UTC midnight is whole days from the epoch, with nothing to look up at all.
+      e.StartDate = QDateTime::fromMSecsSinceEpoch(
+          (day.toJulianDay() - kEpochJulianDay) * kMsecsPerDay, Qt::UTC);
       e.EndDate = e.StartDate;
       e.EventColor = day == today ? c.MyColors.Today : c.MyColors.WeekdayBackground;
-      c.AddEvent(e);
+      c.AddEvent(std::move(e));
     }
   }
   if (display && first.isValid()) c.DisplayDate(first);
@@ -131,19 +138,29 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
   std::vector<ListRow> rows;
   rows.reserve(mRows.size());
   const QPixmap check = ::checkmark_16();
+  // Reminders share their days (the first of the month, a payday): each day's texts are made
+  // once per fill.
+  struct DayTexts {
+    QString shown, stored, due;
+  };
+  QHash<QDate, DayTexts> dayTexts;
   for (int i = 0; i < int(mRows.size()); ++i) {
     const ReminderRow& r = mRows[i];
+    auto day = dayTexts.constFind(r.date);
+    if (day == dayTexts.constEnd())
+      day = dayTexts.insert(r.date, {UI::SafeShortDate(r.date), r.date.toString(Qt::ISODate),
+                                     ReminderPane::DueText(r.dueDays)});
     ListRow row;
     row.source = i;
     row.setTag(r.id);
-    row.cell(kDateColumn).text = UI::SafeShortDate(r.date);
-    row.cell(kDateColumn).tag = r.date.toString(Qt::ISODate);
+    row.cell(kDateColumn).text = day->shown;
+    row.cell(kDateColumn).tag = day->stored;
     row.cell(kDescriptionColumn).text = r.description.trimmed();
     if (r.amount) {
       row.cell(kAmountColumn).text = r.amountText;
       row.cell(kAmountColumn).tag = r.amount->toDouble();
     }
-    row.cell(kStatusColumn).text = ReminderPane::DueText(r.dueDays);
+    row.cell(kStatusColumn).text = day->due;
     if (r.autoRecord) {
       row.setPicture(std::make_unique<QPixmap>(check));
       anyAutomatic = true;

@@ -77,7 +77,9 @@ ReminderList LoadReminders(Data::CWDatabase& db, const QDate& today, const QDate
 
   Data::RecordSetPtr rs = db.SQLSelectSafe(sql, params);
   double total = 0.0;
-  Platform::Yielder yielder;
+  // The rows are all read by now: yielding only on a file of many reminders keeps a page of a
+  // few hundred from painting half-filled while it waits for nothing.
+  Platform::Yielder yielder(2000);
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     ReminderRow r;
     r.date = Data::ReminderDay(rs->IdxField(3).StringValue());

@@ -66,6 +66,11 @@ void CalendarView::AddEvent(const CalendarEvent& event) {
   changed();
 }
 
+void CalendarView::AddEvent(CalendarEvent&& event) {
+  mEvents.push_back(std::move(event));
+  changed();
+}
+
 void CalendarView::AddEvent(const QString& id, const QString& title, const QString& location,
                             const QDateTime& start, const QDateTime& end, const QColor& color) {
   CalendarEvent event;

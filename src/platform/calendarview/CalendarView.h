@@ -34,6 +34,7 @@ class CalendarView : public QWidget {
   // ---- Events ----
   // Appends a copy; events with equal ids are all kept.
   void AddEvent(const CalendarEvent& event);
+  void AddEvent(CalendarEvent&& event);
   void AddEvent(const QString& id, const QString& title, const QString& location,
                 const QDateTime& start, const QDateTime& end, const QColor& color);
   void DeleteAllEvents();

@@ -421,6 +421,9 @@ void ListBox::Cell(int row, int column, const QString& text) {
     return;
   }
   checkColumn(column);
+  // The same text again (a column of figures written anew after a sort) changes nothing shown.
+  if (const ListCell* cell = mModel->cellOf(mModel->row(row), column); cell && cell->text == text)
+    return;
   mModel->writableCell(row, column).text = text;
   if (column < ColumnCount()) mModel->cellChanged(row, column);
 }

@@ -40,11 +40,11 @@
 // - Sort() orders the rows by SortedColumn and its ColumnSortDirection through CompareRows
 //   (result < 0: row1 first in ascending order); when the handler answers false, the cells'
 //   texts compare without regard to case. Ties keep their order; children stay under their
-//   folder. A subclass whose order can be put as typed keys (MakeSortKeys) has them made once
-//   per row and compared instead, to the same order. A click on a sortable heading raises
-//   HeaderPressed (true refuses it), makes it the sorted column (a second click on the sorted
-//   column turns its direction round; the new direction is set before HeaderPressed runs),
-//   raises SortColumn (true: no sort) and sorts.
+//   folder. A subclass whose order can be put as typed keys (MakeSortKeys), or an owner that
+//   gives them (SortKeys), has them made once per row and compared instead, to the same order. A
+//   click on a sortable heading raises HeaderPressed (true refuses it), makes it the sorted column
+//   (a second click on the sorted column turns its direction round; the new direction is set before
+//   HeaderPressed runs), raises SortColumn (true: no sort) and sorts.
 // - Edit menu commands reach a focused list through HandleMenuCommand ("EditCopy", ...); the
 //   list answers false, subclasses take them over. Copy, Paste and Select All keys on the list
 //   go the same way.
@@ -489,6 +489,9 @@ class ListBox : public QTreeView {
   std::function<int(int row, int room, int rowWidth)> onFirstColumnRoom;
   std::function<bool(CellGraphics&, int column)> onHeaderContentPaint;
   std::function<bool(int row1, int row2, int column, int& result)> onCompareRows;
+  // The typed keys of MakeSortKeys for an owner's order: one per row, in the rows' order, that
+  // order them as onCompareRows does; false leaves the sort to onCompareRows.
+  std::function<bool(int column, std::vector<ListSortKey>& keys)> onSortKeys;
   std::function<void(int row)> onExpandRow;
   std::function<void(int row)> onCollapseRow;
   std::function<void(int row, int column)> onCellAction;

@@ -37,7 +37,9 @@ void ListBox::Sort() {
   sortNow(mSortedColumn, ColumnSortDirection(mSortedColumn));
 }
 
-bool ListBox::MakeSortKeys(int, std::vector<ListSortKey>&) { return false; }
+bool ListBox::MakeSortKeys(int column, std::vector<ListSortKey>& keys) {
+  return onSortKeys && onSortKeys(column, keys);
+}
 
 bool ListBox::MakeSortOrder(int, bool, std::vector<int>&) { return false; }
 
@@ -61,20 +63,27 @@ void ListBox::sortByComparison(int column, int sign, std::vector<int>& order) {
   // Keys that order the rows as CompareRows does give the same order through the same sort.
   std::vector<ListSortKey> typed;
   const bool useTyped = MakeSortKeys(column, typed) && int(typed.size()) == n;
-  // Texts for the fallback comparison, case-folded once per row when first needed.
+  // Texts for the fallback comparison, case-folded once per row when first needed; all at once
+  // when no owner's handler is there to answer first, since then every row meets them.
   std::vector<QString> keys;
   std::vector<char> keyMade;
+  const auto fold = [&](int row) {
+    const ListCell* cell = mModel->cellOf(mModel->row(row), column);
+    if (cell) keys[size_t(row)] = cell->text.toCaseFolded();
+    keyMade[size_t(row)] = 1;
+  };
+  if (!useTyped && !onCompareRows) {
+    keys.resize(size_t(n));
+    keyMade.assign(size_t(n), 0);
+    for (int row = 0; row < n; ++row) fold(row);
+  }
   const auto key = [&](int row) -> const QString& {
     if (keys.empty()) {
       keys.resize(size_t(n));
       keyMade.assign(size_t(n), 0);
     }
-    if (!keyMade[row]) {
-      const ListCell* cell = mModel->cellOf(mModel->row(row), column);
-      if (cell) keys[row] = cell->text.toCaseFolded();
-      keyMade[row] = 1;
-    }
-    return keys[row];
+    if (!keyMade[size_t(row)]) fold(row);
+    return keys[size_t(row)];
   };
   const auto blockLess = [&](const std::pair<int, int>& a, const std::pair<int, int>& b) {
     int r = 0;

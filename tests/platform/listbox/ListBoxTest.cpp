@@ -14,6 +14,7 @@
 #include "platform/listbox/KeyText.h"
 #include "platform/listbox/ListBox.h"
 #include "platform/listbox/ListBoxModel.h"
+#include "platform/listbox/SortKeys.h"
 
 using Platform::ListBox;
 
@@ -453,6 +454,75 @@ TEST_F(ListBoxTest, aCompareRowsThatNeverAnswersEqualStillSortsAndTiesStayStable
   for (int r = 0; r < list->RowCount(); ++r)
     actual.emplace_back(list->Cell(r, 0).toInt(), list->Cell(r, 1));
   EXPECT_EQ(actual, expected);
+}
+
+TEST_F(ListBoxTest, ownerSortKeysOrderAsItsCompareRowsDoesAndFallBackWhenTheyCannot) {
+  // Amounts in column 0 (many equal), a name in column 1; the owner orders by the amount and
+  // leaves ties as they stand.
+  list->ColumnCount(2);
+  const auto fill = [&] {
+    list->DeleteAllRows();
+    QRandomGenerator random(11);
+    for (int i = 0; i < 400; ++i) {
+      const int amount = random.bounded(20) - 10;
+      list->AddRow(QStringList{QString::number(amount), QStringLiteral("n%1").arg(i)});
+      list->CellTag(list->LastIndex(), 0, double(amount));
+    }
+  };
+  int compared = 0;
+  list->onCompareRows = [&](int row1, int row2, int column, int& result) {
+    if (column != 0) return false;
+    ++compared;
+    const double a = list->CellTagRef(row1, 0).toDouble(), b = list->CellTagRef(row2, 0).toDouble();
+    result = a < b ? -1 : a > b ? 1 : 0;
+    return true;
+  };
+  int keyed = 0;
+  size_t keyCount = 0;  // 0: one per row
+  const auto keysOf = [&](int column, std::vector<Platform::ListSortKey>& keys) {
+    if (column != 0) return false;
+    ++keyed;
+    keys.assign(keyCount ? keyCount : size_t(list->RowCount()), Platform::ListSortKey{});
+    for (int r = 0; r < list->RowCount() && size_t(r) < keys.size(); ++r)
+      keys[size_t(r)].part[0] = qint64(list->CellTagRef(r, 0).toDouble());
+    return true;
+  };
+
+  struct Case {
+    const char* what;
+    int direction;
+    size_t keyCount;
+    bool keysUsed;
+  } cases[] = {{"ascending by the keys", ListBox::SortAscending, 0, true},
+               {"descending by the keys", ListBox::SortDescending, 0, true},
+               {"keys of the wrong count: compared instead", ListBox::SortAscending, 3, false}};
+  list->SortedColumn(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list->onSortKeys = nullptr;
+    fill();
+    list->ColumnSortDirection(0, c.direction);
+    list->Sort();
+    const QStringList expected = column(1);
+
+    list->onSortKeys = keysOf;
+    keyCount = c.keyCount;
+    compared = 0;
+    keyed = 0;
+    fill();
+    list->Sort();
+    EXPECT_EQ(column(1), expected);
+    EXPECT_EQ(keyed, 1);
+    EXPECT_EQ(compared > 0, !c.keysUsed);
+  }
+
+  // A column the owner gives no keys for sorts by its texts as before.
+  list->SortedColumn(1);
+  list->ColumnSortDirection(1, ListBox::SortAscending);
+  list->Sort();
+  QStringList sorted = column(1);
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(column(1), sorted);
 }
 
 TEST_F(ListBoxTest, sortingKeepsChildrenUnderTheirFolderAndSelectionWithItsRow) {
