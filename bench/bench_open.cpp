@@ -6,37 +6,48 @@
 // process, which opens the file as the program's own start does (splash included), to the main
 // window painted (goal: under 1 s), with the disk quiet and with another program writing to it
 // beside the start; and, for the profile of its parts, from the main window's making to its
-// start page painted within one process.
+// start page painted within one process. Last, the open of the generated 100,000- and
+// 300,000-transaction files into a shown main window with no frame stored (it takes its first
+// size from the file's registers) and with one stored, and that measure of the registers alone
+// next to its floor: the same rows of the same accounts stepped on the plain SQLite API, their
+// widest texts and figures taken, the rows counted alike (goal: at most 4 x; the measure reads
+// hardly more rows of the larger file than of the smaller).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
-#include <cstdio>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <map>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/App.h"
 #include "app/FileTypes.h"
+#include "app/menus/MainMenuBar.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
+#include "mainwindow/FirstSize.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/sidebar/SidebarTags.h"
+#include "online/CoinwickConnectFIWindow.h"
 #include "platform/services/Folders.h"
+#include "platform/shapes/Shapes.h"
+#include "platform/webview/engine/EnginePage.h"
 #include "program/ProgramWindows.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/MainWindowStart.h"
 #include "support/RatioReporter.h"
-#include "app/menus/MainMenuBar.h"
-#include "mainwindow/MainWindow.h"
-#include "online/CoinwickConnectFIWindow.h"
-#include "platform/shapes/Shapes.h"
-#include "platform/webview/engine/EnginePage.h"
+#include "ui/controls/CustomListBox.h"
 
 namespace {
 
@@ -186,7 +197,8 @@ int startChild(int argc, char** argv, const QString& file, const QString& appDat
   } watch;
   application.installEventFilter(&watch);
   application.Event_Open();
-  QTimer::singleShot(0, &application, [&application, file] { application.Event_OpenDocument(file); });
+  QTimer::singleShot(0, &application,
+                     [&application, file] { application.Event_OpenDocument(file); });
   return application.exec();
 }
 
@@ -275,6 +287,192 @@ BENCHMARK_CAPTURE(BM_ProcessStartToMainWindowPainted, busy_disk, true)
     ->Iterations(1)
     ->Repetitions(7);
 
+// ---- The first size at a file's open
+
+// The generated file of that many thousand transactions.
+const Bench::GeneratedDataFile& sizedFile(int thousands) {
+  static std::map<int, Bench::GeneratedDataFile> files;
+  auto it = files.find(thousands);
+  if (it == files.end()) {
+    Bench::DataGeneratorOptions options;
+    options.transactions = thousands * 1000;
+    const QString path =
+        QDir(Bench::scratchFolder()).filePath(QStringLiteral("sized-%1k.cwd").arg(thousands));
+    it = files.emplace(thousands, Bench::generateDataFile(path, options)).first;
+  }
+  return it->second;
+}
+
+// A main window opening `path` as the program's start does and shown, with a frame stored from
+// an earlier run or none (then it takes its first size), painted.
+MainWindow* openShown(const QString& path, bool frameStored) {
+  app().MainDatabase.reset();
+  app().LastFile = path;
+  Preferences::ResetAllToDefaults();
+  if (frameStored) Preferences::StoreMainWindowFrame({40, 30, 1200, 800}, {}, false);
+  MainWindow* w = Bench::startMainWindow();
+  w->show();
+  QCoreApplication::processEvents();
+  w->repaint();
+  return w;
+}
+
+void closeShown(MainWindow* w) {
+  Bench::settle(*w);
+  delete w;
+  app().MainDatabase.reset();
+}
+
+// What the measure read: the accounts it measured (the sidebar's first, an investment account
+// left out) and the register rows it filled, on a window opened once on the file.
+struct Measured {
+  QList<qint64> accounts;
+  qint64 rows = 0;
+};
+
+const Measured& measured(int thousands) {
+  static std::map<int, Measured> known;
+  auto it = known.find(thousands);
+  if (it != known.end()) return it->second;
+  Measured m;
+  MainWindow* w = openShown(sizedFile(thousands).path, false);
+  for (int row = 0; row < w->ShortcutsList->RowCount(); ++row) {
+    const SidebarTag tag = w->SidebarRowTag(row);
+    if (tag.kind == SidebarTag::Account && tag.id > 0 &&
+        m.accounts.size() < FirstSize::kMeasuredAccounts &&
+        app().MainDatabase->GetAccountType(tag.id) != 6)
+      m.accounts.append(tag.id);
+  }
+  m.rows = w->RegistersRoomRows();
+  closeShown(w);
+  return known.emplace(thousands, m).first->second;
+}
+
+void BM_OpenWithFirstSize(benchmark::State& state, int thousands, bool frameStored) {
+  const Bench::GeneratedDataFile& file = sizedFile(thousands);
+  if (file.path.isEmpty()) {
+    state.SkipWithError("could not generate the data file");
+    return;
+  }
+  // The first open, not measured: its one-off work (the lookup indexes) is done.
+  closeShown(openShown(file.path, frameStored));
+  qint64 rows = 0;
+  for (auto _ : state) {
+    MainWindow* w = openShown(file.path, frameStored);
+    state.PauseTiming();
+    if (!app().MainDatabase) state.SkipWithError("the file did not open");
+    rows = w->RegistersRoomRows();
+    closeShown(w);
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = double(rows);
+  state.counters["transactions"] = file.transactionCount;
+}
+BENCHMARK_CAPTURE(BM_OpenWithFirstSize, 100k_no_frame, 100, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_OpenWithFirstSize, 100k_frame_stored, 100, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_OpenWithFirstSize, 300k_no_frame, 300, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_OpenWithFirstSize, 300k_frame_stored, 300, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
+
+// The measure of the registers alone, as the open takes it.
+void BM_RegistersRoom(benchmark::State& state, int thousands) {
+  MainWindow* w = openShown(sizedFile(thousands).path, false);
+  for (auto _ : state) benchmark::DoNotOptimize(w->MeasureRegistersRoom());
+  state.counters["rows"] = double(w->RegistersRoomRows());
+  closeShown(w);
+}
+BENCHMARK_CAPTURE(BM_RegistersRoom, 100k, 100)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_RegistersRoom, 300k, 300)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The floor: on the plain SQLite API, each measured account's first day measured (the day of
+// its latest FirstSize::kMeasuredRows rows), then the rows its register lists from that day (its
+// own, those of other accounts sent to it, the split lines sent to it) stepped once, their
+// payees' names read, the longest payee, number and memo and the largest amounts kept.
+struct BareMeasure {
+  qint64 rows = 0;
+  qint64 longest = 0;
+  double largest = 0;
+};
+
+void stepInto(sqlite3_stmt* st, BareMeasure& out) {
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    ++out.rows;
+    for (int k = 0; k < 3; ++k)
+      out.longest = std::max<qint64>(out.longest, sqlite3_column_bytes(st, k));
+    out.largest =
+        std::max({out.largest, sqlite3_column_double(st, 3), sqlite3_column_double(st, 4)});
+  }
+  sqlite3_finalize(st);
+}
+
+BareMeasure bareMeasure(sqlite3* h, const QList<qint64>& accounts) {
+  BareMeasure out;
+  const char* queries[] = {
+      "SELECT T.Number, P.Name, T.Memo, T.Withdrawal, T.Deposit FROM Transactions T LEFT JOIN "
+      "Payees P ON P.ID = T.PayeeID WHERE T.AccountID = ?1 AND DATE(T.TransactionDate) >= ?2",
+      "SELECT T.Number, P.Name, T.Memo, T.Withdrawal, T.Deposit FROM Transactions T LEFT JOIN "
+      "Payees P ON P.ID = T.PayeeID WHERE T.CategoryID = ?1 AND DATE(T.TransactionDate) >= ?2",
+      "SELECT T.Number, P.Name, S.Memo, S.Withdrawal, S.Deposit FROM Splits S JOIN Transactions "
+      "T ON T.ID = S.TransactionID LEFT JOIN Payees P ON P.ID = T.PayeeID WHERE S.CategoryID = "
+      "?1 AND DATE(T.TransactionDate) >= ?2"};
+  for (const qint64 account : accounts) {
+    sqlite3_stmt* st = nullptr;
+    std::string from = "0000-00-00";
+    sqlite3_prepare_v2(h,
+                       "SELECT DATE(TransactionDate) FROM Transactions WHERE AccountID = ? "
+                       "ORDER BY TransactionDate DESC LIMIT 1 OFFSET ?",
+                       -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, account);
+    sqlite3_bind_int(st, 2, FirstSize::kMeasuredRows - 1);
+    if (sqlite3_step(st) == SQLITE_ROW)
+      from = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    for (const char* sql : queries) {
+      sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+      sqlite3_bind_int64(st, 1, account);
+      sqlite3_bind_text(st, 2, from.c_str(), -1, SQLITE_TRANSIENT);
+      stepInto(st, out);
+    }
+  }
+  return out;
+}
+
+void BM_BareMeasuredRows(benchmark::State& state, int thousands) {
+  const Measured& m = measured(thousands);
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(sizedFile(thousands).path).constData(), &h,
+                      SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    state.SkipWithError("could not open the file");
+    sqlite3_close(h);
+    return;
+  }
+  BareMeasure bare;
+  for (auto _ : state) {
+    bare = bareMeasure(h, m.accounts);
+    benchmark::DoNotOptimize(bare.longest);
+  }
+  sqlite3_close(h);
+  state.counters["rows"] = double(bare.rows);
+  if (bare.rows != m.rows) {
+    std::printf("  %dk: the floor read %lld rows, the measure filled %lld\n", thousands,
+                static_cast<long long>(bare.rows), static_cast<long long>(m.rows));
+    state.SkipWithError("the floor read other rows than the measure");
+  }
+}
+BENCHMARK_CAPTURE(BM_BareMeasuredRows, 100k, 100)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_BareMeasuredRows, 300k, 300)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -293,7 +491,17 @@ int main(int argc, char** argv) {
                                 " x");
   reporter.requireTime("BM_ProcessStartToMainWindowPainted/quiet_disk", 1000);
   reporter.requireTime("BM_ProcessStartToMainWindowPainted/busy_disk", 1000);
+  reporter.requireRatio("BM_RegistersRoom/100k", 4, "BM_BareMeasuredRows/100k");
+  reporter.requireRatio("BM_RegistersRoom/300k", 4, "BM_BareMeasuredRows/300k");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return reporter.goalsMet() ? 0 : 1;
+  // The measure is bounded: three times the transactions cost it hardly more rows (the transfers
+  // into a measured account within its latest days are read with it), at most half as many again.
+  const qint64 smaller = measured(100).rows, larger = measured(300).rows;
+  const bool bounded = 2 * larger <= 3 * smaller;
+  std::printf("The first size's measure read %lld register rows of the 100k file, %lld of the "
+              "300k file: %s\n",
+              static_cast<long long>(smaller), static_cast<long long>(larger),
+              bounded ? "bounded" : "NOT BOUNDED");
+  return reporter.goalsMet() && bounded ? 0 : 1;
 }

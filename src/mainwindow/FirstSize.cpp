@@ -1,5 +1,8 @@
 // The first window's width for the open file: its sidebar's names and its registers' payees,
-// categories and figures read whole, measured on registers filled aside for the purpose.
+// categories and figures read whole, measured on registers filled aside for the purpose with
+// their latest rows.
+#include "mainwindow/FirstSize.h"
+
 #include <QDate>
 #include <QScrollBar>
 #include <QStyle>
@@ -22,9 +25,6 @@ namespace {
 // page's margins and the splitter take the rest.
 constexpr int kDesignedRegisterWidth = 870;
 constexpr int kDesignedSidebarWidth = 220;
-// The accounts measured: the first ones the sidebar lists, so that a file of many accounts
-// does not open slowly.
-constexpr int kMeasuredAccounts = 8;
 // An investment account's register reads its own columns.
 constexpr int kInvestmentAccountType = 6;
 
@@ -79,6 +79,17 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
   return {whole, least};
 }
 
+// The first day of the account's latest FirstSize::kMeasuredRows rows; none (every row) when it
+// has no more than that. The day is the register's own date filter, so rows of that day before
+// the bound's are measured too.
+QDate measuredFrom(Data::CWDatabase& db, qint64 account) {
+  const auto rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT TransactionDate FROM Transactions WHERE AccountID = ? "
+                     "ORDER BY TransactionDate DESC LIMIT 1 OFFSET ?"),
+      {account, FirstSize::kMeasuredRows - 1});
+  return rs->AfterLastRow() ? QDate() : rs->IdxField(1).DateValue();
+}
+
 }  // namespace
 
 int MainWindow::FirstWidthWanted() {
@@ -103,6 +114,14 @@ std::pair<int, int> MainWindow::RegistersRoom() const {
   mRegistersRoomOf = db;
   // Measured once, nothing meanwhile: the fills aside may yield to the events.
   mRegistersRoom = std::pair{0, 0};
+  mRegistersRoom = MeasureRegistersRoom();
+  return *mRegistersRoom;
+}
+
+std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
+  mRegistersRoomRows = 0;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db || !ShortcutsList) return {0, 0};
   const RegisterListBox* shown = registerList();
   RegisterListBox list;
   list.hide();
@@ -122,7 +141,8 @@ std::pair<int, int> MainWindow::RegistersRoom() const {
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   int whole = 0, least = 0, measured = 0;
   try {
-    for (int row = 0; row < ShortcutsList->RowCount() && measured < kMeasuredAccounts; ++row) {
+    for (int row = 0; row < ShortcutsList->RowCount() && measured < FirstSize::kMeasuredAccounts;
+         ++row) {
       const SidebarTag tag = SidebarRowTag(row);
       if (tag.kind != SidebarTag::Account || tag.id <= 0 ||
           db->GetAccountType(tag.id) == kInvestmentAccountType)
@@ -131,7 +151,9 @@ std::pair<int, int> MainWindow::RegistersRoom() const {
       list.DeleteAllRows();
       list.ColumnCount(10);
       list.UseRegisterColumnPreferences();
-      UI::PopulateRegisterList(tag.id, -1, -1, list, QDate(), QDate(), UI::RegisterFillFlags());
+      UI::PopulateRegisterList(tag.id, -1, -1, list, measuredFrom(*db, tag.id), QDate(),
+                               UI::RegisterFillFlags());
+      mRegistersRoomRows += list.RowCount();
       if (list.RowCount() == 0) continue;
       const auto [w, l] = registerNeed(list, c, UI::RegisterColumnRoles(list, c, tag.id),
                                        ShortcutsList->CellRef(row, 1));
@@ -141,6 +163,5 @@ std::pair<int, int> MainWindow::RegistersRoom() const {
   } catch (const Data::CWDatabaseException&) {
     // Already shown: the registers measured so far count.
   }
-  mRegistersRoom = whole > 0 ? std::pair{whole + frame, least + frame} : std::pair{0, 0};
-  return *mRegistersRoom;
+  return whole > 0 ? std::pair{whole + frame, least + frame} : std::pair{0, 0};
 }

@@ -619,8 +619,12 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The width the file's registers take with their figures, payees and categories whole and
   // the other texts' headings, and at their least (payees and categories ten characters, the
   // other texts' headings their first letter and "…"), their border and scroll bar included,
-  // over the first accounts the sidebar lists; measured once (0, 0: none).
+  // over the first accounts the sidebar lists and their latest rows (FirstSize.h); measured once
+  // (0, 0: none).
   std::pair<int, int> RegistersRoom() const;
+  // That measure taken again, and the register rows it filled (RegistersRoomRows).
+  std::pair<int, int> MeasureRegistersRoom() const;
+  qint64 RegistersRoomRows() const { return mRegistersRoomRows; }
   // The width the page panel's margins take beside a register.
   int PageMargins() const;
   // The least the reminders list takes (its dates, amounts and states whole and its
@@ -715,6 +719,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // RegistersRoom's measure, and the file it was measured on.
   mutable std::optional<std::pair<int, int>> mRegistersRoom;
   mutable const void* mRegistersRoomOf = nullptr;
+  mutable qint64 mRegistersRoomRows = 0;
   // A first frame waits for the window manager's border to be fitted with it.
   bool mFirstFramePending = false;
 };

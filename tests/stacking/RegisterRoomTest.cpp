@@ -11,7 +11,10 @@
 #include "mainwindow/sidebar/SidebarRoom.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/segmented/SegmentedButton.h"
+#include "platform/statusbar/StatusBar.h"
+#include "setup/WelcomeWindow.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
 
 namespace {
@@ -677,6 +680,12 @@ TEST_F(RegisterRoomTest, theFirstWindowIsAsWideAsTheFilesNamesPayeesAndCategorie
       for (const int column : {c.payee, c.category})
         EXPECT_GE(list.ColumnWidthActual(column), UI::MeasuredNeed(list, column).value_or(1 << 20))
             << widthsOf(list);
+    // The footer reads its count, its date range and its link whole beside the cleared balance.
+    if (!bankNames) {
+      const Platform::StatusBar& footer = *w->StatusBar1;
+      EXPECT_EQ(footer.ShownText(0), footer.Text(0));
+      EXPECT_EQ(footer.ShownText(1), footer.Text(1));
+    }
     savePicture(QStringLiteral("first-register"), bankNames, false, Size::Default);
     TearDown();
     SetUp();
@@ -753,6 +762,80 @@ TEST_F(RegisterRoomTest, aLongBankReferenceEndsInAnEllipsisWithinTheChecksWidth)
       TearDown();
       SetUp();
     }
+  }
+}
+
+// A file the setup wizard made (File > New File: its name, the base currency, three accounts,
+// the other steps as they come, the finish), with one transfer between two of its accounts,
+// opened again with fresh settings: the window opens as wide as its texts need, never under
+// the design's width, and its sidebar reads whole with one width on every page and beside each
+// register.
+TEST_F(RegisterRoomTest, aFileTheWizardMadeOpensAtItsFirstSizeWithItsSidebarWholeOnEveryPage) {
+  app().LastFile = makeDataFile(QStringLiteral("Before.cwd"));
+  startWindow();
+  QString made;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    auto* wizard = qobject_cast<WelcomeWindow*>(shown);
+    if (!wizard) return;
+    wizard->FilenameField->setText(QStringLiteral("Household"));
+    wizard->NextButton->Push();
+    wizard->NextButton->Push();
+    ASSERT_EQ(wizard->mPage, 2);
+    // What the accounts step's editor records.
+    for (const auto& [name, type] : {std::pair{"Checking", 0}, {"Savings", 0}, {"Visa Card", 1}})
+      app().MainDatabase->SQLExecuteSafe(
+          QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, ?, (SELECT ID "
+                         "FROM Currencies WHERE BaseCurrency = 1))"),
+          {QString::fromLatin1(name), type}, true);
+    for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
+    ASSERT_TRUE(wizard->mOK());
+    made = app().MainDatabase->DatabaseFile();
+  });
+  prompts->answerYes();
+  (void)app()._FileNewFile_Action();
+  ASSERT_FALSE(made.isEmpty());
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
+                     "Withdrawal, Status) SELECT C.ID, '2026-01-10', S.ID, 250, 0 FROM Accounts "
+                     "C, Accounts S WHERE C.Name = 'Checking' AND S.Name = 'Savings'"),
+      true);
+  // The program started again on it, with no settings left.
+  const auto windows = app().MainWindows;
+  for (const auto& old : windows)
+    if (old) {
+      old->mDontQuit = true;
+      delete old.data();
+    }
+  app().MainWindows.clear();
+  app().MainWindowPointer = nullptr;
+  app().MainDatabase.reset();
+  Preferences::ResetAllToDefaults();
+  app().InitialFilename = made;
+  MainWindow* w = startWindow();
+  app().InitialFilename.clear();
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000));
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  EXPECT_EQ(w->width(), std::max(MainWindow::kDesignWidth, w->FirstWidthWanted()));
+  const CustomListBox& sidebar = *w->ShortcutsList;
+  const int first = sidebar.width();
+  EXPECT_GE(first, w->SidebarWidthNeeded());
+  for (const int page : {PageNavigation::kOverview, PageNavigation::kAccounts,
+                         PageNavigation::kReminders, PageNavigation::kBudget,
+                         PageNavigation::kReports, PageNavigation::kInvoices}) {
+    SCOPED_TRACE(page);
+    w->SwitchPage(page, -1, -1, false);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    EXPECT_EQ(sidebar.width(), first);
+    savePicture(QStringLiteral("wizard-%1").arg(page), false, false, Size::Default);
+  }
+  for (const char* account : {"Checking", "Savings", "Visa Card"}) {
+    SCOPED_TRACE(account);
+    openThroughSidebar(w, QString::fromLatin1(account));
+    EXPECT_EQ(sidebar.width(), first);
+    figuresWhole(*w->registerPage()->RegisterList);
+    savePicture(QStringLiteral("wizard-register-%1").arg(QString::fromLatin1(account)), false,
+                false, Size::Default);
   }
 }
 

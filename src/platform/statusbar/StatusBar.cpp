@@ -1,17 +1,25 @@
 #include "platform/statusbar/StatusBar.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform {
 
 namespace {
 constexpr int kTextInset = 4;
+
+// The whole pixels a text takes: its advance rounded up, as the eliding measures it, so that a
+// text given its width never loses its last letters to a fraction.
+int wholeWidth(const QFont& font, const QString& text) {
+  return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
+}  // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
@@ -80,9 +88,10 @@ QFont StatusBar::textFont() const {
 }
 
 int StatusBar::neededWidth(int part) const {
-  const QFontMetrics m(textFont());
-  int w = m.horizontalAdvance(PlainText(part)) + 2 * kTextInset;
-  if (HasLink(part)) w += 4 + m.horizontalAdvance(QLatin1Char(' ') + mLinkShown + QStringLiteral(" >"));
+  const QFont font = textFont();
+  int w = wholeWidth(font, PlainText(part)) + 2 * kTextInset;
+  if (HasLink(part))
+    w += 4 + wholeWidth(font, QLatin1Char(' ') + mLinkShown + QStringLiteral(" >"));
   return w;
 }
 
@@ -137,7 +146,7 @@ StatusBar::Shown StatusBar::shownIn(int part, int width) const {
     return s;
   }
   s.link = QLatin1Char(' ') + mLinkShown + QStringLiteral(" >");
-  const int linkWidth = 4 + m.horizontalAdvance(s.link);
+  const int linkWidth = 4 + wholeWidth(textFont(), s.link);
   if (linkWidth + m.horizontalAdvance(QStringLiteral("…")) <= room) {
     s.plain = m.elidedText(s.plain, Qt::ElideRight, room - linkWidth);
     return s;

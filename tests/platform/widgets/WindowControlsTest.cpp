@@ -2,8 +2,10 @@
 // bar's parts and link, the splitter's limits, the segmented button and the badge's picture.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/badge/Badge.h"
@@ -122,6 +124,38 @@ TEST(StatusBarTest, aLeftPartShowsItsLinkPieceApart) {
   EXPECT_FALSE(bar.HasLink(1));  // only left-aligned parts have links
   bar.SetText(QStringLiteral("Customize >"), 0, StatusBar::AlignLeft);
   EXPECT_FALSE(bar.HasLink(0));  // the blank before the word belongs to the piece
+}
+
+// The register's footer beside its cleared balance: a bar as wide as both texts (each its
+// advance in whole pixels, rounded up, the insets of 4 either side, the link 4 after the rest)
+// reads both whole, whatever fraction of a pixel the texts' widths end in; ten pixels short, the
+// longer one gives way and ends in "…" while the balance stays whole.
+TEST(StatusBarTest, aBarAsWideAsItsTextsReadsThemWholeAndANarrowerOneEndsTheLongerInAnEllipsis) {
+  StatusBar bar;
+  bar.AddPart(50);
+  bar.AddPart(50);
+  bar.SetLink(QStringLiteral("Customize"), QStringLiteral("Customize"));
+  QFont font = bar.font();
+  font.setPixelSize(bar.TextSize());
+  const QFontMetricsF m(font);
+  const auto whole = [&](const QString& text) { return int(std::ceil(m.horizontalAdvance(text))); };
+  const QString link = QStringLiteral(" Customize >");
+  const QString right = QStringLiteral("✅ Cleared Balance: $12,345.67      ");
+  for (const int count : {0, 1, 7, 42, 320, 1999, 12345, 100000}) {
+    const QString plain =
+        QStringLiteral("      ⓘ Transaction Count: %1 • Date Range: All Transactions").arg(count);
+    SCOPED_TRACE(plain.toStdString());
+    bar.SetText(plain + link, 0, StatusBar::AlignLeft);
+    bar.SetText(right, 1, StatusBar::AlignRight);
+    const int needed = whole(plain) + 4 + whole(link) + 8 + whole(right) + 8;
+    bar.resize(needed, 23);
+    EXPECT_EQ(bar.ShownText(0), plain + link);
+    EXPECT_EQ(bar.ShownText(1), right);
+    bar.resize(needed - 10, 23);
+    EXPECT_TRUE(bar.ShownText(0).endsWith(QStringLiteral("…") + link))
+        << bar.ShownText(0).toStdString();
+    EXPECT_EQ(bar.ShownText(1), right);
+  }
 }
 
 TEST(WindowSplitterTest, dragsKeepTheMinimumAreasAndMoveTheControlsOnBothSides) {

@@ -1,0 +1,92 @@
+// What the first size and the sidebar's width are measured on: each account's latest rows, so a
+// file of many years opens as fast as a small one, and a small file whole.
+#include "WindowLifeFixture.h"
+#include "mainwindow/FirstSize.h"
+
+namespace {
+
+class FirstSizeMeasureTest : public WindowLifeTest {
+ protected:
+  // Where the one long payee sits in the account's rows, if anywhere.
+  enum class LongPayee { None, Newest, Oldest };
+
+  // A checking account of `rows` transactions, twenty a day back from the 1st of March 2026
+  // (the dates of every file as wide), all of one payee and amount but for the one long payee,
+  // its balance nil whatever the rows, opened in a new main window.
+  MainWindow* openWith(int rows, LongPayee longPayee) {
+    const QString path = tempPath(QStringLiteral("Measure%1.cwd").arg(++mFiles));
+    auto db = Data::CWDatabase::CreateNewDatabase(path);
+    EXPECT_TRUE(db);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance, CurrencyID) VALUES "
+                       "(201, 'Checking', 0, ?, (SELECT ID FROM Currencies WHERE BaseCurrency = "
+                       "1))"),
+        {rows * 12.5}, true);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (901, 'Corner shop'), "
+                                      "(902, 'The payee of a much longer name than the rest')"),
+                       true);
+    const int longAt = longPayee == LongPayee::Newest   ? 1
+                       : longPayee == LongPayee::Oldest ? rows
+                                                        : 0;
+    db->SQLExecuteSafe(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+            "Withdrawal, Status) SELECT 201, DATE('2026-03-01', '-' || ((i - 1) / 20) || ' days'), "
+            "CASE WHEN i = ? THEN 902 ELSE 901 END, 0, 12.5, 1 FROM n"),
+        {rows, longAt}, true);
+    db->Close();
+    app().InitialFilename = path;
+    MainWindow* w = startWindow();
+    app().InitialFilename.clear();
+    return w;
+  }
+  int mFiles = 0;
+};
+
+// The register's room with the long payee measured and without it, against the room the
+// measure takes: a small file measured whole wherever its long payee sits, one of more rows than
+// the bound its latest ones alone (a payee older than them leaves the room as without it), and
+// the rows of the bound's first day all measured.
+TEST_F(FirstSizeMeasureTest, theFirstSizeIsMeasuredOnEachAccountsLatestRows) {
+  constexpr int kBound = FirstSize::kMeasuredRows;
+  MainWindow* w = openWith(30, LongPayee::Newest);
+  const std::pair<int, int> withLong = w->RegistersRoom();
+  TearDown();
+  SetUp();
+  w = openWith(30, LongPayee::None);
+  const std::pair<int, int> withoutLong = w->RegistersRoom();
+  TearDown();
+  SetUp();
+  ASSERT_GT(withLong.first, withoutLong.first);
+  ASSERT_GT(withoutLong.first, 0);
+
+  const struct {
+    const char* name;
+    int rows;
+    LongPayee longPayee;
+    bool measured;
+    qint64 rowsRead;
+  } cases[] = {
+      {"a small file, the long payee its oldest row", 30, LongPayee::Oldest, true, 30},
+      {"as many rows as the bound, the long payee the oldest", kBound, LongPayee::Oldest, true,
+       kBound},
+      {"more rows, the long payee the newest", kBound + 40, LongPayee::Newest, true, kBound},
+      {"more rows, the long payee older than the latest", kBound + 40, LongPayee::Oldest, false,
+       kBound},
+      {"one row more, the long payee just past the bound", kBound + 1, LongPayee::Oldest, false,
+       kBound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    w = openWith(c.rows, c.longPayee);
+    EXPECT_EQ(w->RegistersRoom(), c.measured ? withLong : withoutLong);
+    EXPECT_EQ(w->RegistersRoomRows(), c.rowsRead);
+    // The first size and the sidebar read the one measure.
+    EXPECT_EQ(w->MeasureRegistersRoom(), w->RegistersRoom());
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
