@@ -48,7 +48,9 @@ test: build-test
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The summary report's benchmark runs its peer program beside it: --bench installs it too.
 bench: deps $(RUN_DIR)/build.ninja
+	@$(ROOT)/scripts/install-deps --bench
 	cmake --build $(RUN_DIR) -j $(JOBS)
 	@failed=""; \
 	for b in $(RUN_DIR)/bench/bench_*; do \

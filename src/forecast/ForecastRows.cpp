@@ -216,10 +216,7 @@ QString DateDisplay(const QDate& date, const QString& shortDateFormat, bool with
 }
 
 Charts::NumberFormat AxisNumberFormat(const QString& groupMark, const QString& decimalMark) {
-  Charts::NumberFormat format;
-  format.thousandsSeparator = groupMark;
-  if (!decimalMark.isEmpty()) format.decimalPoint = decimalMark;
-  return format;
+  return Charts::localeNumberFormat(groupMark, decimalMark);
 }
 
 int FirstWindowHeight(int design, int listDesign, int listWanted, int room) {

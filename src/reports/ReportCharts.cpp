@@ -312,8 +312,7 @@ QImage NetWorthChart(Data::CWDatabase& db, QSize canvas, const ChartLabels& labe
   o.axisColour = QColor(QRgb(look.dark ? 0xAAAAAA : 0xE7E9ED));
   o.gridColour = QColor(QRgb(0xE7E9ED));
   o.legendAt = QPoint(110, 90);
-  const QString separator = UI::GetThousandsSeparator();
-  if (!separator.trimmed().isEmpty()) o.numberFormat.thousandsSeparator = separator;
+  o.numberFormat = Charts::localeNumberFormat(UI::GetThousandsSeparator(), UI::GetDecimalPoint());
   o.valueText = [base](double v) { return moneyText(Currency::fromDouble(v), base); };
   const bool startsNegative = !state.netWorthData.isEmpty() && state.netWorthData.first() < 0;
   Charts::LineDataSet netWorth{state.netWorthData, startsNegative ? debit : credit,

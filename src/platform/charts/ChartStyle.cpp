@@ -41,6 +41,13 @@ QString formatNumber(double value, int decimals, const NumberFormat& format) {
   return negative ? format.sign + out : out;
 }
 
+NumberFormat localeNumberFormat(const QString& groupMark, const QString& decimalMark) {
+  NumberFormat format;
+  format.thousandsSeparator = groupMark;
+  if (!decimalMark.isEmpty()) format.decimalPoint = decimalMark;
+  return format;
+}
+
 QString formatSignificant(double value, int digits, const NumberFormat& format) {
   if (!std::isfinite(value)) return QString();
   if (value == 0) return QStringLiteral("0");

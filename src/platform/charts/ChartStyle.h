@@ -20,6 +20,11 @@ struct NumberFormat {
   QString sign = QStringLiteral("-");
 };
 
+// The format of a locale's marks: grouped by its own mark (a blank such as U+202F is a mark
+// too; none where the locale does not group), with its decimal mark, which "." would make a
+// group mark where the locale groups with ".".
+NumberFormat localeNumberFormat(const QString& groupMark, const QString& decimalMark);
+
 // The value with the given decimals, grouped by threes.
 QString formatNumber(double value, int decimals, const NumberFormat& format);
 // The value rounded to the given significant digits (the hover labels show four), with only

@@ -291,6 +291,24 @@ TEST(ChartStyleTest, numberTexts) {
   EXPECT_EQ(formatNumber(-0.001, 2, grouped), QStringLiteral("0.00"));
 }
 
+// The axes of every chart (the reports' and the forecast's) group as the locale does: its
+// blank mark is kept, not taken for no grouping.
+TEST(ChartStyleTest, aLocalesMarksGroupAndSplitAxisFigures) {
+  struct Case {
+    QString group, decimal, text;
+  };
+  const Case cases[] = {
+      {QString(QChar(0x202F)), ",", QStringLiteral("12\u202F345,5")},
+      {".", ",", "12.345,5"},
+      {",", ".", "12,345.5"},
+      {"", ".", "12345.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(formatNumber(12345.5, 1, localeNumberFormat(c.group, c.decimal)), c.text);
+  }
+}
+
 // Renders both charts at the reports page's size, light and dark, with their hover pictures;
 // with CW_CHART_SHOTS set to a folder they are written there to be looked at.
 TEST(ChartPicturesTest, pieAndLineChartLightAndDark) {
