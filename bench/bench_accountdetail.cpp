@@ -26,22 +26,16 @@
 #include "reports/ReportTemplates.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/GeneratedFileShell.h"
 #include "support/RatioReporter.h"
 #include "support/ReportBench.h"
 #include "ui/AppShell.h"
 
 namespace {
 
-class BenchShell : public UI::AppShell {
- public:
-  Data::CWDatabase* MainDatabase() const override { return db.get(); }
-  void SetMainDatabase(std::shared_ptr<Data::CWDatabase> d) override { db = std::move(d); }
-  std::shared_ptr<Data::CWDatabase> db;
-};
-
 struct Fixture {
-  Bench::GeneratedDataFile file;
-  BenchShell shell;
+  Bench::GeneratedFileShell shell;
+  Bench::GeneratedDataFile& file = shell.file;
   std::unique_ptr<Platform::SQLiteDatabase> staging;
   qint64 busiest = 0;
 };
@@ -51,19 +45,8 @@ Fixture* gFixture = nullptr;
 Fixture& fixture() {
   static Fixture* f = [] {
     auto* made = new Fixture;
-    made->file = Bench::generateDataFile(
-        QDir(Bench::scratchFolder()).filePath(QStringLiteral("detail.cwd")));
-    auto db = std::make_shared<Data::CWDatabase>();
-    db->setDatabaseFile(made->file.path);
-    if (made->file.path.isEmpty() || !db->Connect()) {
-      std::fprintf(stderr, "could not generate the data file\n");
-      std::exit(1);
-    }
-    made->shell.SetMainDatabase(db);
-    UI::setShell(&made->shell);
-    auto rs = db->SQLSelectSafe(QStringLiteral(
-        "SELECT AccountID, COUNT(*) FROM Transactions GROUP BY AccountID ORDER BY 2 DESC LIMIT 1"));
-    made->busiest = rs->at(0, 0).toLongLong();
+    made->shell.generate(QStringLiteral("detail.cwd"));
+    made->busiest = made->shell.busiestAccount();
     Preferences::ResetAllToDefaults();
     ReportDatabases::Failure failure;
     made->staging = ReportDatabases::PrepareStagingDatabase(Bench::scratchFolder(),

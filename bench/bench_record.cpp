@@ -32,6 +32,7 @@
 #include "platform/timer/Timer.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/GeneratedFileShell.h"
 #include "support/PlainSql.h"
 #include "support/RatioReporter.h"
 #include "support/StepFloor.h"
@@ -131,16 +132,9 @@ void BM_BareInserts(benchmark::State& state) {
 
 // ---- One recorded entry with a register shown ----
 
-class BenchShell : public UI::AppShell {
- public:
-  Data::CWDatabase* MainDatabase() const override { return db.get(); }
-  void SetMainDatabase(std::shared_ptr<Data::CWDatabase> d) override { db = std::move(d); }
-  std::shared_ptr<Data::CWDatabase> db;
-};
-
 struct WindowFixture {
-  Bench::GeneratedDataFile file;
-  BenchShell shell;
+  Bench::GeneratedFileShell shell;
+  Bench::GeneratedDataFile& file = shell.file;
   MainWindow* window = nullptr;
   qint64 busiest = 0;
   qint64 category = 0;
@@ -153,24 +147,10 @@ WindowFixture* makeWindowFixture(int transactions) {
   auto* f = new WindowFixture;
   Bench::DataGeneratorOptions options;
   options.transactions = transactions;
-  f->file = Bench::generateDataFile(
-      QDir(Bench::scratchFolder()).filePath(QStringLiteral("record-%1.cwd").arg(transactions)),
-      options);
-  auto db = std::make_shared<Data::CWDatabase>();
-  db->setDatabaseFile(f->file.path);
-  if (f->file.path.isEmpty() || !db->Connect()) {
-    std::fprintf(stderr, "could not generate the data file\n");
-    std::exit(1);
-  }
-  // As opening the file in the program gives it.
-  for (const QString& sql : Data::schemaLookupIndexStatements()) db->SQLExecute(sql);
-  db->SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
-  f->shell.SetMainDatabase(db);
-  UI::setShell(&f->shell);
-  app().MainDatabase = db;
-  auto rs = db->SQLSelectSafe(QStringLiteral(
-      "SELECT AccountID, COUNT(*) FROM Transactions GROUP BY AccountID ORDER BY 2 DESC LIMIT 1"));
-  f->busiest = rs->at(0, 0).toLongLong();
+  f->shell.generate(QStringLiteral("record-%1.cwd").arg(transactions), options);
+  f->shell.openAsTheProgramDoes();
+  app().MainDatabase = f->shell.db;
+  f->busiest = f->shell.busiestAccount();
   f->category = f->file.groceries;
   Preferences::ResetAllToDefaults();
   f->window = new MainWindow();

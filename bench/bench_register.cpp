@@ -31,18 +31,12 @@
 #include "platform/timer/Timer.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/GeneratedFileShell.h"
 #include "support/StepFloor.h"
 #include "ui/AppShell.h"
 #include "ui/controls/RegisterListBox.h"
 
 namespace {
-
-class BenchShell : public UI::AppShell {
- public:
-  Data::CWDatabase* MainDatabase() const override { return db.get(); }
-  void SetMainDatabase(std::shared_ptr<Data::CWDatabase> d) override { db = std::move(d); }
-  std::shared_ptr<Data::CWDatabase> db;
-};
 
 long residentKb() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -54,8 +48,8 @@ long residentKb() {
 
 struct Fixture {
   int transactions = 0;
-  Bench::GeneratedDataFile file;
-  BenchShell shell;
+  Bench::GeneratedFileShell shell;
+  Bench::GeneratedDataFile& file = shell.file;
   MainWindow* window = nullptr;
   qint64 busiest = 0;
   // The register's sort as a new program has it.
@@ -73,24 +67,10 @@ Fixture* makeFixture(int transactions) {
   f->transactions = transactions;
   Bench::DataGeneratorOptions options;
   options.transactions = transactions;
-  f->file = Bench::generateDataFile(
-      QDir(Bench::scratchFolder()).filePath(QStringLiteral("register-%1.cwd").arg(transactions)),
-      options);
-  auto db = std::make_shared<Data::CWDatabase>();
-  db->setDatabaseFile(f->file.path);
-  if (f->file.path.isEmpty() || !db->Connect()) {
-    std::fprintf(stderr, "could not generate the data file\n");
-    std::exit(1);
-  }
-  // As opening the file in the program gives it.
-  for (const QString& sql : Data::schemaLookupIndexStatements()) db->SQLExecute(sql);
-  db->SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
-  f->shell.SetMainDatabase(db);
-  UI::setShell(&f->shell);
-  app().MainDatabase = db;
-  auto rs = db->SQLSelectSafe(QStringLiteral(
-      "SELECT AccountID, COUNT(*) FROM Transactions GROUP BY AccountID ORDER BY 2 DESC LIMIT 1"));
-  f->busiest = rs->at(0, 0).toLongLong();
+  f->shell.generate(QStringLiteral("register-%1.cwd").arg(transactions), options);
+  f->shell.openAsTheProgramDoes();
+  app().MainDatabase = f->shell.db;
+  f->busiest = f->shell.busiestAccount();
   Preferences::ResetAllToDefaults();
   f->defaultSortColumn = Preferences::RegisterSortColumn;
   f->defaultSortDescending = Preferences::RegisterSortDescending;
@@ -296,8 +276,8 @@ class Reporter : public benchmark::ConsoleReporter {
       // The wait is held to the limit beside the floor, which takes turns with it and so meets
       // the same load; a long fill reads on several threads to shorten that wait, and the CPU
       // it spends for it has a limit of its own.
-      const bool good = shown > 0 && floor > 0 && floorCpu > 0 && shown <= 2 * floor &&
-                        shownCpu <= 2 * floorCpu;
+      const bool good =
+          shown > 0 && floor > 0 && floorCpu > 0 && shown <= 2 * floor && shownCpu <= 2 * floorCpu;
       ok = ok && good;
       if (shown > 0 && floor > 0 && floorCpu > 0)
         std::printf(
@@ -322,8 +302,7 @@ class Reporter : public benchmark::ConsoleReporter {
         if (t < 0 || m < 0 || tw < 0 || mw < 0) continue;
         ++columnsRun;
         char one[96];
-        std::snprintf(one, sizeof one, " %d: %.1f (median %.1f; wall %.1f, %.1f)", c, t, m, tw,
-                      mw);
+        std::snprintf(one, sizeof one, " %d: %.1f (median %.1f; wall %.1f, %.1f)", c, t, m, tw, mw);
         columns += one;
         slowestWall = std::max({slowestWall, tw, mw});
         if (std::max(t, m) > slowest) {

@@ -25,22 +25,16 @@
 #include "reports/ReportCharts.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/GeneratedFileShell.h"
 #include "support/PlainBalances.h"
 #include "support/RatioReporter.h"
 #include "ui/AppShell.h"
 
 namespace {
 
-class BenchShell : public UI::AppShell {
- public:
-  Data::CWDatabase* MainDatabase() const override { return db.get(); }
-  void SetMainDatabase(std::shared_ptr<Data::CWDatabase> d) override { db = std::move(d); }
-  std::shared_ptr<Data::CWDatabase> db;
-};
-
 struct Fixture {
-  Bench::GeneratedDataFile file;
-  BenchShell shell;
+  Bench::GeneratedFileShell shell;
+  Bench::GeneratedDataFile& file = shell.file;
   QList<qint64> categories, accounts, payees;
   QDate today = QDate(2025, 3, 7);
 };
@@ -54,17 +48,7 @@ Fixture& fixture(int transactions) {
       auto* made = new Fixture;
       Bench::DataGeneratorOptions o;
       o.transactions = transactions;
-      made->file = Bench::generateDataFile(
-          QDir(Bench::scratchFolder()).filePath(QStringLiteral("charts-%1.cwd").arg(transactions)),
-          o);
-      auto db = std::make_shared<Data::CWDatabase>();
-      db->setDatabaseFile(made->file.path);
-      if (made->file.path.isEmpty() || !db->Connect()) {
-        std::fprintf(stderr, "could not generate the data file\n");
-        std::exit(1);
-      }
-      made->shell.SetMainDatabase(db);
-      UI::setShell(&made->shell);
+      made->shell.generate(QStringLiteral("charts-%1.cwd").arg(transactions), o);
       Preferences::ResetAllToDefaults();
       made->categories = made->file.categoryIds;
       made->accounts = made->file.accountIds;

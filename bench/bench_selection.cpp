@@ -34,6 +34,7 @@
 #include "reconcile/ReconcileWindow2.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/GeneratedFileShell.h"
 #include "support/RatioReporter.h"
 #include "support/StepFloor.h"
 #include "ui/AppShell.h"
@@ -44,16 +45,9 @@
 
 namespace {
 
-class BenchShell : public UI::AppShell {
- public:
-  Data::CWDatabase* MainDatabase() const override { return db.get(); }
-  void SetMainDatabase(std::shared_ptr<Data::CWDatabase> d) override { db = std::move(d); }
-  std::shared_ptr<Data::CWDatabase> db;
-};
-
 struct Fixture {
-  Bench::GeneratedDataFile file;
-  BenchShell shell;
+  Bench::GeneratedFileShell shell;
+  Bench::GeneratedDataFile& file = shell.file;
   MainWindow* window = nullptr;
   qint64 busiest = 0;
 };
@@ -66,24 +60,10 @@ Fixture* makeFixture(int transactions) {
   auto* f = new Fixture;
   Bench::DataGeneratorOptions options;
   options.transactions = transactions;
-  f->file = Bench::generateDataFile(
-      QDir(Bench::scratchFolder()).filePath(QStringLiteral("selection-%1.cwd").arg(transactions)),
-      options);
-  auto db = std::make_shared<Data::CWDatabase>();
-  db->setDatabaseFile(f->file.path);
-  if (f->file.path.isEmpty() || !db->Connect()) {
-    std::fprintf(stderr, "could not generate the data file\n");
-    std::exit(1);
-  }
-  // As opening the file in the program gives it.
-  for (const QString& sql : Data::schemaLookupIndexStatements()) db->SQLExecute(sql);
-  db->SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
-  f->shell.SetMainDatabase(db);
-  UI::setShell(&f->shell);
-  app().MainDatabase = db;
-  auto rs = db->SQLSelectSafe(QStringLiteral(
-      "SELECT AccountID, COUNT(*) FROM Transactions GROUP BY AccountID ORDER BY 2 DESC LIMIT 1"));
-  f->busiest = rs->at(0, 0).toLongLong();
+  f->shell.generate(QStringLiteral("selection-%1.cwd").arg(transactions), options);
+  f->shell.openAsTheProgramDoes();
+  app().MainDatabase = f->shell.db;
+  f->busiest = f->shell.busiestAccount();
   Preferences::ResetAllToDefaults();
   f->window = new MainWindow();
   f->window->resize(1500, 800);
@@ -119,11 +99,12 @@ void settle() {
 // lists them.
 int registerFloor(qint64 account, bool unreconciled) {
   sqlite3* h = handle();
-  const std::string own = std::string("SELECT " CW_COLUMNS " FROM Transactions WHERE AccountID = ?") +
-                          (unreconciled ? " AND Status IS NOT 2" : "");
-  const std::string in = std::string("SELECT " CW_COLUMNS
-                                     " FROM Transactions WHERE CategoryID = ?") +
-                         (unreconciled ? " AND Status2 IS NOT 2" : "");
+  const std::string own =
+      std::string("SELECT " CW_COLUMNS " FROM Transactions WHERE AccountID = ?") +
+      (unreconciled ? " AND Status IS NOT 2" : "");
+  const std::string in =
+      std::string("SELECT " CW_COLUMNS " FROM Transactions WHERE CategoryID = ?") +
+      (unreconciled ? " AND Status2 IS NOT 2" : "");
   const std::string lines = std::string(
                                 "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, "
                                 "T.ID, T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM "
@@ -143,10 +124,11 @@ void clearedFloor(qint64 account) {
                         "SELECT TOTAL(Deposit) - TOTAL(Withdrawal) FROM Transactions WHERE "
                         "AccountID = ? AND Status != 0",
                         account);
-  Bench::StepAllColumns(h,
-                        "SELECT TOTAL(Withdrawal * COALESCE(Rate, 1)) - TOTAL(Deposit * "
-                        "COALESCE(Rate, 1)) FROM Transactions WHERE CategoryID = ? AND Status2 != 0",
-                        account);
+  Bench::StepAllColumns(
+      h,
+      "SELECT TOTAL(Withdrawal * COALESCE(Rate, 1)) - TOTAL(Deposit * "
+      "COALESCE(Rate, 1)) FROM Transactions WHERE CategoryID = ? AND Status2 != 0",
+      account);
   Bench::StepAllColumns(h,
                         "SELECT TOTAL(Withdrawal) - TOTAL(Deposit) FROM Splits WHERE CategoryID = "
                         "? AND Status != 0",
@@ -172,9 +154,8 @@ int markFloor(qint64 account) {
   const int rows =
       run(h, "UPDATE Transactions SET Status = ?1 WHERE AccountID = ?2 AND Status IS NOT 2", 1,
           account) +
-      run(h,
-          "UPDATE Transactions SET Status2 = ?1 WHERE CategoryID = ?2 AND Status2 IS NOT 2",
-          1, account) +
+      run(h, "UPDATE Transactions SET Status2 = ?1 WHERE CategoryID = ?2 AND Status2 IS NOT 2", 1,
+          account) +
       run(h, "UPDATE Splits SET Status = ?1 WHERE CategoryID = ?2 AND Status IS NOT 2", 1, account);
   sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
   clearedFloor(account);
@@ -247,7 +228,8 @@ void BM_RegisterMarkCleared(benchmark::State& state) {
     const int column = int(Preferences::ClearedColumnIndex());
     marked = 0;
     for (const int r : list().SelectedRows()) {
-      if (recordedRows(list(), {r}) && list().CellTagRef(r, column).toString() != QLatin1String("R"))
+      if (recordedRows(list(), {r}) &&
+          list().CellTagRef(r, column).toString() != QLatin1String("R"))
         ++marked;
     }
     QCoreApplication::processEvents();
@@ -257,7 +239,8 @@ void BM_RegisterMarkCleared(benchmark::State& state) {
   }
   state.counters["rows"] = marked;
   const int floor = markFloor(gFixture->busiest);
-  if (marked != floor) fail(state, QStringLiteral("%1 rows marked, floor %2").arg(marked).arg(floor));
+  if (marked != floor)
+    fail(state, QStringLiteral("%1 rows marked, floor %2").arg(marked).arg(floor));
 }
 
 // A change from another window to a row of a 5,000-row selection.
@@ -308,9 +291,9 @@ void BM_ReconcileFloor(benchmark::State& state) {
 }
 
 std::unique_ptr<ReconcileWindow2> openReconcile() {
-  auto w = std::make_unique<ReconcileWindow2>(
-      gFixture->busiest, QDateTime(), QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
-      Platform::Currency(), false, false);
+  auto w = std::make_unique<ReconcileWindow2>(gFixture->busiest, QDateTime(),
+                                              QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
+                                              Platform::Currency(), false, false);
   w->show();
   QCoreApplication::processEvents();
   return w;
@@ -377,7 +360,8 @@ const char* const kS =
     "SELECT s.ID, s.TransactionID, s.CategoryID, s.Withdrawal, s.Deposit, s.Memo, s.Rate, "
     "t.AccountID, t.TransactionDate, t.Number, t.PayeeID FROM Splits s JOIN Transactions t ON "
     "t.ID = s.TransactionID";
-const char* const kDates = " DATE(t.TransactionDate) >= '1900-01-01' AND DATE(t.TransactionDate) <= '2100-12-31'";
+const char* const kDates =
+    " DATE(t.TransactionDate) >= '1900-01-01' AND DATE(t.TransactionDate) <= '2100-12-31'";
 const char* const kOther = " JOIN Accounts o ON o.ID = %1.CategoryID AND COALESCE(o.Type, 0) <> 10";
 
 // The search's four passes as plain statements: the transactions, the split lines of those
@@ -481,9 +465,9 @@ int main(int argc, char** argv) {
   for (const int size : sizes) {
     gFixture = makeFixture(size);
     char heading[96];
-    std::snprintf(heading, sizeof heading,
-                  "Selections and long windows on the %d-transaction file, beside their floors:",
-                  size);
+    std::snprintf(
+        heading, sizeof heading,
+        "Selections and long windows on the %d-transaction file, beside their floors:", size);
     Bench::RatioReporter reporter(named("RegisterFloor", size), heading, " x");
     registerBenchmarks(size, reporter);
     benchmark::RunSpecifiedBenchmarks(&reporter);
