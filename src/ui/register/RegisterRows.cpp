@@ -696,7 +696,7 @@ void otherAccountRows(Data::CWDatabase& db, const BuildOptions& o, TagLists& tag
   });
   const QString lines = linesQuery(o, params);
   TagLists lineTags;
-  readLineTags(lineTags, db, o, false);
+  if (o.withTags) readLineTags(lineTags, db, o, false);
   db.SQLStepSafe(lines, params, [&](sqlite3_stmt* st) {
     const StepRow t{st};
     if (sums) sums->addLine(st, kLineWithdrawal, kLineDeposit, kLineRate, kLineStatus);
@@ -1281,7 +1281,7 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
     sums = {};
     TextPool pool;
     TagLists tags;
-    readTransactionTags(tags, db, o, false);
+    if (o.withTags) readTransactionTags(tags, db, o, false);
     ownRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
     if (o.accountId == 0 || o.includeSubAccounts) o.excludeTransfers = true;
     if (!o.excludeTransfers) otherAccountRows(db, o, tags, rows, pool, summed ? &sums : nullptr);
