@@ -18,10 +18,10 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFontMetrics>
-#include <QSet>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QProcess>
+#include <QSet>
 #include <QTimer>
 #include <atomic>
 #include <cstdio>
@@ -40,7 +40,6 @@
 #include "mainwindow/FirstSize.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/sidebar/SidebarTags.h"
-#include "ui/controls/RegisterListBox.h"
 #include "online/CoinwickConnectFIWindow.h"
 #include "platform/services/Folders.h"
 #include "platform/shapes/Shapes.h"
@@ -51,6 +50,7 @@
 #include "support/MainWindowStart.h"
 #include "support/RatioReporter.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterListBox.h"
 
 namespace {
 
@@ -524,9 +524,10 @@ int main(int argc, char** argv) {
   // into a measured account within its latest days are read with it), at most half as many again.
   const qint64 smaller = measured(100).rows, larger = measured(300).rows;
   const bool bounded = 2 * larger <= 3 * smaller;
-  std::printf("The first size's measure read %lld register rows of the 100k file, %lld of the "
-              "300k file: %s\n",
-              static_cast<long long>(smaller), static_cast<long long>(larger),
-              bounded ? "bounded" : "NOT BOUNDED");
+  std::printf(
+      "The first size's measure read %lld register rows of the 100k file, %lld of the "
+      "300k file: %s\n",
+      static_cast<long long>(smaller), static_cast<long long>(larger),
+      bounded ? "bounded" : "NOT BOUNDED");
   return reporter.goalsMet() && bounded ? 0 : 1;
 }

@@ -159,8 +159,7 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
       list.DeleteAllRows();
       list.ColumnCount(10);
       list.UseRegisterColumnPreferences();
-      UI::PopulateRegisterList(tag.id, -1, -1, list, measuredFrom(*db, tag.id), QDate(),
-                               flags);
+      UI::PopulateRegisterList(tag.id, -1, -1, list, measuredFrom(*db, tag.id), QDate(), flags);
       mRegistersRoomRows += list.RowCount();
       if (list.RowCount() == 0) continue;
       const auto [w, l] = registerNeed(list, c, UI::RegisterColumnRoles(list, c, tag.id),
