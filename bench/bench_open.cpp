@@ -10,7 +10,7 @@
 // 300,000-transaction files into a shown main window with no frame stored (it takes its first
 // size from the file's registers) and with one stored, and that measure of the registers alone
 // next to its floor: the same rows of the same accounts stepped on the plain SQLite API, their
-// widest texts and figures taken, the rows counted alike (goal: at most 4 x; the measure reads
+// widest texts and figures taken, the rows counted alike (goal: at most 2 x; the measure reads
 // hardly more rows of the larger file than of the smaller).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -19,7 +19,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QProcess>
+#include <QSet>
 #include <QTimer>
 #include <atomic>
 #include <cstdio>
@@ -48,6 +50,7 @@
 #include "support/MainWindowStart.h"
 #include "support/RatioReporter.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterListBox.h"
 
 namespace {
 
@@ -343,6 +346,9 @@ const Measured& measured(int thousands) {
         app().MainDatabase->GetAccountType(tag.id) != 6)
       m.accounts.append(tag.id);
   }
+  // The rows of the measure as the benchmark takes it (the open's own may have met the sidebar
+  // still reading its balances).
+  w->MeasureRegistersRoom();
   m.rows = w->RegistersRoomRows();
   closeShown(w);
   return known.emplace(thousands, m).first->second;
@@ -398,34 +404,50 @@ BENCHMARK_CAPTURE(BM_RegistersRoom, 300k, 300)->Unit(benchmark::kMillisecond)->R
 // The floor: on the plain SQLite API, each measured account's first day measured (the day of
 // its latest FirstSize::kMeasuredRows rows), then the rows its register lists from that day (its
 // own, those of other accounts sent to it, the split lines sent to it) stepped once, their
-// payees' names read, the longest payee, number and memo and the largest amounts kept.
+// payees' and categories' names read, and the distinct numbers, names and amounts of them all
+// measured with the register's font metrics for the widest (the measure's result is a width).
 struct BareMeasure {
   qint64 rows = 0;
-  qint64 longest = 0;
-  double largest = 0;
+  int widest = 0;
 };
 
-void stepInto(sqlite3_stmt* st, BareMeasure& out) {
+// The distinct texts of the columns measured (numbers, payees, categories and amounts as the
+// register shows them), each measured once with the register's font metrics.
+struct Candidates {
+  QSet<QByteArray> texts;
+  void add(sqlite3_stmt* st, int k) {
+    const int bytes = sqlite3_column_bytes(st, k);
+    if (bytes > 0)
+      texts.insert(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, k)), bytes));
+  }
+  void addAmount(double amount) {
+    if (amount != 0) texts.insert(QByteArray::number(amount, 'f', 2));
+  }
+};
+
+void stepInto(sqlite3_stmt* st, BareMeasure& out, Candidates& candidates) {
   while (sqlite3_step(st) == SQLITE_ROW) {
     ++out.rows;
-    for (int k = 0; k < 3; ++k)
-      out.longest = std::max<qint64>(out.longest, sqlite3_column_bytes(st, k));
-    out.largest =
-        std::max({out.largest, sqlite3_column_double(st, 3), sqlite3_column_double(st, 4)});
+    for (int k = 0; k < 3; ++k) candidates.add(st, k);
+    candidates.addAmount(sqlite3_column_double(st, 3));
+    candidates.addAmount(sqlite3_column_double(st, 4));
   }
   sqlite3_finalize(st);
 }
 
-BareMeasure bareMeasure(sqlite3* h, const QList<qint64>& accounts) {
+BareMeasure bareMeasure(sqlite3* h, const QList<qint64>& accounts, const QFontMetrics& metrics) {
   BareMeasure out;
+  Candidates candidates;
   const char* queries[] = {
-      "SELECT T.Number, P.Name, T.Memo, T.Withdrawal, T.Deposit FROM Transactions T LEFT JOIN "
-      "Payees P ON P.ID = T.PayeeID WHERE T.AccountID = ?1 AND DATE(T.TransactionDate) >= ?2",
-      "SELECT T.Number, P.Name, T.Memo, T.Withdrawal, T.Deposit FROM Transactions T LEFT JOIN "
-      "Payees P ON P.ID = T.PayeeID WHERE T.CategoryID = ?1 AND DATE(T.TransactionDate) >= ?2",
-      "SELECT T.Number, P.Name, S.Memo, S.Withdrawal, S.Deposit FROM Splits S JOIN Transactions "
-      "T ON T.ID = S.TransactionID LEFT JOIN Payees P ON P.ID = T.PayeeID WHERE S.CategoryID = "
-      "?1 AND DATE(T.TransactionDate) >= ?2"};
+      "SELECT T.Number, P.Name, C.Name, T.Withdrawal, T.Deposit FROM Transactions T LEFT JOIN "
+      "Payees P ON P.ID = T.PayeeID LEFT JOIN Accounts C ON C.ID = T.CategoryID WHERE "
+      "T.AccountID = ?1 AND DATE(T.TransactionDate) >= ?2",
+      "SELECT T.Number, P.Name, C.Name, T.Withdrawal, T.Deposit FROM Transactions T LEFT JOIN "
+      "Payees P ON P.ID = T.PayeeID LEFT JOIN Accounts C ON C.ID = T.AccountID WHERE "
+      "T.CategoryID = ?1 AND DATE(T.TransactionDate) >= ?2",
+      "SELECT T.Number, P.Name, C.Name, S.Withdrawal, S.Deposit FROM Splits S JOIN Transactions "
+      "T ON T.ID = S.TransactionID LEFT JOIN Payees P ON P.ID = T.PayeeID LEFT JOIN Accounts C "
+      "ON C.ID = T.AccountID WHERE S.CategoryID = ?1 AND DATE(T.TransactionDate) >= ?2"};
   for (const qint64 account : accounts) {
     sqlite3_stmt* st = nullptr;
     std::string from = "0000-00-00";
@@ -442,9 +464,11 @@ BareMeasure bareMeasure(sqlite3* h, const QList<qint64>& accounts) {
       sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
       sqlite3_bind_int64(st, 1, account);
       sqlite3_bind_text(st, 2, from.c_str(), -1, SQLITE_TRANSIENT);
-      stepInto(st, out);
+      stepInto(st, out, candidates);
     }
   }
+  for (const QByteArray& text : candidates.texts)
+    out.widest = std::max(out.widest, metrics.horizontalAdvance(QString::fromUtf8(text)));
   return out;
 }
 
@@ -457,10 +481,11 @@ void BM_BareMeasuredRows(benchmark::State& state, int thousands) {
     sqlite3_close(h);
     return;
   }
+  const QFontMetrics metrics(RegisterListBox().font());
   BareMeasure bare;
   for (auto _ : state) {
-    bare = bareMeasure(h, m.accounts);
-    benchmark::DoNotOptimize(bare.longest);
+    bare = bareMeasure(h, m.accounts, metrics);
+    benchmark::DoNotOptimize(bare.widest);
   }
   sqlite3_close(h);
   state.counters["rows"] = double(bare.rows);
@@ -491,17 +516,18 @@ int main(int argc, char** argv) {
                                 " x");
   reporter.requireTime("BM_ProcessStartToMainWindowPainted/quiet_disk", 1000);
   reporter.requireTime("BM_ProcessStartToMainWindowPainted/busy_disk", 1000);
-  reporter.requireRatio("BM_RegistersRoom/100k", 4, "BM_BareMeasuredRows/100k");
-  reporter.requireRatio("BM_RegistersRoom/300k", 4, "BM_BareMeasuredRows/300k");
+  reporter.requireRatio("BM_RegistersRoom/100k", 2, "BM_BareMeasuredRows/100k");
+  reporter.requireRatio("BM_RegistersRoom/300k", 2, "BM_BareMeasuredRows/300k");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   // The measure is bounded: three times the transactions cost it hardly more rows (the transfers
   // into a measured account within its latest days are read with it), at most half as many again.
   const qint64 smaller = measured(100).rows, larger = measured(300).rows;
   const bool bounded = 2 * larger <= 3 * smaller;
-  std::printf("The first size's measure read %lld register rows of the 100k file, %lld of the "
-              "300k file: %s\n",
-              static_cast<long long>(smaller), static_cast<long long>(larger),
-              bounded ? "bounded" : "NOT BOUNDED");
+  std::printf(
+      "The first size's measure read %lld register rows of the 100k file, %lld of the "
+      "300k file: %s\n",
+      static_cast<long long>(smaller), static_cast<long long>(larger),
+      bounded ? "bounded" : "NOT BOUNDED");
   return reporter.goalsMet() && bounded ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "ui/ColumnMeasure.h"
 #include "ui/FigureWidths.h"
+#include "ui/NameCaches.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
 
@@ -140,6 +141,13 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
       list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list.verticalScrollBar());
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   int whole = 0, least = 0, measured = 0;
+  // Each fill reads its few rows on the main connection, the names read once for them all; the
+  // tags take their heading, so they are not read.
+  UI::ResetCachedItems();
+  UI::RegisterFillFlags flags;
+  flags.mainConnectionOnly = true;
+  flags.namesCurrent = true;
+  flags.noTags = true;
   try {
     for (int row = 0; row < ShortcutsList->RowCount() && measured < FirstSize::kMeasuredAccounts;
          ++row) {
@@ -151,8 +159,7 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
       list.DeleteAllRows();
       list.ColumnCount(10);
       list.UseRegisterColumnPreferences();
-      UI::PopulateRegisterList(tag.id, -1, -1, list, measuredFrom(*db, tag.id), QDate(),
-                               UI::RegisterFillFlags());
+      UI::PopulateRegisterList(tag.id, -1, -1, list, measuredFrom(*db, tag.id), QDate(), flags);
       mRegistersRoomRows += list.RowCount();
       if (list.RowCount() == 0) continue;
       const auto [w, l] = registerNeed(list, c, UI::RegisterColumnRoles(list, c, tag.id),

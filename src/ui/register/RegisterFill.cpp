@@ -737,6 +737,9 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
   o.excludeTransfers = flags.excludeTransfers;
   o.includeSubAccounts = flags.includeSubAccounts;
   o.forReconcile = flags.forReconcile;
+  if (flags.mainConnectionOnly) o.connections = 0;
+  o.namesCurrent = flags.namesCurrent;
+  o.withTags = !flags.noTags;
   Register::RegisterModel* model = ModelOf(list);
   const int sorted = list.SortedColumn();
   const bool ascending = sorted >= 0 && list.ColumnSortDirection(sorted) == 1;

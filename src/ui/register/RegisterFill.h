@@ -31,6 +31,11 @@ struct RegisterFillFlags {
   bool hideCleared = false;
   bool includeSubAccounts = false;
   bool forReconcile = false;
+  // Read on the main connection alone, the names caches taken as current and no tags read (a
+  // few rows each of many fills that follow one another, as the first size's measure makes).
+  bool mainConnectionOnly = false;
+  bool namesCurrent = false;
+  bool noTags = false;
 };
 
 // The row pictures, given by the application at start (the fill itself knows no resources).

@@ -460,7 +460,8 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const Data::AccountRow
 
 // The transfers and split lines other transactions send to the account.
 void otherAccountRows(Data::CWDatabase& db, const Data::AccountRowsQuery& q, TagLists& tags,
-                      std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
+                      std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums,
+                      bool withTags) {
   const qint64 decimals = UI::GetCachedDecimalPlaces(q.accountId);
   const Data::ReadConnection main{db};
   Rows::readIncoming(main, Rows::incoming(q), [&](const AccountRow& r) {
@@ -473,7 +474,7 @@ void otherAccountRows(Data::CWDatabase& db, const Data::AccountRowsQuery& q, Tag
   });
   const Rows::Statement lines = Rows::lines(q);
   TagLists lineTags;
-  readLineTags(lineTags, db, q.accountId, false);
+  if (withTags) readLineTags(lineTags, db, q.accountId, false);
   Rows::readLines(main, lines, [&](const AccountRow& r) {
     if (sums) r.addTo(*sums);
     if (!r.hasTransaction) return;
@@ -1107,10 +1108,11 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
     sums = {};
     TextPool pool;
     TagLists tags;
-    readTransactionTags(tags, db, q, false);
+    if (o.withTags) readTransactionTags(tags, db, q, false);
     ownRows(db, o, q, tags, rows, pool, summed ? &sums : nullptr);
     if (o.accountId == 0 || o.includeSubAccounts) o.excludeTransfers = true;
-    if (!o.excludeTransfers) otherAccountRows(db, q, tags, rows, pool, summed ? &sums : nullptr);
+    if (!o.excludeTransfers)
+      otherAccountRows(db, q, tags, rows, pool, summed ? &sums : nullptr, o.withTags);
     // The rows stay as long as the register: no room beyond them.
     rows.shrink_to_fit();
   }

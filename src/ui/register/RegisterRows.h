@@ -170,6 +170,9 @@ struct BuildOptions {
   // The UI caches hold the file's names as they are now (nothing but additions since they were
   // emptied): they are not emptied first.
   bool namesCurrent = false;
+  // The rows' tags read (on the main connection; over lent ones always): a measure of the other
+  // columns goes without them.
+  bool withTags = true;
 };
 
 // The account's balance and cleared balance summed from the rows a fill read, by the rules of
