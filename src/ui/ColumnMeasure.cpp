@@ -4,9 +4,11 @@
 // again after a resize, a sort or rows added at its end measures only what changed.
 #include "ui/ColumnMeasure.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "platform/listbox/ListBoxModel.h"
@@ -84,15 +86,38 @@ std::vector<int> widestOfEveryRow(CellMeasure& cells, size_t columns,
   return widest;
 }
 
-// Which texts can be the widest: a long register is all figures, whose digits share one width,
-// so only the longest texts and those one shorter can. The widest of each length is kept; a text
-// more than one shorter than the longest seen so far is never measured, and the answer is the
-// same in any order.
+// How much narrower than the widest character the narrowest can be in the list's font: a text
+// shorter than the longest by more than that part can never be the wider of the two.
+double narrowestPart(const CustomListBox& list, int textSize) {
+  QFont font = list.listFont();
+  if (textSize > 0) font.setPointSize(textSize);
+  const QFontMetricsF metrics(font);
+  qreal narrowest = std::numeric_limits<qreal>::max(), widest = metrics.maxWidth();
+  for (char c = ' '; c <= '~'; ++c) {
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char(c));
+    narrowest = std::min(narrowest, advance);
+    widest = std::max(widest, advance);
+  }
+  return widest > 0 && narrowest > 0 ? std::clamp(narrowest / widest, 0.0, 1.0) : 0.0;
+}
+
+// Which texts can be the widest: a figure's digits share one width, so in a column of figures
+// only the longest texts and those one shorter can; in a column of words ("Savings:Emergency
+// fund" is wider than the longer "Healthcare:Prescriptions") only those whose length is at
+// least the longest's times the narrowest character's part of the widest. The widest of each
+// length is kept; a text too short to be the widest by the lengths seen so far is never
+// measured, and the answer is the same in any order.
 class WidestByLength {
  public:
-  explicit WidestByLength(size_t columns) : mLongest(columns, 0), mWidestOfLength(columns) {}
+  WidestByLength(size_t columns, std::vector<char> figures, double narrowest)
+      : mLongest(columns, 0),
+        mWidestOfLength(columns),
+        mFigures(std::move(figures)),
+        mNarrowest(narrowest) {
+    mFigures.resize(columns, 0);
+  }
 
-  bool mayBeWidest(size_t k, qsizetype length) const { return length + 1 >= mLongest[k]; }
+  bool mayBeWidest(size_t k, qsizetype length) const { return length >= shortestWidest(k); }
   // A cell of `length`; its width, when -1, is measured by `measure` only where it can count.
   template <typename Measure>
   void take(size_t k, int width, qsizetype length, Measure measure) {
@@ -109,15 +134,22 @@ class WidestByLength {
   std::vector<int> widest() const {
     std::vector<int> out(mLongest.size(), 0);
     for (size_t k = 0; k < out.size(); ++k)
-      for (qsizetype length = std::max<qsizetype>(0, mLongest[k] - 1);
+      for (qsizetype length = shortestWidest(k);
            length < qsizetype(mWidestOfLength[k].size()); ++length)
         out[k] = std::max(out[k], mWidestOfLength[k][size_t(length)]);
     return out;
   }
 
  private:
+  qsizetype shortestWidest(size_t k) const {
+    if (mFigures[k]) return std::max<qsizetype>(0, mLongest[k] - 1);
+    return qsizetype(std::floor(double(mLongest[k]) * mNarrowest));
+  }
+
   std::vector<qsizetype> mLongest;
   std::vector<std::vector<int>> mWidestOfLength;
+  std::vector<char> mFigures;  // the columns of figures, by their owner's word
+  double mNarrowest;
 };
 
 // Each cell's length rank as its owner tells it (Platform::ListCellSource::lengthRank), and
@@ -252,6 +284,15 @@ VisitOrder visitOrderOfRows(const std::vector<int>& sources, const std::vector<i
   return order;
 }
 
+// The columns their owner tells to hold figures, by the walk's place of each.
+std::vector<char> figureColumns(const Platform::ListCellSource* source,
+                                const std::vector<int>& columns) {
+  std::vector<char> out(columns.size(), 0);
+  if (source)
+    for (size_t k = 0; k < columns.size(); ++k) out[k] = source->ranksExact(columns[k]) ? 1 : 0;
+  return out;
+}
+
 // The walk of a long list that reads only the texts that can be the widest: the cells of the
 // values the owner names as candidates, then the drawn rows' keyed cells (one per key) while
 // the owner's length ranks of the others are noted, then every cell not yet taken in that is
@@ -267,7 +308,10 @@ class LongListWalk {
         mSource(list.CellSource()),
         mCells(cells),
         mOrder(std::move(order)),
-        mByLength(mN),
+        mByLength(mN, figureColumns(list.CellSource(), columns),
+                  narrowestPart(list, list.HasCustomTextSize && list.CustomTextSize > 0
+                                          ? int(list.CustomTextSize)
+                                          : 0)),
         mRanks(mN),
         mByValues(mN, 0),
         mKeyedAll(mN, 0),
@@ -302,9 +346,8 @@ class LongListWalk {
       // Each candidate is the first of its look, so none is kept by its key: measured as it is.
       for (const int value : candidates) {
         const int row = rowOfValue[size_t(value)];
-        const int width = mCells.plain(row, k);
         length = mCells.textLength(row, k);
-        mByLength.take(k, width, length);
+        mByLength.take(k, -1, length, [&] { return mCells.plain(row, k); });
       }
       mByValues[k] = 1;
     }
