@@ -6,12 +6,14 @@
 
 #include <QFontMetricsF>
 #include <QStringList>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
 #include "platform/listbox/ListBoxModel.h"
+#include "platform/listbox/ListBoxParts.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace UI {
@@ -86,70 +88,138 @@ std::vector<int> widestOfEveryRow(CellMeasure& cells, size_t columns,
   return widest;
 }
 
-// How much narrower than the widest character the narrowest can be in the list's font: a text
-// shorter than the longest by more than that part can never be the wider of the two.
-double narrowestPart(const CustomListBox& list, int textSize) {
+// What the list's font tells of any text's width from its length: the narrowest character's
+// part of the widest (a text shorter than the longest by more than that part can never be the
+// wider of the two), and the widest advance of any character in any of the cells' styles, so
+// that no text is wider than its length times it.
+struct FontBounds {
+  double narrowestPart = 0;
+  qreal widestAdvance = 0;
+};
+
+FontBounds fontBounds(const CustomListBox& list, int textSize) {
   QFont font = list.listFont();
   if (textSize > 0) font.setPointSize(textSize);
-  const QFontMetricsF metrics(font);
-  qreal narrowest = std::numeric_limits<qreal>::max(), widest = metrics.maxWidth();
+  const QFontMetricsF plain(font);
+  qreal narrowest = std::numeric_limits<qreal>::max(), widest = plain.maxWidth();
   for (char c = ' '; c <= '~'; ++c) {
-    const qreal advance = metrics.horizontalAdvance(QLatin1Char(c));
+    const qreal advance = plain.horizontalAdvance(QLatin1Char(c));
     narrowest = std::min(narrowest, advance);
     widest = std::max(widest, advance);
   }
-  return widest > 0 && narrowest > 0 ? std::clamp(narrowest / widest, 0.0, 1.0) : 0.0;
+  FontBounds out;
+  out.narrowestPart =
+      widest > 0 && narrowest > 0 ? std::clamp(narrowest / widest, 0.0, 1.0) : 0.0;
+  qreal widestStyled = widest;
+  for (const bool bold : {false, true})
+    for (const bool italic : {false, true}) {
+      QFont styled = font;
+      styled.setBold(bold);
+      styled.setItalic(italic);
+      const QFontMetricsF metrics(styled);
+      widestStyled = std::max(widestStyled, metrics.maxWidth());
+      for (const char c : {'W', 'M', 'm', '@', '%'})
+        widestStyled = std::max(widestStyled, metrics.horizontalAdvance(QLatin1Char(c)));
+    }
+  out.widestAdvance = widestStyled;
+  return out;
 }
 
 // Which texts can be the widest: a figure's digits share one width, so in a column of figures
-// only the longest texts and those one shorter can; in a column of words ("Savings:Emergency
-// fund" is wider than the longer "Healthcare:Prescriptions") only those whose length is at
-// least the longest's times the narrowest character's part of the widest. The widest of each
-// length is kept; a text too short to be the widest by the lengths seen so far is never
-// measured, and the answer is the same in any order.
+// only the longest texts and those one shorter can, each measured as it comes. In a column of
+// words ("Savings:Emergency fund" is wider than the longer "Healthcare:Prescriptions") a
+// shorter text may be the wider: those not yet measured wait by length, and are measured from
+// the longest down until a length's bound (its length times the widest advance, with the
+// cell's margins) is no wider than the widest measured; none shorter than the longest times
+// the narrowest character's part of the widest is ever kept. The answer is the same in any
+// order.
 class WidestByLength {
  public:
-  WidestByLength(size_t columns, std::vector<char> figures, double narrowest)
+  // A cell waiting to be measured: its row, and its look's key where it has one.
+  struct Waiting {
+    int row = 0;
+    qint64 key = 0;
+    bool keyed = false;
+  };
+
+  // `margins` by column: what a cell adds to its text's width, -1 where it is not known (a
+  // first column's pictures and indents): there only the narrowest part bounds the lengths.
+  WidestByLength(size_t columns, std::vector<char> figures, FontBounds bounds,
+                 std::vector<int> margins)
       : mLongest(columns, 0),
         mWidestOfLength(columns),
         mFigures(std::move(figures)),
-        mNarrowest(narrowest) {
+        mBounds(bounds),
+        mMargins(std::move(margins)),
+        mWaiting(columns) {
     mFigures.resize(columns, 0);
+    mMargins.resize(columns, -1);
   }
 
+  bool figures(size_t k) const { return mFigures[k] != 0; }
   bool mayBeWidest(size_t k, qsizetype length) const { return length >= shortestWidest(k); }
-  // A cell of `length`; its width, when -1, is measured by `measure` only where it can count.
+  // A cell of `length`; its width, when -1, is measured by `measure` where it can count (in a
+  // column of figures) or waits as `waiting` (in one of words).
   template <typename Measure>
-  void take(size_t k, int width, qsizetype length, Measure measure) {
+  void take(size_t k, int width, qsizetype length, Measure measure, Waiting waiting = {}) {
     if (!mayBeWidest(k, length)) return;
     mLongest[k] = std::max(mLongest[k], length);
+    // Lengths beyond any column's room are kept together, all measured.
+    const size_t at = size_t(std::min<qsizetype>(length, kLongest));
+    if (!mFigures[k] && width < 0) {
+      std::vector<std::vector<Waiting>>& byLength = mWaiting[k];
+      if (byLength.size() <= at) byLength.resize(at + 1);
+      byLength[at].push_back(waiting);
+      return;
+    }
     std::vector<int>& byLength = mWidestOfLength[k];
-    if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
+    if (byLength.size() <= at) byLength.resize(at + 1, 0);
     if (width < 0) width = measure();
-    byLength[size_t(length)] = std::max(byLength[size_t(length)], width);
+    byLength[at] = std::max(byLength[at], width);
   }
   void take(size_t k, int width, qsizetype length) {
     take(k, width, length, [] { return 0; });
   }
-  std::vector<int> widest() const {
+  // `measure(k, waiting)` gives a waiting cell's width.
+  template <typename Measure>
+  std::vector<int> widest(Measure measure) {
     std::vector<int> out(mLongest.size(), 0);
-    for (size_t k = 0; k < out.size(); ++k)
-      for (qsizetype length = shortestWidest(k);
+    for (size_t k = 0; k < out.size(); ++k) {
+      for (qsizetype length = std::min(shortestWidest(k), kLongest);
            length < qsizetype(mWidestOfLength[k].size()); ++length)
         out[k] = std::max(out[k], mWidestOfLength[k][size_t(length)]);
+      if (!mFigures[k]) out[k] = widestWords(k, out[k], measure);
+    }
     return out;
   }
 
  private:
+  static constexpr qsizetype kLongest = 4096;
+
   qsizetype shortestWidest(size_t k) const {
     if (mFigures[k]) return std::max<qsizetype>(0, mLongest[k] - 1);
-    return qsizetype(std::floor(double(mLongest[k]) * mNarrowest));
+    return qsizetype(std::floor(double(mLongest[k]) * mBounds.narrowestPart));
+  }
+  template <typename Measure>
+  int widestWords(size_t k, int widest, Measure measure) {
+    std::vector<std::vector<Waiting>>& byLength = mWaiting[k];
+    const qsizetype shortest = std::min(shortestWidest(k), kLongest);
+    for (qsizetype length = qsizetype(byLength.size()) - 1; length >= shortest; --length) {
+      if (mMargins[k] >= 0 && length < kLongest &&
+          std::ceil(double(length) * mBounds.widestAdvance) + mMargins[k] <= widest)
+        break;
+      for (const Waiting& w : byLength[size_t(length)]) widest = std::max(widest, measure(k, w));
+    }
+    byLength.clear();
+    return widest;
   }
 
   std::vector<qsizetype> mLongest;
   std::vector<std::vector<int>> mWidestOfLength;
   std::vector<char> mFigures;  // the columns of figures, by their owner's word
-  double mNarrowest;
+  FontBounds mBounds;
+  std::vector<int> mMargins;
+  std::vector<std::vector<std::vector<Waiting>>> mWaiting;  // by column, by length
 };
 
 // Each cell's length rank as its owner tells it (Platform::ListCellSource::lengthRank), and
@@ -293,6 +363,19 @@ std::vector<char> figureColumns(const Platform::ListCellSource* source,
   return out;
 }
 
+// The most each column's cells add to their texts' widths: the padding, the column's offset and
+// room for a check box, which a cell of its own type may show before its text (a register's
+// blank row's cleared cell); -1 where the row's own layout takes part (a first column's
+// pictures and indents).
+std::vector<int> cellMargins(const CustomListBox& list, const std::vector<int>& columns) {
+  std::vector<int> out(columns.size(), -1);
+  const int checkBox = list.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &list) +
+                       Platform::ListBoxDelegate::kPadding;
+  for (size_t k = 0; k < columns.size(); ++k)
+    if (columns[k] != 0) out[k] = list.TextWidthNeeded(QString(), columns[k]) + checkBox;
+  return out;
+}
+
 // The walk of a long list that reads only the texts that can be the widest: the cells of the
 // values the owner names as candidates, then the drawn rows' keyed cells (one per key) while
 // the owner's length ranks of the others are noted, then every cell not yet taken in that is
@@ -309,9 +392,10 @@ class LongListWalk {
         mCells(cells),
         mOrder(std::move(order)),
         mByLength(mN, figureColumns(list.CellSource(), columns),
-                  narrowestPart(list, list.HasCustomTextSize && list.CustomTextSize > 0
-                                          ? int(list.CustomTextSize)
-                                          : 0)),
+                  fontBounds(list, list.HasCustomTextSize && list.CustomTextSize > 0
+                                       ? int(list.CustomTextSize)
+                                       : 0),
+                  cellMargins(list, columns)),
         mRanks(mN),
         mByValues(mN, 0),
         mKeyedAll(mN, 0),
@@ -347,7 +431,7 @@ class LongListWalk {
       for (const int value : candidates) {
         const int row = rowOfValue[size_t(value)];
         length = mCells.textLength(row, k);
-        mByLength.take(k, -1, length, [&] { return mCells.plain(row, k); });
+        mByLength.take(k, -1, length, [&] { return mCells.plain(row, k); }, {row, 0, false});
       }
       mByValues[k] = 1;
     }
@@ -401,9 +485,15 @@ class LongListWalk {
               // enough to be among the widest, as an unkeyed one is.
               seen = {true, key, picture, {-1, clampedLength(mCells.textLength(row, k))}};
             }
-            if (seen.cell.width < 0 && mByLength.mayBeWidest(k, seen.cell.length)) {
-              seen.cell.width = mCells.byKey(row, k, key, length);
-              seen.cell.length = clampedLength(length);
+            if (seen.cell.width == -1 && mByLength.mayBeWidest(k, seen.cell.length)) {
+              if (mByLength.figures(k)) {
+                seen.cell.width = mCells.byKey(row, k, key, length);
+                seen.cell.length = clampedLength(length);
+              } else {
+                // Words wait to be measured, once for the key.
+                mByLength.take(k, -1, seen.cell.length, [] { return 0; }, {row, key, true});
+                seen.cell.width = -2;
+              }
             }
             if (seen.cell.width >= 0) mByLength.take(k, seen.cell.width, seen.cell.length);
           }
@@ -472,12 +562,17 @@ class LongListWalk {
             if (patterned) *figure = {width, clampedLength(length)};
           }
         }
-        mByLength.take(k, width, length, [&] { return mCells.plain(row, k); });
+        mByLength.take(k, width, length, [&] { return mCells.plain(row, k); }, {row, 0, false});
       }
     }
   }
 
-  std::vector<int> widest() const { return mByLength.widest(); }
+  std::vector<int> widest() {
+    qsizetype length = 0;
+    return mByLength.widest([&](size_t k, const WidestByLength::Waiting& w) {
+      return w.keyed ? mCells.byKey(w.row, k, w.key, length) : mCells.plain(w.row, k);
+    });
+  }
 
  private:
   const CustomListBox& mList;
