@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -77,8 +78,9 @@ Data::CWDatabase* database() { return app().MainDatabase.get(); }
 // only the rows in sight are ever formatted.
 class FoundCells : public Platform::ListCellSource {
  public:
-  FoundCells(const std::vector<FoundRow>& rows, const quint64& revision)
-      : mRows(rows), mRevision(revision) {}
+  // `list` the list it draws, whose font tells which texts can be its widest.
+  FoundCells(const std::vector<FoundRow>& rows, const quint64& revision, const CustomListBox& list)
+      : mRows(rows), mRevision(revision), mList(list) {}
 
   void makeRow(int source, Platform::ListRow& out) const override {
     std::vector<Platform::ListCell>& cells = out.writableCells();
@@ -129,10 +131,11 @@ class FoundCells : public Platform::ListCellSource {
 
   // The values whose cell may be the widest, so a long result is not measured row by row:
   // one of each day (its text's length follows the day), one of each figure pattern (sign,
-  // digits before the point, decimals and currency), and of the texts one of each that is
-  // not two characters or more shorter than the longest. Every column's are made in two
-  // passes over the values at the first column's asking: a long result is read column by
-  // column from memory, which costs more than the looking.
+  // digits before the point, decimals and currency), and one of each text not shorter than the
+  // longest times the part of the widest character the narrowest is in the list's font: a
+  // shorter name may be the wider ("Savings:Emergency fund" beside "Healthcare:Prescriptions").
+  // Every column's are made in two passes over the values at the first column's asking: a long
+  // result is read column by column from memory, which costs more than the looking.
   bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
     if (column < 0 || column >= Find::kFoundColumns) return false;
     // The walk asks again for the same rows while the widths are shared out: answered once.
@@ -211,6 +214,10 @@ class FoundCells : public Platform::ListCellSource {
       for (size_t t = 0; t < kTexts.size(); ++t)
         longest[t] = std::max(longest[t], (row.*kTexts[t].second).size());
     }
+    const double part = narrowestPart();
+    std::array<qsizetype, kTexts.size()> shortest{};
+    for (size_t t = 0; t < kTexts.size(); ++t)
+      shortest[t] = qsizetype(std::floor(double(longest[t]) * part));
     // A name shared by many rows is one string: its place answers before its text is hashed.
     std::array<QSet<std::pair<const QChar*, qsizetype>>, kTexts.size()> seenPlaces;
     std::array<QSet<QString>, kTexts.size()> seenTexts;
@@ -218,7 +225,7 @@ class FoundCells : public Platform::ListCellSource {
       const FoundRow& row = mRows[size_t(i)];
       for (size_t t = 0; t < kTexts.size(); ++t) {
         const QString& text = row.*kTexts[t].second;
-        if (text.size() + 1 < longest[t]) continue;
+        if (text.size() < shortest[t]) continue;
         const std::pair<const QChar*, qsizetype> place{text.constData(), text.size()};
         if (seenPlaces[t].contains(place)) continue;
         seenPlaces[t].insert(place);
@@ -230,8 +237,24 @@ class FoundCells : public Platform::ListCellSource {
     mCandidates = std::move(made);
   }
 
+  // How much narrower than the widest character the narrowest is in the list's font.
+  double narrowestPart() const {
+    QFont font = mList.listFont();
+    if (mList.HasCustomTextSize && mList.CustomTextSize > 0)
+      font.setPointSize(int(mList.CustomTextSize));
+    const QFontMetricsF metrics(font);
+    qreal narrowest = std::numeric_limits<qreal>::max(), widest = metrics.maxWidth();
+    for (char c = ' '; c <= '~'; ++c) {
+      const qreal advance = metrics.horizontalAdvance(QLatin1Char(c));
+      narrowest = std::min(narrowest, advance);
+      widest = std::max(widest, advance);
+    }
+    return widest > 0 && narrowest > 0 ? std::clamp(narrowest / widest, 0.0, 1.0) : 0.0;
+  }
+
   const std::vector<FoundRow>& mRows;
   const quint64& mRevision;
+  const CustomListBox& mList;
   mutable Candidates mCandidates;
 };
 
@@ -809,7 +832,7 @@ void FindWindow::showRows() {
   TxList->DeleteAllRows();
   ++mRowsRevision;
   if (!TxList->CellSource())
-    TxList->CellSource(std::make_unique<FoundCells>(mRows, mRowsRevision));
+    TxList->CellSource(std::make_unique<FoundCells>(mRows, mRowsRevision, *TxList));
   // Every row in one insertion, each drawn from its value.
   std::vector<Platform::ListRow> rows(mRows.size());
   for (size_t i = 0; i < rows.size(); ++i) {

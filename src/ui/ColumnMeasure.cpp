@@ -126,23 +126,14 @@ FontBounds fontBounds(const CustomListBox& list, int textSize) {
 }
 
 // Which texts can be the widest: a figure's digits share one width, so in a column of figures
-// only the longest texts and those one shorter can, each measured as it comes. In a column of
-// words ("Savings:Emergency fund" is wider than the longer "Healthcare:Prescriptions") a
-// shorter text may be the wider: those not yet measured wait by length, and are measured from
-// the longest down until a length's bound (its length times the widest advance, with the
-// cell's margins) is no wider than the widest measured; none shorter than the longest times
-// the narrowest character's part of the widest is ever kept. The answer is the same in any
-// order.
+// only the longest texts and those one shorter can. In a column of words ("Savings:Emergency
+// fund" is wider than the longer "Healthcare:Prescriptions") a shorter text may be the wider:
+// a text is measured unless its length times the widest advance, with the cell's margins, is
+// no wider than a cell already measured, or it is shorter than the longest times the narrowest
+// character's part of the widest. The answer is the same in any order.
 class WidestByLength {
  public:
-  // A cell waiting to be measured: its row, and its look's key where it has one.
-  struct Waiting {
-    int row = 0;
-    qint64 key = 0;
-    bool keyed = false;
-  };
-
-  // `margins` by column: what a cell adds to its text's width, -1 where it is not known (a
+  // `margins` by column: the most a cell adds to its text's width, -1 where it is not known (a
   // first column's pictures and indents): there only the narrowest part bounds the lengths.
   WidestByLength(size_t columns, std::vector<char> figures, FontBounds bounds,
                  std::vector<int> margins)
@@ -151,75 +142,62 @@ class WidestByLength {
         mFigures(std::move(figures)),
         mBounds(bounds),
         mMargins(std::move(margins)),
-        mWaiting(columns) {
+        mWidestWord(columns, 0) {
     mFigures.resize(columns, 0);
     mMargins.resize(columns, -1);
   }
 
-  bool figures(size_t k) const { return mFigures[k] != 0; }
-  bool mayBeWidest(size_t k, qsizetype length) const { return length >= shortestWidest(k); }
-  // A cell of `length`; its width, when -1, is measured by `measure` where it can count (in a
-  // column of figures) or waits as `waiting` (in one of words).
+  bool mayBeWidest(size_t k, qsizetype length) const {
+    if (length < shortestWidest(k)) return false;
+    return mFigures[k] || mMargins[k] < 0 || length >= kLongest ||
+           std::ceil(double(length) * mBounds.widestAdvance) + mMargins[k] > mWidestWord[k];
+  }
+  // A cell of `length`; its width, when -1, is measured by `measure` only where it can count.
   template <typename Measure>
-  void take(size_t k, int width, qsizetype length, Measure measure, Waiting waiting = {}) {
+  void take(size_t k, int width, qsizetype length, Measure measure) {
     if (!mayBeWidest(k, length)) return;
     mLongest[k] = std::max(mLongest[k], length);
-    // Lengths beyond any column's room are kept together, all measured.
-    const size_t at = size_t(std::min<qsizetype>(length, kLongest));
-    if (!mFigures[k] && width < 0) {
-      std::vector<std::vector<Waiting>>& byLength = mWaiting[k];
-      if (byLength.size() <= at) byLength.resize(at + 1);
-      byLength[at].push_back(waiting);
+    if (width < 0) width = measure();
+    if (!mFigures[k]) {
+      mWidestWord[k] = std::max(mWidestWord[k], width);
       return;
     }
     std::vector<int>& byLength = mWidestOfLength[k];
-    if (byLength.size() <= at) byLength.resize(at + 1, 0);
-    if (width < 0) width = measure();
-    byLength[at] = std::max(byLength[at], width);
+    if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
+    byLength[size_t(length)] = std::max(byLength[size_t(length)], width);
   }
   void take(size_t k, int width, qsizetype length) {
     take(k, width, length, [] { return 0; });
   }
-  // `measure(k, waiting)` gives a waiting cell's width.
-  template <typename Measure>
-  std::vector<int> widest(Measure measure) {
+  std::vector<int> widest() const {
     std::vector<int> out(mLongest.size(), 0);
     for (size_t k = 0; k < out.size(); ++k) {
-      for (qsizetype length = std::min(shortestWidest(k), kLongest);
+      if (!mFigures[k]) {
+        out[k] = mWidestWord[k];
+        continue;
+      }
+      for (qsizetype length = shortestWidest(k);
            length < qsizetype(mWidestOfLength[k].size()); ++length)
         out[k] = std::max(out[k], mWidestOfLength[k][size_t(length)]);
-      if (!mFigures[k]) out[k] = widestWords(k, out[k], measure);
     }
     return out;
   }
 
  private:
+  // Past this length a text is measured whatever its bound.
   static constexpr qsizetype kLongest = 4096;
 
   qsizetype shortestWidest(size_t k) const {
     if (mFigures[k]) return std::max<qsizetype>(0, mLongest[k] - 1);
     return qsizetype(std::floor(double(mLongest[k]) * mBounds.narrowestPart));
   }
-  template <typename Measure>
-  int widestWords(size_t k, int widest, Measure measure) {
-    std::vector<std::vector<Waiting>>& byLength = mWaiting[k];
-    const qsizetype shortest = std::min(shortestWidest(k), kLongest);
-    for (qsizetype length = qsizetype(byLength.size()) - 1; length >= shortest; --length) {
-      if (mMargins[k] >= 0 && length < kLongest &&
-          std::ceil(double(length) * mBounds.widestAdvance) + mMargins[k] <= widest)
-        break;
-      for (const Waiting& w : byLength[size_t(length)]) widest = std::max(widest, measure(k, w));
-    }
-    byLength.clear();
-    return widest;
-  }
 
   std::vector<qsizetype> mLongest;
-  std::vector<std::vector<int>> mWidestOfLength;
+  std::vector<std::vector<int>> mWidestOfLength;  // of the columns of figures
   std::vector<char> mFigures;  // the columns of figures, by their owner's word
   FontBounds mBounds;
   std::vector<int> mMargins;
-  std::vector<std::vector<std::vector<Waiting>>> mWaiting;  // by column, by length
+  std::vector<int> mWidestWord;  // the widest cell measured of each column of words
 };
 
 // Each cell's length rank as its owner tells it (Platform::ListCellSource::lengthRank), and
@@ -431,7 +409,7 @@ class LongListWalk {
       for (const int value : candidates) {
         const int row = rowOfValue[size_t(value)];
         length = mCells.textLength(row, k);
-        mByLength.take(k, -1, length, [&] { return mCells.plain(row, k); }, {row, 0, false});
+        mByLength.take(k, -1, length, [&] { return mCells.plain(row, k); });
       }
       mByValues[k] = 1;
     }
@@ -485,15 +463,9 @@ class LongListWalk {
               // enough to be among the widest, as an unkeyed one is.
               seen = {true, key, picture, {-1, clampedLength(mCells.textLength(row, k))}};
             }
-            if (seen.cell.width == -1 && mByLength.mayBeWidest(k, seen.cell.length)) {
-              if (mByLength.figures(k)) {
-                seen.cell.width = mCells.byKey(row, k, key, length);
-                seen.cell.length = clampedLength(length);
-              } else {
-                // Words wait to be measured, once for the key.
-                mByLength.take(k, -1, seen.cell.length, [] { return 0; }, {row, key, true});
-                seen.cell.width = -2;
-              }
+            if (seen.cell.width < 0 && mByLength.mayBeWidest(k, seen.cell.length)) {
+              seen.cell.width = mCells.byKey(row, k, key, length);
+              seen.cell.length = clampedLength(length);
             }
             if (seen.cell.width >= 0) mByLength.take(k, seen.cell.width, seen.cell.length);
           }
@@ -562,17 +534,12 @@ class LongListWalk {
             if (patterned) *figure = {width, clampedLength(length)};
           }
         }
-        mByLength.take(k, width, length, [&] { return mCells.plain(row, k); }, {row, 0, false});
+        mByLength.take(k, width, length, [&] { return mCells.plain(row, k); });
       }
     }
   }
 
-  std::vector<int> widest() {
-    qsizetype length = 0;
-    return mByLength.widest([&](size_t k, const WidestByLength::Waiting& w) {
-      return w.keyed ? mCells.byKey(w.row, k, w.key, length) : mCells.plain(w.row, k);
-    });
-  }
+  std::vector<int> widest() const { return mByLength.widest(); }
 
  private:
   const CustomListBox& mList;
