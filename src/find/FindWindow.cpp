@@ -193,7 +193,7 @@ class FoundCells : public Platform::ListCellSource {
     std::vector<int>& days = made.values[size_t(Find::kDateColumn)];
     std::vector<int>& figures = made.values[size_t(Find::kAmountColumn)];
     QSet<qint64> seenDays, seenFigures;
-    std::array<qsizetype, kTexts.size()> longest{};
+    std::array<qsizetype, kTexts.size()> longest{}, longestAscii{};
     // Rows come a day at a time: a day like the last row's is no look-up.
     qint64 lastDay = 0;
     bool anyDay = false;
@@ -211,13 +211,26 @@ class FoundCells : public Platform::ListCellSource {
         seenFigures.insert(figure);
         figures.push_back(i);
       }
-      for (size_t t = 0; t < kTexts.size(); ++t)
-        longest[t] = std::max(longest[t], (row.*kTexts[t].second).size());
+      for (size_t t = 0; t < kTexts.size(); ++t) {
+        const QString& text = row.*kTexts[t].second;
+        longest[t] = std::max(longest[t], text.size());
+        if (text.size() > longestAscii[t] && UI::IsPrintableAscii(text))
+          longestAscii[t] = text.size();
+      }
     }
     const double part = narrowestPart();
-    std::array<qsizetype, kTexts.size()> shortest{};
-    for (size_t t = 0; t < kTexts.size(); ++t)
+    // A text of printable ASCII alone is no wider than its length times the widest of those
+    // characters, and the longest such text no narrower than its length times the narrowest
+    // (kerning only narrows it; a pixel's margin is kept), which leaves out far more than the
+    // font's widest character does.
+    const UI::AsciiAdvances ascii = UI::AsciiAdvancesOf(listFont());
+    std::array<qsizetype, kTexts.size()> shortest{}, shortestAscii{};
+    for (size_t t = 0; t < kTexts.size(); ++t) {
       shortest[t] = qsizetype(std::floor(double(longest[t]) * part));
+      const double least = double(longestAscii[t]) * ascii.narrowest - 1;
+      shortestAscii[t] =
+          ascii.widest > 0 && least > 0 ? qsizetype(std::ceil(least / ascii.widest)) : 0;
+    }
     // A name shared by many rows is one string: its place answers before its text is hashed.
     std::array<QSet<std::pair<const QChar*, qsizetype>>, kTexts.size()> seenPlaces;
     std::array<QSet<QString>, kTexts.size()> seenTexts;
@@ -226,6 +239,8 @@ class FoundCells : public Platform::ListCellSource {
       for (size_t t = 0; t < kTexts.size(); ++t) {
         const QString& text = row.*kTexts[t].second;
         if (text.size() < shortest[t]) continue;
+        // Shorter than shortestAscii: its bound is below the least the longest ASCII text is.
+        if (text.size() < shortestAscii[t] && UI::IsPrintableAscii(text)) continue;
         const std::pair<const QChar*, qsizetype> place{text.constData(), text.size()};
         if (seenPlaces[t].contains(place)) continue;
         seenPlaces[t].insert(place);
@@ -238,11 +253,14 @@ class FoundCells : public Platform::ListCellSource {
   }
 
   // How much narrower than the widest character the narrowest is in the list's font.
-  double narrowestPart() const {
+  QFont listFont() const {
     QFont font = mList.listFont();
     if (mList.HasCustomTextSize && mList.CustomTextSize > 0)
       font.setPointSize(int(mList.CustomTextSize));
-    const QFontMetricsF metrics(font);
+    return font;
+  }
+  double narrowestPart() const {
+    const QFontMetricsF metrics(listFont());
     qreal narrowest = std::numeric_limits<qreal>::max(), widest = metrics.maxWidth();
     for (char c = ' '; c <= '~'; ++c) {
       const qreal advance = metrics.horizontalAdvance(QLatin1Char(c));

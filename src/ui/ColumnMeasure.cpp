@@ -26,10 +26,12 @@ int clampedLength(qsizetype length) {
   return int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
 }
 
-// A cell's width as measured, and its text's length; width -1 while not measured.
+// A cell's width as measured, its text's length, and whether the text is printable ASCII alone
+// (known: -1 not yet looked at); width -1 while not measured.
 struct Measured {
   int width = -1;
   int length = 0;
+  signed char ascii = -1;
 };
 
 // How one walk measures the cells of its columns: in one font for every column (a text's width
@@ -67,6 +69,9 @@ class CellMeasure {
     return mList.CellWidthNeeded(row, mColumns[k], mSize, mMemo, patterned);
   }
   qsizetype textLength(int row, size_t k) const { return mList.CellRef(row, mColumns[k]).size(); }
+  bool printableAscii(int row, size_t k) const {
+    return IsPrintableAscii(mList.CellRef(row, mColumns[k]));
+  }
 
  private:
   const CustomListBox& mList;
@@ -91,10 +96,12 @@ std::vector<int> widestOfEveryRow(CellMeasure& cells, size_t columns,
 // What the list's font tells of any text's width from its length: the narrowest character's
 // part of the widest (a text shorter than the longest by more than that part can never be the
 // wider of the two), and the widest advance of any character in any of the cells' styles, so
-// that no text is wider than its length times it.
+// that no text is wider than its length times it; and for a text of printable ASCII alone,
+// whose characters are far narrower than the font's widest, the same two from those characters.
 struct FontBounds {
   double narrowestPart = 0;
   qreal widestAdvance = 0;
+  AsciiAdvances ascii;
 };
 
 FontBounds fontBounds(const CustomListBox& list, int textSize) {
@@ -108,18 +115,15 @@ FontBounds fontBounds(const CustomListBox& list, int textSize) {
     widest = std::max(widest, advance);
   }
   FontBounds out;
-  out.narrowestPart =
-      widest > 0 && narrowest > 0 ? std::clamp(narrowest / widest, 0.0, 1.0) : 0.0;
-  qreal widestStyled = widest;
+  out.narrowestPart = widest > 0 && narrowest > 0 ? std::clamp(narrowest / widest, 0.0, 1.0) : 0.0;
+  out.ascii = AsciiAdvancesOf(font);
+  qreal widestStyled = std::max(widest, out.ascii.widest);
   for (const bool bold : {false, true})
     for (const bool italic : {false, true}) {
       QFont styled = font;
       styled.setBold(bold);
       styled.setItalic(italic);
-      const QFontMetricsF metrics(styled);
-      widestStyled = std::max(widestStyled, metrics.maxWidth());
-      for (const char c : {'W', 'M', 'm', '@', '%'})
-        widestStyled = std::max(widestStyled, metrics.horizontalAdvance(QLatin1Char(c)));
+      widestStyled = std::max(widestStyled, QFontMetricsF(styled).maxWidth());
     }
   out.widestAdvance = widestStyled;
   return out;
@@ -130,7 +134,10 @@ FontBounds fontBounds(const CustomListBox& list, int textSize) {
 // fund" is wider than the longer "Healthcare:Prescriptions") a shorter text may be the wider:
 // a text is measured unless its length times the widest advance, with the cell's margins, is
 // no wider than a cell already measured, or it is shorter than the longest times the narrowest
-// character's part of the widest. The answer is the same in any order.
+// character's part of the widest. A text of printable ASCII alone, far narrower than the font's
+// widest character allows, is bounded by the widest of those characters in any style; kerning
+// only narrows it, and a pixel's margin is kept for rounding. A text measured always counts.
+// The answer is the same in any order.
 class WidestByLength {
  public:
   // `margins` by column: the most a cell adds to its text's width, -1 where it is not known (a
@@ -147,27 +154,40 @@ class WidestByLength {
     mMargins.resize(columns, -1);
   }
 
-  bool mayBeWidest(size_t k, qsizetype length) const {
+  // `ascii` tells, when called, whether the text is printable ASCII alone; it is asked only where
+  // the answer counts.
+  template <typename Ascii>
+  bool mayBeWidest(size_t k, qsizetype length, Ascii ascii) const {
     if (length < shortestWidest(k)) return false;
-    return mFigures[k] || mMargins[k] < 0 || length >= kLongest ||
-           std::ceil(double(length) * mBounds.widestAdvance) + mMargins[k] > mWidestWord[k];
+    if (mFigures[k] || length >= kLongest) return true;
+    if (mMargins[k] < 0) return true;
+    const bool plain = ascii();
+    const double bound = double(length) * (plain ? mBounds.ascii.widest : mBounds.widestAdvance);
+    return std::ceil(bound) + 1 + mMargins[k] > mWidestWord[k];
   }
   // A cell of `length`; its width, when -1, is measured by `measure` only where it can count.
-  template <typename Measure>
-  void take(size_t k, int width, qsizetype length, Measure measure) {
-    if (!mayBeWidest(k, length)) return;
-    mLongest[k] = std::max(mLongest[k], length);
-    if (width < 0) width = measure();
-    if (!mFigures[k]) {
-      mWidestWord[k] = std::max(mWidestWord[k], width);
+  template <typename Ascii, typename Measure>
+  void take(size_t k, int width, qsizetype length, Ascii ascii, Measure measure) {
+    if (mFigures[k]) {
+      if (!mayBeWidest(k, length, ascii)) return;
+      mLongest[k] = std::max(mLongest[k], length);
+      if (width < 0) width = measure();
+      std::vector<int>& byLength = mWidestOfLength[k];
+      if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
+      byLength[size_t(length)] = std::max(byLength[size_t(length)], width);
       return;
     }
-    std::vector<int>& byLength = mWidestOfLength[k];
-    if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
-    byLength[size_t(length)] = std::max(byLength[size_t(length)], width);
+    if (width < 0) {
+      if (!mayBeWidest(k, length, ascii)) return;
+      width = measure();
+    }
+    mLongest[k] = std::max(mLongest[k], length);
+    mWidestWord[k] = std::max(mWidestWord[k], width);
   }
-  void take(size_t k, int width, qsizetype length) {
-    take(k, width, length, [] { return 0; });
+  // A cell already measured.
+  template <typename Ascii>
+  void take(size_t k, int width, qsizetype length, Ascii ascii) {
+    take(k, width, length, ascii, [] { return 0; });
   }
   std::vector<int> widest() const {
     std::vector<int> out(mLongest.size(), 0);
@@ -176,8 +196,8 @@ class WidestByLength {
         out[k] = mWidestWord[k];
         continue;
       }
-      for (qsizetype length = shortestWidest(k);
-           length < qsizetype(mWidestOfLength[k].size()); ++length)
+      for (qsizetype length = shortestWidest(k); length < qsizetype(mWidestOfLength[k].size());
+           ++length)
         out[k] = std::max(out[k], mWidestOfLength[k][size_t(length)]);
     }
     return out;
@@ -194,7 +214,7 @@ class WidestByLength {
 
   std::vector<qsizetype> mLongest;
   std::vector<std::vector<int>> mWidestOfLength;  // of the columns of figures
-  std::vector<char> mFigures;  // the columns of figures, by their owner's word
+  std::vector<char> mFigures;                     // the columns of figures, by their owner's word
   FontBounds mBounds;
   std::vector<int> mMargins;
   std::vector<int> mWidestWord;  // the widest cell measured of each column of words
@@ -409,7 +429,9 @@ class LongListWalk {
       for (const int value : candidates) {
         const int row = rowOfValue[size_t(value)];
         length = mCells.textLength(row, k);
-        mByLength.take(k, -1, length, [&] { return mCells.plain(row, k); });
+        mByLength.take(
+            k, -1, length, [&] { return mCells.printableAscii(row, k); },
+            [&] { return mCells.plain(row, k); });
       }
       mByValues[k] = 1;
     }
@@ -454,7 +476,7 @@ class LongListWalk {
           const bool first = mColumns[k] == 0;
           if (first && mList.Hierarchical()) {
             const int width = mCells.byKey(row, k, key, length);
-            mByLength.take(k, width, length);
+            mByLength.take(k, width, length, [] { return false; });
           } else {
             const QPixmap* picture = first ? mSource->picture(at) : nullptr;
             Seen& seen = seenOf[k][placeOf(key, picture)];
@@ -463,11 +485,19 @@ class LongListWalk {
               // enough to be among the widest, as an unkeyed one is.
               seen = {true, key, picture, {-1, clampedLength(mCells.textLength(row, k))}};
             }
-            if (seen.cell.width < 0 && mByLength.mayBeWidest(k, seen.cell.length)) {
+            // Looked at once per key, from the row's own text; the made cell's text, where its
+            // length differs, is not known to be ASCII.
+            const auto ascii = [&] {
+              if (seen.cell.ascii < 0) seen.cell.ascii = mCells.printableAscii(row, k) ? 1 : 0;
+              return seen.cell.ascii == 1;
+            };
+            if (seen.cell.width < 0 && mByLength.mayBeWidest(k, seen.cell.length, ascii)) {
+              const int before = seen.cell.length;
               seen.cell.width = mCells.byKey(row, k, key, length);
               seen.cell.length = clampedLength(length);
+              if (seen.cell.length != before) seen.cell.ascii = 0;
             }
-            if (seen.cell.width >= 0) mByLength.take(k, seen.cell.width, seen.cell.length);
+            if (seen.cell.width >= 0) mByLength.take(k, seen.cell.width, seen.cell.length, ascii);
           }
           if (!mKeyedRows[k].empty()) mKeyedRows[k][size_t(row)] = 1;
           continue;
@@ -534,7 +564,9 @@ class LongListWalk {
             if (patterned) *figure = {width, clampedLength(length)};
           }
         }
-        mByLength.take(k, width, length, [&] { return mCells.plain(row, k); });
+        mByLength.take(
+            k, width, length, [&] { return mCells.printableAscii(row, k); },
+            [&] { return mCells.plain(row, k); });
       }
     }
   }
@@ -598,6 +630,30 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
 }
 
 }  // namespace
+
+bool IsPrintableAscii(QStringView text) {
+  for (const QChar c : text)
+    if (c.unicode() < u' ' || c.unicode() > u'~') return false;
+  return true;
+}
+
+AsciiAdvances AsciiAdvancesOf(const QFont& font) {
+  AsciiAdvances out{std::numeric_limits<qreal>::max(), 0};
+  for (const bool bold : {false, true})
+    for (const bool italic : {false, true}) {
+      QFont styled = font;
+      styled.setBold(bold);
+      styled.setItalic(italic);
+      const QFontMetricsF metrics(styled);
+      for (char c = ' '; c <= '~'; ++c) {
+        const qreal advance = metrics.horizontalAdvance(QLatin1Char(c));
+        out.narrowest = std::min(out.narrowest, advance);
+        out.widest = std::max(out.widest, advance);
+      }
+    }
+  if (out.narrowest > out.widest) out.narrowest = 0;
+  return out;
+}
 
 std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<int>& columns) {
   std::vector<int> widest = widestCellsOnly(list, columns);
@@ -712,8 +768,7 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
     for (size_t s = 0; s < stale.size(); ++s) {
       measuredWidths[staleAt[s]] = widths[s];
       const QString stamp = stampOf(stale[s]);
-      if (!stamp.isEmpty())
-        keptNow[stale[s]] = Kept{stamp, widths[s]};
+      if (!stamp.isEmpty()) keptNow[stale[s]] = Kept{stamp, widths[s]};
     }
   }
   if (!grown.empty()) {

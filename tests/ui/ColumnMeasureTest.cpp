@@ -41,6 +41,12 @@ TEST(ColumnMeasureTest, aLongListsWidestCellIsFoundWhicheverTextsItSkips) {
        QStringLiteral("WWWWWWW")},
       {"a text far longer than any column, among short ones",
        [&](int r) { return r == 7 ? longText : QStringLiteral("Rent"); }, {}, longText},
+      // Bounded by the widest ASCII character, the dashes would be left out.
+      {"a short text of characters wider than any ASCII one among longer ASCII texts",
+       [](int r) {
+         return r == 1900 ? QStringLiteral(u"\u2E3B\u2E3B") : QStringLiteral("WWWW");
+       },
+       {}, QStringLiteral(u"\u2E3B\u2E3B")},
       {"an empty cell showing a check box in a column of short texts",
        [](int r) { return r == 2000 ? QString() : QStringLiteral("i"); },
        [](CustomListBox& l) { l.CellType(2000, 1, Platform::ListBox::TypeCheckBox); }, {}},
