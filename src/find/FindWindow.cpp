@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -77,8 +78,9 @@ Data::CWDatabase* database() { return app().MainDatabase.get(); }
 // only the rows in sight are ever formatted.
 class FoundCells : public Platform::ListCellSource {
  public:
-  FoundCells(const std::vector<FoundRow>& rows, const quint64& revision)
-      : mRows(rows), mRevision(revision) {}
+  // `list` the list it draws, whose font tells which texts can be its widest.
+  FoundCells(const std::vector<FoundRow>& rows, const quint64& revision, const CustomListBox& list)
+      : mRows(rows), mRevision(revision), mList(list) {}
 
   void makeRow(int source, Platform::ListRow& out) const override {
     std::vector<Platform::ListCell>& cells = out.writableCells();
@@ -129,10 +131,11 @@ class FoundCells : public Platform::ListCellSource {
 
   // The values whose cell may be the widest, so a long result is not measured row by row:
   // one of each day (its text's length follows the day), one of each figure pattern (sign,
-  // digits before the point, decimals and currency), and of the texts one of each that is
-  // not two characters or more shorter than the longest. Every column's are made in two
-  // passes over the values at the first column's asking: a long result is read column by
-  // column from memory, which costs more than the looking.
+  // digits before the point, decimals and currency), and one of each text not shorter than the
+  // longest times the part of the widest character the narrowest is in the list's font: a
+  // shorter name may be the wider ("Savings:Emergency fund" beside "Healthcare:Prescriptions").
+  // Every column's are made in two passes over the values at the first column's asking: a long
+  // result is read column by column from memory, which costs more than the looking.
   bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
     if (column < 0 || column >= Find::kFoundColumns) return false;
     // The walk asks again for the same rows while the widths are shared out: answered once.
@@ -190,7 +193,7 @@ class FoundCells : public Platform::ListCellSource {
     std::vector<int>& days = made.values[size_t(Find::kDateColumn)];
     std::vector<int>& figures = made.values[size_t(Find::kAmountColumn)];
     QSet<qint64> seenDays, seenFigures;
-    std::array<qsizetype, kTexts.size()> longest{};
+    std::array<qsizetype, kTexts.size()> longest{}, longestAscii{};
     // Rows come a day at a time: a day like the last row's is no look-up.
     qint64 lastDay = 0;
     bool anyDay = false;
@@ -208,8 +211,25 @@ class FoundCells : public Platform::ListCellSource {
         seenFigures.insert(figure);
         figures.push_back(i);
       }
-      for (size_t t = 0; t < kTexts.size(); ++t)
-        longest[t] = std::max(longest[t], (row.*kTexts[t].second).size());
+      for (size_t t = 0; t < kTexts.size(); ++t) {
+        const QString& text = row.*kTexts[t].second;
+        longest[t] = std::max(longest[t], text.size());
+        if (text.size() > longestAscii[t] && UI::IsPrintableAscii(text))
+          longestAscii[t] = text.size();
+      }
+    }
+    const double part = narrowestPart();
+    // A text of printable ASCII alone is no wider than its length times the widest of those
+    // characters, and the longest such text no narrower than its length times the narrowest
+    // (kerning only narrows it; a pixel's margin is kept), which leaves out far more than the
+    // font's widest character does.
+    const UI::AsciiAdvances ascii = UI::AsciiAdvancesOf(listFont());
+    std::array<qsizetype, kTexts.size()> shortest{}, shortestAscii{};
+    for (size_t t = 0; t < kTexts.size(); ++t) {
+      shortest[t] = qsizetype(std::floor(double(longest[t]) * part));
+      const double least = double(longestAscii[t]) * ascii.narrowest - 1;
+      shortestAscii[t] =
+          ascii.widest > 0 && least > 0 ? qsizetype(std::ceil(least / ascii.widest)) : 0;
     }
     // A name shared by many rows is one string: its place answers before its text is hashed.
     std::array<QSet<std::pair<const QChar*, qsizetype>>, kTexts.size()> seenPlaces;
@@ -218,7 +238,9 @@ class FoundCells : public Platform::ListCellSource {
       const FoundRow& row = mRows[size_t(i)];
       for (size_t t = 0; t < kTexts.size(); ++t) {
         const QString& text = row.*kTexts[t].second;
-        if (text.size() + 1 < longest[t]) continue;
+        if (text.size() < shortest[t]) continue;
+        // Shorter than shortestAscii: its bound is below the least the longest ASCII text is.
+        if (text.size() < shortestAscii[t] && UI::IsPrintableAscii(text)) continue;
         const std::pair<const QChar*, qsizetype> place{text.constData(), text.size()};
         if (seenPlaces[t].contains(place)) continue;
         seenPlaces[t].insert(place);
@@ -230,8 +252,27 @@ class FoundCells : public Platform::ListCellSource {
     mCandidates = std::move(made);
   }
 
+  // How much narrower than the widest character the narrowest is in the list's font.
+  QFont listFont() const {
+    QFont font = mList.listFont();
+    if (mList.HasCustomTextSize && mList.CustomTextSize > 0)
+      font.setPointSize(int(mList.CustomTextSize));
+    return font;
+  }
+  double narrowestPart() const {
+    const QFontMetricsF metrics(listFont());
+    qreal narrowest = std::numeric_limits<qreal>::max(), widest = metrics.maxWidth();
+    for (char c = ' '; c <= '~'; ++c) {
+      const qreal advance = metrics.horizontalAdvance(QLatin1Char(c));
+      narrowest = std::min(narrowest, advance);
+      widest = std::max(widest, advance);
+    }
+    return widest > 0 && narrowest > 0 ? std::clamp(narrowest / widest, 0.0, 1.0) : 0.0;
+  }
+
   const std::vector<FoundRow>& mRows;
   const quint64& mRevision;
+  const CustomListBox& mList;
   mutable Candidates mCandidates;
 };
 
@@ -809,7 +850,7 @@ void FindWindow::showRows() {
   TxList->DeleteAllRows();
   ++mRowsRevision;
   if (!TxList->CellSource())
-    TxList->CellSource(std::make_unique<FoundCells>(mRows, mRowsRevision));
+    TxList->CellSource(std::make_unique<FoundCells>(mRows, mRowsRevision, *TxList));
   // Every row in one insertion, each drawn from its value.
   std::vector<Platform::ListRow> rows(mRows.size());
   for (size_t i = 0; i < rows.size(); ++i) {

@@ -4,12 +4,16 @@
 // again after a resize, a sort or rows added at its end measures only what changed.
 #include "ui/ColumnMeasure.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
+#include <QStyle>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "platform/listbox/ListBoxModel.h"
+#include "platform/listbox/ListBoxParts.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace UI {
@@ -22,10 +26,12 @@ int clampedLength(qsizetype length) {
   return int(std::min<qsizetype>(length, std::numeric_limits<int>::max()));
 }
 
-// A cell's width as measured, and its text's length; width -1 while not measured.
+// A cell's width as measured, its text's length, and whether the text is printable ASCII alone
+// (known: -1 not yet looked at); width -1 while not measured.
 struct Measured {
   int width = -1;
   int length = 0;
+  signed char ascii = -1;
 };
 
 // How one walk measures the cells of its columns: in one font for every column (a text's width
@@ -63,6 +69,9 @@ class CellMeasure {
     return mList.CellWidthNeeded(row, mColumns[k], mSize, mMemo, patterned);
   }
   qsizetype textLength(int row, size_t k) const { return mList.CellRef(row, mColumns[k]).size(); }
+  bool printableAscii(int row, size_t k) const {
+    return IsPrintableAscii(mList.CellRef(row, mColumns[k]));
+  }
 
  private:
   const CustomListBox& mList;
@@ -84,40 +93,131 @@ std::vector<int> widestOfEveryRow(CellMeasure& cells, size_t columns,
   return widest;
 }
 
-// Which texts can be the widest: a long register is all figures, whose digits share one width,
-// so only the longest texts and those one shorter can. The widest of each length is kept; a text
-// more than one shorter than the longest seen so far is never measured, and the answer is the
-// same in any order.
+// What the list's font tells of any text's width from its length: the narrowest character's
+// part of the widest (a text shorter than the longest by more than that part can never be the
+// wider of the two), and the widest advance of any character in any of the cells' styles, so
+// that no text is wider than its length times it; and for a text of printable ASCII alone,
+// whose characters are far narrower than the font's widest, the same two from those characters.
+struct FontBounds {
+  double narrowestPart = 0;
+  qreal widestAdvance = 0;
+  AsciiAdvances ascii;
+};
+
+FontBounds fontBounds(const CustomListBox& list, int textSize) {
+  QFont font = list.listFont();
+  if (textSize > 0) font.setPointSize(textSize);
+  const QFontMetricsF plain(font);
+  qreal narrowest = std::numeric_limits<qreal>::max(), widest = plain.maxWidth();
+  for (char c = ' '; c <= '~'; ++c) {
+    const qreal advance = plain.horizontalAdvance(QLatin1Char(c));
+    narrowest = std::min(narrowest, advance);
+    widest = std::max(widest, advance);
+  }
+  FontBounds out;
+  out.narrowestPart = widest > 0 && narrowest > 0 ? std::clamp(narrowest / widest, 0.0, 1.0) : 0.0;
+  out.ascii = AsciiAdvancesOf(font);
+  qreal widestStyled = std::max(widest, out.ascii.widest);
+  for (const bool bold : {false, true})
+    for (const bool italic : {false, true}) {
+      QFont styled = font;
+      styled.setBold(bold);
+      styled.setItalic(italic);
+      widestStyled = std::max(widestStyled, QFontMetricsF(styled).maxWidth());
+    }
+  out.widestAdvance = widestStyled;
+  return out;
+}
+
+// Which texts can be the widest: a figure's digits share one width, so in a column of figures
+// only the longest texts and those one shorter can. In a column of words ("Savings:Emergency
+// fund" is wider than the longer "Healthcare:Prescriptions") a shorter text may be the wider:
+// a text is measured unless its length times the widest advance, with the cell's margins, is
+// no wider than a cell already measured, or it is shorter than the longest times the narrowest
+// character's part of the widest. A text of printable ASCII alone, far narrower than the font's
+// widest character allows, is bounded by the widest of those characters in any style; kerning
+// only narrows it, and a pixel's margin is kept for rounding. A text measured always counts.
+// The answer is the same in any order.
 class WidestByLength {
  public:
-  explicit WidestByLength(size_t columns) : mLongest(columns, 0), mWidestOfLength(columns) {}
-
-  bool mayBeWidest(size_t k, qsizetype length) const { return length + 1 >= mLongest[k]; }
-  // A cell of `length`; its width, when -1, is measured by `measure` only where it can count.
-  template <typename Measure>
-  void take(size_t k, int width, qsizetype length, Measure measure) {
-    if (!mayBeWidest(k, length)) return;
-    mLongest[k] = std::max(mLongest[k], length);
-    std::vector<int>& byLength = mWidestOfLength[k];
-    if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
-    if (width < 0) width = measure();
-    byLength[size_t(length)] = std::max(byLength[size_t(length)], width);
+  // `margins` by column: the most a cell adds to its text's width, -1 where it is not known (a
+  // first column's pictures and indents): there only the narrowest part bounds the lengths.
+  WidestByLength(size_t columns, std::vector<char> figures, FontBounds bounds,
+                 std::vector<int> margins)
+      : mLongest(columns, 0),
+        mWidestOfLength(columns),
+        mFigures(std::move(figures)),
+        mBounds(bounds),
+        mMargins(std::move(margins)),
+        mWidestWord(columns, 0) {
+    mFigures.resize(columns, 0);
+    mMargins.resize(columns, -1);
   }
-  void take(size_t k, int width, qsizetype length) {
-    take(k, width, length, [] { return 0; });
+
+  // `ascii` tells, when called, whether the text is printable ASCII alone; it is asked only where
+  // the answer counts.
+  template <typename Ascii>
+  bool mayBeWidest(size_t k, qsizetype length, Ascii ascii) const {
+    if (length < shortestWidest(k)) return false;
+    if (mFigures[k] || length >= kLongest) return true;
+    if (mMargins[k] < 0) return true;
+    const bool plain = ascii();
+    const double bound = double(length) * (plain ? mBounds.ascii.widest : mBounds.widestAdvance);
+    return std::ceil(bound) + 1 + mMargins[k] > mWidestWord[k];
+  }
+  // A cell of `length`; its width, when -1, is measured by `measure` only where it can count.
+  template <typename Ascii, typename Measure>
+  void take(size_t k, int width, qsizetype length, Ascii ascii, Measure measure) {
+    if (mFigures[k]) {
+      if (!mayBeWidest(k, length, ascii)) return;
+      mLongest[k] = std::max(mLongest[k], length);
+      if (width < 0) width = measure();
+      std::vector<int>& byLength = mWidestOfLength[k];
+      if (byLength.size() <= size_t(length)) byLength.resize(size_t(length) + 1, 0);
+      byLength[size_t(length)] = std::max(byLength[size_t(length)], width);
+      return;
+    }
+    if (width < 0) {
+      if (!mayBeWidest(k, length, ascii)) return;
+      width = measure();
+    }
+    mLongest[k] = std::max(mLongest[k], length);
+    mWidestWord[k] = std::max(mWidestWord[k], width);
+  }
+  // A cell already measured.
+  template <typename Ascii>
+  void take(size_t k, int width, qsizetype length, Ascii ascii) {
+    take(k, width, length, ascii, [] { return 0; });
   }
   std::vector<int> widest() const {
     std::vector<int> out(mLongest.size(), 0);
-    for (size_t k = 0; k < out.size(); ++k)
-      for (qsizetype length = std::max<qsizetype>(0, mLongest[k] - 1);
-           length < qsizetype(mWidestOfLength[k].size()); ++length)
+    for (size_t k = 0; k < out.size(); ++k) {
+      if (!mFigures[k]) {
+        out[k] = mWidestWord[k];
+        continue;
+      }
+      for (qsizetype length = shortestWidest(k); length < qsizetype(mWidestOfLength[k].size());
+           ++length)
         out[k] = std::max(out[k], mWidestOfLength[k][size_t(length)]);
+    }
     return out;
   }
 
  private:
+  // Past this length a text is measured whatever its bound.
+  static constexpr qsizetype kLongest = 4096;
+
+  qsizetype shortestWidest(size_t k) const {
+    if (mFigures[k]) return std::max<qsizetype>(0, mLongest[k] - 1);
+    return qsizetype(std::floor(double(mLongest[k]) * mBounds.narrowestPart));
+  }
+
   std::vector<qsizetype> mLongest;
-  std::vector<std::vector<int>> mWidestOfLength;
+  std::vector<std::vector<int>> mWidestOfLength;  // of the columns of figures
+  std::vector<char> mFigures;                     // the columns of figures, by their owner's word
+  FontBounds mBounds;
+  std::vector<int> mMargins;
+  std::vector<int> mWidestWord;  // the widest cell measured of each column of words
 };
 
 // Each cell's length rank as its owner tells it (Platform::ListCellSource::lengthRank), and
@@ -252,6 +352,28 @@ VisitOrder visitOrderOfRows(const std::vector<int>& sources, const std::vector<i
   return order;
 }
 
+// The columns their owner tells to hold figures, by the walk's place of each.
+std::vector<char> figureColumns(const Platform::ListCellSource* source,
+                                const std::vector<int>& columns) {
+  std::vector<char> out(columns.size(), 0);
+  if (source)
+    for (size_t k = 0; k < columns.size(); ++k) out[k] = source->ranksExact(columns[k]) ? 1 : 0;
+  return out;
+}
+
+// The most each column's cells add to their texts' widths: the padding, the column's offset and
+// room for a check box, which a cell of its own type may show before its text (a register's
+// blank row's cleared cell); -1 where the row's own layout takes part (a first column's
+// pictures and indents).
+std::vector<int> cellMargins(const CustomListBox& list, const std::vector<int>& columns) {
+  std::vector<int> out(columns.size(), -1);
+  const int checkBox = list.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &list) +
+                       Platform::ListBoxDelegate::kPadding;
+  for (size_t k = 0; k < columns.size(); ++k)
+    if (columns[k] != 0) out[k] = list.TextWidthNeeded(QString(), columns[k]) + checkBox;
+  return out;
+}
+
 // The walk of a long list that reads only the texts that can be the widest: the cells of the
 // values the owner names as candidates, then the drawn rows' keyed cells (one per key) while
 // the owner's length ranks of the others are noted, then every cell not yet taken in that is
@@ -267,7 +389,11 @@ class LongListWalk {
         mSource(list.CellSource()),
         mCells(cells),
         mOrder(std::move(order)),
-        mByLength(mN),
+        mByLength(mN, figureColumns(list.CellSource(), columns),
+                  fontBounds(list, list.HasCustomTextSize && list.CustomTextSize > 0
+                                       ? int(list.CustomTextSize)
+                                       : 0),
+                  cellMargins(list, columns)),
         mRanks(mN),
         mByValues(mN, 0),
         mKeyedAll(mN, 0),
@@ -302,9 +428,10 @@ class LongListWalk {
       // Each candidate is the first of its look, so none is kept by its key: measured as it is.
       for (const int value : candidates) {
         const int row = rowOfValue[size_t(value)];
-        const int width = mCells.plain(row, k);
         length = mCells.textLength(row, k);
-        mByLength.take(k, width, length);
+        mByLength.take(
+            k, -1, length, [&] { return mCells.printableAscii(row, k); },
+            [&] { return mCells.plain(row, k); });
       }
       mByValues[k] = 1;
     }
@@ -349,7 +476,7 @@ class LongListWalk {
           const bool first = mColumns[k] == 0;
           if (first && mList.Hierarchical()) {
             const int width = mCells.byKey(row, k, key, length);
-            mByLength.take(k, width, length);
+            mByLength.take(k, width, length, [] { return false; });
           } else {
             const QPixmap* picture = first ? mSource->picture(at) : nullptr;
             Seen& seen = seenOf[k][placeOf(key, picture)];
@@ -358,11 +485,19 @@ class LongListWalk {
               // enough to be among the widest, as an unkeyed one is.
               seen = {true, key, picture, {-1, clampedLength(mCells.textLength(row, k))}};
             }
-            if (seen.cell.width < 0 && mByLength.mayBeWidest(k, seen.cell.length)) {
+            // Looked at once per key, from the row's own text; the made cell's text, where its
+            // length differs, is not known to be ASCII.
+            const auto ascii = [&] {
+              if (seen.cell.ascii < 0) seen.cell.ascii = mCells.printableAscii(row, k) ? 1 : 0;
+              return seen.cell.ascii == 1;
+            };
+            if (seen.cell.width < 0 && mByLength.mayBeWidest(k, seen.cell.length, ascii)) {
+              const int before = seen.cell.length;
               seen.cell.width = mCells.byKey(row, k, key, length);
               seen.cell.length = clampedLength(length);
+              if (seen.cell.length != before) seen.cell.ascii = 0;
             }
-            if (seen.cell.width >= 0) mByLength.take(k, seen.cell.width, seen.cell.length);
+            if (seen.cell.width >= 0) mByLength.take(k, seen.cell.width, seen.cell.length, ascii);
           }
           if (!mKeyedRows[k].empty()) mKeyedRows[k][size_t(row)] = 1;
           continue;
@@ -429,7 +564,9 @@ class LongListWalk {
             if (patterned) *figure = {width, clampedLength(length)};
           }
         }
-        mByLength.take(k, width, length, [&] { return mCells.plain(row, k); });
+        mByLength.take(
+            k, width, length, [&] { return mCells.printableAscii(row, k); },
+            [&] { return mCells.plain(row, k); });
       }
     }
   }
@@ -493,6 +630,30 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
 }
 
 }  // namespace
+
+bool IsPrintableAscii(QStringView text) {
+  for (const QChar c : text)
+    if (c.unicode() < u' ' || c.unicode() > u'~') return false;
+  return true;
+}
+
+AsciiAdvances AsciiAdvancesOf(const QFont& font) {
+  AsciiAdvances out{std::numeric_limits<qreal>::max(), 0};
+  for (const bool bold : {false, true})
+    for (const bool italic : {false, true}) {
+      QFont styled = font;
+      styled.setBold(bold);
+      styled.setItalic(italic);
+      const QFontMetricsF metrics(styled);
+      for (char c = ' '; c <= '~'; ++c) {
+        const qreal advance = metrics.horizontalAdvance(QLatin1Char(c));
+        out.narrowest = std::min(out.narrowest, advance);
+        out.widest = std::max(out.widest, advance);
+      }
+    }
+  if (out.narrowest > out.widest) out.narrowest = 0;
+  return out;
+}
 
 std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<int>& columns) {
   std::vector<int> widest = widestCellsOnly(list, columns);
@@ -607,8 +768,7 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
     for (size_t s = 0; s < stale.size(); ++s) {
       measuredWidths[staleAt[s]] = widths[s];
       const QString stamp = stampOf(stale[s]);
-      if (!stamp.isEmpty())
-        keptNow[stale[s]] = Kept{stamp, widths[s]};
+      if (!stamp.isEmpty()) keptNow[stale[s]] = Kept{stamp, widths[s]};
     }
   }
   if (!grown.empty()) {

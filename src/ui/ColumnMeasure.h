@@ -3,13 +3,24 @@
 // list's fitter so that fitting again after a resize or a sort reads no cell it read before.
 #pragma once
 
+#include <QFont>
 #include <QString>
+#include <QStringView>
 #include <map>
 #include <vector>
 
 class CustomListBox;
 
 namespace UI {
+
+// The narrowest and widest advance of a printable ASCII character (space to tilde) in a font,
+// over its plain, bold and italic styles: such a text's width lies between its length times each.
+struct AsciiAdvances {
+  qreal narrowest = 0;
+  qreal widest = 0;
+};
+AsciiAdvances AsciiAdvancesOf(const QFont& font);
+bool IsPrintableAscii(QStringView text);
 
 // The widest text of each column, its heading included, in the font the list draws it in, with
 // the cell's margins, in one walk over the rows.

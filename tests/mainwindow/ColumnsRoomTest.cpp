@@ -460,6 +460,34 @@ TEST_F(ColumnsRoomTest, theRemindersListGivesItsDescriptionsTheRoomItsDatesAmoun
   }
 }
 
+// At the size the first window opens at for the demo's texts, the checking account's transfers
+// to the emergency fund ("Savings:Emergency fund", shorter than "Healthcare:Prescriptions" but
+// wider) are measured as they are drawn and read whole, and so do the reminders' descriptions
+// beside their dates, amounts and states.
+TEST_F(ColumnsRoomTest, atTheFirstSizeTheTransfersAndTheRemindersReadWhole) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  clickSidebarRow(w, QStringLiteral("Checking"));
+  QCoreApplication::processEvents();
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const RegisterListBox& reg = *w->registerPage()->RegisterList;
+  int transfers = 0;
+  for (int r = 0; r < reg.RowCount(); ++r) {
+    EXPECT_LE(reg.CellWidthNeeded(r, c.category, size(reg)),
+              UI::MeasuredNeed(reg, c.category).value_or(0))
+        << reg.CellRef(r, c.category).toStdString();
+    if (reg.CellRef(r, c.category) == QLatin1String("Savings:Emergency fund")) ++transfers;
+  }
+  EXPECT_GT(transfers, 0);
+  EXPECT_TRUE(whole(reg, {c.payee, c.category})) << widthsOf(reg);
+
+  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  QCoreApplication::processEvents();
+  CustomListBox& list = *w->remindersPage()->ReminderList;
+  ASSERT_GT(list.RowCount(), 3);
+  EXPECT_TRUE(whole(list, {0, 1, 2, 3})) << widthsOf(list);
+  figuresTakeTheirTexts(list, {0, 2, 3}, {1}, {1});
+}
+
 }  // namespace
 
 // Run by hand (scripts/pictures, with CW_PICTURES_PLATFORM=xcb under a window manager for the

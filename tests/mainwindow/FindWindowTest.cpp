@@ -34,6 +34,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/WindowOpeners.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -311,6 +312,38 @@ TEST_F(FindWindowTest, theColumnsShareTheListsWidthByNeedAndAnUnusedTagsFieldLoo
   }
   if (const QString folder = qEnvironmentVariable("CW_FIND_PICTURES"); !folder.isEmpty())
     w->grab().save(folder + QStringLiteral("/find-first-fill.png"));
+}
+
+// A long result's memos: one shorter than the others but wider in the list's font ("MMMMWWWW"
+// beside "illicit lilies, iii") is measured as it is drawn and reads whole in a wide window.
+TEST_F(FindWindowTest, aLongResultsShorterButWiderMemoReadsWhole) {
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(
+      QStringLiteral(
+          "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+          "Withdrawal, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+          "FROM n WHERE i < 2600) SELECT 501, date('2025-12-01', '+' || (i % 28) || ' days'), "
+          "601, 701, 1, CASE WHEN i = 1300 THEN 'MMMMWWWW' ELSE 'illicit lilies, iii' END, 0 "
+          "FROM n"),
+      true);
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  w->resize(1800, w->height());
+  QCoreApplication::processEvents();
+  CustomListBox* list = w->TxList;
+  ASSERT_GT(list->RowCount(), 2600);
+  const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  int wide = -1, widest = 0;
+  for (int r = 0; r < list->RowCount(); ++r) {
+    const int need = list->CellWidthNeeded(r, Find::kMemoColumn, size);
+    widest = std::max(widest, need);
+    if (list->CellRef(r, Find::kMemoColumn) == QLatin1String("MMMMWWWW")) wide = need;
+  }
+  // (The shorter one is the wider in the list's font, or the case shows nothing.)
+  ASSERT_EQ(wide, widest);
+  EXPECT_GE(UI::MeasuredNeed(*list, Find::kMemoColumn).value_or(0), wide);
+  EXPECT_GE(list->ColumnWidthActual(Find::kMemoColumn), wide);
 }
 
 TEST_F(FindWindowTest, everyFindOpensOneMoreWindowAndTheOneClosedLastLeavesItsFrame) {

@@ -674,12 +674,7 @@ TEST_F(RegisterRoomTest, theFirstWindowIsAsWideAsTheFilesNamesPayeesAndCategorie
     EXPECT_EQ(sidebar.width(), first) << "beside the register";
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     const CustomListBox& list = *w->registerPage()->RegisterList;
-    // (As the register measures them: a projected row's category may measure a few points
-    // short of what it draws.)
-    if (!bankNames)
-      for (const int column : {c.payee, c.category})
-        EXPECT_GE(list.ColumnWidthActual(column), UI::MeasuredNeed(list, column).value_or(1 << 20))
-            << widthsOf(list);
+    if (!bankNames) EXPECT_TRUE(whole(list, {c.payee, c.category})) << widthsOf(list);
     // The footer reads its count, its date range and its link whole beside the cleared balance.
     if (!bankNames) {
       const Platform::StatusBar& footer = *w->StatusBar1;

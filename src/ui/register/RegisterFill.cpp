@@ -518,7 +518,7 @@ class RegisterCells : public Platform::ListCellSource {
            column == mColumns.deposit;
   }
   // One walk of the values in their own order, without making a cell: a column of one kind of
-  // text gives the first value of each text at most one shorter than the longest, a date or
+  // text gives the first value of each text, a date or
   // cleared column the first of each day or mark, a figure column the first of each pattern
   // (those that cannot be ranked each). Blank rows show one look. Pictures stand before the
   // first column's text, so there a value's picture tells it apart too.
@@ -537,24 +537,19 @@ class RegisterCells : public Platform::ListCellSource {
     };
     bool blankTaken = false;
     if (text) {
-      std::vector<std::pair<int, qsizetype>> found;
-      qsizetype longest = 0;
+      // Words are not figures: a shorter one may be the wider ("Savings:Emergency fund" beside
+      // "Healthcare:Prescriptions"), so every text is a candidate once; the walk measures only
+      // those long enough to be the widest in the list's font.
       for (int i = std::max(0, from); i < size; ++i) {
         const Register::RegisterRow& row = mModel.row(i);
         if (row.kind == Register::RowKind::BalanceOnly ||
             row.kind == Register::RowKind::BlankEntry) {
-          if (!std::exchange(blankTaken, true)) found.push_back({i, 0});
+          if (!std::exchange(blankTaken, true)) out.push_back(i);
           continue;
         }
         const QString& t = row.text(*text);
-        const qsizetype length = t.size();
-        if (length + 1 < longest || !taken.take(keyOf(quint64(quintptr(t.constData())), row)))
-          continue;
-        longest = std::max(longest, length);
-        found.push_back({i, length});
+        if (taken.take(keyOf(quint64(quintptr(t.constData())), row))) out.push_back(i);
       }
-      for (const auto& [i, length] : found)
-        if (length + 1 >= longest) out.push_back(i);
       return true;
     }
     if (figure) {

@@ -425,6 +425,33 @@ TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsTextsAsAListOfCell
   EXPECT_EQ(UI::WidestCellWidths(drawn, {c.memo}), std::vector<int>{shownMemos});
 }
 
+// Words are not figures: a shorter text may be the wider, and a long register measures it
+// all the same, drawn from the model or as a list of cells.
+TEST_F(RegisterFillTest, aLongRegistersShorterButWiderTextIsItsWidest) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+           "Withdrawal, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+           "FROM n WHERE i < 2600) SELECT %1, date('2024-01-01', '+' || (i % 300) || ' days'), "
+           "700, %2, 12.5, CASE WHEN i = 1300 THEN 'MEMO WOMAN MW' WHEN i % 2 = 0 THEN "
+           "'illicit lilies, iii' ELSE 'a memo' END, 0 FROM n")
+           .arg(checking)
+           .arg(groceries));
+  Register::RegisterModel model;
+  RegisterListBox drawn;
+  const auto widths = widestOfBoth(model, drawn, {c.memo});
+  const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
+  int widest = list.HeadingWidthNeeded(c.memo), wide = 0;
+  for (int r = 0; r < list.RowCount(); ++r) {
+    widest = std::max(widest, list.CellWidthNeeded(r, c.memo, size));
+    if (list.CellRef(r, c.memo) == QLatin1String("MEMO WOMAN MW"))
+      wide = list.CellWidthNeeded(r, c.memo, size);
+  }
+  // (The shorter one is the wider in the list's font, or the case shows nothing.)
+  ASSERT_EQ(wide, widest);
+  EXPECT_EQ(widths[0][0], widest);
+  EXPECT_EQ(widths[1][0], widest);
+}
+
 // Figures are measured by their pattern (every digit a 0) once per pattern: the widest of a long
 // register, in each order it is sorted in, are still those its texts measure one by one.
 TEST_F(RegisterFillTest, theWidestFiguresByPatternAreTheWidestTextByText) {
