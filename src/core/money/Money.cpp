@@ -46,14 +46,6 @@ qint64 leadingDigits(QStringView text, qsizetype maxDigits = -1) {
 
 }  // namespace
 
-qint64 Money::TruncToInt64(double x) {
-  if (std::isnan(x)) return 0;
-  const double t = x < 0 ? std::ceil(x) : std::floor(x);
-  if (t >= 9.2233720368547758e18) return kMax;
-  if (t <= -9.2233720368547758e18) return kMin;
-  return qint64(t);
-}
-
 qint64 Money::RoundAI(double x) {
   const qint64 t = TruncToInt64(x);
   if (std::isnan(x) || std::fabs(x) >= 4503599627370496.0) return t;  // 2^52: no fraction left
@@ -108,8 +100,6 @@ qint64 Money::StringToMoneyInt(const QString& input, bool evenRounding) {
     count = addSaturated(count, 1);
   return negative ? -count : count;
 }
-
-Money::Money(double x) : intVal(TruncToInt64(x * 10000.0)) {}
 
 Money::Money(const QString& text) : intVal(StringToMoneyInt(text, true)) {}
 
@@ -202,63 +192,6 @@ Money& Money::DivA(double divisor) {
   return *this;
 }
 Money& Money::DivA(const Money& divisor) { return DivA(divisor.AsDbl()); }
-
-namespace {
-
-qint64 truncToUnit(qint64 v, qint64 unit) { return v - v % unit; }
-
-qint64 roundAway(qint64 v, qint64 unit) {
-  const qint64 r = v % unit;
-  const qint64 h = unit / 2;
-  if (r >= h)
-    v = addSaturated(v, unit);
-  else if (r <= -h)
-    v = subSaturated(v, unit);
-  return truncToUnit(v, unit);
-}
-
-qint64 roundEven(qint64 v, qint64 unit) {
-  const qint64 r = v % unit;
-  const qint64 h = unit / 2;
-  const bool oddWhole = (v / unit) % 2 != 0;
-  if (r > h || (r == h && oddWhole))
-    v = addSaturated(v, unit);
-  else if (r < -h || (r == -h && oddWhole))
-    v = subSaturated(v, unit);
-  return truncToUnit(v, unit);
-}
-
-}  // namespace
-
-Money& Money::Round() {
-  intVal = roundEven(intVal, 10000);
-  return *this;
-}
-
-Money& Money::RoundA() {
-  intVal = roundAway(intVal, 10000);
-  return *this;
-}
-
-Money& Money::RoundCents() {
-  intVal = roundEven(intVal, 100);
-  return *this;
-}
-
-Money& Money::RoundCentsA() {
-  intVal = roundAway(intVal, 100);
-  return *this;
-}
-
-Money& Money::Trunc() {
-  intVal = truncToUnit(intVal, 10000);
-  return *this;
-}
-
-Money& Money::TruncCents() {
-  intVal = truncToUnit(intVal, 100);
-  return *this;
-}
 
 bool Money::Equals(double x) const { return Equals(Money(x)); }
 bool Money::Equals(const Money& other) const { return intVal == other.intVal; }

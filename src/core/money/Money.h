@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "platform/currency/Currency.h"
@@ -13,7 +15,7 @@ class Money {
  public:
   Money() = default;
   // The double times 10000, truncated toward zero (0.57 holds 0.5699).
-  explicit Money(double x);
+  explicit Money(double x) : intVal(TruncToInt64(x * 10000.0)) {}
   Money(const Money& other) = default;
   // As SetAsString.
   explicit Money(const QString& text);
@@ -64,12 +66,31 @@ class Money {
   Money& DivA(const Money& divisor);
 
   // ---- Rounding --------------------------------------------------------------------------
-  Money& Round();        // whole unit, half to even
-  Money& RoundA();       // whole unit, half away from zero
-  Money& RoundCents();   // whole cent, half to even
-  Money& RoundCentsA();  // whole cent, half away from zero
-  Money& Trunc();        // toward zero to a whole unit
-  Money& TruncCents();   // toward zero to a whole cent
+  // Inline, as balances round every amount they add.
+  Money& Round() {  // whole unit, half to even
+    intVal = roundEven(intVal, 10000);
+    return *this;
+  }
+  Money& RoundA() {  // whole unit, half away from zero
+    intVal = roundAway(intVal, 10000);
+    return *this;
+  }
+  Money& RoundCents() {  // whole cent, half to even
+    intVal = roundEven(intVal, 100);
+    return *this;
+  }
+  Money& RoundCentsA() {  // whole cent, half away from zero
+    intVal = roundAway(intVal, 100);
+    return *this;
+  }
+  Money& Trunc() {  // toward zero to a whole unit
+    intVal = intVal - intVal % 10000;
+    return *this;
+  }
+  Money& TruncCents() {  // toward zero to a whole cent
+    intVal = intVal - intVal % 100;
+    return *this;
+  }
 
   // ---- Comparisons (this on the left) ----------------------------------------------------
   bool Equals(double x) const;
@@ -109,8 +130,14 @@ class Money {
   // ---- Class-level -----------------------------------------------------------------------
   static qint64 CurrAsInt(Platform::Currency c) { return c.count(); }
   static Platform::Currency IntAsCurr(qint64 count) { return Platform::Currency::fromCount(count); }
-  // The integer part, toward zero (NaN gives 0; beyond the range, its ends).
-  static qint64 TruncToInt64(double x);
+  // The integer part, toward zero (NaN gives 0; beyond the range, its ends). Within the range
+  // the conversion itself truncates; 2^63 is whole, so comparing x is comparing its whole part.
+  static qint64 TruncToInt64(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();
+    if (x <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
+    return qint64(x);
+  }
   // Nearest integer, half away from zero / half to even, judging the fraction by its first four
   // decimals only (2.50004 counts as an exact half).
   static qint64 RoundAI(double x);
@@ -119,6 +146,32 @@ class Money {
   static qint64 StringToMoneyInt(const QString& text, bool evenRounding);
 
  private:
+  // v to a whole unit; a step past the 64-bit range stops at its end before the remainder goes.
+  static qint64 stepSaturated(qint64 v, qint64 unit) {
+    qint64 out;
+    if (__builtin_add_overflow(v, unit, &out))
+      return unit > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return out;
+  }
+  static qint64 roundAway(qint64 v, qint64 unit) {
+    const qint64 r = v % unit;
+    if (r >= unit / 2)
+      v = stepSaturated(v, unit);
+    else if (r <= -(unit / 2))
+      v = stepSaturated(v, -unit);
+    return v - v % unit;
+  }
+  static qint64 roundEven(qint64 v, qint64 unit) {
+    const qint64 r = v % unit;
+    const qint64 h = unit / 2;
+    const bool oddWhole = (v / unit) % 2 != 0;
+    if (r > h || (r == h && oddWhole))
+      v = stepSaturated(v, unit);
+    else if (r < -h || (r == -h && oddWhole))
+      v = stepSaturated(v, -unit);
+    return v - v % unit;
+  }
+
   qint64 intVal = 0;
   qint64 saveVal = 0;
 };

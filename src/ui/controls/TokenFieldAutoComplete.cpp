@@ -35,15 +35,27 @@ TokenFieldAutoCompleteListBoxCC::TokenFieldAutoCompleteListBoxCC(QWidget* window
 
 void TokenFieldAutoCompleteListBoxCC::Fill(
     const QList<std::tuple<QString, QString, QColor>>& rows) {
-  mList->clear();
-  for (const auto& [text, tag, color] : rows) {
-    auto* item = new QListWidgetItem(text, mList);
-    item->setData(kTagRole, tag);
-    item->setSizeHint(QSize(0, kRowHeight));
-    if (color.isValid() && (color.rgb() & 0xFFFFFF) != 0) item->setBackground(color);
+  // A keystroke that leaves the same matches keeps the rows; only the choice and scroll go back.
+  if (rows != mRows || mList->count() != rows.size()) {
+    mList->clear();
+    mRows = rows;
+    fillRows(rows);
   }
   mList->setCurrentRow(-1);
   mList->clearSelection();
+  mList->scrollToTop();
+}
+
+void TokenFieldAutoCompleteListBoxCC::fillRows(
+    const QList<std::tuple<QString, QString, QColor>>& rows) {
+  for (const auto& [text, tag, color] : rows) {
+    // Made whole before it joins the list, so the list hears of each row once.
+    auto* item = new QListWidgetItem(text);
+    item->setData(kTagRole, tag);
+    item->setSizeHint(QSize(0, kRowHeight));
+    if (color.isValid() && (color.rgb() & 0xFFFFFF) != 0) item->setBackground(color);
+    mList->addItem(item);
+  }
 }
 
 QStringList TokenFieldAutoCompleteListBoxCC::RowTags() const {

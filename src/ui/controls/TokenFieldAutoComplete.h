@@ -3,7 +3,10 @@
 // focus by showing. Return or a click chooses a row, Escape or Up on the first row hides it.
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QWidget>
+#include <tuple>
 
 class QListWidget;
 
@@ -32,6 +35,9 @@ class TokenFieldAutoCompleteListBoxCC : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
+  void fillRows(const QList<std::tuple<QString, QString, QColor>>& rows);
+
   QListWidget* mList;
+  QList<std::tuple<QString, QString, QColor>> mRows;  // as the list shows them
   bool mMouseIsWithin = false;
 };

@@ -31,7 +31,7 @@ TokenClass::TokenClass(const QString& tag, const QString& text, const QColor& co
 
 bool TokenClass::MatchesAutoComplete(const QString& typed) const {
   if (typed.size() > myText.size()) return false;
-  return myText.left(typed.size()).compare(typed, Qt::CaseInsensitive) == 0;
+  return QStringView(myText).left(typed.size()).compare(typed, Qt::CaseInsensitive) == 0;
 }
 
 // ---- Raw text ------------------------------------------------------------------------------
@@ -134,23 +134,37 @@ bool TokenModel::AddAvailableToken(const TokenPtr& token) {
   if (mCached.contains(key)) return false;
   mAvailable.append(token);
   mCached.insert(key, token);
+  mSortedValid = false;
   return true;
 }
 
 void TokenModel::ClearAvailableTokens() {
   mAvailable.clear();
   mCached.clear();
+  mSortedValid = false;
 }
 
 QList<TokenPtr> TokenModel::AutoCompleteCandidates(bool showAll) const {
+  // Sorted once, not per keystroke: picking from the sorted tokens keeps their order.
+  if (!mSortedValid) {
+    mSortedAvailable = mAvailable;
+    std::stable_sort(mSortedAvailable.begin(), mSortedAvailable.end(),
+                     [](const TokenPtr& a, const TokenPtr& b) {
+                       const int c = a->myText.compare(b->myText, Qt::CaseInsensitive);
+                       return c != 0 ? c < 0 : a->myText < b->myText;
+                     });
+    mSortedValid = true;
+    mMatchedText.clear();
+    mMatched = mSortedAvailable;
+  }
+  if (AutoCompleteText.isEmpty()) return mSortedAvailable;
+  const QList<TokenPtr>& from =
+      AutoCompleteText.startsWith(mMatchedText) ? mMatched : mSortedAvailable;
   QList<TokenPtr> out;
-  for (const TokenPtr& t : mAvailable)
-    if (t->MatchesAutoComplete(AutoCompleteText) || (showAll && AutoCompleteText.isEmpty()))
-      out.append(t);
-  std::stable_sort(out.begin(), out.end(), [](const TokenPtr& a, const TokenPtr& b) {
-    const int c = a->myText.compare(b->myText, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a->myText < b->myText;
-  });
+  for (const TokenPtr& t : from)
+    if (t->MatchesAutoComplete(AutoCompleteText)) out.append(t);
+  mMatchedText = AutoCompleteText;
+  mMatched = out;
   return out;
 }
 
@@ -415,6 +429,7 @@ void TokenModel::CloneStateTo(TokenModel& target) const {
   target.AutoCompleteText = AutoCompleteText;
   target.mAvailable = mAvailable;
   target.mCached = mCached;
+  target.mSortedValid = false;
   target.mCreated = mCreated;
   target.mItems = mItems;
   target.mSelLength = mSelLength;

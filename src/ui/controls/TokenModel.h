@@ -146,5 +146,12 @@ class TokenModel {
   qint64 mSelLength = 0;
   QList<TokenPtr> mAvailable;
   QHash<QString, TokenPtr> mCached;  // by case-folded tag
+  // The tokens offered in the list's order, made on the first keystroke after a change to them
+  // (a token's text stays as it was offered).
+  mutable QList<TokenPtr> mSortedAvailable;
+  mutable bool mSortedValid = false;
+  // The last text's matches: a longer text that begins with it matches only among them.
+  mutable QString mMatchedText;
+  mutable QList<TokenPtr> mMatched;
   QList<TokenPtr> mCreated;
 };

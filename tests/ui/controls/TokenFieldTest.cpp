@@ -70,6 +70,42 @@ TEST_F(TokenFieldTest, typingCompletesAndTheListOpensUnderTheHolder) {
   EXPECT_FALSE(f.listShown());
 }
 
+// The list follows the typed text both ways, letter case ignored, and takes in a tag offered
+// while the user types.
+TEST_F(TokenFieldTest, theListFollowsTheTextAsItGrowsShrinksAndTagsAreOffered) {
+  Form f;
+  f.offer("1", "Groceries");
+  f.offer("2", "gifts");
+  f.offer("3", "rent");
+  QTest::keyClicks(f.field, "gR");
+  ASSERT_TRUE(f.listShown());
+  EXPECT_EQ(f.list()->RowTags(), (QStringList{"1"}));
+  QTest::keyClick(f.field, Qt::Key_Backspace);  // the completion goes
+  QTest::keyClick(f.field, Qt::Key_Backspace);  // and the "R"
+  EXPECT_EQ(f.field->GetRawText(), QStringLiteral("g"));
+  QTest::keyClicks(f.field, "i");
+  EXPECT_EQ(f.list()->RowTags(), (QStringList{"2"}));
+  f.offer("4", "Gizmo");
+  QTest::keyClick(f.field, Qt::Key_Backspace);
+  QTest::keyClicks(f.field, "Z");
+  EXPECT_EQ(f.list()->RowTags(), (QStringList{"4"}));
+  for (int i = 0; i < 4; ++i) QTest::keyClick(f.field, Qt::Key_Backspace);  // "mo", "Z", "i", "g"
+  EXPECT_EQ(f.field->GetRawText(), QString());
+  QTest::keyClicks(f.field, "G");
+  EXPECT_EQ(f.list()->RowTags(), (QStringList{"2", "4", "1"}));
+  // The same rows again: the list keeps no choice from before.
+  QTest::keyClick(f.field, Qt::Key_Down);
+  ASSERT_EQ(f.list()->L()->currentRow(), 0);
+  f.field->setFocus();
+  QTest::keyClick(f.field, Qt::Key_Backspace);
+  QTest::keyClick(f.field, Qt::Key_Backspace);
+  QTest::keyClicks(f.field, "g");
+  ASSERT_TRUE(f.listShown());
+  EXPECT_EQ(f.list()->RowTags(), (QStringList{"2", "4", "1"}));
+  EXPECT_TRUE(f.list()->L()->selectedItems().isEmpty());
+  EXPECT_EQ(f.list()->L()->currentRow(), -1);
+}
+
 TEST_F(TokenFieldTest, downMovesIntoTheListAndReturnThereChoosesTheRow) {
   Form f;
   f.offer("1", "groceries");
