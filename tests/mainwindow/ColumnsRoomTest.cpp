@@ -27,9 +27,16 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
     return R{R::Text, designed, need, heading, 0, 0, 0, 0, shortest};
   };
   const auto register_ = [&](int category) {
-    return QList<R>{whole(111), whole(52), claiming(114, 183, 62, 95), whole(112), whole(80),
-                    claiming(105, category, 90, 0), yielding(105, 155, 49, 36),
-                    yielding(184, 124, 63, 41), whole(85), whole(22)};
+    return QList<R>{whole(111),
+                    whole(52),
+                    claiming(114, 183, 62, 95),
+                    whole(112),
+                    whole(80),
+                    claiming(105, category, 90, 0),
+                    yielding(105, 155, 49, 36),
+                    yielding(184, 124, 63, 41),
+                    whole(85),
+                    whole(22)};
   };
   const auto demo = [&] { return register_(208); };
   const auto longTransfer = [&] { return register_(650); };
@@ -108,25 +115,43 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
       // memo, balance, C as measured under the window manager), the payees and categories
       // claiming thirty characters (240), the tags and memo yielding down to "T…" and "M…".
       {"the demo at the default size: the memo and tags give their headings' room",
-       demo(), 854, {111, 52, 162, 112, 80, 153, 36, 41, 85, 22}},
+       demo(),
+       854,
+       {111, 52, 162, 112, 80, 153, 36, 41, 85, 22}},
       {"the demo at 1024: the payee its least, then the claims share",
-       demo(), 768, {111, 52, 117, 112, 80, 112, 36, 41, 85, 22}},
+       demo(),
+       768,
+       {111, 52, 117, 112, 80, 112, 36, 41, 85, 22}},
       {"the demo maximized: all whole, the spare to payees and categories",
-       demo(), 1250, {111, 52, 242, 112, 80, 267, 155, 124, 85, 22}},
+       demo(),
+       1250,
+       {111, 52, 242, 112, 80, 267, 155, 124, 85, 22}},
       {"a transfer past its claim: the others keep their headings",
-       longTransfer(), 1084, {111, 52, 183, 112, 80, 327, 49, 63, 85, 22}},
+       longTransfer(),
+       1084,
+       {111, 52, 183, 112, 80, 327, 49, 63, 85, 22}},
       // A drag takes the spare, then the memo's and tags' headings down to "M…" and "T…", then
       // the category's texts down to its heading; beyond that the dragged column gives back.
       {"a payee dragged wider at the default size: the category keeps its heading",
-       payeeDragged(), 854, {111, 52, 225, 112, 80, 90, 36, 41, 85, 22}},
+       payeeDragged(),
+       854,
+       {111, 52, 225, 112, 80, 90, 36, 41, 85, 22}},
       {"a payee dragged wider at 1024: it gives back more",
-       payeeDragged(), 768, {111, 52, 139, 112, 80, 90, 36, 41, 85, 22}},
+       payeeDragged(),
+       768,
+       {111, 52, 139, 112, 80, 90, 36, 41, 85, 22}},
       {"a payee dragged wider maximized: it keeps its width, the rest whole",
-       payeeDragged(), 1250, {111, 52, 283, 112, 80, 226, 155, 124, 85, 22}},
+       payeeDragged(),
+       1250,
+       {111, 52, 283, 112, 80, 226, 155, 124, 85, 22}},
       {"a figure the user sized gives back down to its texts",
-       {sizedFigure(), text(100, 150, 40, 1)}, 200, {160, 40}},
+       {sizedFigure(), text(100, 150, 40, 1)},
+       200,
+       {160, 40}},
       {"too little for the headings: the memo and tags give theirs first",
-       demo(), 600, {111, 52, 24, 112, 80, 37, 36, 41, 85, 22}},
+       demo(),
+       600,
+       {111, 52, 24, 112, 80, 37, 36, 41, 85, 22}},
       {"a sidebar: the balances their texts, the names the rest",
        {text(130, 260, 0, 1), whole(90)},
        300,
@@ -183,15 +208,25 @@ TEST(GiveTextsTheRest, emptyColumnsGiveTheirRoomAndADragTakesFromTheTextsNotTheN
     QList<int> widths;
   } cases[] = {
       {"memo and tags with texts: they give only for the claims",
-       register_(650, false, 0), 1250, {111, 52, 183, 112, 80, 493, 49, 63, 85, 22}},
+       register_(650, false, 0),
+       1250,
+       {111, 52, 183, 112, 80, 493, 49, 63, 85, 22}},
       {"memo and tags empty: a long transfer's category takes their headings' room",
-       register_(650, true, 0), 1250, {111, 52, 183, 112, 80, 528, 36, 41, 85, 22}},
+       register_(650, true, 0),
+       1250,
+       {111, 52, 183, 112, 80, 528, 36, 41, 85, 22}},
       {"a card's empty deposits: the payees and categories take their room",
-       register_(208, false, 41), 840, {111, 52, 175, 112, 41, 165, 36, 41, 85, 22}},
+       register_(208, false, 41),
+       840,
+       {111, 52, 175, 112, 41, 165, 36, 41, 85, 22}},
       {"a card's empty deposits with room for all: the heading whole",
-       register_(208, false, 41), 1250, {111, 52, 242, 112, 80, 267, 155, 124, 85, 22}},
+       register_(208, false, 41),
+       1250,
+       {111, 52, 242, 112, 80, 267, 155, 124, 85, 22}},
       {"a payee dragged 100 wider: the texts to its right give, then the drag, never the #",
-       dragged, 840, {111, 52, 211, 112, 80, 90, 36, 41, 85, 22}},
+       dragged,
+       840,
+       {111, 52, 211, 112, 80, 90, 36, 41, 85, 22}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,13 +250,25 @@ TEST(RegisterColumnRoles, figuresTheirTextsTheNumberABoundAndPayeesAndCategories
     QList<int> widths;
   } cases[] = {
       {"the demo, room for all: the spare to payees and categories",
-       40, {}, 860, {80, 40, 192, 203, 75, 75, 20, 45, 90, 40}},
+       40,
+       {},
+       860,
+       {80, 40, 192, 203, 75, 75, 20, 45, 90, 40}},
       {"a 12-digit reference in the #: it ends in …, the payees keep their room",
-       110, {}, 860, {80, 70, 177, 188, 75, 75, 20, 45, 90, 40}},
+       110,
+       {},
+       860,
+       {80, 70, 177, 188, 75, 75, 20, 45, 90, 40}},
       {"too narrow for the headings: shared by them",
-       40, {}, 560, {80, 40, 43, 61, 75, 75, 20, 39, 90, 37}},
+       40,
+       {},
+       560,
+       {80, 40, 43, 61, 75, 75, 20, 39, 90, 37}},
       {"dragged widths: a memo keeps its own, a date no narrower than its texts",
-       40, {0, 7}, 860, {80, 40, 165, 175, 75, 75, 20, 100, 90, 40}},
+       40,
+       {0, 7},
+       860,
+       {80, 40, 165, 175, 75, 75, 20, 100, 90, 40}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,7 +392,17 @@ TEST_F(ColumnsRoomTest, theRegisterGivesItsPayeesAndCategoriesTheRoomItsFiguresL
             figures.push_back(c.number);
             figures.push_back(c.balance);
           } else {
-            texts << c.number;
+            // Every account's check numbers read whole in the #, as in each account's register
+            // (it was a text column here, cut to its heading's 20 points): up to its bound, a
+            // longer bank reference ending in "…" within it; short of room, down to a short
+            // number before the payees go under their ten characters.
+            const int bound = UI::NumberColumnBound(list, c.number);
+            const int need = std::min(bound, UI::WidestCellWidths(list, {c.number})[0]);
+            const int shown = list.ColumnWidthActual(c.number);
+            EXPECT_GE(shown,
+                      std::min(need, UI::DigitsWidth(list, c.number, UI::kShortNumberDigits)));
+            EXPECT_LE(shown, need);
+            if (width > MainWindow::kDesignWidth) EXPECT_EQ(shown, need);
           }
           figuresTakeTheirTexts(list, figures, texts, {c.payee, c.category}, {c.memo, c.tags});
           // Maximized, every text of the demo reads whole.

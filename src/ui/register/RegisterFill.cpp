@@ -218,9 +218,12 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
                                 qint64 accountId, bool investment) {
   ColumnRoles roles;
   if (accountId == 0) {
-    roles = {{c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
-             {c.number, c.payee, c.category, c.memo, c.tags, c.account},
+    // The # as in an account's register: every account's check numbers read whole here too.
+    roles = {{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
+             {c.payee, c.category, c.memo, c.tags, c.account},
              {c.payee, c.category}};
+    roles.atMost.insert(c.number, NumberColumnBound(list, c.number));
+    roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   } else if (investment) {
     // An action ("Reinvest dividend") is a text: every heading reads before it, then it reads
     // whole before the others pass their headings.
@@ -590,8 +593,7 @@ class RegisterCells : public Platform::ListCellSource {
     }
     for (int i = std::max(0, from); i < size; ++i) {
       const Register::RegisterRow& row = mModel.row(i);
-      if (row.kind == Register::RowKind::BalanceOnly ||
-          row.kind == Register::RowKind::BlankEntry) {
+      if (row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry) {
         if (!std::exchange(blankTaken, true)) out.push_back(i);
         continue;
       }
