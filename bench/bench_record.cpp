@@ -33,6 +33,7 @@
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/GeneratedFileShell.h"
+#include "support/MainWindowStart.h"
 #include "support/PlainSql.h"
 #include "support/RatioReporter.h"
 #include "support/StepFloor.h"
@@ -159,20 +160,14 @@ WindowFixture* makeWindowFixture(int transactions) {
   f->window->resize(1500, 800);
   f->window->show();
   QCoreApplication::processEvents();
-  while (f->window->tmrSoftwareUpdate->RunMode() != 0 ||
-         f->window->tmrProcessReminders->RunMode() != 0)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  Bench::settle(*f->window);
   return f;
 }
 
 RegisterListBox& list() { return *gWindow->window->registerPage()->RegisterList; }
 
 // Until the register's deferred step after a sort has run.
-void settle() {
-  Platform::Timer* timer = gWindow->window->registerPage()->SortDoneTimer;
-  while (timer->RunMode() != 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  QCoreApplication::processEvents();
-}
+void settle() { Bench::settleSort(*gWindow->window); }
 
 // The entry of each trial: a withdrawal in the middle of the file's years, so it lands among
 // the rows and every later running balance moves.

@@ -32,6 +32,7 @@
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/GeneratedFileShell.h"
+#include "support/MainWindowStart.h"
 #include "support/StepFloor.h"
 #include "ui/AppShell.h"
 #include "ui/controls/RegisterListBox.h"
@@ -80,9 +81,7 @@ Fixture* makeFixture(int transactions) {
   QCoreApplication::processEvents();
   // The program settled first: its start-up timers (the daily backup, the reminders) would
   // otherwise run during the show and count as the register's.
-  while (f->window->tmrSoftwareUpdate->RunMode() != 0 ||
-         f->window->tmrProcessReminders->RunMode() != 0)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  Bench::settle(*f->window);
   QCoreApplication::processEvents();
   const long before = residentKb();
   f->window->SwitchPage(4, 0, -1, false);

@@ -35,6 +35,7 @@
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/GeneratedFileShell.h"
+#include "support/MainWindowStart.h"
 #include "support/RatioReporter.h"
 #include "support/StepFloor.h"
 #include "ui/AppShell.h"
@@ -70,9 +71,7 @@ Fixture* makeFixture(int transactions) {
   f->window->show();
   QCoreApplication::processEvents();
   // The program settled first: its start-up timers would otherwise run inside a timing.
-  while (f->window->tmrSoftwareUpdate->RunMode() != 0 ||
-         f->window->tmrProcessReminders->RunMode() != 0)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  Bench::settle(*f->window);
   f->window->SwitchPage(4, f->busiest, -1, false);
   QCoreApplication::processEvents();
   return f;
@@ -81,11 +80,7 @@ Fixture* makeFixture(int transactions) {
 RegisterListBox& list() { return *gFixture->window->registerPage()->RegisterList; }
 
 // Until the register's deferred step after a sort has run.
-void settle() {
-  Platform::Timer* timer = gFixture->window->registerPage()->SortDoneTimer;
-  while (timer->RunMode() != 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-  QCoreApplication::processEvents();
-}
+void settle() { Bench::settleSort(*gFixture->window); }
 
 // ---- The floors ----
 

@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
 #include "platform/timer/Timer.h"
 
 namespace Bench {
@@ -35,6 +36,13 @@ inline MainWindow* startMainWindow() {
 inline void settle(MainWindow& w) {
   while (w.tmrSoftwareUpdate->RunMode() != 0 || w.tmrProcessReminders->RunMode() != 0)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  QCoreApplication::processEvents();
+}
+
+// Until the register's deferred step after a sort has run.
+inline void settleSort(MainWindow& w) {
+  Platform::Timer* timer = w.registerPage()->SortDoneTimer;
+  while (timer->RunMode() != 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   QCoreApplication::processEvents();
 }
 
