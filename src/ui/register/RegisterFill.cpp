@@ -194,12 +194,28 @@ int ReadWholeWidth(const CustomListBox& list, int column) {
                               list.HasCustomTextSize ? int(list.CustomTextSize) : 0);
 }
 
+namespace {
+
+// The # a register row shows (makeRegisterCell's): none on a balance or the blank entry's row.
+const QString& numberShown(const Register::RegisterRow& row) {
+  static const QString none;
+  using Register::RowKind;
+  return row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry ? none : row.number();
+}
+
+}  // namespace
+
 int NumberColumnBound(const CustomListBox& list, int numberColumn) {
   if (numberColumn < 0 || numberColumn >= list.ColumnCount()) return 0;
   int digits = kShortNumberDigits;
   QSet<QString> words;
+  // A row drawn from the register's values is read there: reading its cell would make the cells
+  // of every row not yet drawn (a long all-accounts register after each recorded entry).
+  const Register::RegisterModel* model = ModelOf(const_cast<CustomListBox&>(list));
   for (int row = 0; row < list.RowCount(); ++row) {
-    const QString& text = list.CellRef(row, numberColumn);
+    const int source = model ? list.RowSource(row) : -1;
+    const QString& text = source >= 0 && source < model->size() ? numberShown(model->row(source))
+                                                                : list.CellRef(row, numberColumn);
     if (text.isEmpty() || text.size() > kCheckNumberDigits) continue;
     const auto isDigit = [](QChar ch) { return ch.isDigit(); };
     if (std::all_of(text.begin(), text.end(), isDigit))
