@@ -209,11 +209,13 @@ int NumberColumnBound(const CustomListBox& list, int numberColumn) {
   if (numberColumn < 0 || numberColumn >= list.ColumnCount()) return 0;
   int digits = kShortNumberDigits;
   QSet<QString> words;
-  // A row drawn from the register's values is read there: reading its cell would make the cells
-  // of every row not yet drawn (a long all-accounts register after each recorded entry).
+  // A row drawn from the register's values is read there: reading its cell would make that cell
+  // anew for every row of a long all-accounts register after each recorded entry. A row with
+  // cells of its own (an edited one) is read from them.
   const Register::RegisterModel* model = ModelOf(const_cast<CustomListBox&>(list));
+  const std::vector<int> drawn = model ? list.DrawnRowSources() : std::vector<int>{};
   for (int row = 0; row < list.RowCount(); ++row) {
-    const int source = model ? list.RowSource(row) : -1;
+    const int source = size_t(row) < drawn.size() ? drawn[size_t(row)] : -1;
     const QString& text = source >= 0 && source < model->size() ? numberShown(model->row(source))
                                                                 : list.CellRef(row, numberColumn);
     if (text.isEmpty() || text.size() > kCheckNumberDigits) continue;

@@ -333,6 +333,35 @@ TEST_F(RegisterFillTest, aListDrawnFromTheModelShowsSearchesAndWalksAsAListOfCel
   }
 }
 
+// The # bound of a list drawn from the register's values reads its numbers there, and an edited
+// row's own cell once it has one: six digits typed into a drawn row's # widen the bound to six
+// digits, as they do in a list of cells.
+TEST_F(RegisterFillTest, theNumbersBoundReadsTheValuesAndAnEditedRowsOwnCell) {
+  for (int i = 0; i < 3; ++i) tx(checking, QDate(2024, 3, 1 + i), -10.0 - i);
+  exec(QStringLiteral("UPDATE Transactions SET Number = CAST(1020 + ID % 10 AS TEXT)"));
+  Register::RegisterModel model;
+  RegisterListBox drawn;
+  drawn.Model = &model;
+  drawn.ColumnCount(10);
+  drawn.UseRegisterColumnPreferences();
+  drawn.SortedColumn(c.date);
+  drawn.ColumnSortDirection(c.date, 1);
+  for (RegisterListBox* l : {&list, &drawn}) fillInto(*l);
+  ASSERT_EQ(drawn.RowCount(), list.RowCount());
+  int edited = 0;
+  while (edited < drawn.RowCount() && drawn.Cell(edited, c.number).isEmpty()) ++edited;
+  ASSERT_LT(edited, drawn.RowCount());
+  ASSERT_TRUE(drawn.RowFromSource(edited));
+  const int four = UI::DigitsWidth(list, c.number, UI::kShortNumberDigits);
+  EXPECT_EQ(UI::NumberColumnBound(drawn, c.number), four);
+  EXPECT_EQ(UI::NumberColumnBound(list, c.number), four);
+  for (RegisterListBox* l : {&list, &drawn}) l->Cell(edited, c.number, QStringLiteral("123456"));
+  EXPECT_FALSE(drawn.RowFromSource(edited));
+  const int six = UI::DigitsWidth(list, c.number, 6);
+  EXPECT_EQ(UI::NumberColumnBound(list, c.number), six);
+  EXPECT_EQ(UI::NumberColumnBound(drawn, c.number), six);
+}
+
 // The widest texts of a long register are found alike in a list drawn from the model, which
 // reads only the figures that can be among the longest, and in a list of cells, which reads all.
 // One row of a day shows a paperclip before its date, the others of that day none: its date is
@@ -390,8 +419,9 @@ TEST_F(RegisterFillTest, aLongListDrawnFromTheModelMeasuresItsTextsAsAListOfCell
            .arg(checking)
            .arg(groceries)
            .arg(savings));
-  exec(QStringLiteral("UPDATE Transactions SET Number = '123456789' WHERE ID = (SELECT ID FROM "
-                      "Transactions WHERE Number = '77' LIMIT 1)"));
+  exec(
+      QStringLiteral("UPDATE Transactions SET Number = '123456789' WHERE ID = (SELECT ID FROM "
+                     "Transactions WHERE Number = '77' LIMIT 1)"));
   split(tx(checking, QDate(2024, 5, 5), -20, -1, 0, QStringLiteral("split")), groceries, -20);
 
   Register::RegisterModel model;
@@ -625,8 +655,8 @@ TEST_F(RegisterFillTest, rowsRecordedAtALongRegistersEndMeasureAsAFreshFill) {
   fillByDate(drawn, &model);
   ASSERT_GT(drawn.RowCount(), 2000);
   ASSERT_TRUE(drawn.RowFromSource(0));
-  const std::vector<int> columns = {c.date,     c.number,  c.payee, c.category, c.withdrawal,
-                                    c.deposit,  c.cleared, c.memo,  c.balance};
+  const std::vector<int> columns = {c.date,    c.number,  c.payee, c.category, c.withdrawal,
+                                    c.deposit, c.cleared, c.memo,  c.balance};
   UI::ColumnMeasures kept;
   kept.widest(drawn, columns);
   const auto fresh = [&] {
