@@ -101,9 +101,10 @@ void MainWindow::buildFrame() {
   // A folder's name, and an account's beside a short balance, takes the room the balance
   // column leaves empty.
   ShortcutsList->FirstColumnRunsOver(true);
-  // In a sidebar dragged narrow a name keeps its first characters; its balance gives way.
-  ShortcutsList->onFirstColumnRoom = [this](int row, int room, int rowWidth) {
-    return Sidebar::NameRoomOf(*ShortcutsList, row, room, rowWidth);
+  // In a sidebar dragged narrow a name keeps its first characters; the balances give way.
+  ShortcutsList->onFirstColumnRoom = [this, rows = Sidebar::RowsMeasure()](int, int room,
+                                                                           int rowWidth) mutable {
+    return Sidebar::NameRoomOf(*ShortcutsList, room, rowWidth, rows);
   };
   ShortcutsList->GridLinesHorizontal(0);
   ShortcutsList->GridLinesVertical(0);

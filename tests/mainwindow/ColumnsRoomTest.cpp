@@ -288,7 +288,7 @@ TEST(RegisterColumnRoles, figuresTheirTextsTheNumberABoundAndPayeesAndCategories
   }
 }
 
-TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarOnlyToItsBoundAndADragWiderStays) {
+TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarAsFarAsTheRegistersLeaveAndADragWiderStays) {
   MainWindow* w = openDemo(true);
   CustomListBox& sidebar = *w->ShortcutsList;
   openEveryFolder(sidebar);
@@ -303,10 +303,15 @@ TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarOnlyToItsBoundAndADragWiderSt
         if (text.endsWith(name)) out << name;
     return out;
   };
-  // At the default size the sidebar takes 30 % of the window at most: every balance
-  // whole, the long names ending in "…", nothing behind its edge; the pages the rest.
-  EXPECT_GT(sidebar.width(), 220);
-  EXPECT_LE(sidebar.width(), MainWindow::kDesignWidth * 3 / 10);
+  // At the default size the sidebar grows as far as the file's registers leave it at their
+  // least (figures whole, payees and categories ten characters), past any share of the window:
+  // every balance whole, the long names ending in "…" only there, nothing behind its edge; the
+  // pages the rest.
+  const int registersLeast = w->RegistersRoom().second;
+  ASSERT_GT(registersLeast, 0);
+  const int besideTheRegisters = MainWindow::kDesignWidth - w->PageMargins() - registersLeast;
+  ASSERT_LT(besideTheRegisters, w->SidebarWidthNeeded());
+  EXPECT_EQ(sidebar.width(), besideTheRegisters);
   EXPECT_TRUE(whole(sidebar, {1}));
   EXPECT_FALSE(cutNames().isEmpty());
   allInSight(sidebar);
@@ -330,13 +335,14 @@ TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarOnlyToItsBoundAndADragWiderSt
   allInSight(*w->overviewPage()->lstReminders);
   allInSight(*w->overviewPage()->lstBudget);
 
-  // Maximized, the sidebar grows again, to what its names need or 30 % of the window;
-  // restored, it is back.
+  // Maximized, the registers leave the names room: they read whole; restored, the sidebar is
+  // back.
   const int atDefault = sidebar.width();
   resizeTo(w, 1920);
-  EXPECT_EQ(sidebar.width(), std::min(w->SidebarWidthNeeded(), 1920 * 3 / 10));
+  ASSERT_GE(1920 - w->PageMargins() - registersLeast, w->SidebarWidthNeeded());
+  EXPECT_EQ(sidebar.width(), w->SidebarWidthNeeded());
   EXPECT_GT(sidebar.width(), atDefault);
-  EXPECT_TRUE(whole(sidebar, {1}));
+  EXPECT_TRUE(whole(sidebar, {0, 1}));
   resizeTo(w, MainWindow::kDesignWidth);
   EXPECT_EQ(sidebar.width(), atDefault);
 

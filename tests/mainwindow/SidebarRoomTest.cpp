@@ -19,13 +19,13 @@ TEST(SidebarRoom, theNamesTakeTheirWidthUpToTheWindowsShareWhateverThePage) {
     const char* name;
     int window, names, width;
   } cases[] = {
-      // The first sizes: the demo opens 1316 wide on 1600×1000, 1366×768 and, 1238 on
-      // 1280×800, 1022 on 1024×700.
+      // With no register measured: the demo opens 1316 wide on 1600×1000, 1366×768 and, 1238
+      // on 1280×800, 1022 on 1024×700.
       {"1600×1000, the demo at its first size", 1316, 314, 314},
       {"1366×768, the demo at its first size", 1316, 314, 314},
       {"1280×800, the demo at its first size", 1238, 314, 314},
       {"1024×700, the demo: 306, its share", 1022, 314, 306},
-      {"1600×1000, the long names at their first size 1558: 467", 1558, 537, 467},
+      {"a window 1558 wide, the long names: 467", 1558, 537, 467},
       {"1600×1000 maximized, the long names: 480", 1600, 537, 480},
       {"1366×768 maximized, the long names: 409", 1366, 537, 409},
       {"the wizard's file at the design's size", 1110, 252, 252},
@@ -44,9 +44,10 @@ TEST(SidebarRoom, theNamesTakeTheirWidthUpToTheWindowsShareWhateverThePage) {
 
 // Beside the file's registers at their least (the demo's: 453 of figures with a short number,
 // payees and categories ten characters, 95 each, "M…" and "T…", 41 and 36, border and scroll bar
-// 17: 737; the page's margins 20), the same on every page: the names whole at the design's
-// size, then ending in "…" only as far as the registers are at their least, never under the
-// designed width nor the buttons' 206.
+// 17: 737; the page's margins 20), the same on every page: the names whole wherever the
+// registers leave them room at their least, then ending in "…" only as far as the registers are
+// at their least, never under the designed width nor the buttons' 206. The window's share plays
+// no part: the names are not cut beside a register with room to spare.
 TEST(SidebarRoom, theNamesGiveWayOnlyWhereTheRegistersAreAtTheirLeast) {
   const struct {
     const char* name;
@@ -56,9 +57,24 @@ TEST(SidebarRoom, theNamesGiveWayOnlyWhereTheRegistersAreAtTheirLeast) {
       {"1024×700: what the registers leave at their least", 1024, 314, 267},
       {"989 wide", 989, 314, 232},
       {"900 wide: the designed width", 900, 314, 220},
-      {"the long names at their first size: the window's share", 1558, 537, 467},
-      {"1366 maximized, the long names: the share", 1366, 537, 409},
       {"short names beside registers short of room: the buttons' least", 950, 150, 206},
+      // The demo on each screen, fresh (its first size: 1316, on 1280×800 1238, on 1024×700
+      // 1022) and as an earlier run stored the design's 1110.
+      {"1600×1000 fresh, the demo", 1316, 314, 314},
+      {"1366×768 fresh, the demo", 1316, 314, 314},
+      {"1280×800 fresh, the demo", 1238, 314, 314},
+      {"1024×700 fresh, the demo: 1022 - 757", 1022, 314, 265},
+      {"a stored 1110, the demo", 1110, 314, 314},
+      // The bank link's long names: their first size is 537 + 1002 = 1539, within 1600×1000's
+      // 1558; 1324 on 1366×768. Whole wherever the registers at their least leave 537.
+      {"1600×1000 fresh, the long names whole", 1539, 537, 537},
+      {"1366×768 fresh, the long names whole: 1324 - 757 = 567", 1324, 537, 537},
+      {"1366×768 maximized, the long names whole: 609 of room", 1366, 537, 537},
+      {"1280×800 fresh, the long names: 1238 - 757", 1238, 537, 481},
+      {"1280×800 maximized, the long names: 1280 - 757", 1280, 537, 523},
+      {"1024×700, the long names: 1022 - 757", 1022, 537, 265},
+      {"a stored 1110, the long names: 1110 - 757", 1110, 537, 353},
+      {"1600×1000 maximized, the long names whole", 1600, 537, 537},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,18 +83,40 @@ TEST(SidebarRoom, theNamesGiveWayOnlyWhereTheRegistersAreAtTheirLeast) {
     room.least = 206;
     EXPECT_EQ(SidebarRoom::Width(room, c.names), c.width);
   }
+  // The wizard's three accounts (252) beside registers of 660 at their least: it opens at the
+  // design's 1110 on every screen that holds it, 1022 on 1024×700.
+  for (const auto& [window, width] :
+       {std::pair{1110, 252}, std::pair{1022, 252}, std::pair{900, 220}}) {
+    SCOPED_TRACE(window);
+    SidebarRoom::Room room = roomIn(window);
+    room.besideThePages = window - 20 - 660;
+    room.least = 206;
+    EXPECT_EQ(SidebarRoom::Width(room, 252), width);
+  }
 }
 
-// The window width at which the names read whole beside a page: the names beside the page, and
-// the width of which they are the share (the demo's register needs 965 of columns, 20 of margins
-// and 17 of border and scroll bar: a page of 1002).
+// Nothing measured (a file without registers yet): the window's share bounds the names still.
+TEST(SidebarRoom, withNoRegisterMeasuredTheWindowsShareBoundsTheNames) {
+  SidebarRoom::Room room = roomIn(1366);
+  EXPECT_EQ(SidebarRoom::Width(room, 537), 409);
+  room.besideThePages = 1366 - 20 - 737;
+  EXPECT_EQ(SidebarRoom::Width(room, 537), 537);
+  // Past the least page area, never: a window 600 wide leaves 393, whatever the registers.
+  room = roomIn(600);
+  room.besideThePages = 580;
+  EXPECT_EQ(SidebarRoom::Width(room, 537), 393);
+}
+
+// The window width at which the names read whole beside a page: the names beside the page (the
+// demo's register needs 965 of columns, 20 of margins and 17 of border and scroll bar: a page of
+// 1002), or with no page measured the width of which they are the share.
 TEST(SidebarRoom, theWindowWidthForTheNamesIsTheirsBesideThePageAndTheirShare) {
   const struct {
     const char* name;
     int names, page, width;
   } cases[] = {
       {"the demo beside its register", 314, 1002, 1316},
-      {"the long names: 537 is 3/10 of 1790", 537, 1002, 1790},
+      {"the long names beside the demo's register", 537, 1002, 1539},
       {"the wizard's file beside its register of 700", 252, 700, 952},
       {"short names: the designed width beside the page", 150, 1002, 1222},
       {"no register to measure: their share alone", 314, 0, 1047},
@@ -87,8 +125,10 @@ TEST(SidebarRoom, theWindowWidthForTheNamesIsTheirsBesideThePageAndTheirShare) {
     SCOPED_TRACE(c.name);
     const int width = SidebarRoom::WindowWidthForNames(kDesigned, c.names, kTenths, c.page);
     EXPECT_EQ(width, c.width);
-    // At that width the rule gives the names whole.
-    EXPECT_EQ(SidebarRoom::Width(roomIn(width), c.names), std::max(kDesigned, c.names));
+    // At that width the rule gives the names whole, beside the page even at its widest.
+    SidebarRoom::Room room = roomIn(width);
+    room.besideThePages = c.page > 0 ? width - c.page : 0;
+    EXPECT_EQ(SidebarRoom::Width(room, c.names), std::max(kDesigned, c.names));
   }
 }
 

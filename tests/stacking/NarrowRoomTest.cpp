@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QToolTip>
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
@@ -137,7 +138,7 @@ TEST_F(NarrowRoomTest, onASmallScreenATallWindowOpensWithItsButtonsOnTheScreen) 
   EXPECT_TRUE(seen);
 }
 
-TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndWholeBalancesOrNone) {
+TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndEveryBalanceWholeOrNone) {
   MainWindow* w = openDemo(true);
   w->SwitchPage(PageNavigation::kRegister,
                 accountNamed(w, QString::fromLatin1(kBankNames[0].second)), -1, false);
@@ -151,7 +152,7 @@ TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndWholeBalances
     atEverySize(w, [&](const QString& step) {
       shot(QStringLiteral("sidebar-%1-").arg(narrow) + step);
       const int size = sidebar.HasCustomTextSize ? int(sidebar.CustomTextSize) : 0;
-      bool gaveWay = false;
+      bool gaveWay = false, kept = false;
       for (int row = 0; row < sidebar.RowCount(); ++row) {
         const QString& caption = sidebar.CellRef(row, 0);
         const int need = sidebar.CellWidthNeeded(row, 0, size);
@@ -176,10 +177,113 @@ TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndWholeBalances
               << sidebar.CellRef(row, 1).toStdString();
         }
         gaveWay = gaveWay || (!sidebar.CellRef(row, 1).isEmpty() && balanceRoom == 0);
+        kept = kept || (!sidebar.CellRef(row, 1).isEmpty() && balanceRoom > 0);
       }
-      // The bank's long names at 140 points: some balance gave way for its name.
+      // The bank's long names at 140 points: the balances gave way for the names, every row's
+      // alike, so that no account reads as having none beside the others.
       EXPECT_TRUE(gaveWay) << step.toStdString();
+      EXPECT_FALSE(kept) << step.toStdString();
     });
+  }
+}
+
+// Fresh settings, the bank link's long names: the window opens at its first size for them
+// within the screen, and the sidebar's names read whole beside a register that keeps room at
+// its least (figures whole, payees and categories ten characters), on the overview and the
+// register alike; where the screen leaves less, they give way only as far as the registers are
+// at their least.
+TEST_F(NarrowRoomTest, onASmallScreenLongNamesReadWholeBesideARegisterWithRoom) {
+  MainWindow* w = openDemo(true, nullptr, true);
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const QRect area = w->screen()->availableGeometry();
+  const qint64 checking = accountNamed(w, QString::fromLatin1(kBankNames[0].second));
+  ASSERT_GT(checking, 0);
+  const int least = w->RegistersRoom().second;
+  ASSERT_GT(least, 0);
+  for (const bool beside : {false, true}) {
+    SCOPED_TRACE(beside ? "the register" : "the overview");
+    if (beside)
+      clickSidebarRow(w, QString::fromLatin1(kBankNames[0].second));
+    else
+      w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    shot(QStringLiteral("long-names-%1x%2-").arg(area.width()).arg(area.height()) +
+         (beside ? QStringLiteral("register") : QStringLiteral("overview")));
+    const int room = w->centralWidget()->width() - w->PageMargins() - least;
+    if (room >= w->SidebarWidthNeeded()) {
+      EXPECT_TRUE(whole(sidebar, {0, 1})) << sidebar.width() << " of " << room;
+    } else {
+      // All the registers leave at their least (more only for every balance whole).
+      EXPECT_GE(sidebar.width(), room);
+      EXPECT_TRUE(whole(sidebar, {1}));
+    }
+    allInSight(sidebar);
+    if (!beside) continue;
+    // Beside them the register keeps its payees' ten characters.
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    const int payee = UI::RegisterColumns::fromPreferences().payee;
+    EXPECT_TRUE(whole(list, {payee}) ||
+                list.ColumnWidthActual(payee) >= UI::PayeeLeastWidth(list, payee))
+        << list.ColumnWidthActual(payee);
+  }
+}
+
+// At 1024×700, the demo and the long names, fresh settings: every row shows its balance whole
+// and its name at least its start, the long names ending in "…", on the overview and beside a
+// register (the sidebar as wide as the balances need beside the names' starts); a row cut short
+// keeps its name and balance in its tooltip.
+TEST_F(NarrowRoomTest, onASmallScreenEveryRowShowsItsBalanceWholeAt1024x700) {
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "long names" : "demo");
+    MainWindow* w = openDemo(bankNames, nullptr, true);
+    const QRect area = w->screen()->availableGeometry();
+    if (area.width() > 1024) sizeTo(w, 1024, 700 - w->menuBar()->height());
+    CustomListBox& sidebar = *w->ShortcutsList;
+    openEveryFolder(sidebar);
+    const int size = sidebar.HasCustomTextSize ? int(sidebar.CustomTextSize) : 0;
+    for (const bool beside : {false, true}) {
+      SCOPED_TRACE(beside ? "the register" : "the overview");
+      if (beside)
+        clickSidebarRow(
+            w, bankNames ? QString::fromLatin1(kBankNames[1].second) : QStringLiteral("Savings"));
+      else
+        w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      shot(QStringLiteral("balances-%1x%2-%3-")
+               .arg(area.width())
+               .arg(area.height())
+               .arg(bankNames ? QStringLiteral("long-names") : QStringLiteral("demo")) +
+           (beside ? QStringLiteral("register") : QStringLiteral("overview")));
+      int cutRow = -1;
+      for (int row = 0; row < sidebar.RowCount(); ++row) {
+        const QString& caption = sidebar.CellRef(row, 0);
+        if (sidebar.CellRef(row, 1).isEmpty()) continue;
+        EXPECT_GE(sidebar.TextRoom(row, 1), sidebar.CellWidthNeeded(row, 1, size))
+            << caption.toStdString() << " " << sidebar.CellRef(row, 1).toStdString();
+        const int need = sidebar.CellWidthNeeded(row, 0, size);
+        const int start = need - sidebar.TextWidthNeeded(caption, 0, size) +
+                          sidebar.TextWidthNeeded(Sidebar::NameStart(caption), 0, size);
+        EXPECT_GE(sidebar.TextRoom(row, 0), std::min(need, start)) << caption.toStdString();
+        if (sidebar.TextRoom(row, 0) < need && cutRow < 0) cutRow = row;
+      }
+      if (bankNames) EXPECT_GE(cutRow, 0);
+      if (cutRow < 0) continue;
+      // The pointer rests on the cut row: its tooltip reads its whole name and its balance.
+      const QModelIndex index = sidebar.model()->index(cutRow, 0);
+      sidebar.scrollTo(index);
+      const QPoint at = sidebar.visualRect(index).center();
+      QHelpEvent help(QEvent::ToolTip, at, sidebar.viewport()->mapToGlobal(at));
+      QCoreApplication::sendEvent(sidebar.viewport(), &help);
+      const QString expected =
+          sidebar.CellRef(cutRow, 0).trimmed() + QStringLiteral("  ") + sidebar.CellRef(cutRow, 1);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == expected; }, 5000))
+          << QToolTip::text().toStdString();
+      QToolTip::hideText();
+    }
+    TearDown();
+    SetUp();
   }
 }
 

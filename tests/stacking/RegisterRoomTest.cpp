@@ -318,10 +318,10 @@ TEST_F(RegisterRoomTest, aColumnDraggedNarrowerGivesWhatItFreesToTheTextsItCut) 
 }
 
 // The sidebar keeps one width beside the register and the accounts page, its names' width up
-// to its share of the window: the register gives way under it, its figures whole, its payees
-// their ten characters where the window has room for them; the investment register's headings
-// read whole and the accounts page has no sideways scroll bar; with the demo and the long names,
-// fresh and with an earlier run's settings.
+// to what the registers leave at their least: the register gives way under it, its figures whole,
+// its payees their ten characters where the window has room for them; the investment register's
+// headings read whole and the accounts page has no sideways scroll bar; with the demo and the long
+// names, fresh and with an earlier run's settings.
 TEST_F(RegisterRoomTest, theSidebarKeepsItsWidthBesideTheRegisterAtEverySize) {
   for (const bool bankNames : {false, true})
     for (const bool earlierRun : {false, true}) {
@@ -505,8 +505,8 @@ TEST_F(RegisterRoomTest, everySidebarNameShowsItsStartAfterARoundTripAndOnTheRem
 
 // One rule at every size, with the demo and the long names, fresh and with an earlier run's
 // settings: beside an account the sidebar is as wide whichever way the user came (another
-// account and back), its names' width up to its share of the window; the register keeps its
-// figures whole beside it.
+// account and back), its names' width up to what the registers leave at their least; the
+// register keeps its figures whole beside it.
 TEST_F(RegisterRoomTest, theSidebarBesideARegisterFollowsOneRuleAtEverySizeWhicheverWayTheUserCame) {
   for (const bool bankNames : {false, true})
     for (const bool earlierRun : {false, true}) {
@@ -629,12 +629,11 @@ TEST_F(RegisterRoomTest, aSidebarWidthStoredAtQuitStillGrowsForLongerNamesInTheN
   w = openDemo(true);
   w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
   sizeTo(w, Size::Maximized);
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        return w->ShortcutsList->width() ==
-               std::min(w->SidebarWidthNeeded(), w->centralWidget()->width() * 3 / 10);
-      },
-      5000))
+  // Maximized the registers at their least leave the long names room: they read whole.
+  ASSERT_GE(w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second,
+            w->SidebarWidthNeeded());
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return w->ShortcutsList->width() == w->SidebarWidthNeeded(); }, 5000))
       << w->ShortcutsList->width() << " of " << w->SidebarWidthNeeded();
 }
 
@@ -688,8 +687,8 @@ TEST_F(RegisterRoomTest, theFirstWindowIsAsWideAsTheFilesNamesPayeesAndCategorie
 }
 
 // At the design's size, as an earlier run stored it, the sidebar keeps the width it has on the
-// overview beside every register and on the reminders: the names give way only by the window's
-// share, never because the page changed.
+// overview beside every register and on the reminders: the names give way only beside registers
+// at their least, never because the page changed.
 TEST_F(RegisterRoomTest, theSidebarKeepsOneWidthFromPageToPage) {
   for (const bool bankNames : {false, true}) {
     SCOPED_TRACE(bankNames ? "long names" : "demo");

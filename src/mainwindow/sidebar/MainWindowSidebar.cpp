@@ -171,6 +171,8 @@ void MainWindow::connectNavigationControls() {
   ShortcutsList->onCellBackgroundPaint = [this](Platform::CellGraphics& g, int row, int column) {
     return ShortcutsList_CellBackgroundPaint(g, row, column);
   };
+  // A row cut short keeps its name and balance in its tooltip.
+  Sidebar::KeepRowTips(*ShortcutsList);
   connect(StatusBar1, &Platform::StatusBar::ClickedPart, this, &MainWindow::StatusBar1_ClickedPart);
   // The bar lies along the page panel's bottom edge and is drawn over it.
   StatusBar1->raise();

@@ -6,6 +6,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/sidebar/SidebarRoom.h"
+#include "mainwindow/sidebar/SidebarRows.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/segmented/SegmentedButton.h"
 #include "platform/splitter/WindowSplitter.h"
@@ -20,9 +21,10 @@ namespace {
 constexpr int kDesignedSidebarWidth = 220;
 // The least room after the sidebar's splitter in any window, as the layout has it.
 constexpr int kLeastPageArea = 200;
-// By itself the sidebar takes at most this share of the window for its names, in tenths: the
-// pages keep room for their columns and calendar, and a longer name ends in "…" (the user may
-// still drag the sidebar wider, up to the least page area).
+// While no register of the file was measured, the sidebar takes at most this share of the
+// window for its names, in tenths: the pages keep room for their columns and calendar, and a
+// longer name ends in "…" (the user may still drag the sidebar wider, up to the least page
+// area). Beside measured registers their least room bounds it instead.
 constexpr int kGrowthTenths = 3;
 
 }  // namespace
@@ -40,9 +42,16 @@ int MainWindow::SidebarWidthWanted() const {
   // Beside the file's registers at their least, whatever the page shown.
   if (const int least = RegistersRoom().second; least > 0)
     room.besideThePages = std::max(1, centralWidget()->width() - PageMargins() - least);
-  // Its buttons stay in sight, as far from its right edge as from its left.
+  // Its buttons stay in sight, as far from its right edge as from its left; and every balance
+  // whole beside its name's start, as the register keeps its figures whole beside cut payees
+  // (no wider than the pages leave it).
   room.least = shortcutButtons ? 2 * shortcutButtons->x() + shortcutButtons->width()
                                : kDesignedSidebarWidth;
+  const CustomListBox* list = ShortcutsList;
+  Sidebar::RowsMeasure rows;
+  if (const int balances = Sidebar::BalancesLeastOf(*list, rows); balances > 0)
+    room.least = std::max(room.least, std::min(room.widest, balances + list->width() -
+                                                                list->ColumnsAreaWidth()));
   return SidebarRoom::Width(room, SidebarWidthNeeded());
 }
 

@@ -1,8 +1,9 @@
 // How wide the sidebar grows by itself for its names, as a function of the window's room, its
-// names and the file's registers: the names' width, no less than designed, up to a share of
-// the window and never past the least room the registers keep. The page shown plays no part:
-// going from page to page leaves the sidebar where it is, and a page short of room cuts its own
-// long texts (a register's payees down to ten characters) before the names end in "…".
+// names and the file's registers: the names' width, no less than designed, up to what the
+// registers leave at their least (a share of the window where none was measured) and never past
+// the least room the pages keep. The page shown plays no part: going from page to page leaves
+// the sidebar where it is, and a page short of room cuts its own long texts (a register's payees
+// down to ten characters) before the names end in "…".
 #pragma once
 
 #include <algorithm>
@@ -11,17 +12,22 @@ namespace SidebarRoom {
 
 struct Room {
   int designed = 0;  // the sidebar's designed width
-  int share = 0;     // the share of the window it may take
+  int share = 0;     // the share of the window it may take while no register was measured
   int widest = 0;    // the widest it may be, the pages keeping their least area
   // The widest it may be beside the file's registers at their least (their figures whole, their
   // payees and categories ten characters, the other texts their headings' first letter and
   // "…"), the same on every page (0: none measured).
   int besideThePages = 0;
-  int least = 0;  // the narrowest it gives itself (its button bar in sight)
+  // The narrowest it gives itself: its button bar in sight, and every balance whole beside its
+  // name's start, the pages permitting.
+  int least = 0;
 };
 
+// Beside registers measured, the room they leave at their least bounds the names: a share of
+// the window would cut them beside a register with room to spare.
 inline int GrowthBound(const Room& r) {
-  return std::max(r.designed, std::min(r.widest, std::max(r.designed, r.share)));
+  const int bound = r.besideThePages > 0 ? r.besideThePages : std::max(r.designed, r.share);
+  return std::max(r.designed, std::min(r.widest, bound));
 }
 
 // The sidebar's width for names `names` wide (each at its indent beside its balance): their
@@ -34,13 +40,13 @@ inline int Width(const Room& r, int names) {
   return std::max(width, std::max(r.least, std::min(r.designed, names)));
 }
 
-// The window width at which names `names` wide read whole in a sidebar that takes at most
-// `shareTenths` tenths of the window (the sidebar's designed width `designed` at the least),
-// beside a page that needs `page` (the splitter included).
+// The window width at which names `names` wide read whole (the sidebar's designed width
+// `designed` at the least) beside a page that needs `page` (the splitter included); with no
+// page measured (0), in a sidebar that takes at most `shareTenths` tenths of the window.
 inline int WindowWidthForNames(int designed, int names, int shareTenths, int page) {
   const int sidebar = std::max(designed, names);
-  const int forShare = shareTenths > 0 ? (sidebar * 10 + shareTenths - 1) / shareTenths : 0;
-  return std::max(sidebar + page, forShare);
+  if (page > 0) return sidebar + page;
+  return shareTenths > 0 ? (sidebar * 10 + shareTenths - 1) / shareTenths : sidebar;
 }
 
 }  // namespace SidebarRoom

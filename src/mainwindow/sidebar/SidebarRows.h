@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 #include "platform/currency/Currency.h"
@@ -48,19 +49,50 @@ std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sq
                                          const QSet<qint64>& imported,
                                          const QHash<qint64, Platform::Currency>* known = nullptr);
 
-// How a row shares its width between its name and its balance: the balance whole at the right
-// while the name keeps at least its first characters and "…" beside it (`nameStart` wide, its
-// indent included; a shorter name its own width); short of that the balance gives way, since a
-// cut figure reads as another one, and the name takes the row. `room` is what the balance
-// leaves; answers the name's room. `rowEnd` is where the row's columns end (`rowWidth` is the
-// part of them in sight): a balance that ends past the sidebar's edge (a sidebar narrower than
-// its widest balance) would show cut however short the name, so it gives way too.
-int NameRoom(int room, int rowWidth, int name, int nameStart, int rowEnd);
-
 // A caption's first characters and "…", its indent kept; a caption no longer stays as it is.
 QString NameStart(const QString& caption);
 
-// NameRoom for the list's row, measured in the list's font.
-int NameRoomOf(const CustomListBox& list, int row, int room, int rowWidth);
+// What a row needs beside its balance: its name whole (`name`, its indent included) or at least
+// its start (`nameStart`), and its balance (`balance`, 0: the row has none).
+struct RowWidths {
+  int name = 0, nameStart = 0, balance = 0;
+};
+
+// The row end every balance needs to show whole beside its name's start (a shorter name its own
+// width): the widest of the rows' balances with that beside them (0: no row has a balance).
+int BalancesLeast(const std::vector<RowWidths>& rows);
+
+// Every balance or none: the balances show while the rows end in sight (`rowEnd` of the
+// columns, `sight` of them in view) and each keeps its name's start beside it (`least`, as
+// BalancesLeast), else none does, so that no account reads as having none. Where they show,
+// a name gives way, ending in "…", before any balance does; a balance is never cut, since a
+// cut figure reads as another one, nor drawn past the sidebar's edge.
+bool BalancesShow(int least, int rowEnd, int sight);
+
+// The room a row's name takes: what its balance leaves (`room`) where the balances show, else
+// the row's width in sight.
+inline int NameRoomBesideBalances(int room, int rowWidth, bool balancesShow) {
+  return balancesShow ? room : std::max(room, rowWidth);
+}
+
+// The list's rows as RowWidths, measured in the list's font; measured again only when its rows,
+// cells or font have changed since (`memo`).
+struct RowsMeasure {
+  quint64 serial = ~quint64(0);
+  int textSize = -1;
+  QString font;
+  int least = 0;
+};
+int BalancesLeastOf(const CustomListBox& list, RowsMeasure& memo);
+
+// NameRoomBesideBalances for a row of the list, every row alike (BalancesShow).
+int NameRoomOf(const CustomListBox& list, int room, int rowWidth, RowsMeasure& memo);
+
+// The tooltip of a row whose name or balance the sidebar does not show whole: its name, and its
+// balance beside it where it has one (empty where both show whole).
+QString RowTip(const QString& caption, const QString& balance, bool nameCut, bool balanceLeftOut);
+
+// Shows RowTip for the row under the pointer.
+void KeepRowTips(CustomListBox& list);
 
 }  // namespace Sidebar
