@@ -107,6 +107,32 @@ TEST(SidebarRoom, withNoRegisterMeasuredTheWindowsShareBoundsTheNames) {
   EXPECT_EQ(SidebarRoom::Width(room, 537), 393);
 }
 
+// Every balance whole beside its name's start, as the registers keep their figures whole: the
+// demo's widest such row (Emergency fund at its indent, 118, beside "$ 3,153.19", 101) and the
+// scroll bar, 15: 234. Beside registers of 785 at their least (this platform's wider font) a
+// window of 1024 leaves the names 219, under that: the sidebar keeps the balances' 234 and the
+// registers cut their payees instead. A window too narrow for the pages' least area, never.
+TEST(SidebarRoom, theSidebarKeepsEveryBalanceWholeBesideItsNamesStart) {
+  const struct {
+    const char* name;
+    int window, least, names, balances, width;
+  } cases[] = {
+      {"1024×700, the demo: the balances' 234", 1024, 785, 314, 234, 234},
+      {"1024×700, the long names: the balances' 234", 1024, 785, 537, 234, 234},
+      {"1280×800, the demo: the registers leave more", 1238, 785, 314, 234, 314},
+      {"1280×800, the long names: 1238 - 805", 1238, 785, 537, 234, 433},
+      {"no balances shown: the designed 220", 1024, 785, 314, 0, 220},
+      {"a window of 640: no farther than the pages' least area, 433", 640, 785, 537, 500, 433},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidebarRoom::Room room = roomIn(c.window);
+    room.besideThePages = std::max(1, c.window - 20 - c.least);
+    room.least = SidebarRoom::LeastWidth(206, c.balances, room.widest);
+    EXPECT_EQ(SidebarRoom::Width(room, c.names), c.width);
+  }
+}
+
 // The window width at which the names read whole beside a page: the names beside the page (the
 // demo's register needs 965 of columns, 20 of margins and 17 of border and scroll bar: a page of
 // 1002), or with no page measured the width of which they are the share.

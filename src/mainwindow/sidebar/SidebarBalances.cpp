@@ -45,13 +45,13 @@ int MainWindow::SidebarWidthWanted() const {
   // Its buttons stay in sight, as far from its right edge as from its left; and every balance
   // whole beside its name's start, as the register keeps its figures whole beside cut payees
   // (no wider than the pages leave it).
-  room.least = shortcutButtons ? 2 * shortcutButtons->x() + shortcutButtons->width()
-                               : kDesignedSidebarWidth;
+  const int buttons =
+      shortcutButtons ? 2 * shortcutButtons->x() + shortcutButtons->width() : kDesignedSidebarWidth;
   const CustomListBox* list = ShortcutsList;
   Sidebar::RowsMeasure rows;
-  if (const int balances = Sidebar::BalancesLeastOf(*list, rows); balances > 0)
-    room.least = std::max(room.least, std::min(room.widest, balances + list->width() -
-                                                                list->ColumnsAreaWidth()));
+  const int balances = Sidebar::BalancesLeastOf(*list, rows);
+  room.least = SidebarRoom::LeastWidth(
+      buttons, balances > 0 ? balances + list->width() - list->ColumnsAreaWidth() : 0, room.widest);
   return SidebarRoom::Width(room, SidebarWidthNeeded());
 }
 

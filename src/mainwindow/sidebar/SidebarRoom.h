@@ -40,6 +40,13 @@ inline int Width(const Room& r, int names) {
   return std::max(width, std::max(r.least, std::min(r.designed, names)));
 }
 
+// The narrowest the sidebar gives itself: its buttons in sight (`buttons`), and every balance
+// whole beside its name's start (`balances`, its scroll bar included; 0: no balance shown), as
+// far as the pages leave it (`widest`).
+inline int LeastWidth(int buttons, int balances, int widest) {
+  return balances > 0 ? std::max(buttons, std::min(widest, balances)) : buttons;
+}
+
 // The window width at which names `names` wide read whole (the sidebar's designed width
 // `designed` at the least) beside a page that needs `page` (the splitter included); with no
 // page measured (0), in a sidebar that takes at most `shareTenths` tenths of the window.
