@@ -187,46 +187,54 @@ TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndEveryBalanceW
   }
 }
 
-// Fresh settings, the bank link's long names: the window opens at its first size for them
-// within the screen, and the sidebar's names read whole beside a register that keeps room at
-// its least (figures whole, payees and categories ten characters), on the overview and the
-// register alike; where the screen leaves less, they give way only as far as the registers are
-// at their least.
+// Fresh settings, the demo and the bank link's long names: the window opens at its first size
+// for them within the screen, and the sidebar's names read whole beside a register that keeps
+// room at its least (figures whole, payees and categories ten characters), on the overview and
+// the register alike; where the screen leaves less, they give way only as far as the registers
+// are at their least.
 TEST_F(NarrowRoomTest, onASmallScreenLongNamesReadWholeBesideARegisterWithRoom) {
-  MainWindow* w = openDemo(true, nullptr, true);
-  CustomListBox& sidebar = *w->ShortcutsList;
-  openEveryFolder(sidebar);
-  ASSERT_TRUE(WindowStack::sizeSettled(w));
-  const QRect area = w->screen()->availableGeometry();
-  const qint64 checking = accountNamed(w, QString::fromLatin1(kBankNames[0].second));
-  ASSERT_GT(checking, 0);
-  const int least = w->RegistersRoom().second;
-  ASSERT_GT(least, 0);
-  for (const bool beside : {false, true}) {
-    SCOPED_TRACE(beside ? "the register" : "the overview");
-    if (beside)
-      clickSidebarRow(w, QString::fromLatin1(kBankNames[0].second));
-    else
-      w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "long names" : "demo");
+    MainWindow* w = openDemo(bankNames, nullptr, true);
+    CustomListBox& sidebar = *w->ShortcutsList;
+    openEveryFolder(sidebar);
     ASSERT_TRUE(WindowStack::sizeSettled(w));
-    shot(QStringLiteral("long-names-%1x%2-").arg(area.width()).arg(area.height()) +
-         (beside ? QStringLiteral("register") : QStringLiteral("overview")));
-    const int room = w->centralWidget()->width() - w->PageMargins() - least;
-    if (room >= w->SidebarWidthNeeded()) {
-      EXPECT_TRUE(whole(sidebar, {0, 1})) << sidebar.width() << " of " << room;
-    } else {
-      // All the registers leave at their least (more only for every balance whole).
-      EXPECT_GE(sidebar.width(), room);
-      EXPECT_TRUE(whole(sidebar, {1}));
+    const QRect area = w->screen()->availableGeometry();
+    const QString checking =
+        bankNames ? QString::fromLatin1(kBankNames[0].second) : QStringLiteral("Checking");
+    const int least = w->RegistersRoom().second;
+    ASSERT_GT(least, 0);
+    for (const bool beside : {false, true}) {
+      SCOPED_TRACE(beside ? "the register" : "the overview");
+      if (beside)
+        clickSidebarRow(w, checking);
+      else
+        w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      shot(QStringLiteral("first-size-%1x%2-%3-")
+               .arg(area.width())
+               .arg(area.height())
+               .arg(bankNames ? QStringLiteral("long-names") : QStringLiteral("demo")) +
+           (beside ? QStringLiteral("register") : QStringLiteral("overview")));
+      const int room = w->centralWidget()->width() - w->PageMargins() - least;
+      if (room >= w->SidebarWidthNeeded()) {
+        EXPECT_TRUE(whole(sidebar, {0, 1})) << sidebar.width() << " of " << room;
+      } else {
+        // All the registers leave at their least (more only for every balance whole).
+        EXPECT_GE(sidebar.width(), room);
+        EXPECT_TRUE(whole(sidebar, {1}));
+      }
+      allInSight(sidebar);
+      if (!beside) continue;
+      // Beside them the register keeps its payees' ten characters.
+      const CustomListBox& list = *w->registerPage()->RegisterList;
+      const int payee = UI::RegisterColumns::fromPreferences().payee;
+      EXPECT_TRUE(whole(list, {payee}) ||
+                  list.ColumnWidthActual(payee) >= UI::PayeeLeastWidth(list, payee))
+          << list.ColumnWidthActual(payee);
     }
-    allInSight(sidebar);
-    if (!beside) continue;
-    // Beside them the register keeps its payees' ten characters.
-    const CustomListBox& list = *w->registerPage()->RegisterList;
-    const int payee = UI::RegisterColumns::fromPreferences().payee;
-    EXPECT_TRUE(whole(list, {payee}) ||
-                list.ColumnWidthActual(payee) >= UI::PayeeLeastWidth(list, payee))
-        << list.ColumnWidthActual(payee);
+    TearDown();
+    SetUp();
   }
 }
 

@@ -136,10 +136,11 @@ TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndA
   MainWindow* w = openDemo(true);
   CustomListBox& sidebar = *w->ShortcutsList;
   EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() > 220; }, 5000)) << sidebar.width();
+  // Maximized, the registers at their least leave the long names room: they read whole.
   maximize(w, true);
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return sidebar.width() == std::min(w->SidebarWidthNeeded(), w->width() * 3 / 10); },
-      5000))
+  ASSERT_GE(w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second,
+            w->SidebarWidthNeeded());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() == w->SidebarWidthNeeded(); }, 5000))
       << sidebar.width();
   maximize(w, false);
   // The user drags it narrower: that width is the user's, in this run and the next.
