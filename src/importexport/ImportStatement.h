@@ -1,7 +1,10 @@
 // What a reader hands the import driver for one unit (a file, an OFX statement, a download of
 // one account): who the account is, as the source names it, and the rows it read.
 // Every reader fills one: the OFX file and Direct Connect from the statement, QIF and CSV from
-// the window's choices, the download from the linked account and the service's figures.
+// the window's choices, the download from the linked account and the service's figures. The
+// OFX statement, Direct Connect and the download carry their rows in it; the CSV file hands each
+// row to the store as it reads it (it holds one record at a time), and a QIF file its records
+// to its own store.
 #pragma once
 
 #include <QDate>
