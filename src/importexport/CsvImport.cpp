@@ -5,10 +5,11 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
-#include "importexport/ImportCategories.h"
 #include "importexport/ImportLimits.h"
 #include "importexport/ImportReading.h"
 #include "importexport/ImportResolver.h"
+#include "importexport/ImportRowStore.h"
+#include "importexport/ImportStatement.h"
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/sqlite/RecordSet.h"
 
@@ -23,71 +24,43 @@ struct RunFailure {
   QString message;
 };
 
-class Run {
- public:
-  Run(Data::CWDatabase& db, const Options& options, const Settings& settings, qint64 accountId)
-      : mOptions(options),
-        mSettings(settings),
-        mAccountId(accountId),
-        mResolver(db, ResolverFlags::csv(options.fromBank),
-                  ResolverSettings{settings.dontCategorizeImportedTransactions}),
-        mCategories(db),
-        mThisYear(QDate::currentDate().year()) {
-    mCategories.load();
-  }
-
-  // One record; false when its date or an amount cannot be read.
-  bool store(const Record& r, std::optional<QChar> fileDecimal,
-             const std::optional<QDateTime>& startDate, Report& report) {
-    auto field = [&](int column) -> std::optional<QString> {
-      if (column <= 0 || column > r.fields.size()) return std::nullopt;
-      return r.fields[column - 1];
-    };
-    const auto dateText = field(mOptions.dateColumn);
-    const auto date = dateText ? readDate(*dateText, mOptions.dateOrder, mThisYear) : std::nullopt;
-    if (!date) return false;
-    ImportedTransaction t;
-    t.date = *date;
-    t.number = field(mOptions.numberColumn).value_or(QString()).trimmed();
-    t.payee = field(mOptions.payeeColumn).value_or(QString()).trimmed();
-    t.memo = field(mOptions.memoColumn).value_or(QString()).trimmed();
-    for (const bool withdrawal : {false, true}) {
-      const auto cell = field(withdrawal ? mOptions.withdrawalColumn : mOptions.depositColumn);
-      if (!cell) continue;
-      const AmountCell a = readAmount(*cell, fileDecimal, mSettings.decimalPoint);
-      if (!a.ok) return false;
-      if (a.amount == Currency()) continue;
-      Currency amount = a.amount;
-      if (mOptions.depositByNumber) {
-        if (t.number.compare(mOptions.depositText, Qt::CaseInsensitive) != 0 && amount > Currency())
-          amount = -amount;
-      } else if (withdrawal && !mOptions.oneAmountColumn() && amount > Currency()) {
+// One record's values; nothing when its date or an amount cannot be read.
+std::optional<ImportRow> readRow(const Record& r, const Options& options,
+                                 std::optional<QChar> fileDecimal, const Settings& settings,
+                                 int thisYear) {
+  auto field = [&](int column) -> std::optional<QString> {
+    if (column <= 0 || column > r.fields.size()) return std::nullopt;
+    return r.fields[column - 1];
+  };
+  const auto dateText = field(options.dateColumn);
+  const auto date = dateText ? readDate(*dateText, options.dateOrder, thisYear) : std::nullopt;
+  if (!date) return std::nullopt;
+  ImportRow row;
+  row.line = r.line;
+  row.date = *date;
+  row.number = field(options.numberColumn).value_or(QString()).trimmed();
+  row.payee = field(options.payeeColumn).value_or(QString()).trimmed();
+  row.memo = field(options.memoColumn).value_or(QString()).trimmed();
+  row.amount = Currency();
+  for (const bool withdrawal : {false, true}) {
+    const auto cell = field(withdrawal ? options.withdrawalColumn : options.depositColumn);
+    if (!cell) continue;
+    const AmountCell a = readAmount(*cell, fileDecimal, settings.decimalPoint);
+    if (!a.ok) return std::nullopt;
+    if (a.amount == Currency()) continue;
+    Currency amount = a.amount;
+    if (options.depositByNumber) {
+      if (row.number.compare(options.depositText, Qt::CaseInsensitive) != 0 && amount > Currency())
         amount = -amount;
-      }
-      t.amount = amount;
+    } else if (withdrawal && !options.oneAmountColumn() && amount > Currency()) {
+      amount = -amount;
     }
-    t.categoryId =
-        mCategories.settle(field(mOptions.categoryColumn).value_or(QString()).trimmed());
-    t.cleared = !mSettings.dontClearImportedTransaction;
-    const ResolveResult result = mResolver.resolve(t, mAccountId, startDate);
-    if (result.outcome == ResolveOutcome::NoPayee)
-      throw RunFailure{QStringLiteral("The payee \"%1\" could not be stored.").arg(t.payee)};
-    if (result.outcome == ResolveOutcome::BeforeStartDate) ++report.beforeStartDate;
-    if (result.stored()) ++report.stored;
-    return true;
+    row.amount = amount;
   }
-
-  const QList<qint64>& newIds() const { return mResolver.newIds(); }
-  const QList<qint64>& appIds() const { return mResolver.appIds(); }
-
- private:
-  const Options& mOptions;
-  const Settings& mSettings;
-  qint64 mAccountId;
-  ImportResolver mResolver;
-  ImportCategories mCategories;
-  int mThisYear;  // asked once: each ask reads the time zone anew
-};
+  row.category = field(options.categoryColumn).value_or(QString()).trimmed();
+  row.status = settings.dontClearImportedTransaction ? RowStatus::Uncleared : RowStatus::Cleared;
+  return row;
+}
 
 void noteLine(QList<int>& lines, int line) {
   if (lines.size() < 10) lines << line;
@@ -155,7 +128,13 @@ Report importFile(Data::CWDatabase& db, const QString& path, const Options& opti
 
   try {
     Data::Transaction guard(db);
-    Run run(db, options, settings, accountId);
+    // Each record becomes a row and goes to the store at once: the import holds the file's text
+    // and one record, never a list of the file's rows.
+    ImportStatement statement;
+    statement.fromBank = options.fromBank;
+    ImportRowStore store(db, ResolverFlags::csv(options.fromBank),
+                         ResolverSettings{settings.dontCategorizeImportedTransactions});
+    const int thisYear = QDate::currentDate().year();  // each ask reads the time zone anew
     RecordReader reader(text, delimiter);
     Record r;
     for (RecordReader::Next got; (got = reader.next(r)) != RecordReader::Next::End;) {
@@ -165,19 +144,25 @@ Report importFile(Data::CWDatabase& db, const QString& path, const Options& opti
         noteLine(report.unclosedQuoteLines, r.line);
         continue;
       }
-      if (!run.store(r, fileDecimal, startDate, report)) {
+      const std::optional<ImportRow> row = readRow(r, options, fileDecimal, settings, thisYear);
+      if (!row) {
         ++report.skipped;
         noteLine(report.skippedLines, r.line);
         continue;
       }
+      const ResolveResult result = store.store(*row, statement, accountId, startDate);
+      if (result.outcome == ResolveOutcome::NoPayee)
+        throw RunFailure{QStringLiteral("The payee \"%1\" could not be stored.").arg(row->payee)};
+      if (result.outcome == ResolveOutcome::BeforeStartDate) ++report.beforeStartDate;
+      if (result.stored()) ++report.stored;
       if (r.cutFields > 0) {
         ++report.cutRows;
         noteLine(report.cutRowLines, r.line);
       }
     }
     guard.commit();
-    report.newIds = run.newIds();
-    if (appList) *appList << run.appIds();
+    report.newIds = store.newIds();
+    if (appList) *appList << store.appIds();
   } catch (const Data::CWDatabaseException& e) {
     report = Report{};
     report.error = QString::fromUtf8(e.what());

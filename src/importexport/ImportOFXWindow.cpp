@@ -175,7 +175,7 @@ ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path, bool
       std::optional<QDateTime> from;
       if (choice.startDate) from = QDateTime(*choice.startDate, QTime(0, 0));
       try {
-        if (!importer.StoreStatement(choice.accountId, from)) return result;
+        if (!importer.StoreStatement(read.statement, choice.accountId, from)) return result;
       } catch (const Data::CWDatabaseException&) {
         // Shown by the wrapper and rolled back by the reader; the statements before it stay.
         stopped = true;

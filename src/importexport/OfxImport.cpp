@@ -14,11 +14,11 @@
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportReading.h"
 #include "importexport/ImportResolver.h"
+#include "importexport/ImportRowStore.h"
 #include "importexport/ImportRun.h"
 #include "importexport/ImportSecurities.h"
 #include "importexport/OfxImportText.h"
 #include "platform/services/Yield.h"
-#include "platform/sqlite/DatabaseRecord.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/text/FileText.h"
 #include "ui/AccountFigures.h"
@@ -35,7 +35,6 @@ constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
 // tags that close nothing: each read learns one at least, and each takes four bytes ("</X>").
 // A read learns every such tag it meets, so a real file takes two.
 qsizetype maxReadPasses(const QByteArray& bytes) { return bytes.size() / 4 + 1; }
-constexpr qint64 kInvestmentAccount = 6;
 
 // The closing figure as the statement gives it; nothing when it gives none.
 std::optional<Currency> closingFigure(const QString& text) { return ReadOfxNumber(text); }
@@ -314,22 +313,85 @@ qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>*) {
   return chooseAndStore(StatementOf(*kind));
 }
 
+const Ofx::StatementFamily* Importer::heldFamily() const {
+  if (engine.bank.TxCount() > 0) return &engine.bank;
+  if (engine.card.TxCount() > 0) return &engine.card;
+  if (engine.investment.TxCount() > 0) return &engine.investment;
+  return nullptr;
+}
+
 ImportStatement Importer::StatementOf(StatementKind kind) const {
   ImportStatement s;
   s.kind = kind;
   s.accountNumber = GetAccountNumber().trimmed();
   s.check = DuplicateCheck::Ofx;
-  const Ofx::StatementFamily* f = nullptr;
-  if (engine.bank.TxCount() > 0)
-    f = &engine.bank;
-  else if (engine.card.TxCount() > 0)
-    f = &engine.card;
-  else if (engine.investment.TxCount() > 0)
-    f = &engine.investment;
+  const Ofx::StatementFamily* f = heldFamily();
   if (!f) return s;
-  s.rows = int(f->TxCount());
+  const bool investment = f == &engine.investment;
   s.currency = f->CurrencyCode().trimmed();
-  s.balance = closingFigure(f == &engine.investment ? f->AvailableCash() : f->LedgerBalance());
+  s.balance = closingFigure(investment ? f->AvailableCash() : f->LedgerBalance());
+
+  const qint64 count = f->TxCount();
+  auto amountText = [&](qint64 i) { return investment ? f->TxTotal(i) : f->TxAmount(i); };
+  // A transfer of shares, and the kinds that move neither shares nor cash, name no total.
+  auto totalOptional = [&](qint64 i) {
+    if (!investment) return false;
+    const qint64 type = f->TxType(i);
+    return type == 19 || InvestmentAction(type, Currency(), {}) == -1;
+  };
+  // A bank that writes every amount unsigned says by the type which way a row goes; where the
+  // amounts carry both signs, the bank's own sign stands.
+  s.unsignedAmounts = true;
+  for (qint64 i = 0; i < count && s.unsignedAmounts; ++i)
+    if (const auto a = ReadOfxNumber(amountText(i)); a && a->count() < 0) s.unsignedAmounts = false;
+  // A number the row needs: nothing when it does not read, 0 when it may be and is left out.
+  auto figure = [](const QString& text, bool optional) -> std::optional<Currency> {
+    if (optional && text.trimmed().isEmpty()) return Currency();
+    return ReadOfxNumber(text);
+  };
+  const RowStatus status =
+      mSettings.dontClearImportedTransaction ? RowStatus::Uncleared : RowStatus::Cleared;
+
+  s.rows.reserve(count);
+  for (qint64 i = 0; i < count; ++i) {
+    ImportRow& row = s.rows.emplace_back();
+    row.onlineId = f->TxFITID(i).trimmed();
+    row.memo = f->TxMemo(i).trimmed();
+    row.status = status;
+    QString dateText;
+    if (f == &engine.bank) {
+      row.number = f->TxCheckNumber(i).trimmed();
+      if (row.number.isEmpty()) row.number = f->TxTypeDescription(i).trimmed();
+      row.payee = f->TxPayeeName(i).trimmed();
+      dateText = f->TxDatePosted(i);
+    } else if (f == &engine.card) {
+      row.number = f->TxTypeDescription(i).trimmed();
+      row.payee = f->TxPayeeName(i).trimmed();
+      dateText = f->TxDatePosted(i);
+    } else {
+      row.number = CheckNumberIn(f->TxAggregate(i));
+      row.payee = f->TxName(i).trimmed();
+      dateText = f->TxDate(i);
+    }
+    row.date = GetDateFromString(dateText);
+    row.amount = figure(amountText(i), totalOptional(i));
+    if (!investment || !row.amount) continue;
+    // Into an investment account the row is a trade; into any other, its cash.
+    ImportTrade& trade = row.trade.emplace();
+    const QString transferAction = f->TxTransferAction(i);
+    trade.action = InvestmentAction(f->TxType(i), *row.amount, transferAction);
+    trade.security = GetSecurityTicker(f->TxSecurityId(i));
+    if (MovesShares(trade.action)) {
+      if (const auto units = figure(f->TxUnits(i), false))
+        trade.quantity = units->toDouble();
+      else
+        trade.quantity.reset();
+      trade.price = figure(f->TxUnitPrice(i), trade.action == 10 || trade.action == 11);
+      // A fee part that does not read counts as not named: the total then tells the fee.
+      trade.commission = ReadOfxNumber(f->TxCommission(i));
+      trade.fees = ReadOfxNumber(f->TxFees(i));
+    }
+  }
   return s;
 }
 
@@ -348,10 +410,11 @@ qint64 Importer::chooseAndStore(const ImportStatement& statement) {
     accountId = answer.accountId;
     if (answer.startDate) fromDate = QDateTime(*answer.startDate, QTime(0, 0));
   }
-  return StoreStatement(accountId, fromDate) ? accountId : -1;
+  return StoreStatement(statement, accountId, fromDate) ? accountId : -1;
 }
 
-bool Importer::StoreStatement(qint64 accountId, const std::optional<QDateTime>& fromDate) {
+bool Importer::StoreStatement(const ImportStatement& statement, qint64 accountId,
+                              const std::optional<QDateTime>& fromDate) {
   // What this statement adds to the lists goes again when it is rolled back.
   const qsizetype idsBefore = mNewTransactionIds ? mNewTransactionIds->size() : 0;
   const qsizetype appBefore = mAppList ? mAppList->size() : 0;
@@ -361,7 +424,7 @@ bool Importer::StoreStatement(qint64 accountId, const std::optional<QDateTime>& 
   };
   try {
     Data::Transaction guard(mDb);
-    if (!ParseOfxTransactions(accountId, fromDate)) {
+    if (!StoreRows(statement, accountId, fromDate)) {
       guard.rollback();
       forgetIds();
       return false;
@@ -388,162 +451,69 @@ QString Importer::GetSecurityTicker(const QString& securityId) const {
 }
 
 bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& fromDate) {
+  return StoreRows(StatementOf(StatementKind::Unknown), accountId, fromDate);
+}
+
+bool Importer::StoreRows(const ImportStatement& statement, qint64 accountId,
+                         const std::optional<QDateTime>& fromDate) {
   mStatementOpening.reset();
   mStatementRepairs.clear();
   mStatementHeld = 0;
   const bool hadEntries = Data::AccountHasEntries(mDb, accountId);
-  enum { Bank, Card, Investment, None } family = None;
-  if (engine.bank.TxCount() > 0) family = Bank;
-  else if (engine.card.TxCount() > 0) family = Card;
-  else if (engine.investment.TxCount() > 0) family = Investment;
-  if (family == None) return true;
-
-  const Ofx::StatementFamily& f = family == Bank   ? static_cast<const Ofx::StatementFamily&>(engine.bank)
-                                  : family == Card ? static_cast<const Ofx::StatementFamily&>(engine.card)
-                                                   : static_cast<const Ofx::StatementFamily&>(engine.investment);
-  mStatementRepairs = f.document().repairs();
+  const Ofx::StatementFamily* f = heldFamily();
+  if (!f) return true;
+  mStatementRepairs = f->document().repairs();
   // One list a statement, as the format has it; a bank that writes more means all their rows.
-  if (const qint64 lists = f.TransactionListCount(); lists > 1)
+  if (const qint64 lists = f->TransactionListCount(); lists > 1)
     mStatementRepairs << QCoreApplication::translate(
-                             "OfxImport", "the statement held %1 transaction lists, and the "
-                                          "transactions of all of them were read")
+                             "OfxImport",
+                             "the statement held %1 transaction lists, and the "
+                             "transactions of all of them were read")
                              .arg(lists);
-  const std::optional<Currency> closing =
-      closingFigure(family == Investment ? f.AvailableCash() : f.LedgerBalance());
-  const bool intoInvestmentAccount =
-      family == Investment && mDb.GetAccountType(accountId) == kInvestmentAccount;
-  const bool cleared = !mSettings.dontClearImportedTransaction;
   // A statement rolled back takes its payees and securities along: each is read anew.
-  mResolver.reset();
-  mInvestmentResolver.reset();
-  mSecurities.reset();
-
-  const qint64 count = f.TxCount();
-  auto amountText = [&](qint64 i) {
-    return family == Investment ? f.TxTotal(i) : f.TxAmount(i);
-  };
-  // A transfer of shares, and the kinds that move neither shares nor cash, name no total.
-  auto totalOptional = [&](qint64 i) {
-    if (family != Investment) return false;
-    const qint64 type = f.TxType(i);
-    return type == 19 || InvestmentAction(type, Currency(), {}) == -1;
-  };
-  // A bank that writes every amount unsigned says by the type which way a row goes; where the
-  // amounts carry both signs, the bank's own sign stands.
-  mUnsignedAmounts = true;
-  for (qint64 i = 0; i < count && mUnsignedAmounts; ++i)
-    if (const auto a = ReadOfxNumber(amountText(i)); a && a->count() < 0) mUnsignedAmounts = false;
-  // A number the row needs: nothing when it does not read, 0 when it may be and is left out.
-  auto figure = [](const QString& text, bool optional) -> std::optional<Currency> {
-    if (optional && text.trimmed().isEmpty()) return Currency();
-    return ReadOfxNumber(text);
-  };
-
-  for (qint64 i = 0; i < count; ++i) {
-    if (i % 256 == 255) Platform::yieldToBackground();
-    const QString fitid = f.TxFITID(i).trimmed();
-    const QString memo = f.TxMemo(i).trimmed();
-    if (intoInvestmentAccount) {
-      const auto date = GetDateFromString(f.TxDate(i));
-      if (!date) {
-        ++skipped.undated;
-        continue;
-      }
-      const auto total = figure(f.TxTotal(i), totalOptional(i));
-      if (!total) {
-        ++skipped.unreadable;
-        continue;
-      }
-      InvestmentDetails details;
-      details.transferAction = f.TxTransferAction(i);
-      std::optional<Currency> units = Currency(), price = Currency();
-      const qint64 action = InvestmentAction(f.TxType(i), *total, details.transferAction);
-      if (MovesShares(action)) {
-        units = figure(f.TxUnits(i), false);
-        price = figure(f.TxUnitPrice(i), action == 10 || action == 11);
-        // A fee part that does not read counts as not named: the total then tells the fee.
-        details.commission = ReadOfxNumber(f.TxCommission(i));
-        details.fees = ReadOfxNumber(f.TxFees(i));
-        if (!units || !price) {
-          ++skipped.unreadable;
-          continue;
-        }
-      }
-      if (!AddInvestmentTransactionToDB(fromDate, GetSecurityTicker(f.TxSecurityId(i)), *date,
-                                        f.TxType(i), *units, *price, *total, memo, accountId,
-                                        fitid, true, details))
-        return false;
-      continue;
-    }
-    QString number, payee, dateText;
-    switch (family) {
-      case Bank:
-        number = f.TxCheckNumber(i).trimmed();
-        if (number.isEmpty()) number = f.TxTypeDescription(i).trimmed();
-        payee = f.TxPayeeName(i).trimmed();
-        dateText = f.TxDatePosted(i);
-        break;
-      case Card:
-        number = f.TxTypeDescription(i).trimmed();
-        payee = f.TxPayeeName(i).trimmed();
-        dateText = f.TxDatePosted(i);
-        break;
-      default:
-        number = CheckNumberIn(f.TxAggregate(i));
-        payee = f.TxName(i).trimmed();
-        dateText = f.TxDate(i);
-        break;
-    }
-    const auto date = GetDateFromString(dateText);
-    if (!date) {
-      ++skipped.undated;
-      continue;
-    }
-    const auto amount = figure(amountText(i), totalOptional(i));
-    if (!amount) {
-      ++skipped.unreadable;
-      continue;
-    }
-    if (!AddTransactionToDB(fromDate, *date, number, payee, *amount, memo, accountId, -1, 0.0,
-                            fitid, cleared))
+  ImportRowStore store(mDb, ResolverFlags::ofx(),
+                       ResolverSettings{mSettings.dontCategorizeImportedTransactions}, mAppList,
+                       mNewTransactionIds);
+  qsizetype i = 0;
+  for (const ImportRow& row : statement.rows) {
+    if (i++ % 256 == 255) Platform::yieldToBackground();
+    RowSkip why = RowSkip::None;
+    ResolveResult r;
+    try {
+      r = store.store(row, statement, accountId, fromDate, &why);
+    } catch (const SecurityCreationFailed& e) {
+      if (mHooks.message) mHooks.message(e.Message);
+      // The statement's reader rolls everything of it back, this security included.
       return false;
+    }
+    switch (why) {
+      case RowSkip::Undated:
+        ++skipped.undated;
+        break;
+      case RowSkip::Unreadable:
+        ++skipped.unreadable;
+        break;
+      case RowSkip::UnknownAction:
+        ++skipped.unknownActions;
+        break;
+      case RowSkip::None:
+        break;
+    }
+    if (r.outcome == ResolveOutcome::AlreadyStored) ++mStatementHeld;
+    if (!r.ok()) return false;
   }
   // Without a closing figure there is nothing to agree with: no opening balance is made up.
-  if (!hadEntries && closing) {
+  if (!hadEntries && statement.balance) {
     const Data::OpeningBalanceChange change =
-        Data::SetOpeningBalanceToMatch(mDb, accountId, *closing);
+        Data::SetOpeningBalanceToMatch(mDb, accountId, *statement.balance);
     if (change.after != change.before)
-      mStatementOpening = OpeningBalanceSet{accountId, change.before, change.after, *closing};
+      mStatementOpening =
+          OpeningBalanceSet{accountId, change.before, change.after, *statement.balance};
   }
   return true;
 }
 
 // ---- Storing ------------------------------------------------------------------------------
-
-bool Importer::AddTransactionToDB(const std::optional<QDateTime>& startDate, const QDate& date,
-                                  const QString& number, const QString& payee, Currency amount,
-                                  const QString& memo, qint64 accountId, qint64 categoryId,
-                                  double rate, const QString& fitid, bool cleared) {
-  // The statement's lists take the new ids, as the preset's flags say.
-  if (!mResolver)
-    mResolver = std::make_unique<ImportResolver>(
-        mDb, ResolverFlags::ofx(), ResolverSettings{mSettings.dontCategorizeImportedTransactions},
-        mAppList, mNewTransactionIds);
-  ImportedTransaction t;
-  t.date = date;
-  t.number = number;
-  t.payee = payee;
-  t.memo = memo;
-  t.amount = amount;
-  t.categoryId = categoryId;
-  t.rate = rate;
-  t.cleared = cleared;
-  t.onlineId = fitid;
-  t.unsignedAmounts = mUnsignedAmounts;
-  const ResolveResult r = mResolver->resolve(t, accountId, startDate);
-  if (r.outcome == ResolveOutcome::AlreadyStored) ++mStatementHeld;
-  return r.ok();
-}
 
 qint64 Importer::InvestmentAction(qint64 typeCode, Currency total, QStringView transferAction) {
   switch (typeCode) {
@@ -571,74 +541,6 @@ qint64 Importer::InvestmentAction(qint64 typeCode, Currency total, QStringView t
   }
 }
 
-bool Importer::MovesShares(qint64 action) {
-  return action == 0 || action == 1 || action == 3 || action == 10 || action == 11;
-}
-
-bool Importer::AddInvestmentTransactionToDB(const std::optional<QDateTime>& startDate,
-                                            const QString& symbol, const QDate& date,
-                                            qint64 typeCode, Currency quantity, Currency unitPrice,
-                                            Currency total, const QString& memo,
-                                            qint64 accountId, const QString& fitid, bool cleared,
-                                            const InvestmentDetails& details) {
-  if (!mInvestmentResolver)
-    mInvestmentResolver = std::make_unique<ImportResolver>(
-        mDb, ResolverFlags::ofx().forInvestmentRows(),
-        ResolverSettings{mSettings.dontCategorizeImportedTransactions}, mAppList,
-        mNewTransactionIds);
-  if (!mSecurities) mSecurities = std::make_unique<ImportSecurities>(mDb);
-  ImportedTransaction t;
-  t.date = date;
-  t.memo = StripHtml(memo);
-  t.amount = total;
-  t.categoryId = 0;  // no payee, no category
-  t.cleared = cleared;
-  t.onlineId = fitid;
-  // The action, the security and the investment columns, for a row that is new and dated on or
-  // after the start.
-  t.extraColumns = [&](Platform::DatabaseRecord& row) {
-    const qint64 action = InvestmentAction(typeCode, total, details.transferAction);
-    if (action == -1) {
-      ++skipped.unknownActions;
-      return false;
-    }
-    row.NullColumn(QStringLiteral("Number"));
-    if (action != 6 && action != 7)
-      row.IntegerColumn(QStringLiteral("InvestmentID"), mSecurities->bySymbol(symbol));
-    row.IntegerColumn(QStringLiteral("InvestmentAction"), action);
-    if (action == 2) row.DoubleColumn(QStringLiteral("InvestmentDividend"), total.toDouble());
-    if (MovesShares(action)) {
-      // The action says which way the shares go: the quantity is their number.
-      const Currency shares = quantity.count() < 0 ? -quantity : quantity;
-      row.DoubleColumn(QStringLiteral("InvestmentQuantity"), shares.toDouble());
-      row.DoubleColumn(QStringLiteral("InvestmentPrice"), unitPrice.toDouble());
-      // The fee the statement names, else what the total holds beyond the shares' worth.
-      Currency fee;
-      if (details.commission || details.fees) {
-        fee = details.commission.value_or(Currency()) + details.fees.value_or(Currency());
-      } else {
-        // A buy pays the shares' worth and the fee; a sale brings their worth less the fee.
-        const Currency worth =
-            Currency::fromDouble(std::fabs(shares.toDouble() * unitPrice.toDouble()));
-        const Currency magnitude = total.count() < 0 ? -total : total;
-        fee = action == 1 ? worth - magnitude : magnitude - worth;
-        if (fee.count() < 0) fee = Currency();
-      }
-      row.DoubleColumn(QStringLiteral("InvestmentFee"), fee.toDouble());
-    }
-    row.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
-    return true;
-  };
-  try {
-    if (mInvestmentResolver->resolve(t, accountId, startDate).outcome ==
-        ResolveOutcome::AlreadyStored)
-      ++mStatementHeld;
-  } catch (const SecurityCreationFailed& e) {
-    if (mHooks.message) mHooks.message(e.Message);
-    // The statement's reader rolls everything of it back, this security included.
-    return false;
-  }
-  return true;
-}
+bool Importer::MovesShares(qint64 action) { return ImportRowStore::MovesShares(action); }
 
 }  // namespace ImportExport::OfxImport

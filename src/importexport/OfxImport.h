@@ -1,9 +1,9 @@
 // The OFX file import: a statement file cleaned, counted and cut statement by statement, each
 // statement read by the OFX engine as a bank, card or investment statement, matched to an
-// account by its number (or the user picks one), and stored in one transaction per statement:
-// bank and card rows through the shared resolver, investment rows with their action and
-// security. The statement walk and the stores also serve the Direct Connect download, which
-// reads its replies into the same engine.
+// account by its number (or the user picks one), its rows read into the statement value and
+// stored in one transaction per statement through the shared row store (ImportRowStore). The
+// reader and the store also serve the Direct Connect download, which reads its replies into the
+// same engine.
 #pragma once
 
 #include <QDate>
@@ -24,11 +24,6 @@
 namespace Data {
 class CWDatabase;
 }
-
-namespace ImportExport {
-class ImportResolver;
-class ImportSecurities;
-}  // namespace ImportExport
 
 namespace ImportExport::OfxImport {
 
@@ -86,13 +81,6 @@ std::optional<QDate> GetDateFromString(QStringView text);
 // beyond what the money type holds.
 std::optional<Platform::Currency> ReadOfxNumber(QStringView text);
 
-// What a trade's row carries beside its figures: the fee parts it names (absent when it names
-// none) and which way a transfer moved its shares.
-struct InvestmentDetails {
-  std::optional<Platform::Currency> commission, fees;
-  QString transferAction;
-};
-
 // One import's module state and its operations. The list of new ids is the caller's own list,
 // shared, as the window hands it in for each statement.
 class Importer {
@@ -134,12 +122,13 @@ class Importer {
   };
   StatementRead ReadStatementAt(const QString& path, qint64 index);
   // The statement the engine holds (the bank's, the card's or the investment family's, the
-  // first with rows) as the driver's value.
+  // first with rows) as the driver's value, with its rows as the engine reads them.
   ImportStatement StatementOf(StatementKind kind) const;
-  // The statement the engine holds into accountId, in its own transaction, its new ids into
-  // the caller's list: false when it was rolled back (a failure shown). A database failure
-  // raises, rolled back.
-  bool StoreStatement(qint64 accountId, const std::optional<QDateTime>& fromDate);
+  // The statement read into accountId, in its own transaction, its new ids into the caller's
+  // list: false when it was rolled back (a failure shown). A database failure raises, rolled
+  // back.
+  bool StoreStatement(const ImportStatement& statement, qint64 accountId,
+                      const std::optional<QDateTime>& fromDate);
   // The statement reader over one statement's text, as the engine reads it from memory.
   qint64 ReadOfxData(const QByteArray& bytes, QList<qint64>* newIds);
   QString ReadFileBank(const QByteArray& bytes);
@@ -150,18 +139,12 @@ class Importer {
   // blanks, dashes and letter case aside); -1 when none.
   qint64 MatchAccount(const QString& accountNumber);
 
-  // The walk over the statement the engine holds, inside the caller's transaction.
+  // The statement the engine holds into accountId, inside the caller's transaction.
   bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& fromDate);
-  bool AddTransactionToDB(const std::optional<QDateTime>& startDate, const QDate& date,
-                          const QString& number, const QString& payee, Platform::Currency amount,
-                          const QString& memo, qint64 accountId, qint64 categoryId, double rate,
-                          const QString& fitid, bool cleared);
-  bool AddInvestmentTransactionToDB(const std::optional<QDateTime>& startDate,
-                                    const QString& symbol, const QDate& date, qint64 typeCode,
-                                    Platform::Currency quantity, Platform::Currency unitPrice,
-                                    Platform::Currency total, const QString& memo,
-                                    qint64 accountId, const QString& fitid, bool cleared,
-                                    const InvestmentDetails& details = {});
+  // A statement's rows through the shared row store, its skipped rows counted, then the opening
+  // balance of an account without entries before; inside the caller's transaction.
+  bool StoreRows(const ImportStatement& statement, qint64 accountId,
+                 const std::optional<QDateTime>& fromDate);
   QString GetSecurityTicker(const QString& securityId) const;
 
   // The investment action of an engine type code, -1 for one that is left out.
@@ -171,6 +154,8 @@ class Importer {
   static bool MovesShares(qint64 action);
 
  private:
+  // The family holding the statement: the first with rows; none without any.
+  const Ofx::StatementFamily* heldFamily() const;
   // The three families' reads, again with the end tags that closed nothing let through: the
   // kind of the family that read the statement, or none (said already) when no family reads it.
   std::optional<StatementKind> readFamilies(const QByteArray& bytes);
@@ -184,12 +169,6 @@ class Importer {
   Settings mSettings;
   Hooks mHooks;
   QList<qint64>* mAppList;
-  // One statement's resolver and matcher: its payees and filters are read once.
-  std::unique_ptr<ImportResolver> mResolver;
-  // The statement writes every amount unsigned, so a "debit" above zero goes out.
-  bool mUnsignedAmounts = true;
-  std::unique_ptr<ImportResolver> mInvestmentResolver;
-  std::unique_ptr<ImportSecurities> mSecurities;
   std::optional<OpeningBalanceSet> mStatementOpening;  // the statement's, until its commit
   QStringList mStatementRepairs;                        // the same for its damage
   int mStatementHeld = 0;                               // and for its rows held before

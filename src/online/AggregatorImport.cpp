@@ -72,34 +72,55 @@ void TellMainWindows(const QSet<qint64>& accountIds) {
                               Q_ARG(QList<qint64>, ids));
 }
 
-std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& record) {
-  AggregatorEntry e;
-  e.date = serviceDay(QStringView(record.date).trimmed());
+std::optional<ImportExport::ImportRow> ReadAggregatorEntry(const AggregatorTransaction& record) {
+  ImportExport::ImportRow e;
+  const QDate day = serviceDay(QStringView(record.date).trimmed());
   const auto amount = serviceMoney(record.amount);
-  if (!e.date.isValid() || !amount) return std::nullopt;
+  if (!day.isValid() || !amount) return std::nullopt;
+  e.date = day;
   e.amount = *amount;
   e.number = record.number;
   e.memo = record.memo;
   e.payee = record.payee.isEmpty() ? record.memo : record.payee;
   e.onlineId = record.id;
-  e.investment = sameText(record.investmentTransaction, u"true");
-  // The service signs a bank record's debit but not an investment's; whatever its type name
-  // and whichever account it is filed in, a debit is money out.
-  if (e.investment && sameText(record.baseType, u"debit") && e.amount.count() > 0)
-    e.amount = -e.amount;
-  e.typeName = record.action;
-  e.symbol = record.symbol;
-  if (e.investment) {
-    const auto price = serviceMoney(record.price);
-    const auto quantity = serviceQuantity(record.quantity);
-    if (!price || !quantity) return std::nullopt;
-    e.price = *price;
-    e.quantity = *quantity;
+  e.status = sameText(record.status, u"posted") ? ImportExport::RowStatus::Cleared
+                                                : ImportExport::RowStatus::Pending;
+  if (sameText(record.investmentTransaction, u"true")) {
+    // The service signs a bank record's debit but not an investment's; whatever its type name
+    // and whichever account it is filed in, a debit is money out.
+    if (sameText(record.baseType, u"debit") && e.amount->count() > 0) e.amount = -*e.amount;
+    ImportExport::ImportTrade& trade = e.trade.emplace();
+    trade.typeName = record.action;
+    trade.security = record.symbol;
+    trade.price = serviceMoney(record.price);
+    trade.quantity = serviceQuantity(record.quantity);
+    if (!trade.price || !trade.quantity) return std::nullopt;
   }
   bool ok = false;
   const qint64 code = record.categoryID.trimmed().toLongLong(&ok);
   e.categoryCode = ok ? code : 0;
   return e;
+}
+
+QList<ImportExport::ImportRow> AggregatorRows(const AggregatorTransactions& records) {
+  QList<ImportExport::ImportRow> rows;
+  rows.reserve(records.size());
+  for (const AggregatorTransaction& record : records) {
+    if (!sameText(record.status, u"posted")) {
+      // A pending record is stored once it posts, perhaps with its date: the next download
+      // must still reach back to it.
+      ImportExport::ImportRow& pending = rows.emplace_back();
+      pending.status = ImportExport::RowStatus::Pending;
+      const QDate day = QDate::fromString(record.date.left(10), QStringLiteral("yyyy-MM-dd"));
+      if (day.isValid()) pending.date = day;
+      continue;
+    }
+    if (std::optional<ImportExport::ImportRow> row = ReadAggregatorEntry(record))
+      rows.append(std::move(*row));
+    else
+      rows.emplace_back().status = ImportExport::RowStatus::Cleared;  // no date, no amount
+  }
+  return rows;
 }
 
 qint64 GetYodleeCategory(Data::CWDatabase& db, qint64 code) {
@@ -176,31 +197,34 @@ qint64 AggregatorStore::yodleeCategory(qint64 code) {
   return id;
 }
 
-bool AggregatorStore::AddTransactionToDB(const AggregatorEntry& entry, QList<qint64>& newIds) {
+bool AggregatorStore::AddTransactionToDB(const ImportExport::ImportRow& entry,
+                                         QList<qint64>& newIds) {
   ImportExport::ImportedTransaction t;
-  t.date = entry.date;
+  t.date = *entry.date;
   t.number = entry.number;
   t.payee = entry.payee;
   t.memo = entry.memo;
-  t.amount = mReverse ? -entry.amount : entry.amount;
+  t.amount = mReverse ? -*entry.amount : *entry.amount;
   t.cleared = mSettings.markCleared;
   t.onlineId = entry.onlineId;
   t.fallbackCategoryId = yodleeCategory(entry.categoryCode);
 
   std::optional<InvestmentPlan> plan;
-  if (entry.investment) {
+  if (entry.trade) {
     // The service sends an investment record's amount without its sign; the type says which
     // way the cash went, also when the record is filed in an account of another kind.
-    plan = PlanInvestment(entry.typeName, t.amount);
+    plan = PlanInvestment(entry.trade->typeName, t.amount);
     t.amount = plan->amount;
   }
   if (plan && mInvestmentAccount) {
     t.extraColumns = [&](Platform::DatabaseRecord& row) {
+      const ImportExport::ImportTrade& trade = *entry.trade;
       // An empty symbol names no security.
-      const qint64 security = plan->needsSecurity() && !entry.symbol.isEmpty()
-                                  ? mSecurities.bySymbol(entry.symbol)
+      const qint64 security = plan->needsSecurity() && !trade.security.isEmpty()
+                                  ? mSecurities.bySymbol(trade.security)
                                   : 0;
-      SetInvestmentColumns(row, *plan, security, entry.price, entry.quantity);
+      SetInvestmentColumns(row, *plan, security, trade.price.value_or(Currency()),
+                           trade.quantity.value_or(0.0));
       return true;
     };
   }
@@ -237,27 +261,36 @@ AggregatorImportReport ParseYodleeTransactions(Data::CWDatabase& db,
                                                QList<qint64>& newIds, qint64 accountId,
                                                const QString& onlineAccountId,
                                                const AggregatorSettings& settings) {
+  return ParseYodleeTransactions(db, AggregatorRows(transactions), accounts, newIds, accountId,
+                                 onlineAccountId, settings);
+}
+
+AggregatorImportReport ParseYodleeTransactions(Data::CWDatabase& db,
+                                               const QList<ImportExport::ImportRow>& rows,
+                                               const AggregatorAccounts& accounts,
+                                               QList<qint64>& newIds, qint64 accountId,
+                                               const QString& onlineAccountId,
+                                               const AggregatorSettings& settings) {
   AggregatorImportReport report;
   const std::optional<Currency> reported = ReportedBalance(accounts, onlineAccountId);
   const bool wasEmpty = !Data::AccountHasEntries(db, accountId);
-  if (transactions.isEmpty()) return report;
+  if (rows.isEmpty()) return report;
 
   AggregatorStore store(db, accountId, settings, report);
   Platform::Yielder yielder(50);
   bool handedOver = false;
-  for (const AggregatorTransaction& record : transactions) {
+  for (const ImportExport::ImportRow& row : rows) {
     yielder.step();
-    if (!sameText(record.status, u"posted")) {
+    if (row.status == ImportExport::RowStatus::Pending) {
       ++report.notPosted;
       continue;
     }
-    const std::optional<AggregatorEntry> entry = ReadAggregatorEntry(record);
-    if (!entry) {
+    if (!row.date || !row.amount) {
       ++report.unreadable;
       continue;
     }
     handedOver = true;
-    store.AddTransactionToDB(*entry, newIds);
+    store.AddTransactionToDB(row, newIds);
   }
   if (handedOver && wasEmpty && reported) {
     SetImportedOpeningBalance(db, accountId, reported);
@@ -269,7 +302,7 @@ AggregatorImportReport ParseYodleeTransactions(Data::CWDatabase& db,
 }
 
 LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
-                                       const AggregatorTransactions& transactions,
+                                       const QList<ImportExport::ImportRow>& rows,
                                        const AggregatorAccounts& accounts, qint64 accountId,
                                        const AggregatorSettings& settings) {
   LinkedAccountImport out;
@@ -283,8 +316,7 @@ LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
     const QString onlineId =
         online->RecordCount() > 0 ? online->IdxField(1).StringValue() : QString();
     QList<qint64> ids;
-    out.report =
-        ParseYodleeTransactions(db, transactions, accounts, ids, accountId, onlineId, settings);
+    out.report = ParseYodleeTransactions(db, rows, accounts, ids, accountId, onlineId, settings);
     if (out.report.handled) {
       QDate newest;
       if (!ids.isEmpty()) {
@@ -300,11 +332,9 @@ LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
       QDate next = (newest.isValid() ? newest : settings.today).addDays(-7);
       // A pending record is stored once it posts, perhaps with its date: the next download
       // must still reach back to it.
-      for (const AggregatorTransaction& record : transactions) {
-        if (sameText(record.status, u"posted")) continue;
-        const QDate pending = QDate::fromString(record.date.left(10), QStringLiteral("yyyy-MM-dd"));
-        if (pending.isValid() && pending < next) next = pending;
-      }
+      for (const ImportExport::ImportRow& row : rows)
+        if (row.status == ImportExport::RowStatus::Pending && row.date && *row.date < next)
+          next = *row.date;
       out.nextDownloadStart = next;
       db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = ? WHERE ID = ?"),
                         {out.nextDownloadStart->toString(QStringLiteral("yyyy-MM-dd")), accountId},
@@ -337,9 +367,9 @@ LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
 
 ImportExport::ImportStatement LinkedAccountStatement(qint64 accountId, const QString& onlineId,
                                                      const AggregatorAccounts& accounts,
-                                                     int records) {
+                                                     const AggregatorTransactions& records) {
   ImportExport::ImportStatement statement;
-  statement.rows = records;
+  statement.rows = AggregatorRows(records);
   statement.accountId = accountId;
   statement.accountNumber = onlineId;
   statement.balance = ReportedBalance(accounts, onlineId);
@@ -348,12 +378,12 @@ ImportExport::ImportStatement LinkedAccountStatement(qint64 accountId, const QSt
 }
 
 ImportExport::StoreResult StoreLinkedAccountUnit(Data::CWDatabase& db,
-                                                 const AggregatorTransactions& transactions,
+                                                 const ImportExport::ImportStatement& statement,
                                                  const AggregatorAccounts& accounts,
                                                  qint64 accountId,
                                                  const AggregatorSettings& settings,
                                                  LinkedAccountImport& out) {
-  out = StoreLinkedAccount(db, transactions, accounts, accountId, settings);
+  out = StoreLinkedAccount(db, statement.rows, accounts, accountId, settings);
   ImportExport::StoreResult result;
   result.accountId = accountId;
   if (out.failed) {
@@ -384,9 +414,10 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
                              {accountId});
       rs && rs->RecordCount() > 0)
     onlineId = rs->IdxField(1).StringValue();
-  run.import(LinkedAccountStatement(accountId, onlineId, accounts, int(transactions.size())),
-             [&](const ImportExport::ImportStatement&, const ImportExport::AccountChoice& choice) {
-               return StoreLinkedAccountUnit(db, transactions, accounts, choice.accountId, settings,
+  run.import(LinkedAccountStatement(accountId, onlineId, accounts, transactions),
+             [&](const ImportExport::ImportStatement& statement,
+                 const ImportExport::AccountChoice& choice) {
+               return StoreLinkedAccountUnit(db, statement, accounts, choice.accountId, settings,
                                              out);
              });
   return out;

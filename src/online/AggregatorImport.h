@@ -51,24 +51,12 @@ struct AggregatorImportReport {
   QSet<qint64> touchedAccounts;
 };
 
-// A record's values once read: the storing step's arguments.
-struct AggregatorEntry {
-  QDate date;
-  QString number;
-  QString payee;  // the memo when the service gave no payee
-  Currency amount;
-  QString memo;
-  QString onlineId;
-  bool investment = false;
-  QString typeName;
-  Currency price;
-  double quantity = 0;
-  QString symbol;
-  qint64 categoryCode = 0;
-};
-
-// The values of a record; nothing when its date or one of its numbers does not read.
-std::optional<AggregatorEntry> ReadAggregatorEntry(const AggregatorTransaction& record);
+// The values of a posted record (a pending one is Pending); nothing when its date or one of
+// its numbers does not read.
+std::optional<ImportExport::ImportRow> ReadAggregatorEntry(const AggregatorTransaction& record);
+// Every record as a row of the account's statement: a pending one Pending with the day it
+// names, one whose date or a number does not read without its date and amount.
+QList<ImportExport::ImportRow> AggregatorRows(const AggregatorTransactions& records);
 
 // The first open category whose YodleeCategoryID is the code; 0 when there is none.
 qint64 GetYodleeCategory(Data::CWDatabase& db, qint64 code);
@@ -96,7 +84,7 @@ class AggregatorStore {
   // One posted record: true when it was stored or is already held; false when no payee could
   // be had. Appends the new row's id to newIds and to App.ImportedTransactionIDs. A security
   // that cannot be added raises ImportExport::SecurityCreationFailed; database failures raise.
-  bool AddTransactionToDB(const AggregatorEntry& entry, QList<qint64>& newIds);
+  bool AddTransactionToDB(const ImportExport::ImportRow& entry, QList<qint64>& newIds);
 
  private:
   qint64 yodleeCategory(qint64 code);
@@ -116,6 +104,12 @@ class AggregatorStore {
 // it was empty before. Catches nothing.
 AggregatorImportReport ParseYodleeTransactions(Data::CWDatabase& db,
                                                const AggregatorTransactions& transactions,
+                                               const AggregatorAccounts& accounts,
+                                               QList<qint64>& newIds, qint64 accountId,
+                                               const QString& onlineAccountId,
+                                               const AggregatorSettings& settings);
+AggregatorImportReport ParseYodleeTransactions(Data::CWDatabase& db,
+                                               const QList<ImportExport::ImportRow>& rows,
                                                const AggregatorAccounts& accounts,
                                                QList<qint64>& newIds, qint64 accountId,
                                                const QString& onlineAccountId,
@@ -147,17 +141,17 @@ LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
                                         const AggregatorSettings& settings =
                                             AggregatorSettings::fromPreferences());
 
-// That import's two steps for the driver: the account as the link names it, and the store alone
-// (no pairing), its result in `out`.
+// That import's two steps for the driver: the account as the link names it with the records as
+// its rows, and the store of those rows alone (no pairing), its result in `out`.
 ImportExport::ImportStatement LinkedAccountStatement(qint64 accountId, const QString& onlineId,
                                                      const AggregatorAccounts& accounts,
-                                                     int records);
+                                                     const AggregatorTransactions& records);
 LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
-                                       const AggregatorTransactions& transactions,
+                                       const QList<ImportExport::ImportRow>& rows,
                                        const AggregatorAccounts& accounts, qint64 accountId,
                                        const AggregatorSettings& settings);
 ImportExport::StoreResult StoreLinkedAccountUnit(Data::CWDatabase& db,
-                                                 const AggregatorTransactions& transactions,
+                                                 const ImportExport::ImportStatement& statement,
                                                  const AggregatorAccounts& accounts,
                                                  qint64 accountId,
                                                  const AggregatorSettings& settings,

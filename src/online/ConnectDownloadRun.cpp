@@ -367,11 +367,11 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
   mLastImport = {};
   // The duplicates window, when the new rows have likely twins, opens before the next account
   // is asked for.
-  mImport->import(LinkedAccountStatement(accountId, mOnlineId, online, int(records.size())),
-                  [&](const ImportExport::ImportStatement&, const ImportExport::AccountChoice&) {
-                    return StoreLinkedAccountUnit(mDb, records, online, accountId, settings,
-                                                  mLastImport);
-                  });
+  mImport->import(
+      LinkedAccountStatement(accountId, mOnlineId, online, records),
+      [&](const ImportExport::ImportStatement& statement, const ImportExport::AccountChoice&) {
+        return StoreLinkedAccountUnit(mDb, statement, online, accountId, settings, mLastImport);
+      });
   if (mLastImport.failed) {
     // Shown once by the import, and rolled back with its last date kept: the accounts after it
     // are still asked for, and the run ends as not completed.

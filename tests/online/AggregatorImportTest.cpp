@@ -76,10 +76,46 @@ TEST(ServiceDayTest, theServicesDaysReadOnlyAsRealCalendarDays) {
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text.toStdString());
     AggregatorTransaction record = txn("D1", text, "-1");
-    const std::optional<AggregatorEntry> entry = ReadAggregatorEntry(record);
+    const auto entry = ReadAggregatorEntry(record);
     ASSERT_EQ(entry.has_value(), expected.isValid());
     if (entry) EXPECT_EQ(entry->date, expected);
   }
+}
+
+TEST(AggregatorRowsTest, everyRecordBecomesARowOfTheStatement) {
+  AggregatorTransaction later = txn("P1", "2024-05-03T08:30:00", "-4", "Cafe", "pending");
+  AggregatorTransaction badPrice = trade("B1", "buy", "100");
+  badPrice.price = "1,5";
+  AggregatorTransaction sold = trade("S1", "sell", "1505");
+  sold.baseType = "debit";  // the service's own mark, whatever the type says
+  AggregatorTransaction noMerchant = txn("N1", "2024-05-01", "12.5", "");
+  noMerchant.memo = "TRANSFER IN";
+  noMerchant.categoryID = " 27 ";
+  const QList<ImportExport::ImportRow> rows = AggregatorRows(
+      {later, txn("U1", "2024-05-32", "-1"), badPrice, sold, noMerchant});
+  ASSERT_EQ(rows.size(), 5);
+  // A pending record keeps the day it names, its time aside; nothing else of it counts.
+  EXPECT_EQ(rows[0].status, ImportExport::RowStatus::Pending);
+  EXPECT_EQ(rows[0].date, QDate(2024, 5, 3));
+  EXPECT_FALSE(rows[0].amount.has_value());
+  // A day no calendar has, a price that is no number: neither date nor amount.
+  for (int i : {1, 2}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i].status, ImportExport::RowStatus::Cleared);
+    EXPECT_FALSE(rows[i].date.has_value());
+    EXPECT_FALSE(rows[i].amount.has_value());
+  }
+  ASSERT_TRUE(rows[3].trade.has_value());
+  EXPECT_EQ(rows[3].amount->count(), -15050000);
+  EXPECT_EQ(rows[3].trade->typeName, "sell");
+  EXPECT_EQ(rows[3].trade->security, "acme");
+  EXPECT_EQ(rows[3].trade->quantity, 10.0);
+  EXPECT_EQ(rows[3].trade->price->count(), 1505000);
+  EXPECT_FALSE(rows[4].trade.has_value());
+  EXPECT_EQ(rows[4].payee, "TRANSFER IN");
+  EXPECT_EQ(rows[4].categoryCode, 27);
+  EXPECT_EQ(rows[4].amount->count(), 125000);
+  EXPECT_EQ(rows[4].onlineId, "N1");
 }
 
 class AggregatorImportTest : public ImportTest::ImportFileTest {

@@ -183,44 +183,70 @@ bool havePassword(AccountConnection& c, const QString& requestUrl) {
 
 // ---- Statement import ---------------------------------------------------------------------
 
+namespace {
+
+// The statement the library holds, in the family given (all three in turn when none is), read
+// as a statement file's is: bank, card and investment rows alike, by the file import's reader.
+class HeldStatement {
+ public:
+  explicit HeldStatement(std::optional<Family> only)
+      : mImporter(database(),
+                  {Preferences::DontClearImportedTransaction,
+                   Preferences::DontCategorizeImportedTransactions},
+                  hooks(), &app().ImportedTransactionIDs) {
+    const auto take = [&](Family f, Ofx::StatementFamily& into) {
+      if (only && *only != f) return;
+      const Ofx::StatementFamily& held = library().Statement(f);
+      if (held.statement() >= 0) into = held;
+    };
+    take(Family::BankStatement, mImporter.engine.bank);
+    take(Family::CCStatement, mImporter.engine.card);
+    take(Family::InvStatement, mImporter.engine.investment);
+    statement = mImporter.StatementOf(ImportExport::StatementKind::Unknown);
+  }
+
+  ImportExport::ImportStatement statement;
+
+  // The rows into the account, inside the caller's transaction; the new ids are appended.
+  bool store(qint64 accountId, QList<qint64>& newTransactionIds,
+             const std::optional<QDateTime>& startDate, StatementNotes* notes) {
+    QList<qint64> ids;
+    mImporter.mNewTransactionIds = &ids;
+    const bool ok = mImporter.StoreRows(statement, accountId, startDate);
+    newTransactionIds.append(ids);
+    if (!ok) return false;
+    // The reply read past damage in its markup is said as a damaged file is.
+    StatementNotes said{mImporter.StatementRepairs(), mImporter.skipped, {}};
+    if (mImporter.StatementOpening()) said.openings << *mImporter.StatementOpening();
+    if (notes) {
+      *notes = said;
+    } else {
+      const QString text =
+          ImportExport::OfxImport::EndNote(database(), said.damage, said.skipped, said.openings);
+      if (!text.isEmpty()) Platform::msgBox(text);
+    }
+    return true;
+  }
+
+ private:
+  static ImportExport::OfxImport::Hooks hooks() {
+    ImportExport::OfxImport::Hooks h;
+    h.showError = [](const QString& message, const QString& method) {
+      app().ShowError(message, 0, method);
+    };
+    h.message = [](const QString& message) { Platform::msgBox(message); };
+    return h;
+  }
+
+  ImportExport::OfxImport::Importer mImporter;
+};
+
+}  // namespace
+
 bool ParseOfxTransactions(qint64 accountId, QList<qint64>& newTransactionIds,
                           const std::optional<QDateTime>& startDate, std::optional<Family> only,
                           StatementNotes* notes) {
-  // The statement the library holds is stored as a statement file's is: bank, card and
-  // investment rows alike, through the file import's own walk.
-  ImportExport::OfxImport::Hooks hooks;
-  hooks.showError = [](const QString& message, const QString& method) {
-    app().ShowError(message, 0, method);
-  };
-  hooks.message = [](const QString& message) { Platform::msgBox(message); };
-  ImportExport::OfxImport::Importer importer(
-      database(),
-      {Preferences::DontClearImportedTransaction, Preferences::DontCategorizeImportedTransactions},
-      hooks, &app().ImportedTransactionIDs);
-  const auto take = [&](Family f, Ofx::StatementFamily& into) {
-    if (only && *only != f) return;
-    const Ofx::StatementFamily& held = library().Statement(f);
-    if (held.statement() >= 0) into = held;
-  };
-  take(Family::BankStatement, importer.engine.bank);
-  take(Family::CCStatement, importer.engine.card);
-  take(Family::InvStatement, importer.engine.investment);
-  QList<qint64> ids;
-  importer.mNewTransactionIds = &ids;
-  const bool ok = importer.ParseOfxTransactions(accountId, startDate);
-  newTransactionIds.append(ids);
-  if (!ok) return false;
-  // The reply read past damage in its markup is said as a damaged file is.
-  StatementNotes said{importer.StatementRepairs(), importer.skipped, {}};
-  if (importer.StatementOpening()) said.openings << *importer.StatementOpening();
-  if (notes) {
-    *notes = said;
-  } else {
-    const QString text =
-        ImportExport::OfxImport::EndNote(database(), said.damage, said.skipped, said.openings);
-    if (!text.isEmpty()) hooks.message(text);
-  }
-  return true;
+  return HeldStatement(only).store(accountId, newTransactionIds, startDate, notes);
 }
 
 bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
@@ -247,7 +273,8 @@ bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
     if (!said.isEmpty()) Platform::msgBox(said);
   };
   IE::ImportRun run(db, hooks);
-  IE::ImportStatement statement;
+  HeldStatement held(family);
+  IE::ImportStatement& statement = held.statement;
   statement.accountId = accountId;  // the link names it
   statement.accountNumber = c.accountNumber;
   statement.kind = family == Family::InvStatement  ? IE::StatementKind::Investment
@@ -262,7 +289,7 @@ bool ImportDirectConnect(qint64 accountId, const QString& accountLabel,
         // The rows and the date move together: a failed store leaves neither.
         Data::Transaction guard(db);
         QList<qint64> ids;
-        if (!ParseOfxTransactions(choice.accountId, ids, std::nullopt, family, &notes)) {
+        if (!held.store(choice.accountId, ids, std::nullopt, &notes)) {
           guard.rollback();
           return r;
         }

@@ -1,0 +1,68 @@
+// The one store of a statement's rows (ImportRow), whichever reader read them: each row into
+// one account inside the driver's transaction, through the resolver with the reader's flags;
+// the category a row names found or made, and a trade into an investment account with its
+// action, security and figures. It never begins, commits or rolls back; one store serves one
+// transaction, since a rollback takes its payees, categories and securities along.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <memory>
+#include <optional>
+
+#include "importexport/ImportResolver.h"
+#include "importexport/ImportStatement.h"
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace ImportExport {
+
+class ImportCategories;
+class ImportSecurities;
+
+// Why a row was left out before it reached the resolver, or by its trade.
+enum class RowSkip { None, Undated, Unreadable, UnknownAction };
+
+class ImportRowStore {
+ public:
+  // The lists a stored row's id goes to, as for the resolver.
+  ImportRowStore(Data::CWDatabase& db, ResolverFlags flags, ResolverSettings settings,
+                 QList<qint64>* appList = nullptr, QList<qint64>* runList = nullptr);
+  ~ImportRowStore();
+
+  // One row of the statement into accountId. A row without a date, or without an amount (or,
+  // as a trade into an investment account, without the shares' number or price its action
+  // needs), is left out and says why in skip. A security that cannot be added raises
+  // SecurityCreationFailed; database failures raise.
+  ResolveResult store(const ImportRow& row, const ImportStatement& statement, qint64 accountId,
+                      const std::optional<QDateTime>& startDate, RowSkip* skip = nullptr);
+
+  const QList<qint64>& newIds() const { return *mRunList; }
+  const QList<qint64>& appIds() const { return *mAppList; }
+
+  // Whether an investment action moves shares (and so needs their number and price).
+  static bool MovesShares(qint64 action);
+
+ private:
+  bool intoInvestmentAccount(qint64 accountId);
+  ResolveResult storeTrade(const ImportRow& row, const ImportTrade& trade, qint64 accountId,
+                           const std::optional<QDateTime>& startDate, RowSkip* skip);
+
+  Data::CWDatabase& mDb;
+  ResolverFlags mFlags;
+  ResolverSettings mSettings;
+  QList<qint64> mOwnApp, mOwnRun;  // the lists when the caller gives none
+  QList<qint64>* mAppList;
+  QList<qint64>* mRunList;
+  ImportResolver mCash;
+  // Made at the first row that needs them.
+  std::unique_ptr<ImportResolver> mTrades;
+  std::unique_ptr<ImportSecurities> mSecurities;
+  std::unique_ptr<ImportCategories> mCategories;
+  qint64 mInvestmentAccount = 0;  // the account asked last, and its answer
+  bool mIsInvestmentAccount = false;
+};
+
+}  // namespace ImportExport
