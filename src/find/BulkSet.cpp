@@ -109,6 +109,56 @@ QString BulkSetMessage(BulkWindow::FieldKind type, const Data::BulkEditResult& r
   return text;
 }
 
+QString BulkSetDone(BulkWindow::FieldKind type, const Data::BulkEditResult& r) {
+  using Data::BulkEditLeft;
+  QStringList reasons;
+  if (const int n = r.leftFor(BulkEditLeft::Split))
+    reasons << counted(n, "split transaction", "split transactions");
+  if (const int n = r.leftFor(BulkEditLeft::Investment))
+    reasons << counted(n, "investment transaction", "investment transactions");
+  if (const int n = r.leftFor(BulkEditLeft::OwnAccount))
+    reasons << counted(n, "transaction of the chosen account",
+                       "transactions of the chosen account");
+  if (const int n = r.leftFor(BulkEditLeft::NeedsRate))
+    reasons << counted(n, "transfer without an exchange rate",
+                       "transfers without an exchange rate");
+  const QString why = reasons.join(QStringLiteral(", "));
+  if (r.set.isEmpty()) {
+    if (reasons.isEmpty()) return BulkWindow::tr("Nothing was changed.");
+    return BulkWindow::tr("Nothing was changed; left unchanged: %1.").arg(why);
+  }
+  const QString count = r.left.isEmpty() ? counted(int(r.set.size()), "transaction", "transactions")
+                                         : QString::number(r.set.size()) + BulkWindow::tr(" of ") +
+                                               counted(r.chosen(), "transaction", "transactions");
+  QString text;
+  switch (type) {
+    case Kind::Category:
+      text = BulkWindow::tr("The category was set on %1").arg(count);
+      break;
+    case Kind::Tags:
+      text = BulkWindow::tr("The tags were set on %1").arg(count);
+      break;
+    case Kind::Number:
+      text = BulkWindow::tr("The number was set on %1").arg(count);
+      break;
+    case Kind::Payee:
+      text = BulkWindow::tr("The payee was set on %1").arg(count);
+      break;
+    case Kind::Memo:
+      text = BulkWindow::tr("The memo was set on %1").arg(count);
+      break;
+    case Kind::Date:
+      text = BulkWindow::tr("The date was set on %1").arg(count);
+      break;
+  }
+  if (!reasons.isEmpty()) text += BulkWindow::tr("; left unchanged: %1").arg(why);
+  return text + QLatin1Char('.');
+}
+
+QString BulkSetNoTransaction() {
+  return BulkWindow::tr("Nothing was changed: no transaction is selected.");
+}
+
 }  // namespace UI
 
 BulkWindow::BulkWindow(FieldKind type, QWidget* parent)
@@ -289,7 +339,10 @@ BulkSetResult OpenSetBulkWindow(CustomListBox& list, bool category, bool memo, b
     if (tag.isEmpty() || tag.contains(QLatin1String("reminder;"), Qt::CaseInsensitive)) continue;
     ids << tag;
   }
-  if (ids.isEmpty()) return result;
+  if (ids.isEmpty()) {
+    result.done = BulkSetNoTransaction();
+    return result;
+  }
 
   if (!(category || memo || number || payee || tags || date)) return result;
   using Kind = BulkWindow::FieldKind;
@@ -335,6 +388,7 @@ BulkSetResult OpenSetBulkWindow(CustomListBox& list, bool category, bool memo, b
     if (edit.written) {
       result.changed = true;
       result.ids = ids;
+      result.done = BulkSetDone(type, edit);
       app().PlayCashRegisterSound();
       const QString text = BulkSetMessage(type, edit);
       if (!text.isEmpty()) Platform::msgBox(text);

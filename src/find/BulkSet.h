@@ -65,11 +65,20 @@ namespace UI {
 struct BulkSetResult {
   bool changed = false;  // the value was written
   QStringList ids;       // the transactions it was written to
+  // One line of what the command did, for the caller to show where its window tells such
+  // things; empty when it was cancelled or its failure has been shown.
+  QString done;
 };
 
 // What the user is told after a bulk set of the field: how many of the chosen transactions took
 // the value and which were left and why; empty when none was left.
 QString BulkSetMessage(BulkWindow::FieldKind type, const Data::BulkEditResult& result);
+
+// The same in one line, said in every case: how many took the value, and how many were left
+// for which reasons; "Nothing was changed" when none took it.
+QString BulkSetDone(BulkWindow::FieldKind type, const Data::BulkEditResult& result);
+// Said when the selection held no transaction to set (only projected reminders, the entry row).
+QString BulkSetNoTransaction();
 
 // Exactly one of the six field flags is true. With no row selected: "No item is selected".
 // Projected reminder rows and rows of no transaction are passed over. The caller refreshes

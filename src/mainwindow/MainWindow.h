@@ -570,9 +570,21 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   std::optional<Platform::Currency> mDueInvoicesBalance = Platform::Currency();
   // The navigation bar's top when the window first showed a page.
   int mOldTop = 0;
+  // What the last job said it did, and where the user stood when it said it.
+  struct DoneNote {
+    QString text;
+    qint64 page = -1;
+    qint64 accountId = -1;
+    int selected = -1;
+    int listIndex = -1;
+  } mDoneNote;
+  DoneNote doneNoteWhereTheUserIs() const;
 
   // The status bar's texts for the page shown, then the badges. It never writes the file.
   void UpdateStatusBar();
+  // Tells in the status bar what a job on the page shown did. It stands there, in place of the
+  // page's count, until the user goes on: another page or account, or another selection.
+  void SayDone(const QString& text);
   StatusBarTexts::PageState StatusState() const;
   // Stamps the file's LastUpdateDate with now; called after the window's data changed.
   void StampLastUpdate();

@@ -81,10 +81,37 @@ StatusBarTexts::PageState MainWindow::StatusState() const {
   return s;
 }
 
+MainWindow::DoneNote MainWindow::doneNoteWhereTheUserIs() const {
+  DoneNote here;
+  here.page = CurrentPage;
+  here.accountId = CurrentAccountID;
+  if (CurrentPage == PageNavigation::kRegister && registerPage())
+    if (const RegisterListBox* list = registerPage()->RegisterList) {
+      here.selected = list->SelCount();
+      here.listIndex = list->ListIndex();
+    }
+  return here;
+}
+
+void MainWindow::SayDone(const QString& text) {
+  mDoneNote = doneNoteWhereTheUserIs();
+  mDoneNote.text = text;
+  UpdateStatusBar();
+}
+
 void MainWindow::UpdateStatusBar() {
+  // A refill that keeps the page, the account and the selection keeps the note too.
+  if (!mDoneNote.text.isEmpty()) {
+    const DoneNote here = doneNoteWhereTheUserIs();
+    if (here.page != mDoneNote.page || here.accountId != mDoneNote.accountId ||
+        here.selected != mDoneNote.selected || here.listIndex != mDoneNote.listIndex)
+      mDoneNote = DoneNote();
+  }
   // The bar only reads the file: the stamp the overview shows is written when data changes
   // (StampLastUpdate), so showing a page never modifies the file.
-  const StatusBarTexts::Texts texts = StatusBarTexts::Compose(StatusState());
+  StatusBarTexts::PageState state = StatusState();
+  state.doneNote = mDoneNote.text;
+  const StatusBarTexts::Texts texts = StatusBarTexts::Compose(state);
   StatusBar1->SetText(texts.left, 0, Platform::StatusBar::AlignLeft);
   StatusBar1->SetHelpTag(texts.helpTag, 0);
   StatusBar1->SetText(texts.right, 1, Platform::StatusBar::AlignRight);

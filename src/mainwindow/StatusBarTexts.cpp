@@ -99,6 +99,10 @@ Texts Compose(const PageState& s) {
     default:
       break;
   }
+  if (!s.doneNote.isEmpty()) {
+    t.left = kInfo + s.doneNote;
+    t.helpTag.clear();
+  }
   const QString six(6, QLatin1Char(' '));
   t.left.prepend(six);
   t.right.append(six);

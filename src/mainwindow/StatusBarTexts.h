@@ -38,6 +38,9 @@ struct PageState {
   // The overview's "last updated" stamp (none when it could not be read) and today.
   std::optional<QDateTime> lastUpdated;
   QDate today;
+  // What a job on this page just said it did: it stands in the left part instead of the page's
+  // own text.
+  QString doneNote;
   QLocale locale;
 };
 

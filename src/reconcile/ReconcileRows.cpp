@@ -99,4 +99,32 @@ QSet<qint64> MarkTickedReconciled(Data::CWDatabase& db, qint64 accountId,
   return touched;
 }
 
+int TickedRows(const std::vector<RegisterRow>& rows) {
+  int n = 0;
+  for (const RegisterRow& r : rows)
+    if (r.status == 1) ++n;
+  return n;
+}
+
+QString FinishedText(const QString& account, const QString& endDate, bool reconciled, int ticked) {
+  const QString rows =
+      ticked == 1 ? QStringLiteral("1 transaction") : QStringLiteral("%1 transactions").arg(ticked);
+  if (reconciled)
+    return ticked == 0
+               ? QStringLiteral(
+                     "%1: the statement to %2 is reconciled; no transaction was "
+                     "marked reconciled.")
+                     .arg(account, endDate)
+               : QStringLiteral("%1: the statement to %2 is reconciled; %3 marked reconciled.")
+                     .arg(account, endDate, rows);
+  return ticked == 0
+             ? QStringLiteral("%1: the reconciliation is left for later; nothing was reconciled.")
+                   .arg(account)
+             : QStringLiteral(
+                   "%1: the reconciliation is left for later; %2 %3 cleared, none "
+                   "was reconciled.")
+                   .arg(account, rows,
+                        ticked == 1 ? QStringLiteral("stays") : QStringLiteral("stay"));
+}
+
 }  // namespace Reconcile

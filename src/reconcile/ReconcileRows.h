@@ -62,4 +62,12 @@ Figures ComputeFigures(Data::CWDatabase& db, qint64 accountId, const QDate& end,
 QSet<qint64> MarkTickedReconciled(Data::CWDatabase& db, qint64 accountId,
                                   const std::vector<RegisterRow>& rows);
 
+// The ticked rows (status 1): those Finish now marks reconciled, or that stay cleared when the
+// window closes otherwise.
+int TickedRows(const std::vector<RegisterRow>& rows);
+// What the main window says once the reconcile window has closed: the account, whether the
+// statement to `endDate` was reconciled, and how many rows were marked reconciled or stay
+// cleared.
+QString FinishedText(const QString& account, const QString& endDate, bool reconciled, int ticked);
+
 }  // namespace Reconcile

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -44,6 +45,15 @@ QPoint PlaceOnScreen(const QSize& size, const QMargins& border, const QRect& ava
   return frame.topLeft() + QPoint(border.left(), border.top());
 }
 
+QPoint OpeningPlace(const QSize& size, const QMargins& border, const QRect& available,
+                    const std::optional<QPoint>& standsAt, const std::optional<QRect>& over) {
+  if (standsAt)
+    return PlaceOnScreen(size, border, available, QRect(*standsAt, size.grownBy(border)));
+  return PlaceOnScreen(size, border, available, over);
+}
+
+QMargins FrameNotYetKnown() { return QMargins(4, 30, 4, 6); }
+
 namespace {
 
 QMargins frameAround(const QWidget& w) {
@@ -64,7 +74,7 @@ QMargins expectedFrame(const QWidget& window) {
 
 }  // namespace
 
-void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner) {
+void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner) {
   if (window.isVisible() || !window.isWindow()) return;
   if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   const QScreen* screen = owner && owner->screen() ? owner->screen() : window.screen();
@@ -73,18 +83,29 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner) {
   const QRect available = screen->availableGeometry();
   const QMargins border = expectedFrame(window);
   const QMargins room = BorderToFitBy(border, screen->devicePixelRatio());
-  const auto size = SizeOnScreen(window.size(), room, available, window.minimumSize());
-  if (!size) return;
-  window.resize(*size);
-  // A shrunk window fills the area: placed by the toolkit (which counts no bottom border and
-  // guesses a border it cannot read) its frame's bottom could run off the screen. A window
-  // placed where it stands could keep its title bar off the screen.
+  const auto shrunk = SizeOnScreen(window.size(), room, available, window.minimumSize());
+  if (shrunk) window.resize(*shrunk);
+  // Placed by the toolkit, a window is put by a guess of its frame: a tall one had its title bar
+  // above the screen's top. Every window is placed here instead, by the frame it will get.
+  const QMargins placeBy = border.isNull() ? FrameNotYetKnown() : room;
+  const QPoint frameOffset =
+      border.isNull() ? QPoint(placeBy.left(), placeBy.top()) : QPoint(border.left(), border.top());
+  // A shrunk window fills the area: it is placed afresh wherever it stood.
+  std::optional<QPoint> standsAt;
+  if (window.testAttribute(Qt::WA_Moved) && !shrunk) standsAt = window.pos();
   std::optional<QRect> over;
-  if (qobject_cast<QDialog*>(&window) && !window.testAttribute(Qt::WA_Moved) && owner &&
-      owner->isVisible())
+  if (!standsAt && overOwner && qobject_cast<QDialog*>(&window) && owner && owner->isVisible())
     over = owner->frameGeometry();
   // Moved by its frame's corner, which the window manager places a new window by.
-  window.move(PlaceOnScreen(*size, room, available, over) - QPoint(border.left(), border.top()));
+  const QPoint frameAt =
+      OpeningPlace(window.size(), placeBy, available, standsAt, over) - frameOffset;
+  if (standsAt && available.contains(QRect(*standsAt, window.size().grownBy(placeBy)))) return;
+  window.move(frameAt);
+  // A window made already but not framed yet takes a move as its inside's: its frame, title
+  // bar included, is placed explicitly.
+  if (window.testAttribute(Qt::WA_WState_Created) && window.windowHandle() &&
+      frameAround(window).isNull())
+    window.windowHandle()->setFramePosition(frameAt);
 }
 
 }  // namespace UI

@@ -29,8 +29,22 @@ QMargins BorderToFitBy(const QMargins& border, double scale);
 QPoint PlaceOnScreen(const QSize& size, const QMargins& border, const QRect& available,
                      const std::optional<QRect>& over);
 
-// Shrinks a window not yet shown to the free area of the screen it opens on, and places a window
-// it shrank: a dialog over its owner, a plain window centred, either wholly on the area.
-void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner);
+// Where a window `size` large within `border` opens on `available`, as its own top left. One
+// that stands where it was put (`standsAt`, its frame's top left) stays while its whole frame is
+// on the area, else it moves onto it as little as it takes; one the toolkit would place is placed
+// by PlaceOnScreen, over `over` when given.
+QPoint OpeningPlace(const QSize& size, const QMargins& border, const QRect& available,
+                    const std::optional<QPoint>& standsAt, const std::optional<QRect>& over);
+
+// The frame a window is placed by before the window manager has framed any of the program's
+// windows: a title bar and borders of a common size, so the title bar is not put above the
+// area's top.
+QMargins FrameNotYetKnown();
+
+// Shrinks a window not yet shown to the free area of the screen it opens on and places it with
+// its whole frame, title bar included, on the area: one that stands where it was put stays
+// there if it can, a dialog that belongs to `owner` (`overOwner`) opens over it, any other
+// centred.
+void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner = true);
 
 }  // namespace UI

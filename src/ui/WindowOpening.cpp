@@ -344,7 +344,8 @@ qint64 OpenWindow(QWidget* window, bool modal, bool reuse, QWidget* parent) {
   }
 
   if (window->isWindow() && !qobject_cast<QMainWindow*>(window))
-    FitOnScreenBeforeShow(*window, parent ? parent->window() : frontWindowBesides(window));
+    FitOnScreenBeforeShow(*window, parent ? parent->window() : frontWindowBesides(window),
+                          modal || parent);
   if (modal) return showModal(window, parent);
 
   QPointer<QWidget> guard(window);

@@ -81,4 +81,51 @@ TEST(BulkSetMessageTest, countsWhatWasSetAndNamesEachReasonARowWasLeft) {
   }
 }
 
+// The one line the window's status bar shows after every bulk set: what took the value, what
+// was left and why, or that nothing was changed.
+TEST(BulkSetMessageTest, theLineSaidAfterABulkSetCountsWhatWasSetAndWhatWasLeft) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    QList<qint64> set;
+    QList<QPair<qint64, Left>> left;
+    const char* expected;
+  } cases[] = {
+      {"one memo", Kind::Memo, {1}, {}, "The memo was set on 1 transaction."},
+      {"dates of three", Kind::Date, {1, 2, 3}, {}, "The date was set on 3 transactions."},
+      {"tags beside a split and an investment",
+       Kind::Tags,
+       {1},
+       {{2, Left::Split}, {3, Left::Investment}},
+       "The tags were set on 1 of 3 transactions; left unchanged: 1 split transaction, 1 "
+       "investment transaction."},
+      {"a payee", Kind::Payee, {4, 5}, {}, "The payee was set on 2 transactions."},
+      {"a number beside two investments",
+       Kind::Number,
+       {1},
+       {{2, Left::Investment}, {3, Left::Investment}},
+       "The number was set on 1 of 3 transactions; left unchanged: 2 investment transactions."},
+      {"none set: the own account",
+       Kind::Category,
+       {},
+       {{1, Left::OwnAccount}, {2, Left::OwnAccount}},
+       "Nothing was changed; left unchanged: 2 transactions of the chosen account."},
+      {"a transfer without a rate",
+       Kind::Category,
+       {7},
+       {{8, Left::NeedsRate}},
+       "The category was set on 1 of 2 transactions; left unchanged: 1 transfer without an "
+       "exchange rate."},
+      {"no chosen row was in the file", Kind::Memo, {}, {}, "Nothing was changed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Data::BulkEditResult result;
+    result.written = true;
+    result.set = c.set;
+    result.left = c.left;
+    EXPECT_EQ(UI::BulkSetDone(c.kind, result).toStdString(), std::string(c.expected));
+  }
+}
+
 }  // namespace

@@ -97,6 +97,25 @@ TEST(StatusBarTexts, RegisterShowsCountRangeAndLinkOrTheSelectionSums) {
   EXPECT_EQ(Compose(s).right, six);
 }
 
+// What a job just did stands in the left part on any page, without the link's help tag; the
+// right part stays the page's.
+TEST(StatusBarTexts, AJobsNoteTakesTheLeftPartAndLeavesTheRight) {
+  PageState s = onPage(4);
+  s.accountId = 12;
+  s.registerRows = 40;
+  s.registerSelected = 1;
+  s.clearedBalance = QStringLiteral("$ 10.01");
+  s.doneNote = QStringLiteral("The memo was set on 2 transactions.");
+  auto t = Compose(s);
+  EXPECT_EQ(t.left, six + QStringLiteral("ⓘ The memo was set on 2 transactions."));
+  EXPECT_EQ(t.right, QStringLiteral("✅ Cleared balance: $ 10.01") + six);
+  EXPECT_TRUE(t.helpTag.isEmpty());
+  s = onPage(5);
+  s.accountCount = 3;
+  s.doneNote = QStringLiteral("Nothing was changed.");
+  EXPECT_EQ(Compose(s).left, six + QStringLiteral("ⓘ Nothing was changed."));
+}
+
 TEST(StatusBarTexts, RangeNamesAndAnUnknownRange) {
   const struct {
     qint64 code;

@@ -1,9 +1,23 @@
-// Where the window manager shows the setup window opened over an open file, and what Zoom does
-// to the main window: every window wholly on the screen, title bar included, and Zoom a toggle.
+// Where the window manager shows the setup window opened over an open file, the forecast, Find,
+// Reconcile and the duplicates window, and what Zoom does to the main window: every window wholly
+// on the screen, title bar included, and Zoom a toggle.
 #include <QScreen>
 
 #include "StackingFixture.h"
+#include "app/App.h"
+#include "data/CWDatabase.h"
+#include "find/FindWindow.h"
+#include "forecast/BalanceForecastWindow.h"
+#include "forecast/BalanceForecastWindow2.h"
+#include "importexport/DuplicateTransactionsWindow.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "reconcile/ReconcileWindow.h"
+#include "reconcile/ReconcileWindow2.h"
 #include "setup/WelcomeWindow.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/WindowOpening.h"
 
@@ -71,6 +85,106 @@ TEST_F(WindowPlacingTest, zoomMaximizesTheMainWindowAndASecondZoomRestoresIt) {
   EXPECT_TRUE(QTest::qWaitFor(
       [&] { return !main->isMaximized() && main->geometry() == normal; }, 20000))
       << main->x() << "," << main->y() << " " << main->width() << "x" << main->height();
+}
+
+// Each window opened from the main window at its first size, maximized, and moved to the lower
+// right: once the window manager has framed it, its whole frame is on the screen's free area.
+// On a 1024×700 screen the forecast's ten rows make it nearly as tall as the screen.
+TEST_F(WindowPlacingTest, theWindowsOpenedFromTheMainWindowHaveTheirTitleBarsOnTheScreen) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main, 20000));
+  Data::CWDatabase& db = *app().MainDatabase;
+  const qint64 checking =
+      db.SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'"))
+          .toLongLong();
+  for (const char* date : {"2025-03-01", "2025-03-05"})
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                     "Withdrawal, PayeeID) VALUES (?, ?, 12.5, 0)"),
+                      {checking, QString::fromLatin1(date)}, true);
+  const QList<qint64> ids = [&] {
+    QList<qint64> out;
+    auto rs = db.SQLSelectSafe(
+        QStringLiteral("SELECT ID FROM Transactions WHERE AccountID = ? ORDER BY ID"), {checking});
+    for (; !rs->AfterLastRow(); rs->MoveNext()) out << rs->IdxField(1).IntegerValue();
+    return out;
+  }();
+  ASSERT_EQ(ids.size(), 2);
+  const QRect first = main->frameGeometry();
+  const auto onScreen = [](QWidget* w, const char* name) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return w->isVisible() && w->frameGeometry() != w->geometry(); }, 20000))
+        << name;
+    EXPECT_TRUE(WindowStack::settle());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(framedOnScreen(w)) << name << ": " << qPrintable(where(w));
+  };
+  for (const char* state : {"first size", "maximized", "moved"}) {
+    SCOPED_TRACE(state);
+    const QString s = QString::fromLatin1(state);
+    if (s == QLatin1String("maximized")) main->showMaximized();
+    if (s == QLatin1String("moved")) {
+      main->showNormal();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !main->isMaximized(); }, 20000));
+      main->move(first.topLeft() + QPoint(300, 200));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return main->isMaximized() == (s == QLatin1String("maximized")); }, 20000));
+    ASSERT_TRUE(WindowStack::sizeSettled(main));
+    main->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+    activate(main);
+
+    {
+      UI::ScopedModalHandler handler([&](QWidget* w) {
+        if (auto* prompt = qobject_cast<BalanceForecastWindow*>(w))
+          prompt->OKCancelButtonsContainer1->OKButton()->click();
+      });
+      main->registerPage()->ForecastButton->Push();
+    }
+    const QList<BalanceForecastWindow2*> forecasts =
+        BalanceForecastWindow2::WindowsOf(app().MainDatabase.get());
+    ASSERT_EQ(forecasts.size(), 1);
+    onScreen(forecasts.first(), "forecast");
+    shoot(forecasts.first(), QStringLiteral("forecast, the main window %1").arg(s));
+    forecasts.first()->close();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return BalanceForecastWindow2::WindowsOf(app().MainDatabase.get()).isEmpty(); },
+        20000));
+
+    app()._EditFind_Action();
+    auto* find = WindowStack::shown<FindWindow>();
+    ASSERT_TRUE(find);
+    onScreen(find, "find");
+    shoot(find, QStringLiteral("find, the main window %1").arg(s));
+    find->close();
+
+    bool reconciled = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* w) {
+        if (auto* prompt = qobject_cast<ReconcileWindow*>(w)) {
+          prompt->BalanceField->setText(QStringLiteral("100"));
+          prompt->OKCancelButtonsContainer1->OKButton()->click();
+          return;
+        }
+        auto* reconcile = qobject_cast<ReconcileWindow2*>(w);
+        ASSERT_TRUE(reconcile);
+        reconciled = true;
+        onScreen(reconcile, "reconcile");
+        shoot(reconcile, QStringLiteral("reconcile, the main window %1").arg(s));
+        reconcile->close();
+      });
+      main->registerPage()->ReconcileButton->Push();
+    }
+    EXPECT_TRUE(reconciled);
+
+    DuplicateTransactionsWindow duplicates(checking, {ids[1]}, {ids[0]});
+    {
+      UI::ScopedModalHandler handler([&](QWidget* w) {
+        onScreen(w, "duplicates");
+        shoot(w, QStringLiteral("duplicates, the main window %1").arg(s));
+        w->close();
+      });
+      UI::OpenWindow(&duplicates, true, false, main);
+    }
+  }
 }
 
 }  // namespace

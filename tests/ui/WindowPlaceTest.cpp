@@ -119,3 +119,64 @@ TEST(WindowPlace, aShrunkWindowsFrameStaysOnTheScreenAtAFractionalScale) {
   // No frame (no window manager): nothing to round.
   EXPECT_EQ(UI::BorderToFitBy({}, 1.5), QMargins());
 }
+
+// Where a window opens on a 1024×700 screen under a frame of 1, 20, 1, 5 (openbox's): placed
+// afresh it is centred with its whole frame on the area, a window put somewhere stays there while
+// its frame fits and moves in no further than it must, and before any frame is known the
+// common one keeps the title bar below the top. The area's centre is (511, 349).
+TEST(WindowPlace, aWindowOpensWithItsWholeFrameTitleBarIncludedOnTheArea) {
+  const QMargins openbox(1, 20, 1, 5);
+  const QRect screen(0, 0, 1024, 700);
+  const struct {
+    const char* name;
+    QSize size;
+    QMargins border;
+    std::optional<QPoint> standsAt;
+    std::optional<QRect> over;
+    QPoint at;
+  } cases[] = {
+      // The frame 902×685 centred: from (511 - 450, 349 - 342) = (61, 7); inside at (62, 27).
+      {"the forecast at its first height, on its own",
+       {900, 660},
+       openbox,
+       std::nullopt,
+       std::nullopt,
+       {62, 27}},
+      {"over the main window maximized", {900, 660}, openbox, std::nullopt, screen, {62, 27}},
+      // Centred on the owner's (649, 449): from (199, 107), its bottom 791 past 699 and its right
+      // 1100 past 1023: moved to (122, 15).
+      {"over the main window moved to the lower right",
+       {900, 660},
+       openbox,
+       std::nullopt,
+       QRect(300, 200, 700, 500),
+       {123, 35}},
+      {"put on the area: it stays", {600, 400}, openbox, QPoint(40, 10), std::nullopt, {41, 30}},
+      {"put with its title bar above the top: moved down",
+       {600, 400},
+       openbox,
+       QPoint(40, -15),
+       std::nullopt,
+       {41, 20}},
+      // The frame 602×425 from (700, 500) ends at (1301, 924): moved to end at (1023, 699).
+      {"put past the lower right: moved in",
+       {600, 400},
+       openbox,
+       QPoint(700, 500),
+       std::nullopt,
+       {423, 295}},
+      // The frame 908×696 centred: from (511 - 453, 349 - 347) = (58, 2); inside at (62, 32).
+      {"no frame known yet",
+       {900, 660},
+       UI::FrameNotYetKnown(),
+       std::nullopt,
+       std::nullopt,
+       {62, 32}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QPoint at = UI::OpeningPlace(c.size, c.border, screen, c.standsAt, c.over);
+    EXPECT_EQ(at, c.at);
+    EXPECT_TRUE(screen.contains(QRect(at, c.size).marginsAdded(c.border)));
+  }
+}

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QPointer>
+#include <optional>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -11,9 +12,11 @@
 #include "forecast/BalanceForecastWindow.h"
 #include "forecast/BalanceForecastWindow2.h"
 #include "mainwindow/MainWindow.h"
+#include "reconcile/ReconcileRows.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
 #include "transactions/RecordInApp.h"
+#include "ui/DateTexts.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
@@ -61,6 +64,10 @@ void Reconcile(MainWindow& window) {
   QPointer<ReconcileWindow> prompt;
   QPointer<ReconcileWindow2> working;
   QSet<qint64> touched;
+  // What the window did, said once it has closed.
+  std::optional<bool> reconciled;
+  int ticked = 0;
+  QDate endDate;
   try {
     const ReconcileFit fit = reconcileFit(*db, account);
     prompt = new ReconcileWindow(account);
@@ -83,6 +90,11 @@ void Reconcile(MainWindow& window) {
     delete prompt.data();
     UI::OpenWindow(working.data(), true, false, nullptr);
     touched = working ? working->mTouchedAccounts : QSet<qint64>{};
+    if (working) {
+      reconciled = working->ButtonResult == 0;
+      ticked = Reconcile::TickedRows(working->Rows());
+      endDate = working->mEndDate.date();
+    }
     touched.insert(account);
     delete working.data();
   } catch (const Data::CWDatabaseException&) {
@@ -99,6 +111,9 @@ void Reconcile(MainWindow& window) {
   for (QObject* other : app().MainWindowObjects())
     if (auto* w = qobject_cast<MainWindow*>(other); w && w != &window)
       w->RefreshWindowContents(false, true);
+  if (self && reconciled)
+    window.SayDone(Reconcile::FinishedText(db->GenerateAccountName(account, false),
+                                           UI::SafeShortDate(endDate), *reconciled, ticked));
 }
 
 void Forecast(MainWindow& window) {

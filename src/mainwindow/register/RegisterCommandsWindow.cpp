@@ -334,7 +334,10 @@ void MainWindow::SetBulkField(bool category, bool memo, bool number, bool payee,
   }
   const UI::BulkSetResult result =
       UI::OpenSetBulkWindow(*list, category, memo, number, payee, tags, date, false);
-  if (!result.changed) return;
+  if (!result.changed) {
+    if (!result.done.isEmpty()) SayDone(result.done);
+    return;
+  }
   try {
     for (qint64 id : ids) touched.unite(RegisterCommands::accountsOf(*db, id));
   } catch (const Data::CWDatabaseException&) {
@@ -350,6 +353,7 @@ void MainWindow::SetBulkField(bool category, bool memo, bool number, bool payee,
     shown->SelectRows(std::move(rows));
   }
   Transactions::notifyAccountsTouched(touched);
+  SayDone(result.done);
 }
 
 bool MainWindow::_SetPayee_Action() {

@@ -19,6 +19,7 @@
 #include "data/DataFiles.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/services/Clock.h"
+#include "platform/statusbar/StatusBar.h"
 #include "program/ProgramWindows.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
@@ -207,6 +208,12 @@ class ReconcilingTest : public WindowLifeTest {
       }
     return QStringLiteral("<no row>");
   }
+  // What the workspace's status bar says on its left, without its lead and mark.
+  static QString statusSays(MainWindow* w) {
+    QString text = w->StatusBar1->Text(0).trimmed();
+    if (text.startsWith(QStringLiteral("ⓘ "))) text = text.mid(2);
+    return text;
+  }
   QStringList messages() const {
     QStringList out;
     for (const auto& m : prompts->messages()) out << m.text;
@@ -290,6 +297,11 @@ void ReconcilingTest::wholeReconcile(const QLocale& locale, const QString& endDa
       EXPECT_EQ(registerMark(w, 5), "R");
       EXPECT_EQ(registerMark(w, 3), "unticked");
     }
+    // The workspace it was done in says what was done: the two entries and the transfer in.
+    EXPECT_EQ(statusSays(first), QStringLiteral("Checking: the statement to %1 is reconciled; 3 "
+                                                "transactions marked reconciled.")
+                                     .arg(UI::SafeShortDate(QDate(2026, 1, 10))));
+    EXPECT_FALSE(statusSays(second).contains(QStringLiteral("reconciled")));
 
     // Quit, start again, reconcile the next statement: the reconciled rows are gone from the
     // list, the last reconcile date is the transfer's, and the balance is already matched.
@@ -303,6 +315,9 @@ void ReconcilingTest::wholeReconcile(const QLocale& locale, const QString& endDa
       w->FinishLaterButton->click();
     });
     EXPECT_EQ(lastPrompt.lastDate, UI::SafeShortDate(QDate(2026, 1, 9)));
+    EXPECT_EQ(statusSays(first),
+              QStringLiteral("Checking: the reconciliation is left for later; nothing was "
+                             "reconciled."));
   }
 }
 
@@ -312,6 +327,28 @@ TEST_F(ReconcilingTest, aWholeReconcileToZeroFinishesAndStartingAgainShowsItReco
 
 TEST_F(ReconcilingTest, aWholeReconcileToZeroFinishesAndStartingAgainShowsItReconciledInGermany) {
   wholeReconcile(QLocale(QLocale::German, QLocale::Germany), "10.01.2026", "1.200,00", "1200,00");
+}
+
+// Two rows ticked, then Finish later, and then the window's close box with one of them
+// unticked again: each time the register's window says the ticks stay as cleared marks and
+// nothing was reconciled.
+TEST_F(ReconcilingTest, finishLaterSaysHowManyRowsStayClearedAndThatNoneWasReconciled) {
+  reconcile(QStringLiteral("1/10/2026"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+    spaceOn(w, 0);
+    spaceOn(w, 1);
+    w->FinishLaterButton->click();
+  });
+  EXPECT_EQ(status(1), 1);
+  EXPECT_EQ(status(2), 1);
+  EXPECT_EQ(statusSays(first), QStringLiteral("Checking: the reconciliation is left for later; 2 "
+                                              "transactions stay cleared, none was reconciled."));
+  reconcile(QStringLiteral("1/10/2026"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+    spaceOn(w, 1);
+    w->close();
+  });
+  EXPECT_EQ(status(2), 0);
+  EXPECT_EQ(statusSays(first), QStringLiteral("Checking: the reconciliation is left for later; 1 "
+                                              "transaction stays cleared, none was reconciled."));
 }
 
 TEST_F(ReconcilingTest, ticksWrittenAtOnceSurviveAQuitInTheMiddleOfAReconciliation) {

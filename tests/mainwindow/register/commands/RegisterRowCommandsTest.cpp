@@ -5,7 +5,9 @@
 
 #include "CommandsFixture.h"
 #include "Pictures.h"
+#include "platform/statusbar/StatusBar.h"
 #include "ui/Choosers.h"
+#include "ui/DateTexts.h"
 #include "ui/WindowOpeners.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
@@ -26,6 +28,13 @@ bool setCategoryTo(Window& window, qint64 id) {
     bulk->OKCancelButtonsContainer1->OKButton()->click();
   });
   return window.HandleMenuCommand(QStringLiteral("SetCategory"));
+}
+
+// What the status bar's left part says, without its lead and mark.
+QString statusSays(MainWindow& w) {
+  QString text = w.StatusBar1->Text(0).trimmed();
+  if (text.startsWith(QStringLiteral("ⓘ "))) text = text.mid(2);
+  return text;
 }
 
 // ---- Accept downloaded ---------------------------------------------------------------------
@@ -169,6 +178,17 @@ TEST_F(RegisterCommandsTest, theEditButtonsSetMemoTypesIntoTheBulkWindowAndKeeps
   EXPECT_EQ(list()->SelCount(), 2);
   EXPECT_TRUE(list()->Selected(rowOf(QStringLiteral("1"))));
   EXPECT_TRUE(list()->Selected(rowOf(QStringLiteral("5"))));
+  // Nothing was left: the job ends saying what it did in the status bar, no message asked.
+  EXPECT_TRUE(askedTexts().isEmpty());
+  EXPECT_EQ(statusSays(*window), QStringLiteral("The memo was set on 2 transactions."));
+  // The note gives way once the user goes on: a click on another row.
+  const QModelIndex payee =
+      list()->model()->index(rowOf(QStringLiteral("2")), int(list()->PayeeColumnIndex));
+  QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(payee).center());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list()->SelCount(), 1);
+  EXPECT_TRUE(statusSays(*window).startsWith(UI::SmartTitleCase(Strings::kTransactionCount())))
+      << statusSays(*window).toStdString();
 }
 
 TEST_F(RegisterCommandsTest, aCancelledBulkSetAndAnEmptySelectionChangeNothing) {
@@ -187,6 +207,9 @@ TEST_F(RegisterCommandsTest, aCancelledBulkSetAndAnEmptySelectionChangeNothing) 
                                  "Memo = 'never'")),
             0);
   EXPECT_EQ(askedTexts(), QStringList{Strings::kNoItemIsSelected()});
+  // A cancel and an empty selection are no job done: the page's own text stays.
+  EXPECT_FALSE(statusSays(*window).contains(QStringLiteral("changed")));
+  EXPECT_FALSE(statusSays(*window).contains(QStringLiteral(" set on ")));
 }
 
 // The register's Set Category goes the Find window's way: the split transaction keeps its
@@ -202,6 +225,9 @@ TEST_F(RegisterCommandsTest, aBulkCategorySaysWhichRowsItSetAndWhichSplitItLeft)
                 "The category was set on 2 of 3 transactions.\n\nLeft unchanged:\n1 split "
                 "transaction: the categories of a split transaction are on its split lines; "
                 "change them in the split editor.")});
+  EXPECT_EQ(statusSays(*window),
+            QStringLiteral("The category was set on 2 of 3 transactions; left unchanged: 1 split "
+                           "transaction."));
 }
 
 // A split and rows that would need an exchange rate: one message names both reasons, where the
@@ -222,6 +248,9 @@ TEST_F(RegisterCommandsTest, aBulkCategoryTellsEveryReasonInOneMessage) {
                 "transaction: the categories of a split transaction are on its split lines; "
                 "change them in the split editor.\n2 transfers to an account in another "
                 "currency: it needs an exchange rate.")});
+  EXPECT_EQ(statusSays(*window),
+            QStringLiteral("Nothing was changed; left unchanged: 1 split transaction, 2 transfers "
+                           "without an exchange rate."));
 }
 
 TEST_F(RegisterCommandsTest, setDateTakesAWholeDateTypedInTheUsersLocale) {
