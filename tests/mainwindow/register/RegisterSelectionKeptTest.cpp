@@ -81,6 +81,8 @@ TEST_F(RegisterLongSelectionTest, aShiftClickSelectionStaysWholeAfterAChangeFrom
   clickShown(last, Qt::ShiftModifier);
   const QStringList before = selectedTags();
   ASSERT_EQ(before.size(), std::abs(last - first) + 1);
+  ASSERT_GE(list()->ListIndex(), 0);
+  const QString current = list()->RowTag(list()->ListIndex()).toString();
 
   // Another window changes one of the selected rows and tells this main window, as it tells
   // every main window on the file.
@@ -89,6 +91,9 @@ TEST_F(RegisterLongSelectionTest, aShiftClickSelectionStaysWholeAfterAChangeFrom
   settle();
   EXPECT_EQ(selectedTags(), before);
   EXPECT_EQ(ranges(), 1);
+  // The current row stays the same transaction's.
+  ASSERT_GE(list()->ListIndex(), 0);
+  EXPECT_EQ(list()->RowTag(list()->ListIndex()).toString(), current);
   EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("130")), int(UI::GetWithdrawalColumn())),
             QStringLiteral("-99.00"));
 
