@@ -499,24 +499,26 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
     return tag.typeId() == currentTagValue.typeId() ? tag == currentTagValue
                                                     : tag.toString() == currentTag;
   };
-  // A tag shown twice selects its last row; the search from the end stops there.
-  if (!currentTag.isEmpty())
-    for (int r = list->RowCount() - 1; r >= 0; --r)
-      if (isCurrent(list->RowTagRef(r))) {
-        list->ListIndex(r);
-        break;
-      }
-  if (!selectedIds.isEmpty() || !selectedTags.isEmpty()) {
+  // One walk from the end reads each row's tag once, for the current row and the selection. A
+  // tag shown twice makes its last row the current one.
+  const bool selection = !selectedIds.isEmpty() || !selectedTags.isEmpty();
+  int currentRow = -1;
+  std::vector<int> rows;
+  if (selection) rows.reserve(size_t(selectedIds.size() + selectedTags.size()));
+  for (int r = list->RowCount() - 1; r >= 0 && (selection || currentRow < 0); --r) {
+    if (!selection && currentTag.isEmpty()) break;
+    const QVariant tag = list->RowTagRef(r);
+    if (currentRow < 0 && !currentTag.isEmpty() && isCurrent(tag)) currentRow = r;
+    qint64 id = 0;
+    QString text;
+    if (selection &&
+        (tagKey(tag, id, text) ? selectedIds.contains(id) : selectedTags.contains(text)))
+      rows.push_back(r);
+  }
+  if (currentRow >= 0) list->ListIndex(currentRow);
+  if (selection) {
     // Set as ranges in one step: a row at a time costs more with every row selected.
-    std::vector<int> rows;
-    rows.reserve(size_t(selectedIds.size() + selectedTags.size()));
-    for (int r = 0; r < list->RowCount(); ++r) {
-      qint64 id = 0;
-      QString text;
-      if (tagKey(list->RowTagRef(r), id, text) ? selectedIds.contains(id)
-                                                : selectedTags.contains(text))
-        rows.push_back(r);
-    }
+    std::reverse(rows.begin(), rows.end());
     list->SelectRows(std::move(rows));
   }
   list->ScrollPosition(std::min(scroll, std::max(0, list->RowCount() - 1)));

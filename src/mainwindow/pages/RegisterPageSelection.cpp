@@ -113,7 +113,21 @@ void RegisterPage::MarkCleared(bool cleared) {
     return;
   }
   UI::ShowTransactionsCleared(marks, *list);
-  RefreshBalances(false, true);
+  MainWindow* w = Window();
+  if (w->CurrentAccountID <= 0) {
+    RefreshBalances(false, true);
+    return;
+  }
+  // A mark moves no amount: the running balances and the columns' widths stand, and the
+  // cleared balance alone is read again.
+  const QDate asOf =
+      Preferences::RegisterTxRange == 3 ? Preferences::RegisterTxRangeEndDate : QDate();
+  try {
+    mClearedBalance = db->GetAccountBalance(w->CurrentAccountID, true, asOf);
+  } catch (const Data::CWDatabaseException&) {
+    // Shown; the marks are stored, and the next refresh reads the balance again.
+  }
+  w->UpdateStatusBar();
 }
 
 void RegisterPage::OpenAttachments() {

@@ -26,8 +26,13 @@ bool isRecordedRow(const QString& tag) {
 
 QList<int> rowsToMark(const CustomListBox& list) {
   QList<int> rows;
-  for (const int row : list.SelectedRows())
-    if (isRecordedRow(list.RowTagRef(row).toString())) rows.append(row);
+  for (const int row : list.SelectedRows()) {
+    // A transaction's tag is its id: a recorded row, known without a text made for it.
+    const QVariant tag = list.RowTagRef(row);
+    if (tag.typeId() == QMetaType::LongLong || tag.typeId() == QMetaType::Int ||
+        isRecordedRow(tag.toString()))
+      rows.append(row);
+  }
   return rows;
 }
 

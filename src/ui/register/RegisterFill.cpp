@@ -212,7 +212,8 @@ int NumberColumnBound(const CustomListBox& list, int numberColumn) {
   // A row drawn from the register's values is read there: reading its cell would make that cell
   // anew for every row of a long all-accounts register after each recorded entry. A row with
   // cells of its own (an edited one) is read from them.
-  const Register::RegisterModel* model = ModelOf(const_cast<CustomListBox&>(list));
+  const auto* registerList = qobject_cast<const RegisterListBox*>(&list);
+  const Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
   const std::vector<int> drawn = model ? list.DrawnRowSources() : std::vector<int>{};
   for (int row = 0; row < list.RowCount(); ++row) {
     const int source = size_t(row) < drawn.size() ? drawn[size_t(row)] : -1;
@@ -1238,11 +1239,26 @@ ClearedMarks StoreTransactionsCleared(const std::vector<int>& rows,
   QHash<qint64, QList<qint64>> bySide;
   QList<qint64> splits;
   marks.rows.reserve(rows.size());
+  // A row drawn from the model is judged by its value: no cell is made for each row.
+  const auto* registerList = qobject_cast<const RegisterListBox*>(&list);
+  const Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
+  const auto reconciled = [&](int r) {
+    const int source = model && list.RowFromSource(r) ? list.RowSource(r) : -1;
+    if (source >= 0 && source < model->size()) return model->row(source).status == 2;
+    return list.CellTagRef(r, column).toString() == QLatin1String("R");
+  };
   for (size_t i = 0; i < rows.size(); ++i) {
     const int r = rows[i];
     if (r < 0 || r >= list.RowCount()) continue;
-    if (cleared && list.CellTagRef(r, column).toString() == QLatin1String("R")) continue;
-    const QString tag = list.RowTagRef(r).toString();
+    if (cleared && reconciled(r)) continue;
+    const QVariant tagValue = list.RowTagRef(r);
+    // A transaction's tag is its id; a split line's names its transaction and line.
+    if (tagValue.typeId() == QMetaType::LongLong || tagValue.typeId() == QMetaType::Int) {
+      bySide[sides[i]].append(tagValue.toLongLong());
+      marks.rows.push_back(r);
+      continue;
+    }
+    const QString tag = tagValue.toString();
     const qsizetype semicolon = tag.indexOf(QLatin1Char(';'));
     if (semicolon >= 0)
       splits.append(Platform::textToInteger(tag.mid(semicolon + 1)));

@@ -81,6 +81,8 @@ TEST_F(RegisterLongSelectionTest, aShiftClickSelectionStaysWholeAfterAChangeFrom
   clickShown(last, Qt::ShiftModifier);
   const QStringList before = selectedTags();
   ASSERT_EQ(before.size(), std::abs(last - first) + 1);
+  ASSERT_GE(list()->ListIndex(), 0);
+  const QString current = list()->RowTag(list()->ListIndex()).toString();
 
   // Another window changes one of the selected rows and tells this main window, as it tells
   // every main window on the file.
@@ -89,6 +91,9 @@ TEST_F(RegisterLongSelectionTest, aShiftClickSelectionStaysWholeAfterAChangeFrom
   settle();
   EXPECT_EQ(selectedTags(), before);
   EXPECT_EQ(ranges(), 1);
+  // The current row stays the same transaction's.
+  ASSERT_GE(list()->ListIndex(), 0);
+  EXPECT_EQ(list()->RowTag(list()->ListIndex()).toString(), current);
   EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("130")), int(UI::GetWithdrawalColumn())),
             QStringLiteral("-99.00"));
 
@@ -121,6 +126,62 @@ TEST_F(RegisterLongSelectionTest, markingEveryRowClearedWritesEachOneAndTheirCel
     EXPECT_EQ(list()->CellTag(r, column).toString(), QStringLiteral("C")) << r;
   }
   EXPECT_EQ(list()->SelCount(), list()->RowCount());
+}
+
+// The status bar's cleared balance follows each mark without a refill, a reconciled row keeps
+// its mark, and the running balances stay as they were: a mark moves no amount.
+TEST_F(RegisterLongSelectionTest, eachMarkShowsTheClearedBalanceAndLeavesTheRunningBalances) {
+  exec("UPDATE Transactions SET Status = 2 WHERE ID = 105");
+  window->RefreshTouchedAccounts({501});
+  settle();
+  const int balanceColumn = int(Preferences::BalanceColumnIndex());
+  const int clearedColumn = int(Preferences::ClearedColumnIndex());
+  const auto balances = [&] {
+    QStringList texts;
+    for (int r = 0; r < list()->RowCount(); ++r) texts << list()->Cell(r, balanceColumn);
+    return texts;
+  };
+  const QStringList before = balances();
+  const int fills = window->registerPage()->Fills();
+  ASSERT_EQ(window->registerPage()->ClearedBalance(), Platform::Currency::fromDouble(100 - 6));
+  const auto rowsOf = [&](std::initializer_list<int> ids) {
+    std::vector<int> rows;
+    for (const int id : ids) rows.push_back(rowOf(QString::number(id)));
+    return rows;
+  };
+  // From the opening 100.00 with the reconciled 6.00 out: 10.00 out, 5.00 in twice, 7.00 out,
+  // 30.00 in by the split line, and the sixty withdrawals of 1.00 through 60.00 (1,830.00).
+  const struct {
+    std::vector<int> rows;  // empty: every row, as Ctrl+A takes them
+    bool cleared;
+    double shown;
+  } steps[] = {
+      {rowsOf({100, 101, 102, 103, 104}), true, 94 - 15},
+      {rowsOf({1, 2}), true, 79 - 10 + 5},
+      {rowsOf({101, 1, 3}), false, 74 + 2 + 10},
+      {{}, true, 100 - 10 + 5 + 5 - 7 + 30 - 1830},
+  };
+  for (const auto& step : steps) {
+    if (step.rows.empty())
+      window->EditSelectAllHandler();
+    else
+      list()->SelectRows(std::vector<int>(step.rows));
+    window->MarkCleared(step.cleared);
+    QCoreApplication::processEvents();
+    const Platform::Currency expected = Platform::Currency::fromDouble(step.shown);
+    EXPECT_EQ(window->registerPage()->ClearedBalance(), expected) << step.shown;
+    // After the currency's symbol.
+    EXPECT_TRUE(window->StatusBar1->Text(1).trimmed().endsWith(
+        QLatin1Char(' ') + UI::FormatAmount(expected, false, -1)))
+        << window->StatusBar1->Text(1).toStdString();
+  }
+  EXPECT_EQ(db->SQLSelectSafe(QStringLiteral("SELECT Status FROM Transactions WHERE ID = 105"))
+                ->IdxField(1)
+                .IntegerValue(),
+            2);
+  EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("105")), clearedColumn), QStringLiteral("R"));
+  EXPECT_EQ(balances(), before);
+  EXPECT_EQ(window->registerPage()->Fills(), fills);
 }
 
 }  // namespace
