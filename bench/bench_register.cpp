@@ -96,7 +96,7 @@ RegisterListBox& list() { return *gFixture->window->registerPage()->RegisterList
 // The register as a user waits for it: the refill and its sort-done step.
 void show(qint64 account) {
   MainWindow& w = *gFixture->window;
-  if (w.CurrentAccountID != account) {
+  if (w.CurrentAccountID() != account) {
     w.SwitchPage(4, account, -1, false);
   } else {
     w.RefreshRegister();

@@ -49,5 +49,5 @@ qint64 AppUiShell::CurrentPage() const {
 
 qint64 AppUiShell::CurrentAccountID() const {
   const MainWindowBase* w = app().MainWindowPointer;
-  return w ? w->CurrentAccountID : -1;
+  return w ? w->CurrentAccountID() : -1;
 }

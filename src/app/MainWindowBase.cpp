@@ -79,7 +79,7 @@ void MainWindowBase::SwitchPage(qint64 page, qint64 id, qint64, bool) {
   App& a = app();
   if (page > 0 && !a.MainDatabase) page = -1;
   CurrentPage = page;
-  if (page == 4) CurrentAccountID = id;
+  if (page == 4) SetCurrentAccountID(id);
   if (page <= 0) {
     mInitialized = false;
     setWindowTitle(QStringLiteral("Coinwick 2025"));
@@ -126,6 +126,10 @@ void MainWindowBase::SortRegister(qint64, bool) {}
 bool MainWindowBase::ShowRegisterHiddenStatuses() { return false; }
 
 bool MainWindowBase::ShowTransaction(qint64, qint64) { return false; }
+
+qint64 MainWindowBase::CurrentAccountID() const { return mOwnPagesAccount; }
+
+void MainWindowBase::SetCurrentAccountID(qint64 id) { mOwnPagesAccount = id; }
 
 void MainWindowBase::showFilePage() {
   if (!mPages) return;

@@ -17,14 +17,19 @@ class QStackedWidget;
 class MainWindowBase : public QMainWindow {
   Q_OBJECT
   Q_PROPERTY(qint64 CurrentBudgetId MEMBER CurrentBudgetId)
-  Q_PROPERTY(qint64 CurrentAccountID MEMBER CurrentAccountID)
+  Q_PROPERTY(qint64 CurrentAccountID READ CurrentAccountID WRITE SetCurrentAccountID)
   Q_PROPERTY(qint64 CurrentPage MEMBER CurrentPage)
 
  public:
   explicit MainWindowBase(QWidget* parent = nullptr);
   ~MainWindowBase() override;
 
-  qint64 CurrentAccountID = -1;
+  // The account of the register page: 0 the register of all transactions, -1 none. Each page
+  // switch sets it; a main window's register page holds it, so there is one value to read.
+  virtual qint64 CurrentAccountID() const;
+  // Sets the account for the next refresh of the page (an account deleted or merged away); the
+  // caller refreshes.
+  virtual void SetCurrentAccountID(qint64 id);
   qint64 CurrentBudgetId = -1;
   // The page code: -1 and 0 the empty page, 1 reminders, 2 reports, 3 budget, 4 register,
   // 5 accounts, 6 invoices, 7 overview.
@@ -87,4 +92,6 @@ class MainWindowBase : public QMainWindow {
 
   QStackedWidget* mPages = nullptr;
   QLabel* mFileLabel = nullptr;
+  // Only a window of its own pages, which has no register page, keeps the account itself.
+  qint64 mOwnPagesAccount = -1;
 };

@@ -62,7 +62,7 @@ bool App::ResetApp(bool skipCloudSync) {
   LastFile.clear();
   MainWindowBase* current = MainWindowPointer.data();
   if (current) {
-    current->CurrentAccountID = -1;
+    current->SetCurrentAccountID(-1);
     current->CurrentBudgetId = -1;
   }
   CloudUsername.clear();

@@ -52,8 +52,11 @@ void App::CalcCompleted(CalculatorShell* shell) {
 
 void App::HandleToolsCategories() {
   if (!showModal(QStringLiteral("CategoriesWindow"), Strings::kCategories(), nullptr)) return;
-  if (MainWindowPointer && MainWindowPointer->CurrentPage == PageNavigation::kRegister)
-    MainWindowPointer->RefreshWindowContents(false, true);
+  // A merge moves every workspace's register that showed a merged category to the one it went
+  // into: each of them shows that category, not only the front one.
+  const auto all = MainWindows;
+  for (const auto& w : all)
+    if (w && w->CurrentPage == PageNavigation::kRegister) w->RefreshWindowContents(false, true);
 }
 
 void App::HandleToolsPayees() {

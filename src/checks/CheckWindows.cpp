@@ -447,7 +447,7 @@ void PrintChecksWindow::Open() {
                      SelectButton, AddressCheck, chkPrintStubs});
 
   UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, true, false);
-  const qint64 current = app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
+  const qint64 current = app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID() : -1;
   QList<ListedAccount> listed;
   for (int r = 0; r < AccountPopup->count(); ++r) {
     const qint64 id = AccountPopup->itemData(r).toLongLong();

@@ -373,7 +373,8 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   CSV::Options options;
   options.fromBank = BankRadio->isChecked();
   hooks.chooseAccount = [this, &options](const IE::ImportStatement&) {
-    const qint64 current = app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
+    const qint64 current =
+        app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID() : -1;
     SelectCSVAccountWindow chooser(current);
     chooser.Bank = options.fromBank;
     chooser.Initialize();

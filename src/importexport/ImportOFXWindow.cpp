@@ -134,7 +134,7 @@ ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path, bool
   }
   runHooks.chooseAccount = [](const IE::ImportStatement& statement) {
     const qint64 current =
-        app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
+        app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID() : -1;
     SelectOFXAccountWindow chooser(current);
     chooser.SetAccountNumber(statement.accountNumber);
     chooser.ProposeFor(statement.kind, statement.accountNumber);

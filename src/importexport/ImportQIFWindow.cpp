@@ -257,7 +257,8 @@ void ImportQIFWindow::runImport() {
     ShowImportEnd(StatusText, IE::ImportEndText(outcome));
   };
   runHooks.chooseAccount = [](const IE::ImportStatement& statement) {
-    const qint64 current = app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID : -1;
+    const qint64 current =
+        app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID() : -1;
     SelectQIFAccountWindow chooser(current);
     chooser.ProposeFor(statement.kind);
     std::optional<IE::AccountChoice> answer;

@@ -96,7 +96,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The application's current main window as this class, or null.
   static MainWindow* Current();
 
-  // ---- State (CurrentPage, CurrentAccountID, CurrentBudgetId: MainWindowBase) ---------------
+  // ---- State (CurrentPage, CurrentBudgetId: MainWindowBase; the account: the register page) --
 
   // The pages shown, oldest first, and the one being shown.
   struct cHistory {
@@ -205,8 +205,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void InitiateLoadedFile() override;
   // The light or dark scheme.
   void InitiateColors() override;
-  // Shows a page: CurrentPage and CurrentAccountID from the first two arguments, the page
-  // panel on that page, the page history (unless fromHistory) and the navigation tab.
+  // Shows a page: CurrentPage and the register page's account from the first two arguments, the
+  // page panel on that page, the page history (unless fromHistory) and the navigation tab.
   void SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) override;
   // The empty page: the application reset, this window hidden and a new welcome window shown.
   // The sidebar refilled (unless the empty page shows), then the page shown again.
@@ -290,6 +290,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void SortRegister(qint64 column, bool descending) override;
   bool ShowRegisterHiddenStatuses() override;
   bool ShowTransaction(qint64 accountId, qint64 transactionId) override;
+  // The register page's account, read and set there (-1 before the page exists).
+  qint64 CurrentAccountID() const override;
+  void SetCurrentAccountID(qint64 id) override;
   // Puts the hidden budget totals over the middle of the page area.
   void PlaceBudgetTitle();
 

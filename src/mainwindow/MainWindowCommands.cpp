@@ -21,7 +21,7 @@
 MainWindowLife::EnableSnapshot MainWindow::EnableSnapshot() const {
   MainWindowLife::EnableSnapshot s;
   s.page = CurrentPage;
-  s.accountId = CurrentAccountID;
+  s.accountId = CurrentAccountID();
   s.budgetId = CurrentBudgetId;
   s.mainPanelPage = MainPanel->currentIndex();
   if (const auto* panel = findChild<QStackedWidget*>(QStringLiteral("ReportPanel")))

@@ -29,7 +29,7 @@ bool MainWindow::_GoToWebsiteReminder_Action() {
 
 bool MainWindow::_CreateReminderFromTransaction_Action() {
   RegisterPage* page = registerPage();
-  if (!page || CurrentAccountID == -1) return false;
+  if (!page || CurrentAccountID() == -1) return false;
   const RegisterListBox& list = *page->RegisterList;
   const int row = list.ListIndex();
   if (row < 0) return false;

@@ -27,7 +27,7 @@
 StatusBarTexts::PageState MainWindow::StatusState() const {
   StatusBarTexts::PageState s;
   s.page = CurrentPage;
-  s.accountId = CurrentAccountID;
+  s.accountId = CurrentAccountID();
   s.accountCount = mAccountCount;
   s.accountTotal = mAccountTotal;
   s.reminderCount = mReminderCount;
@@ -54,10 +54,10 @@ StatusBarTexts::PageState MainWindow::StatusState() const {
     };
     s.selectedWithdrawals = sum(registerPage()->SelectedWithdrawals());
     s.selectedDeposits = sum(registerPage()->SelectedDeposits());
-    if (CurrentAccountID != 0)
+    if (CurrentAccountID() != 0)
       s.clearedBalance = UI::FormatAmount(
-          registerPage()->ClearedBalance(), false, db->GetAccountDecimalPlaces(CurrentAccountID),
-          db->GetAccountPrefix(CurrentAccountID), db->GetAccountSuffix(CurrentAccountID));
+          registerPage()->ClearedBalance(), false, db->GetAccountDecimalPlaces(CurrentAccountID()),
+          db->GetAccountPrefix(CurrentAccountID()), db->GetAccountSuffix(CurrentAccountID()));
   } else if (CurrentPage == PageNavigation::kOverview) {
     // A plain read that reports nothing: a stamp that cannot be read is left out.
     if (auto rs =

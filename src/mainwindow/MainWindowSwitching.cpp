@@ -57,7 +57,7 @@ void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory
   if (MainPanel->isHidden()) MainPanel->show();
 
   CurrentPage = page;
-  CurrentAccountID = id;
+  registerPage()->SetAccount(id);
   Data::CWDatabase* db = app().MainDatabase.get();
   if (id != -1)
     db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET LastAccountId = ? WHERE ID = 1"), {id},
@@ -80,6 +80,15 @@ void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory
     budgetPage()->BudgetList->setFocus();
   ShortcutsList->InvalidateCell(-1, -1);
   UpdateStatusBar();
+}
+
+qint64 MainWindow::CurrentAccountID() const {
+  const RegisterPage* page = registerPage();
+  return page ? page->Account() : -1;
+}
+
+void MainWindow::SetCurrentAccountID(qint64 id) {
+  if (RegisterPage* page = registerPage()) page->SetAccount(id);
 }
 
 void MainWindow::showEmptyPage(qint64 page) {
@@ -152,7 +161,7 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
       break;
     case kRegister:
       // Portfolio for an investment account, Reconcile and Forecast for one account.
-      registerPage()->PageShown(CurrentAccountID);
+      registerPage()->PageShown(CurrentAccountID());
       RefreshRegister();
       break;
     case kInvoices:
@@ -176,7 +185,7 @@ void MainWindow::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
   if (refillSidebar || refreshPage) StampLastUpdate();
   if (refillSidebar) PopulateShortcutsList();
   // A refresh shows the same page again without adding to the history.
-  if (refreshPage) SwitchPage(CurrentPage, CurrentAccountID, -1, true);
+  if (refreshPage) SwitchPage(CurrentPage, CurrentAccountID(), -1, true);
 }
 
 void MainWindow::SetNavTab(qint64 tab) {

@@ -52,7 +52,7 @@ void MainWindow::ViewCalendarReminderTimer_Action() {
       const qint64 added = outcome.transactionId;
       const bool recorded = outcome.kind == ReminderPane::ViewOutcome::Recorded && added > 0;
       if (recorded && page.RowOfTransaction(added, true) < 0)
-        UI::PopulateRegisterList(CurrentAccountID, added, -1, list, start.date(), end.date(),
+        UI::PopulateRegisterList(CurrentAccountID(), added, -1, list, start.date(), end.date(),
                                  UI::RegisterFillFlags{});
       if (opened >= 0 && opened < list.RowCount()) list.RemoveRow(opened);
       RefreshFutureReminders();

@@ -31,7 +31,7 @@ constexpr qint64 kInvestmentAccount = Data::kInvestment;
 
 // The account shown by the window that owns the request, else the request's own account.
 qint64 viewingAccountOf(const UI::ItemWindowRequest& r) {
-  if (auto* w = qobject_cast<MainWindowBase*>(r.parentWindow)) return w->CurrentAccountID;
+  if (auto* w = qobject_cast<MainWindowBase*>(r.parentWindow)) return w->CurrentAccountID();
   return r.accountId;
 }
 

@@ -74,7 +74,7 @@ TEST_F(ResetAppTest, aSecondWorkspaceClosesWithoutQuittingAndThePointerMovesToTh
   EXPECT_TRUE(a().ConnectUsername.isEmpty());
   EXPECT_TRUE(a().ImportedTransactionIDs.isEmpty());
   EXPECT_EQ(first->CurrentPage, -1);
-  EXPECT_EQ(first->CurrentAccountID, -1);
+  EXPECT_EQ(first->CurrentAccountID(), -1);
   EXPECT_EQ(first->CurrentBudgetId, -1);
   EXPECT_FALSE(first->mInitialized);
   EXPECT_EQ(backups(), 1);

@@ -45,7 +45,7 @@ TEST_F(EntityWindowsTest, theAccountsCommandLeavesARegisterWhoseAccountWasDelete
   const qint64 gone = account(QStringLiteral("Gone"));
   MainWindowBase window;
   window.CurrentPage = 4;
-  window.CurrentAccountID = gone;
+  window.SetCurrentAccountID(gone);
   app().MainWindowPointer = &window;
   host.mainWindows << &window;
   QStringList shown;
@@ -60,7 +60,7 @@ TEST_F(EntityWindowsTest, theAccountsCommandLeavesARegisterWhoseAccountWasDelete
   const int refreshes = window.mShortcutRefills;
   app()._ToolsAccounts_Action();
   EXPECT_EQ(shown, QStringList{QStringLiteral("Entities::AccountsWindow")});
-  EXPECT_EQ(window.CurrentAccountID, -1);
+  EXPECT_EQ(window.CurrentAccountID(), -1);
   EXPECT_EQ(window.CurrentPage, 5);
   EXPECT_GT(window.mShortcutRefills, refreshes);
 }

@@ -123,7 +123,7 @@ class ColumnsRoomTest : public WindowLifeTest {
                       sidebar.visualRect(sidebar.model()->index(row, 0)).center());
     const qint64 id = w->SidebarRowTag(row).id;
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return w->CurrentPage == PageNavigation::kRegister && w->CurrentAccountID == id; },
+        [&] { return w->CurrentPage == PageNavigation::kRegister && w->CurrentAccountID() == id; },
         5000))
         << name.toStdString();
     return id;

@@ -262,7 +262,7 @@ TEST_F(DuplicatesWindowTest, theSidebarStaysDrawnAsItWasWhileTheWindowIsUp) {
   ASSERT_EQ(sidebar.RowFromXY(40, y), checking);
   QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {},
                     sidebar.viewport()->mapFrom(&sidebar, QPoint(40, y)));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurrentAccountID > 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurrentAccountID() > 0; }, 5000));
   QCoreApplication::processEvents();
   const auto shown = [&] {
     QStringList out;

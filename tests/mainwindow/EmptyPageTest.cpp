@@ -49,7 +49,7 @@ TEST_F(EmptyPageTest, withoutAnOpenFileTheTabsAndTheHistoryDoNothing) {
   }
   window->SwitchPage(4, 12, -1, false);
   EXPECT_EQ(window->CurrentPage, -1);
-  EXPECT_EQ(window->CurrentAccountID, -1);
+  EXPECT_EQ(window->CurrentAccountID(), -1);
   window->btnBackForward_Pressed(0);
   window->btnBackForward_Pressed(1);
   EXPECT_EQ(window->CurrentPage, -1);

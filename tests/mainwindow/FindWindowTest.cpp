@@ -4,8 +4,6 @@
 // bulk set leaves in the file, in the window's rows and in both workspaces.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "WindowLifeFixture.h"
 #include "app/App.h"
@@ -29,6 +28,7 @@
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
+#include "platform/statusbar/StatusBar.h"
 #include "program/ProgramWindows.h"
 #include "transactions/TransactionContainer.h"
 #include "ui/AmountFormat.h"
@@ -854,7 +854,14 @@ TEST_F(FindWindowTest, goToTransactionSelectsTheFoundRowAndRefillsOnlyAnotherReg
     QCoreApplication::processEvents();
     EXPECT_FALSE(first->isMinimized());
     EXPECT_EQ(first->CurrentPage, 4);
-    EXPECT_EQ(first->CurrentAccountID, 501);
+    EXPECT_EQ(first->CurrentAccountID(), 501);
+    // The caption, the sidebar's mark and the status bar's balance are of the same register.
+    EXPECT_EQ(page->Account(), 501);
+    EXPECT_EQ(first->AccountNameLabel->text(), QStringLiteral("Checking"));
+    ASSERT_GE(first->SidebarCurrentRow(), 0);
+    EXPECT_EQ(first->SidebarRowTag(first->SidebarCurrentRow()), SidebarTag::account(501));
+    // 1000 opening, only the reconciled 100.00 transfer counted.
+    EXPECT_EQ(first->StatusBar1->Text(1).trimmed(), QStringLiteral("✅ Cleared balance: $ 900.00"));
     EXPECT_EQ(page->Fills() - fills, c.fills);
     EXPECT_TRUE(page->sfRegister->Text().isEmpty());
     EXPECT_EQ(selectedTags(), QStringList{QString::number(c.transaction)});
@@ -863,7 +870,7 @@ TEST_F(FindWindowTest, goToTransactionSelectsTheFoundRowAndRefillsOnlyAnotherReg
     EXPECT_EQ(list->RowTag(0).toString(), QStringLiteral("5"));
   }
   // The second workspace was not moved.
-  EXPECT_EQ(second->CurrentAccountID, 502);
+  EXPECT_EQ(second->CurrentAccountID(), 502);
 }
 
 #ifdef CW_PICTURES

@@ -115,7 +115,7 @@ TEST_F(KeyboardNavigationTest, returnOrSpaceOnASidebarRowOpensItWithOneRowHighli
   EXPECT_EQ(highlighted(w), QList<int>{checking});
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_EQ(w->CurrentPage, 4);
-  EXPECT_EQ(w->CurrentAccountID, 101);
+  EXPECT_EQ(w->CurrentAccountID(), 101);
   EXPECT_EQ(w->SidebarCurrentRow(), checking);
   EXPECT_EQ(highlighted(w), QList<int>{checking});
   shot(w, QStringLiteral("sidebar-return"));
@@ -126,13 +126,13 @@ TEST_F(KeyboardNavigationTest, returnOrSpaceOnASidebarRowOpensItWithOneRowHighli
   const int next = list->ListIndex();
   ASSERT_GT(next, checking);
   EXPECT_EQ(highlighted(w), QList<int>{next});
-  EXPECT_EQ(w->CurrentAccountID, 101);  // moving opens nothing
+  EXPECT_EQ(w->CurrentAccountID(), 101);  // moving opens nothing
   shot(w, QStringLiteral("sidebar-arrow"));
 
   const int card = rowOf(w, SidebarTag::account(104));
   arrowTo(w, card);
   QTest::keyClick(list, Qt::Key_Space);
-  EXPECT_EQ(w->CurrentAccountID, 104);
+  EXPECT_EQ(w->CurrentAccountID(), 104);
   EXPECT_EQ(highlighted(w), QList<int>{rowOf(w, SidebarTag::account(104))});
 
   // Keypad Enter on a saved report opens the reports page with it.

@@ -102,7 +102,7 @@ TEST_F(MainWindowEventsTest, theLastAccountsRegisterOpensOnlyForAnAccount) {
   app().LastFile = file;
   MainWindow* w = startWindow();
   EXPECT_EQ(w->CurrentPage, 4);
-  EXPECT_GT(w->CurrentAccountID, 0);
+  EXPECT_GT(w->CurrentAccountID(), 0);
 }
 
 TEST_F(MainWindowEventsTest, anEnablingPassNeverMovesTheKeyboardFocus) {

@@ -278,7 +278,7 @@ TEST_F(MainWindowLayoutTest, theTabsSwitchPagesAndTheHistoryStepsBackAndForth) {
 
   // The register marks the Accounts tab; the bar's colour fills the others.
   window->SwitchPage(4, 12, -1, false);
-  EXPECT_EQ(window->CurrentAccountID, 12);
+  EXPECT_EQ(window->CurrentAccountID(), 12);
   EXPECT_EQ(window->NavAccountsRect->FillColor(), QColor(0x00, 0x6F, 0xF5));
   EXPECT_EQ(window->NavAccountsLabel->TextColor(), QColor(Qt::white));
   EXPECT_EQ(window->NavOverviewRect->FillColor(), window->NavigationRect->FillColor());

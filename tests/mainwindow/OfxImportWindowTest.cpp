@@ -380,8 +380,8 @@ TEST_F(OfxImportWindowTest, aStatementGoesToTheAccountItsNumberNamesAndTheEndSay
                 sidebar.RowHeight() / 2;
   QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {},
                     sidebar.viewport()->mapFrom(&sidebar, QPoint(40, y)));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurrentAccountID > 0; }, 5000));
-  ASSERT_NE(w->CurrentAccountID, savings);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurrentAccountID() > 0; }, 5000));
+  ASSERT_NE(w->CurrentAccountID(), savings);
 
   QString lists;
   const char* rowsOfLists[][3] = {{"20250302", "-10.00", "L1"}, {"20250309", "-20.00", "L2"},

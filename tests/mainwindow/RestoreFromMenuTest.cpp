@@ -115,7 +115,7 @@ TEST_F(RestoreFromMenuTest, noAtTheReplaceQuestionLeavesTheFileOpenOnItsPage) {
   EXPECT_TRUE(app().MainDatabase->IsConnected());
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->CurrentPage, 4);
-  EXPECT_EQ(window->CurrentAccountID, 501);
+  EXPECT_EQ(window->CurrentAccountID(), 501);
   EXPECT_EQ(app().LastFile, QDir::toNativeSeparators(path));
   EXPECT_EQ(memos(), (QStringList{"in the backup", "after the backup"}));
 }

@@ -158,7 +158,7 @@ TEST_F(SidebarAndPagesTest, tabsSidebarAndBackForwardMoveBetweenPages) {
 
   click(w, rowOf(w, SidebarTag::account(101)));
   EXPECT_EQ(w->CurrentPage, 4);
-  EXPECT_EQ(w->CurrentAccountID, 101);
+  EXPECT_EQ(w->CurrentAccountID(), 101);
   EXPECT_EQ(storedLastAccount(), 101);
   EXPECT_EQ(w->SidebarCurrentRow(), rowOf(w, SidebarTag::account(101)));
   EXPECT_EQ(w->NavAccountsRect->FillColor(), QColor(QRgb(0x006FF5)));  // still the Accounts tab
@@ -180,7 +180,7 @@ TEST_F(SidebarAndPagesTest, tabsSidebarAndBackForwardMoveBetweenPages) {
   EXPECT_EQ(w->CurrentPage, 2);
   w->btnBackForward_Pressed(0);
   EXPECT_EQ(w->CurrentPage, 4);
-  EXPECT_EQ(w->CurrentAccountID, 101);
+  EXPECT_EQ(w->CurrentAccountID(), 101);
   // A new page after going back drops what lay ahead.
   w->NavBudgetLabel_MouseDown(0, 0);
   EXPECT_EQ(w->CurrentPage, 3);
@@ -194,7 +194,7 @@ TEST_F(SidebarAndPagesTest, theAllTransactionsRowAndRowsOfNoKindAreSafe) {
   MainWindow* w = open();
   click(w, rowOf(w, SidebarTag::account(0)));
   EXPECT_EQ(w->CurrentPage, 4);
-  EXPECT_EQ(w->CurrentAccountID, 0);
+  EXPECT_EQ(w->CurrentAccountID(), 0);
   EXPECT_EQ(storedLastAccount(), 0);
   EXPECT_TRUE(w->StatusBar1->Text(1).trimmed().isEmpty());
 
@@ -287,7 +287,7 @@ TEST_F(SidebarAndPagesTest, showingPagesLeavesTheStampAloneAndTheBudgetFallsBack
   EXPECT_FALSE(w->ApplySavedReport(9));
   w->btnBackForward_Pressed(0);
   EXPECT_EQ(w->CurrentPage, 2);
-  EXPECT_EQ(w->CurrentAccountID, -1);
+  EXPECT_EQ(w->CurrentAccountID(), -1);
 }
 
 TEST_F(SidebarAndPagesTest, editAccountRefreshesOnlyWhenAnEditorRecorded) {

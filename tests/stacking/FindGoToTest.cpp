@@ -92,7 +92,7 @@ TEST_F(FindGoToTest, goingToAFoundTransactionBringsTheMinimizedMainWindowBackOnI
     EXPECT_TRUE(WindowStack::isAbove(main, find));
     EXPECT_EQ(main->isMaximized(), maximized);
     EXPECT_EQ(main->CurrentPage, PageNavigation::kRegister);
-    EXPECT_EQ(main->CurrentAccountID, checking);
+    EXPECT_EQ(main->CurrentAccountID(), checking);
     RegisterListBox* list = main->registerList();
     ASSERT_TRUE(list);
     ASSERT_GE(list->ListIndex(), 0);

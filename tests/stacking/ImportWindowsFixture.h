@@ -100,7 +100,7 @@ class ImportWindowsTest : public StackingTest {
   // The main window shows the account's register, so the chooser starts on it.
   void showAccount(qint64 id) {
     main->SwitchPage(PageNavigation::kRegister, id, -1, false);
-    ASSERT_EQ(main->CurrentAccountID, id);
+    ASSERT_EQ(main->CurrentAccountID(), id);
   }
   // The main window's accounts as the fixture leaves them: Checking becomes a bank account,
   // beside a brokerage account whose name and number sort first.

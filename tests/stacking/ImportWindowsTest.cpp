@@ -149,7 +149,7 @@ TEST_F(ImportWindowsTest, eachChooserProposesAnAccountOfTheStatementsKindOnTheDe
                  c.number.toStdString() + ", current " + c.current.toStdString());
     if (c.current.isEmpty()) {
       main->SwitchPage(PageNavigation::kOverview, -1, -1, false);
-      ASSERT_EQ(main->CurrentAccountID, -1);
+      ASSERT_EQ(main->CurrentAccountID(), -1);
     } else {
       showAccount(accountId(c.current));
     }
@@ -194,7 +194,7 @@ TEST_F(ImportWindowsTest, aBankStatementOnAWizardsFileProposesItsBankAccountOrNo
   addAccount(QStringLiteral("Savings"), Data::kBank);
   main->RefreshWindowContents(true, true);
   main->SwitchPage(PageNavigation::kOverview, -1, -1, false);
-  ASSERT_EQ(main->CurrentAccountID, -1);
+  ASSERT_EQ(main->CurrentAccountID(), -1);
   for (const Format format : {Format::Ofx, Format::Qif}) {
     SCOPED_TRACE(nameOf(format));
     qint64 proposed = -2;
@@ -235,7 +235,7 @@ TEST_F(ImportWindowsTest, aCsvFileOnAWizardsFileGoesToTheFirstBankAccountTheSide
   addAccount(QStringLiteral("Savings"), Data::kBank);
   main->RefreshWindowContents(true, true);
   main->SwitchPage(PageNavigation::kOverview, -1, -1, false);
-  ASSERT_EQ(main->CurrentAccountID, -1);
+  ASSERT_EQ(main->CurrentAccountID(), -1);
   qint64 stored = 0;
   for (const bool bank : {true, false}) {
     SCOPED_TRACE(bank ? "from a financial institution" : "from another application");

@@ -96,7 +96,7 @@ TEST_F(KeyboardStopsTest, returnOnASidebarRowOpensItsRegister) {
   press("Down");
   ASSERT_TRUE(QTest::qWaitFor([&] { return list->ListIndex() == checking; }, 20000));
   press("Return");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main->CurrentAccountID == id; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main->CurrentAccountID() == id; }, 20000));
   EXPECT_EQ(main->CurrentPage, PageNavigation::kRegister);
   EXPECT_EQ(main->SidebarCurrentRow(), checking);
   EXPECT_EQ(list->ListIndex(), -1);  // the bar alone is highlighted

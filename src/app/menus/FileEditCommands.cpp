@@ -103,7 +103,7 @@ bool App::_FilePrintChecks_Action() {
   if (!result || *result != 0) return true;
   // The register shows the check numbers just assigned.
   if (MainWindowPointer && MainWindowPointer->CurrentPage == PageNavigation::kRegister &&
-      MainWindowPointer->CurrentAccountID != -1)
+      MainWindowPointer->CurrentAccountID() != -1)
     MainWindowPointer->RefreshWindowContents(false, true);
   return true;
 }

@@ -25,7 +25,7 @@ bool App::_ToolsAccounts_Action() {
     return true;
   if (MainWindowBase* front = MainWindowPointer) {
     // A register whose account was deleted gives way to the accounts page.
-    if (front->CurrentAccountID == -1 && front->CurrentPage == PageNavigation::kRegister)
+    if (front->CurrentAccountID() == -1 && front->CurrentPage == PageNavigation::kRegister)
       front->CurrentPage = PageNavigation::kAccounts;
     front->RefreshWindowContents(true, true);
   }

@@ -13,6 +13,7 @@
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
 #include "data/preferences/Preferences.h"
+#include "entities/AccountRecord.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/accounts/AccountsListFill.h"
@@ -206,6 +207,7 @@ void AccountsPage::DeleteAccountButton_Action() {
   if (!yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true, MessageIcon::Information)) return;
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
+  QList<qint64> deleted;
   try {
     Data::Transaction transaction(*db);
     for (int row = 0; row < AccountsList->RowCount(); ++row) {
@@ -220,6 +222,7 @@ void AccountsPage::DeleteAccountButton_Action() {
       db->SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE AccountID = ?"), {*id},
                          false);
       Data::DeleteAccountFromDB(*db, *id);
+      deleted << *id;
     }
     transaction.commit();
   } catch (const Data::CWDatabaseException&) {
@@ -228,6 +231,17 @@ void AccountsPage::DeleteAccountButton_Action() {
   }
   PopulateAccountList();
   Window()->PopulateShortcutsList();
+  if (deleted.isEmpty()) return;
+  // Another workspace may show a deleted account's register, where a new entry would go to no
+  // account: it gives way to the accounts page, and every other workspace drops the account.
+  Entities::MainWindowsLeave(deleted);
+  const auto windows = app().MainWindows;
+  for (const auto& w : windows) {
+    if (!w || w == Window()) continue;
+    if (w->CurrentPage == PageNavigation::kRegister && w->CurrentAccountID() == -1)
+      w->CurrentPage = PageNavigation::kAccounts;
+    w->RefreshWindowContents(true, true);
+  }
 }
 
 void AccountsPage::ImportBtn1_Action() { RegisterPage::ImportMenu(ImportBtn1); }

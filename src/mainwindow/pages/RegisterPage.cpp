@@ -281,21 +281,20 @@ void RegisterPage::OpenSelectedRow(qint64 column) {
 
 void RegisterPage::EditTxButton_Action() {
   MainWindow* w = Window();
-  if (w->CurrentPage != PageNavigation::kRegister || w->CurrentAccountID == -1 || mNoEditPopup) {
+  if (w->CurrentPage != PageNavigation::kRegister || mAccount == -1 || mNoEditPopup) {
     const QPoint p = pointerInList(*RegisterList);
     OpenSelectedRow(RegisterList->ColumnFromXY(p.x(), p.y()));
     return;
   }
   Data::CWDatabase* db = app().MainDatabase.get();
   constexpr int kInvestmentAccount = Data::kInvestment;
-  const bool investment = db && w->CurrentAccountID > 0 &&
-                          db->GetAccountType(w->CurrentAccountID) == kInvestmentAccount;
+  const bool investment = db && mAccount > 0 && db->GetAccountType(mAccount) == kInvestmentAccount;
   using RegisterPane::EditItem;
   const auto set = [](const QString& field) {
     return UI::SmartTitleCase(Strings::kSet()) + QLatin1Char(' ') + UI::SmartTitleCase(field);
   };
   QMenu menu(this);
-  for (EditItem item : RegisterPane::editMenuItems(w->CurrentAccountID, investment)) {
+  for (EditItem item : RegisterPane::editMenuItems(mAccount, investment)) {
     QString caption;
     switch (item) {
       case EditItem::Separator:
@@ -362,7 +361,7 @@ void RegisterPage::RunEditItem(int item, const QString& caption) {
     case EditItem::EditAccount: {
       // Every pass counts: an account recorded with Add more before a Cancel still refreshes.
       QList<qint64> results;
-      qint64 id = w->CurrentAccountID;
+      qint64 id = mAccount;
       qint64 result = 2;
       while (result == 2) {
         auto* editor = new Entities::AccountWindow(id, QString(), -1, Platform::Currency());
@@ -477,7 +476,7 @@ void RegisterPage::RegisterList_CellAction(int row, int column) {
   if (!db) return;
   db->BeginTransactionSafe();
   UI::MarkTransactionCleared(row, RegisterList->CellCheck(row, column), true, *RegisterList, column,
-                             Window()->CurrentAccountID);
+                             mAccount);
   db->CommitTransactionSafe();
   Window()->RefreshBalances(false, true);
 }
@@ -516,7 +515,7 @@ bool RegisterPage::RegisterList_ConstructContextualMenu(QMenu& base, int, int) {
     website = payee > 0 ? db->GetPayeeWebsite(payee) : QString();
   }
   const RegisterPane::ContextEnabling e =
-      RegisterPane::contextMenuEnabling(selected, w->CurrentAccountID, website);
+      RegisterPane::contextMenuEnabling(selected, mAccount, website);
   const auto add = [&](const char* name, const QString& text, bool enabled) {
     QAction* a = base.addAction(text);
     a->setObjectName(QString::fromLatin1(name));
@@ -568,7 +567,7 @@ void RegisterPage::RegisterList_HeaderResized(int column) {
   // texts gave a column leaves its setting as it is.
   if (RegisterList->ColumnWidthChosen(column))
     RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column), w->CurrentPage,
-                                   w->CurrentAccountID);
+                                   mAccount);
   // The whole list again, so no cell keeps the look of the old width.
   RegisterList->viewport()->update();
   UI::ResizeInlineWindows(w);

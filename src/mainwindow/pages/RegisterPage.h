@@ -165,6 +165,11 @@ class RegisterPage : public MainWindowPage {
   // of its split lines), -1 for none: looked up in the model, then among rows written cell by
   // cell.
   int RowOfTransaction(qint64 transactionId, bool orSplitLine = false) const;
+  // The account the page shows, or shows at its next fill: 0 the register of all transactions,
+  // -1 none. Every page switch sets it, an account deleted or merged away before the refresh;
+  // the window's CurrentAccountID reads it here.
+  qint64 Account() const { return mAccount; }
+  void SetAccount(qint64 accountId) { mAccount = accountId; }
   // The account whose rows the page last filled, -1 before the first fill.
   qint64 ShownAccount() const { return mShownAccount; }
   // How often the page filled its register, for the callers' tests.
@@ -204,6 +209,7 @@ class RegisterPage : public MainWindowPage {
 
  private:
   bool mPortfolioWanted = false;
+  qint64 mAccount = -1;
   qint64 mShownAccount = -1;
   int mFills = 0;
   // Set while Show fills the register: the refill selects this transaction's row, not today's.

@@ -108,7 +108,6 @@ void registerDates(QDate& start, QDate& end) {
 }  // namespace
 
 void RegisterPage::RefreshRegister() {
-  MainWindow* w = Window();
   RegisterPage* page = this;
   RegisterListBox* list = RegisterList;
   Data::CWDatabase* db = app().MainDatabase.get();
@@ -118,11 +117,11 @@ void RegisterPage::RefreshRegister() {
   HideShowListBox::ResetHiddenRows(*list);
   if (page->sfRegister) page->sfRegister->setText(QString());
   mProjectedRows.clear();
-  mShownAccount = w->CurrentAccountID;
+  mShownAccount = mAccount;
   ++mFills;
 
   // The sorted column and direction first, so the fill writes the rows in that order.
-  list->ColumnCount(w->CurrentAccountID == 0 ? 11 : 10);
+  list->ColumnCount(mAccount == 0 ? 11 : 10);
   list->UseRegisterColumnPreferences();
   const int column =
       int(std::clamp<qint64>(Preferences::RegisterSortColumn, 0, list->ColumnCount() - 1));
@@ -137,7 +136,7 @@ void RegisterPage::RefreshRegister() {
   flags.hideCleared = Preferences::RegisterHideCleared;
   try {
     // The rows come in the list's order, so the sort of the header press below moves none.
-    UI::PopulateRegisterList(w->CurrentAccountID, -1, -1, *list, start, end, flags);
+    UI::PopulateRegisterList(mAccount, -1, -1, *list, start, end, flags);
     RefreshFutureReminders();
     // The sort restored as by a click on its header: the header-press handler keeps the
     // choice. The balances are walked once, in the final order, and the sort-done step the
@@ -153,8 +152,7 @@ void RegisterPage::RefreshRegister() {
   // A long register's refill leaves freed room behind that would stay with the program: the
   // steps' own lists go back to the system now, unless the next refill of the same register is
   // to take them again. The ranks of its order stay for the next sort.
-  if (Model.size() > kLongRegister)
-    giveBackFreedRoomUnlessRefilled(this, w->CurrentAccountID, Model.size());
+  if (Model.size() > kLongRegister) giveBackFreedRoomUnlessRefilled(this, mAccount, Model.size());
 }
 
 bool RegisterPage::ShowHiddenStatuses() {
@@ -188,7 +186,7 @@ void RegisterPage::FinishRefresh(bool showNewest) {
   MainWindow* w = Window();
   RegisterListBox* list = RegisterList;
   Data::CWDatabase* db = app().MainDatabase.get();
-  const bool choose = list && db && w->CurrentAccountID != -1;
+  const bool choose = list && db && mAccount != -1;
   // One selection and one scroll: the row Show wants, else the chosen row, else the newest end.
   const int wanted = choose && mWantedTransaction > 0 ? RowOfTransaction(mWantedTransaction) : -1;
   const int chosen = wanted >= 0 ? wanted : choose ? RefreshRowChoice() : -1;
@@ -222,9 +220,8 @@ void RegisterPage::FinishRefresh(bool showNewest) {
   }
 
   if (w->AccountNameLabel) {
-    w->AccountNameLabel->SetText(w->CurrentAccountID == 0
-                                     ? UI::SmartTitleCase(Strings::kAllTransactions())
-                                     : db->GenerateAccountName(w->CurrentAccountID, false));
+    w->AccountNameLabel->SetText(mAccount == 0 ? UI::SmartTitleCase(Strings::kAllTransactions())
+                                               : db->GenerateAccountName(mAccount, false));
   }
 }
 
@@ -284,21 +281,20 @@ void RegisterPage::RefreshBalances(bool sidebar, bool registerList) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   RegisterListBox* list = RegisterList;
-  if (registerList && list && w->CurrentAccountID != 0) {
+  if (registerList && list && mAccount != 0) {
     const QDate asOf =
         Preferences::RegisterTxRange == 3 ? Preferences::RegisterTxRangeEndDate : QDate();
     // The page owns its cleared balance: it is stored here, never by the walk.
     // Each balance is read once: the walk's, as of no date, is also the projected rows' start
     // and, unless today's is asked for, the one the sidebar caches.
     const Platform::Currency balance =
-        UI::PopulateRegisterListBalances(w->CurrentAccountID, *list, asOf, &mClearedBalance);
+        UI::PopulateRegisterListBalances(mAccount, *list, asOf, &mClearedBalance);
     PopulateFutureBalances(asOf.isValid() ? nullptr : &balance);
     const QDate cachedAsOf =
         Preferences::ShowTodaysBalance ? Platform::Clock::now().date() : QDate();
     const Platform::Currency cached =
-        cachedAsOf == asOf ? balance
-                           : db->GetAccountBalance(w->CurrentAccountID, false, cachedAsOf);
-    w->mAccountBalanceDict.insert(w->CurrentAccountID, QVariant::fromValue(cached.count()));
+        cachedAsOf == asOf ? balance : db->GetAccountBalance(mAccount, false, cachedAsOf);
+    w->mAccountBalanceDict.insert(mAccount, QVariant::fromValue(cached.count()));
     w->UpdateStatusBar();
   } else if (registerList && list) {
     w->RefreshAllAccountsBalances();
@@ -311,9 +307,8 @@ void RegisterPage::RefreshBalances(bool sidebar, bool registerList) {
 }
 
 void RegisterPage::RefreshFutureReminders() {
-  MainWindow* w = Window();
   RegisterListBox* list = RegisterList;
-  if (!list || Preferences::ShowFutureTransactions == 0 || w->CurrentAccountID == 0) return;
+  if (!list || Preferences::ShowFutureTransactions == 0 || mAccount == 0) return;
   for (int r = list->RowCount() - 1; r >= 0; --r)
     if (isProjectedTag(list->RowTagRef(r))) list->RemoveRow(r);
   addProjectedRows();
@@ -328,8 +323,7 @@ void RegisterPage::addProjectedRows() {
       now.time());
   QDate start, end;
   registerDates(start, end);
-  PopulateFutureReminders(*RegisterList, QDateTime(start, QTime(0, 0)), horizon,
-                          Window()->CurrentAccountID);
+  PopulateFutureReminders(*RegisterList, QDateTime(start, QTime(0, 0)), horizon, mAccount);
 }
 
 void RegisterPage::PopulateFutureReminders(CustomListBox& list, const QDateTime&,
@@ -352,11 +346,10 @@ void RegisterPage::PopulateFutureReminders(CustomListBox& list, const QDateTime&
 }
 
 void RegisterPage::PopulateFutureBalances(const Platform::Currency* allDatesBalance) {
-  MainWindow* w = Window();
   if (Preferences::ShowFutureTransactions == 0) return;
   RegisterListBox* list = RegisterList;
   Data::CWDatabase* db = app().MainDatabase.get();
-  if (!list || !db || w->CurrentAccountID == 0) return;
+  if (!list || !db || mAccount == 0) return;
   bool any = false;
   for (int r = 0; r < list->RowCount() && !any; ++r) any = isProjectedTag(list->RowTagRef(r));
   for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(*list) && !any; ++h)
@@ -381,7 +374,7 @@ void RegisterPage::PopulateFutureBalances(const Platform::Currency* allDatesBala
   Register::SortRows(rows, Register::SortKey::Date, false);
   Register::ComputeBalances(
       rows, false, Platform::Currency(),
-      allDatesBalance ? *allDatesBalance : db->GetAccountBalance(w->CurrentAccountID, false));
+      allDatesBalance ? *allDatesBalance : db->GetAccountBalance(mAccount, false));
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   Register::RegisterModel* model = list->Model;
   const int first = model ? model->replaceProjected(rows) : -1;
@@ -412,15 +405,14 @@ void RegisterPage::SortRegister(qint64 column, bool descending) {
 
 bool RegisterPage::AddRecordedRows(const QList<qint64>& added,
                                    const QList<qint64>& changesBefore) {
-  MainWindow* w = Window();
   RegisterListBox* list = RegisterList;
   Data::CWDatabase* db = app().MainDatabase.get();
   // Beyond this many the refill costs no more than putting the rows in one by one; the
   // downloaded-only filter and the older registry of hidden rows have their own refill.
   constexpr qsizetype kMostAddedInPlace = 5000;
-  if (!list || !db || w->CurrentAccountID < 0 || added.isEmpty() ||
-      added.size() > kMostAddedInPlace || Preferences::OnlyDownloadedTransactions ||
-      list->Model != &Model || HideShowListBox::HiddenRowCount(*list) > 0)
+  if (!list || !db || mAccount < 0 || added.isEmpty() || added.size() > kMostAddedInPlace ||
+      Preferences::OnlyDownloadedTransactions || list->Model != &Model ||
+      HideShowListBox::HiddenRowCount(*list) > 0)
     return false;
   QDate start, end;
   registerDates(start, end);
@@ -430,18 +422,18 @@ bool RegisterPage::AddRecordedRows(const QList<qint64>& added,
     // caller searches again.
     if (list->HiddenRowCount() > 0) UI::FilterRegisterList(*list, QString());
     bool placed = false;
-    if (!UI::AddRegisterRows(w->CurrentAccountID, std::vector<qint64>(added.begin(), added.end()),
-                             *list, start, end, changesBefore, &placed))
+    if (!UI::AddRegisterRows(mAccount, std::vector<qint64>(added.begin(), added.end()), *list,
+                             start, end, changesBefore, &placed))
       return false;
     mProjectedRows.clear();
     // Every account's register shows no projected rows, as its refill shows none.
-    if (Preferences::ShowFutureTransactions != 0 && w->CurrentAccountID != 0) addProjectedRows();
+    if (Preferences::ShowFutureTransactions != 0 && mAccount != 0) addProjectedRows();
     // Rows put in their places need no sort; the projected ones find theirs with the balances.
     if (!placed) list->Sort();
     mBalancesFresh = true;
     // Every account's register shows no balances, and the sidebar's were read with the change:
     // its figures alone are kept whole.
-    if (w->CurrentAccountID == 0)
+    if (mAccount == 0)
       UI::KeepTextsWhole(*list,
                          UI::RegisterColumnRoles(*list, UI::RegisterColumns::fromPreferences(), 0));
     else

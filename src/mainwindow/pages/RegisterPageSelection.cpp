@@ -67,8 +67,8 @@ bool RegisterPage::SelectTransaction(qint64 transactionId, bool orSplitLine) {
 bool RegisterPage::Show(qint64 accountId, qint64 transactionId) {
   MainWindow* w = Window();
   if (!w || !RegisterList || accountId <= 0) return false;
-  const bool shown = w->CurrentPage == PageNavigation::kRegister &&
-                     w->CurrentAccountID == accountId && mShownAccount == accountId;
+  const bool shown = w->CurrentPage == PageNavigation::kRegister && mAccount == accountId &&
+                     mShownAccount == accountId;
   if (shown) {
     if (SelectTransaction(transactionId)) {
       RegisterList->setFocus();
@@ -102,7 +102,7 @@ void RegisterPage::MarkCleared(bool cleared) {
   const int column = int(Preferences::ClearedColumnIndex());
   const QList<int> chosen = RegisterSelection::rowsToMark(*list);
   const std::vector<int> rows(chosen.begin(), chosen.end());
-  const std::vector<qint64> sides(rows.size(), Window()->CurrentAccountID);
+  const std::vector<qint64> sides(rows.size(), mAccount);
   UI::ClearedMarks marks;
   try {
     Data::Transaction transaction(*db);

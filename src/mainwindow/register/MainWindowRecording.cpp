@@ -62,7 +62,8 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   const bool isNew = id == QLatin1String("-1");
   constexpr int kInvestmentAccount = Data::kInvestment;
 
-  if (isNew && CurrentAccountID > 0 && db->GetAccountType(CurrentAccountID) == kInvestmentAccount) {
+  if (isNew && CurrentAccountID() > 0 &&
+      db->GetAccountType(CurrentAccountID()) == kInvestmentAccount) {
     auto securities = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Investments LIMIT 1"));
     if (securities->AfterLastRow()) {
       if (Platform::yesNo(Strings::kYouMustAddAnInvestment(), Strings::kAddInvestmentTransaction(),
@@ -72,14 +73,14 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
     }
   }
 
-  const std::optional<qint64> account = RegisterOpening::entryAccount(*db, id, CurrentAccountID);
+  const std::optional<qint64> account = RegisterOpening::entryAccount(*db, id, CurrentAccountID());
   if (!account) {
     // Deleted meanwhile (from another workspace): its row goes, nothing opens.
     if (list && row >= 0 && row < list->RowCount()) list->RemoveRow(int(row));
     Platform::beep();
     return 1;
   }
-  if (!isNew && RegisterOpening::isReconciled(*db, id, CurrentAccountID) &&
+  if (!isNew && RegisterOpening::isReconciled(*db, id, CurrentAccountID()) &&
       !Platform::yesNo(Strings::kTransactionIsReconciledAreYouSure(), QString(), true,
                        Platform::MessageIcon::Information))
     return 1;
@@ -112,12 +113,12 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   const qint64 txId =
       isNew ? app().LastAddedTransactionID : RegisterOpening::transactionIdOfTag(id);
   const QString idText = QString::number(txId);
-  if (list && CurrentPage == PageNavigation::kRegister && CurrentAccountID != -1) {
+  if (list && CurrentPage == PageNavigation::kRegister && CurrentAccountID() != -1) {
     if (list->RowCount() == 1 && list->RowTagRef(0).toString().isEmpty()) list->RemoveRow(0);
-    if (RegisterOpening::belongsToRegister(*db, txId, CurrentAccountID)) {
+    if (RegisterOpening::belongsToRegister(*db, txId, CurrentAccountID())) {
       const bool fits = row >= 0 && row < list->RowCount();
       UI::RegisterFillFlags flags;
-      UI::PopulateRegisterList(CurrentAccountID, txId, fits ? row : -1, *list, QDate(), QDate(),
+      UI::PopulateRegisterList(CurrentAccountID(), txId, fits ? row : -1, *list, QDate(), QDate(),
                                flags);
     } else if (!isNew && row >= 0 && row < list->RowCount() &&
                RegisterOpening::transactionIdOfTag(list->RowTagRef(int(row)).toString()) == txId) {
@@ -133,7 +134,7 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
         account, QVariant::fromValue(db->GetAccountBalance(account, false, asOf).count()));
     Platform::yieldToBackground();
   }
-  if (list && CurrentPage == PageNavigation::kRegister && CurrentAccountID != -1) {
+  if (list && CurrentPage == PageNavigation::kRegister && CurrentAccountID() != -1) {
     RefreshBalances(true, true);
     RefreshFutureReminders();
     PopulateFutureBalances();
@@ -161,11 +162,11 @@ void MainWindow::RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   const QDate asOf = cachedAsOf();
-  const bool onRegister = CurrentPage == PageNavigation::kRegister && CurrentAccountID >= 0;
+  const bool onRegister = CurrentPage == PageNavigation::kRegister && CurrentAccountID() >= 0;
   // The shown account's register refresh below reads its balance and caches it: one reading
   // of all its rows, not two.
   const qint64 readByRegister =
-      onRegister && CurrentAccountID > 0 && registerList() ? CurrentAccountID : -1;
+      onRegister && CurrentAccountID() > 0 && registerList() ? CurrentAccountID() : -1;
   for (qint64 id : accountIds) {
     if (id <= 0) continue;
     if (id != readByRegister)
@@ -174,7 +175,7 @@ void MainWindow::RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
     if (!mTouchedAccounts.contains(id)) mTouchedAccounts.append(id);
   }
   if (onRegister) {
-    const bool shown = CurrentAccountID == 0 || accountIds.contains(CurrentAccountID);
+    const bool shown = CurrentAccountID() == 0 || accountIds.contains(CurrentAccountID());
     // A change from elsewhere can add or remove rows of the shown register, not only move its
     // balances.
     if (shown && mOwnEntryOpen)

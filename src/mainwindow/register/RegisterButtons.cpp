@@ -59,7 +59,7 @@ bool negatePositive(bool liability, const QString& typedBalance) {
 void Reconcile(MainWindow& window) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
-  const qint64 account = window.CurrentAccountID;
+  const qint64 account = window.CurrentAccountID();
   const QPointer<MainWindow> self(&window);
   QPointer<ReconcileWindow> prompt;
   QPointer<ReconcileWindow2> working;
@@ -117,7 +117,7 @@ void Reconcile(MainWindow& window) {
 }
 
 void Forecast(MainWindow& window) {
-  auto* prompt = new BalanceForecastWindow(window.CurrentAccountID);
+  auto* prompt = new BalanceForecastWindow(window.CurrentAccountID());
   const QPointer<BalanceForecastWindow> owned(prompt);
   if (showModal(prompt, false) != 0) {
     delete owned.data();
@@ -142,8 +142,8 @@ void Portfolio(MainWindow& window) {
   UI::OpenPortfolio();
   Data::CWDatabase* db = app().MainDatabase.get();
   // Prices and holdings may have changed in the manager, which reports no result.
-  if (db && window.CurrentPage == PageNavigation::kRegister && window.CurrentAccountID != -1 &&
-      db->GetAccountType(window.CurrentAccountID) == kInvestmentAccount)
+  if (db && window.CurrentPage == PageNavigation::kRegister && window.CurrentAccountID() != -1 &&
+      db->GetAccountType(window.CurrentAccountID()) == kInvestmentAccount)
     window.RefreshWindowContents(false, true);
 }
 

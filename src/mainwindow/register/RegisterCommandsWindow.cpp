@@ -162,7 +162,7 @@ void MainWindow::EditPasteMenuHandler(const std::optional<QDate>& date) {
   if (!db) return;
   UI::WaitCursorScope wait;
   const RegisterCommands::PasteResult result =
-      RegisterCommands::pasteTransactions(*db, mCopiedTransactions, CurrentAccountID, date);
+      RegisterCommands::pasteTransactions(*db, mCopiedTransactions, CurrentAccountID(), date);
   if (!result.ok) return;
   app().PlayCashRegisterSound();
   RefreshWindowContents(false, true);
@@ -221,7 +221,7 @@ void MainWindow::DeleteTx() {
     return;
   RegisterCommands::DeletePlan plan;
   try {
-    plan = RegisterCommands::planDelete(*db, rows, CurrentAccountID, list->SelCount());
+    plan = RegisterCommands::planDelete(*db, rows, CurrentAccountID(), list->SelCount());
   } catch (const Data::CWDatabaseException&) {
     return;  // shown
   }
@@ -253,7 +253,7 @@ bool MainWindow::_GotoTransfer_Action() {
       RegisterCommands::rowOf(list->ListIndex(), list->RowTagRef(list->ListIndex()));
   qint64 target = 0;
   try {
-    target = RegisterCommands::transferTarget(*db, row, CurrentAccountID);
+    target = RegisterCommands::transferTarget(*db, row, CurrentAccountID());
   } catch (const Data::CWDatabaseException&) {
     return true;
   }

@@ -64,7 +64,7 @@ bool MainWindow::_EditMarkUncleared_Action() {
 }
 
 bool MainWindow::_FileAttachment_Action() {
-  if (CurrentAccountID == -1)
+  if (CurrentAccountID() == -1)
     OpenAccountAttachments();
   else
     OpenAttachments();

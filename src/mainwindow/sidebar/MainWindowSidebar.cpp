@@ -507,7 +507,7 @@ int MainWindow::SidebarCurrentRow() const {
   if (CurrentPage != PageNavigation::kRegister) return -1;
   // An account listed twice (favourites and its type) is marked on its first row only.
   for (int row = 0; row < ShortcutsList->RowCount(); ++row)
-    if (SidebarRowTag(row) == SidebarTag::account(CurrentAccountID))
+    if (SidebarRowTag(row) == SidebarTag::account(CurrentAccountID()))
       return Sidebar::BarRow(row, ShortcutsList->ListIndex());
   return -1;
 }

@@ -85,7 +85,7 @@ bool MainWindow::_ViewTodaysBalance_Action() {
     auto* w = qobject_cast<MainWindow*>(base.data());
     if (!w) continue;
     w->PopulateShortcutsList();
-    if (w->CurrentPage == PageNavigation::kAccounts && w->CurrentAccountID == -1)
+    if (w->CurrentPage == PageNavigation::kAccounts && w->CurrentAccountID() == -1)
       w->PopulateAccountList();
     if (w->CurrentPage == PageNavigation::kOverview) w->RefreshOverviewPage(false);
     Platform::yieldToBackground();

@@ -255,7 +255,7 @@ TEST_F(MenuCommandsTest, toolsWindowsOpenModallyAndRefreshWhatTheyMayHaveChanged
   // A register whose account went away gives way to the accounts page.
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("AccountsWindow"), factory);
   front->CurrentPage = 4;
-  front->CurrentAccountID = -1;
+  front->SetCurrentAccountID(-1);
   EXPECT_TRUE(run("ToolsAccounts"));
   EXPECT_EQ(front->CurrentPage, 5);
   EXPECT_EQ(front->mShortcutRefills, 1);

@@ -117,7 +117,7 @@ TEST_F(AccountsPageCommandsTest, theContextualMenuFollowsTheSelectedRow) {
 
   page().RunListCommand(QStringLiteral("ViewRegister"));
   EXPECT_EQ(window->CurrentPage, 4);
-  EXPECT_EQ(window->CurrentAccountID, withSite);
+  EXPECT_EQ(window->CurrentAccountID(), withSite);
 }
 
 TEST_F(AccountsPageCommandsTest, aDoubleClickViewsTheAccountOrOpensItsAttachments) {
@@ -129,7 +129,7 @@ TEST_F(AccountsPageCommandsTest, aDoubleClickViewsTheAccountOrOpensItsAttachment
   page().AccountsList_DoubleClick();
   EXPECT_EQ(window->CurrentPage, 5);  // only after 50 ms
   QTRY_COMPARE(window->CurrentPage, 4);
-  EXPECT_EQ(window->CurrentAccountID, bank);
+  EXPECT_EQ(window->CurrentAccountID(), bank);
 
   // On the attachment mark of an account with attachments: its attachments, not its register.
   exec(QStringLiteral("INSERT INTO Attachments (AccountID, Name) VALUES (?, 'a.pdf')"), {bank});
@@ -176,7 +176,7 @@ TEST_F(AccountsPageCommandsTest, theKeyboardOpensARowByReturnAndTabsOnToTheButto
   list().ListIndex(rowOf(QVariant::fromValue(bank)));
   QTest::keyClick(&list(), Qt::Key_Return);
   EXPECT_EQ(window->CurrentPage, 4);
-  EXPECT_EQ(window->CurrentAccountID, bank);
+  EXPECT_EQ(window->CurrentAccountID(), bank);
   EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 }
 

@@ -224,7 +224,7 @@ TEST_F(PageHandlersTest, aFolderRowOfTheAccountsListIsNoAccountToView) {
   EXPECT_EQ(a.SelectedAccountId(), 17);
   a.ViewAccountButton->Push();
   EXPECT_EQ(window->CurrentPage, 4);
-  EXPECT_EQ(window->CurrentAccountID, 17);
+  EXPECT_EQ(window->CurrentAccountID(), 17);
 }
 
 TEST_F(PageHandlersTest, theBudgetChooserListsTheFilesBudgetsAndRemembersTheChoice) {

@@ -562,7 +562,7 @@ CW_PICTURE(RegisterButtonsTest, pictures) {
     if (auto* prompt = qobject_cast<ReconcileWindow*>(w)) {
       QTest::keyClicks(prompt->BalanceField, QStringLiteral("1234.5"));
       prompt->BalanceField_LostFocus();
-      prompt->grab().save(dir + "/reconcile-prompt-" + QString::number(window->CurrentAccountID) +
+      prompt->grab().save(dir + "/reconcile-prompt-" + QString::number(window->CurrentAccountID()) +
                           ".png");
       prompt->OKCancelButtonsContainer1->OKButton()->click();
       return;
@@ -572,7 +572,7 @@ CW_PICTURE(RegisterButtonsTest, pictures) {
       prompt->OKCancelButtonsContainer1->OKButton()->click();
       return;
     }
-    w->grab().save(dir + "/" + w->objectName() + QString::number(window->CurrentAccountID) +
+    w->grab().save(dir + "/" + w->objectName() + QString::number(window->CurrentAccountID()) +
                    ".png");
   });
   page()->ReconcileButton->Push();

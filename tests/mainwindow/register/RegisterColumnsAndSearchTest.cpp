@@ -75,7 +75,7 @@ TEST_F(RegisterColumnsTest, widthsTheUserDragsAreKeptAcrossAQuitAndAStart) {
 
   // No single account or all accounts shown: nothing is stored, the editor is still re-laid.
   const std::vector<qint64> before = widths();
-  window->CurrentAccountID = -1;
+  window->SetCurrentAccountID(-1);
   const int laidOut = editor->laidOut;
   dragColumn(int(Preferences::MemoColumnIndex()), 250);
   EXPECT_EQ(widths(), before);

@@ -93,7 +93,7 @@ TEST_F(RegisterCommandsTest, goToTransferOpensTheOtherSideWithItsRowSelected) {
     select({QString::fromLatin1(c.tag)});
     const int before = list()->ListIndex();
     EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("GoToTransfer")));
-    EXPECT_EQ(window->CurrentAccountID, c.expectedAccount);
+    EXPECT_EQ(window->CurrentAccountID(), c.expectedAccount);
     if (c.expectedRow)
       EXPECT_EQ(list()->RowTag(list()->ListIndex()).toString(), QLatin1String(c.expectedRow));
     else
