@@ -329,6 +329,12 @@ std::vector<PlainRow>& plainRowsOf(qint64 account) {
 // What a column sorts by, as the register's columns are laid out.
 enum class PlainKey { Date, Number, Payee, Category, Withdrawal, Deposit, Cleared, Memo, Balance,
                       Tags, Account, None };
+const char* plainKeyName(PlainKey key) {
+  static const char* const names[] = {"date",    "number", "payee",   "category",
+                                      "withdrawal", "deposit", "cleared", "memo",
+                                      "balance", "tags",   "account", "none"};
+  return names[int(key)];
+}
 PlainKey plainKeyOf(int column) {
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   if (column == c.date) return PlainKey::Date;
@@ -696,9 +702,10 @@ class Reporter : public benchmark::ConsoleReporter {
         ok = ok && met;
         if (cw > 0 && cc > 0 && fw > 0 && fc > 0)
           std::printf(
-              "  %-12s sort by column %2d %7.1f ms (CPU %7.1f), floor %7.1f ms (CPU %7.1f), %.0f "
-              "rows: %5.2f x wall, %5.2f x CPU (limit 2)%s\n",
-              which, c, cw, cc, fw, fc, counter(f, "rows"), cw / fw, cc / fc,
+              "  %-12s sort by column %2d (%-10s) %7.1f ms (CPU %7.1f), floor %7.1f ms (CPU "
+              "%7.1f), %.0f rows: %5.2f x wall, %5.2f x CPU (limit 2)%s\n",
+              which, c, plainKeyName(plainKeyOf(c)), cw, cc, fw, fc, counter(f, "rows"), cw / fw,
+              cc / fc,
               met ? "" : "  <- over");
         else
           std::printf("  %-12s sort by column %2d: did not run  <- over\n", which, c);
