@@ -5,13 +5,13 @@
 // count is checked against the register's; a click on each header, with its sort-done step,
 // next to its floor, the same rows' values in a plain vector sorted stably by that column's key
 // (texts case-folded, ties by id), moved into their new order and, on an account's register,
-// their running balances walked; emptying the search with its sort-done step; deleting half of
-// the busiest register's rows (one shift-click's range) through the Delete command, up to the
-// rows gone from the list, next to the bare deletes of the same rows (one prepared DELETE a
-// table, stepped once a row, in one transaction) and the remaining rows' count read back; and
-// the memory the all-accounts register takes. Each figure is
-// the median of repeated runs; the ratios and the memory per row are printed at the end, and a
-// figure beyond its limit fails the run.
+// their running balances walked (a heading that does not sort has no floor); emptying the
+// search with its sort-done step; deleting half of the busiest register's rows (one
+// shift-click's range) through the Delete command, up to the rows gone from the list, next to
+// the bare deletes of the same rows (one prepared DELETE a table, stepped once a row, in one
+// transaction) and the remaining rows' count read back; and the memory the all-accounts
+// register takes. Each figure is the median of repeated runs; the ratios and the memory per
+// row are printed at the end, and a figure beyond its limit fails the run.
 //
 // CW_REGISTER_TRANSACTIONS=n runs one size only.
 #include <benchmark/benchmark.h>
@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -695,6 +696,7 @@ class Reporter : public benchmark::ConsoleReporter {
       std::printf("  %-12s first click by column, CPU ms:%s\n", which, columns.c_str());
       // Each click beside its floor, the bare sort of the same rows' values by that column.
       for (int c = 0; c < expectedColumns(which); ++c) {
+        if (!sortable.count({which, c})) continue;
         const std::string n = named((std::string("BM_HeaderClick_") + which).c_str(), c, '_');
         const std::string f = named((std::string("BM_SortFloor_") + which).c_str(), c, '_');
         const double cw = wall(n), cc = at(n, cpu), fw = wall(f), fc = at(f, cpu);
@@ -761,6 +763,9 @@ class Reporter : public benchmark::ConsoleReporter {
  public:
   // The columns each register has, as registered.
   int busiestColumns = 0, allColumns = 0;
+  // The columns whose heading sorts, each register's: a click on another sorts nothing, so it
+  // has no sort beside it (its click is held to the limit all the same).
+  std::set<std::pair<std::string, int>> sortable;
   int expectedColumns(const char* which) const {
     return std::string(which) == "Busiest" ? busiestColumns : allColumns;
   }
@@ -789,13 +794,23 @@ void registerBenchmarks(int size, Reporter& reporter) {
   const int allColumns = list().ColumnCount();
   reporter.busiestColumns = busiestColumns;
   reporter.allColumns = allColumns;
+  reporter.sortable.clear();
+  show(busiest);
+  for (int c = 0; c < busiestColumns; ++c)
+    if (list().HeaderType(c) != Platform::ListBox::HeaderNotSortable)
+      reporter.sortable.insert({"Busiest", c});
+  show(0);
+  for (int c = 0; c < allColumns; ++c)
+    if (list().HeaderType(c) != Platform::ListBox::HeaderNotSortable)
+      reporter.sortable.insert({"AllAccounts", c});
+  const auto sorts = [&](const char* which, int c) { return reporter.sortable.count({which, c}); };
   for (int c = 0; c < std::max(busiestColumns, allColumns); ++c) {
-    if (c < busiestColumns)
+    if (sorts("Busiest", c))
       add(named("BM_SortFloor_Busiest", c, '_'),
           [=](benchmark::State& st) { BM_SortFloor(st, busiest, c); })
           ->Iterations(1)
           ->Repetitions(5);
-    if (c < allColumns)
+    if (sorts("AllAccounts", c))
       add(named("BM_SortFloor_AllAccounts", c, '_'),
           [c](benchmark::State& st) { BM_SortFloor(st, 0, c); })
           ->Iterations(1)
