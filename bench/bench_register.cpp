@@ -29,6 +29,7 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/App.h"
@@ -245,8 +246,18 @@ QString textAt(sqlite3_stmt* st, int column) {
   return text ? QString::fromUtf8(text, sqlite3_column_bytes(st, column)) : QString();
 }
 
+// The rows in the order a register shows them before a click: by date, deposits first on a
+// day, then by id.
+std::vector<PlainRow>& inShownOrder(std::vector<PlainRow>& rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const PlainRow& a, const PlainRow& b) {
+    return std::tuple(a.day, a.deposit != 0 ? 0 : 1, a.id) <
+           std::tuple(b.day, b.deposit != 0 ? 0 : 1, b.id);
+  });
+  return rows;
+}
+
 // The register's rows (those floorRows counts) with the texts they show, read once outside
-// the timings; an account's with its running balances, oldest first.
+// the timings, in the order the register shows them; an account's with its running balances.
 std::vector<PlainRow> plainRows(qint64 account) {
   sqlite3* h = gFixture->shell.db->handle();
   QHash<qint64, QString> tags;
@@ -295,7 +306,7 @@ std::vector<PlainRow> plainRows(qint64 account) {
          "WHERE T.AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND (Closed IS NULL OR "
          "Closed = 0))",
          false, 1);
-    return rows;
+    return inShownOrder(rows);
   }
   read("SELECT " CW_PLAIN_COLUMNS "WHERE T.AccountID = ?", true, 1);
   read("SELECT " CW_PLAIN_COLUMNS "WHERE T.CategoryID = ?", true, -1);
@@ -305,16 +316,10 @@ std::vector<PlainRow> plainRows(qint64 account) {
        "S.CategoryID = ?",
        true, -1);
 #undef CW_PLAIN_COLUMNS
-  std::vector<int> byDate(rows.size());
-  std::iota(byDate.begin(), byDate.end(), 0);
-  std::stable_sort(byDate.begin(), byDate.end(), [&](int a, int b) {
-    return std::pair(rows[size_t(a)].day, rows[size_t(a)].id) <
-           std::pair(rows[size_t(b)].day, rows[size_t(b)].id);
-  });
   qint64 running = 0;
-  for (const int i : byDate) {
-    running += rows[size_t(i)].deposit - rows[size_t(i)].withdrawal;
-    rows[size_t(i)].balance = running;
+  for (PlainRow& r : inShownOrder(rows)) {
+    running += r.deposit - r.withdrawal;
+    r.balance = running;
   }
   return rows;
 }
@@ -426,14 +431,23 @@ int plainSort(std::vector<PlainRow>& rows, PlainKey key, bool descending, bool b
   return int(n);
 }
 
+// Each repetition sorts the rows as the click meets them, in the register's order before it,
+// and the way round the click sorts: the sorted column turned round, another ascending.
 void BM_SortFloor(benchmark::State& state, qint64 account, int column) {
-  std::vector<PlainRow>& rows = plainRowsOf(account);
+  const std::vector<PlainRow>& shown = plainRowsOf(account);
   const PlainKey key = plainKeyOf(column);
-  bool descending = false;
+  const bool descending =
+      column == gFixture->defaultSortColumn ? !gFixture->defaultSortDescending : false;
   int sorted = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<PlainRow> rows = shown;
+    state.ResumeTiming();
     sorted = plainSort(rows, key, descending, account != 0);
-    descending = !descending;
+    state.PauseTiming();
+    // The sorted rows go outside the timing, as the click's register keeps its rows.
+    std::vector<PlainRow>().swap(rows);
+    state.ResumeTiming();
   }
   state.counters["rows"] = sorted;
   if (sorted != floorRows(account))
