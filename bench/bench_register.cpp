@@ -2,10 +2,16 @@
 // it: showing the busiest account's register and the all-accounts register (the fill and every
 // refresh step after it, the sort-done step included) next to the floor, a raw sqlite3 step
 // loop over the same rows and columns (own rows, incoming transfers, split lines) whose row
-// count is checked against the register's; a click on each header and emptying the search,
-// each with its sort-done step; and the memory the all-accounts register takes. Each figure is
-// the median of repeated runs; the ratios and the memory per row are printed at the end, and a
-// figure beyond its limit fails the run.
+// count is checked against the register's; a click on each header, with its sort-done step,
+// next to its floor, the same rows' values in a plain vector sorted stably by that column's key
+// (texts case-folded, ties by id), moved into their new order and, on an account's register,
+// their running balances walked (a heading that does not sort has no floor); emptying the
+// search with its sort-done step; deleting half of the busiest register's rows (one
+// shift-click's range) through the Delete command, up to the rows gone from the list, next to
+// the bare deletes of the same rows (one prepared DELETE a table, stepped once a row, in one
+// transaction) and the remaining rows' count read back; and the memory the all-accounts
+// register takes. Each figure is the median of repeated runs; the ratios and the memory per
+// row are printed at the end, and a figure beyond its limit fails the run.
 //
 // CW_REGISTER_TRANSACTIONS=n runs one size only.
 #include <benchmark/benchmark.h>
@@ -14,11 +20,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/App.h"
 #include "data/CWDatabase.h"
@@ -26,6 +38,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Folders.h"
 #include "platform/timer/Timer.h"
@@ -33,9 +46,11 @@
 #include "support/DataGenerator.h"
 #include "support/GeneratedFileShell.h"
 #include "support/MainWindowStart.h"
+#include "support/PlainSql.h"
 #include "support/StepFloor.h"
 #include "ui/AppShell.h"
 #include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -214,6 +229,383 @@ void BM_EmptySearch(benchmark::State& state, qint64 account) {
   state.counters["grown_MB"] = (residentKb() - before) / 1024.0;
 }
 
+// ---- A header click's floor ----
+
+// One register row's values as a plain program holds them.
+struct PlainRow {
+  qint64 id = 0;
+  qint64 day = 0;
+  qint64 withdrawal = 0, deposit = 0;  // in cents
+  qint64 balance = 0;
+  int status = 0;
+  QString number, payee, category, memo, account, tags;
+};
+
+QString textAt(sqlite3_stmt* st, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+  return text ? QString::fromUtf8(text, sqlite3_column_bytes(st, column)) : QString();
+}
+
+// The rows in the order a register shows them before a click: by date, deposits first on a
+// day, then by id.
+std::vector<PlainRow>& inShownOrder(std::vector<PlainRow>& rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const PlainRow& a, const PlainRow& b) {
+    return std::tuple(a.day, a.deposit != 0 ? 0 : 1, a.id) <
+           std::tuple(b.day, b.deposit != 0 ? 0 : 1, b.id);
+  });
+  return rows;
+}
+
+// The register's rows (those floorRows counts) with the texts they show, read once outside
+// the timings, in the order the register shows them; an account's with its running balances.
+std::vector<PlainRow> plainRows(qint64 account) {
+  sqlite3* h = gFixture->shell.db->handle();
+  QHash<qint64, QString> tags;
+  {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT TT.TransactionID, group_concat(G.Name, ', ') FROM TransactionTags "
+                       "TT JOIN Tags G ON G.ID = TT.TagID WHERE TT.TransactionID IS NOT NULL "
+                       "GROUP BY TT.TransactionID",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) tags.insert(sqlite3_column_int64(st, 0), textAt(st, 1));
+    sqlite3_finalize(st);
+  }
+  std::vector<PlainRow> rows;
+  // Columns: id, date, number, payee, category, withdrawal, deposit, status, memo, account;
+  // `sign` turns the amounts round for the rows other transactions send to the account.
+  const auto read = [&](const char* sql, bool bind, int sign) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (bind) sqlite3_bind_int64(st, 1, account);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      PlainRow r;
+      r.id = sqlite3_column_int64(st, 0);
+      r.day = QDate::fromString(textAt(st, 1).left(10), Qt::ISODate).toJulianDay();
+      r.number = textAt(st, 2);
+      r.payee = textAt(st, 3);
+      r.category = textAt(st, 4);
+      const qint64 w = qRound64(sqlite3_column_double(st, 5) * 100);
+      const qint64 d = qRound64(sqlite3_column_double(st, 6) * 100);
+      r.withdrawal = sign > 0 ? w : d;
+      r.deposit = sign > 0 ? d : w;
+      r.status = sqlite3_column_int(st, 7);
+      r.memo = textAt(st, 8);
+      r.account = textAt(st, 9);
+      r.tags = tags.value(r.id);
+      rows.push_back(std::move(r));
+    }
+    sqlite3_finalize(st);
+  };
+#define CW_PLAIN_COLUMNS                                                                        \
+  "T.ID, T.TransactionDate, T.Number, P.Name, C.Name, T.Withdrawal, T.Deposit, T.Status, "      \
+  "T.Memo, A.Name FROM Transactions T LEFT JOIN Payees P ON P.ID = T.PayeeID LEFT JOIN Accounts " \
+  "C ON C.ID = T.CategoryID JOIN Accounts A ON A.ID = T.AccountID "
+  if (account == 0) {
+    read("SELECT " CW_PLAIN_COLUMNS
+         "WHERE T.AccountID IN (SELECT ID FROM Accounts WHERE Type != 10 AND (Closed IS NULL OR "
+         "Closed = 0))",
+         false, 1);
+    return inShownOrder(rows);
+  }
+  read("SELECT " CW_PLAIN_COLUMNS "WHERE T.AccountID = ?", true, 1);
+  read("SELECT " CW_PLAIN_COLUMNS "WHERE T.CategoryID = ?", true, -1);
+  read("SELECT T.ID, T.TransactionDate, T.Number, P.Name, A.Name, S.Withdrawal, S.Deposit, "
+       "S.Status, S.Memo, A.Name FROM Splits S JOIN Transactions T ON T.ID = S.TransactionID "
+       "LEFT JOIN Payees P ON P.ID = T.PayeeID JOIN Accounts A ON A.ID = T.AccountID WHERE "
+       "S.CategoryID = ?",
+       true, -1);
+#undef CW_PLAIN_COLUMNS
+  qint64 running = 0;
+  for (PlainRow& r : inShownOrder(rows)) {
+    running += r.deposit - r.withdrawal;
+    r.balance = running;
+  }
+  return rows;
+}
+
+// Each register's plain rows, made once a size.
+std::map<qint64, std::vector<PlainRow>> gPlainRows;
+std::vector<PlainRow>& plainRowsOf(qint64 account) {
+  auto it = gPlainRows.find(account);
+  if (it == gPlainRows.end()) it = gPlainRows.emplace(account, plainRows(account)).first;
+  return it->second;
+}
+
+// What a column sorts by, as the register's columns are laid out.
+enum class PlainKey { Date, Number, Payee, Category, Withdrawal, Deposit, Cleared, Memo, Balance,
+                      Tags, Account, None };
+const char* plainKeyName(PlainKey key) {
+  static const char* const names[] = {"date",    "number", "payee",   "category",
+                                      "withdrawal", "deposit", "cleared", "memo",
+                                      "balance", "tags",   "account", "none"};
+  return names[int(key)];
+}
+PlainKey plainKeyOf(int column) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  if (column == c.date) return PlainKey::Date;
+  if (column == c.number) return PlainKey::Number;
+  if (column == c.payee) return PlainKey::Payee;
+  if (column == c.category) return PlainKey::Category;
+  if (column == c.withdrawal) return PlainKey::Withdrawal;
+  if (column == c.deposit) return PlainKey::Deposit;
+  if (column == c.cleared) return PlainKey::Cleared;
+  if (column == c.memo) return PlainKey::Memo;
+  if (column == c.balance) return PlainKey::Balance;
+  if (column == c.tags) return PlainKey::Tags;
+  if (column == c.account) return PlainKey::Account;
+  return PlainKey::None;
+}
+
+// The bare sort of one click: each row's key for the column made from its values (a text
+// case-folded, a date with deposits first on it), the rows stably sorted by it with their ids
+// last, moved into that order, and on an account's register the running balances walked over
+// it. Answers the rows sorted.
+int plainSort(std::vector<PlainRow>& rows, PlainKey key, bool descending, bool balances) {
+  const size_t n = rows.size();
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  const int sign = descending ? -1 : 1;
+  const auto byId = [&](int a, int b) {
+    return rows[size_t(a)].id < rows[size_t(b)].id ? -1 : rows[size_t(a)].id > rows[size_t(b)].id;
+  };
+  const QString PlainRow::*text = key == PlainKey::Number     ? &PlainRow::number
+                                  : key == PlainKey::Payee    ? &PlainRow::payee
+                                  : key == PlainKey::Category ? &PlainRow::category
+                                  : key == PlainKey::Memo     ? &PlainRow::memo
+                                  : key == PlainKey::Tags     ? &PlainRow::tags
+                                  : key == PlainKey::Account  ? &PlainRow::account
+                                                              : nullptr;
+  if (text) {
+    std::vector<QString> keys(n);
+    for (size_t i = 0; i < n; ++i) keys[i] = (rows[i].*text).toCaseFolded();
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      int c = QString::compare(keys[size_t(a)], keys[size_t(b)], Qt::CaseSensitive);
+      if (c == 0) c = byId(a, b);
+      return sign * c < 0;
+    });
+  } else {
+    std::vector<qint64> keys(n);
+    for (size_t i = 0; i < n; ++i) {
+      const PlainRow& r = rows[i];
+      switch (key) {
+        case PlainKey::Date:
+          keys[i] = r.day * 2 + (r.deposit != 0 ? 0 : 1);
+          break;
+        case PlainKey::Withdrawal:
+          keys[i] = r.withdrawal;
+          break;
+        case PlainKey::Deposit:
+          keys[i] = r.deposit;
+          break;
+        case PlainKey::Cleared:
+          keys[i] = r.status;
+          break;
+        case PlainKey::Balance:
+          keys[i] = balances ? r.balance : 0;
+          break;
+        default:
+          keys[i] = 0;
+          break;
+      }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      int c = keys[size_t(a)] < keys[size_t(b)] ? -1 : keys[size_t(a)] > keys[size_t(b)];
+      if (c == 0) c = byId(a, b);
+      return sign * c < 0;
+    });
+  }
+  std::vector<PlainRow> sorted;
+  sorted.reserve(n);
+  for (const int i : order) sorted.push_back(std::move(rows[size_t(i)]));
+  rows.swap(sorted);
+  if (balances) {
+    std::vector<qint64> walked(n);
+    qint64 running = 0;
+    for (size_t k = 0; k < n; ++k) {
+      running += rows[k].deposit - rows[k].withdrawal;
+      walked[k] = running;
+    }
+    benchmark::DoNotOptimize(walked.data());
+  }
+  return int(n);
+}
+
+// Each repetition sorts the rows as the click meets them, in the register's order before it,
+// and the way round the click sorts: the sorted column turned round, another ascending.
+void BM_SortFloor(benchmark::State& state, qint64 account, int column) {
+  const std::vector<PlainRow>& shown = plainRowsOf(account);
+  const PlainKey key = plainKeyOf(column);
+  const bool descending =
+      column == gFixture->defaultSortColumn ? !gFixture->defaultSortDescending : false;
+  int sorted = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<PlainRow> rows = shown;
+    state.ResumeTiming();
+    sorted = plainSort(rows, key, descending, account != 0);
+    state.PauseTiming();
+    // The sorted rows go outside the timing, as the click's register keeps its rows.
+    std::vector<PlainRow>().swap(rows);
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = sorted;
+  if (sorted != floorRows(account))
+    state.SkipWithError(QStringLiteral("%1 rows sorted, %2 floor rows")
+                            .arg(sorted)
+                            .arg(floorRows(account))
+                            .toUtf8()
+                            .constData());
+}
+
+// ---- Half of a list deleted ----
+
+// Every question answered Yes, as a user who means the deletion answers.
+class AnswerYes : public Platform::PromptService {
+ public:
+  int message(const Platform::MessageRequest&) override { return 0; }
+  QStringList chooseFiles(const Platform::FileRequest&) override { return {}; }
+  void error(const Platform::ErrorRequest&) override { failed = true; }
+  std::optional<QString> password(const Platform::PasswordRequest&) override { return {}; }
+  bool failed = false;
+};
+
+// The account's own rows copied a century earlier, so the copies take one block at the old
+// end of the register, half of its rows afterwards (with the transfers and split lines it
+// shows). Answers the copies' ids.
+QSet<qint64> addOldCopies(qint64 account) {
+  sqlite3* h = gFixture->shell.db->handle();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, "SELECT COALESCE(MAX(ID), 0) FROM Transactions", -1, &st, nullptr);
+  sqlite3_step(st);
+  const qint64 last = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  Bench::PlainExec(h, "BEGIN");
+  sqlite3_prepare_v2(h,
+                     "INSERT INTO Transactions (AccountID, TransactionDate, Number, PayeeID, "
+                     "CategoryID, Withdrawal, Deposit, Memo, Status, Status2) SELECT AccountID, "
+                     "date(TransactionDate, '-100 years'), Number, PayeeID, CategoryID, "
+                     "Withdrawal, Deposit, Memo, Status, Status2 FROM Transactions WHERE "
+                     "AccountID = ? AND ID <= ?",
+                     -1, &st, nullptr);
+  sqlite3_bind_int64(st, 1, account);
+  sqlite3_bind_int64(st, 2, last);
+  sqlite3_step(st);
+  sqlite3_finalize(st);
+  Bench::PlainExec(h, "COMMIT");
+  QSet<qint64> ids;
+  sqlite3_prepare_v2(h, "SELECT ID FROM Transactions WHERE ID > ?", -1, &st, nullptr);
+  sqlite3_bind_int64(st, 1, last);
+  while (sqlite3_step(st) == SQLITE_ROW) ids.insert(sqlite3_column_int64(st, 0));
+  sqlite3_finalize(st);
+  return ids;
+}
+
+// The rows the register lists of the account, counted bare.
+qint64 countRows(qint64 account) {
+  sqlite3* h = gFixture->shell.db->handle();
+  qint64 rows = 0;
+  for (const char* sql : {"SELECT COUNT(*) FROM Transactions WHERE AccountID = ?",
+                          "SELECT COUNT(*) FROM Transactions WHERE CategoryID = ?",
+                          "SELECT COUNT(*) FROM Splits WHERE CategoryID = ?"}) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, account);
+    if (sqlite3_step(st) == SQLITE_ROW) rows += sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+  }
+  return rows;
+}
+
+// The floor: each copy's rows deleted through one prepared statement a table (the
+// transaction, its split lines, tags and attachments), all in one transaction, and the rows
+// the register then lists counted.
+void BM_HalfDeleteFloor(benchmark::State& state, qint64 account) {
+  sqlite3* h = gFixture->shell.db->handle();
+  qint64 left = 0, deleted = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QSet<qint64> copies = addOldCopies(account);
+    state.ResumeTiming();
+    Bench::PlainExec(h, "BEGIN");
+    deleted = 0;
+    {
+      sqlite3_stmt* statements[4] = {};
+      const char* sql[4] = {"DELETE FROM Transactions WHERE ID = ?",
+                            "DELETE FROM Splits WHERE TransactionID = ?",
+                            "DELETE FROM TransactionTags WHERE TransactionID = ?",
+                            "DELETE FROM Attachments WHERE TransactionID = ?"};
+      for (int k = 0; k < 4; ++k) sqlite3_prepare_v2(h, sql[k], -1, &statements[k], nullptr);
+      for (const qint64 id : copies)
+        for (int k = 0; k < 4; ++k) {
+          sqlite3_bind_int64(statements[k], 1, id);
+          sqlite3_step(statements[k]);
+          if (k == 0) deleted += sqlite3_changes(h);
+          sqlite3_reset(statements[k]);
+        }
+      for (sqlite3_stmt* st : statements) sqlite3_finalize(st);
+    }
+    Bench::PlainExec(h, "COMMIT");
+    left = countRows(account);
+  }
+  state.counters["rows"] = double(deleted);
+  state.counters["left"] = double(left);
+}
+
+// Half of the busiest register selected as one shift-click's range (the old copies) and
+// deleted through the Delete command, every question answered Yes: timed to the rows gone
+// from the list and the register settled.
+void BM_HalfDelete(benchmark::State& state, qint64 account) {
+  MainWindow& w = *gFixture->window;
+  AnswerYes yes;
+  Platform::setPrompts(&yes);
+  int deleted = 0, left = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QSet<qint64> copies = addOldCopies(account);
+    show(account);
+    Bench::settleSort(w);
+    std::vector<int> selected;
+    for (int r = 0; r < list().RowCount(); ++r) {
+      const QVariant& tag = list().RowTagRef(r);
+      bool number = false;
+      const qint64 id = tag.toLongLong(&number);
+      if (number && copies.contains(id)) selected.push_back(r);
+    }
+    const int before = list().RowCount();
+    if (selected.size() != size_t(copies.size()) || selected.empty() ||
+        selected.back() - selected.front() + 1 != int(selected.size())) {
+      state.SkipWithError("the copies are not one block of the register");
+      state.ResumeTiming();
+      break;
+    }
+    list().SelectRows(selected);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    w.DeleteTx();
+    QCoreApplication::processEvents();
+    Bench::settleSort(w);
+    state.PauseTiming();
+    deleted = before - list().RowCount();
+    left = recordedRows();
+    if (yes.failed || deleted != int(copies.size()) || left != floorRows(account)) {
+      state.SkipWithError(QStringLiteral("%1 rows gone of %2, %3 left, %4 floor rows")
+                              .arg(deleted)
+                              .arg(copies.size())
+                              .arg(left)
+                              .arg(floorRows(account))
+                              .toUtf8()
+                              .constData());
+      state.ResumeTiming();
+      break;
+    }
+    state.ResumeTiming();
+  }
+  Platform::setPrompts(nullptr);
+  state.counters["rows"] = deleted;
+  state.counters["left"] = left;
+}
+
 // "name/size" (or "name_column"), made in a buffer: GCC 12 warns wrongly about the lengths of
 // concatenated std::strings here.
 std::string named(const char* name, int number, char separator = '/') {
@@ -243,7 +635,7 @@ class Reporter : public benchmark::ConsoleReporter {
       } else {
         continue;
       }
-      for (const char* counter : {"rows", "grown_MB"})
+      for (const char* counter : {"rows", "grown_MB", "left"})
         if (const auto it = run.counters.find(counter); it != run.counters.end())
           counters[name][counter] = it->second.value;
     }
@@ -316,6 +708,24 @@ class Reporter : public benchmark::ConsoleReporter {
           "%d columns%s\n",
           which, slowest, slowestWall, slowestColumn, columnsRun, good ? "" : "  <- over");
       std::printf("  %-12s first click by column, CPU ms:%s\n", which, columns.c_str());
+      // Each click beside its floor, the bare sort of the same rows' values by that column.
+      for (int c = 0; c < expectedColumns(which); ++c) {
+        if (!sortable.count({which, c})) continue;
+        const std::string n = named((std::string("BM_HeaderClick_") + which).c_str(), c, '_');
+        const std::string f = named((std::string("BM_SortFloor_") + which).c_str(), c, '_');
+        const double cw = wall(n), cc = at(n, cpu), fw = wall(f), fc = at(f, cpu);
+        const bool met = cw > 0 && cc > 0 && fw > 0 && fc > 0 && cw <= 2 * fw && cc <= 2 * fc;
+        ok = ok && met;
+        if (cw > 0 && cc > 0 && fw > 0 && fc > 0)
+          std::printf(
+              "  %-12s sort by column %2d (%-10s) %7.1f ms (CPU %7.1f), floor %7.1f ms (CPU "
+              "%7.1f), %.0f rows: %5.2f x wall, %5.2f x CPU (limit 2)%s\n",
+              which, c, plainKeyName(plainKeyOf(c)), cw, cc, fw, fc, counter(f, "rows"), cw / fw,
+              cc / fc,
+              met ? "" : "  <- over");
+        else
+          std::printf("  %-12s sort by column %2d: did not run  <- over\n", which, c);
+      }
     }
     for (const char* which : {"Busiest", "AllAccounts"}) {
       // Held in CPU, as a click is.
@@ -327,6 +737,26 @@ class Reporter : public benchmark::ConsoleReporter {
           "memory grown %.1f MB%s\n",
           which, wall(n), at(n, cpu), counter(n, "rows"), counter(n, "grown_MB"),
           good ? "" : "  <- over");
+    }
+    {
+      // Half of the busiest register deleted, beside the bare deletes of the same rows.
+      const double dw = wall("BM_HalfDelete_Busiest"), dc = at("BM_HalfDelete_Busiest", cpu);
+      const double fw = wall("BM_HalfDeleteFloor_Busiest");
+      const double fc = at("BM_HalfDeleteFloor_Busiest", cpu);
+      const double rows = counter("BM_HalfDelete_Busiest", "rows");
+      const double floorRowsDeleted = counter("BM_HalfDeleteFloor_Busiest", "rows");
+      const bool same = rows > 0 && rows == floorRowsDeleted &&
+                        counter("BM_HalfDelete_Busiest", "left") ==
+                            counter("BM_HalfDeleteFloor_Busiest", "left");
+      const bool good = same && dw > 0 && dc > 0 && fw > 0 && fc > 0 && dw <= 2 * fw &&
+                        dc <= 2 * fc;
+      ok = ok && good;
+      std::printf(
+          "  %-12s half deleted %8.1f ms (CPU %8.1f), floor %8.1f ms (CPU %8.1f), %.0f rows "
+          "(floor %.0f), %.0f left: %5.2f x wall, %5.2f x CPU (limit 2)%s\n",
+          "Busiest", dw, dc, fw, fc, rows, floorRowsDeleted,
+          counter("BM_HalfDelete_Busiest", "left"), fw > 0 ? dw / fw : 0.0,
+          fc > 0 ? dc / fc : 0.0, good ? "" : "  <- over");
     }
     const double perRow = gFixture->allRows ? gFixture->allMb * 1024.0 / gFixture->allRows : 0.0;
     const bool small = gFixture->allRows > 0 && perRow <= 0.25;
@@ -347,6 +777,9 @@ class Reporter : public benchmark::ConsoleReporter {
  public:
   // The columns each register has, as registered.
   int busiestColumns = 0, allColumns = 0;
+  // The columns whose heading sorts, each register's: a click on another sorts nothing, so it
+  // has no sort beside it (its click is held to the limit all the same).
+  std::set<std::pair<std::string, int>> sortable;
   int expectedColumns(const char* which) const {
     return std::string(which) == "Busiest" ? busiestColumns : allColumns;
   }
@@ -375,7 +808,27 @@ void registerBenchmarks(int size, Reporter& reporter) {
   const int allColumns = list().ColumnCount();
   reporter.busiestColumns = busiestColumns;
   reporter.allColumns = allColumns;
+  reporter.sortable.clear();
+  show(busiest);
+  for (int c = 0; c < busiestColumns; ++c)
+    if (list().HeaderType(c) != Platform::ListBox::HeaderNotSortable)
+      reporter.sortable.insert({"Busiest", c});
+  show(0);
+  for (int c = 0; c < allColumns; ++c)
+    if (list().HeaderType(c) != Platform::ListBox::HeaderNotSortable)
+      reporter.sortable.insert({"AllAccounts", c});
+  const auto sorts = [&](const char* which, int c) { return reporter.sortable.count({which, c}); };
   for (int c = 0; c < std::max(busiestColumns, allColumns); ++c) {
+    if (sorts("Busiest", c))
+      add(named("BM_SortFloor_Busiest", c, '_'),
+          [=](benchmark::State& st) { BM_SortFloor(st, busiest, c); })
+          ->Iterations(1)
+          ->Repetitions(5);
+    if (sorts("AllAccounts", c))
+      add(named("BM_SortFloor_AllAccounts", c, '_'),
+          [c](benchmark::State& st) { BM_SortFloor(st, 0, c); })
+          ->Iterations(1)
+          ->Repetitions(5);
     if (c < busiestColumns)
       add(named("BM_HeaderClick_Busiest", c, '_'),
           [=](benchmark::State& st) { BM_HeaderClick(st, busiest, c); })
@@ -389,6 +842,12 @@ void registerBenchmarks(int size, Reporter& reporter) {
           ->Repetitions(3)
           ->ReportAggregatesOnly(false);
   }
+  add("BM_HalfDeleteFloor_Busiest", [=](benchmark::State& st) {
+    BM_HalfDeleteFloor(st, busiest);
+  })->Iterations(1)->Repetitions(5);
+  add("BM_HalfDelete_Busiest", [=](benchmark::State& st) {
+    BM_HalfDelete(st, busiest);
+  })->Iterations(1)->Repetitions(5);
   add("BM_EmptySearch_Busiest", [=](benchmark::State& st) {
     BM_EmptySearch(st, busiest);
   })->Iterations(4);
@@ -412,6 +871,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const int size : sizes) {
     gFixture = makeFixture(size);
+    gPlainRows.clear();
     registerBenchmarks(size, reporter);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();

@@ -76,9 +76,16 @@ void removeDeletedRows(CustomListBox& list, const QList<qint64>& deletedIds) {
   }
   for (int r = 0; r < count && target < 0; ++r)
     if (!doomed[size_t(r)]) target = r;
-  list.ListIndex(target);
+  int above = 0;
+  for (int r = 0; r < target; ++r) above += doomed[size_t(r)] ? 1 : 0;
+  // The selection goes first and the view is rebuilt once for all of them: row by row, each
+  // removal costs as much as the selection and the rows the view still tracks.
+  list.ListIndex(-1);
+  list.BeginBulkRowChanges();
   for (int r = count - 1; r >= 0; --r)
     if (doomed[size_t(r)]) list.RemoveRow(r);
+  list.EndBulkRowChanges();
+  list.ListIndex(target < 0 ? -1 : target - above);
 }
 
 }  // namespace

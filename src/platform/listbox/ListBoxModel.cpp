@@ -142,6 +142,12 @@ void ListBoxModel::replaceRow(int position, ListRow&& row) {
 void ListBoxModel::removeRows(int first, int count) {
   ++mSerial;
   if (count <= 0) return;
+  // Within bulk changes the reset at their end tells the view and the persistent indexes: told
+  // of each row, they would be walked once a row.
+  if (mBulkDepth > 0) {
+    mRows.erase(first, count);
+    return;
+  }
   beginRemoveRows(QModelIndex(), first, first + count - 1);
   mRows.erase(first, count);
   endRemoveRows();

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -215,15 +216,32 @@ int NumberColumnBound(const CustomListBox& list, int numberColumn) {
   const auto* registerList = qobject_cast<const RegisterListBox*>(&list);
   const Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
   const std::vector<int> drawn = model ? list.DrawnRowSources() : std::vector<int>{};
-  for (int row = 0; row < list.RowCount(); ++row) {
+  // The rows of a long register share the storage of their words ("ATM", "EFT"): a storage met
+  // before reads as it did then, so each is looked at once rather than hashed once a row.
+  constexpr size_t kSlots = 256;
+  std::array<const QChar*, kSlots> met{};
+  size_t metCount = 0;
+  const int rows = list.RowCount();
+  for (int row = 0; row < rows; ++row) {
     const int source = size_t(row) < drawn.size() ? drawn[size_t(row)] : -1;
     const QString& text = source >= 0 && source < model->size() ? numberShown(model->row(source))
                                                                 : list.CellRef(row, numberColumn);
     if (text.isEmpty() || text.size() > kCheckNumberDigits) continue;
     const auto isDigit = [](QChar ch) { return ch.isDigit(); };
-    if (std::all_of(text.begin(), text.end(), isDigit))
+    if (std::all_of(text.begin(), text.end(), isDigit)) {
       digits = std::max(digits, int(text.size()));
-    else if (std::none_of(text.begin(), text.end(), isDigit) && words.size() < kNumberWordsMeasured)
+      continue;
+    }
+    const QChar* data = text.constData();
+    size_t slot = (quintptr(data) >> 4) & (kSlots - 1);
+    while (met[slot] && met[slot] != data) slot = (slot + 1) & (kSlots - 1);
+    if (met[slot]) continue;
+    // Kept at most half full, so a look-up always ends at an empty slot.
+    if (metCount < kSlots / 2) {
+      met[slot] = data;
+      ++metCount;
+    }
+    if (std::none_of(text.begin(), text.end(), isDigit) && words.size() < kNumberWordsMeasured)
       words.insert(text);
   }
   int bound = DigitsWidth(list, numberColumn, digits);

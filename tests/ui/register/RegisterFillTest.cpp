@@ -362,6 +362,40 @@ TEST_F(RegisterFillTest, theNumbersBoundReadsTheValuesAndAnEditedRowsOwnCell) {
   EXPECT_EQ(UI::NumberColumnBound(drawn, c.number), six);
 }
 
+// The short words of a long register's # share their storage from row to row: the bound is
+// the widest of them and of the check numbers whatever rows share them, in a list drawn from the
+// model as in a list of cells; a mixed text or one over six characters counts for nothing.
+TEST_F(RegisterFillTest, theNumbersBoundTakesEachShortWordOnceHoweverManyRowsShareIt) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, Number, Status) WITH "
+           "RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) SELECT %1, "
+           "date('2024-01-01', '+' || (i % 200) || ' days'), i, CASE i % 6 WHEN 0 THEN 'ATM' "
+           "WHEN 1 THEN 'EFT' WHEN 2 THEN 'DEBIT' WHEN 3 THEN 'A12' WHEN 4 THEN 'Deposit' ELSE "
+           "CAST(10000 + i AS TEXT) END, 0 FROM n")
+           .arg(checking));
+  Register::RegisterModel model;
+  RegisterListBox drawn;
+  drawn.Model = &model;
+  drawn.ColumnCount(10);
+  drawn.UseRegisterColumnPreferences();
+  drawn.SortedColumn(c.date);
+  drawn.ColumnSortDirection(c.date, 1);
+  for (RegisterListBox* l : {&list, &drawn}) fillInto(*l);
+  ASSERT_EQ(drawn.RowCount(), 600);
+  ASSERT_EQ(list.RowCount(), 600);
+  // Five digits at most, and the three words of no digit within six characters.
+  int expected = UI::DigitsWidth(list, c.number, 5);
+  for (const char* word : {"ATM", "EFT", "DEBIT"})
+    expected = std::max(expected, list.TextWidthNeeded(QString::fromLatin1(word), c.number, 0));
+  EXPECT_EQ(UI::NumberColumnBound(list, c.number), expected);
+  EXPECT_EQ(UI::NumberColumnBound(drawn, c.number), expected);
+  // An edited row's own word counts too, beside the shared ones.
+  for (RegisterListBox* l : {&list, &drawn}) l->Cell(0, c.number, QStringLiteral("WIRETX"));
+  expected = std::max(expected, list.TextWidthNeeded(QStringLiteral("WIRETX"), c.number, 0));
+  EXPECT_EQ(UI::NumberColumnBound(list, c.number), expected);
+  EXPECT_EQ(UI::NumberColumnBound(drawn, c.number), expected);
+}
+
 // The widest texts of a long register are found alike in a list drawn from the model, which
 // reads only the figures that can be among the longest, and in a list of cells, which reads all.
 // One row of a day shows a paperclip before its date, the others of that day none: its date is

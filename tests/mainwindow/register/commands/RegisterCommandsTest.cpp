@@ -277,6 +277,69 @@ TEST_F(RegisterCommandsTest, remindersGetTheHintAndSeveralRowsSkipTheReconciledQ
   EXPECT_EQ(askedTexts().last(), Strings::kNoItemIsSelected());
 }
 
+// A long range deleted at once: the rows that stay keep their order, the selection moves next
+// to the range, and the file and the balance lose exactly the deleted rows.
+TEST_F(RegisterCommandsTest, aRangeOfHalfTheRowsGoesWholeAndTheRestStayInOrder) {
+  // Forty deposits of 10 into Savings, one a day from 1 October, before its transfer in and its
+  // split line.
+  for (int k = 0; k < 40; ++k)
+    exec(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Deposit, "
+                        "Status, Status2) VALUES (%1, 502, date('2025-10-01', '+%2 days'), 10, "
+                        "0, 0)")
+             .arg(1001 + k)
+             .arg(k)
+             .toUtf8()
+             .constData());
+  open(502);
+  const auto shownTags = [&] {
+    QStringList tags;
+    for (int r = 0; r < list()->RowCount(); ++r) tags << list()->RowTag(r).toString();
+    return tags;
+  };
+  QStringList expected;
+  for (int k = 0; k < 40; ++k) expected << QString::number(1001 + k);
+  expected << QStringLiteral("2") << QStringLiteral("3;802");
+  ASSERT_EQ(shownTags(), expected);
+
+  struct Case {
+    const char* what;
+    int first, last;   // the deposits selected, as shift-click from one to the other
+    const char* next;  // the row selected afterwards
+    double balance;    // Savings afterwards
+  };
+  // Savings holds 300 + 40 + 40 x 10 = 740 at first.
+  const Case cases[] = {
+      {"the middle half", 1011, 1030, "1010", 740 - 20 * 10},
+      {"the top rows", 1001, 1005, "1006", 740 - 20 * 10 - 5 * 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> rows;
+    for (qint64 id = c.first; id <= c.last; ++id) {
+      rows.push_back(rowOf(QString::number(id)));
+      expected.removeOne(QString::number(id));
+    }
+    list()->SelectRows(rows);
+    ASSERT_EQ(list()->SelCount(), c.last - c.first + 1);
+    prompts->answerYes();
+    window->DeleteTx();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts->messages().last().messageRequest.explanation,
+              QStringLiteral("%1 transactions will be deleted.").arg(c.last - c.first + 1));
+    EXPECT_EQ(shownTags(), expected);
+    EXPECT_EQ(list()->SelCount(), 1);
+    EXPECT_EQ(list()->ListIndex(), rowOf(QString::fromLatin1(c.next)));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID BETWEEN %1 AND %2")
+                        .arg(c.first)
+                        .arg(c.last)),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = 502")),
+              expected.size() - 2);
+    EXPECT_EQ(cached(502), money(c.balance));
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(RegisterCommandsTest, aFailedDeleteRollsBackEveryRow) {
   exec(
       "CREATE TRIGGER refuse BEFORE DELETE ON Transactions WHEN OLD.ID = 3 "
