@@ -590,7 +590,8 @@ TEST_F(ColumnsRoomTest, theRemindersListGivesItsDescriptionsTheRoomItsDatesAmoun
     QCoreApplication::processEvents();
     CustomListBox& list = *w->remindersPage()->ReminderList;
     ASSERT_GT(list.RowCount(), 3);
-    figuresTakeTheirTexts(list, {0, 2, 3}, {1}, {1});
+    // The states are texts read after the descriptions: at their heading while one is cut.
+    figuresTakeTheirTexts(list, {0, 2}, {1, 3}, {1});
   }
 }
 
@@ -619,7 +620,7 @@ TEST_F(ColumnsRoomTest, atTheFirstSizeTheTransfersAndTheRemindersReadWhole) {
   CustomListBox& list = *w->remindersPage()->ReminderList;
   ASSERT_GT(list.RowCount(), 3);
   EXPECT_TRUE(whole(list, {0, 1, 2, 3})) << widthsOf(list);
-  figuresTakeTheirTexts(list, {0, 2, 3}, {1}, {1});
+  figuresTakeTheirTexts(list, {0, 2}, {1, 3}, {1});
 }
 
 }  // namespace
