@@ -82,6 +82,9 @@ struct ColumnRoom {
   bool wholeFirst = false;
   // One with nothing to show gives the texts read first its room down to this (0: none).
   int emptyShortest = 0;
+  // Text: its heading's first letter and "…", what a column the user sized to its left may
+  // take it down to (0: its heading).
+  int shortHeading = 0;
 };
 
 // The widths of such a list `available` wide. Kept columns keep their widths and whole ones
@@ -94,13 +97,16 @@ struct ColumnRoom {
 // then the others: within each, those that need less than their part take it whole and the
 // others share what is left by their designed widths. Between the leasts and those tiers, the
 // columns read first take their claims (no more than they need) from the spare and then from
-// the headings of the columns that yield, down to their shortest. A column without shares whose cells are
-// all empty thus takes no more than its heading. A list too narrow for the headings takes the
-// room first from the headings that yield. A column the user sized (or one with a floor) is as
+// the headings of the columns that yield, down to their shortest. A column without shares whose
+// cells are all empty thus takes no more than its heading. A list too narrow for the headings takes
+// the room first from the headings that yield. A column the user sized (or one with a floor) is as
 // wide as the user left it (or its need) while every text keeps its least (its heading, or its
 // shortest where it yields; its `least` where it has one, no more than it needs): beyond that
 // it gives back, down to its floor (for the texts' headings before the columns that give way by
 // their part, for the rest after them).
+// The texts right of the first column the user sized give it their headings' room too, down to
+// their first letter and "…" (their shortest where they yield); those left of it keep their
+// headings and leasts.
 // Texts read first still cut at the end take the room of the columns with nothing to show,
 // down to their shortest. Only
 // when the whole columns are wider than the list do the widths add up to more than it.
@@ -115,6 +121,7 @@ struct ColumnsAsTheyStand {
   QList<std::pair<int, int>> needs;  // column, need
   QHash<int, int> headings;
   QList<int> empty;  // the columns measured whose rows show nothing
+  QHash<int, int> shortHeadings;  // texts: their headings' first letter and "…"
 };
 
 // The rule's view of those columns: a column whose width the user chose keeps it (a figure's

@@ -38,15 +38,18 @@ qint64 takeBack(QList<int>& widths, const std::vector<qsizetype>& from, qint64 a
 
 bool yields(const ColumnRoom& c) { return c.shares <= 0 && c.shortest > 0; }
 
-// A text's heading, or its shortest where it yields: what a drag never takes.
-int headingLeast(const ColumnRoom& c) {
-  const int heading = std::max(0, c.heading);
-  return yields(c) ? std::min(heading, c.shortest) : heading;
+// A column the user sized (or dragged now): it takes its room from the texts to its right.
+bool sizedByTheUser(const ColumnRoom& c) {
+  return c.kind != ColumnRoom::Text && c.floor >= 0 && !c.givesFirst;
 }
 
-// The least a text keeps before a column the user sized takes more: its heading (its shortest
-// where it yields), and its `least` where it has one, no more than it needs.
-int textLeast(const ColumnRoom& c) { return std::max(headingLeast(c), std::min(c.need, c.least)); }
+// A text's heading, or its shortest where it yields: what a drag never takes; right of a
+// column the user sized, its heading's first letter and "…".
+int headingLeast(const ColumnRoom& c, bool rightOfASized) {
+  const int heading = std::max(0, c.heading);
+  const int least = yields(c) ? std::min(heading, c.shortest) : heading;
+  return rightOfASized && c.shortHeading > 0 ? std::min(least, c.shortHeading) : least;
+}
 
 // One run of the rule: the widths as they are given, the room left and the texts' wants.
 class TextsFit {
@@ -55,7 +58,13 @@ class TextsFit {
       : c(columns),
         widths(columns.size(), 0),
         room(std::max(0, available)),
-        extra(size_t(columns.size()), 0) {}
+        extra(size_t(columns.size()), 0) {
+    for (qsizetype i = 0; i < c.size(); ++i)
+      if (sizedByTheUser(c[i])) {
+        firstSized = i;
+        break;
+      }
+  }
 
   QList<int> run() {
     placeKeptAndWhole();
@@ -87,6 +96,21 @@ class TextsFit {
   std::vector<qint64> extra;
   qint64 extras = 0;
   qint64 headings = 0;
+  qsizetype firstSized = -1;
+
+  bool rightOfASized(qsizetype i) const { return firstSized >= 0 && i > firstSized; }
+  int headingLeastOf(qsizetype i) const { return headingLeast(c[i], rightOfASized(i)); }
+  // The least a text keeps before a column the user sized takes more: its heading (its
+  // shortest where it yields, its heading's first letter and "…" right of a column the user
+  // sized), and its `least` where it has one, no more than it needs.
+  int textLeast(qsizetype i) const {
+    return std::max(headingLeastOf(i), std::min(c[i].need, c[i].least));
+  }
+  // A text right of a column the user sized that may go under its heading for it.
+  bool givesForADrag(qsizetype i) const {
+    return !yields(c[i]) && rightOfASized(i) && c[i].shortHeading > 0 &&
+           c[i].shortHeading < c[i].heading;
+  }
 
   qint64 weightOf(qsizetype i) const { return qint64(std::max(1, c[i].width)); }
   qint64 yieldingRoom(qsizetype i) const { return widths[i] - c[i].shortest; }
@@ -123,7 +147,7 @@ class TextsFit {
   // their part (a register's #) first, then from those the user sized.
   void takeBackTheLeasts() {
     qint64 lackOfHeadings = -room;
-    for (const qsizetype i : texts) lackOfHeadings += headingLeast(c[i]);
+    for (const qsizetype i : texts) lackOfHeadings += headingLeastOf(i);
     if (lackOfHeadings > 0) {
       std::vector<qsizetype> sized;
       for (qsizetype i = 0; i < c.size(); ++i)
@@ -133,7 +157,7 @@ class TextsFit {
                        [&](qsizetype i) { return widths[i] - c[i].floor; });
     }
     qint64 lack = -room;
-    for (const qsizetype i : texts) lack += textLeast(c[i]);
+    for (const qsizetype i : texts) lack += textLeast(i);
     for (const bool first : {true, false}) {
       std::vector<qsizetype> sized;
       for (qsizetype i = 0; i < c.size(); ++i)
@@ -155,19 +179,22 @@ class TextsFit {
 
   // A list too narrow even for the headings shares its room by them, each heading ending in
   // "…", rather than run past its edge. The headings that yield give way first, down to their
-  // first letter and "…".
+  // first letter and "…", then those right of a column the user sized, as far.
   void shareTheHeadings() {
-    std::vector<qsizetype> yielding, others;
+    std::vector<qsizetype> yielding, forTheDrag, others;
     for (const qsizetype i : texts) {
       widths[i] = std::max(0, c[i].heading);
-      (yields(c[i]) ? yielding : others).push_back(i);
+      (yields(c[i]) ? yielding : givesForADrag(i) ? forTheDrag : others).push_back(i);
     }
-    const qint64 taken =
+    qint64 taken =
         takeBack(widths, yielding, headings - room, [&](qsizetype i) { return yieldingRoom(i); });
+    taken += takeBack(widths, forTheDrag, headings - taken - room,
+                      [&](qsizetype i) { return widths[i] - c[i].shortHeading; });
     if (headings - taken <= room) return;
     qint64 othersHeadings = 0, left = room;
     for (const qsizetype i : others) othersHeadings += widths[i];
     for (const qsizetype i : yielding) left -= widths[i];
+    for (const qsizetype i : forTheDrag) left -= widths[i];
     if (left >= 0 && !others.empty()) {
       // The others share what is left by their headings.
       qint64 given = 0;
@@ -380,6 +407,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
                   roles.claim.value(c),
                   roles.yields.value(c)};
       rooms[c].wholeFirst = roles.wholeBeforeCut;
+      rooms[c].shortHeading = now.shortHeadings.value(c);
       if (now.empty.contains(c)) rooms[c].emptyShortest = roles.emptyGives.value(c);
       continue;
     }

@@ -253,7 +253,13 @@ class ColumnsRoomTest : public WindowLifeTest {
       // (One read first shares a wide window's spare all the same, as the design has it.)
       if (allEmpty(list, c) && !readFirst.contains(c))
         EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "empty column " << c;
-      EXPECT_GE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "column " << c;
+      // Right of a column the user sized, a text gives it its heading's room down to its first
+      // letter and "…".
+      bool rightOfASized = false;
+      for (int k = 0; k < c; ++k) rightOfASized = rightOfASized || list.ColumnWidthChosen(k);
+      EXPECT_GE(list.ColumnWidthActual(c),
+                rightOfASized ? UI::ShortHeadingWidth(list, c) : list.HeadingWidthNeeded(c))
+          << "column " << c << widthsOf(list);
       if (!readFirst.contains(c) && !cut(list, readFirst).isEmpty())
         EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c))
             << "column " << c << " beside " << join(cut(list, readFirst).mid(0, 6))

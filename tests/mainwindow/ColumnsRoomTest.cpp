@@ -234,6 +234,83 @@ TEST(GiveTextsTheRest, emptyColumnsGiveTheirRoomAndADragTakesFromTheTextsNotTheN
   }
 }
 
+// A column the user drags takes the room from the texts to its right down to their headings'
+// first letter and "…" (the category 90 down to 30, the tags and memo to 36 and 41), never from
+// a figure or the # beside it; beyond that it gives back. The demo's checking at the default
+// size (854): payee 162, category 153, tags 36, memo 41 undragged; 462 of figures. Columns:
+// date, #, payee, withdrawal, deposit, category, tags, memo, balance, C.
+TEST(GiveTextsTheRest, aDragTakesItsRoomFromTheTextsToItsRightDownToTheirHeadingsEllipsis) {
+  using R = UI::ColumnRoom;
+  const auto whole = [](int need) { return R{R::Whole, 0, need}; };
+  const auto text = [](int designed, int need, int heading, double shares, int least, int claim,
+                       int shortest, int shortHeading) {
+    R r{R::Text, designed, need, heading, shares, 0, least, claim, shortest};
+    r.shortHeading = shortHeading;
+    return r;
+  };
+  const auto register_ = [&] {
+    return QList<R>{whole(111),
+                    whole(52),
+                    text(114, 183, 62, 1, 95, 240, 0, 28),
+                    whole(112),
+                    whole(80),
+                    text(105, 208, 90, 1, 0, 240, 0, 30),
+                    text(105, 155, 49, 0, 0, 0, 36, 36),
+                    text(184, 124, 63, 0, 0, 0, 41, 41),
+                    whole(85),
+                    whole(22)};
+  };
+  const auto dragged = [&](int column, int width, int heading) {
+    QList<R> columns = register_();
+    columns[column] = R{R::Kept, width};
+    columns[column].floor = std::min(width, heading);
+    return columns;
+  };
+  const struct {
+    const char* name;
+    QList<R> columns;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      // 200 for the texts: the headings less 2, off the memo's and tags' room beyond "M…", "T…".
+      {"30 wider: the headings' room",
+       dragged(2, 192, 62),
+       854,
+       {111, 52, 192, 112, 80, 90, 48, 62, 85, 22}},
+      // 143: the memo and tags at "M…" and "T…" (35), the category 24 under its heading.
+      {"87 wider: the category under its heading for it",
+       dragged(2, 249, 62),
+       854,
+       {111, 52, 249, 112, 80, 66, 36, 41, 85, 22}},
+      // 30 left: 77 short of the 107 the texts keep, which the drag gives back.
+      {"200 wider: the texts at their headings' ellipsis, the drag gives back the rest",
+       dragged(2, 362, 62),
+       854,
+       {111, 52, 285, 112, 80, 30, 36, 41, 85, 22}},
+      // At 1024 the category is at 112: it gives 82 of the 87, the drag 5 back.
+      {"87 wider at 1024: as far as the category can give",
+       dragged(2, 204, 62),
+       768,
+       {111, 52, 199, 112, 80, 30, 36, 41, 85, 22}},
+      // 292: the category its 208 whole (118 past its heading, 28 of it from the memo's and
+      // tags' headings by their room), the rest the memo's and tags'.
+      {"narrower: what it frees reads the category whole",
+       dragged(2, 100, 62),
+       854,
+       {111, 52, 100, 112, 80, 208, 38, 46, 85, 22}},
+      // Nothing to its right: the texts to its left keep their headings, the payee its ten
+      // characters (95); the memo gives back 87 and 33.
+      {"the last text 250 wider: only what the texts to its left have above their least",
+       dragged(7, 291, 63),
+       854,
+       {111, 52, 95, 112, 80, 90, 36, 171, 85, 22}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::GiveTextsTheRest(c.columns, c.available), c.widths);
+  }
+}
+
 // The register's columns through the rule, in the states a user meets: the demo's texts and a
 // bank reference in the #, a long list and a narrow one, fresh settings and dragged widths.
 TEST(RegisterColumnRoles, figuresTheirTextsTheNumberABoundAndPayeesAndCategoriesTheRest) {
@@ -519,7 +596,8 @@ TEST_F(ColumnsRoomTest, theRemindersListGivesItsDescriptionsTheRoomItsDatesAmoun
     QCoreApplication::processEvents();
     CustomListBox& list = *w->remindersPage()->ReminderList;
     ASSERT_GT(list.RowCount(), 3);
-    figuresTakeTheirTexts(list, {0, 2, 3}, {1}, {1});
+    // The states are texts read after the descriptions: at their heading while one is cut.
+    figuresTakeTheirTexts(list, {0, 2}, {1, 3}, {1});
   }
 }
 
@@ -548,7 +626,7 @@ TEST_F(ColumnsRoomTest, atTheFirstSizeTheTransfersAndTheRemindersReadWhole) {
   CustomListBox& list = *w->remindersPage()->ReminderList;
   ASSERT_GT(list.RowCount(), 3);
   EXPECT_TRUE(whole(list, {0, 1, 2, 3})) << widthsOf(list);
-  figuresTakeTheirTexts(list, {0, 2, 3}, {1}, {1});
+  figuresTakeTheirTexts(list, {0, 2}, {1, 3}, {1});
 }
 
 }  // namespace

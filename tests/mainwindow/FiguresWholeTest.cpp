@@ -412,12 +412,15 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
       }
     EXPECT_GT(entries, 0);
     EXPECT_TRUE(shortened.isEmpty()) << shortened.join(QLatin1Char('|')).toStdString();
-    // Beside it the list: dates, amounts and states whole, none behind the edge, and the
-    // descriptions' heading whole; a description gives way only where the list lacks room.
+    // Beside it the list: dates and amounts whole, none behind the edge, and the descriptions'
+    // and states' headings whole; a description gives way only where the list lacks room and
+    // the states are down to their heading.
     CustomListBox& reminders = *w->remindersPage()->ReminderList;
     ASSERT_GT(reminders.RowCount(), 0);
-    EXPECT_EQ(cut(reminders, {0, 2, 3}), QStringList());
-    EXPECT_EQ(cut(reminders, {1}).filter(QStringLiteral("heading/")), QStringList());
+    EXPECT_EQ(cut(reminders, {0, 2}), QStringList());
+    EXPECT_EQ(cut(reminders, {1, 3}).filter(QStringLiteral("heading/")), QStringList());
+    if (!cut(reminders, {1}).isEmpty())
+      EXPECT_EQ(reminders.ColumnWidthActual(3), reminders.HeadingWidthNeeded(3));
     allInSight(reminders);
 
     // The portfolio, as its command opens it, at its own size and maximized.

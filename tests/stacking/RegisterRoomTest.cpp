@@ -244,8 +244,9 @@ TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccount
 }
 
 // A column dragged wider takes its room from the spare and the memo's and tags' headings
-// first, then from the category's texts down to its heading, never from the figures; beyond
-// that the drag stops. What it shows is what is stored, and what comes back the next run.
+// first, then from the category down to its heading's first letter and "…", never from the
+// figures; beyond that the drag stops. What it shows is what is stored, and what comes back the
+// next run.
 TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAndComesBackAsLeft) {
   for (const Size size : {Size::Default, Size::Small}) {
     SCOPED_TRACE(int(size));
@@ -264,7 +265,7 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAnd
     EXPECT_LE(shown, before + 100);
     for (size_t k = 0; k < figures.size(); ++k)
       EXPECT_EQ(list->ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
-    EXPECT_GE(list->ColumnWidthActual(c.category), list->HeadingWidthNeeded(c.category))
+    EXPECT_GE(list->ColumnWidthActual(c.category), UI::ShortHeadingWidth(*list, c.category))
         << widthsOf(*list);
     // The memo and tags give their headings before the category's texts are cut.
     if (!cut(*list, {c.category}).isEmpty())
@@ -280,7 +281,7 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAnd
     openThroughSidebar(w, QStringLiteral("Checking"));
     list = w->registerPage()->RegisterList;
     EXPECT_EQ(list->ColumnWidthActual(c.payee), shown) << widthsOf(*list);
-    EXPECT_GE(list->ColumnWidthActual(c.category), list->HeadingWidthNeeded(c.category))
+    EXPECT_GE(list->ColumnWidthActual(c.category), UI::ShortHeadingWidth(*list, c.category))
         << widthsOf(*list);
     TearDown();
     SetUp();
@@ -288,8 +289,9 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAnd
 }
 
 // A column dragged wider and then narrower gives what it frees at once to the texts it cut: no
-// empty band right of the last column while a text is cut, the category's and the tags'
-// headings whole again; with the long names and an earlier run's settings.
+// empty band right of the last column while a text is cut, the category's heading its first
+// letter and "…" at least, whole again once the drag gives back; with the long names and an
+// earlier run's settings.
 TEST_F(RegisterRoomTest, aColumnDraggedNarrowerGivesWhatItFreesToTheTextsItCut) {
   for (const bool earlierRun : {false, true}) {
     SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
@@ -306,7 +308,11 @@ TEST_F(RegisterRoomTest, aColumnDraggedNarrowerGivesWhatItFreesToTheTextsItCut) 
       if (!cut(*list, texts).isEmpty())
         EXPECT_EQ(used(*list), list->ColumnsAreaWidth())
             << join(cut(*list, texts).mid(0, 6)) << widthsOf(*list);
-      EXPECT_TRUE(headingsWhole(*list, {c.category})) << widthsOf(*list);
+      if (dx < 0)
+        EXPECT_TRUE(headingsWhole(*list, {c.category})) << widthsOf(*list);
+      else
+        EXPECT_GE(list->ColumnWidthActual(c.category), UI::ShortHeadingWidth(*list, c.category))
+            << widthsOf(*list);
       for (const int column : {c.memo, c.tags})
         EXPECT_GE(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
             << widthsOf(*list);
@@ -830,6 +836,55 @@ TEST_F(RegisterRoomTest, aFileTheWizardMadeOpensAtItsFirstSizeWithItsSidebarWhol
     figuresWhole(*w->registerPage()->RegisterList);
     savePicture(QStringLiteral("wizard-register-%1").arg(QString::fromLatin1(account)), false,
                 false, Size::Default);
+  }
+}
+
+// A drag of the payee's edge widens it by what the mouse moved, as far as the texts to its
+// right have room above their headings' first letter and "…"; the figures and the # keep their
+// widths. What it shows is stored and stays in another account and the next run. At the first
+// size (room for all) and at the design's (the category 18 above its heading).
+TEST_F(RegisterRoomTest, aPayeeDraggedWiderWidensByTheDragWhileTheTextsToItsRightHaveRoom) {
+  for (const bool firstSize : {true, false}) {
+    SCOPED_TRACE(firstSize ? "first size" : "design size");
+    MainWindow* w = openDemo(false, nullptr, firstSize);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    RegisterListBox* list = w->registerPage()->RegisterList;
+    const std::vector<int> kept{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance};
+    std::vector<int> before;
+    for (const int column : kept) before.push_back(list->ColumnWidthActual(column));
+    const int payee = list->ColumnWidthActual(c.payee);
+    int spare = list->ColumnsAreaWidth() - used(*list);
+    for (const int column : {c.category, c.memo, c.tags})
+      if (column > c.payee)
+        spare += list->ColumnWidthActual(column) - UI::ShortHeadingWidth(*list, column);
+    const int shown = payee + std::min(87, spare);
+    dragHeadingEdge(*list, c.payee, 87);
+    savePicture(QStringLiteral("drag87"), false, false,
+                firstSize ? Size::Maximized : Size::Default);
+    EXPECT_EQ(list->ColumnWidthActual(c.payee), shown) << widthsOf(*list);
+    for (size_t k = 0; k < kept.size(); ++k)
+      EXPECT_EQ(list->ColumnWidthActual(kept[k]), before[k]) << "column " << kept[k];
+    for (const int column : {c.category, c.memo, c.tags})
+      EXPECT_GE(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
+          << widthsOf(*list);
+    allInSight(*list);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth == shown; }, 3000))
+        << Preferences::PayeeColumnWidth << " stored, " << shown << " shown";
+    openThroughSidebar(w, QStringLiteral("Visa"));
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    EXPECT_EQ(list->ColumnWidthActual(c.payee), shown) << widthsOf(*list);
+    const QSize size = w->size();
+    restartWithTheSettingsLeft(w);
+    w = openDemo(false);
+    restoreAndSize(w, size.width(), 0);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    list = w->registerPage()->RegisterList;
+    EXPECT_EQ(list->ColumnWidthActual(c.payee), shown) << widthsOf(*list);
+    TearDown();
+    SetUp();
   }
 }
 

@@ -1,7 +1,8 @@
 // The reminders list and the overview's titles as a user sees them under the window manager, on
 // the demo, at 900×560, 1024×700, 1280×800, the default size and maximized, with fresh settings
-// and with those an earlier run stored: descriptions take the room before a state has more than
-// its text, the calendar keeps its room, and every title reads whole. Pictures go to CW_SHOTS.
+// and with those an earlier run stored, and at the size the window first opens at: descriptions
+// take the room before a state has more than its heading, the calendar keeps its room, and every
+// title reads whole. Pictures go to CW_SHOTS.
 #include <QDir>
 #include <QScreen>
 
@@ -17,20 +18,18 @@ class RemindersAndChartTitlesRoomTest : public ColumnsRoomTest {
  protected:
   struct Size {
     const char* name;
-    int width = 0, height = 0;  // 0: maximized; -1: the default
+    int width = 0, height = 0;  // 0: maximized; -1: the default; -2: as it opened
   };
-  static constexpr Size kSizes[] = {{"900x560", 900, 560},
-                                    {"1024x700", 1024, 700},
-                                    {"1280x800", 1280, 800},
-                                    {"default", -1, -1},
-                                    {"maximized", 0, 0}};
+  static constexpr Size kSizes[] = {{"first", -2, -2},       {"900x560", 900, 560},
+                                    {"1024x700", 1024, 700}, {"1280x800", 1280, 800},
+                                    {"default", -1, -1},     {"maximized", 0, 0}};
 
   static void showAt(MainWindow* w, const Size& size) {
     if (size.width == 0)
       maximizeAndWait(w);
-    else if (size.width < 0)
+    else if (size.width == -1)
       restoreAndSize(w, MainWindow::kDesignWidth, 0);
-    else
+    else if (size.width > 0)
       restoreAndSize(w, size.width, size.height);
     (void)WindowStack::resizeSettled(w);
   }
@@ -53,7 +52,7 @@ TEST_F(RemindersAndChartTitlesRoomTest,
   for (const bool stored : {false, true}) {
     SCOPED_TRACE(stored ? "stored settings" : "fresh settings");
     if (stored) storedSettings();
-    MainWindow* w = openDemo(false);
+    MainWindow* w = openDemo(false, nullptr, true);
     for (const Size& size : kSizes) {
       SCOPED_TRACE(size.name);
       showAt(w, size);
@@ -79,18 +78,25 @@ TEST_F(RemindersAndChartTitlesRoomTest,
           5000))
           << "calendar " << page.ReminderCalendar->width() << " of " << wanted();
       for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-      // The dates, amounts and states exactly as wide as their widest texts, headings included.
-      const std::vector<int> widest = UI::WidestCellWidths(list, {0, 2, 3});
+      // The dates and amounts exactly as wide as their widest texts, headings included; the
+      // states no wider than theirs and no narrower than their heading.
+      const std::vector<int> widest = UI::WidestCellWidths(list, {0, 1, 2, 3});
       EXPECT_EQ(list.ColumnWidthActual(0), widest[0]) << widthsOf(list);
-      EXPECT_EQ(list.ColumnWidthActual(2), widest[1]) << widthsOf(list);
-      EXPECT_EQ(list.ColumnWidthActual(3), widest[2]) << widthsOf(list);
-      EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << widthsOf(list);
-      // A description is cut only where the columns fill the list; with room for them, none is.
-      const int needs = used(list) - list.ColumnWidthActual(1) + UI::WidestCellWidths(list, {1})[0];
+      EXPECT_EQ(list.ColumnWidthActual(2), widest[2]) << widthsOf(list);
+      EXPECT_EQ(cut(list, {0, 2}), QStringList()) << widthsOf(list);
+      const int status = list.ColumnWidthActual(3);
+      EXPECT_GE(status, list.HeadingWidthNeeded(3)) << widthsOf(list);
+      EXPECT_LE(status, widest[3]) << widthsOf(list);
+      // A description is cut only once the states are down to their heading, and a state only
+      // where the columns fill the list; with room for both, neither is.
+      const int needs = used(list) - list.ColumnWidthActual(1) - status + widest[1] + widest[3];
       if (needs <= list.ColumnsAreaWidth())
-        EXPECT_EQ(cut(list, {1}), QStringList()) << widthsOf(list);
+        EXPECT_EQ(cut(list, {1, 3}), QStringList()) << widthsOf(list);
       else
         EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
+      if (!cut(list, {1}).isEmpty())
+        EXPECT_EQ(status, list.HeadingWidthNeeded(3))
+            << join(cut(list, {1}).mid(0, 3)) << widthsOf(list);
       allInSight(list);
       shot(w, QStringLiteral("reminders-%1-%2")
                   .arg(QLatin1String(size.name),

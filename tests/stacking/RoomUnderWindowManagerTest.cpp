@@ -87,8 +87,12 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
         << calendar.geometry().right() << ", the list from "
         << w->remindersPage()->ReminderList->geometry().left();
     const CustomListBox& list = *w->remindersPage()->ReminderList;
-    EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << step;
-    EXPECT_EQ(cut(list, {1}).filter(QStringLiteral("heading/")), QStringList()) << step;
+    // The dates and amounts whole; the states give their room to the descriptions down to
+    // their heading.
+    EXPECT_EQ(cut(list, {0, 2}), QStringList()) << step;
+    EXPECT_EQ(cut(list, {1, 3}).filter(QStringLiteral("heading/")), QStringList()) << step;
+    if (!cut(list, {1}).isEmpty())
+      EXPECT_EQ(list.ColumnWidthActual(3), list.HeadingWidthNeeded(3)) << step;
   }
 };
 

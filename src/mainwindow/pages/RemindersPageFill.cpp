@@ -185,9 +185,11 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
   // the status never hides behind the scroll bar; a wide list gives it the room left.
   if (!list.ColumnWidthChosen(kDescriptionColumn)) widths[1] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
-  // Dates, amounts and states as wide as their texts in the font in use, and no wider: the
-  // descriptions take the rest, and give way only when the list lacks room for them.
-  UI::KeepTextsWhole(list, RemindersLayout::ListColumnRoles());
+  // Dates and amounts as wide as their texts in the font in use, and no wider: the descriptions
+  // take the rest; the states give way to them down to their heading.
+  UI::KeepTextsWhole(list, RemindersLayout::ListColumnRoles(
+                               list.HeadingWidthNeeded(RemindersLayout::kStatusColumn),
+                               UI::ShortHeadingWidth(list, RemindersLayout::kAmountColumn)));
   list.scrollToTop();
 }
 

@@ -5,8 +5,12 @@
 
 namespace RemindersLayout {
 
-UI::ColumnRoles ListColumnRoles() {
-  return {{kDateColumn, kAmountColumn, kStatusColumn}, {kDescriptionColumn}};
+UI::ColumnRoles ListColumnRoles(int statusHeading, int amountShortHeading) {
+  UI::ColumnRoles roles({kDateColumn, kAmountColumn}, {kDescriptionColumn, kStatusColumn},
+                        {kDescriptionColumn});
+  roles.yields.insert(kStatusColumn, std::max(1, statusHeading));
+  if (amountShortHeading > 0) roles.emptyGives.insert(kAmountColumn, amountShortHeading);
+  return roles;
 }
 
 int SplitterPosition(const Room& room) {

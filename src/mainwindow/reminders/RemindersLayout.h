@@ -10,10 +10,13 @@
 
 namespace RemindersLayout {
 
-// The list's columns as the no-cut rule sees them: the dates, amounts and states exactly as wide
-// as their widest texts (a state never takes spare room), the descriptions everything else.
+// The list's columns as the no-cut rule sees them: the dates and amounts exactly as wide as their
+// widest texts, the descriptions everything else; the states read whole where the descriptions
+// leave the room, and give theirs down to their heading (`statusHeading` wide) before a
+// description is cut (a state never takes spare room). Amounts none of the rows has give their
+// room down to `amountShortHeading` (the heading's first letter and "…").
 enum ListColumn { kDateColumn = 0, kDescriptionColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
-UI::ColumnRoles ListColumnRoles();
+UI::ColumnRoles ListColumnRoles(int statusHeading, int amountShortHeading);
 
 // The page's room, in the splitter's parent's coordinates.
 struct Room {

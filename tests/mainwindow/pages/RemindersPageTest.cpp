@@ -28,6 +28,7 @@
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/timer/Timer.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/ItemWindows.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -285,7 +286,7 @@ TEST_F(RemindersPageTest, theListShowsAmountsDueStatesAndTheTotalInTheBaseCurren
   EXPECT_EQ(list.SortedColumn(), 2);
 }
 
-TEST_F(RemindersPageTest, onANarrowListTheDescriptionGivesWaySoTheStatusStaysInView) {
+TEST_F(RemindersPageTest, onANarrowListTheStatusGivesWayToItsHeadingAndStaysInView) {
   showReminders();
   CustomListBox& list = *page().ReminderList;
   for (const int width : {1110, 900}) {
@@ -295,9 +296,10 @@ TEST_F(RemindersPageTest, onANarrowListTheDescriptionGivesWaySoTheStatusStaysInV
     int used = 0;
     for (int c = 0; c < list.header()->count(); ++c) used += list.header()->sectionSize(c);
     EXPECT_LE(used, list.viewport()->width()) << width;
-    EXPECT_GE(list.ColumnWidthActual(3),
-              list.fontMetrics().horizontalAdvance(QStringLiteral("Past due 9 days")))
-        << width;
+    // The state gives its room to the descriptions down to its heading, never out of sight.
+    const bool descriptionsWhole = list.ColumnWidthActual(1) >= UI::WidestCellWidths(list, {1})[0];
+    EXPECT_GE(list.ColumnWidthActual(3), list.HeadingWidthNeeded(3)) << width;
+    if (!descriptionsWhole) EXPECT_EQ(list.ColumnWidthActual(3), list.HeadingWidthNeeded(3));
   }
 }
 

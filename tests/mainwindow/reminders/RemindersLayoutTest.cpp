@@ -51,27 +51,41 @@ TEST(RemindersLayout, theCalendarKeepsItsRoomAndTheListTakesTheRestUpToItsWholeT
 namespace {
 
 TEST(RemindersLayout, theDescriptionsTakeTheRoomTheDatesAmountsAndStatesLeave) {
-  using UI::ColumnRoom;
   // The demo's list: dates 125 (a check beside them), descriptions 141 with a heading of 86,
-  // amounts 106 and states 145 ("Past due 14 days"), none sized by the user.
-  UI::ColumnsAsTheyStand now;
-  now.designed = {130, 86, 110, 150};
-  now.hidden = {false, false, false, false};
-  now.chosen = {false, false, false, false};
-  now.needs = {{0, 125}, {1, 141}, {2, 106}, {3, 145}};
-  now.headings = {{0, 52}, {1, 86}, {2, 61}, {3, 52}};
-  const QList<ColumnRoom> rooms = UI::ColumnRooms(RemindersLayout::ListColumnRoles(), now);
+  // amounts 106 (heading 61, "A…" 30) and states 145 ("Past due 14 days", heading 52), none
+  // sized by the user.
+  const auto rooms = [](bool amounts) {
+    UI::ColumnsAsTheyStand now;
+    now.designed = {130, 86, 110, 150};
+    now.hidden = {false, false, false, false};
+    now.chosen = {false, false, false, false};
+    now.needs = {{0, 125}, {1, 141}, {2, amounts ? 106 : 61}, {3, 145}};
+    now.headings = {{0, 52}, {1, 86}, {2, 61}, {3, 52}};
+    if (!amounts) now.empty = {2};
+    return UI::ColumnRooms(RemindersLayout::ListColumnRoles(52, 30), now);
+  };
   const struct {
+    const char* name;
+    bool amounts;
     int available;
     QList<int> widths;
   } cases[] = {
-      {517, {125, 141, 106, 145}},  // room for every text: exactly their needs
-      {700, {125, 324, 106, 145}},  // the spare is the descriptions', never the states'
-      {462, {125, 86, 106, 145}},   // short of room: the descriptions give, down to their heading
-      {400, {125, 24, 106, 145}},   // narrower still: the figures stay whole
+      {"room for every text: exactly their needs", true, 517, {125, 141, 106, 145}},
+      {"the spare is the descriptions', never the states'", true, 700, {125, 324, 106, 145}},
+      // 231 for the texts: the descriptions whole (141), the states the 90 left.
+      {"short of room: the states give first", true, 462, {125, 141, 106, 90}},
+      // 169: the states at their heading, the descriptions the 117 left.
+      {"narrower: the states at their heading, then the descriptions give",
+       true,
+       400,
+       {125, 117, 106, 52}},
+      // 154: the headings, the descriptions the 16 left and the empty amounts' 31 beyond "A…".
+      {"no amounts: their room is the descriptions'", false, 340, {125, 133, 30, 52}},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(UI::GiveTextsTheRest(rooms, c.available), c.widths) << c.available;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::GiveTextsTheRest(rooms(c.amounts), c.available), c.widths);
+  }
 }
 
 }  // namespace
