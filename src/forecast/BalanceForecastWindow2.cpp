@@ -155,6 +155,12 @@ class ForecastCells : public Platform::ListCellSource {
       out.tag = row.amount.toDouble();
     }
   }
+  // A recorded row's register tag, made when it is asked for rather than held by every row.
+  QVariant rowTag(int source) const override {
+    if (source < 0 || size_t(source) >= mWindow.mRows.size()) return {};
+    const QString& tag = mWindow.mRows[size_t(source)].tag;
+    return tag.isEmpty() ? QVariant() : QVariant(tag);
+  }
   quint64 revision() const override { return mRevision; }
   // The balances changed: cells made before are made again.
   void balancesChanged() { ++mRevision; }
@@ -377,7 +383,6 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
   for (size_t i = 0; i < mRows.size(); ++i) {
     listRows[i].fromSource = true;
     listRows[i].source = int(i);
-    if (!mRows[i].tag.isEmpty()) listRows[i].setTag(mRows[i].tag);
   }
   ForecastList->AppendRows(std::move(listRows));
 
