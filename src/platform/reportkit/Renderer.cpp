@@ -25,6 +25,13 @@ QString withLineBreaks(QString text) {
   return text;
 }
 
+// Whether every character is one the PDF face itself has, none set in a fallback face.
+bool latin1(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() > 0xFF) return false;
+  return true;
+}
+
 Qt::Alignment horizontalAlignment(const QString& align) {
   if (align.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0) return Qt::AlignRight;
   if (align.compare(QLatin1String("center"), Qt::CaseInsensitive) == 0) return Qt::AlignHCenter;
@@ -59,25 +66,16 @@ void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
   const StyleSet& style = styleOf(item);
   const double size = style.TextSize() * view.Scale;
   if (size < 1) return;
+  if (mTarget == Target::Pdf) {
+    pdfText(item, out, style, size);
+    return;
+  }
   QPainter& p = *mPainter;
   p.save();
   const QFont font = fontFor(style, size);
   p.setFont(font);
   const QFontMetricsF fm(font, p.device());
   const Qt::Alignment align = horizontalAlignment(style.TextAlign());
-
-  if (mTarget == Target::Pdf) {
-    const QColor colour = textColourFor(item, item.Text);
-    if (hasEqualColours(item)) {
-      p.restore();
-      return;
-    }
-    item.Text.replace(QChar(0x202F), QLatin1Char(' '));
-    p.setPen(colour);
-    p.drawText(out, int(align | Qt::AlignTop | Qt::TextWordWrap), withLineBreaks(item.Text));
-    p.restore();
-    return;
-  }
 
   const QString text = withLineBreaks(item.Text);
   const bool multiLine =
@@ -102,6 +100,59 @@ void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
   p.setPen(colour);
   if (!hasEqualColours(item)) p.drawText(QPointF(x, out.top() + fm.ascent()), shown);
   p.restore();
+}
+
+// PDF text sets the painter's font and pen only where they change and keeps no state of its own
+// around each cell: every state change is written into the page, and a long report has many.
+void GraphicsRenderer::pdfText(TextItem& item, const QRectF& out, const StyleSet& style,
+                               double size) {
+  const QColor colour = textColourFor(item, item.Text);
+  if (hasEqualColours(item)) return;
+  item.Text.replace(QChar(0x202F), QLatin1Char(' '));
+  QPainter& p = *mPainter;
+  const QFont font = fontFor(style, size);
+  if (font != mPdf.font || !mPdf.measured || p.device() != mPdf.device) {
+    const QFontMetricsF fm(font, p.device());
+    mPdf.font = font;
+    mPdf.device = p.device();
+    mPdf.height = fm.height();
+    mPdf.ascent = fm.ascent();
+    mPdf.maxWidth = fm.maxWidth();
+    mPdf.widths.clear();
+    mPdf.measured = true;
+  }
+  if (p.font() != font) p.setFont(font);
+  if (p.pen() != QPen(colour)) p.setPen(colour);
+  const Qt::Alignment align = horizontalAlignment(style.TextAlign());
+  const QString text = withLineBreaks(item.Text);
+  // A line that fits its box whole is set where the wrapping drawing sets its one line (at the
+  // box's top, by its alignment), without a line layout for every cell. Texts whose set width
+  // may differ from their advance take the wrapping way.
+  if (!text.isEmpty() && mPdf.height <= out.height() && !text.contains(QLatin1Char('\n')) &&
+      !text.contains(QLatin1Char('\t')) && !text.back().isSpace() && !text.isRightToLeft()) {
+    // A left-aligned text that no glyph of the face could make too wide needs no measuring; the
+    // others' widths are measured once per text, as a report repeats its dates and names.
+    const bool left = !(align & (Qt::AlignRight | Qt::AlignHCenter));
+    double w = 0;
+    if (!left || double(text.size()) * mPdf.maxWidth > out.width() || !latin1(text)) {
+      auto found = mPdf.widths.constFind(text);
+      if (found == mPdf.widths.constEnd()) {
+        if (mPdf.widths.size() > 20000) mPdf.widths.clear();  // a bound on a long report's texts
+        found = mPdf.widths.insert(text, QFontMetricsF(font, p.device()).horizontalAdvance(text));
+      }
+      w = *found;
+    }
+    if (w <= out.width()) {
+      double x = out.left();
+      if (align & Qt::AlignRight)
+        x = out.right() - w;
+      else if (align & Qt::AlignHCenter)
+        x = out.left() + (out.width() - w) / 2;
+      p.drawText(QPointF(x, out.top() + mPdf.ascent), text);
+      return;
+    }
+  }
+  p.drawText(out, int(align | Qt::AlignTop | Qt::TextWordWrap), text);
 }
 
 void GraphicsRenderer::Image(ImageItem& item, const View& view) {

@@ -3,6 +3,9 @@
 // PlainText, at the points each target's rules give.
 #pragma once
 
+#include <QFont>
+#include <QHash>
+
 #include <QPainter>
 #include <QString>
 #include <memory>
@@ -51,6 +54,15 @@ class GraphicsRenderer : public IRenderer {
   QString mPdfFamily;
 
  private:
+  void pdfText(TextItem& item, const QRectF& out, const StyleSet& style, double size);
+  // The last font PDF text was set in, its metrics and the widths of texts set in it.
+  struct PdfFont {
+    QFont font;
+    const QPaintDevice* device = nullptr;
+    bool measured = false;
+    double height = 0, ascent = 0, maxWidth = 0;
+    QHash<QString, double> widths;
+  } mPdf;
   QPainter* mPainter;
 };
 
