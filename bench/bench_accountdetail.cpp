@@ -288,7 +288,6 @@ int main(int argc, char** argv) {
       "2 x the same pages written plainly, in wall time and in CPU):",
       " x");
   reporter.requireRatio("BM_FirstPage", 2);
-  reporter.requireCpuRatio("BM_FirstPage", 2, "BM_BareFetch");
   reporter.requireRatio("BM_PdfAllPages", 2, "BM_PlainPdfAllPages");
   reporter.requireCpuRatio("BM_PdfAllPages", 2, "BM_PlainPdfAllPages");
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -109,6 +109,7 @@ void GraphicsRenderer::pdfText(TextItem& item, const QRectF& out, const StyleSet
   const QColor colour = textColourFor(item, item.Text);
   if (hasEqualColours(item)) return;
   item.Text.replace(QChar(0x202F), QLatin1Char(' '));
+  if (item.Text.isEmpty()) return;  // an empty cell sets nothing
   QPainter& p = *mPainter;
   const QFont font = fontFor(style, size);
   if (font != mPdf.font || !mPdf.measured || p.device() != mPdf.device) {
