@@ -25,6 +25,10 @@ QString withLineBreaks(QString text) {
   return text;
 }
 
+// The characters amounts and dates are written in.
+constexpr char kFigureText[] = "0123456789.,-+()/ ";
+const QLatin1String kFigureCharacters(kFigureText);
+
 // Whether every character is one the PDF face itself has, none set in a fallback face.
 bool latin1(const QString& text) {
   for (const QChar c : text)
@@ -112,15 +116,36 @@ void GraphicsRenderer::pdfText(TextItem& item, const QRectF& out, const StyleSet
   if (item.Text.isEmpty()) return;  // an empty cell sets nothing
   QPainter& p = *mPainter;
   const QFont font = fontFor(style, size);
-  if (font != mPdf.font || !mPdf.measured || p.device() != mPdf.device) {
+  // Each face and size is measured once for the document; a report sets text in a few.
+  PdfFont* face = nullptr;
+  for (PdfFont& f : mPdfFonts)
+    if (f.device == p.device() && f.font == font) face = &f;
+  if (!face) {
+    if (mPdfFonts.size() >= 16) mPdfFonts.clear();
+    face = &mPdfFonts.emplace_back();
     const QFontMetricsF fm(font, p.device());
-    mPdf.font = font;
-    mPdf.device = p.device();
-    mPdf.height = fm.height();
-    mPdf.ascent = fm.ascent();
-    mPdf.maxWidth = fm.maxWidth();
-    mPdf.widths.clear();
-    mPdf.measured = true;
+    face->font = font;
+    face->device = p.device();
+    face->height = fm.height();
+    face->ascent = fm.ascent();
+    face->maxWidth = fm.maxWidth();
+    // The face's advance of each character and its kerning of each pair: when a few longer
+    // amounts and dates are set at what these add up to, any text of them is.
+    for (const QChar a : kFigureCharacters)
+      face->advances[a.unicode()] = fm.horizontalAdvance(QString(a));
+    for (int a = 0; a < kFigureCharacters.size(); ++a)
+      for (int b = 0; b < kFigureCharacters.size(); ++b) {
+        const QChar ca = kFigureCharacters[a], cb = kFigureCharacters[b];
+        face->kerning[a][b] = fm.horizontalAdvance(QString(ca) + cb) -
+                              face->advances[ca.unicode()] - face->advances[cb.unicode()];
+      }
+    face->additive = true;
+    for (const QLatin1String sample :
+         {QLatin1String("-1,234,567.89"), QLatin1String("(10.00)"), QLatin1String("12/31/2025"),
+          QLatin1String("+4 711.0"), QLatin1String("-0.07"), QLatin1String("1,111,111.11")}) {
+      const double sum = face->added(QString(sample));
+      if (sum < 0 || qAbs(fm.horizontalAdvance(sample) - sum) > 1e-9) face->additive = false;
+    }
   }
   if (p.font() != font) p.setFont(font);
   if (p.pen() != QPen(colour)) p.setPen(colour);
@@ -129,19 +154,14 @@ void GraphicsRenderer::pdfText(TextItem& item, const QRectF& out, const StyleSet
   // A line that fits its box whole is set where the wrapping drawing sets its one line (at the
   // box's top, by its alignment), without a line layout for every cell. Texts whose set width
   // may differ from their advance take the wrapping way.
-  if (!text.isEmpty() && mPdf.height <= out.height() && !text.contains(QLatin1Char('\n')) &&
+  if (!text.isEmpty() && face->height <= out.height() && !text.contains(QLatin1Char('\n')) &&
       !text.contains(QLatin1Char('\t')) && !text.back().isSpace() && !text.isRightToLeft()) {
     // A left-aligned text that no glyph of the face could make too wide needs no measuring; the
     // others' widths are measured once per text, as a report repeats its dates and names.
     const bool left = !(align & (Qt::AlignRight | Qt::AlignHCenter));
     double w = 0;
-    if (!left || double(text.size()) * mPdf.maxWidth > out.width() || !latin1(text)) {
-      auto found = mPdf.widths.constFind(text);
-      if (found == mPdf.widths.constEnd()) {
-        if (mPdf.widths.size() > 20000) mPdf.widths.clear();  // a bound on a long report's texts
-        found = mPdf.widths.insert(text, QFontMetricsF(font, p.device()).horizontalAdvance(text));
-      }
-      w = *found;
+    if (!left || double(text.size()) * face->maxWidth > out.width() || !latin1(text)) {
+      w = face->width(text, QFontMetricsF(font, p.device()));
     }
     if (w <= out.width()) {
       double x = out.left();
@@ -149,11 +169,36 @@ void GraphicsRenderer::pdfText(TextItem& item, const QRectF& out, const StyleSet
         x = out.right() - w;
       else if (align & Qt::AlignHCenter)
         x = out.left() + (out.width() - w) / 2;
-      p.drawText(QPointF(x, out.top() + mPdf.ascent), text);
+      p.drawText(QPointF(x, out.top() + face->ascent), text);
       return;
     }
   }
   p.drawText(out, int(align | Qt::AlignTop | Qt::TextWordWrap), text);
+}
+
+double GraphicsRenderer::PdfFont::added(QStringView text) const {
+  static_assert(sizeof(kFigureText) - 1 == kFigures);
+  double sum = 0;
+  qsizetype previous = -1;
+  for (const QChar c : text) {
+    const qsizetype at = c.unicode() < 128 ? kFigureCharacters.indexOf(c) : -1;
+    if (at < 0) return -1;
+    sum += advances[c.unicode()];
+    if (previous >= 0) sum += kerning[previous][at];
+    previous = at;
+  }
+  return sum;
+}
+
+double GraphicsRenderer::PdfFont::width(const QString& text, const QFontMetricsF& fm) {
+  if (additive)
+    if (const double sum = added(text); sum >= 0) return sum;
+  auto found = widths.constFind(text);
+  if (found == widths.constEnd()) {
+    if (widths.size() > 20000) widths.clear();  // a bound on a long report's texts
+    found = widths.insert(text, fm.horizontalAdvance(text));
+  }
+  return *found;
 }
 
 void GraphicsRenderer::Image(ImageItem& item, const View& view) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "platform/reportkit/Document.h"
 
@@ -55,14 +56,24 @@ class GraphicsRenderer : public IRenderer {
 
  private:
   void pdfText(TextItem& item, const QRectF& out, const StyleSet& style, double size);
-  // The last font PDF text was set in, its metrics and the widths of texts set in it.
+  // A font PDF text is set in, its metrics and the widths of texts set in it.
   struct PdfFont {
     QFont font;
     const QPaintDevice* device = nullptr;
-    bool measured = false;
     double height = 0, ascent = 0, maxWidth = 0;
     QHash<QString, double> widths;
-  } mPdf;
+    // The advances of the characters amounts and dates are written in and the kerning of each
+    // pair of them, when the face sets their texts at what these add up to: such a text is
+    // measured by adding, not by setting it twice.
+    static constexpr int kFigures = 18;
+    bool additive = false;
+    double advances[128] = {};
+    double kerning[kFigures][kFigures] = {};
+    // What a text of those characters adds up to; -1 for a text with any other.
+    double added(QStringView text) const;
+    double width(const QString& text, const QFontMetricsF& fm);
+  };
+  std::vector<PdfFont> mPdfFonts;
   QPainter* mPainter;
 };
 
