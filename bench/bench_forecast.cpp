@@ -82,7 +82,7 @@ BENCHMARK(BM_ForecastWindow)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly();
 
 // Closing the window: what the wait above leaves out. It has no floor of its own, so it runs
@@ -116,7 +116,7 @@ BENCHMARK(BM_ForecastRows)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly();
 
 // ---- The floors: the same rows, projections and chart points, done bare ----
@@ -396,7 +396,7 @@ BENCHMARK(BM_FloorRows)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly();
 
 void BM_FloorWindow(benchmark::State& state) {
@@ -416,7 +416,7 @@ BENCHMARK(BM_FloorWindow)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly();
 
 }  // namespace
