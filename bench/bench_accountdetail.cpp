@@ -263,14 +263,14 @@ BENCHMARK(BM_PlainPdfAllPages)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->Iterations(1)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_PdfAllPages)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->Iterations(1)
     ->ReportAggregatesOnly();
 
