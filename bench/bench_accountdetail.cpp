@@ -247,16 +247,30 @@ void registerParts() {
         ->Repetitions(3)
         ->ReportAggregatesOnly();
 }
-BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BareFetch)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_FirstPage)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_PlainPdfAllPages)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
     ->Iterations(1)
     ->ReportAggregatesOnly();
 BENCHMARK(BM_PdfAllPages)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
     ->Iterations(1)
     ->ReportAggregatesOnly();
 
@@ -271,10 +285,11 @@ int main(int argc, char** argv) {
       "BM_BareFetch",
       "Account detail of the busiest account, as a multiple of the bare "
       "fetch of its rows (median; goal: the first page at most 2 x, the PDF at most "
-      "2 x the same pages written plainly):",
+      "2 x the same pages written plainly, in wall time and in CPU):",
       " x");
   reporter.requireRatio("BM_FirstPage", 2);
   reporter.requireRatio("BM_PdfAllPages", 2, "BM_PlainPdfAllPages");
+  reporter.requireCpuRatio("BM_PdfAllPages", 2, "BM_PlainPdfAllPages");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("rows: bare fetch %d, report %d%s; PDF pages: plain %d, report %d%s\n", gBareRows,
               gReportRows, gBareRows == gReportRows ? "" : "  (COUNTS DIFFER)", gPlainPdfPages,

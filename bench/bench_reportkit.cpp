@@ -7,8 +7,15 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLocale>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/reportkit/ReportKit.h"
 #include "platform/sqlite/SQLiteDatabase.h"
@@ -155,7 +162,12 @@ void BM_BareFetch(benchmark::State& state) {
   if (rows != kRows) state.SkipWithError("the fetch did not give every row");
   state.counters["rows"] = rows;
 }
-BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BareFetch)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void paintFirstPage(const ReportKit::Document& doc, QImage& image) {
   image.fill(Qt::white);
@@ -182,34 +194,248 @@ void BM_FirstPage(benchmark::State& state) {
   if (rows != kRows) state.SkipWithError("the report did not read every row");
   state.counters["rows"] = rows;
 }
-BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_FirstPage)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+int gKitPages = 0, gPlainPages = 0;  // each side's pages
 
 // Every page laid out (what printing and PDF wait for before the first sheet).
 void BM_LayoutAllPages(benchmark::State& state) {
   const QJsonObject json = detailTemplate();
   auto w = wrapper();
-  int pages = 0;
+  int pages = 0, rows = 0;
   for (auto _ : state) {
     ReportKit::ReportPF report(w, json);
     pages = report.CreateDocument()->PageCount();
+    rows = report.rowCount();
   }
+  state.counters["rows"] = rows;
   state.counters["pages"] = pages;
+  gKitPages = pages;
+  if (rows != kRows) state.SkipWithError("the report did not read every row");
 }
-BENCHMARK(BM_LayoutAllPages)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_LayoutAllPages)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
+// ---- The floors: the same rows laid out into the same pages, and the same pages as PDF ----
+//
+// The rows stepped bare and held as their texts, walked once: a change of type or category
+// closes the category's subtotal and opens the headers again, each band standing at the
+// template's height (the template grows no band, so no text is measured to lay it out), a band
+// that does not fit starting a new page under the page header, above the page footer.
+
+constexpr int kColumns = 8;
+enum class Band { PageHeader, Type, Category, Detail, Subtotal, PageFooter };
+struct Placed {
+  Band band;
+  int row;     // the row it shows
+  double y;    // page points
+  double sum;  // a subtotal's
+};
+struct PlainLayout {
+  // Every row's cells as the step gives their bytes, one after the other: cell c of row r is
+  // text[ends[r * kColumns + c - 1] .. ends[r * kColumns + c]).
+  std::string text;
+  std::vector<size_t> ends;
+  QString cell(int row, int column) const {
+    const size_t i = size_t(row) * kColumns + size_t(column);
+    const size_t from = i == 0 ? 0 : ends[i - 1];
+    return QString::fromUtf8(text.data() + from, qsizetype(ends[i] - from));
+  }
+  std::vector<double> amounts;
+  std::vector<std::vector<Placed>> pages;
+};
+constexpr double kTop = 36, kBottom = 612 - 36, kFooter = 14, kHeader = 34;
+
+double heightOf(Band b) {
+  switch (b) {
+    case Band::PageHeader:
+      return kHeader;
+    case Band::Type:
+      return 16;
+    case Band::Detail:
+      return 13;
+    default:
+      return 14;
+  }
+}
+
+void plainLayout(PlainLayout& out) {
+  sqlite3* db = staging().handle();
+  const QByteArray sql = kSelect.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+  out.text.clear();
+  out.ends.clear();
+  out.amounts.clear();
+  out.pages.clear();
+  out.ends.reserve(size_t(kRows) * kColumns);
+  out.amounts.reserve(kRows);
+  double y = 0;
+  int row = -1;
+  const auto newPage = [&](int at) {
+    out.pages.emplace_back();
+    out.pages.back().push_back({Band::PageHeader, at, kTop, 0});
+    y = kTop + kHeader;
+  };
+  const auto place = [&](Band b, int at, double sum = 0) {
+    const double h = heightOf(b);
+    if (y > kTop + kHeader && y + h > kBottom - kFooter) newPage(at);
+    out.pages.back().push_back({b, at, y, sum});
+    y += h;
+  };
+  newPage(0);
+  QByteArray type, category;
+  double subtotal = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    ++row;
+    const auto bytes = [st](int c) {
+      return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                            sqlite3_column_bytes(st, c));
+    };
+    const bool newType = row == 0 || bytes(1) != type;
+    const bool newCategory = newType || bytes(2) != category;
+    if (row > 0 && newCategory) place(Band::Subtotal, row - 1, subtotal);
+    if (newType) {
+      type = bytes(1).toByteArray();
+      place(Band::Type, row);
+    }
+    if (newCategory) {
+      category = bytes(2).toByteArray();
+      subtotal = 0;
+      place(Band::Category, row);
+    }
+    for (int c = 0; c < kColumns; ++c) {
+      const QByteArrayView cell = bytes(c);
+      out.text.append(cell.data(), size_t(cell.size()));
+      out.ends.push_back(out.text.size());
+    }
+    const double amount = sqlite3_column_double(st, 7);
+    out.amounts.push_back(amount);
+    subtotal += amount;
+    place(Band::Detail, row);
+  }
+  if (row >= 0) place(Band::Subtotal, row, subtotal);
+  sqlite3_finalize(st);
+}
+
+void BM_PlainLayoutAllPages(benchmark::State& state) {
+  PlainLayout layout;
+  for (auto _ : state) plainLayout(layout);
+  const int rows = int(layout.amounts.size());
+  gPlainPages = int(layout.pages.size());
+  state.counters["rows"] = rows;
+  state.counters["pages"] = gPlainPages;
+  if (rows != kRows) state.SkipWithError("the floor did not lay out every row");
+}
+BENCHMARK(BM_PlainLayoutAllPages)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// The first 100 pages of the report written as PDF.
 void BM_PdfFirst100Pages(benchmark::State& state) {
   ReportKit::ReportPF report(wrapper(), detailTemplate());
   auto all = report.CreateDocument();
   ReportKit::Document first;
   for (int i = 0; i < 100 && i < all->PageCount(); ++i) first.AppendPage(all->Page(i));
   const QString file = Bench::scratchFolder() + QStringLiteral("/first100.pdf");
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ReportKit::SaveDocumentAsPDF(first, file));
-    for (int i = 0; i < first.PageCount(); ++i) first.Page(i)->release();
-  }
-  state.SetItemsProcessed(state.iterations() * first.PageCount());
+  for (auto _ : state)
+    if (!ReportKit::SaveDocumentAsPDF(first, file)) state.SkipWithError("PDF not written");
+  state.counters["pages"] = first.PageCount();
+  int rows = 0;
+  for (int i = 0; i < first.PageCount(); ++i)
+    for (const auto& instance : first.Page(i)->instances())
+      if (instance.band == 1) ++rows;
+  state.counters["rows"] = rows;
 }
-BENCHMARK(BM_PdfFirst100Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PdfFirst100Pages)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// Its floor: the floor's first 100 pages written with a plain QPdfWriter, every cell of every
+// band drawn as text where the template places it.
+void BM_PlainPdfFirst100Pages(benchmark::State& state) {
+  PlainLayout layout;
+  plainLayout(layout);
+  const int pages = std::min<int>(100, int(layout.pages.size()));
+  const QString file = Bench::scratchFolder() + QStringLiteral("/plain100.pdf");
+  const QString total = QString::number(layout.pages.size());
+  static const double left[] = {36, 110, 265, 430, 555};
+  static const int column[] = {0, 3, 4, 5, 6};
+  static const char* captions[] = {"Date", "Payee", "Memo", "Account", "Num"};
+  const QLocale locale(QLocale::English);
+  int rows = 0;
+  for (auto _ : state) {
+    QPdfWriter writer(file);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QSizeF(792, 612), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    p.setFont(QFont(QStringLiteral("Arial"), 9));
+    const double ascent = p.fontMetrics().ascent();
+    const auto right = [&](double x, double width, double y, const QString& text) {
+      p.drawText(QPointF(x + width - p.fontMetrics().horizontalAdvance(text), y + ascent), text);
+    };
+    rows = 0;
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) writer.newPage();
+      for (const Placed& b : layout.pages[size_t(page)]) {
+        const auto cell = [&](int c) { return layout.cell(b.row, c); };
+        switch (b.band) {
+          case Band::PageHeader:
+            p.drawText(QPointF(36, b.y + ascent), QStringLiteral("Income vs. Expense Detail"));
+            for (int c = 0; c < 5; ++c)
+              p.drawText(QPointF(left[c], b.y + ascent), QLatin1String(captions[c]));
+            right(680, 76, b.y, QStringLiteral("Amount"));
+            break;
+          case Band::Type:
+            p.drawText(QPointF(36, b.y + ascent), cell(1));
+            break;
+          case Band::Category:
+            p.drawText(QPointF(46, b.y + ascent), cell(2));
+            break;
+          case Band::Detail:
+            ++rows;
+            for (int c = 0; c < 5; ++c)
+              if (const QString text = cell(column[c]); !text.isEmpty())
+                p.drawText(QPointF(left[c], b.y + ascent), text);
+            right(680, 76, b.y, locale.toString(layout.amounts[size_t(b.row)], 'f', 2));
+            break;
+          case Band::Subtotal:
+            right(680, 76, b.y, locale.toString(b.sum, 'f', 2));
+            break;
+          case Band::PageFooter:
+            break;
+        }
+      }
+      p.drawText(QPointF(36, kBottom - kFooter + ascent),
+                 QStringLiteral("Page %1 of %2").arg(page + 1).arg(total));
+    }
+    p.end();
+  }
+  state.counters["pages"] = pages;
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PlainPdfFirst100Pages)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 
@@ -219,11 +445,22 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_BareFetch", "Ratios to a bare fetch of the same " +
                                                     std::to_string(kRows) +
-                                                    " rows from the staging table (goal: the "
-                                                    "first page at most 2x):");
+                                                    " rows from the staging table (goals: the "
+                                                    "first page at most 2x the fetch, every "
+                                                    "page and the PDF at most 2x the same pages "
+                                                    "done plainly, in wall time and in CPU):");
   reporter.requireRatio("BM_FirstPage", 2);
+  reporter.requireCpuRatio("BM_FirstPage", 2, "BM_BareFetch");
+  reporter.requireRatio("BM_LayoutAllPages", 2, "BM_PlainLayoutAllPages");
+  reporter.requireCpuRatio("BM_LayoutAllPages", 2, "BM_PlainLayoutAllPages");
+  reporter.requireRatio("BM_PdfFirst100Pages", 2, "BM_PlainPdfFirst100Pages");
+  reporter.requireCpuRatio("BM_PdfFirst100Pages", 2, "BM_PlainPdfFirst100Pages");
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("pages: plain %d, report %d%s\n", gPlainPages, gKitPages,
+              gPlainPages == gKitPages ? "" : "  (COUNTS DIFFER)");
   benchmark::Shutdown();
-  // A failed run (a floor whose rows differ) fails the benchmark.
-  return Bench::RatioReporter::noRunFailed() && reporter.goalsMet() ? 0 : 1;
+  // A failed run (a floor whose rows differ) fails the benchmark, as do pages that differ.
+  return Bench::RatioReporter::noRunFailed() && reporter.goalsMet() && gPlainPages == gKitPages
+             ? 0
+             : 1;
 }

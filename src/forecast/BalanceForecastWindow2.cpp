@@ -115,7 +115,17 @@ class ForecastCells : public Platform::ListCellSource {
   ForecastCells(const BalanceForecastWindow2& window, const UI::RegisterColumns& columns)
       : mWindow(window), mColumns(columns) {}
 
-  QHash<qint64, std::pair<QString, QString>> dates;  // by day: shown text, SQL date
+  // A day's shown text and SQL date, made the first time a row of that day asks; none for a
+  // row without a date.
+  const std::pair<QString, QString>& dateTexts(const QDate& date) const {
+    static const std::pair<QString, QString> none;
+    if (!date.isValid()) return none;
+    const qint64 day = date.toJulianDay();
+    auto found = mDates.constFind(day);
+    if (found == mDates.constEnd())
+      found = mDates.insert(day, {UI::SafeShortDate(date), UI::SafeSQLDate(date)});
+    return *found;
+  }
 
   void makeRow(int source, Platform::ListRow& out) const override {
     std::vector<Platform::ListCell>& cells = out.writableCells();
@@ -128,11 +138,9 @@ class ForecastCells : public Platform::ListCellSource {
     const Forecast::ForecastRow& row = mWindow.mRows[size_t(source)];
     const UI::RegisterColumns& c = mColumns;
     if (column == c.date) {
-      const auto date = dates.constFind(row.date.toJulianDay());
-      if (date != dates.constEnd()) {
-        out.text = date->first;
-        out.tag = date->second;
-      }
+      const auto& date = dateTexts(row.date);
+      out.text = date.first;
+      out.tag = date.second;
     } else if (column == c.payee) {
       out.text = row.payee;
     } else if (column == c.number) {
@@ -155,6 +163,12 @@ class ForecastCells : public Platform::ListCellSource {
       out.tag = row.amount.toDouble();
     }
   }
+  // A recorded row's register tag, made when it is asked for rather than held by every row.
+  QVariant rowTag(int source) const override {
+    if (source < 0 || size_t(source) >= mWindow.mRows.size()) return {};
+    const QString& tag = mWindow.mRows[size_t(source)].tag;
+    return tag.isEmpty() ? QVariant() : QVariant(tag);
+  }
   quint64 revision() const override { return mRevision; }
   // The balances changed: cells made before are made again.
   void balancesChanged() { ++mRevision; }
@@ -163,6 +177,7 @@ class ForecastCells : public Platform::ListCellSource {
   const BalanceForecastWindow2& mWindow;
   const UI::RegisterColumns mColumns;
   quint64 mRevision = 0;
+  mutable QHash<qint64, std::pair<QString, QString>> mDates;
 };
 
 // ---- Chart canvas -------------------------------------------------------------------------------
@@ -365,26 +380,34 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
   // so only the rows on screen are ever formatted.
   auto source = std::make_unique<ForecastCells>(*this, c);
   ForecastCells& cells = *source;
-  // Many rows share a date: each date's two texts are made once.
-  for (const Forecast::ForecastRow& row : mRows) {
-    const qint64 day = row.date.toJulianDay();
-    if (!cells.dates.contains(day))
-      cells.dates.insert(day, {UI::SafeShortDate(row.date), UI::SafeSQLDate(row.date)});
-  }
   ForecastList->CellSource(std::move(source));
   mCells = &cells;
   std::vector<Platform::ListRow> listRows(mRows.size());
   for (size_t i = 0; i < mRows.size(); ++i) {
     listRows[i].fromSource = true;
     listRows[i].source = int(i);
-    if (!mRows[i].tag.isEmpty()) listRows[i].setTag(mRows[i].tag);
   }
   ForecastList->AppendRows(std::move(listRows));
 
   // The texts each column shows, each distinct one once.
   const bool tabular = tabularDigits(*ForecastList);
   std::vector<ColumnTexts> shown(size_t(kIncludeColumn) + 1);
-  for (const auto& date : std::as_const(cells.dates)) shown[size_t(c.date)].add(date.first);
+  {
+    // In tabular digits the dates of one month, year and count of day digits are as wide as
+    // each other (a weekday's name aside), so one of each is measured; else every day is.
+    const bool byShape =
+        tabular && !Platform::systemShortDateFormat().contains(QLatin1String("ddd"));
+    QSet<qint64> measured;
+    for (const Forecast::ForecastRow& row : mRows) {
+      const qint64 key = byShape ? (qint64(row.date.year()) * 100 + row.date.month()) * 2 +
+                                       (row.date.day() >= 10 ? 1 : 0)
+                                 : row.date.toJulianDay();
+      if (row.date.isValid() && !measured.contains(key)) {
+        measured.insert(key);
+        shown[size_t(c.date)].add(cells.dateTexts(row.date).first);
+      }
+    }
+  }
   for (const Forecast::ForecastRow& row : mRows) {
     shown[size_t(c.payee)].add(row.payee);
     shown[size_t(c.category)].add(row.category);

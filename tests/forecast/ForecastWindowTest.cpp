@@ -115,6 +115,26 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
             (QStringList{amount(1000), amount(1000), amount(700), amount(400), amount(100)}));
 }
 
+// A recorded entry without a date is listed with an empty date and counted, and the window
+// opens with it rather than failing on it.
+TEST_F(ForecastWindow, anEntryWithoutADateShowsNoDateAndCounts) {
+  insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, Memo, "
+                        "Status, Status2) VALUES (?, NULL, 20, 'no date', 1, 0)"),
+         {checking});
+  BalanceForecastWindow2* w = open();
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const QStringList memos = column(w, c.memo);
+  ASSERT_EQ(memos.size(), 6);
+  const int dateless = int(memos.indexOf(QStringLiteral("no date")));
+  ASSERT_GE(dateless, 0);
+  const QStringList dates = column(w, c.date);
+  for (int r = 0; r < dates.size(); ++r)
+    EXPECT_EQ(dates[r].isEmpty(), r == dateless) << r << " " << dates[r].toStdString();
+  // 1000 less the 100 and 50 recorded, the 20 without a date and three rents of 300.
+  EXPECT_EQ(w->ForecastList->Cell(5, c.balance), amount(1000 - 100 - 50 - 20 - 900));
+  w->close();
+}
+
 TEST_F(ForecastWindow, theChartRunsFromTheForecastsStartToItsEnd) {
   // Asked from 31 March to 31 May: the list starts with the cleared entry of 2 March and ends
   // with the rent of 10 May; the chart shows 31 March to 31 May, from the balance the rows

@@ -25,6 +25,17 @@ QString withLineBreaks(QString text) {
   return text;
 }
 
+// The characters amounts and dates are written in.
+constexpr char kFigureText[] = "0123456789.,-+()/ ";
+const QLatin1String kFigureCharacters(kFigureText);
+
+// Whether every character is one the PDF face itself has, none set in a fallback face.
+bool latin1(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() > 0xFF) return false;
+  return true;
+}
+
 Qt::Alignment horizontalAlignment(const QString& align) {
   if (align.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0) return Qt::AlignRight;
   if (align.compare(QLatin1String("center"), Qt::CaseInsensitive) == 0) return Qt::AlignHCenter;
@@ -59,25 +70,16 @@ void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
   const StyleSet& style = styleOf(item);
   const double size = style.TextSize() * view.Scale;
   if (size < 1) return;
+  if (mTarget == Target::Pdf) {
+    pdfText(item, out, style, size);
+    return;
+  }
   QPainter& p = *mPainter;
   p.save();
   const QFont font = fontFor(style, size);
   p.setFont(font);
   const QFontMetricsF fm(font, p.device());
   const Qt::Alignment align = horizontalAlignment(style.TextAlign());
-
-  if (mTarget == Target::Pdf) {
-    const QColor colour = textColourFor(item, item.Text);
-    if (hasEqualColours(item)) {
-      p.restore();
-      return;
-    }
-    item.Text.replace(QChar(0x202F), QLatin1Char(' '));
-    p.setPen(colour);
-    p.drawText(out, int(align | Qt::AlignTop | Qt::TextWordWrap), withLineBreaks(item.Text));
-    p.restore();
-    return;
-  }
 
   const QString text = withLineBreaks(item.Text);
   const bool multiLine =
@@ -102,6 +104,101 @@ void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
   p.setPen(colour);
   if (!hasEqualColours(item)) p.drawText(QPointF(x, out.top() + fm.ascent()), shown);
   p.restore();
+}
+
+// PDF text sets the painter's font and pen only where they change and keeps no state of its own
+// around each cell: every state change is written into the page, and a long report has many.
+void GraphicsRenderer::pdfText(TextItem& item, const QRectF& out, const StyleSet& style,
+                               double size) {
+  const QColor colour = textColourFor(item, item.Text);
+  if (hasEqualColours(item)) return;
+  item.Text.replace(QChar(0x202F), QLatin1Char(' '));
+  if (item.Text.isEmpty()) return;  // an empty cell sets nothing
+  QPainter& p = *mPainter;
+  const QFont font = fontFor(style, size);
+  // Each face and size is measured once for the document; a report sets text in a few.
+  PdfFont* face = nullptr;
+  for (PdfFont& f : mPdfFonts)
+    if (f.device == p.device() && f.font == font) face = &f;
+  if (!face) {
+    if (mPdfFonts.size() >= 16) mPdfFonts.clear();
+    face = &mPdfFonts.emplace_back();
+    const QFontMetricsF fm(font, p.device());
+    face->font = font;
+    face->device = p.device();
+    face->height = fm.height();
+    face->ascent = fm.ascent();
+    face->maxWidth = fm.maxWidth();
+    // The face's advance of each character and its kerning of each pair: when a few longer
+    // amounts and dates are set at what these add up to, any text of them is.
+    for (const QChar a : kFigureCharacters)
+      face->advances[a.unicode()] = fm.horizontalAdvance(QString(a));
+    for (int a = 0; a < kFigureCharacters.size(); ++a)
+      for (int b = 0; b < kFigureCharacters.size(); ++b) {
+        const QChar ca = kFigureCharacters[a], cb = kFigureCharacters[b];
+        face->kerning[a][b] = fm.horizontalAdvance(QString(ca) + cb) -
+                              face->advances[ca.unicode()] - face->advances[cb.unicode()];
+      }
+    face->additive = true;
+    for (const QLatin1String sample :
+         {QLatin1String("-1,234,567.89"), QLatin1String("(10.00)"), QLatin1String("12/31/2025"),
+          QLatin1String("+4 711.0"), QLatin1String("-0.07"), QLatin1String("1,111,111.11")}) {
+      const double sum = face->added(QString(sample));
+      if (sum < 0 || qAbs(fm.horizontalAdvance(sample) - sum) > 1e-9) face->additive = false;
+    }
+  }
+  if (p.font() != font) p.setFont(font);
+  if (p.pen() != QPen(colour)) p.setPen(colour);
+  const Qt::Alignment align = horizontalAlignment(style.TextAlign());
+  const QString text = withLineBreaks(item.Text);
+  // A line that fits its box whole is set where the wrapping drawing sets its one line (at the
+  // box's top, by its alignment), without a line layout for every cell. Texts whose set width
+  // may differ from their advance take the wrapping way.
+  if (!text.isEmpty() && face->height <= out.height() && !text.contains(QLatin1Char('\n')) &&
+      !text.contains(QLatin1Char('\t')) && !text.back().isSpace() && !text.isRightToLeft()) {
+    // A left-aligned text that no glyph of the face could make too wide needs no measuring; the
+    // others' widths are measured once per text, as a report repeats its dates and names.
+    const bool left = !(align & (Qt::AlignRight | Qt::AlignHCenter));
+    double w = 0;
+    if (!left || double(text.size()) * face->maxWidth > out.width() || !latin1(text)) {
+      w = face->width(text, QFontMetricsF(font, p.device()));
+    }
+    if (w <= out.width()) {
+      double x = out.left();
+      if (align & Qt::AlignRight)
+        x = out.right() - w;
+      else if (align & Qt::AlignHCenter)
+        x = out.left() + (out.width() - w) / 2;
+      p.drawText(QPointF(x, out.top() + face->ascent), text);
+      return;
+    }
+  }
+  p.drawText(out, int(align | Qt::AlignTop | Qt::TextWordWrap), text);
+}
+
+double GraphicsRenderer::PdfFont::added(QStringView text) const {
+  static_assert(sizeof(kFigureText) - 1 == kFigures);
+  double sum = 0;
+  qsizetype previous = -1;
+  for (const QChar c : text) {
+    const qsizetype at = c.unicode() < 128 ? kFigureCharacters.indexOf(c) : -1;
+    if (at < 0) return -1;
+    sum += advances[c.unicode()];
+    if (previous >= 0) sum += kerning[previous][at];
+    previous = at;
+  }
+  return sum;
+}
+
+double GraphicsRenderer::PdfFont::width(const QString& text, const QFontMetricsF& fm) {
+  if (additive)
+    if (const double sum = added(text); sum >= 0) return sum;
+  auto found = widths.constFind(text);
+  if (found == widths.constEnd()) {
+    if (widths.size() > 20000) widths.clear();  // a bound on a long report's texts
+    found = widths.insert(text, fm.horizontalAdvance(text));
+  }
+  return *found;
 }
 
 void GraphicsRenderer::Image(ImageItem& item, const View& view) {

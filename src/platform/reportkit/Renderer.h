@@ -3,9 +3,13 @@
 // PlainText, at the points each target's rules give.
 #pragma once
 
+#include <QFont>
+#include <QHash>
+
 #include <QPainter>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "platform/reportkit/Document.h"
 
@@ -51,6 +55,25 @@ class GraphicsRenderer : public IRenderer {
   QString mPdfFamily;
 
  private:
+  void pdfText(TextItem& item, const QRectF& out, const StyleSet& style, double size);
+  // A font PDF text is set in, its metrics and the widths of texts set in it.
+  struct PdfFont {
+    QFont font;
+    const QPaintDevice* device = nullptr;
+    double height = 0, ascent = 0, maxWidth = 0;
+    QHash<QString, double> widths;
+    // The advances of the characters amounts and dates are written in and the kerning of each
+    // pair of them, when the face sets their texts at what these add up to: such a text is
+    // measured by adding, not by setting it twice.
+    static constexpr int kFigures = 18;
+    bool additive = false;
+    double advances[128] = {};
+    double kerning[kFigures][kFigures] = {};
+    // What a text of those characters adds up to; -1 for a text with any other.
+    double added(QStringView text) const;
+    double width(const QString& text, const QFontMetricsF& fm);
+  };
+  std::vector<PdfFont> mPdfFonts;
   QPainter* mPainter;
 };
 

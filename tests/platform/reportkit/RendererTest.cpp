@@ -215,6 +215,58 @@ TEST_F(ReportKitRenderer, pdfToAnUnwritablePlaceFails) {
   EXPECT_FALSE(SaveDocumentAsPDF(*report.CreateDocument(), tempPath("no/such/folder/x.pdf")));
 }
 
+// Each PDF cell stands where its alignment puts it inside its box, read back from the words'
+// boxes: a one-line amount or name flush with its box's side or centred in it, and a text too
+// wide for one line wrapped within the box.
+TEST_F(ReportKitRenderer, pdfTextStandsWhereItsAlignmentPutsItInsideItsBox) {
+  stage({{"Expense", "Food", "Oak Street Bakery", -1234.5},
+         {"Income", "Pay", "Caf\u00e9 Bar", 17.0},
+         {"Expense", "Rent", "A payee whose name runs far beyond one line of the box", -0.07}});
+  struct Case {
+    const char* field;
+    const char* align;
+  };
+  // The box is the page's whole 240 points; half a point is the reading's rounding.
+  for (const Case& c : {Case{"CashFlowDetail.Amount", "right"}, Case{"CashFlowDetail.Amount", "center"},
+                        Case{"CashFlowDetail.Payee", "right"}, Case{"CashFlowDetail.Payee", "left"},
+                        Case{"CashFlowDetail.Payee", "center"}}) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.align);
+    ReportPF report(wrapper(), bigFieldTemplate(c.field, QStringLiteral(R"({"TextSize":"20","TextAlign":"%1"})")
+                                                             .arg(QLatin1String(c.align))));
+    const QString pdf = tempPath("aligned.pdf");
+    ASSERT_TRUE(SaveDocumentAsPDF(*report.CreateDocument(), pdf));
+    const QString boxes = run("pdftotext", {"-bbox", pdf, "-"});
+    // Each page's words: their left and right ends.
+    std::vector<std::vector<std::pair<double, double>>> pages;
+    static const QRegularExpression page("<page "), word(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)")re");
+    for (const QString& text : boxes.split(page).mid(1)) {
+      pages.emplace_back();
+      for (auto m = word.globalMatch(text); m.hasNext();) {
+        const auto w = m.next();
+        pages.back().push_back({w.captured(1).toDouble(), w.captured(2).toDouble()});
+      }
+    }
+    ASSERT_EQ(pages.size(), 3u);
+    for (size_t i = 0; i < pages.size(); ++i) {
+      const auto& words = pages[i];
+      ASSERT_FALSE(words.empty()) << i;
+      double left = 240, right = 0;
+      for (const auto& [from, to] : words) {
+        left = std::min(left, from);
+        right = std::max(right, to);
+      }
+      EXPECT_GE(left, -0.5) << i;
+      EXPECT_LE(right, 240.5) << i;
+      const bool wrapped = i == 2 && std::string(c.field) == "CashFlowDetail.Payee";
+      if (wrapped) continue;  // its lines each take the alignment; together they fill the box
+      if (std::string(c.align) == "right") EXPECT_NEAR(right, 240, 0.5) << i;
+      if (std::string(c.align) == "left") EXPECT_NEAR(left, 0, 0.5) << i;
+      if (std::string(c.align) == "center") EXPECT_NEAR((left + right) / 2, 120, 0.5) << i;
+    }
+  }
+}
+
 TEST_F(ReportKitRenderer, imagesResolveFromTheRegistryThenTheFolderByNameBeforeTheDot) {
   QImage red(4, 4, QImage::Format_RGB32);
   red.fill(Qt::red);
