@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/text/NameCompare.h"
 #include "data/CWDatabase.h"
 #include "importexport/ImportCategories.h"
 #include "importexport/ImportSecurities.h"
@@ -72,16 +73,65 @@ ResolveResult ImportRowStore::store(const ImportRow& row, const ImportStatement&
   t.memo = row.memo;
   t.amount = *row.amount;
   t.unsignedAmounts = statement.unsignedAmounts;
-  if (!row.category.isEmpty()) {
-    if (!mCategories) {
-      mCategories = std::make_unique<ImportCategories>(mDb);
-      mCategories->load();
-    }
-    t.categoryId = mCategories->settle(row.category);
-  }
+  if (row.categoryId)
+    t.categoryId = *row.categoryId;
+  else if (!row.category.isEmpty())
+    t.categoryId = settle(row.category);
   t.cleared = row.status == RowStatus::Cleared;
   t.onlineId = row.onlineId;
-  return mCash.resolve(t, accountId, startDate);
+  t.hasSplitLines = !row.splits.isEmpty();
+  const ResolveResult r = mCash.resolve(t, accountId, startDate);
+  if (r.stored()) {
+    linkTags(row.tags, QStringLiteral("TransactionID"), r.transactionId);
+    writeSplits(row, r.transactionId);
+  }
+  return r;
+}
+
+qint64 ImportRowStore::settle(const QString& category) {
+  if (mSettle) return mSettle(category);
+  if (!mCategories) {
+    mCategories = std::make_unique<ImportCategories>(mDb);
+    mCategories->load();
+  }
+  return mCategories->settle(category);
+}
+
+void ImportRowStore::writeSplits(const ImportRow& row, qint64 transactionId) {
+  for (const ImportSplitLine& line : row.splits) {
+    qint64 category = line.category.isEmpty() ? 0 : settle(line.category);
+    if (category == -1) category = 0;
+    Platform::DatabaseRecord out;
+    out.Column(QStringLiteral("Memo"), line.memo);
+    out.IntegerColumn(QStringLiteral("CategoryID"), category);
+    if (line.amount.count() <= 0)
+      out.DoubleColumn(QStringLiteral("Withdrawal"), (-line.amount).toDouble());
+    else
+      out.DoubleColumn(QStringLiteral("Deposit"), line.amount.toDouble());
+    out.IntegerColumn(QStringLiteral("TransactionID"), transactionId);
+    mDb.InsertRecordSafe(QStringLiteral("Splits"), out, false);
+    linkTags(line.tags, QStringLiteral("SplitID"), mDb.LastRowID());
+  }
+}
+
+qint64 ImportRowStore::tagId(const QString& name) {
+  const QString key = Text::NameKey(name);
+  if (const auto it = mTags.constFind(key); it != mTags.constEnd()) return *it;
+  qint64 id = mDb.GetTagID(name);
+  if (id == -1) id = mDb.AddTagToDB(name, false);
+  mTags.insert(key, id);
+  return id;
+}
+
+void ImportRowStore::linkTags(const QStringList& names, const QString& column, qint64 id) {
+  for (const QString& name : names) {
+    const qint64 tag = tagId(name);
+    if (tag == -1) continue;
+    Platform::DatabaseRecord out;
+    out.IntegerColumn(QStringLiteral("TagID"), tag);
+    out.IntegerColumn(column, id);
+    mDb.InsertRecordSafe(QStringLiteral("TransactionTags"), out, false);
+  }
 }
 
 ResolveResult ImportRowStore::storeTrade(const ImportRow& row, const ImportTrade& trade,

@@ -1,12 +1,15 @@
 // The one store of a statement's rows (ImportRow), whichever reader read them: each row into
 // one account inside the driver's transaction, through the resolver with the reader's flags;
-// the category a row names found or made, and a trade into an investment account with its
-// action, security and figures. It never begins, commits or rolls back; one store serves one
-// transaction, since a rollback takes its payees, categories and securities along.
+// the category a row names found or made, its split lines and tags, and a trade into an
+// investment account with its action, security and figures. It never begins, commits or rolls
+// back; one store serves one transaction, since a rollback takes its payees, categories, tags and
+// securities along.
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +42,11 @@ class ImportRowStore {
   ResolveResult store(const ImportRow& row, const ImportStatement& statement, qint64 accountId,
                       const std::optional<QDateTime>& startDate, RowSkip* skip = nullptr);
 
+  // How a split line's category text becomes an id (-1: none), for a reader whose texts also
+  // name its own accounts; by default the categories of the data file, found or made.
+  using CategorySettler = std::function<qint64(const QString&)>;
+  void setCategorySettler(CategorySettler settler) { mSettle = std::move(settler); }
+
   const QList<qint64>& newIds() const { return *mRunList; }
   const QList<qint64>& appIds() const { return *mAppList; }
 
@@ -47,6 +55,10 @@ class ImportRowStore {
 
  private:
   bool intoInvestmentAccount(qint64 accountId);
+  qint64 settle(const QString& category);
+  void writeSplits(const ImportRow& row, qint64 transactionId);
+  qint64 tagId(const QString& name);
+  void linkTags(const QStringList& names, const QString& column, qint64 id);
   ResolveResult storeTrade(const ImportRow& row, const ImportTrade& trade, qint64 accountId,
                            const std::optional<QDateTime>& startDate, RowSkip* skip);
 
@@ -61,6 +73,8 @@ class ImportRowStore {
   std::unique_ptr<ImportResolver> mTrades;
   std::unique_ptr<ImportSecurities> mSecurities;
   std::unique_ptr<ImportCategories> mCategories;
+  CategorySettler mSettle;
+  QHash<QString, qint64> mTags;   // by Text::NameKey
   qint64 mInvestmentAccount = 0;  // the account asked last, and its answer
   bool mIsInvestmentAccount = false;
 };

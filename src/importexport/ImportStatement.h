@@ -2,9 +2,9 @@
 // one account): who the account is, as the source names it, and the rows it read.
 // Every reader fills one: the OFX file and Direct Connect from the statement, QIF and CSV from
 // the window's choices, the download from the linked account and the service's figures. The
-// OFX statement, Direct Connect and the download carry their rows in it; the CSV file hands each
-// row to the store as it reads it (it holds one record at a time), and a QIF file its records
-// to its own store.
+// OFX statement, Direct Connect and the download carry their rows in it; the CSV file and a QIF
+// file hand each row to the store as they read it (they hold one record at a time), a QIF file
+// after its own checks of transfers and opening balances.
 #pragma once
 
 #include <QDate>
@@ -58,7 +58,11 @@ struct ImportRow {
   QString payee;
   QString memo;
   std::optional<Platform::Currency> amount;  // > 0 into the account
-  QString category;         // the category or transfer as the source names it; empty: none
+  QString category;  // the category or transfer as the source names it; empty: none
+  // The category the reader settled itself (a QIF file, whose brackets name its accounts and
+  // whose one split line stands for the row's category); -1 none. It replaces category.
+  std::optional<qint64> categoryId;
+  QStringList tags;
   qint64 categoryCode = 0;  // the service's category code; 0 none
   QString onlineId;         // FITID, the service's id; empty: none
   RowStatus status = RowStatus::Uncleared;

@@ -42,14 +42,22 @@ Store::Store(Data::CWDatabase& db, const Options& options, const Settings& setti
       mSettings(settings),
       mReport(report),
       // Both kinds of row go to the report's lists in storing order, as the flags say.
-      mResolver(db, ResolverFlags::qif(options.importFilter),
-                ResolverSettings{settings.dontCategorizeImportedTransactions}, &report.appIds,
-                &report.newIds),
+      mRows(db, ResolverFlags::qif(options.importFilter),
+            ResolverSettings{settings.dontCategorizeImportedTransactions}, &report.appIds,
+            &report.newIds),
       mInvestmentResolver(db, ResolverFlags::qif(options.importFilter).forInvestmentRows(),
                           ResolverSettings{settings.dontCategorizeImportedTransactions},
                           &report.appIds, &report.newIds),
       mSecurities(db),
       mCategories(db) {
+  mStatement.unsignedAmounts = false;
+  // A split line may name an account in brackets, added when the run does not know it; one
+  // that is an account has its register refreshed.
+  mRows.setCategorySettler([this](const QString& text) {
+    const qint64 id = settleCategory(text);
+    if (mAccountTypes.contains(id)) mReport.touchedAccounts.insert(id);
+    return id;
+  });
   mBaseCurrency = mDb.SelectValue(QStringLiteral(
                                       "SELECT ID FROM Currencies WHERE BaseCurrency = '1' LIMIT 1"))
                       .toLongLong();
@@ -167,26 +175,6 @@ void Store::writePrices() {
         {it->history, latest.value(0), keyAmount(latest.value(1)).toDouble(), it.key()}, false);
   }
   mPrices.clear();
-}
-
-qint64 Store::tagId(const QString& name) {
-  const QString key = NameKey(name);
-  if (const auto it = mTags.constFind(key); it != mTags.constEnd()) return *it;
-  qint64 id = mDb.GetTagID(name);
-  if (id == -1) id = mDb.AddTagToDB(name, false);
-  mTags.insert(key, id);
-  return id;
-}
-
-void Store::linkTags(const QStringList& names, const QString& column, qint64 id) {
-  for (const QString& name : names) {
-    const qint64 tag = tagId(name);
-    if (tag == -1) continue;
-    Platform::DatabaseRecord row;
-    row.IntegerColumn(QStringLiteral("TagID"), tag);
-    row.IntegerColumn(column, id);
-    mDb.InsertRecordSafe(QStringLiteral("TransactionTags"), row, false);
-  }
 }
 
 qint64 Store::settleCategory(const QString& text) {
@@ -355,48 +343,19 @@ std::optional<Currency> Store::heldOpening(qint64 accountId) {
 
 void Store::storeTransaction(const Register& reg, const QIFRecordState& record, const QDate& date,
                              qint64 categoryId) {
-  ImportedTransaction t;
-  t.date = date;
-  t.number = record.checkNumber;
-  t.payee = record.payee;
-  t.memo = record.memo;
-  t.amount = record.amount;
-  t.categoryId = categoryId;
-  t.cleared = record.cleared;
-  t.hasSplitLines = !record.splitParts.isEmpty();
+  ImportRow row = cashRow(record, date);
+  row.categoryId = categoryId;
   std::optional<QDateTime> start;
   if (reg.startDate) start = QDateTime(*reg.startDate, QTime(0, 0));
-  const ResolveResult r = mResolver.resolve(t, reg.accountId, start);
+  const ResolveResult r = mRows.store(row, mStatement, reg.accountId, start);
   if (r.outcome == ResolveOutcome::NoPayee)
     throw StoreFailure{QStringLiteral("The payee \"%1\" could not be stored.")
-                           .arg(Platform::ReplyExcerpt(t.payee))};
+                           .arg(Platform::ReplyExcerpt(row.payee))};
   if (!r.stored()) return;
   ++mReport.stored;
   mReport.noteStoredInto(reg.accountId);
   mReport.touchedAccounts.insert(reg.accountId);
   if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
-  linkTags(record.tagNames, QStringLiteral("TransactionID"), r.transactionId);
-
-  for (qsizetype k = 0; k < record.splitParts.size(); ++k) {
-    const SplitEntry& entry = record.splitParts[k];
-    qint64 splitCategory = 0;
-    if (hasSplitLine(entry, u'C')) {
-      splitCategory = settleCategory(splitValue(entry, u'C'));
-      if (splitCategory == -1) splitCategory = 0;
-    }
-    const QString memo = hasSplitLine(entry, u'M') ? splitValue(entry, u'M') : QString();
-    const Currency amount = hasSplitLine(entry, u'A') ? keyAmount(splitValue(entry, u'A')) : Currency();
-    Platform::DatabaseRecord row;
-    row.Column(QStringLiteral("Memo"), memo);
-    row.IntegerColumn(QStringLiteral("CategoryID"), splitCategory);
-    if (amount.count() <= 0) row.DoubleColumn(QStringLiteral("Withdrawal"), (-amount).toDouble());
-    else row.DoubleColumn(QStringLiteral("Deposit"), amount.toDouble());
-    row.IntegerColumn(QStringLiteral("TransactionID"), r.transactionId);
-    mDb.InsertRecordSafe(QStringLiteral("Splits"), row, false);
-    const qint64 splitId = mDb.LastRowID();
-    if (mAccountTypes.contains(splitCategory)) mReport.touchedAccounts.insert(splitCategory);
-    linkTags(tagNamesOf(record.splitTags.value(k)), QStringLiteral("SplitID"), splitId);
-  }
 }
 
 void Store::storeInvestment(const Register& reg, const QIFRecordState& record, const QDate& date,

@@ -1,7 +1,8 @@
 // The QIF import's storing side: the case-folded name look-ups of one run (categories,
 // accounts, securities), the adders that create what a file names, the transfer keys that
-// keep a transfer listed in both registers from being stored twice, and the stores of register
-// and investment records. Everything writes inside the driver's transaction.
+// keep a transfer listed in both registers from being stored twice, the opening records, the
+// prices, and the store of investment records; a bank, card or cash record goes on as a row to
+// the shared row store. Everything writes inside the driver's transaction.
 #pragma once
 
 #include <QDate>
@@ -12,6 +13,7 @@
 
 #include "importexport/ImportCategories.h"
 #include "importexport/ImportResolver.h"
+#include "importexport/ImportRowStore.h"
 #include "importexport/ImportSecurities.h"
 #include "importexport/QifImport.h"
 #include "importexport/QifReading.h"
@@ -67,8 +69,6 @@ class Store {
   qint64 settleCategory(const QString& text);
   qint64 parentOf(const QString& name, QString* leaf) const;
   void addPrice(qint64 securityId, Currency price, const QDate& date);
-  qint64 tagId(const QString& name);
-  void linkTags(const QStringList& names, const QString& column, qint64 id);
 
   // A transfer key's account and amount; its date is kept apart, so that one recorded
   // transfer answers for every day within reach.
@@ -106,7 +106,8 @@ class Store {
   Options mOptions;
   Settings mSettings;
   Report& mReport;
-  ImportResolver mResolver;
+  ImportRowStore mRows;
+  ImportStatement mStatement;  // the file's rows carry their signs
   ImportResolver mInvestmentResolver;
   ImportSecurities mSecurities;
   qint64 mBaseCurrency = 0;  // of the accounts it adds
@@ -117,7 +118,6 @@ class Store {
   QHash<QString, qint64> mParentNames;  // display name without the last four digits
   // Category and bracketed account fields as the file spells them, once found.
   mutable QHash<QString, qint64> mKnownFields;
-  QHash<QString, qint64> mTags;
   QHash<qint64, int> mAccountTypes;  // every account (never a category) of the run
   QSet<qint64> mAddedAccounts;       // accounts the run created
   QHash<TransferKey, QList<qint64>> mTransferKeys;  // → the recorded days (Julian), repeats kept

@@ -216,6 +216,31 @@ void QIFRecordState::reset() {
   firstLine = -1;
 }
 
+ImportRow cashRow(const QIFRecordState& record, const QDate& date) {
+  ImportRow row;
+  row.date = date;
+  row.number = record.checkNumber;
+  row.payee = record.payee;
+  row.memo = record.memo;
+  row.amount = record.amount;
+  row.category = record.category;
+  row.tags = record.tagNames;
+  row.status = record.cleared ? RowStatus::Cleared : RowStatus::Uncleared;
+  row.line = record.firstLine < 0 ? 0 : record.firstLine + 1;
+  for (qsizetype k = 0; k < record.splitParts.size(); ++k) {
+    const SplitEntry& entry = record.splitParts[k];
+    ImportSplitLine line;
+    if (hasSplitLine(entry, u'C')) line.category = splitValue(entry, u'C');
+    if (hasSplitLine(entry, u'M')) line.memo = splitValue(entry, u'M');
+    // The amount is held as key text; what is no number reads 0.
+    if (hasSplitLine(entry, u'A'))
+      line.amount = readAmount(splitValue(entry, u'A'), QChar(u'.')).value_or(Currency());
+    line.tags = tagNamesOf(record.splitTags.value(k));
+    row.splits << line;
+  }
+  return row;
+}
+
 QStringList tagNamesOf(const QString& text) {
   QStringList out;
   for (const QString& piece : text.split(u'-')) {

@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <optional>
 
+#include "importexport/ImportStatement.h"
 #include "platform/currency/Currency.h"
 
 namespace ImportExport::QIFImport {
@@ -80,6 +81,11 @@ struct QIFRecordState {
 
   void reset();
 };
+
+// A finished register record of a bank, card or cash account as the shared row store takes
+// it, dated date: its split lines (a category or bracketed account, memo and amount each, an
+// absent one empty or 0) and tags. Its category is the store's to settle.
+ImportRow cashRow(const QIFRecordState& record, const QDate& date);
 
 // One line's code and value into the record. accountType 6 is an investment register.
 void ApplyQIFLineCode(QIFRecordState& record, QChar letter, QStringView value, qint64 accountType,

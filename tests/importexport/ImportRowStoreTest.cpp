@@ -1,6 +1,6 @@
 // The one store of a statement's rows, on real files: which rows it leaves out and why, a
-// trade as cash outside an investment account, the categories a row names, and a trade's
-// columns.
+// trade as cash outside an investment account, the categories a row names, its split lines and
+// tags, and a trade's columns.
 #include <gtest/gtest.h>
 
 #include "ImportTestSupport.h"
@@ -155,6 +155,86 @@ TEST_F(ImportRowStoreTest, aTradeIntoAnInvestmentAccountWritesItsShares) {
   EXPECT_GT(security.toLongLong(), 0);
   EXPECT_EQ(column(ids[1], "InvestmentID"), security);
   EXPECT_EQ(column(ids[2], "InvestmentID"), security);
+}
+
+TEST_F(ImportRowStoreTest, aStoredRowsSplitLinesAndTagsFollowIt) {
+  ImportRowStore store(*db, ResolverFlags::csv(false), {});
+  const ImportStatement statement;
+  ImportRow lunch = row("Cafe", -30);
+  lunch.tags = {"Trip", "Work"};
+  lunch.splits = {{"Food:Lunch", "soup", money(-20), {"trip"}},
+                  {"", "", money(-12.5), {}},
+                  {"Food:Lunch", "refund", money(2.5), {}}};
+  // Before the start: neither the row nor its lines nor tags.
+  const ResolveResult early =
+      store.store(lunch, statement, checking, QDateTime(QDate(2024, 4, 1), QTime(0, 0)));
+  EXPECT_EQ(early.outcome, ResolveOutcome::BeforeStartDate);
+  EXPECT_EQ(count("Splits"), 0);
+  EXPECT_EQ(count("TransactionTags"), 0);
+  EXPECT_EQ(count("Tags"), 0);
+
+  const ResolveResult r = store.store(lunch, statement, checking, std::nullopt);
+  ASSERT_TRUE(r.stored());
+  Data::RecordSetPtr rs = db->SQLSelectSafe(
+      "SELECT ID, CategoryID, ifnull(Withdrawal, 0) AS W, ifnull(Deposit, 0) AS D, Memo FROM "
+      "Splits WHERE TransactionID = ? ORDER BY ID",
+      {r.transactionId});
+  struct Line {
+    qint64 id, category;
+    double withdrawal, deposit;
+    QString memo;
+  };
+  QList<Line> lines;
+  for (; !rs->AfterLastRow(); rs->MoveNext())
+    lines.append({rs->Field("ID").IntegerValue(), rs->Field("CategoryID").IntegerValue(),
+                  rs->Field("W").DoubleValue(), rs->Field("D").DoubleValue(),
+                  rs->Field("Memo").StringValue()});
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_GT(lines[0].category, 0);
+  EXPECT_EQ(lines[2].category, lines[0].category);  // "Food:Lunch" made once
+  EXPECT_EQ(lines[1].category, 0);                  // a line without a category
+  EXPECT_EQ(lines[0].withdrawal, 20.0);
+  EXPECT_EQ(lines[1].withdrawal, 12.5);
+  EXPECT_EQ(lines[2].deposit, 2.5);
+  EXPECT_EQ(lines[0].memo, "soup");
+  EXPECT_EQ(lines[2].memo, "refund");
+  // The row's two tags and the first line's, which is the row's "Trip" under another case.
+  EXPECT_EQ(count("Tags"), 2);
+  const auto tagsOf = [&](const char* column, qint64 id) {
+    return db
+        ->SelectValue(QStringLiteral("SELECT group_concat(TagID) FROM (SELECT TagID FROM "
+                                     "TransactionTags WHERE %1 = ? ORDER BY TagID)")
+                          .arg(column),
+                      {id})
+        .toString();
+  };
+  const qint64 trip = db->GetTagID("Trip"), work = db->GetTagID("Work");
+  EXPECT_EQ(tagsOf("TransactionID", r.transactionId),
+            QString("%1,%2").arg(std::min(trip, work)).arg(std::max(trip, work)));
+  EXPECT_EQ(tagsOf("SplitID", lines[0].id), QString::number(trip));
+  EXPECT_EQ(tagsOf("SplitID", lines[1].id), "");
+}
+
+TEST_F(ImportRowStoreTest, aReadersOwnSettlerNamesTheLinesCategoriesAndTheRowsIdStands) {
+  const qint64 savings = account("Savings");
+  ImportRowStore store(*db, ResolverFlags::csv(false), {});
+  QStringList asked;
+  store.setCategorySettler([&](const QString& text) {
+    asked << text;
+    return text == "[Savings]" ? savings : qint64(-1);
+  });
+  ImportRow moved = row("Move", -100);
+  moved.category = "Not asked";
+  moved.categoryId = -1;
+  moved.splits = {{"[Savings]", "", money(-60), {}}, {"Unknown", "", money(-40), {}}};
+  const ResolveResult r = store.store(moved, ImportStatement(), checking, std::nullopt);
+  ASSERT_TRUE(r.stored());
+  EXPECT_EQ(asked, (QStringList{"[Savings]", "Unknown"}));
+  EXPECT_EQ(db->SelectValue("SELECT group_concat(CategoryID) FROM (SELECT CategoryID FROM Splits "
+                            "WHERE TransactionID = ? ORDER BY ID)",
+                            {r.transactionId})
+                .toString(),
+            QString("%1,0").arg(savings));
 }
 
 }  // namespace
