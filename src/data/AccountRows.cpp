@@ -89,6 +89,19 @@ QString dateFilter(const AccountRowsQuery& q, QVariantList& params, const QStrin
   return sql;
 }
 
+// The period and status conditions of a read over one table as one term. Apart, a date
+// column the index holds is tested before the row's status is read, so DATE() runs for every
+// row the status leaves out: most of an account's, once it is reconciled.
+QString periodAndStatus(const AccountRowsQuery& q, QVariantList& params, const QString& dateColumn,
+                        const QString& statusColumn) {
+  const QString dates = dateFilter(q, params, dateColumn);
+  const QString status = statusFilter(statusColumn, q);
+  if (dates.isEmpty() || status.isEmpty()) return dates + status;
+  const QLatin1String conjunction(" AND ");
+  return QStringLiteral(" AND CASE WHEN %1 THEN %2 ELSE 0 END")
+      .arg(status.mid(conjunction.size()), dates.mid(conjunction.size()));
+}
+
 // The stepped row's columns, each value asked of the statement once: every statement call takes
 // the connection's lock, a value's own readers do not.
 struct Values {
@@ -155,9 +168,9 @@ QString accounts(const AccountRowsQuery& q, QVariantList& params) {
 }
 
 QString filters(const AccountRowsQuery& q, QVariantList& params) {
-  QString where = dateFilter(q, params, QStringLiteral("TransactionDate"));
-  where += transactions(q, QStringLiteral("ID"), params);
-  return where + statusFilter(QStringLiteral("Status"), q);
+  QString where =
+      periodAndStatus(q, params, QStringLiteral("TransactionDate"), QStringLiteral("Status"));
+  return where + transactions(q, QStringLiteral("ID"), params);
 }
 
 QString ownSelect(const AccountRowsQuery& q) {
@@ -189,9 +202,9 @@ Statement incoming(const AccountRowsQuery& q) {
   s.sql = QStringLiteral(
       "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, Deposit, Memo, "
       "Status2, Rate FROM Transactions WHERE CategoryID = ?");
-  s.sql += dateFilter(q, s.params, QStringLiteral("TransactionDate"));
+  s.sql +=
+      periodAndStatus(q, s.params, QStringLiteral("TransactionDate"), QStringLiteral("Status2"));
   s.sql += transactions(q, QStringLiteral("ID"), s.params);
-  s.sql += statusFilter(QStringLiteral("Status2"), q);
   return s;
 }
 

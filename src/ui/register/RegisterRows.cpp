@@ -384,10 +384,32 @@ RegisterRow receivedValues(const AccountRow& r, TextPool& pool, qint64 decimals)
   return row;
 }
 
-// The names, category, tags and pictures of an own row read on the main connection; false
-// for a row the fill leaves out (a transfer, when they are).
+bool readPayeeNames(Data::CWDatabase& db, const std::vector<qint64>& ids,
+                    QHash<qint64, QString>& names);
+
+// Rows (by their place among those read) and the payees they show, named once all are read.
+using PayeesLater = std::vector<std::pair<size_t, qint64>>;
+
+// The payees of `later` set on their rows. Names the caches were emptied of for the fill are
+// read in one walk of the payees when the rows name many, not asked one by one.
+void namePayees(Data::CWDatabase& db, bool walk, const PayeesLater& later,
+                std::vector<RegisterRow>& out, TextPool& pool) {
+  if (walk) {
+    std::vector<qint64> ids;
+    IdSet seen;
+    for (const auto& [place, id] : later)
+      if (seen.insert(id)) ids.push_back(id);
+    QHash<qint64, QString> names;
+    if (readPayeeNames(db, ids, names)) UI::KeepCachedPayees(names);
+  }
+  for (const auto& [place, id] : later) pool.set(out[place], RowText::Payee, pool.payee(id));
+}
+
+// The names, category, tags and pictures of an own row read on the main connection, its payee
+// left in `payees` for the row's `place`; false for a row the fill leaves out (a transfer,
+// when they are).
 bool nameOwnRow(RegisterRow& row, const AccountRow& r, const BuildOptions& o, TagLists& tags,
-                const IdSet& attached, TextPool& pool) {
+                const IdSet& attached, TextPool& pool, size_t place, PayeesLater& payees) {
   if (r.hasCategory) {
     if (o.excludeTransfers && UI::GetCachedIsAccountID(r.categoryId)) return false;
     pool.set(row, RowText::Category, pool.category(r.categoryId));
@@ -397,7 +419,7 @@ bool nameOwnRow(RegisterRow& row, const AccountRow& r, const BuildOptions& o, Ta
   if (r.investment)
     Investment::of(r).apply(row, pool);
   else
-    pool.set(row, RowText::Payee, pool.payee(r.payeeId));
+    payees.emplace_back(place, r.payeeId);
   if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
   return true;
 }
@@ -426,7 +448,8 @@ void nameUncategorised(Data::CWDatabase& db, const std::vector<size_t>& uncatego
 }
 
 void ownRows(Data::CWDatabase& db, const BuildOptions& o, const Data::AccountRowsQuery& q,
-             TagLists& tags, std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums) {
+             TagLists& tags, std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums,
+             PayeesLater& payees) {
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
   std::vector<size_t> uncategorised;
   IdSet attached;
@@ -452,7 +475,7 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const Data::AccountRow
       row.decimals = qint8(lastDecimals);
     }
     if (!r.hasCategory) uncategorised.push_back(out.size());
-    if (!nameOwnRow(row, r, o, tags, attached, pool)) return;
+    if (!nameOwnRow(row, r, o, tags, attached, pool, out.size(), payees)) return;
     out.push_back(std::move(row));
   });
   nameUncategorised(db, uncategorised, out, pool);
@@ -461,13 +484,13 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const Data::AccountRow
 // The transfers and split lines other transactions send to the account.
 void otherAccountRows(Data::CWDatabase& db, const Data::AccountRowsQuery& q, TagLists& tags,
                       std::vector<RegisterRow>& out, TextPool& pool, BalanceSums* sums,
-                      bool withTags) {
+                      bool withTags, PayeesLater& payees) {
   const qint64 decimals = UI::GetCachedDecimalPlaces(q.accountId);
   const Data::ReadConnection main{db};
   Rows::readIncoming(main, Rows::incoming(q), [&](const AccountRow& r) {
     if (sums) r.addTo(*sums);
     RegisterRow row = receivedValues(r, pool, decimals);
-    pool.set(row, RowText::Payee, pool.payee(r.payeeId));
+    payees.emplace_back(out.size(), r.payeeId);
     pool.set(row, RowText::Tags, tags.text(row.transactionId, pool));
     pool.set(row, RowText::Category, pool.category(row.accountId));
     out.push_back(std::move(row));
@@ -479,7 +502,7 @@ void otherAccountRows(Data::CWDatabase& db, const Data::AccountRowsQuery& q, Tag
     if (sums) r.addTo(*sums);
     if (!r.hasTransaction) return;
     RegisterRow row = receivedValues(r, pool, decimals);
-    pool.set(row, RowText::Payee, pool.payee(r.payeeId));
+    payees.emplace_back(out.size(), r.payeeId);
     pool.set(row, RowText::Category, pool.category(row.accountId));
     pool.set(row, RowText::Tags, lineTags.text(row.splitId, pool));
     out.push_back(std::move(row));
@@ -1109,10 +1132,12 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
     TextPool pool;
     TagLists tags;
     if (o.withTags) readTransactionTags(tags, db, q, false);
-    ownRows(db, o, q, tags, rows, pool, summed ? &sums : nullptr);
+    PayeesLater payees;
+    ownRows(db, o, q, tags, rows, pool, summed ? &sums : nullptr, payees);
     if (o.accountId == 0 || o.includeSubAccounts) o.excludeTransfers = true;
     if (!o.excludeTransfers)
-      otherAccountRows(db, q, tags, rows, pool, summed ? &sums : nullptr, o.withTags);
+      otherAccountRows(db, q, tags, rows, pool, summed ? &sums : nullptr, o.withTags, payees);
+    namePayees(db, !given.namesCurrent, payees, rows, pool);
     // The rows stay as long as the register: no room beyond them.
     rows.shrink_to_fit();
   }

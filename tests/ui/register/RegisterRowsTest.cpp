@@ -172,6 +172,60 @@ TEST_F(RegisterRowsTest, theDateWindowTheAllAccountsRegisterAndSubAccounts) {
   EXPECT_EQ(parent.size(), 5u);  // own 4 + the direct sub-account, no incoming row
 }
 
+// A period read with a status filter, as a reconciliation reads its rows, over the dates a file
+// may hold: a day is what DATE() makes of the stored value, so a text that is no day is left
+// out even where it sorts inside the period, and a day number counts as its day.
+TEST_F(RegisterRowsTest, aPeriodWithAStatusFilterTakesEachStoredDateAsTheDayItNames) {
+  struct Row {
+    bool incoming;
+    const char* date;  // SQL value
+    const char* status;
+    bool all, notReconciled, uncleared;  // listed with no filter, reconciled hidden, cleared too
+  };
+  const Row rows[] = {
+      {false, "'2024-03-01 18:30:00'", "0", true, true, true},
+      {false, "'2024-03-31 23:59:59'", "1", true, true, false},
+      {false, "'2024-03-15'", "2", true, false, false},
+      {false, "'2024-04-01'", "0", false, false, false},
+      {false, "'2024-02-29 23:00:00'", "0", false, false, false},
+      {false, "'soon'", "0", false, false, false},
+      {false, "NULL", "0", false, false, false},
+      {false, "'2024-03-1x'", "0", false, false, false},
+      {false, "'2024-03-05 junk'", "1", false, false, false},
+      {false, "'2024-03-10T09:00'", "NULL", true, true, true},
+      {false, "2460384.5", "0", true, true, true},  // the Julian day of 2024-03-15
+      {true, "'2024-03-05'", "0", true, true, true},
+      {true, "'2024-03-1x'", "0", false, false, false},
+      {true, "'2024-03-20'", "2", true, false, false},
+      {true, "'2024-03-20'", "1", true, true, false},
+  };
+  std::vector<qint64> ids;
+  for (const Row& r : rows) {
+    const qint64 id = r.incoming ? tx(checking, kMar1, -1, savings) : tx(savings, kMar1, -1);
+    exec(QStringLiteral("UPDATE Transactions SET TransactionDate = %1, %2 = %3 WHERE ID = %4")
+             .arg(QLatin1String(r.date))
+             .arg(r.incoming ? QStringLiteral("Status2") : QStringLiteral("Status"))
+             .arg(QLatin1String(r.status))
+             .arg(id));
+    ids.push_back(id);
+  }
+  for (const int mode : {0, 1, 2}) {
+    BuildOptions o;
+    o.startDate = QDate(2024, 3, 1);
+    o.endDate = QDate(2024, 3, 31);
+    o.hideReconciled = mode == 1;
+    o.hideCleared = mode == 2;
+    QSet<qint64> listed;
+    for (const RegisterRow& r : build(savings, o)) listed.insert(r.transactionId);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      const bool expected = mode == 0   ? rows[i].all
+                            : mode == 1 ? rows[i].notReconciled
+                                        : rows[i].uncleared;
+      EXPECT_EQ(listed.contains(ids[i]), expected) << "row " << i << ", filter " << mode;
+    }
+  }
+}
+
 TEST_F(RegisterRowsTest, investmentRowsCountOnlyTheCashTheyMove) {
   const qint64 brokerage = account("Brokerage", 6, 900, 0);
   exec(QStringLiteral("INSERT INTO Investments (ID, Name) VALUES (600, 'Acme')"));
