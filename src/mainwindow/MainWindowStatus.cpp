@@ -84,7 +84,7 @@ StatusBarTexts::PageState MainWindow::StatusState() const {
 MainWindow::DoneNote MainWindow::doneNoteWhereTheUserIs() const {
   DoneNote here;
   here.page = CurrentPage;
-  here.accountId = CurrentAccountID;
+  here.accountId = CurrentAccountID();
   if (CurrentPage == PageNavigation::kRegister && registerPage())
     if (const RegisterListBox* list = registerPage()->RegisterList) {
       here.selected = list->SelCount();

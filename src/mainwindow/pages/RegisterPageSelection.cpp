@@ -114,7 +114,7 @@ void RegisterPage::MarkCleared(bool cleared) {
   }
   UI::ShowTransactionsCleared(marks, *list);
   MainWindow* w = Window();
-  if (w->CurrentAccountID <= 0) {
+  if (mAccount <= 0) {
     RefreshBalances(false, true);
     return;
   }
@@ -123,7 +123,7 @@ void RegisterPage::MarkCleared(bool cleared) {
   const QDate asOf =
       Preferences::RegisterTxRange == 3 ? Preferences::RegisterTxRangeEndDate : QDate();
   try {
-    mClearedBalance = db->GetAccountBalance(w->CurrentAccountID, true, asOf);
+    mClearedBalance = db->GetAccountBalance(mAccount, true, asOf);
   } catch (const Data::CWDatabaseException&) {
     // Shown; the marks are stored, and the next refresh reads the balance again.
   }
