@@ -652,6 +652,20 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   int SidebarWidthNeeded() const;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
+  // The width the sidebar last took by itself, and the window width, file and text size it took
+  // it in: a change of the file's rows keeps it (SidebarRoom::KeptWidth).
+  struct SidebarKept {
+    int window = 0, textSize = -1, pages = 0, width = 0;
+    const void* file = nullptr;
+    bool sameRoom(const SidebarKept& o) const {
+      return window == o.window && textSize == o.textSize && pages == o.pages && file == o.file;
+    }
+  };
+  SidebarKept mSidebarKept;
+  // The room the sidebar is in now, its width not yet taken.
+  SidebarKept SidebarRoomNow() const;
+  // What the sidebar's border and scroll bar take beside its columns (SidebarRoom::FrameWidth).
+  int SidebarFrameWidth() const;
   // The page a plain click on an account or saved-report row opens.
   void OpenSidebarRow(int row);
   // The row that carries the current-row bar, or -1.

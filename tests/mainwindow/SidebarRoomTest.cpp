@@ -133,6 +133,60 @@ TEST(SidebarRoom, theSidebarKeepsEveryBalanceWholeBesideItsNamesStart) {
   }
 }
 
+// The list's frame: its border (2) and, where its rows run past what it shows, the scroll bar
+// (15), whether the bar is in view yet or not.
+TEST(SidebarRoom, theFrameCountsTheScrollBarWhereTheRowsRunPastTheList) {
+  const struct {
+    const char* name;
+    int rowsHeight, sight, frame;
+  } cases[] = {
+      {"every row in sight", 500, 600, 2},
+      {"rows filling the list exactly", 600, 600, 2},
+      {"one row more than the list shows", 620, 600, 17},
+      {"no rows", 0, 600, 2},
+      {"a bar always shown (no sight)", 0, -1, 17},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SidebarRoom::FrameWidth(2, 15, c.rowsHeight, c.sight), c.frame);
+  }
+}
+
+// The sidebar laid out again after a change of the file, the window's size the same: before and
+// after an import makes an account (the demo at 1024×700, beside registers of 785 at their
+// least: 1024 - 20 - 785 = 219 for the names, the widest balance beside its name's start 219),
+// before and after a transfer narrows a balance (the wizard's three accounts at 1366×768 beside
+// registers of 660: 686 for the names). The border is 2, the scroll bar 15, the buttons 206.
+TEST(SidebarRoom, aChangeOfTheFileNeverNarrowsTheSidebarNorTakesItsBalances) {
+  const struct {
+    const char* name;
+    int window, least, names, balances, rowsHeight, kept, width;
+  } cases[] = {
+      // Rows in sight: 219 + 2 for every balance whole.
+      {"the demo before the import", 1024, 785, 314, 219, 500, 0, 221},
+      // One row more runs past the list's 600: the bar's 15 counted, 219 + 17.
+      {"the demo after the import made an account", 1024, 785, 314, 219, 620, 221, 236},
+      {"the demo after the import, nothing kept", 1024, 785, 314, 219, 620, 0, 236},
+      // A folder shut by the user gives the room back (nothing kept).
+      {"the rows in sight again", 1024, 785, 314, 219, 500, 0, 221},
+      // The widest row 250 + 2 before, 239 + 2 once a balance lost a digit and its comma.
+      {"the wizard's file before the transfer", 1366, 660, 252, 150, 200, 0, 252},
+      {"the wizard's file after the transfer", 1366, 660, 241, 150, 200, 252, 252},
+      {"the wizard's file after a new, longer name", 1366, 660, 300, 150, 200, 252, 300},
+      // A width kept is no wider than the window now allows: 700 - 7 - 200 = 493.
+      {"a width kept past what the window allows", 700, 400, 260, 150, 200, 520, 493},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidebarRoom::Room room = roomIn(c.window);
+    room.besideThePages = std::max(1, c.window - 20 - c.least);
+    const int frame = SidebarRoom::FrameWidth(2, 15, c.rowsHeight, 600);
+    room.least = SidebarRoom::LeastWidth(206, c.balances + frame, room.widest);
+    const int wanted = SidebarRoom::Width(room, c.names);
+    EXPECT_EQ(SidebarRoom::KeptWidth(wanted, c.kept, room.widest), c.width);
+  }
+}
+
 // The window width at which the names read whole beside a page: the names beside the page (the
 // demo's register needs 965 of columns, 20 of margins and 17 of border and scroll bar: a page of
 // 1002), or with no page measured the width of which they are the share.

@@ -11,6 +11,8 @@
 #include "WindowStack.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "importexport/DuplicateTransactionsWindow.h"
+#include "importexport/ImportQIFWindow.h"
+#include "importexport/SelectQIFAccountWindow.h"
 #include "mainwindow/FirstFrame.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
@@ -19,6 +21,7 @@
 #include "platform/segmented/SegmentedButton.h"
 #include "platform/shapes/Shapes.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
 #include "ui/controls/Labels.h"
 
 namespace {
@@ -293,6 +296,82 @@ TEST_F(NarrowRoomTest, onASmallScreenEveryRowShowsItsBalanceWholeAt1024x700) {
     TearDown();
     SetUp();
   }
+}
+
+// At 1024×700, fresh settings, on the Overview: another program's QIF file imported from the
+// File menu as a user does makes an account ("ABC Bank") and rows. The sidebar, laid out anew,
+// keeps its width (a change of the file never narrows it: the pages stay where they were) and
+// every row its balance whole beside its name's start, the scroll bar its rows now need counted.
+TEST_F(NarrowRoomTest, onASmallScreenEveryRowKeepsItsBalanceWholeWhenAnImportMakesAnAccount) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  const QRect area = w->screen()->availableGeometry();
+  if (area.width() > 1024) sizeTo(w, 1024, 700 - w->menuBar()->height());
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int size = sidebar.HasCustomTextSize ? int(sidebar.CustomTextSize) : 0;
+  auto everyBalanceWhole = [&] {
+    int balances = 0;
+    for (int row = 0; row < sidebar.RowCount(); ++row) {
+      const QString& caption = sidebar.CellRef(row, 0);
+      if (sidebar.CellRef(row, 1).isEmpty()) continue;
+      ++balances;
+      EXPECT_GE(sidebar.TextRoom(row, 1), sidebar.CellWidthNeeded(row, 1, size))
+          << caption.toStdString() << " " << sidebar.CellRef(row, 1).toStdString();
+      const int need = sidebar.CellWidthNeeded(row, 0, size);
+      const int start = need - sidebar.TextWidthNeeded(caption, 0, size) +
+                        sidebar.TextWidthNeeded(Sidebar::NameStart(caption), 0, size);
+      EXPECT_GE(sidebar.TextRoom(row, 0), std::min(need, start)) << caption.toStdString();
+    }
+    EXPECT_GT(balances, 0);
+  };
+  everyBalanceWhole();
+  const int before = sidebar.width();
+  const int rowsBefore = sidebar.RowCount();
+  const QSize window = w->size();
+  const QString path = QStringLiteral(CW_IMPORT_TESTDATA) + QStringLiteral("/gnucash/swipe.qif");
+  ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+  QStringList windows;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      windows << QString::fromLatin1(shown->metaObject()->className());
+      if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(shown)) {
+        QTest::keyClick(chooser->focusWidget() ? chooser->focusWidget() : chooser, Qt::Key_Return);
+        return;
+      }
+      auto* assistant = qobject_cast<ImportQIFWindow*>(shown);
+      if (!assistant) return;
+      assistant->PackageRadio->setChecked(true);
+      assistant->FilenameField->setFocus();
+      QTest::keyClicks(assistant->FilenameField, QDir::toNativeSeparators(path));
+      QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
+      ASSERT_EQ(assistant->OKCancelButtonsContainer1->CancelButton()->text(), "Finished");
+      QTest::keyClick(assistant->focusWidget() ? assistant->focusWidget() : assistant,
+                      Qt::Key_Return);
+    });
+    ASSERT_TRUE(app()._FileImportQIF_Action());
+  }
+  SCOPED_TRACE(windows.join(QStringLiteral(", ")).toStdString());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (int row = 0; row < sidebar.RowCount(); ++row)
+          if (sidebar.CellRef(row, 0).trimmed() == QLatin1String("ABC Bank")) return true;
+        return false;
+      },
+      10000));
+  ASSERT_GT(sidebar.RowCount(), rowsBefore);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  shot(QStringLiteral("sidebar-after-an-import-%1x%2").arg(area.width()).arg(area.height()));
+  EXPECT_EQ(w->size(), window);
+  EXPECT_EQ(w->CurrentPage, PageNavigation::kOverview);
+  EXPECT_GE(sidebar.width(), before);
+  everyBalanceWhole();
+  // And so it stays from page to page.
+  clickSidebarRow(w, QStringLiteral("ABC Bank"));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  EXPECT_GE(sidebar.width(), before);
+  everyBalanceWhole();
 }
 
 // A row whose short name fits in what a narrower balance leaves of the widest balance's column:

@@ -386,7 +386,9 @@ void MainWindow::AddSidebarAccountRow(const Sidebar::AccountRow& account) {
 void MainWindow::ShortcutsList_CollapseRow(int row) {
   if (bool* setting = folderSetting(SidebarRowTag(row))) *setting = false;
   // The rows are gone: the sidebar may give the pages back the room they took.
-  if (!mDeferSidebarBalances) KeepSidebarTextsWhole();
+  if (mDeferSidebarBalances) return;
+  mSidebarKept = {};
+  KeepSidebarTextsWhole();
 }
 
 QList<MainWindow::SidebarMenuItem> MainWindow::SidebarMenuItems(const SidebarTag& tag) const {

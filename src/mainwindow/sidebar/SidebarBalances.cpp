@@ -50,9 +50,36 @@ int MainWindow::SidebarWidthWanted() const {
   const CustomListBox* list = ShortcutsList;
   Sidebar::RowsMeasure rows;
   const int balances = Sidebar::BalancesLeastOf(*list, rows);
-  room.least = SidebarRoom::LeastWidth(
-      buttons, balances > 0 ? balances + list->width() - list->ColumnsAreaWidth() : 0, room.widest);
-  return SidebarRoom::Width(room, SidebarWidthNeeded());
+  room.least = SidebarRoom::LeastWidth(buttons, balances > 0 ? balances + SidebarFrameWidth() : 0,
+                                       room.widest);
+  const int wanted = SidebarRoom::Width(room, SidebarWidthNeeded());
+  const bool same = mSidebarKept.sameRoom(SidebarRoomNow());
+  return SidebarRoom::KeptWidth(wanted, same ? mSidebarKept.width : 0, room.widest);
+}
+
+MainWindow::SidebarKept MainWindow::SidebarRoomNow() const {
+  const CustomListBox* list = ShortcutsList;
+  SidebarKept now;
+  now.window = centralWidget()->width();
+  now.textSize = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  // The registers' room measured (or not yet) is part of it: a width taken before they were
+  // is no floor beside them.
+  now.pages = RegistersRoom().second;
+  now.file = app().MainDatabase.get();
+  return now;
+}
+
+int MainWindow::SidebarFrameWidth() const {
+  const CustomListBox* list = ShortcutsList;
+  const int border = 2 * list->frameWidth();
+  const int scrollBar = list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                            ? 0
+                            : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                         list->verticalScrollBar());
+  const int sight = list->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+                        ? -1
+                        : list->height() - border - list->HeaderHeight();
+  return SidebarRoom::FrameWidth(border, scrollBar, list->RowCount() * list->RowHeight(), sight);
 }
 
 int MainWindow::WindowWidthForSidebarNames(int page) const {
@@ -71,7 +98,7 @@ int MainWindow::SidebarWidthNeeded() const {
     const int name = list->CellWidthNeeded(row, 0, size);
     widestRow = std::max(widestRow, name + (figure ? list->CellWidthNeeded(row, 1, size) : 0));
   }
-  return widestRow + list->width() - list->ColumnsAreaWidth();
+  return widestRow + SidebarFrameWidth();
 }
 
 void MainWindow::KeepPagesRoom() {
@@ -93,9 +120,11 @@ void MainWindow::KeepSidebarTextsWhole() {
   // bound; the pages take the rest. Before the window is shown it has no size to take the room
   // from; a width the user dragged the sidebar to stays (this run's or an earlier one's).
   const int grown = SidebarWidthWanted();
-  if (!isVisible() || list->isHidden() || !NavShortcutsSplitter ||
-      NavShortcutsSplitter->Dragged || grown == list->width())
+  if (!isVisible() || list->isHidden() || !NavShortcutsSplitter || NavShortcutsSplitter->Dragged)
     return;
+  mSidebarKept = SidebarRoomNow();
+  mSidebarKept.width = grown;
+  if (grown == list->width()) return;
   // The splitter carries the sidebar and the page area once it knows them.
   NavShortcutsSplitter->RunOpen();
   KeepPagesRoom();

@@ -47,6 +47,21 @@ inline int LeastWidth(int buttons, int balances, int widest) {
   return balances > 0 ? std::max(buttons, std::min(widest, balances)) : buttons;
 }
 
+// What the list's frame takes of its width: its border, and its scroll bar where its rows run
+// past what it shows (`rowsHeight` of them in `sight`), whether or not the bar is in view yet:
+// rows just added show it only once the list lays them out, and a width taken before would
+// leave the balances short by the bar.
+inline int FrameWidth(int border, int scrollBar, int rowsHeight, int sight) {
+  return border + (rowsHeight > sight ? scrollBar : 0);
+}
+
+// The width the sidebar keeps when its rows change in a window of the same size (`kept`, 0:
+// none kept; `widest` as Room): a new account may widen it, but a change of the file never
+// narrows it, so the pages do not shift and no balance leaves it.
+inline int KeptWidth(int wanted, int kept, int widest) {
+  return kept > 0 ? std::max(wanted, std::min(kept, widest)) : wanted;
+}
+
 // The window width at which names `names` wide read whole (the sidebar's designed width
 // `designed` at the least) beside a page that needs `page` (the splitter included); with no
 // page measured (0), in a sidebar that takes at most `shareTenths` tenths of the window.
