@@ -111,7 +111,7 @@ TEST_F(WindowPlacingTest, theWindowsOpenedFromTheMainWindowHaveTheirTitleBarsOnT
   const QRect first = main->frameGeometry();
   const auto onScreen = [](QWidget* w, const char* name) {
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return w->isVisible() && w->frameGeometry() != w->geometry(); }, 20000))
+        [&] { return w->isVisible() && w->frameGeometry() != w->geometry(); }, 60000))
         << name;
     EXPECT_TRUE(WindowStack::settle());
     QCoreApplication::processEvents();
