@@ -73,6 +73,8 @@ class MainWindowBase : public QMainWindow {
   // Shows the account's register with the transaction's row selected; false when the register
   // shows no row of it.
   virtual bool ShowTransaction(qint64 accountId, qint64 transactionId);
+  // Tells in the status bar what a job did, until the user goes on.
+  virtual void SayDone(const QString& text) { (void)text; }
 
   // How often the page was filled and the sidebar refilled, for the callers' tests.
   int mPageRefreshes = 0;

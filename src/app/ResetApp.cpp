@@ -60,6 +60,8 @@ bool App::ResetApp(bool skipCloudSync) {
     MainDatabase.reset();
   }
   LastFile.clear();
+  // A remembered entry date belongs to the file it was entered in.
+  LastTransactionDate = QDate();
   MainWindowBase* current = MainWindowPointer.data();
   if (current) {
     current->SetCurrentAccountID(-1);

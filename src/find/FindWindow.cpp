@@ -1114,7 +1114,15 @@ void FindWindow::SetBulk(Command command) {
       *TxList, command == Command::SetCategory, command == Command::SetMemo,
       command == Command::SetNumber, command == Command::SetPayee, command == Command::SetTags,
       command == Command::SetDate, true);
-  if (!result.changed) return;
+  // This window has no status bar of its own: the main window tells what the job did.
+  const auto sayDone = [&result] {
+    if (!result.done.isEmpty() && app().MainWindowPointer)
+      app().MainWindowPointer->SayDone(result.done);
+  };
+  if (!result.changed) {
+    sayDone();
+    return;
+  }
   QList<qint64> changed;
   for (const QString& id : result.ids) changed << id.toLongLong();
   // The rows show what the file holds now, also where a setter left a transaction unchanged.
@@ -1124,6 +1132,7 @@ void FindWindow::SetBulk(Command command) {
   } catch (const Data::CWDatabaseException&) {
   }
   Transactions::notifyAccountsTouched(touched);
+  sayDone();
 }
 
 void FindWindow::btnExport_Action() {

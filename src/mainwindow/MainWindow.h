@@ -587,7 +587,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void UpdateStatusBar();
   // Tells in the status bar what a job on the page shown did. It stands there, in place of the
   // page's count, until the user goes on: another page or account, or another selection.
-  void SayDone(const QString& text);
+  void SayDone(const QString& text) override;
   StatusBarTexts::PageState StatusState() const;
   // Stamps the file's LastUpdateDate with now; called after the window's data changed.
   void StampLastUpdate();

@@ -63,6 +63,7 @@ TEST_F(ResetAppTest, aSecondWorkspaceClosesWithoutQuittingAndThePointerMovesToTh
   a().LastFile = QStringLiteral("x");
   a().ConnectUsername = QStringLiteral("user");
   a().ImportedTransactionIDs = {1, 2};
+  a().LastTransactionDate = QDate(2026, 11, 15);
 
   EXPECT_TRUE(a().ResetApp(true));
   settle();
@@ -73,6 +74,8 @@ TEST_F(ResetAppTest, aSecondWorkspaceClosesWithoutQuittingAndThePointerMovesToTh
   EXPECT_TRUE(a().LastFile.isEmpty());
   EXPECT_TRUE(a().ConnectUsername.isEmpty());
   EXPECT_TRUE(a().ImportedTransactionIDs.isEmpty());
+  // The next file's first entry must not open on this file's last date.
+  EXPECT_FALSE(a().LastTransactionDate.isValid());
   EXPECT_EQ(first->CurrentPage, -1);
   EXPECT_EQ(first->CurrentAccountID(), -1);
   EXPECT_EQ(first->CurrentBudgetId, -1);

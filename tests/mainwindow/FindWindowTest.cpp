@@ -556,6 +556,50 @@ TEST_F(FindWindowTest, aBulkDateMovesTheRowsAndTheRegistersOfBothWorkspaces) {
   EXPECT_EQ(sidebarBalance(second, 502), sidebarBalance(first, 502));
 }
 
+// Find has no status bar: what a bulk set did is told in the main window's, as the register's
+// own bulk set tells it, and it stays there once the register has taken the change.
+TEST_F(FindWindowTest, aBulkSetEndsWithALineInTheMainWindowsStatusBar) {
+  const struct {
+    QList<qint64> chosen;
+    FindWindow::Command command;
+    std::function<void(BulkWindow*)> answer;
+    const char* says;
+  } cases[] = {
+      {{1, 4},
+       FindWindow::Command::SetCategory,
+       [](BulkWindow* bulk) {
+         bulk->Combo->setCurrentIndex(int(UI::GetPopupRowFromTag(bulk->Combo, 702)));
+       },
+       "The category was set on 1 of 2 transactions; left unchanged: 1 split transaction."},
+      {{1, 2},
+       FindWindow::Command::SetMemo,
+       [](BulkWindow* bulk) {
+         bulk->Field->setFocus(Qt::TabFocusReason);
+         QTest::keyClicks(bulk->Field, QStringLiteral("weekly shop"));
+       },
+       "The memo was set on 2 transactions."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    FindWindow* w = openFromMenu();
+    ASSERT_TRUE(w);
+    searchDecember(w);
+    selectTransactions(w, c.chosen);
+    UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
+      auto* bulk = dynamic_cast<BulkWindow*>(shown);
+      ASSERT_TRUE(bulk);
+      bulk->show();
+      c.answer(bulk);
+      bulk->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    w->RunCommand(c.command);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->StatusBar1->Text(0).trimmed(),
+              QStringLiteral("ⓘ ") + QString::fromUtf8(c.says));
+    w->close();
+  }
+}
+
 // Brings the shown dialog to the front, as the window system does, and answers its focus.
 QWidget* frontFocus(QWidget* dialog) {
   dialog->activateWindow();

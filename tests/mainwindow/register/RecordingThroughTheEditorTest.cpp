@@ -27,6 +27,7 @@
 #include "transactions/TransactionWindows.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/ItemWindows.h"
+#include "ui/Openers.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -310,6 +311,54 @@ TEST_F(RecordingThroughTheEditorTest, controlOnRecordOpensTheNextEntryOnTheRecor
   EXPECT_EQ(opensOn[1], QDate(2026, 1, 4));
   EXPECT_EQ(results, (QList<qint64>{2}));
   EXPECT_EQ(value("SELECT COUNT(*) FROM Transactions").toLongLong(), 2);
+}
+
+// The date of the last entry is offered again in its own file only: a file opened after it
+// starts its first entry on today.
+TEST_F(RecordingThroughTheEditorTest, anotherFilesFirstEntryOpensOnTodayNotOnTheLastEntrysDate) {
+  Preferences::UseTransactionForm = true;
+  const QString otherPath = tempPath(QStringLiteral("Other.cwd"));
+  {
+    auto other = Data::CWDatabase::CreateNewDatabase(otherPath);
+    ASSERT_TRUE(other);
+    other->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+                       "(801, 'Checking 1234', 0, (SELECT ID FROM Currencies WHERE "
+                       "BaseCurrency = 1), 1000)"),
+        true);
+    other->Close();
+  }
+  // Pushes New on the current main window's register and answers the date its entry opens on;
+  // the entry is recorded on `recordOn` when that is a date, else closed unrecorded.
+  const auto newEntryOpensOn = [&](const QDate& recordOn) {
+    QDate opensOn;
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      TransactionContainer* e = editorOf(shown);
+      ASSERT_TRUE(e);
+      opensOn = e->TransactionDate->SafeDateValue().date();
+      if (!recordOn.isValid()) return;
+      typeInto(e->TransactionDate, dateText(e, recordOn));
+      typeInto(e->CategoryCombo, QStringLiteral("Food"));
+      typeInto(e->DebitField, QStringLiteral("4"));
+      clickRecord(e);
+    });
+    auto* w = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
+    EXPECT_TRUE(w);
+    if (w) w->registerPage()->NewTxButton->Push();
+    return opensOn;
+  };
+
+  EXPECT_EQ(newEntryOpensOn(QDate(2025, 11, 15)), QDate(2026, 1, 10));
+  EXPECT_EQ(newEntryOpensOn(QDate()), QDate(2025, 11, 15));
+
+  UI::OpenChosenFile(otherPath, true, false);
+  ASSERT_TRUE(app().MainDatabase);
+  ASSERT_EQ(app().MainDatabase->DatabaseFile(), otherPath);
+  auto* w = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
+  ASSERT_TRUE(w);
+  w->SwitchPage(4, 801, -1, false);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(newEntryOpensOn(QDate()), QDate(2026, 1, 10));
 }
 
 TEST_F(RecordingThroughTheEditorTest, aPasteAfterAMergeNamesWhatTheMergeKept) {
