@@ -6,7 +6,9 @@
 #include "data/CWDatabase.h"
 #include "importexport/ImportCategories.h"
 #include "importexport/ImportSecurities.h"
+#include "importexport/QifReading.h"
 #include "platform/sqlite/DatabaseRecord.h"
+#include "platform/sqlite/SqlValues.h"
 
 namespace ImportExport {
 
@@ -63,9 +65,19 @@ ResolveResult ImportRowStore::store(const ImportRow& row, const ImportStatement&
     say(skip, RowSkip::Unreadable);
     return leftOut();
   }
-  if (row.trade && intoInvestmentAccount(accountId))
-    return storeTrade(row, *row.trade, accountId, startDate, skip);
+  if (row.trade && (statement.tradesInAnyAccount || intoInvestmentAccount(accountId)))
+    return storeTrade(row, *row.trade, statement, accountId, startDate, skip);
 
+  const ResolveResult r = mCash.resolve(cashTransaction(row, statement), accountId, startDate);
+  if (r.stored()) {
+    linkTags(row.tags, QStringLiteral("TransactionID"), r.transactionId);
+    writeSplits(row, r.transactionId);
+  }
+  return r;
+}
+
+ImportedTransaction ImportRowStore::cashTransaction(const ImportRow& row,
+                                                    const ImportStatement& statement) {
   ImportedTransaction t;
   t.date = *row.date;
   t.number = row.number;
@@ -77,15 +89,11 @@ ResolveResult ImportRowStore::store(const ImportRow& row, const ImportStatement&
     t.categoryId = *row.categoryId;
   else if (!row.category.isEmpty())
     t.categoryId = settle(row.category);
+  t.fallbackCategoryId = row.fallbackCategoryId;
   t.cleared = row.status == RowStatus::Cleared;
   t.onlineId = row.onlineId;
   t.hasSplitLines = !row.splits.isEmpty();
-  const ResolveResult r = mCash.resolve(t, accountId, startDate);
-  if (r.stored()) {
-    linkTags(row.tags, QStringLiteral("TransactionID"), r.transactionId);
-    writeSplits(row, r.transactionId);
-  }
-  return r;
+  return t;
 }
 
 qint64 ImportRowStore::settle(const QString& category) {
@@ -134,61 +142,128 @@ void ImportRowStore::linkTags(const QStringList& names, const QString& column, q
   }
 }
 
+ImportSecurities& ImportRowStore::securities() {
+  if (!mSecurities) mSecurities = std::make_unique<ImportSecurities>(mDb, mSecurityDay);
+  return *mSecurities;
+}
+
+void ImportRowStore::recordPrice(qint64 securityId, Currency price, const QDate& date) {
+  auto it = mPrices.find(securityId);
+  if (it == mPrices.end()) {
+    PriceHistory h;
+    h.history = mDb.SelectValue(QStringLiteral("SELECT PriceHistory FROM Investments WHERE ID = ?"),
+                                {securityId})
+                    .toString();
+    for (const QString& entry : h.history.split(u';'))
+      if (entry > h.latest) h.latest = entry;
+    it = mPrices.insert(securityId, h);
+  }
+  // The entry goes at the end of the history; one of a later day sets the current price.
+  const QString entry = Platform::sqlDate(date) + u'=' + QIFImport::amountKeyText(price);
+  it->history += entry + u';';
+  if (entry > it->latest) it->latest = entry;
+}
+
+void ImportRowStore::writePrices() {
+  for (auto it = mPrices.cbegin(); it != mPrices.cend(); ++it) {
+    const QStringList latest = it->latest.split(u'=');
+    const Currency price = QIFImport::readAmount(latest.value(1), QChar(u'.')).value_or(Currency());
+    mDb.SQLExecuteSafe(
+        QStringLiteral(
+            "UPDATE Investments SET PriceHistory = ?, PriceDate = ?, Price = ? WHERE ID = ?"),
+        {it->history, latest.value(0), price.toDouble(), it.key()}, false);
+  }
+  mPrices.clear();
+}
+
+qint64 ImportRowStore::securityOf(const ImportTrade& trade, bool withSymbol) {
+  switch (trade.securityKey) {
+    case SecurityKey::Symbol:
+      return securities().bySymbol(trade.security);
+    case SecurityKey::SymbolOrNone:
+      return trade.security.isEmpty() ? -1 : securities().bySymbol(trade.security);
+    case SecurityKey::NameOrSymbol:
+      return securities().byNameOrSymbol(trade.security, withSymbol);
+  }
+  return -1;
+}
+
 ResolveResult ImportRowStore::storeTrade(const ImportRow& row, const ImportTrade& trade,
-                                         qint64 accountId,
+                                         const ImportStatement& statement, qint64 accountId,
                                          const std::optional<QDateTime>& startDate, RowSkip* skip) {
-  const qint64 action = trade.action;
-  if (MovesShares(action) && (!trade.quantity || !trade.price)) {
+  if (MovesShares(trade.action) && (!trade.quantity || !trade.price)) {
     say(skip, RowSkip::Unreadable);
     return leftOut();
   }
-  if (!mTrades)
-    mTrades = std::make_unique<ImportResolver>(mDb, mFlags.forInvestmentRows(), mSettings, mAppList,
-                                               mRunList);
-  if (!mSecurities) mSecurities = std::make_unique<ImportSecurities>(mDb);
-  const Currency total = *row.amount;
   ImportedTransaction t;
-  t.date = *row.date;
-  t.memo = StripHtml(row.memo);
-  t.amount = total;
-  t.categoryId = 0;  // no payee, no category
-  t.cleared = true;  // a trade the institution reports has settled
-  t.onlineId = row.onlineId;
-  // The action, the security and the investment columns, for a row that is new and dated on or
-  // after the start.
+  ImportResolver* resolver = &mCash;
+  if (statement.tradesAsRows) {
+    t = cashTransaction(row, statement);
+  } else {
+    if (!mTrades)
+      mTrades = std::make_unique<ImportResolver>(mDb, mFlags.forInvestmentRows(), mSettings,
+                                                 mAppList, mRunList);
+    resolver = mTrades.get();
+    t.date = *row.date;
+    // The investment preset has no text rules: the memo's entities are undone here.
+    t.memo = mFlags.ofxTextRules ? StripHtml(row.memo) : row.memo;
+    t.amount = *row.amount;
+    // No payee, so no remembered category: the one the reader settled, else none.
+    t.categoryId = row.categoryId && *row.categoryId != -1 ? *row.categoryId : 0;
+    t.onlineId = row.onlineId;
+  }
+  t.cleared = trade.status == RowStatus::Cleared;
+  // The investment columns, for a row that is new and dated on or after the start.
   t.extraColumns = [&](Platform::DatabaseRecord& out) {
-    if (action == -1) {
+    if (trade.action == -1) {
       say(skip, RowSkip::UnknownAction);
       return false;
     }
-    out.NullColumn(QStringLiteral("Number"));
-    if (action != 6 && action != 7)
-      out.IntegerColumn(QStringLiteral("InvestmentID"), mSecurities->bySymbol(trade.security));
-    out.IntegerColumn(QStringLiteral("InvestmentAction"), action);
-    if (action == 2) out.DoubleColumn(QStringLiteral("InvestmentDividend"), total.toDouble());
-    if (MovesShares(action)) {
-      // The action says which way the shares go: the quantity is their number.
-      const double shares = std::fabs(*trade.quantity);
-      const Currency unitPrice = *trade.price;
-      out.DoubleColumn(QStringLiteral("InvestmentQuantity"), shares);
-      out.DoubleColumn(QStringLiteral("InvestmentPrice"), unitPrice.toDouble());
-      // The fee the source names, else what the total holds beyond the shares' worth.
-      Currency fee;
-      if (trade.commission || trade.fees) {
-        fee = trade.commission.value_or(Currency()) + trade.fees.value_or(Currency());
-      } else {
-        // A buy pays the shares' worth and the fee; a sale brings their worth less the fee.
-        const Currency worth = Currency::fromDouble(std::fabs(shares * unitPrice.toDouble()));
-        const Currency magnitude = total.count() < 0 ? -total : total;
-        fee = action == 1 ? worth - magnitude : magnitude - worth;
-        if (fee.count() < 0) fee = Currency();
-      }
-      out.DoubleColumn(QStringLiteral("InvestmentFee"), fee.toDouble());
-    }
-    out.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
+    writeTradeColumns(out, row, trade, statement);
     return true;
   };
-  return mTrades->resolve(t, accountId, startDate);
+  return resolver->resolve(t, accountId, startDate);
+}
+
+void ImportRowStore::writeTradeColumns(Platform::DatabaseRecord& out, const ImportRow& row,
+                                       const ImportTrade& trade, const ImportStatement& statement) {
+  const qint64 action = trade.action;
+  const Currency total = *row.amount;
+  if (statement.tradeDaysOnly) out.DateColumn(QStringLiteral("TransactionDate"), *row.date);
+  if (!statement.tradesAsRows) out.NullColumn(QStringLiteral("Number"));
+  out.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
+  out.IntegerColumn(QStringLiteral("InvestmentAction"), action);
+  // Cash in and out name no security.
+  const qint64 security = action == 6 || action == 7 ? -1 : securityOf(trade, true);
+  if (security != -1) out.IntegerColumn(QStringLiteral("InvestmentID"), security);
+  if (trade.priceToRecord && !trade.security.isEmpty())
+    recordPrice(security != -1 ? security : securityOf(trade, false), *trade.priceToRecord,
+                *row.date);
+  if (action == 2) {
+    const Currency size = total.count() < 0 ? -total : total;
+    out.DoubleColumn(QStringLiteral("InvestmentDividend"),
+                     (trade.dividendAsSize ? size : total).toDouble());
+  }
+  // A short sale and a cover move shares too, where the source gives them: without them the
+  // holdings would lose them.
+  const bool shortOrCover = action == 4 || action == 5;
+  if (!MovesShares(action) && !(shortOrCover && trade.quantity && trade.price)) return;
+  const double shares = trade.quantityAsGiven ? *trade.quantity : std::fabs(*trade.quantity);
+  const Currency unitPrice = *trade.price;
+  out.DoubleColumn(QStringLiteral("InvestmentQuantity"), shares);
+  out.DoubleColumn(QStringLiteral("InvestmentPrice"), unitPrice.toDouble());
+  // The fee the source names, else what the total holds beyond the shares' worth.
+  Currency fee;
+  if (trade.commission || trade.fees) {
+    fee = trade.commission.value_or(Currency()) + trade.fees.value_or(Currency());
+  } else {
+    // A buy pays the shares' worth and the fee; a sale brings their worth less the fee.
+    const Currency worth = Currency::fromDouble(std::fabs(shares * unitPrice.toDouble()));
+    const Currency magnitude = total.count() < 0 ? -total : total;
+    fee = action == 1 || action == 4 ? worth - magnitude : magnitude - worth;
+    if (fee.count() < 0) fee = Currency();
+  }
+  out.DoubleColumn(QStringLiteral("InvestmentFee"), fee.toDouble());
 }
 
 }  // namespace ImportExport

@@ -1,11 +1,12 @@
 // The one store of a statement's rows (ImportRow), whichever reader read them: each row into
 // one account inside the driver's transaction, through the resolver with the reader's flags;
-// the category a row names found or made, its split lines and tags, and a trade into an
-// investment account with its action, security and figures. It never begins, commits or rolls
-// back; one store serves one transaction, since a rollback takes its payees, categories, tags and
-// securities along.
+// the category a row names found or made, its split lines and tags, and every importer's trade
+// with its action, security, shares, price, fee and dividend, by the rules its row and
+// statement carry, and the prices trades record. It never begins, commits or rolls back; one store
+// serves one transaction, since a rollback takes its payees, categories, tags and securities along.
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -53,14 +54,30 @@ class ImportRowStore {
   // Whether an investment action moves shares (and so needs their number and price).
   static bool MovesShares(qint64 action);
 
+  // The run's securities, found or added by the shared routine; added ones take the day as
+  // their price date (by default today), which is set before the first.
+  ImportSecurities& securities();
+  void setSecurityDay(const QDate& day) { mSecurityDay = day; }
+
+  // A price for the security's history; the histories are kept and written once, by
+  // writePrices, before the commit: the entry that sorts last (the latest day) sets the
+  // security's current price.
+  void recordPrice(qint64 securityId, Platform::Currency price, const QDate& date);
+  void writePrices();
+
  private:
   bool intoInvestmentAccount(qint64 accountId);
   qint64 settle(const QString& category);
   void writeSplits(const ImportRow& row, qint64 transactionId);
   qint64 tagId(const QString& name);
   void linkTags(const QStringList& names, const QString& column, qint64 id);
-  ResolveResult storeTrade(const ImportRow& row, const ImportTrade& trade, qint64 accountId,
+  ImportedTransaction cashTransaction(const ImportRow& row, const ImportStatement& statement);
+  ResolveResult storeTrade(const ImportRow& row, const ImportTrade& trade,
+                           const ImportStatement& statement, qint64 accountId,
                            const std::optional<QDateTime>& startDate, RowSkip* skip);
+  qint64 securityOf(const ImportTrade& trade, bool withSymbol);
+  void writeTradeColumns(Platform::DatabaseRecord& out, const ImportRow& row,
+                         const ImportTrade& trade, const ImportStatement& statement);
 
   Data::CWDatabase& mDb;
   ResolverFlags mFlags;
@@ -73,10 +90,16 @@ class ImportRowStore {
   std::unique_ptr<ImportResolver> mTrades;
   std::unique_ptr<ImportSecurities> mSecurities;
   std::unique_ptr<ImportCategories> mCategories;
+  QDate mSecurityDay;
   CategorySettler mSettle;
   QHash<QString, qint64> mTags;   // by Text::NameKey
   qint64 mInvestmentAccount = 0;  // the account asked last, and its answer
   bool mIsInvestmentAccount = false;
+  struct PriceHistory {
+    QString history;  // "yyyy-mm-dd=price;" entries in the order they came
+    QString latest;   // the entry that sorts last
+  };
+  QHash<qint64, PriceHistory> mPrices;
 };
 
 }  // namespace ImportExport

@@ -31,24 +31,39 @@ struct ImportSplitLine {
   QStringList tags;
 };
 
-// What an investment row carries beside its cash.
-struct ImportTrade {
-  qint64 action = 0;  // the shared code, 0 buy ... 11 shares out; -1 a kind that moves neither
-                      // shares nor cash
-  QString security;   // the symbol, or for a QIF record the name (else the symbol)
-  // The number of shares (its sign aside, the action says which way they go) and their price;
-  // absent when the source's text is no number.
-  std::optional<double> quantity = 0.0;
-  std::optional<Platform::Currency> price = Platform::Currency();
-  // The fee parts the source names; absent when it names none.
-  std::optional<Platform::Currency> commission, fees;
-  QString typeName;         // the service's name of the kind, which sets the action at storing
-  QString transferAccount;  // where a QIF record's cash went ("X")
-};
-
 // Whether a row is stored, and cleared: a pending row of the service is listed and left
 // out (its date still reaches the next download).
 enum class RowStatus { Uncleared, Cleared, Pending };
+
+// How a trade names its security: by the symbol (found, else added with it as name and
+// symbol), by the symbol where it has one and else none (the service), or by the name, else
+// the symbol, added with the text as both (a QIF record).
+enum class SecurityKey { Symbol, SymbolOrNone, NameOrSymbol };
+
+// What an investment row carries beside its cash, with the rules its source writes it by.
+struct ImportTrade {
+  // The shared code: 0 buy, 1 sell, 2 dividend, 3 reinvest, 4 short sell, 5 cover, 6 cash
+  // out, 7 cash in, 10 shares in, 11 shares out; -1 a kind that moves neither shares nor cash.
+  qint64 action = 0;
+  QString security;
+  SecurityKey securityKey = SecurityKey::Symbol;
+  // The number of shares and their price; absent when the source's text is no number. A short
+  // sale or a cover without them (the service gives none) is stored without its shares.
+  std::optional<double> quantity = 0.0;
+  std::optional<Platform::Currency> price = Platform::Currency();
+  // The quantity keeps the sign the source gives it (QIF, the service); else the action says
+  // which way the shares go and the quantity is their number.
+  bool quantityAsGiven = false;
+  // The fee parts the source names; absent when it names none, and the total tells the fee.
+  std::optional<Platform::Currency> commission, fees;
+  // A dividend's column holds the total's size (QIF, the service); else the total as signed.
+  bool dividendAsSize = false;
+  // A price the stored trade adds to its security's price history (a QIF record's).
+  std::optional<Platform::Currency> priceToRecord;
+  // A trade the institution reports has settled; a QIF record and the service say their own.
+  RowStatus status = RowStatus::Cleared;
+  QString typeName;  // the service's name of the kind, from which its store sets the action
+};
 
 // One row as the reader read it: texts decoded and cut to the readers' cap; a date or amount
 // whose text does not read is absent, and the store counts and leaves the row out.
@@ -64,7 +79,10 @@ struct ImportRow {
   std::optional<qint64> categoryId;
   QStringList tags;
   qint64 categoryCode = 0;  // the service's category code; 0 none
-  QString onlineId;         // FITID, the service's id; empty: none
+  // The category a row takes when neither it nor its payee names one (the service's, by its
+  // code); -1 none.
+  qint64 fallbackCategoryId = -1;
+  QString onlineId;  // FITID, the service's id; empty: none
   RowStatus status = RowStatus::Uncleared;
   QList<ImportSplitLine> splits;
   std::optional<ImportTrade> trade;  // an investment row
@@ -89,6 +107,15 @@ struct ImportStatement {
   QList<ImportRow> rows;  // as read, in the source's order
   // The source writes every amount unsigned (an OFX statement): a "debit" above zero goes out.
   bool unsignedAmounts = false;
+  // A trade is one of the source's rows: its payee, number and category stand and it goes
+  // through the importer's own preset, filters included (the service); else it has neither
+  // payee nor number and goes through the importer's investment preset.
+  bool tradesAsRows = false;
+  // A trade is stored as one whatever the account's kind (a QIF investment register), else
+  // only into an investment account, and as its cash into any other.
+  bool tradesInAnyAccount = false;
+  // A trade is dated by its day alone, also where a start date is given (a QIF file).
+  bool tradeDaysOnly = false;
 };
 
 }  // namespace ImportExport

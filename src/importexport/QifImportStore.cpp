@@ -1,4 +1,3 @@
-#include "platform/sqlite/SqlValues.h"
 #include "importexport/QifImportStore.h"
 
 #include <QDateTime>
@@ -15,8 +14,6 @@ namespace ImportExport::QIFImport {
 using Text::NameKey;
 
 namespace {
-
-QString isoDate(const QDate& d) { return Platform::sqlDate(d); }
 
 // A key text of a split amount back to money; what is no number reads 0.
 Currency keyAmount(const QString& text) { return readAmount(text, QChar(u'.')).value_or(Currency()); }
@@ -45,12 +42,11 @@ Store::Store(Data::CWDatabase& db, const Options& options, const Settings& setti
       mRows(db, ResolverFlags::qif(options.importFilter),
             ResolverSettings{settings.dontCategorizeImportedTransactions}, &report.appIds,
             &report.newIds),
-      mInvestmentResolver(db, ResolverFlags::qif(options.importFilter).forInvestmentRows(),
-                          ResolverSettings{settings.dontCategorizeImportedTransactions},
-                          &report.appIds, &report.newIds),
-      mSecurities(db),
       mCategories(db) {
   mStatement.unsignedAmounts = false;
+  // An investment register's records are trades whatever the account, on the file's days.
+  mStatement.tradesInAnyAccount = true;
+  mStatement.tradeDaysOnly = true;
   // A split line may name an account in brackets, added when the run does not know it; one
   // that is an account has its register refreshed.
   mRows.setCategorySettler([this](const QString& text) {
@@ -146,36 +142,10 @@ void Store::addCategory(const QString& name, const QString& parentPath, bool isE
 
 void Store::addSymbolPrice(const QString& symbol, Currency price, const QDate& date) {
   if (price.count() == 0) return;
-  addPrice(mSecurities.byExactSymbol(symbol), price, date);
+  mRows.recordPrice(securities().byExactSymbol(symbol), price, date);
 }
 
-// The entry goes at the end of the history; the entry that sorts last (the latest date) sets
-// the current price. Histories are kept here and written once, when the run ends.
-void Store::addPrice(qint64 securityId, Currency price, const QDate& date) {
-  auto it = mPrices.find(securityId);
-  if (it == mPrices.end()) {
-    PriceHistory h;
-    h.history = mDb.SelectValue(QStringLiteral("SELECT PriceHistory FROM Investments WHERE ID = ?"),
-                                {securityId})
-                    .toString();
-    for (const QString& entry : h.history.split(u';'))
-      if (entry > h.latest) h.latest = entry;
-    it = mPrices.insert(securityId, h);
-  }
-  const QString entry = isoDate(date) + u'=' + amountKeyText(price);
-  it->history += entry + u';';
-  if (entry > it->latest) it->latest = entry;
-}
-
-void Store::writePrices() {
-  for (auto it = mPrices.cbegin(); it != mPrices.cend(); ++it) {
-    const QStringList latest = it->latest.split(u'=');
-    mDb.SQLExecuteSafe(
-        QStringLiteral("UPDATE Investments SET PriceHistory = ?, PriceDate = ?, Price = ? WHERE ID = ?"),
-        {it->history, latest.value(0), keyAmount(latest.value(1)).toDouble(), it.key()}, false);
-  }
-  mPrices.clear();
-}
+void Store::writePrices() { mRows.writePrices(); }
 
 qint64 Store::settleCategory(const QString& text) {
   qint64 id = categoryId(text);
@@ -345,6 +315,10 @@ void Store::storeTransaction(const Register& reg, const QIFRecordState& record, 
                              qint64 categoryId) {
   ImportRow row = cashRow(record, date);
   row.categoryId = categoryId;
+  storeRow(reg, row);
+}
+
+void Store::storeRow(const Register& reg, const ImportRow& row) {
   std::optional<QDateTime> start;
   if (reg.startDate) start = QDateTime(*reg.startDate, QTime(0, 0));
   const ResolveResult r = mRows.store(row, mStatement, reg.accountId, start);
@@ -358,50 +332,28 @@ void Store::storeTransaction(const Register& reg, const QIFRecordState& record, 
   if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
 }
 
+// A record of an investment register as a trade: the file names its security by name (else
+// symbol), signs its shares itself, names its commission, and its dividends are their size.
 void Store::storeInvestment(const Register& reg, const QIFRecordState& record, const QDate& date,
                             qint64 actionCode, qint64 categoryId) {
-  ImportedTransaction t;
-  t.date = date;
-  t.memo = record.memo;
-  t.amount = record.amount;
+  ImportRow row;
+  row.date = date;
+  row.memo = record.memo;
+  row.amount = record.amount;
   // No payee; a transfer of the account to itself is none.
-  t.categoryId = categoryId == -1 || categoryId == reg.accountId ? 0 : categoryId;
-  t.cleared = record.cleared;
-  // The security, its price and the investment columns, for a record that is stored.
-  t.extraColumns = [&](Platform::DatabaseRecord& row) {
-    const bool cash = actionCode == 6 || actionCode == 7;
-    qint64 security = -1;
-    if (!cash) security = mSecurities.byNameOrSymbol(record.securityName, true);
-    if (!record.securityName.isEmpty() && record.price.count() != 0)
-      addPrice(security != -1 ? security : mSecurities.byNameOrSymbol(record.securityName, false),
-               record.price, date);
-    // The register's day as the file gives it, and no number.
-    row.DateColumn(QStringLiteral("TransactionDate"), date);
-    row.NullColumn(QStringLiteral("Number"));
-    row.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
-    if (actionCode == 2)
-      row.DoubleColumn(QStringLiteral("InvestmentDividend"),
-                       (record.amount.count() < 0 ? -record.amount : record.amount).toDouble());
-    // Short sells and covers move shares as well: without their quantity the holdings would
-    // lose them.
-    if (actionCode == 0 || actionCode == 1 || actionCode == 3 || actionCode == 4 ||
-        actionCode == 5 || actionCode == 10 || actionCode == 11) {
-      row.DoubleColumn(QStringLiteral("InvestmentPrice"), record.price.toDouble());
-      row.DoubleColumn(QStringLiteral("InvestmentQuantity"), record.quantity.toDouble());
-      row.DoubleColumn(QStringLiteral("InvestmentFee"), record.commission.toDouble());
-    }
-    row.IntegerColumn(QStringLiteral("InvestmentAction"), actionCode);
-    if (!cash) row.IntegerColumn(QStringLiteral("InvestmentID"), security);
-    return true;
-  };
-  std::optional<QDateTime> start;
-  if (reg.startDate) start = QDateTime(*reg.startDate, QTime(0, 0));
-  const ResolveResult r = mInvestmentResolver.resolve(t, reg.accountId, start);
-  if (!r.stored()) return;
-  ++mReport.stored;
-  mReport.noteStoredInto(reg.accountId);
-  mReport.touchedAccounts.insert(reg.accountId);
-  if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
+  row.categoryId = categoryId == reg.accountId ? 0 : categoryId;
+  ImportTrade& trade = row.trade.emplace();
+  trade.action = actionCode;
+  trade.security = record.securityName;
+  trade.securityKey = SecurityKey::NameOrSymbol;
+  trade.quantity = record.quantity.toDouble();
+  trade.quantityAsGiven = true;
+  trade.price = record.price;
+  trade.commission = record.commission;
+  trade.dividendAsSize = true;
+  if (record.price.count() != 0) trade.priceToRecord = record.price;
+  trade.status = record.cleared ? RowStatus::Cleared : RowStatus::Uncleared;
+  storeRow(reg, row);
 }
 
 }  // namespace ImportExport::QIFImport

@@ -1,8 +1,9 @@
 // The QIF import's storing side: the case-folded name look-ups of one run (categories,
 // accounts, securities), the adders that create what a file names, the transfer keys that
-// keep a transfer listed in both registers from being stored twice, the opening records, the
-// prices, and the store of investment records; a bank, card or cash record goes on as a row to
-// the shared row store. Everything writes inside the driver's transaction.
+// keep a transfer listed in both registers from being stored twice, and the opening records;
+// every record, a bank, card or cash one and an investment register's trade, goes on as a row
+// to the shared row store, which also keeps the prices. Everything writes inside the driver's
+// transaction.
 #pragma once
 
 #include <QDate>
@@ -56,7 +57,7 @@ class Store {
   void addAccount(const QString& name, qint64 type, const QString& description);
   void addCategory(const QString& name, const QString& parentPath, bool isExpense);
   // The run's securities, found or added by the shared routine.
-  ImportSecurities& securities() { return mSecurities; }
+  ImportSecurities& securities() { return mRows.securities(); }
   // A price of the prices section, for the security of exactly that symbol (added when none).
   void addSymbolPrice(const QString& symbol, Currency price, const QDate& date);
   // The price histories the run added to, into their rows; before the commit.
@@ -68,7 +69,6 @@ class Store {
  private:
   qint64 settleCategory(const QString& text);
   qint64 parentOf(const QString& name, QString* leaf) const;
-  void addPrice(qint64 securityId, Currency price, const QDate& date);
 
   // A transfer key's account and amount; its date is kept apart, so that one recorded
   // transfer answers for every day within reach.
@@ -101,6 +101,7 @@ class Store {
                         qint64 categoryId);
   void storeInvestment(const Register& reg, const QIFRecordState& record, const QDate& date,
                        qint64 actionCode, qint64 categoryId);
+  void storeRow(const Register& reg, const ImportRow& row);
 
   Data::CWDatabase& mDb;
   Options mOptions;
@@ -108,8 +109,6 @@ class Store {
   Report& mReport;
   ImportRowStore mRows;
   ImportStatement mStatement;  // the file's rows carry their signs
-  ImportResolver mInvestmentResolver;
-  ImportSecurities mSecurities;
   qint64 mBaseCurrency = 0;  // of the accounts it adds
 
   ImportCategories mCategories;
@@ -121,11 +120,6 @@ class Store {
   QHash<qint64, int> mAccountTypes;  // every account (never a category) of the run
   QSet<qint64> mAddedAccounts;       // accounts the run created
   QHash<TransferKey, QList<qint64>> mTransferKeys;  // → the recorded days (Julian), repeats kept
-  struct PriceHistory {
-    QString history;  // "yyyy-mm-dd=price;" entries in the order they came
-    QString latest;   // the entry that sorts last
-  };
-  QHash<qint64, PriceHistory> mPrices;
 };
 
 }  // namespace ImportExport::QIFImport

@@ -8,6 +8,7 @@
 #include "data/CWDatabase.h"
 #include "data/OpeningBalance.h"
 #include "data/preferences/Preferences.h"
+#include "importexport/ImportSecurities.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
@@ -180,10 +181,11 @@ AggregatorStore::AggregatorStore(Data::CWDatabase& db, qint64 accountId,
       mAccountId(accountId),
       mSettings(settings),
       mReport(report),
-      mResolver(db, ImportExport::ResolverFlags::aggregator(),
-                ImportExport::ResolverSettings{settings.dontCategorize},
-                &Platform::host().State().ImportedTransactionIDs),
-      mSecurities(db, settings.today) {
+      mRows(db, ImportExport::ResolverFlags::aggregator(),
+            ImportExport::ResolverSettings{settings.dontCategorize},
+            &Platform::host().State().ImportedTransactionIDs) {
+  mRows.setSecurityDay(settings.today);
+  mStatement.tradesAsRows = true;
   const QString name = db.GenerateAccountName(accountId, true);
   for (const QString& reversed : settings.reverseAmountAccounts)
     if (sameText(reversed, name)) mReverse = true;
@@ -199,39 +201,33 @@ qint64 AggregatorStore::yodleeCategory(qint64 code) {
 
 bool AggregatorStore::AddTransactionToDB(const ImportExport::ImportRow& entry,
                                          QList<qint64>& newIds) {
-  ImportExport::ImportedTransaction t;
-  t.date = *entry.date;
-  t.number = entry.number;
-  t.payee = entry.payee;
-  t.memo = entry.memo;
-  t.amount = mReverse ? -*entry.amount : *entry.amount;
-  t.cleared = mSettings.markCleared;
-  t.onlineId = entry.onlineId;
-  t.fallbackCategoryId = yodleeCategory(entry.categoryCode);
+  ImportExport::ImportRow row = entry;
+  if (mReverse) row.amount = -*row.amount;
+  row.status =
+      mSettings.markCleared ? ImportExport::RowStatus::Cleared : ImportExport::RowStatus::Uncleared;
+  row.fallbackCategoryId = yodleeCategory(entry.categoryCode);
 
   std::optional<InvestmentPlan> plan;
-  if (entry.trade) {
+  if (row.trade) {
     // The service sends an investment record's amount without its sign; the type says which
     // way the cash went, also when the record is filed in an account of another kind.
-    plan = PlanInvestment(entry.trade->typeName, t.amount);
-    t.amount = plan->amount;
-  }
-  if (plan && mInvestmentAccount) {
-    t.extraColumns = [&](Platform::DatabaseRecord& row) {
-      const ImportExport::ImportTrade& trade = *entry.trade;
-      // An empty symbol names no security.
-      const qint64 security = plan->needsSecurity() && !trade.security.isEmpty()
-                                  ? mSecurities.bySymbol(trade.security)
-                                  : 0;
-      SetInvestmentColumns(row, *plan, security, trade.price.value_or(Currency()),
-                           trade.quantity.value_or(0.0));
-      return true;
-    };
+    plan = PlanInvestment(row.trade->typeName, *row.amount);
+    row.amount = plan->amount;
+    ImportExport::ImportTrade& trade = *row.trade;
+    trade.action = plan->action;
+    trade.securityKey = ImportExport::SecurityKey::SymbolOrNone;
+    // Its quantity as sent, no fee, a dividend's size, cleared as the settings say; a short
+    // sale's shares are not taken from its record.
+    trade.quantityAsGiven = true;
+    trade.commission = Currency();
+    trade.dividendAsSize = true;
+    trade.status = row.status;
+    if (plan->action == 4) trade.quantity.reset();
   }
 
   std::optional<QDateTime> start;
   if (mSettings.startDate) start = QDateTime(*mSettings.startDate, QTime(0, 0));
-  const ImportExport::ResolveResult r = mResolver.resolve(t, mAccountId, start);
+  const ImportExport::ResolveResult r = mRows.store(row, mStatement, mAccountId, start);
   switch (r.outcome) {
     case ImportExport::ResolveOutcome::AlreadyStored:
       ++mReport.alreadyStored;

@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "importexport/ImportResolver.h"
+#include "importexport/ImportRowStore.h"
 #include "importexport/ImportRun.h"
-#include "importexport/ImportSecurities.h"
 #include "online/AggregatorInvestments.h"
 #include "online/AggregatorRecords.h"
 #include "online/ConnectLinkRules.h"
@@ -75,7 +75,8 @@ std::optional<Currency> ReportedBalance(const AggregatorAccounts& accounts,
 void SetImportedOpeningBalance(Data::CWDatabase& db, qint64 accountId,
                                std::optional<Currency> reported, bool countHoldings = true);
 
-// Stores the records of one account, run by run: one resolver and its look-ups per account.
+// Stores the records of one account, run by run, through one row store and its look-ups per
+// account: the service's own rules (reversed amounts, category codes, type names) first.
 class AggregatorStore {
  public:
   AggregatorStore(Data::CWDatabase& db, qint64 accountId, const AggregatorSettings& settings,
@@ -95,8 +96,8 @@ class AggregatorStore {
   AggregatorImportReport& mReport;
   bool mReverse = false;
   bool mInvestmentAccount = false;
-  ImportExport::ImportResolver mResolver;
-  ImportExport::ImportSecurities mSecurities;
+  ImportExport::ImportRowStore mRows;
+  ImportExport::ImportStatement mStatement;  // the service's trades are rows of its own
   QHash<qint64, qint64> mCategoryCodes;
 };
 

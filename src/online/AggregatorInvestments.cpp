@@ -71,25 +71,4 @@ InvestmentPlan PlanInvestment(const QString& typeName, Currency amount) {
   return InvestmentPlan{amount.count() >= 0 ? 7 : 6, amount, false};
 }
 
-void SetInvestmentColumns(Platform::DatabaseRecord& row, const InvestmentPlan& plan,
-                          qint64 securityId, Currency price, double quantity) {
-  row.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
-  if (plan.needsSecurity() && securityId > 0)
-    row.IntegerColumn(QStringLiteral("InvestmentID"), securityId);
-  row.IntegerColumn(QStringLiteral("InvestmentAction"), plan.action);
-  if (plan.action == 2) {
-    const Currency dividend = plan.amount.count() < 0 ? -plan.amount : plan.amount;
-    row.DoubleColumn(QStringLiteral("InvestmentDividend"), dividend.toDouble());
-  }
-  switch (plan.action) {
-    case 0: case 1: case 3: case 10: case 11:
-      row.DoubleColumn(QStringLiteral("InvestmentQuantity"), quantity);
-      row.DoubleColumn(QStringLiteral("InvestmentPrice"), price.toDouble());
-      row.DoubleColumn(QStringLiteral("InvestmentFee"), 0);
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace CWConnect

@@ -1,12 +1,11 @@
 // Investment transactions of the bank-connection service: the aggregator's type names as the
-// program's investment actions, and the columns of an investment row.
+// program's investment actions.
 #pragma once
 
 #include <QDate>
 #include <QString>
 
 #include "platform/currency/Currency.h"
-#include "platform/sqlite/DatabaseRecord.h"
 
 namespace CWConnect {
 
@@ -24,9 +23,5 @@ struct InvestmentPlan {
 // a name the table does not hold keeps its cash as a deposit (>= 0) or a withdrawal, so an
 // unknown type never turns into a buy of a made-up security.
 InvestmentPlan PlanInvestment(const QString& typeName, Currency amount);
-
-// The investment columns of a row (the cash column is the resolver's).
-void SetInvestmentColumns(Platform::DatabaseRecord& row, const InvestmentPlan& plan,
-                          qint64 securityId, Currency price, double quantity);
 
 }  // namespace CWConnect

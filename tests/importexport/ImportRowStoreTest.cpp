@@ -1,6 +1,6 @@
 // The one store of a statement's rows, on real files: which rows it leaves out and why, a
 // trade as cash outside an investment account, the categories a row names, its split lines and
-// tags, and a trade's columns.
+// tags, a trade's columns by its source's rules, and the prices trades record.
 #include <gtest/gtest.h>
 
 #include "ImportTestSupport.h"
@@ -235,6 +235,137 @@ TEST_F(ImportRowStoreTest, aReadersOwnSettlerNamesTheLinesCategoriesAndTheRowsId
                             {r.transactionId})
                 .toString(),
             QString("%1,0").arg(savings));
+}
+
+// The rules a source's trade is written by: shares of a short sale and a cover, the quantity's
+// sign, the dividend's, the fee the source names, the security's key and where the trade goes.
+TEST_F(ImportRowStoreTest, aTradesRulesSetItsColumns) {
+  const std::nullopt_t none = std::nullopt;
+  struct Case {
+    const char* name;
+    qint64 action;
+    double total;
+    std::optional<double> quantity;
+    bool quantityAsGiven, dividendAsSize;
+    std::optional<double> commission;
+    // Read back: the columns, NULL as none.
+    std::optional<double> wantQuantity, wantPrice, wantFee, wantDividend;
+  };
+  const std::vector<Case> cases{
+      // 10 sold short at 4.00 for 38.50: the 1.50 short of the shares' worth is the fee.
+      {"a short sale", 4, 38.5, -10.0, false, false, none, 10.0, 4.0, 1.5, none},
+      {"a short sale with its commission", 4, 38.5, 10.0, true, false, 2.0, 10.0, 4.0, 2.0, none},
+      // Covered for 41.00: the 1.00 beyond the worth is the fee.
+      {"a cover", 5, -41, 10.0, false, false, none, 10.0, 4.0, 1.0, none},
+      {"a short sale whose source gives no shares", 4, 38.5, none, false, false, none, none, none,
+       none, none},
+      {"a sale keeping the quantity's sign", 1, 40, -10.0, true, false, 0.0, -10.0, 4.0, 0.0, none},
+      {"a dividend reversed, as signed", 2, -3.25, 0.0, false, false, none, none, none, none,
+       -3.25},
+      {"a dividend reversed, as its size", 2, -3.25, 0.0, false, true, none, none, none, none,
+       3.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportRowStore store(*db, ResolverFlags::ofx(), {});
+    ImportRow r = trade(c.action, c.total, c.quantity, 4.0);
+    r.trade->quantityAsGiven = c.quantityAsGiven;
+    r.trade->dividendAsSize = c.dividendAsSize;
+    if (c.commission) r.trade->commission = money(*c.commission);
+    const ResolveResult got = store.store(r, ImportStatement(), brokerage, std::nullopt);
+    ASSERT_TRUE(got.stored());
+    auto value = [&](const char* name) -> std::optional<double> {
+      const QVariant v = column(got.transactionId, name);
+      if (v.isNull()) return std::nullopt;
+      return v.toDouble();
+    };
+    EXPECT_EQ(column(got.transactionId, "InvestmentAction").toLongLong(), c.action);
+    EXPECT_EQ(value("InvestmentQuantity"), c.wantQuantity);
+    EXPECT_EQ(value("InvestmentPrice"), c.wantPrice);
+    EXPECT_EQ(value("InvestmentFee"), c.wantFee);
+    EXPECT_EQ(value("InvestmentDividend"), c.wantDividend);
+    EXPECT_GT(column(got.transactionId, "InvestmentID").toLongLong(), 0);
+  }
+}
+
+TEST_F(ImportRowStoreTest, aSourceThatFilesTradesAsRowsKeepsPayeeNumberAndItsOwnSecurityKey) {
+  ImportRowStore store(*db, ResolverFlags::aggregator(), {});
+  ImportStatement statement;
+  statement.tradesAsRows = true;
+  // A buy naming no symbol, into the brokerage and into checking.
+  ImportRow buy = trade(0, -27, 10.0, 2.5);
+  buy.trade->securityKey = SecurityKey::SymbolOrNone;
+  buy.trade->security.clear();
+  buy.trade->status = RowStatus::Uncleared;
+  buy.onlineId = "S1";
+  ImportRow asCash = buy;
+  asCash.onlineId = "S2";
+  const ResolveResult a = store.store(buy, statement, brokerage, std::nullopt);
+  const ResolveResult b = store.store(asCash, statement, checking, std::nullopt);
+  ASSERT_TRUE(a.stored() && b.stored());
+  for (const ResolveResult& r : {a, b}) {
+    const QVariantMap v = read(r.transactionId);
+    EXPECT_EQ(db->GetPayeeName(v["PayeeID"].toLongLong()), "Broker");
+    EXPECT_EQ(v["Number"].toString(), "101");
+    EXPECT_EQ(v["Withdrawal"].toDouble(), 27.0);
+  }
+  EXPECT_EQ(read(a.transactionId)["InvestmentTransaction"].toInt(), 1);
+  EXPECT_EQ(read(a.transactionId)["Status"].toInt(), 0);
+  EXPECT_TRUE(column(a.transactionId, "InvestmentID").isNull());
+  EXPECT_EQ(column(a.transactionId, "InvestmentQuantity").toDouble(), 10.0);
+  EXPECT_NE(read(b.transactionId)["InvestmentTransaction"].toInt(), 1);
+  EXPECT_EQ(count("Investments"), 0);
+
+  // A source whose trades are trades in any account, by its days alone.
+  ImportRowStore file(*db, ResolverFlags::qif(false), {});
+  ImportStatement register_;
+  register_.tradesInAnyAccount = true;
+  register_.tradeDaysOnly = true;
+  ImportRow record = trade(0, -27, 10.0, 2.5);
+  record.trade->securityKey = SecurityKey::NameOrSymbol;
+  record.trade->security = "Acme Corp";
+  const ResolveResult c =
+      file.store(record, register_, checking, QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+  ASSERT_TRUE(c.stored());
+  EXPECT_EQ(column(c.transactionId, "TransactionDate").toString(), "2024-03-01");
+  EXPECT_EQ(read(c.transactionId)["InvestmentTransaction"].toInt(), 1);
+  EXPECT_EQ(db->SelectValue("SELECT Name || '/' || Symbol FROM Investments").toString(),
+            "Acme Corp/Acme Corp");
+}
+
+// A stored trade's price goes into its security's history once; a trade left out adds none,
+// and the entry of the latest day sets the current price.
+TEST_F(ImportRowStoreTest, aTradesPriceIsRecordedOnceWhenItIsStored) {
+  ImportRowStore store(*db, ResolverFlags::qif(false), {});
+  ImportStatement statement;
+  auto priced = [&](const QDate& day, double price) {
+    ImportRow r = trade(0, -10 * price, 10.0, price);
+    r.date = day;
+    r.trade->securityKey = SecurityKey::NameOrSymbol;
+    r.trade->priceToRecord = money(price);
+    return r;
+  };
+  const QDateTime start(QDate(2024, 2, 1), QTime(0, 0));
+  EXPECT_TRUE(store.store(priced(QDate(2024, 3, 5), 2.5), statement, brokerage, start).stored());
+  EXPECT_TRUE(store.store(priced(QDate(2024, 3, 1), 2.25), statement, brokerage, start).stored());
+  EXPECT_EQ(store.store(priced(QDate(2024, 1, 9), 9), statement, brokerage, start).outcome,
+            ResolveOutcome::BeforeStartDate);
+  // Cash out names the security's price without a share: recorded, no security column.
+  ImportRow fee = priced(QDate(2024, 3, 2), 2.4);
+  fee.trade->action = 6;
+  fee.amount = money(-1);
+  const ResolveResult cash = store.store(fee, statement, brokerage, start);
+  ASSERT_TRUE(cash.stored());
+  EXPECT_TRUE(column(cash.transactionId, "InvestmentID").isNull());
+  store.writePrices();
+  store.writePrices();
+  EXPECT_EQ(count("Investments"), 1);
+  Data::RecordSetPtr rs =
+      db->SQLSelectSafe("SELECT PriceHistory, PriceDate, Price FROM Investments");
+  EXPECT_EQ(rs->Field("PriceHistory").StringValue(),
+            "2024-03-05=2.5;2024-03-01=2.25;2024-03-02=2.4;");
+  EXPECT_EQ(rs->Field("PriceDate").StringValue().left(10), "2024-03-05");
+  EXPECT_EQ(rs->Field("Price").DoubleValue(), 2.5);
 }
 
 }  // namespace
