@@ -190,6 +190,33 @@ QString PeriodName(qint64 code, const QDate& customStart, const QDate& customEnd
   }
 }
 
+QString NoExpensesText(qint64 code, const QDate& customStart, const QDate& customEnd) {
+  switch (code) {
+    case 1:
+      return QStringLiteral("No expenses this month");
+    case 5:
+      return QStringLiteral("No expenses last month");
+    case 4:
+      return QStringLiteral("No expenses this week");
+    case 7:
+      return QStringLiteral("No expenses last week");
+    case 2:
+      return QStringLiteral("No expenses this year");
+    case 12:
+      return QStringLiteral("No expenses so far this year");
+    case 11:
+      return QStringLiteral("No expenses last year");
+    case 3:
+      if (customStart.isValid() && customEnd.isValid())
+        return QStringLiteral("No expenses from %1 to %2")
+            .arg(UI::SafeShortDate(customStart), UI::SafeShortDate(customEnd));
+      break;
+    default:
+      break;
+  }
+  return QStringLiteral("No expenses in this period");
+}
+
 QString ChartHeading(qint64 grouping) {
   if (grouping == 2) return Strings::kExpensesByPayee();
   if (grouping == 1) return Strings::kExpensesByParentCategory();

@@ -82,6 +82,9 @@ std::vector<Budgets::BudgetRow> FlatBudgetRows(const Budgets::BudgetResult& resu
 // page alike, and the chart heading for a grouping, both without the menu mark.
 QString PeriodName(qint64 code, const QDate& customStart, const QDate& customEnd);
 QString ChartHeading(qint64 grouping);
+// What the expenses chart says in its place when the period holds no spending, naming the
+// period as its code does ("No expenses this month"; the custom dates for 3).
+QString NoExpensesText(qint64 code, const QDate& customStart, const QDate& customEnd);
 
 // The lines a chart's title takes in `width` (measured by `widthOf`): one where the whole title
 // fits; else broken at its spaces onto as few lines as fit, at most `maxLines`, and only where

@@ -218,6 +218,13 @@ void OverviewPage::BuildCashFlowPanel() {
   lblExpensesByCategory->setGeometry(0, kChartTitleTop, 397, kChartTitleHeight);
   lblExpensesByCategory->onMouseDown = [](int, int) { return true; };
   lblExpensesByCategory->onMouseUp = [this](int, int) { lblExpensesByCategory_MouseUp(); };
+  lblNoExpenses = named(new Label(QString(), cnvExpense), "lblNoExpenses");
+  lblNoExpenses->TextSize(14);
+  lblNoExpenses->TextColor(QColor(QRgb(0x999999)));
+  lblNoExpenses->setAlignment(Qt::AlignCenter);
+  lblNoExpenses->setWordWrap(true);
+  lblNoExpenses->setAttribute(Qt::WA_TranslucentBackground);
+  lblNoExpenses->hide();
 
   lblBudgetSmall->onMouseUp = [this](int, int) { lblBudgetSmall_MouseUp(); };
   lstBudget->onMouseDown = [this](int x, int y) { return lstBudget_MouseDown(x, y); };

@@ -92,6 +92,8 @@ class OverviewPage : public MainWindowPage {
   MyBevelButton* btnChooseCategories = nullptr;
   OverviewPieCanvas* cnvExpense = nullptr;
   Platform::Label* lblExpensesByCategory = nullptr;
+  // In the pie's place while the period holds no spending, so an empty chart says why.
+  Platform::Label* lblNoExpenses = nullptr;
 
   // What the last refresh read and computed, kept for the fill, the chart and the drill-downs.
   Overview::Selection mSelection;
@@ -135,6 +137,8 @@ class OverviewPage : public MainWindowPage {
   // whole on one line where it fits, else on two, the pie giving up the second line's height.
   // The pie is drawn again when its area changes with it.
   void LayOutChartTitle();
+  // The no-expenses text over the pie's area, under the title.
+  void LayOutNoExpenses();
   // The title, its menu mark included, as the grouping names it.
   QString mChartTitle;
   // The width of the part of the pie's canvas the page shows.

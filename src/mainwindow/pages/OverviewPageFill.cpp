@@ -102,6 +102,11 @@ void OverviewPage::RefreshOverviewPage(bool) {
   mSlices = std::move(spending.slices);
   DrawPie();
   mHoverSector.reset();
+  lblNoExpenses->setText(Overview::NoExpensesText(Preferences::OverviewTxRange,
+                                                  Preferences::OverviewTxRangeStartDate,
+                                                  Preferences::OverviewTxRangeEndDate));
+  lblNoExpenses->setVisible(mSlices.empty());
+  LayOutNoExpenses();
   cnvExpense->update();
 
   mCashFlow = spending.cashFlow;
@@ -355,13 +360,22 @@ void OverviewPage::LayOutChartTitle() {
   if (title.text() != text) title.setText(text);
   const QRect place(0, kChartTitleTop, width,
                     kChartTitleHeight + int(lines.size() - 1) * metrics.lineSpacing());
-  if (title.geometry() == place) return;
-  title.setGeometry(place);
+  const bool moved = title.geometry() != place;
+  if (moved) title.setGeometry(place);
+  LayOutNoExpenses();
+  if (!moved) return;
   if (!mSlices.empty() && mPie.image().size() != PieArea() * Charts::kScale) {
     DrawPie();
     mHoverSector.reset();
     cnvExpense->update();
   }
+}
+
+void OverviewPage::LayOutNoExpenses() {
+  // Centred where the pie would be, a little in from the sides.
+  const QSize area = PieArea();
+  const QRect place(8, PieTop(), std::max(1, area.width() - 16), area.height());
+  if (lblNoExpenses->geometry() != place) lblNoExpenses->setGeometry(place);
 }
 
 int OverviewPage::PieTop() const { return lblExpensesByCategory->geometry().bottom() + 1; }

@@ -525,6 +525,68 @@ TEST(ChartTitleLines, aTitleTakesOneLineWhereItFitsElseBreaksBetweenWordsAndCuts
             QStringList{QStringLiteral("Unbu\u2026")});
 }
 
+TEST(NoExpensesText, theEmptyChartNamesItsPeriod) {
+  const QDate start(2024, 3, 1), end(2024, 3, 31);
+  const struct {
+    qint64 code;
+    QDate start, end;
+    const char* text;
+  } cases[] = {
+      {1, {}, {}, "No expenses this month"},
+      {5, {}, {}, "No expenses last month"},
+      {4, {}, {}, "No expenses this week"},
+      {7, {}, {}, "No expenses last week"},
+      {2, {}, {}, "No expenses this year"},
+      {12, {}, {}, "No expenses so far this year"},
+      {11, {}, {}, "No expenses last year"},
+      {3, start, end, "No expenses from 3/1/2024 to 3/31/2024"},
+      {3, {}, {}, "No expenses in this period"},  // custom dates never chosen
+      {99, {}, {}, "No expenses in this period"},
+  };
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  for (const auto& c : cases)
+    EXPECT_EQ(Overview::NoExpensesText(c.code, c.start, c.end), QString::fromLatin1(c.text))
+        << c.code;
+  QLocale::setDefault(QLocale::system());
+}
+
+// A month whose only figures are money in (a gift, a refund) draws no pie: the chart's place
+// says there were no expenses, until one comes, and names the period the menu then picks.
+TEST_F(OverviewTest, anEmptyExpenseChartSaysThereWereNoExpensesInItsPeriod) {
+  Platform::Clock::setNow(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+  Preferences::OverviewTxRange = 1;
+  const qint64 gifts = add("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Gifts', 10, 0)");
+  spend("2024-06-03", gifts, 0, 150);
+  showOverview();
+  OverviewPage& p = page();
+  const auto saysNoExpenses = [&](const char* text) {
+    EXPECT_EQ(p.mPie.sectorCount(), 0);
+    EXPECT_TRUE(p.lblNoExpenses->isVisible());
+    EXPECT_EQ(p.lblNoExpenses->text(), QString::fromLatin1(text));
+    // Under the heading and whole in the part of the chart the page shows.
+    const QRect shown(p.lblNoExpenses->mapTo(p.cnvOverview, QPoint(0, 0)), p.lblNoExpenses->size());
+    EXPECT_TRUE(p.cnvOverview->rect().contains(shown));
+    EXPECT_GT(p.lblNoExpenses->y(), p.lblExpensesByCategory->geometry().bottom());
+    const QFontMetrics metrics(p.lblNoExpenses->font());
+    EXPECT_LE(metrics.horizontalAdvance(p.lblNoExpenses->text()), p.lblNoExpenses->width());
+  };
+  EXPECT_EQ(p.lblIncome->text(), QStringLiteral("$ 150.00"));
+  saysNoExpenses("No expenses this month");
+  // A refund is money in as well.
+  spend("2024-06-04", food, 0, 20);
+  OverviewPage::RefreshEveryOverview();
+  saysNoExpenses("No expenses this month");
+  // The first expense draws the pie in its place.
+  spend("2024-06-05", food, 35);
+  OverviewPage::RefreshEveryOverview();
+  EXPECT_EQ(p.mPie.sectorCount(), 1);
+  EXPECT_FALSE(p.lblNoExpenses->isVisible());
+  // May held nothing the overview counts.
+  popupAnswers.append(5);
+  p.btnOverviewPeriod_Action();
+  saysNoExpenses("No expenses last month");
+}
+
 TEST_F(OverviewTest, theFrameStaysWholeUnderThePieInEitherAppearance) {
   const QPalette light = QApplication::palette();
   for (const bool dark : {false, true}) {
