@@ -80,6 +80,9 @@ ImportQIFWindow::ImportQIFWindow(const QString& file, QWidget* parent)
   const int stored = storedDateRow();
   const int own = DatePopup->findData(ImportExport::DateOrderOfLocale(QLocale()));
   DatePopup->setCurrentIndex(stored >= 0 ? stored : std::max(own, 0));
+  mUsersOrder = DatePopup->currentData().toString();
+  connect(DatePopup, &QComboBox::activated, this,
+          [this] { mUsersOrder = DatePopup->currentData().toString(); });
   lblMultipleQIF = new QLabel(Strings::kHowToImportFromMicrosoftMoneyO(), page);
   lblMultipleQIF->setObjectName(QStringLiteral("lblMultipleQIF"));
   lblMultipleQIF->setWordWrap(true);
@@ -158,11 +161,15 @@ int ImportQIFWindow::storedDateRow() const {
   return row >= 0 && row < DatePopup->count() ? int(row) : -1;
 }
 
-// The user's own order (the one the export writes), then the one chosen last time.
+// The order the user had (the one chosen last time, else their own), then the one the export
+// writes: a file that either reads keeps it.
 QStringList ImportQIFWindow::preferredOrders() const {
-  QStringList orders{ImportExport::QIFImport::localeDateOrder()};
-  if (const int row = storedDateRow(); row >= 0) orders << DatePopup->itemData(row).toString();
-  return orders;
+  return {mUsersOrder, ImportExport::QIFImport::localeDateOrder()};
+}
+
+QString ImportQIFWindow::orderName(const QString& order) const {
+  const QString text = DatePopup->itemText(DatePopup->findData(order));
+  return text.left(text.indexOf(u" (")).trimmed();
 }
 
 void ImportQIFWindow::proposeDateOrder() {
@@ -186,26 +193,24 @@ bool ImportQIFWindow::confirmDateOrder(const QString& path) {
   // Only an order that reads every date is offered; with none, the import names what it skips.
   if (!mine || !fitting || mine->unreadable == 0 || fitting->unreadable != 0) return true;
   const int proposedRow = DatePopup->findData(proposed);
-  auto name = [this](int row) {
-    QString text = DatePopup->itemText(row);
-    return text.left(text.indexOf(u" (")).trimmed();
-  };
   Platform::MessageRequest ask;
   ask.title = Strings::kImportQIFQMTF();
   ask.icon = Platform::MessageIcon::Warning;
-  ask.text = QStringLiteral("%1 of the %2 dates in this file cannot be read as %3: \"%4\" on line "
-                            "%5 is the first. Every date of the file reads as %6.")
-                 .arg(QString::number(mine->unreadable), QString::number(mine->dates),
-                      name(DatePopup->currentIndex()), mine->firstText,
-                      QString::number(mine->firstLine), name(proposedRow));
+  ask.text =
+      QStringLiteral(
+          "%1 of the %2 dates in this file cannot be read as %3: \"%4\" on line "
+          "%5 is the first. Every date of the file reads as %6.")
+          .arg(QString::number(mine->unreadable), QString::number(mine->dates), orderName(chosen),
+               mine->firstText, QString::number(mine->firstLine), orderName(proposed));
   ask.explanation = QStringLiteral("Records whose date cannot be read are not imported.");
-  ask.buttons = {QStringLiteral("Use %1").arg(name(proposedRow)),
-                 QStringLiteral("Keep %1").arg(name(DatePopup->currentIndex())),
-                 Strings::kCancel()};
+  ask.buttons = {QStringLiteral("Use %1").arg(orderName(proposed)),
+                 QStringLiteral("Keep %1").arg(orderName(chosen)), Strings::kCancel()};
   ask.defaultButton = 0;
   ask.cancelButton = 2;
   const int answer = Platform::prompts().message(ask);
   if (answer == 0) DatePopup->setCurrentIndex(proposedRow);
+  // The user has said which order the file is in.
+  if (answer != 2) mUsersOrder = DatePopup->currentData().toString();
   return answer != 2;
 }
 
@@ -254,7 +259,14 @@ void ImportQIFWindow::runImport() {
   runHooks.showEnd = [this](const IE::ImportOutcome& outcome) {
     ShowImportFinished(OKCancelButtonsContainer1);
     ProgressBar1->setValue(100);
-    ShowImportEnd(StatusText, IE::ImportEndText(outcome));
+    QString text = IE::ImportEndText(outcome);
+    const QString switched =
+        outcome.imported > 0
+            ? IE::QIFImport::dateOrderSwitchNote(mDateFits, mUsersOrder, orderName(mUsersOrder),
+                                                 mDateFormat, orderName(mDateFormat))
+            : QString();
+    if (!switched.isEmpty()) text += QStringLiteral(". ") + switched;
+    ShowImportEnd(StatusText, text);
   };
   runHooks.chooseAccount = [](const IE::ImportStatement& statement) {
     const qint64 current =

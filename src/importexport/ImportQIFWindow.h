@@ -69,6 +69,8 @@ class ImportQIFWindow : public ButtonResultWindow {
   int storedDateRow() const;
   QStringList preferredOrders() const;
   void proposeDateOrder();
+  // An order as the popup names it, without its pattern: "Day/Month/Year".
+  QString orderName(const QString& order) const;
   // Next's check that the chosen order reads the file's dates; false to stay on the page.
   bool confirmDateOrder(const QString& path);
   void runImport();
@@ -79,4 +81,7 @@ class ImportQIFWindow : public ButtonResultWindow {
   qint64 mFittedSize = -1;
   QDateTime mFittedTime;
   QList<ImportExport::QIFImport::DateOrderFit> mDateFits;
+  // The order the user had, before a file's dates moved the popup: the one it opened with,
+  // else the last one picked or confirmed. The end says when the file was read otherwise.
+  QString mUsersOrder;
 };

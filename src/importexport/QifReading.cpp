@@ -576,4 +576,20 @@ QString proposeDateOrder(const QList<DateOrderFit>& fits, const QStringList& pre
   return best->order;
 }
 
+QString dateOrderSwitchNote(const QList<DateOrderFit>& fits, const QString& usersOrder,
+                            const QString& usersName, const QString& usedOrder,
+                            const QString& usedName) {
+  if (usersOrder == usedOrder) return {};
+  const DateOrderFit *users = nullptr, *used = nullptr;
+  for (const DateOrderFit& f : fits) {
+    if (f.order == usersOrder) users = &f;
+    if (f.order == usedOrder) used = &f;
+  }
+  if (!users || !used || users->unreadable == 0) return {};
+  const int read = used->dates - used->unreadable;
+  return QStringLiteral("%1 read as %2: \"%3\" on line %4 is no %5 date.")
+      .arg(read == 1 ? QStringLiteral("1 date") : QStringLiteral("%1 dates").arg(read), usedName,
+           users->firstText, QString::number(users->firstLine), usersName);
+}
+
 }  // namespace ImportExport::QIFImport

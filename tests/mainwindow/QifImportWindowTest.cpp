@@ -487,4 +487,67 @@ TEST_F(QifImportWindowTest, anExportInTheUsersOwnDateOrderReadsBackOnceWithItsDa
             "2026-01-22 2026-06-15 2026-12-03");
 }
 
+// The order left from the last import cannot read the file's dates: naming the file moves
+// the popup to the order that can, and the end names how the dates were read and why, so a
+// day and month read the other way round are never taken in without a word. A file that the
+// order left reads as well is read in it, in any language, and nothing more is said.
+TEST_F(QifImportWindowTest, datesReadInAnotherOrderThanTheUsersAreSaidAtTheEnd) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  Data::CWDatabase& db = *app().MainDatabase;
+  const QString swapped =
+      qif("!Type:Bank\nD12/19/18\nT-12.50\nPCorner Shop\n^\n"
+          "D01/05/18\nT-3\nPBakery\n^\n");
+  const QString either = tempPath(QStringLiteral("either.qif"));
+  {
+    QFile f(either);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("!Type:Bank\nD03/04/18\nT-7\nPNewsagent\n^\n");
+  }
+  QString file, proposed, said;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
+      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+      chooser->OKButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+    ASSERT_TRUE(assistant) << w->objectName().toStdString();
+    EXPECT_EQ(assistant->DatePopup->currentData().toString(), "ddmmyy");
+    assistant->FilenameField->setFocus();
+    QTest::keyClicks(assistant->FilenameField, QDir::toNativeSeparators(file));
+    proposed = assistant->DatePopup->currentData().toString();
+    assistant->BankRadio->click();
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    said = assistant->StatusText->text();
+    grabTo(assistant, "qif-other-order.png");
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  Preferences::QIFDate = 1;  // Day/Month/Year, chosen at an earlier import
+  file = swapped;
+  ASSERT_TRUE(app()._FileImportQIF_Action());
+  EXPECT_EQ(proposed, "mmddyy");
+  EXPECT_EQ(said,
+            "2 transactions imported into Checking. 2 dates read as Month/Day/Year: "
+            "\"12/19/18\" on line 2 is no Day/Month/Year date.");
+  EXPECT_EQ(Preferences::QIFDate, 0);
+
+  Preferences::QIFDate = 1;
+  file = either;
+  ASSERT_TRUE(app()._FileImportQIF_Action());
+  EXPECT_EQ(proposed, "ddmmyy");
+  EXPECT_EQ(said, "1 transaction imported into Checking");
+  EXPECT_EQ(Preferences::QIFDate, 1);
+
+  QStringList asked;
+  for (const auto& m : prompts->messages()) asked << m.text;
+  for (const auto& e : prompts->errors()) asked << e.text;
+  EXPECT_EQ(asked.join(" | ").toStdString(), "");
+  EXPECT_EQ(db.SelectValue("SELECT group_concat(TransactionDate, ' ') FROM (SELECT "
+                           "TransactionDate FROM Transactions ORDER BY TransactionDate)")
+                .toString(),
+            "2018-01-05 2018-04-03 2018-12-19");
+}
+
 }  // namespace
