@@ -214,6 +214,23 @@ bool ImportQIFWindow::confirmDateOrder(const QString& path) {
   return answer != 2;
 }
 
+void ImportQIFWindow::showEndText(const QString& text) {
+  ShowImportEnd(StatusText, text);
+  if (!StatusText->wordWrap()) return;
+  // A text of several lines gets them all: the page grows under it, the bar and the footer
+  // move down with it.
+  const int needed = StatusText->heightForWidth(StatusText->width());
+  const int grow = StatusText->y() + needed + 6 - ProgressBar1->y();
+  if (grow <= 0) return;
+  StatusText->resize(StatusText->width(), needed);
+  ProgressBar1->move(ProgressBar1->x(), ProgressBar1->y() + grow);
+  setFixedSize(width(), height() + grow);
+  MainPanel->resize(MainPanel->width(), MainPanel->height() + grow);
+  for (QWidget* w : {static_cast<QWidget*>(mFooter.separator), static_cast<QWidget*>(mFooter.note),
+                     static_cast<QWidget*>(mFooter.help), static_cast<QWidget*>(mFooter.buttons)})
+    w->move(w->x(), w->y() + grow);
+}
+
 void ImportQIFWindow::BrowseButton_Action() {
   const QString chosen = Platform::chooseOpenFile(Strings::kImportQIFQMTF(), Data::GetDataFolder(),
                                                   QStringLiteral("QIF/QMTF (*.qif *.qmtf)"));
@@ -266,7 +283,7 @@ void ImportQIFWindow::runImport() {
                                                  mDateFormat, orderName(mDateFormat))
             : QString();
     if (!switched.isEmpty()) text += QStringLiteral(". ") + switched;
-    ShowImportEnd(StatusText, text);
+    showEndText(text);
   };
   runHooks.chooseAccount = [](const IE::ImportStatement& statement) {
     const qint64 current =

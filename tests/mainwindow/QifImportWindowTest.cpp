@@ -3,10 +3,12 @@
 // imported rows in the sidebar of both main windows; the assistant's checks before it starts.
 #include <QDir>
 #include <QFile>
-#include <QLocale>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <cmath>
 #include <utility>
@@ -521,7 +523,16 @@ TEST_F(QifImportWindowTest, datesReadInAnotherOrderThanTheUsersAreSaidAtTheEnd) 
     assistant->BankRadio->click();
     assistant->OKCancelButtonsContainer1->OKButton()->click();
     said = assistant->StatusText->text();
-    grabTo(assistant, "qif-other-order.png");
+    // The whole text shows, above the bar, and the footer under the page.
+    QLabel* status = assistant->StatusText;
+    const int lines = status->wordWrap() ? status->heightForWidth(status->width()) : 0;
+    EXPECT_GE(status->height(), lines);
+    EXPECT_LT(status->geometry().bottom(), assistant->ProgressBar1->geometry().top());
+    EXPECT_LE(assistant->ProgressBar1->geometry().bottom(), status->parentWidget()->height());
+    EXPECT_LE(assistant->MainPanel->geometry().bottom(),
+              assistant->OKCancelButtonsContainer1->geometry().top());
+    EXPECT_LE(assistant->OKCancelButtonsContainer1->geometry().bottom(), assistant->height());
+    grabTo(assistant, file == swapped ? "qif-other-order.png" : "qif-either.png");
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
   });
   Preferences::QIFDate = 1;  // Day/Month/Year, chosen at an earlier import
