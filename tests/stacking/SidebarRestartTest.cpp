@@ -120,8 +120,8 @@ class SidebarRestartTest : public ColumnsRoomTest {
       w->registerPage()->NewTxButton->Push();
     }
     ASSERT_TRUE(recorded);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->registerPage()->RegisterList->RowCount() > 0; },
-                                5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return w->registerPage()->RegisterList->RowCount() > 0; }, 5000));
     EXPECT_TRUE(WindowStack::sizeSettled(w));
   }
   // The sidebar's names that do not read whole.
@@ -178,9 +178,9 @@ TEST_F(SidebarRestartTest, aStartAgainAtTheSameSizeGivesTheSidebarTheWidthItHadB
     const CustomListBox& sidebar = *w->ShortcutsList;
     EXPECT_EQ(sidebar.width(), before);
     EXPECT_EQ(namesCut(sidebar), cutBefore);
-    for (const int page : {PageNavigation::kOverview, PageNavigation::kAccounts,
-                           PageNavigation::kReminders, PageNavigation::kBudget,
-                           PageNavigation::kReports, PageNavigation::kInvoices}) {
+    for (const int page :
+         {PageNavigation::kOverview, PageNavigation::kAccounts, PageNavigation::kReminders,
+          PageNavigation::kBudget, PageNavigation::kReports, PageNavigation::kInvoices}) {
       SCOPED_TRACE(page);
       w->SwitchPage(page, -1, -1, false);
       EXPECT_TRUE(WindowStack::sizeSettled(w));
