@@ -44,12 +44,13 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
     if (column != c.balance && valid(column)) measured.push_back(column);
   for (const int column : {c.payee, c.category})
     if (valid(column)) measured.push_back(column);
-  const std::vector<int> widest = UI::WidestCellWidths(list, measured);
+  // The cells alone, headings left out: a column with nothing in its rows is told by them.
+  const std::vector<int> cells = UI::ColumnMeasures().widest(list, measured);
   int whole = 0, least = 0, amounts = 0;
   for (size_t k = 0; k < measured.size(); ++k) {
     const int column = measured[k];
     const int heading = list.HeadingWidthNeeded(column);
-    const int need = std::max(widest[k], heading);
+    const int need = std::max(cells[k], heading);
     if (column == c.payee || column == c.category) {
       whole += need;
       least += std::max(heading, std::min(need, UI::PayeeLeastWidth(list, c.payee)));
@@ -59,9 +60,10 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
                           ? std::min(need, std::max(roles.atMost.value(column), heading))
                           : need;
     whole += width;
+    const bool empty = cells[k] <= list.TextWidthNeeded(QString(), column, size);
     least += roles.givesBack.contains(column)
                  ? std::min(width, std::max(roles.givesBack.value(column), heading))
-                 : width;
+                 : FirstSize::FigureLeast(width, empty, roles.emptyGives.value(column));
     if (column == c.withdrawal || column == c.deposit) amounts = std::max(amounts, width);
   }
   for (const int column : roles.texts)
@@ -110,9 +112,14 @@ int MainWindow::PageMargins() const {
 
 std::pair<int, int> MainWindow::RegistersRoom() const {
   Data::CWDatabase* db = app().MainDatabase.get();
-  if (mRegistersRoom && mRegistersRoomOf == db) return *mRegistersRoom;
+  if (db && !FirstSize::MeasureAgain(mRegistersRoom && mRegistersRoomOf == db,
+                                     mRegistersRoom && *mRegistersRoom != std::pair{0, 0},
+                                     db->ChangeStamp() != mRegistersRoomStamp))
+    return *mRegistersRoom;
   if (!db || !ShortcutsList || ShortcutsList->RowCount() == 0) return {0, 0};
   mRegistersRoomOf = db;
+  // Stamped before: a change made while the fills let other work run is seen next time.
+  mRegistersRoomStamp = db->ChangeStamp();
   // Measured once, nothing meanwhile: the fills aside may yield to the events.
   mRegistersRoom = std::pair{0, 0};
   mRegistersRoom = MeasureRegistersRoom();

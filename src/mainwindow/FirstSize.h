@@ -1,6 +1,8 @@
 // How much of the open file the first window's width is measured on.
 #pragma once
 
+#include <algorithm>
+
 namespace FirstSize {
 
 // The accounts measured: the first ones the sidebar lists, so that a file of many accounts
@@ -9,5 +11,21 @@ constexpr int kMeasuredAccounts = 8;
 // Of each, its latest rows: what its register shows first and many screens back, so that an
 // account of many years does not open slowly either (a file that small is measured whole).
 constexpr int kMeasuredRows = 1000;
+
+// Whether the registers' room is measured again: for another file or none measured yet, and
+// where the last measure found no rows (a file the setup wizard just made) and the file has
+// changed since, so its first rows are measured as the next start would measure them. A measure
+// that found rows stands: the sidebar beside it keeps its width while the file changes.
+inline bool MeasureAgain(bool measuredThisFile, bool foundRows, bool changedSince) {
+  return !measuredThisFile || (!foundRows && changedSince);
+}
+
+// A figure column of a register at the register's least: its widest text (`width`); one with
+// nothing to show in the rows measured (`empty`, a checking account's deposits before the first
+// one) as far down as it gives its room to cut payees, its heading's first letter and "…"
+// (`emptyLeast`, 0: it gives none), so that it never cuts the sidebar's names instead.
+inline int FigureLeast(int width, bool empty, int emptyLeast) {
+  return empty && emptyLeast > 0 ? std::min(width, emptyLeast) : width;
+}
 
 }  // namespace FirstSize

@@ -748,6 +748,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // RegistersRoom's measure, and the file it was measured on.
   mutable std::optional<std::pair<int, int>> mRegistersRoom;
   mutable const void* mRegistersRoomOf = nullptr;
+  mutable std::pair<qint64, qint64> mRegistersRoomStamp;
   mutable qint64 mRegistersRoomRows = 0;
   // A first frame waits for the window manager's border to be fitted with it.
   bool mFirstFramePending = false;

@@ -4,6 +4,7 @@
 // shown is no input: the sidebar is as wide on every page.
 #include <gtest/gtest.h>
 
+#include "mainwindow/FirstSize.h"
 #include "mainwindow/sidebar/SidebarRoom.h"
 
 namespace {
@@ -209,6 +210,81 @@ TEST(SidebarRoom, theWindowWidthForTheNamesIsTheirsBesideThePageAndTheirShare) {
     SidebarRoom::Room room = roomIn(width);
     room.besideThePages = c.page > 0 ? width - c.page : 0;
     EXPECT_EQ(SidebarRoom::Width(room, c.names), std::max(kDesigned, c.names));
+  }
+}
+
+// The wizard's three accounts with one transfer from the checking account to the savings, quit
+// and started again at the same size. Its registers at their least: 710 of date 104, # 22, payee
+// and category ten characters, withdrawal 112, the checking account's empty deposits their
+// heading's "D…" 39 (its whole heading 78: 749), C 22, the memo's and tags' "M…" and "T…",
+// the balance, border and scroll bar. Its names at their indent beside their balances 265, a
+// longer checking account's 340. The first size where the screen holds it: 265 + 20 + 833 =
+// 1118; on 1024×700 1022. The same window, measure and names give the same width before the
+// quit and after, fresh or stored, on every page.
+TEST(SidebarRoom, theWizardsFileKeepsItsWidthAcrossAStartAgainAtTheSameSize) {
+  const struct {
+    const char* name;
+    int window, least, names, width;
+  } cases[] = {
+      {"1024×700: 1022 - 20 - 710 = 292 leave the names whole", 1022, 710, 265, 265},
+      {"1024×700, the empty deposits counted whole: 1022 - 20 - 749", 1022, 749, 265, 253},
+      {"1024×700, the longer name: what the registers leave", 1022, 710, 340, 292},
+      {"1366×768 at the first size", 1118, 710, 265, 265},
+      {"1366×768 at the first size, the longer name whole", 1118, 710, 340, 340},
+      {"1366×768 maximized", 1366, 710, 265, 265},
+      {"1600×1000 at the first size", 1118, 710, 265, 265},
+      {"1600×1000 maximized, the longer name whole", 1600, 710, 340, 340},
+      // Before its first row nothing is measured: the window's share, 30 %.
+      {"1024×700 with no rows: the longer name to 306", 1022, 0, 340, 306},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidebarRoom::Room room = roomIn(c.window);
+    if (c.least > 0) room.besideThePages = c.window - 20 - c.least;
+    room.least = 206;
+    EXPECT_EQ(SidebarRoom::Width(room, c.names), c.width);
+  }
+}
+
+// The registers are measured again only where the last measure found no rows and the file has
+// changed since (the wizard's file after its first transfer), or for another file: the measure
+// the next start takes.
+TEST(SidebarRoom, theRegistersAreMeasuredAgainOnceAnEmptyFileHasRows) {
+  const struct {
+    const char* name;
+    bool measured, foundRows, changed, again;
+  } cases[] = {
+      {"nothing measured yet", false, false, false, true},
+      {"another file opened", false, true, true, true},
+      {"an empty file, unchanged", true, false, false, false},
+      {"an empty file after its first transfer", true, false, true, true},
+      {"a file measured with rows, changed since", true, true, true, false},
+      {"a file measured with rows", true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FirstSize::MeasureAgain(c.measured, c.foundRows, c.changed), c.again);
+  }
+}
+
+// A figure column at the register's least: its widest text, or where its rows show nothing
+// (the checking account's deposits, 78 for their heading) its heading's first letter and "…"
+// (39), never wider than it was.
+TEST(SidebarRoom, anEmptyFigureColumnCountsItsShortHeadingAtTheRegistersLeast) {
+  const struct {
+    const char* name;
+    int width;
+    bool empty;
+    int emptyLeast, least;
+  } cases[] = {
+      {"deposits shown", 78, false, 39, 78},
+      {"no deposit in the rows", 78, true, 39, 39},
+      {"an empty column that gives nothing", 22, true, 0, 22},
+      {"a short heading wider than the column", 30, true, 39, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FirstSize::FigureLeast(c.width, c.empty, c.emptyLeast), c.least);
   }
 }
 

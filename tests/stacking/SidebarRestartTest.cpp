@@ -1,0 +1,206 @@
+// The sidebar's width across a quit and a start again, under the window manager: a file the
+// setup wizard made, opened with fresh settings, one transfer entered through the register's
+// form, the program quit and started again with the settings it left. The same window size
+// gives the same sidebar, its names as whole as before the quit.
+#include <QLineEdit>
+
+#include "ColumnsRoomFixture.h"
+#include "WindowStack.h"
+#include "data/preferences/SettingsTable.h"
+#include "setup/WelcomeWindow.h"
+#include "transactions/TransactionContainer.h"
+#include "transactions/TransactionWindows.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+class SidebarRestartTest : public ColumnsRoomTest {
+ protected:
+  // A file made through File > New File: its name, the base currency, three accounts (what the
+  // accounts step's editor records), the other steps as they come; the program then quit.
+  QString makeWizardFile(const QString& name, const QString& checking) {
+    app().LastFile = makeDataFile(QStringLiteral("Before %1.cwd").arg(name));
+    startWindow();
+    QString made;
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* wizard = qobject_cast<WelcomeWindow*>(shown);
+      if (!wizard) return;
+      wizard->FilenameField->setText(name);
+      wizard->NextButton->Push();
+      wizard->NextButton->Push();
+      ASSERT_EQ(wizard->mPage, 2);
+      for (const auto& [name, type] : {std::pair{checking, 0},
+                                       {QStringLiteral("Rainy Savings"), 0},
+                                       {QStringLiteral("Visa Card"), 1}})
+        app().MainDatabase->SQLExecuteSafe(
+            QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, ?, (SELECT "
+                           "ID FROM Currencies WHERE BaseCurrency = 1))"),
+            {name, type}, true);
+      for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
+      ASSERT_TRUE(wizard->mOK());
+      made = app().MainDatabase->DatabaseFile();
+    });
+    prompts->answerYes();
+    (void)app()._FileNewFile_Action();
+    endProgram();
+    Preferences::ResetAllToDefaults();
+    return made;
+  }
+  MainWindow* open(const QString& file) {
+    // As the program starts it: shown, and active once the window manager has framed it.
+    auto* w = new MainWindow();
+    app().MainWindowPointer = w;
+    app().MainWindows.append(w);
+    app().InitialFilename = file;
+    w->InitiateWindow();
+    app().InitialFilename.clear();
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w, 20000));
+    EXPECT_TRUE(app().MainDatabase);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000));
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    return w;
+  }
+  // The program's windows gone and its file closed, as when it ends (its files stay on disk).
+  void endProgram() {
+    const auto windows = app().MainWindows;
+    for (const auto& old : windows)
+      if (old) {
+        old->mDontQuit = true;
+        delete old.data();
+      }
+    app().MainWindows.clear();
+    app().MainWindowPointer = nullptr;
+    if (app().MainDatabase) app().MainDatabase->Close();
+    app().MainDatabase.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The window closed as on quitting, and the program started again with every setting that
+  // run left, as its preferences file carries them.
+  void quitAndStartAgain(MainWindow* w) {
+    w->close();
+    QCoreApplication::processEvents();
+    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
+    for (const Preferences::Setting& s : Preferences::allSettings())
+      left.append({&s, Preferences::settingText(s)});
+    endProgram();
+    Preferences::ResetAllToDefaults();
+    for (const auto& [setting, text] : left)
+      if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+  }
+  // 250 from the checking account to the savings, typed into the register's form and recorded.
+  static void recordTransfer(MainWindow* w, const QString& checking) {
+    clickSidebarRow(w, checking);
+    Preferences::UseTransactionForm = true;
+    bool recorded = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        auto* e = shown ? shown->findChild<TransactionContainer*>() : nullptr;
+        ASSERT_TRUE(e);
+        (void)TestSupport::activateWindow(shown);
+        ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+        for (const auto& [field, text] :
+             {std::pair<QWidget*, QString>{e->PayeeCombo, QStringLiteral("Rainy day fund")},
+              {e->CategoryCombo, QStringLiteral("Transfer:Rainy Savings")},
+              {e->DebitField, QStringLiteral("250")}}) {
+          field->setFocus(Qt::MouseFocusReason);
+          QWidget* target = QApplication::focusWidget();
+          ASSERT_TRUE(target);
+          if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
+            combo->lineEdit()->selectAll();
+          if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
+          QTest::keyClicks(target, text);
+          QTest::keyClick(target, Qt::Key_Tab);
+        }
+        QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+        recorded = true;
+      });
+      w->registerPage()->NewTxButton->Push();
+    }
+    ASSERT_TRUE(recorded);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return w->registerPage()->RegisterList->RowCount() > 0; }, 5000));
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+  }
+  // The sidebar's names that do not read whole.
+  static std::string namesCut(const CustomListBox& sidebar) {
+    QStringList out;
+    for (int row = 0; row < sidebar.RowCount(); ++row)
+      if (sidebar.CellWidthNeeded(row, 0, size(sidebar)) > sidebar.TextRoom(row, 0))
+        out << sidebar.Cell(row, 0).trimmed();
+    return join(out);
+  }
+  // Every figure whole, the payees and categories cut before the memos and tags.
+  static void figuresWhole(const CustomListBox& list) {
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    figuresTakeTheirTexts(list, {c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
+                          {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
+                          {c.memo, c.tags});
+  }
+};
+
+// The file's first rows come with the transfer: its registers are measured then, as the next
+// start measures them. At 1024×700 (the window 1022 wide) beside them at their least (a
+// checking account's empty deposits their heading's "…") the names read whole; a longer
+// checking account's name ends in "…" as far as they leave it, before the quit and after.
+TEST_F(SidebarRestartTest, aStartAgainAtTheSameSizeGivesTheSidebarTheWidthItHadBeforeTheQuit) {
+  const struct {
+    const char* checking;
+    bool whole;
+  } cases[] = {{"Main Checking", true}, {"Main Checking of the household", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.checking);
+    const QString checking = QString::fromUtf8(c.checking);
+    const QString file = makeWizardFile(QStringLiteral("Household %1").arg(int(c.whole)), checking);
+    ASSERT_FALSE(file.isEmpty());
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+    MainWindow* w = open(file);
+    openEveryFolder(*w->ShortcutsList);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    recordTransfer(w, checking);
+    const int before = w->ShortcutsList->width();
+    const std::string cutBefore = namesCut(*w->ShortcutsList);
+    // The longer name ends in "…" where the screen is too narrow for it beside the registers.
+    if (c.whole) EXPECT_EQ(cutBefore, "");
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("before-quit-register-%1").arg(c.whole));
+    w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    EXPECT_EQ(w->ShortcutsList->width(), before) << "on the overview";
+    const QSize size = w->size();
+
+    quitAndStartAgain(w);
+    EXPECT_FALSE(Preferences::ShortcutsSplitterDragged);
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+    w = open(file);
+    ASSERT_EQ(w->size(), size);
+    const CustomListBox& sidebar = *w->ShortcutsList;
+    EXPECT_EQ(sidebar.width(), before);
+    EXPECT_EQ(namesCut(sidebar), cutBefore);
+    for (const int page :
+         {PageNavigation::kOverview, PageNavigation::kAccounts, PageNavigation::kReminders,
+          PageNavigation::kBudget, PageNavigation::kReports, PageNavigation::kInvoices}) {
+      SCOPED_TRACE(page);
+      w->SwitchPage(page, -1, -1, false);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      EXPECT_EQ(sidebar.width(), before);
+      screenShot("CW_WINDOW_PICTURES", QStringLiteral("restart-%1-%2").arg(page).arg(c.whole));
+    }
+    for (const QString& account :
+         {checking, QStringLiteral("Rainy Savings"), QStringLiteral("Visa Card")}) {
+      SCOPED_TRACE(account.toStdString());
+      clickSidebarRow(w, account);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      EXPECT_EQ(sidebar.width(), before);
+      EXPECT_EQ(namesCut(sidebar), cutBefore);
+      figuresWhole(*w->registerPage()->RegisterList);
+      screenShot("CW_WINDOW_PICTURES",
+                 QStringLiteral("restart-register-%1-%2").arg(account).arg(c.whole));
+    }
+    endProgram();
+    Preferences::ResetAllToDefaults();
+  }
+}
+
+}  // namespace
