@@ -888,4 +888,118 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderWidensByTheDragWhileTheTextsToItsRigh
   }
 }
 
+// A window shrunk by hand below what the register's figures and headings need (820×600, the
+// window's least being far smaller): every payee, category, memo and tag shows its start or
+// "…" and every heading its first letter and "…", the figures whole; what the list cannot hold
+// lies behind its sideways scroll bar, which reaches the last column. The demo and the long
+// names, fresh and with an earlier run's settings, a bank account and a card.
+TEST_F(RegisterRoomTest, aWindowShrunkByHandScrollsTheRegisterSidewaysRatherThanCutATextToNothing) {
+  for (const bool bankNames : {false, true})
+    for (const bool earlierRun : {false, true}) {
+      SCOPED_TRACE(bankNames ? "long names" : "demo");
+      SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
+      MainWindow* w = openDemoAfter(earlierRun, bankNames);
+      restoreAndSize(w, 820, 600);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      EXPECT_EQ(w->width(), 820);
+      for (const auto& [name, bankName] : {kBankNames[0], kBankNames[3]}) {
+        SCOPED_TRACE(name);
+        openThroughSidebar(w, QString::fromLatin1(bankNames ? bankName : name));
+        const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+        CustomListBox& list = *w->registerPage()->RegisterList;
+        savePicture(QStringLiteral("820x600-%1").arg(QString::fromLatin1(name)), bankNames,
+                    earlierRun, Size::Default);
+        QFont bold = list.listFont();
+        bold.setBold(true);
+        for (const int column : {c.payee, c.category, c.memo, c.tags}) {
+          SCOPED_TRACE(column);
+          EXPECT_GE(list.ColumnWidthActual(column),
+                    std::min(list.HeadingWidthNeeded(column), UI::ShortHeadingWidth(list, column)))
+              << widthsOf(list);
+          const int room = list.ColumnWidthActual(column) - 8;
+          EXPECT_FALSE(QFontMetrics(bold)
+                           .elidedText(list.Heading(column), Qt::ElideRight,
+                                       room - (list.SortedColumn() == column ? 12 : 0))
+                           .isEmpty())
+              << widthsOf(list);
+          for (int row = 0; row < list.RowCount(); ++row) {
+            const QString text = list.CellRef(row, column);
+            if (text.isEmpty()) continue;
+            ASSERT_FALSE(
+                QFontMetrics(list.listFont()).elidedText(text, Qt::ElideRight, room).isEmpty())
+                << row << ": " << text.toStdString() << widthsOf(list);
+          }
+        }
+        const std::vector<int> figures{c.date, c.withdrawal, c.deposit, c.cleared, c.balance};
+        const std::vector<int> widest = UI::WidestCellWidths(list, figures);
+        for (size_t k = 0; k < figures.size(); ++k)
+          if (!allEmpty(list, figures[k]))
+            EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+        // Past the list's edge only what it cannot hold, and the scroll bar reaches it.
+        const QScrollBar& sideways = *list.horizontalScrollBar();
+        if (used(list) > list.ColumnsAreaWidth()) {
+          EXPECT_TRUE(QTest::qWaitFor([&] { return sideways.isVisible(); }, 5000))
+              << widthsOf(list);
+          EXPECT_EQ(sideways.maximum(), used(list) - list.ColumnsAreaWidth()) << widthsOf(list);
+        } else {
+          EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
+        }
+        if (qEnvironmentVariableIsSet("CW_REGISTER_LACK"))
+          std::fprintf(stderr, "%s: %s\n", name, widthsOf(list).c_str());
+      }
+      TearDown();
+      SetUp();
+    }
+}
+
+// A card whose rows show no deposit: a drag of its payee 100 wider takes its room first from
+// the empty Deposit column, down to its heading's first letter and "…", then from the texts to
+// its right, the tags and memo down to "T…" and "M…", the category not under "C…"; the other
+// figures keep their widths, nothing behind the list's edge. At the design's size.
+TEST_F(RegisterRoomTest, aPayeeDraggedWiderBesideEmptyDepositsTakesTheirRoomFirst) {
+  MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
+    const QString visa = QStringLiteral("(SELECT ID FROM Accounts WHERE Name = 'Visa')");
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE TransactionID IN (SELECT ID FROM "
+                                     "Transactions WHERE Deposit > 0 AND AccountID = %1)")
+                          .arg(visa),
+                      true);
+    // (A payment from another account is its row there, the card its category.)
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE (Deposit > 0 AND AccountID = "
+                                     "%1) OR (Withdrawal > 0 AND CategoryID = %1)")
+                          .arg(visa),
+                      true);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE CategoryID = %1").arg(visa), true);
+  });
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  openThroughSidebar(w, QStringLiteral("Visa"));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterListBox* list = w->registerPage()->RegisterList;
+  for (int row = 0; row < list->RowCount(); ++row)
+    ASSERT_TRUE(list->CellRef(row, c.deposit).isEmpty())
+        << row << ": " << list->CellRef(row, c.deposit).toStdString() << " "
+        << list->CellRef(row, c.payee).toStdString();
+  const int deposit = UI::ShortHeadingWidth(*list, c.deposit);
+  const std::vector<int> kept{c.date, c.number, c.withdrawal, c.cleared, c.balance};
+  std::vector<int> before;
+  for (const int column : kept) before.push_back(list->ColumnWidthActual(column));
+  const int payee = list->ColumnWidthActual(c.payee);
+  int spare = list->ColumnsAreaWidth() - used(*list) + list->ColumnWidthActual(c.deposit) - deposit;
+  for (const int column : {c.category, c.memo, c.tags})
+    if (column > c.payee)
+      spare += list->ColumnWidthActual(column) - UI::ShortHeadingWidth(*list, column);
+  ASSERT_GT(spare, 0) << widthsOf(*list);
+  dragHeadingEdge(*list, c.payee, 100);
+  savePicture(QStringLiteral("visa-drag100"), false, false, Size::Default);
+  EXPECT_EQ(list->ColumnWidthActual(c.payee), payee + std::min(100, spare)) << widthsOf(*list);
+  for (size_t k = 0; k < kept.size(); ++k)
+    EXPECT_EQ(list->ColumnWidthActual(kept[k]), before[k]) << "column " << kept[k];
+  // The empty deposits gave all they had before the category went under its heading.
+  if (list->ColumnWidthActual(c.category) < list->HeadingWidthNeeded(c.category))
+    EXPECT_EQ(list->ColumnWidthActual(c.deposit), deposit) << widthsOf(*list);
+  for (const int column : {c.category, c.memo, c.tags, c.deposit})
+    EXPECT_GE(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
+        << widthsOf(*list);
+  allInSight(*list);
+}
+
 }  // namespace
