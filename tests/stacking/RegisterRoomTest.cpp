@@ -134,6 +134,55 @@ class RegisterRoomTest : public ColumnsRoomTest {
   // The sidebar's width by its one rule (SidebarRoom::Width): the window's width, the names and
   // the file's registers, whatever the page.
   static int sidebarByItsRule(const MainWindow* w) { return w->SidebarWidthWanted(); }
+  // A file the wizard made with three accounts and one transfer, the program started again on
+  // it with no settings left, as a new user meets it.
+  MainWindow* openAWizardFile() {
+    app().LastFile = makeDataFile(QStringLiteral("Before.cwd"));
+    startWindow();
+    QString made;
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* wizard = qobject_cast<WelcomeWindow*>(shown);
+      if (!wizard) return;
+      wizard->FilenameField->setText(QStringLiteral("Household"));
+      wizard->NextButton->Push();
+      wizard->NextButton->Push();
+      ASSERT_EQ(wizard->mPage, 2);
+      // What the accounts step's editor records.
+      for (const auto& [name, type] : {std::pair{"Checking", 0}, {"Savings", 0}, {"Visa Card", 1}})
+        app().MainDatabase->SQLExecuteSafe(
+            QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, ?, (SELECT ID "
+                           "FROM Currencies WHERE BaseCurrency = 1))"),
+            {QString::fromLatin1(name), type}, true);
+      for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
+      ASSERT_TRUE(wizard->mOK());
+      made = app().MainDatabase->DatabaseFile();
+    });
+    prompts->answerYes();
+    (void)app()._FileNewFile_Action();
+    EXPECT_FALSE(made.isEmpty());
+    if (made.isEmpty()) return nullptr;
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
+                       "Withdrawal, Status) SELECT C.ID, '2026-01-10', S.ID, 250, 0 FROM Accounts "
+                       "C, Accounts S WHERE C.Name = 'Checking' AND S.Name = 'Savings'"),
+        true);
+    // The program started again on it, with no settings left.
+    const auto windows = app().MainWindows;
+    for (const auto& old : windows)
+      if (old) {
+        old->mDontQuit = true;
+        delete old.data();
+      }
+    app().MainWindows.clear();
+    app().MainWindowPointer = nullptr;
+    app().MainDatabase.reset();
+    Preferences::ResetAllToDefaults();
+    app().InitialFilename = made;
+    MainWindow* w = startWindow();
+    app().InitialFilename.clear();
+    EXPECT_TRUE(app().MainDatabase);
+    return w;
+  }
   // The widest text of the column, its heading included.
   static int need(const CustomListBox& list, int column) {
     int widest = list.HeadingWidthNeeded(column);
@@ -771,49 +820,8 @@ TEST_F(RegisterRoomTest, aLongBankReferenceEndsInAnEllipsisWithinTheChecksWidth)
 // the design's width, and its sidebar reads whole with one width on every page and beside each
 // register.
 TEST_F(RegisterRoomTest, aFileTheWizardMadeOpensAtItsFirstSizeWithItsSidebarWholeOnEveryPage) {
-  app().LastFile = makeDataFile(QStringLiteral("Before.cwd"));
-  startWindow();
-  QString made;
-  UI::ScopedModalHandler handler([&](QWidget* shown) {
-    auto* wizard = qobject_cast<WelcomeWindow*>(shown);
-    if (!wizard) return;
-    wizard->FilenameField->setText(QStringLiteral("Household"));
-    wizard->NextButton->Push();
-    wizard->NextButton->Push();
-    ASSERT_EQ(wizard->mPage, 2);
-    // What the accounts step's editor records.
-    for (const auto& [name, type] : {std::pair{"Checking", 0}, {"Savings", 0}, {"Visa Card", 1}})
-      app().MainDatabase->SQLExecuteSafe(
-          QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, ?, (SELECT ID "
-                         "FROM Currencies WHERE BaseCurrency = 1))"),
-          {QString::fromLatin1(name), type}, true);
-    for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
-    ASSERT_TRUE(wizard->mOK());
-    made = app().MainDatabase->DatabaseFile();
-  });
-  prompts->answerYes();
-  (void)app()._FileNewFile_Action();
-  ASSERT_FALSE(made.isEmpty());
-  app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
-                     "Withdrawal, Status) SELECT C.ID, '2026-01-10', S.ID, 250, 0 FROM Accounts "
-                     "C, Accounts S WHERE C.Name = 'Checking' AND S.Name = 'Savings'"),
-      true);
-  // The program started again on it, with no settings left.
-  const auto windows = app().MainWindows;
-  for (const auto& old : windows)
-    if (old) {
-      old->mDontQuit = true;
-      delete old.data();
-    }
-  app().MainWindows.clear();
-  app().MainWindowPointer = nullptr;
-  app().MainDatabase.reset();
-  Preferences::ResetAllToDefaults();
-  app().InitialFilename = made;
-  MainWindow* w = startWindow();
-  app().InitialFilename.clear();
-  ASSERT_TRUE(app().MainDatabase);
+  MainWindow* w = openAWizardFile();
+  ASSERT_TRUE(w);
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000));
   EXPECT_TRUE(WindowStack::sizeSettled(w));
   EXPECT_EQ(w->width(), std::max(MainWindow::kDesignWidth, w->FirstWidthWanted()));
@@ -892,23 +900,34 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderWidensByTheDragWhileTheTextsToItsRigh
 // window's least being far smaller): every payee, category, memo and tag shows its start or
 // "…" and every heading its first letter and "…", the figures whole; what the list cannot hold
 // lies behind its sideways scroll bar, which reaches the last column. The demo and the long
-// names, fresh and with an earlier run's settings, a bank account and a card.
+// names, fresh and with an earlier run's settings, a bank account and a card; and the wizard's
+// file.
 TEST_F(RegisterRoomTest, aWindowShrunkByHandScrollsTheRegisterSidewaysRatherThanCutATextToNothing) {
-  for (const bool bankNames : {false, true})
+  enum { Demo, BankNames, Wizard };
+  for (const int file : {Demo, BankNames, Wizard})
     for (const bool earlierRun : {false, true}) {
-      SCOPED_TRACE(bankNames ? "long names" : "demo");
+      if (file == Wizard && earlierRun) continue;
+      const bool bankNames = file == BankNames;
+      SCOPED_TRACE(file == Wizard ? "the wizard's file" : bankNames ? "long names" : "demo");
       SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
-      MainWindow* w = openDemoAfter(earlierRun, bankNames);
+      MainWindow* w = file == Wizard ? openAWizardFile() : openDemoAfter(earlierRun, bankNames);
+      ASSERT_TRUE(w);
       restoreAndSize(w, 820, 600);
       EXPECT_TRUE(WindowStack::sizeSettled(w));
       EXPECT_EQ(w->width(), 820);
-      for (const auto& [name, bankName] : {kBankNames[0], kBankNames[3]}) {
+      const std::pair<const char*, const char*> wizardAccounts[] = {{"Checking", "Checking"},
+                                                                    {"Visa Card", "Visa Card"}};
+      for (const auto& [name, bankName] :
+           file == Wizard ? std::vector(std::begin(wizardAccounts), std::end(wizardAccounts))
+                          : std::vector{kBankNames[0], kBankNames[3]}) {
         SCOPED_TRACE(name);
         openThroughSidebar(w, QString::fromLatin1(bankNames ? bankName : name));
         const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
         CustomListBox& list = *w->registerPage()->RegisterList;
-        savePicture(QStringLiteral("820x600-%1").arg(QString::fromLatin1(name)), bankNames,
-                    earlierRun, Size::Default);
+        savePicture(QStringLiteral("820x600-%1%2")
+                        .arg(file == Wizard ? QStringLiteral("wizard-") : QString(),
+                             QString::fromLatin1(name)),
+                    bankNames, earlierRun, Size::Default);
         QFont bold = list.listFont();
         bold.setBold(true);
         for (const int column : {c.payee, c.category, c.memo, c.tags}) {
