@@ -111,6 +111,8 @@ ColumnsAsTheyStand designedColumns(const CustomListBox& list, const Expressions&
   const std::vector<int> laidOut =
       Platform::layoutColumnWidths(e.design, e.minimums, e.maximums, count, available);
   now.designed = QList<int>(laidOut.begin(), laidOut.end());
+  now.scrollsSideways =
+      list.HasHeader() && list.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
   // The texts take whatever room the list has, so a column is hidden only by its maximum or a
   // design of 0 (a share the whole columns crowd out still shows).
   for (int c = 0; c < count; ++c) {

@@ -85,6 +85,9 @@ struct ColumnRoom {
   // Text: its heading's first letter and "…", what a column the user sized to its left may
   // take it down to (0: its heading).
   int shortHeading = 0;
+  // Text: never narrower than this (its heading where that is narrower), however little room
+  // the list has: beyond it the list scrolls sideways (0: it may go to nothing).
+  int narrowest = 0;
 };
 
 // The widths of such a list `available` wide. Kept columns keep their widths and whole ones
@@ -108,8 +111,10 @@ struct ColumnRoom {
 // their first letter and "…" (their shortest where they yield); those left of it keep their
 // headings and leasts.
 // Texts read first still cut at the end take the room of the columns with nothing to show,
-// down to their shortest. Only
-// when the whole columns are wider than the list do the widths add up to more than it.
+// down to their shortest; a list too narrow for the headings takes that room before it cuts
+// those read first, and a drag takes it from the columns to its right before it gives back.
+// No text goes under its narrowest (in a list that scrolls sideways, its heading's first letter
+// and "…", its shortest where it yields): below those the widths add up to more than the list.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A list's columns as they stand when the rule is applied: each one's designed width in the
@@ -122,6 +127,8 @@ struct ColumnsAsTheyStand {
   QHash<int, int> headings;
   QList<int> empty;  // the columns measured whose rows show nothing
   QHash<int, int> shortHeadings;  // texts: their headings' first letter and "…"
+  // Whether the list scrolls sideways: then no text goes under its first letter and "…".
+  bool scrollsSideways = false;
 };
 
 // The rule's view of those columns: a column whose width the user chose keeps it (a figure's

@@ -148,6 +148,12 @@ class TextsFit {
   void takeBackTheLeasts() {
     qint64 lackOfHeadings = -room;
     for (const qsizetype i : texts) lackOfHeadings += headingLeastOf(i);
+    // A drag takes first from the figures to its right that have nothing to show.
+    if (lackOfHeadings > 0 && firstSized >= 0) {
+      const qint64 lent = lendTheEmpties(lackOfHeadings, firstSized);
+      room += lent;
+      lackOfHeadings -= lent;
+    }
     if (lackOfHeadings > 0) {
       std::vector<qsizetype> sized;
       for (qsizetype i = 0; i < c.size(); ++i)
@@ -179,41 +185,71 @@ class TextsFit {
 
   // A list too narrow even for the headings shares its room by them, each heading ending in
   // "…", rather than run past its edge. The headings that yield give way first, down to their
-  // first letter and "…", then those right of a column the user sized, as far.
+  // first letter and "…", then the figures with nothing to show as far, then the headings right
+  // of a column the user sized, then the others by what they have above their least. None goes
+  // under its least: below those the list scrolls sideways, so no text vanishes without "…".
   void shareTheHeadings() {
     std::vector<qsizetype> yielding, forTheDrag, others;
     for (const qsizetype i : texts) {
       widths[i] = std::max(0, c[i].heading);
       (yields(c[i]) ? yielding : givesForADrag(i) ? forTheDrag : others).push_back(i);
     }
-    qint64 taken =
-        takeBack(widths, yielding, headings - room, [&](qsizetype i) { return yieldingRoom(i); });
-    taken += takeBack(widths, forTheDrag, headings - taken - room,
-                      [&](qsizetype i) { return widths[i] - c[i].shortHeading; });
-    if (headings - taken <= room) return;
-    qint64 othersHeadings = 0, left = room;
-    for (const qsizetype i : others) othersHeadings += widths[i];
+    qint64 lack = headings - room;
+    lack -= takeBack(widths, yielding, lack, [&](qsizetype i) { return yieldingRoom(i); });
+    const qint64 lent = lendTheEmpties(lack, -1);
+    room += lent;
+    lack -= lent;
+    lack -= takeBack(widths, forTheDrag, lack,
+                     [&](qsizetype i) { return widths[i] - c[i].shortHeading; });
+    if (lack <= 0 || others.empty()) return;
+    qint64 left = room;
     for (const qsizetype i : yielding) left -= widths[i];
     for (const qsizetype i : forTheDrag) left -= widths[i];
-    if (left >= 0 && !others.empty()) {
-      // The others share what is left by their headings.
-      qint64 given = 0;
-      for (const qsizetype i : others) {
-        const qint64 part = othersHeadings > 0 ? left * widths[i] / othersHeadings : 0;
-        widths[i] = int(part);
-        given += part;
+    shareByHeadingsAboveTheLeasts(others, left);
+  }
+
+  // The others share what is left by their headings; one whose part is under its least takes
+  // its least and the rest share what that leaves. Without room for the leasts each takes its
+  // least all the same.
+  void shareByHeadingsAboveTheLeasts(std::vector<qsizetype> pending, qint64 left) {
+    for (bool settled = false; !settled && !pending.empty();) {
+      settled = true;
+      qint64 weights = 0;
+      for (const qsizetype i : pending) weights += widths[i];
+      for (auto it = pending.begin(); it != pending.end(); ++it) {
+        const qint64 part = weights > 0 ? std::max<qint64>(0, left) * widths[*it] / weights : 0;
+        if (part >= leastOf(*it)) continue;
+        widths[*it] = leastOf(*it);
+        left -= widths[*it];
+        pending.erase(it);
+        settled = false;
+        break;
       }
-      widths[others.back()] += int(left - given);
-      return;
     }
-    qint64 given = 0;
-    for (const qsizetype i : texts) {
-      const qint64 part =
-          headings > 0 ? std::max<qint64>(0, room) * std::max(0, c[i].heading) / headings : 0;
+    if (pending.empty()) return;
+    left = std::max<qint64>(0, left);
+    qint64 weights = 0, given = 0;
+    for (const qsizetype i : pending) weights += widths[i];
+    for (const qsizetype i : pending) {
+      const qint64 part = weights > 0 ? left * widths[i] / weights : 0;
       widths[i] = int(part);
       given += part;
     }
-    widths[texts.back()] += int(std::max<qint64>(0, room) - given);
+    widths[pending.back()] += int(left - given);
+  }
+
+  // The narrowest a text goes in any room (no wider than its heading).
+  int leastOf(qsizetype i) const { return std::max(0, std::min(c[i].heading, c[i].narrowest)); }
+
+  // The figures with nothing to show right of `after` give up to `amount` of their room, down
+  // to their headings' first letter and "…". Answers what they gave.
+  qint64 lendTheEmpties(qint64 amount, qsizetype after) {
+    std::vector<qsizetype> givers;
+    for (qsizetype i = after + 1; i < c.size(); ++i)
+      if (c[i].kind != ColumnRoom::Text && c[i].emptyShortest > 0 && widths[i] > c[i].emptyShortest)
+        givers.push_back(i);
+    return takeBack(widths, givers, amount,
+                    [&](qsizetype i) { return widths[i] - c[i].emptyShortest; });
   }
 
   // Every heading first; what is left goes by what the texts need beyond their headings.
@@ -408,6 +444,9 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
                   roles.yields.value(c)};
       rooms[c].wholeFirst = roles.wholeBeforeCut;
       rooms[c].shortHeading = now.shortHeadings.value(c);
+      if (now.scrollsSideways)
+        rooms[c].narrowest =
+            roles.yields.contains(c) ? roles.yields.value(c) : now.shortHeadings.value(c);
       if (now.empty.contains(c)) rooms[c].emptyShortest = roles.emptyGives.value(c);
       continue;
     }

@@ -311,6 +311,89 @@ TEST(GiveTextsTheRest, aDragTakesItsRoomFromTheTextsToItsRightDownToTheirHeading
   }
 }
 
+// Below the headings' room every text keeps its heading's first letter and "…": the memo and
+// tags give first, then a figure with nothing to show, then the payee and category by what they
+// have above "P…" and "C…"; below all those the columns run past the list's edge and it scrolls
+// sideways. The demo's checking as measured (462 of figures; headings 62, 90, 49, 63; "P…" 28,
+// "C…" 30, "T…" 36, "M…" 41). Columns: date, #, payee, withdrawal, deposit, category, tags,
+// memo, balance, C.
+TEST(GiveTextsTheRest, belowTheHeadingsEveryTextKeepsItsFirstLetterAndTheListScrollsSideways) {
+  using R = UI::ColumnRoom;
+  const auto whole = [](int need, int empty = 0) {
+    R r{R::Whole, 0, need};
+    r.emptyShortest = empty;
+    return r;
+  };
+  const auto text = [](int designed, int need, int heading, double shares, int least, int claim,
+                       int shortest, int shortHeading) {
+    R r{R::Text, designed, need, heading, shares, 0, least, claim, shortest};
+    r.shortHeading = shortHeading;
+    // A register scrolls sideways: none goes under its first letter and "…".
+    r.narrowest = shortest > 0 ? shortest : shortHeading;
+    return r;
+  };
+  const auto register_ = [&](int emptyDeposit) {
+    return QList<R>{whole(111),
+                    whole(52),
+                    text(114, 183, 62, 1, 95, 240, 0, 28),
+                    whole(112),
+                    whole(80, emptyDeposit),
+                    text(105, 208, 90, 1, 0, 240, 0, 30),
+                    text(105, 155, 49, 0, 0, 0, 36, 36),
+                    text(184, 124, 63, 0, 0, 0, 41, 41),
+                    whole(85),
+                    whole(22)};
+  };
+  const auto dragged = [&](int emptyDeposit) {
+    QList<R> columns = register_(emptyDeposit);
+    columns[2] = R{R::Kept, 283};
+    columns[2].floor = 62;
+    return columns;
+  };
+  const struct {
+    const char* name;
+    QList<R> columns;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      // 138 for 264 of headings: the tags and memo give 35, the payee and category share the
+      // 61 left by their headings, 62 and 90: the payee's 24.9 is under "P…", so 28 and 33.
+      {"600: the payee and category under their headings, not under their first letters",
+       register_(0),
+       600,
+       {111, 52, 28, 112, 80, 33, 36, 41, 85, 22}},
+      // 98 for 135 of first letters: 37 past the edge.
+      {"560: every text its first letter and \"…\", the list 597 wide",
+       register_(0),
+       560,
+       {111, 52, 28, 112, 80, 30, 36, 41, 85, 22}},
+      {"figures wider than the list: the texts their first letters all the same",
+       register_(0),
+       400,
+       {111, 52, 28, 112, 80, 30, 36, 41, 85, 22}},
+      // A card's empty deposits give 39 down to "D…" after the tags and memo: 100 left for the
+      // payee and category by 62 and 90, 40.8 and 59.2 (the one left over to the last).
+      {"600 with a card's empty deposits: they give before the payee and category",
+       register_(41),
+       600,
+       {111, 52, 40, 112, 41, 60, 36, 41, 85, 22}},
+      // 109 for the texts right of the payee (202 of headings): the tags and memo give 35, the
+      // empty deposits 39, the category the 19 left.
+      {"a payee dragged 100 wider beside empty deposits: they give before the category",
+       dragged(41),
+       854,
+       {111, 52, 283, 112, 41, 71, 36, 41, 85, 22}},
+      {"the same with deposits shown: the category gives it all, to \"C…\" and 2",
+       dragged(0),
+       854,
+       {111, 52, 283, 112, 80, 32, 36, 41, 85, 22}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::GiveTextsTheRest(c.columns, c.available), c.widths);
+  }
+}
+
 // The register's columns through the rule, in the states a user meets: the demo's texts and a
 // bank reference in the #, a long list and a narrow one, fresh settings and dragged widths.
 TEST(RegisterColumnRoles, figuresTheirTextsTheNumberABoundAndPayeesAndCategoriesTheRest) {
@@ -362,6 +445,40 @@ TEST(RegisterColumnRoles, figuresTheirTextsTheNumberABoundAndPayeesAndCategories
       if (!(now.chosen[col] && roles.isText(col))) now.needs.append({col, needs[col]});
     }
     EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), c.available), c.widths);
+  }
+}
+
+// Too narrow for the headings, a register that scrolls sideways keeps every text's first letter
+// and "…" (the payee's 25, the category's 27, the memo's 30 and the tags' 28) and runs 40 past
+// its edge; a list without a sideways scroll bar shares what there is. 380 of figures in 450:
+// 70 for 205 of headings, the memo and tags give 27, 12 left for the payee and category.
+// Columns: date, #, payee, category, withdrawal, deposit, C, memo, balance, tags.
+TEST(RegisterColumnRoles, tooNarrowForTheHeadingsARegisterThatScrollsKeepsEveryFirstLetter) {
+  UI::ColumnRoles roles({0, 1, 4, 5, 6, 8}, {2, 3, 7, 9}, {2, 3});
+  roles.yields.insert(7, 30);
+  roles.yields.insert(9, 28);
+  const struct {
+    bool scrolls;
+    QList<int> widths;
+  } cases[] = {
+      {true, {80, 40, 25, 27, 75, 75, 20, 30, 90, 28}},
+      // 12 by 50 and 70: 5 and 7.
+      {false, {80, 40, 5, 7, 75, 75, 20, 30, 90, 28}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scrolls ? "scrolls sideways" : "no sideways scroll bar");
+    UI::ColumnsAsTheyStand now;
+    now.designed = {120, 85, 114, 105, 76, 76, 32, 184, 88, 105};
+    now.headings = {{1, 20}, {2, 50}, {3, 70}, {7, 45}, {9, 40}};
+    now.shortHeadings = {{2, 25}, {3, 27}, {7, 30}, {9, 28}};
+    now.scrollsSideways = c.scrolls;
+    const QList<int> needs{80, 40, 150, 160, 75, 75, 20, 45, 90, 40};
+    for (int col = 0; col < needs.size(); ++col) {
+      now.hidden.append(false);
+      now.chosen.append(false);
+      now.needs.append({col, needs[col]});
+    }
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), 450), c.widths);
   }
 }
 

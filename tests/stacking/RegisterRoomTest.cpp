@@ -134,6 +134,55 @@ class RegisterRoomTest : public ColumnsRoomTest {
   // The sidebar's width by its one rule (SidebarRoom::Width): the window's width, the names and
   // the file's registers, whatever the page.
   static int sidebarByItsRule(const MainWindow* w) { return w->SidebarWidthWanted(); }
+  // A file the wizard made with three accounts and one transfer, the program started again on
+  // it with no settings left, as a new user meets it.
+  MainWindow* openAWizardFile() {
+    app().LastFile = makeDataFile(QStringLiteral("Before.cwd"));
+    startWindow();
+    QString made;
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* wizard = qobject_cast<WelcomeWindow*>(shown);
+      if (!wizard) return;
+      wizard->FilenameField->setText(QStringLiteral("Household"));
+      wizard->NextButton->Push();
+      wizard->NextButton->Push();
+      ASSERT_EQ(wizard->mPage, 2);
+      // What the accounts step's editor records.
+      for (const auto& [name, type] : {std::pair{"Checking", 0}, {"Savings", 0}, {"Visa Card", 1}})
+        app().MainDatabase->SQLExecuteSafe(
+            QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, ?, (SELECT ID "
+                           "FROM Currencies WHERE BaseCurrency = 1))"),
+            {QString::fromLatin1(name), type}, true);
+      for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
+      ASSERT_TRUE(wizard->mOK());
+      made = app().MainDatabase->DatabaseFile();
+    });
+    prompts->answerYes();
+    (void)app()._FileNewFile_Action();
+    EXPECT_FALSE(made.isEmpty());
+    if (made.isEmpty()) return nullptr;
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
+                       "Withdrawal, Status) SELECT C.ID, '2026-01-10', S.ID, 250, 0 FROM Accounts "
+                       "C, Accounts S WHERE C.Name = 'Checking' AND S.Name = 'Savings'"),
+        true);
+    // The program started again on it, with no settings left.
+    const auto windows = app().MainWindows;
+    for (const auto& old : windows)
+      if (old) {
+        old->mDontQuit = true;
+        delete old.data();
+      }
+    app().MainWindows.clear();
+    app().MainWindowPointer = nullptr;
+    app().MainDatabase.reset();
+    Preferences::ResetAllToDefaults();
+    app().InitialFilename = made;
+    MainWindow* w = startWindow();
+    app().InitialFilename.clear();
+    EXPECT_TRUE(app().MainDatabase);
+    return w;
+  }
   // The widest text of the column, its heading included.
   static int need(const CustomListBox& list, int column) {
     int widest = list.HeadingWidthNeeded(column);
@@ -771,49 +820,8 @@ TEST_F(RegisterRoomTest, aLongBankReferenceEndsInAnEllipsisWithinTheChecksWidth)
 // the design's width, and its sidebar reads whole with one width on every page and beside each
 // register.
 TEST_F(RegisterRoomTest, aFileTheWizardMadeOpensAtItsFirstSizeWithItsSidebarWholeOnEveryPage) {
-  app().LastFile = makeDataFile(QStringLiteral("Before.cwd"));
-  startWindow();
-  QString made;
-  UI::ScopedModalHandler handler([&](QWidget* shown) {
-    auto* wizard = qobject_cast<WelcomeWindow*>(shown);
-    if (!wizard) return;
-    wizard->FilenameField->setText(QStringLiteral("Household"));
-    wizard->NextButton->Push();
-    wizard->NextButton->Push();
-    ASSERT_EQ(wizard->mPage, 2);
-    // What the accounts step's editor records.
-    for (const auto& [name, type] : {std::pair{"Checking", 0}, {"Savings", 0}, {"Visa Card", 1}})
-      app().MainDatabase->SQLExecuteSafe(
-          QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, ?, (SELECT ID "
-                         "FROM Currencies WHERE BaseCurrency = 1))"),
-          {QString::fromLatin1(name), type}, true);
-    for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
-    ASSERT_TRUE(wizard->mOK());
-    made = app().MainDatabase->DatabaseFile();
-  });
-  prompts->answerYes();
-  (void)app()._FileNewFile_Action();
-  ASSERT_FALSE(made.isEmpty());
-  app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
-                     "Withdrawal, Status) SELECT C.ID, '2026-01-10', S.ID, 250, 0 FROM Accounts "
-                     "C, Accounts S WHERE C.Name = 'Checking' AND S.Name = 'Savings'"),
-      true);
-  // The program started again on it, with no settings left.
-  const auto windows = app().MainWindows;
-  for (const auto& old : windows)
-    if (old) {
-      old->mDontQuit = true;
-      delete old.data();
-    }
-  app().MainWindows.clear();
-  app().MainWindowPointer = nullptr;
-  app().MainDatabase.reset();
-  Preferences::ResetAllToDefaults();
-  app().InitialFilename = made;
-  MainWindow* w = startWindow();
-  app().InitialFilename.clear();
-  ASSERT_TRUE(app().MainDatabase);
+  MainWindow* w = openAWizardFile();
+  ASSERT_TRUE(w);
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000));
   EXPECT_TRUE(WindowStack::sizeSettled(w));
   EXPECT_EQ(w->width(), std::max(MainWindow::kDesignWidth, w->FirstWidthWanted()));
@@ -886,6 +894,131 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderWidensByTheDragWhileTheTextsToItsRigh
     TearDown();
     SetUp();
   }
+}
+
+// A window shrunk by hand below what the register's figures and headings need (820×600, the
+// window's least being far smaller): every payee, category, memo and tag shows its start or
+// "…" and every heading its first letter and "…", the figures whole; what the list cannot hold
+// lies behind its sideways scroll bar, which reaches the last column. The demo and the long
+// names, fresh and with an earlier run's settings, a bank account and a card; and the wizard's
+// file.
+TEST_F(RegisterRoomTest, aWindowShrunkByHandScrollsTheRegisterSidewaysRatherThanCutATextToNothing) {
+  enum { Demo, BankNames, Wizard };
+  for (const int file : {Demo, BankNames, Wizard})
+    for (const bool earlierRun : {false, true}) {
+      if (file == Wizard && earlierRun) continue;
+      const bool bankNames = file == BankNames;
+      SCOPED_TRACE(file == Wizard ? "the wizard's file" : bankNames ? "long names" : "demo");
+      SCOPED_TRACE(earlierRun ? "an earlier run's settings" : "fresh settings");
+      MainWindow* w = file == Wizard ? openAWizardFile() : openDemoAfter(earlierRun, bankNames);
+      ASSERT_TRUE(w);
+      restoreAndSize(w, 820, 600);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      EXPECT_EQ(w->width(), 820);
+      const std::pair<const char*, const char*> wizardAccounts[] = {{"Checking", "Checking"},
+                                                                    {"Visa Card", "Visa Card"}};
+      for (const auto& [name, bankName] :
+           file == Wizard ? std::vector(std::begin(wizardAccounts), std::end(wizardAccounts))
+                          : std::vector{kBankNames[0], kBankNames[3]}) {
+        SCOPED_TRACE(name);
+        openThroughSidebar(w, QString::fromLatin1(bankNames ? bankName : name));
+        const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+        CustomListBox& list = *w->registerPage()->RegisterList;
+        savePicture(QStringLiteral("820x600-%1%2")
+                        .arg(file == Wizard ? QStringLiteral("wizard-") : QString(),
+                             QString::fromLatin1(name)),
+                    bankNames, earlierRun, Size::Default);
+        QFont bold = list.listFont();
+        bold.setBold(true);
+        for (const int column : {c.payee, c.category, c.memo, c.tags}) {
+          SCOPED_TRACE(column);
+          EXPECT_GE(list.ColumnWidthActual(column),
+                    std::min(list.HeadingWidthNeeded(column), UI::ShortHeadingWidth(list, column)))
+              << widthsOf(list);
+          const int room = list.ColumnWidthActual(column) - 8;
+          EXPECT_FALSE(QFontMetrics(bold)
+                           .elidedText(list.Heading(column), Qt::ElideRight,
+                                       room - (list.SortedColumn() == column ? 12 : 0))
+                           .isEmpty())
+              << widthsOf(list);
+          for (int row = 0; row < list.RowCount(); ++row) {
+            const QString text = list.CellRef(row, column);
+            if (text.isEmpty()) continue;
+            ASSERT_FALSE(
+                QFontMetrics(list.listFont()).elidedText(text, Qt::ElideRight, room).isEmpty())
+                << row << ": " << text.toStdString() << widthsOf(list);
+          }
+        }
+        const std::vector<int> figures{c.date, c.withdrawal, c.deposit, c.cleared, c.balance};
+        const std::vector<int> widest = UI::WidestCellWidths(list, figures);
+        for (size_t k = 0; k < figures.size(); ++k)
+          if (!allEmpty(list, figures[k]))
+            EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+        // Past the list's edge only what it cannot hold, and the scroll bar reaches it.
+        const QScrollBar& sideways = *list.horizontalScrollBar();
+        if (used(list) > list.ColumnsAreaWidth()) {
+          EXPECT_TRUE(QTest::qWaitFor([&] { return sideways.isVisible(); }, 5000))
+              << widthsOf(list);
+          EXPECT_EQ(sideways.maximum(), used(list) - list.ColumnsAreaWidth()) << widthsOf(list);
+        } else {
+          EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
+        }
+        if (qEnvironmentVariableIsSet("CW_REGISTER_LACK"))
+          std::fprintf(stderr, "%s: %s\n", name, widthsOf(list).c_str());
+      }
+      TearDown();
+      SetUp();
+    }
+}
+
+// A card whose rows show no deposit: a drag of its payee 100 wider takes its room first from
+// the empty Deposit column, down to its heading's first letter and "…", then from the texts to
+// its right, the tags and memo down to "T…" and "M…", the category not under "C…"; the other
+// figures keep their widths, nothing behind the list's edge. At the design's size.
+TEST_F(RegisterRoomTest, aPayeeDraggedWiderBesideEmptyDepositsTakesTheirRoomFirst) {
+  MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
+    const QString visa = QStringLiteral("(SELECT ID FROM Accounts WHERE Name = 'Visa')");
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE TransactionID IN (SELECT ID FROM "
+                                     "Transactions WHERE Deposit > 0 AND AccountID = %1)")
+                          .arg(visa),
+                      true);
+    // (A payment from another account is its row there, the card its category.)
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE (Deposit > 0 AND AccountID = "
+                                     "%1) OR (Withdrawal > 0 AND CategoryID = %1)")
+                          .arg(visa),
+                      true);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE CategoryID = %1").arg(visa), true);
+  });
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  openThroughSidebar(w, QStringLiteral("Visa"));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterListBox* list = w->registerPage()->RegisterList;
+  for (int row = 0; row < list->RowCount(); ++row)
+    ASSERT_TRUE(list->CellRef(row, c.deposit).isEmpty())
+        << row << ": " << list->CellRef(row, c.deposit).toStdString() << " "
+        << list->CellRef(row, c.payee).toStdString();
+  const int deposit = UI::ShortHeadingWidth(*list, c.deposit);
+  const std::vector<int> kept{c.date, c.number, c.withdrawal, c.cleared, c.balance};
+  std::vector<int> before;
+  for (const int column : kept) before.push_back(list->ColumnWidthActual(column));
+  const int payee = list->ColumnWidthActual(c.payee);
+  int spare = list->ColumnsAreaWidth() - used(*list) + list->ColumnWidthActual(c.deposit) - deposit;
+  for (const int column : {c.category, c.memo, c.tags})
+    if (column > c.payee)
+      spare += list->ColumnWidthActual(column) - UI::ShortHeadingWidth(*list, column);
+  ASSERT_GT(spare, 0) << widthsOf(*list);
+  dragHeadingEdge(*list, c.payee, 100);
+  savePicture(QStringLiteral("visa-drag100"), false, false, Size::Default);
+  EXPECT_EQ(list->ColumnWidthActual(c.payee), payee + std::min(100, spare)) << widthsOf(*list);
+  for (size_t k = 0; k < kept.size(); ++k)
+    EXPECT_EQ(list->ColumnWidthActual(kept[k]), before[k]) << "column " << kept[k];
+  // The empty deposits gave all they had before the category went under its heading.
+  if (list->ColumnWidthActual(c.category) < list->HeadingWidthNeeded(c.category))
+    EXPECT_EQ(list->ColumnWidthActual(c.deposit), deposit) << widthsOf(*list);
+  for (const int column : {c.category, c.memo, c.tags, c.deposit})
+    EXPECT_GE(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
+        << widthsOf(*list);
+  allInSight(*list);
 }
 
 }  // namespace
