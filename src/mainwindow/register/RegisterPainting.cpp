@@ -69,7 +69,7 @@ bool paintTodayLine(const CustomListBox& list, Platform::CellGraphics& g, int ro
   const bool descending = Preferences::RegisterSortDescending;
   const int other = descending ? row - 1 : row + 1;
   const LineRow neighbour = other < rows ? lineRowOf(list, other, int(dateColumn)) : LineRow();
-  const QString today = UI::SafeSQLDate(Platform::Clock::now().date());
+  const QString today = UI::SafeSQLDate(Platform::Clock::today());
   const LinePlace place = todayLinePlace(true, descending, row, rows, self, neighbour, today);
   if (place == LinePlace::None) return false;
 

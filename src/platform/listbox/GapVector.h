@@ -40,9 +40,17 @@ class GapVector {
   }
 
   // An empty gap vector takes the elements of `values` over without moving them one by one.
+  // Room `values` holds beyond its elements (up to kAdoptedSpare) becomes the gap, so the first
+  // insertions after a long fill or sort move no element to a new buffer.
+  static constexpr std::size_t kAdoptedSpare = 64;
   void adopt(std::vector<T>&& values) {
     mData = std::move(values);
     mGapStart = mGapEnd = mData.size();
+    const std::size_t room = std::min(mData.capacity(), mData.size() + kAdoptedSpare);
+    if (room > mData.size()) {
+      mData.resize(room);
+      mGapEnd = room;
+    }
   }
 
   // The elements in order as a plain vector (its capacity kept); this one is left empty.

@@ -267,7 +267,7 @@ void ListBoxModel::permute(const std::vector<int>& order) {
   // reads go all over the old rows, and waiting on each in turn would cost the most.
   std::vector<ListRow> old = mRows.release();
   std::vector<ListRow> sorted;
-  sorted.reserve(size_t(n));
+  sorted.reserve(size_t(n) + GapVector<ListRow>::kAdoptedSpare);
   constexpr int kAhead = 16;
   for (int i = 0; i < n; ++i) {
     if (i + kAhead < n) __builtin_prefetch(&old[size_t(order[size_t(i + kAhead)])]);

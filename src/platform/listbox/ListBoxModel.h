@@ -165,6 +165,14 @@ class ListBoxModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : mColumnCount;
   }
+  // The table model's answer without its two virtual counts: the view asks for every row's
+  // index each time it lays the list out again.
+  QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override {
+    if (parent.isValid() || row < 0 || column < 0 || row >= int(mRows.size()) ||
+        column >= mColumnCount)
+      return QModelIndex();
+    return createIndex(row, column);
+  }
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 
@@ -70,13 +71,14 @@ struct TextPlacement {
   int y = 0;
 };
 
+// `measured`: the text's width in the font when known, -1 when not.
 TextPlacement placeText(const QString& text, const QFont& font, int alignment, int offset, int left,
-                        int width, int height) {
+                        int width, int height, int measured = -1) {
   const QFontMetrics fm(font);
   const int available = std::max(0, width - left - 2 * ListBoxDelegate::kPadding);
   TextPlacement out;
   // Measured once: a text that fits is placed by the width that told it fits.
-  int textWidth = fm.horizontalAdvance(text);
+  int textWidth = measured >= 0 ? measured : fm.horizontalAdvance(text);
   if (textWidth > available) {
     out.text = fm.elidedText(text, Qt::ElideRight, available);
     textWidth = fm.horizontalAdvance(out.text);
@@ -104,6 +106,27 @@ TextPlacement placeText(const QString& text, const QFont& font, int alignment, i
 // ---- Delegate ----
 
 ListBoxDelegate::ListBoxDelegate(ListBox* list) : QStyledItemDelegate(list), mList(list) {}
+
+int ListBoxDelegate::placedWidth(const QFont& base, int style, const QFont& font,
+                                 const QString& text) const {
+  // A long list's names are some thousands of texts; past this many they are measured afresh.
+  constexpr qsizetype kMostPlaced = 20000;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal dpi = screen ? screen->logicalDotsPerInchY() : 0.0;
+  if (!(base == mPlacedFont) || dpi != mPlacedDpi || mPlacedCount > kMostPlaced) {
+    for (QHash<QString, int>& widths : mPlacedWidths) widths.clear();
+    mPlacedFont = base;
+    mPlacedDpi = dpi;
+    mPlacedCount = 0;
+  }
+  QHash<QString, int>& widths = mPlacedWidths[size_t(style) % mPlacedWidths.size()];
+  const auto known = widths.constFind(text);
+  if (known != widths.constEnd()) return *known;
+  const int width = QFontMetrics(font).horizontalAdvance(text);
+  widths.insert(text, width);
+  ++mPlacedCount;
+  return width;
+}
 
 QSize ListBoxDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
   return QSize(1, mList->RowHeight());
@@ -171,7 +194,10 @@ void ListBoxDelegate::paintCell(QPainter* painter, const QRect& rect, int row, i
     offset += c->alignmentOffset;
   }
   const QString text = cell && withText ? cell->text : QString();
-  const TextPlacement placed = placeText(text, font, alignment, offset, layout.textLeft, w, h);
+  const int style =
+      cell ? cell->style & (ListCell::kBold | ListCell::kItalic | ListCell::kUnderline) : 0;
+  const TextPlacement placed = placeText(text, font, alignment, offset, layout.textLeft, w, h,
+                                         text.isEmpty() ? 0 : placedWidth(base, style, font, text));
   CellGraphics g(*painter, w, h, font, textColor);
   if (!mList->Event_CellTextPaint(g, row, column, placed.x, placed.y) && !text.isEmpty()) {
     // The handler may have changed the font; place the text for the font it is drawn in.

@@ -3,9 +3,12 @@
 // in-cell edit.
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <array>
 
 namespace Platform {
 
@@ -33,8 +36,16 @@ class ListBoxDelegate : public QStyledItemDelegate {
 
  private:
   void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+  // A text's width in `font`, the list's `base` font in the cell's `style`: kept while the
+  // list's font and the screen's resolution stay, so a repaint after a scroll or an added row
+  // measures only the texts it had not shown before.
+  int placedWidth(const QFont& base, int style, const QFont& font, const QString& text) const;
 
   ListBox* mList;
+  mutable QFont mPlacedFont;
+  mutable qreal mPlacedDpi = 0;
+  mutable qsizetype mPlacedCount = 0;
+  mutable std::array<QHash<QString, int>, 8> mPlacedWidths;  // by style
 };
 
 class ListBoxHeader : public QHeaderView {

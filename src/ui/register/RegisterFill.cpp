@@ -206,15 +206,101 @@ const QString& numberShown(const Register::RegisterRow& row) {
 
 }  // namespace
 
-int NumberColumnBound(const CustomListBox& list, int numberColumn) {
-  if (numberColumn < 0 || numberColumn >= list.ColumnCount()) return 0;
+namespace {
+
+// A # text's part in the column's bound: a check number's digits, or a bank's word.
+void takeNumberText(const QString& text, int& digits, QSet<QString>& words) {
+  if (text.isEmpty() || text.size() > kCheckNumberDigits) return;
+  const auto isDigit = [](QChar ch) { return ch.isDigit(); };
+  if (std::all_of(text.begin(), text.end(), isDigit)) {
+    digits = std::max(digits, int(text.size()));
+    return;
+  }
+  if (std::none_of(text.begin(), text.end(), isDigit) && words.size() < kNumberWordsMeasured)
+    words.insert(text);
+}
+
+int numberBoundOf(const CustomListBox& list, int numberColumn, int digits,
+                  const QSet<QString>& words) {
+  int bound = DigitsWidth(list, numberColumn, digits);
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  for (const QString& word : words)
+    bound = std::max(bound, list.TextWidthNeeded(word, numberColumn, size));
+  return bound;
+}
+
+// What the # column's bound was found from, kept by the list while its rows and their values
+// stay as they were, so a recorded entry adds its own text rather than reading every row again.
+// Kept only while the words are fewer than those measured: then no row's place can change them.
+class NumberBoundKept : public QObject {
+ public:
+  struct Key {
+    const void* model = nullptr;
+    quint64 values = 0, rows = 0;
+    int column = -1;
+    QString look;
+    bool operator==(const Key&) const = default;
+  };
+  explicit NumberBoundKept(QObject* list) : QObject(list) { setObjectName(kName()); }
+  static QString kName() { return QStringLiteral("cwNumberBound"); }
+  static NumberBoundKept* find(const CustomListBox& list) {
+    return static_cast<NumberBoundKept*>(
+        list.findChild<QObject*>(kName(), Qt::FindDirectChildrenOnly));
+  }
+  // The list holds it as a measure of its own rows, not as part of what it shows.
+  static NumberBoundKept& of(const CustomListBox& list) {
+    NumberBoundKept* kept = find(list);
+    return kept ? *kept : *new NumberBoundKept(const_cast<CustomListBox*>(&list));
+  }
+  static Key keyOf(const CustomListBox& list, const Register::RegisterModel* model, int column) {
+    Key k;
+    k.model = model;
+    k.values = model ? model->valuesRevision() : 0;
+    k.rows = list.ContentSerialApartFromOrder();
+    k.column = column;
+    k.look = list.listFont().key() + QLatin1Char('|') + QString::number(list.CustomTextSize) +
+             QLatin1Char('|') + QString::number(list.HasCustomTextSize);
+    return k;
+  }
+  bool known = false;
+  Key key;
   int digits = kShortNumberDigits;
   QSet<QString> words;
+  int bound = 0;
+};
+
+// The bound kept from before rows of the values from `first` on went into the list, carried
+// over them; dropped where it was not kept for the list as it stood then.
+void carryNumberBound(const CustomListBox& list, const Register::RegisterModel& model,
+                      const NumberBoundKept::Key& before, int first) {
+  NumberBoundKept* kept = NumberBoundKept::find(list);
+  if (!kept) return;
+  if (!kept->known || !(kept->key == before)) {
+    kept->known = false;
+    return;
+  }
+  for (int i = first; i < model.size(); ++i)
+    takeNumberText(numberShown(model.row(i)), kept->digits, kept->words);
+  kept->known = kept->words.size() < kNumberWordsMeasured;
+  kept->bound = numberBoundOf(list, before.column, kept->digits, kept->words);
+  kept->key = NumberBoundKept::keyOf(list, &model, before.column);
+}
+
+}  // namespace
+
+int NumberColumnBound(const CustomListBox& list, int numberColumn) {
+  if (numberColumn < 0 || numberColumn >= list.ColumnCount()) return 0;
   // A row drawn from the register's values is read there: reading its cell would make that cell
   // anew for every row of a long all-accounts register after each recorded entry. A row with
   // cells of its own (an edited one) is read from them.
   const auto* registerList = qobject_cast<const RegisterListBox*>(&list);
   const Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
+  const NumberBoundKept::Key key = NumberBoundKept::keyOf(list, model, numberColumn);
+  if (const NumberBoundKept* kept = NumberBoundKept::find(list);
+      kept && kept->known && kept->key == key)
+    return kept->bound;
+  int digits = kShortNumberDigits;
+  QSet<QString> words;
   const std::vector<int> drawn = model ? list.DrawnRowSources() : std::vector<int>{};
   // The rows of a long register share the storage of their words ("ATM", "EFT"): a storage met
   // before reads as it did then, so each is looked at once rather than hashed once a row.
@@ -244,10 +330,13 @@ int NumberColumnBound(const CustomListBox& list, int numberColumn) {
     if (std::none_of(text.begin(), text.end(), isDigit) && words.size() < kNumberWordsMeasured)
       words.insert(text);
   }
-  int bound = DigitsWidth(list, numberColumn, digits);
-  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
-  for (const QString& word : words)
-    bound = std::max(bound, list.TextWidthNeeded(word, numberColumn, size));
+  const int bound = numberBoundOf(list, numberColumn, digits, words);
+  NumberBoundKept& kept = NumberBoundKept::of(list);
+  kept.known = words.size() < kNumberWordsMeasured;
+  kept.key = key;
+  kept.digits = digits;
+  kept.words = std::move(words);
+  kept.bound = bound;
   return bound;
 }
 
@@ -718,7 +807,10 @@ void WriteRegisterRow(CustomListBox& list, int r, const Register::RegisterRow& r
 void AppendModelRows(CustomListBox& list, const Register::RegisterModel& model,
                      const RegisterColumns& c) {
   list.CellSource(std::make_unique<RegisterCells>(model, c, list.ColumnCount()));
-  std::vector<Platform::ListRow> rows(size_t(model.size()));
+  // With room for a few recorded entries, which then go in without the rows moving.
+  std::vector<Platform::ListRow> rows;
+  rows.reserve(size_t(model.size()) + Platform::GapVector<Platform::ListRow>::kAdoptedSpare);
+  rows.resize(size_t(model.size()));
   for (size_t i = 0; i < rows.size(); ++i) {
     rows[i].source = int(i);
     rows[i].fromSource = true;
@@ -802,7 +894,10 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
       model->setFillBalances(balances, db->ChangeStamp());
       const std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
       list.CellSource(std::make_unique<RegisterCells>(*model, c, list.ColumnCount()));
-      std::vector<Platform::ListRow> listRows(order.size());
+      // With room for a few recorded entries, which then go in without the rows moving.
+      std::vector<Platform::ListRow> listRows;
+      listRows.reserve(order.size() + Platform::GapVector<Platform::ListRow>::kAdoptedSpare);
+      listRows.resize(order.size());
       for (size_t k = 0; k < order.size(); ++k) {
         Platform::ListRow& lr = listRows[k];
         lr.source = order[k];
@@ -946,6 +1041,10 @@ bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomL
   std::vector<Register::RegisterRow> rows;
   if (!o.txIds.empty()) rows = Register::BuildRegisterRows(*db, o, sumOn ? &added : nullptr);
   if (rows.empty() && projectedFrom == model->size()) return true;
+  // The # column's bound as it was kept for the list before the rows go in, when no row leaves.
+  const int numberColumn = RegisterColumns::fromPreferences().number;
+  const NumberBoundKept::Key numbersBefore = NumberBoundKept::keyOf(list, model, numberColumn);
+  const bool noneLeaves = projectedFrom == model->size();
   FillGuard guard(list);
   // From the end, so the rows still to look at keep their places. Without projected rows there
   // is none to take out.
@@ -976,6 +1075,7 @@ bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomL
       drawn.fromSource = true;
       list.ReplaceRow(at, std::move(drawn));
     }
+    if (noneLeaves) carryNumberBound(list, *model, numbersBefore, first);
     // The account column is as wide as its widest name: a new one wider widens it.
     if (list.ColumnCount() == 11) {
       QSet<QString> names;

@@ -123,3 +123,30 @@ TEST(GapVector, editsAnywhereMatchAPlainVector) {
   gap.clear();
   EXPECT_TRUE(gap.empty());
 }
+
+// A vector taken over with room to spare keeps its elements where they were; insertions into
+// that room, and past it, read as a plain vector's, and released it holds them in order.
+TEST(GapVector, anAdoptedVectorsSpareRoomTakesTheFirstInsertions) {
+  for (const size_t spare :
+       {size_t(0), size_t(3), Platform::GapVector<QString>::kAdoptedSpare * 2}) {
+    SCOPED_TRACE(spare);
+    std::vector<QString> values;
+    values.reserve(10 + spare);
+    for (int i = 0; i < 10; ++i) values.push_back(QString::number(i));
+    std::vector<QString> plain = values;
+    const QString* storage = values.data();
+    Platform::GapVector<QString> gap;
+    gap.adopt(std::move(values));
+    ASSERT_EQ(gap.size(), 10u);
+    EXPECT_EQ(&gap[0], storage);
+    for (int step = 0; step < 8; ++step) {
+      const size_t at = size_t(step * 7 % int(plain.size() + 1));
+      gap.insert(at, QStringLiteral("new %1").arg(step));
+      plain.insert(plain.begin() + at, QStringLiteral("new %1").arg(step));
+    }
+    ASSERT_EQ(gap.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(gap[i], plain[i]) << i;
+    EXPECT_EQ(gap.release(), plain);
+    EXPECT_TRUE(gap.empty());
+  }
+}

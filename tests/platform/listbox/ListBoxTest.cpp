@@ -292,6 +292,36 @@ TEST_F(ListBoxTest, ownersTakeOverCellPaintingAndTheEmptySlotsGetBackgroundsOnly
   EXPECT_FALSE(textRows.contains(3));
 }
 
+// A text is placed by its width in the font it is drawn in: painted again after the list's text
+// size changed, a list of right-aligned figures, some bold, shows what a list painted only in
+// that size shows.
+TEST_F(ListBoxTest, textsPaintedAgainInAnotherSizeSitWhereAListPaintedOnceInItPutsThem) {
+  const auto fill = [](ListBox& l) {
+    l.resize(400, 300);
+    l.ColumnCount(2);
+    l.ColumnAlignment(1, ListBox::AlignRight);
+    for (int r = 0; r < 6; ++r) {
+      l.AddRow(QStringLiteral("Payee %1").arg(r));
+      l.Cell(r, 1, QString::number(1234.5 * (r + 1), 'f', 2));
+      l.CellBold(r, 1, r % 2 == 1);
+    }
+  };
+  fill(*list);
+  show();
+  const QImage first = picture();
+  list->TextSize(list->listFont().pointSize() + 6);
+  QApplication::processEvents();
+  const QImage again = picture();
+  ListBox fresh;
+  fill(fresh);
+  fresh.TextSize(list->TextSize());
+  fresh.show();
+  QApplication::processEvents();
+  const QImage once = fresh.viewport()->grab().toImage();
+  EXPECT_NE(again, first);
+  EXPECT_EQ(again, once);
+}
+
 TEST_F(ListBoxTest, headingsPaintThroughTheHeaderEvent) {
   list->ColumnCount(2);
   list->Heading(-1, QStringLiteral("Date\tPayee"));

@@ -800,4 +800,60 @@ TEST_F(AddedRowPlaceTest, aRecordedEntryLandsWhereARefillPutsIt) {
   }
 }
 
+// Entries recorded into every account's register carry the # column's bound over their own
+// numbers: after each it is a refilled register's, widened by a new word or a longer check
+// number and by nothing else; once the words run past those measured it is found afresh.
+TEST_F(AddedRowPlaceTest, theNumbersBoundAfterEachRecordedEntryIsARefillsBound) {
+  const QDate d(2024, 5, 10);
+  const auto numbered = [&](qint64 id, const QString& number) {
+    exec(QStringLiteral("UPDATE Transactions SET Number = '%1' WHERE ID = %2").arg(number).arg(id));
+  };
+  for (int i = 0; i < 6; ++i)
+    numbered(tx(i % 3 ? checking : savings, d.addDays(i), -10 - i, groceries),
+             i % 2 ? QStringLiteral("ATM") : QStringLiteral("1234"));
+  Register::RegisterModel model;
+  RegisterListBox shown;
+  shown.Model = &model;
+  show(shown, 0, c.date, false);
+  const auto wordWidth = [&](const char* word) {
+    return shown.TextWidthNeeded(QString::fromLatin1(word), c.number, 0);
+  };
+  int expected =
+      std::max(UI::DigitsWidth(shown, c.number, UI::kShortNumberDigits), wordWidth("ATM"));
+  ASSERT_EQ(UI::NumberColumnBound(shown, c.number), expected);
+  QStringList numbers{QString(),
+                      QStringLiteral("EFT"),
+                      QStringLiteral("123456"),
+                      QStringLiteral("WIRETX"),
+                      QStringLiteral("12A"),
+                      QStringLiteral("1234567"),
+                      QStringLiteral("DEBITCARD")};
+  // Then more words than are measured, each of two letters.
+  for (int k = 0; k < UI::kNumberWordsMeasured + 2; ++k)
+    numbers << QString(QChar(u'A' + k / 26)) + QChar(u'a' + k % 26);
+  for (int entry = 0; entry < numbers.size(); ++entry) {
+    const QString& number = numbers[entry];
+    SCOPED_TRACE(number.toStdString());
+    const auto [changes, version] = db->ChangeStamp();
+    const qint64 id = tx(entry % 2 ? checking : savings, d.addDays(entry % 7), -5, groceries);
+    numbered(id, number);
+    bool placed = false;
+    ASSERT_TRUE(UI::AddRegisterRows(0, {id}, shown, QDate(), QDate(), {changes, version}, &placed));
+    ASSERT_TRUE(placed);
+    Register::RegisterModel refilledModel;
+    RegisterListBox refilled;
+    refilled.Model = &refilledModel;
+    show(refilled, 0, c.date, false);
+    const int fresh = UI::NumberColumnBound(refilled, c.number);
+    EXPECT_EQ(UI::NumberColumnBound(shown, c.number), fresh);
+    // By hand while the words are few: a check number of six digits, and the words of no
+    // digit within six characters.
+    if (number == QLatin1String("EFT")) expected = std::max(expected, wordWidth("EFT"));
+    if (number == QLatin1String("123456"))
+      expected = std::max(expected, UI::DigitsWidth(shown, c.number, 6));
+    if (number == QLatin1String("WIRETX")) expected = std::max(expected, wordWidth("WIRETX"));
+    if (entry < 7) EXPECT_EQ(fresh, expected);
+  }
+}
+
 }  // namespace
