@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/Deletes.h"
@@ -209,7 +210,7 @@ bool CWDatabase::ArchiveAccounts(const QString& archiveFile, const QDate& cutDat
   QHash<qint64, Currency> recorded;
   try {
     RecordSetPtr accounts =
-        SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Type != '10'"));
+        SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY));
     for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
       const qint64 id = accounts->Field(QStringLiteral("ID")).IntegerValue();
       recorded.insert(id, GetAccountBalance(id, false));
@@ -226,8 +227,8 @@ bool CWDatabase::ArchiveAccounts(const QString& archiveFile, const QDate& cutDat
     deleteTransactionsWhere(*this,
                             QStringLiteral("DATE(TransactionDate) <= ") + quotedDay(cutDate));
 
-    RecordSetPtr accounts =
-        SQLSelectSafe(QStringLiteral("SELECT ID,InitialBalance FROM Accounts WHERE Type != '10'"));
+    RecordSetPtr accounts = SQLSelectSafe(
+        QStringLiteral("SELECT ID,InitialBalance FROM Accounts WHERE " CW_NOT_CATEGORY));
     for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
       const qint64 id = accounts->Field(QStringLiteral("ID")).IntegerValue();
       const auto before = recorded.constFind(id);

@@ -207,10 +207,7 @@ std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, co
 }
 
 Currency OpeningBalance(Data::CWDatabase& db, qint64 accountId) {
-  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"),
-                             {accountId});
-  if (rs->RecordCount() == 0) return {};
-  return Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
+  return db.GetAccountStart(accountId).initial;
 }
 
 ForecastResult BuildForecast(Data::CWDatabase& db, qint64 accountId, const QDate& endDate,

@@ -307,12 +307,6 @@ std::optional<StatementKind> Importer::readFamilies(const QByteArray& bytes) {
   return std::nullopt;
 }
 
-qint64 Importer::ReadOfxData(const QByteArray& bytes, QList<qint64>*) {
-  const std::optional<StatementKind> kind = readFamilies(bytes);
-  if (!kind) return -1;
-  return chooseAndStore(StatementOf(*kind));
-}
-
 const Ofx::StatementFamily* Importer::heldFamily() const {
   if (engine.bank.TxCount() > 0) return &engine.bank;
   if (engine.card.TxCount() > 0) return &engine.card;

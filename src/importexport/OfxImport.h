@@ -129,8 +129,6 @@ class Importer {
   // back.
   bool StoreStatement(const ImportStatement& statement, qint64 accountId,
                       const std::optional<QDateTime>& fromDate);
-  // The statement reader over one statement's text, as the engine reads it from memory.
-  qint64 ReadOfxData(const QByteArray& bytes, QList<qint64>* newIds);
   QString ReadFileBank(const QByteArray& bytes);
   QString ReadFileCC(const QByteArray& bytes);
   QString ReadFileInvestment(const QByteArray& bytes);

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "importexport/ImportQIFWindow.h"
@@ -199,7 +200,7 @@ bool WelcomeWindow::stepAccounts() {
   if (!db) return false;
   try {
     Data::RecordSetPtr accounts =
-        db->SQLSelectSafe(QStringLiteral("SELECT * FROM Accounts WHERE Type <> '10'"));
+        db->SQLSelectSafe(QStringLiteral("SELECT * FROM Accounts WHERE " CW_NOT_CATEGORY));
     if (accounts->AfterLastRow()) {
       Platform::msgBox(Strings::kYouMustSetupAtLeastOneAccount());
       return false;
@@ -312,7 +313,7 @@ std::optional<QStringList> namesOf(const QString& sql) {
 
 void WelcomeWindow::ShowAddedAccounts() {
   const std::optional<QStringList> names =
-      namesOf(QStringLiteral("SELECT Name FROM Accounts WHERE Type <> '10' ORDER BY ID"));
+      namesOf(QStringLiteral("SELECT Name FROM Accounts WHERE " CW_NOT_CATEGORY " ORDER BY ID"));
   if (!names) return;  // the line stays as it was
   const QString line = AddedAccountsLine(*names);
   // The list takes the lines it needs, down to where the note below it still fits on the

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/LentRead.h"
 #include "platform/sqlite/SqlValues.h"
@@ -23,7 +24,7 @@ using Platform::Currency;
 
 namespace {
 
-constexpr qint64 kCategoryType = 10;
+using Data::kCategoryType;
 
 // The engine's sums of stored amounts: a figure beyond the money type is held at the type's
 // end and the result is marked, so a file holding such amounts is shown with a word instead of

@@ -5,6 +5,7 @@
 
 #include "core/text/CaseBlind.h"
 #include "core/text/NameCompare.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
 #include "platform/sqlite/DatabaseRecord.h"
@@ -14,7 +15,7 @@ namespace Budgets {
 
 namespace {
 
-constexpr qint64 kCategoryType = 10;
+using Data::kCategoryType;
 
 QString amountColumn(int month) {
   return month == 0 ? QStringLiteral("Amount") : QStringLiteral("Amount%1").arg(month + 1);

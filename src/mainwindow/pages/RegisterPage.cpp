@@ -376,7 +376,7 @@ void RegisterPage::RunEditItem(int item, const QString& caption) {
     }
     case EditItem::MarkCleared:
     case EditItem::MarkUncleared:
-      w->MarkCleared(EditItem(item) == EditItem::MarkCleared);
+      MarkCleared(EditItem(item) == EditItem::MarkCleared);
       return;
     case EditItem::Delete:
       w->DeleteTx();
@@ -478,7 +478,7 @@ void RegisterPage::RegisterList_CellAction(int row, int column) {
   UI::MarkTransactionCleared(row, RegisterList->CellCheck(row, column), true, *RegisterList, column,
                              mAccount);
   db->CommitTransactionSafe();
-  Window()->RefreshBalances(false, true);
+  RefreshBalances(false, true);
 }
 
 void RegisterPage::RegisterList_DoubleClick() {
@@ -632,7 +632,7 @@ void RegisterPage::RegisterList_EditPaste() { Window()->EditPasteMenuHandler(std
 
 void RegisterPage::RegisterList_EditClear() { Window()->EditClearMenuHandler(); }
 
-void RegisterPage::RegisterList_EditSelectAll() { Window()->EditSelectAllHandler(); }
+void RegisterPage::RegisterList_EditSelectAll() { EditSelectAllHandler(); }
 
 bool RegisterPage::RegisterList_CellBackgroundPaint(CellGraphics& g, int row, int) {
   return RegisterPane::paintTodayLine(*RegisterList, g, row, RegisterList->DateColumnIndex);
