@@ -208,13 +208,28 @@ const QString& numberShown(const Register::RegisterRow& row) {
 
 int NumberColumnBound(const CustomListBox& list, int numberColumn) {
   if (numberColumn < 0 || numberColumn >= list.ColumnCount()) return 0;
-  int digits = kShortNumberDigits;
-  QSet<QString> words;
   // A row drawn from the register's values is read there: reading its cell would make that cell
   // anew for every row of a long all-accounts register after each recorded entry. A row with
   // cells of its own (an edited one) is read from them.
   const auto* registerList = qobject_cast<const RegisterListBox*>(&list);
   const Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
+  // The bound stands while the rows' texts and the font do: a sort or a balance walk moves no
+  // number, so the fit after one reads none of them again.
+  const QString stamp = QStringList{QString::number(quintptr(model)),
+                                    QString::number(model ? model->valuesRevision() : 0),
+                                    QString::number(list.ContentSerialApartFromOrder()),
+                                    QString::number(list.RowCount()),
+                                    QString::number(numberColumn),
+                                    QString::number(list.ColumnAlignmentOffset(numberColumn)),
+                                    list.listFont().key(),
+                                    QString::number(list.CustomTextSize),
+                                    QString::number(list.HasCustomTextSize)}
+                            .join(QLatin1Char('|'));
+  static const char* const kKept = "cwNumberColumnBound";
+  const QVariantList kept = list.property(kKept).toList();
+  if (kept.size() == 2 && kept[0].toString() == stamp) return kept[1].toInt();
+  int digits = kShortNumberDigits;
+  QSet<QString> words;
   const std::vector<int> drawn = model ? list.DrawnRowSources() : std::vector<int>{};
   // The rows of a long register share the storage of their words ("ATM", "EFT"): a storage met
   // before reads as it did then, so each is looked at once rather than hashed once a row.
@@ -248,6 +263,7 @@ int NumberColumnBound(const CustomListBox& list, int numberColumn) {
   const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
   for (const QString& word : words)
     bound = std::max(bound, list.TextWidthNeeded(word, numberColumn, size));
+  const_cast<CustomListBox&>(list).setProperty(kKept, QVariantList{stamp, bound});
   return bound;
 }
 
