@@ -67,6 +67,16 @@ ListBox::ListBox(QWidget* parent) : QTreeView(parent) {
   mHeader->setHighlightSections(false);
   mHeader->viewport()->installEventFilter(this);
 
+  // Any change of the rows but a sort's lays the view's rows out again; told before the view
+  // hears of it, which may lay them out at once.
+  const auto rowsChanged = [this] { mLayoutStands = false; };
+  connect(mModel, &QAbstractItemModel::rowsAboutToBeInserted, this, rowsChanged);
+  connect(mModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, rowsChanged);
+  connect(mModel, &QAbstractItemModel::rowsAboutToBeMoved, this, rowsChanged);
+  connect(mModel, &QAbstractItemModel::modelAboutToBeReset, this, rowsChanged);
+  connect(mModel, &QAbstractItemModel::columnsAboutToBeInserted, this, rowsChanged);
+  connect(mModel, &QAbstractItemModel::columnsAboutToBeRemoved, this, rowsChanged);
+
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
             // Removing rows above a selection moves it; Qt reports that with empty sets.
@@ -1247,6 +1257,21 @@ void ListBox::rowsInserted(const QModelIndex&, int, int) {
   // One layout pass before the next paint covers every row added since; the tree view's own
   // handling would also restart a fetch timer for every row of a hidden list.
   scheduleDelayedItemsLayout();
+}
+
+void ListBox::doItemsLayout() {
+  // The list hides no row through the view and spans none, so the view's rows are the
+  // model's by place alone: after a sort, laying them out again would make the same rows.
+  const int height = mModel->size() > 0 ? indexRowSizeHint(mModel->index(0, 0)) : -1;
+  if (mLayoutStands && height == mLaidOutRowHeight && mModel->size() == mLaidOutRows) {
+    QAbstractItemView::doItemsLayout();
+    header()->doItemsLayout();
+    return;
+  }
+  QTreeView::doItemsLayout();
+  mLayoutStands = true;
+  mLaidOutRowHeight = height;
+  mLaidOutRows = mModel->size();
 }
 
 bool ListBox::viewportEvent(QEvent* event) {

@@ -539,6 +539,9 @@ class ListBox : public QTreeView {
   void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
   void keyboardSearch(const QString&) override {}
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  // A sort leaves the view's rows as they were laid out (the view knows them by place): only
+  // a change of the rows' number or height lays them out again, once a row.
+  void doItemsLayout() override;
 
   // The cell's rectangle in viewport coordinates (for rows past the end: the slot it would
   // take).
@@ -622,6 +625,11 @@ class ListBox : public QTreeView {
   bool mContextPressClaimed = false;
   bool mSuppressChange = false;
   quint64 mSelectionSerial = 0;
+  // The view's rows stand as last laid out, so many at this height: nothing since has added,
+  // taken out or reset rows (a sort only moves them).
+  bool mLayoutStands = false;
+  int mLaidOutRowHeight = -1;
+  int mLaidOutRows = -1;
   mutable bool mLayingOutColumns = false;
   mutable int mLaidOutWidth = -1;
   mutable bool mColumnsDirty = true;

@@ -237,7 +237,7 @@ class NumberBoundKept : public QObject {
   struct Key {
     const void* model = nullptr;
     quint64 values = 0, rows = 0;
-    int column = -1;
+    int column = -1, offset = 0;
     QString look;
     bool operator==(const Key&) const = default;
   };
@@ -258,6 +258,7 @@ class NumberBoundKept : public QObject {
     k.values = model ? model->valuesRevision() : 0;
     k.rows = list.ContentSerialApartFromOrder();
     k.column = column;
+    k.offset = list.ColumnAlignmentOffset(column);
     k.look = list.listFont().key() + QLatin1Char('|') + QString::number(list.CustomTextSize) +
              QLatin1Char('|') + QString::number(list.HasCustomTextSize);
     return k;

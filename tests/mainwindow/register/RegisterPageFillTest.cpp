@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHeaderView>
 #include <QPalette>
 #include <QScopeGuard>
+#include <QTest>
 
 #include "Pictures.h"
 #include "RegisterFixtures.h"
@@ -93,6 +95,67 @@ TEST_F(RegisterPageFillTest, anAccountsRegisterShowsItsRowsWithRunningBalances) 
   ASSERT_EQ(list()->RowCount(), 1);
   EXPECT_EQ(list()->Cell(0, cols().category), QStringLiteral("Checking"));
   EXPECT_EQ(balanceOf("4"), QStringLiteral("300.00"));
+}
+
+// A click on a heading, as a user makes it: the rows in the heading's order, the running
+// balances walked in that order as a fresh fill of the same order writes them, and every
+// column as wide as before (a sort moves no text a column is measured by but the balances).
+TEST_F(RegisterPageFillTest, aHeadingClickOrdersTheRowsWithTheirBalancesAndKeepsTheWidths) {
+  openRegister(501);
+  ASSERT_EQ(list()->RowCount(), 4);
+  const auto clickHeading = [&](int column) {
+    QHeaderView* h = list()->header();
+    const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2,
+                    h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+  };
+  const auto order = [&] {
+    QStringList tags;
+    for (int r = 0; r < list()->RowCount(); ++r) tags.append(list()->RowTag(r).toString());
+    return tags.join(u' ');
+  };
+  const auto balances = [&] {
+    QStringList out;
+    for (int r = 0; r < list()->RowCount(); ++r) out.append(list()->Cell(r, cols().balance));
+    return out;
+  };
+  const auto widths = [&] {
+    QList<int> out;
+    for (int c = 0; c < list()->ColumnCount(); ++c) out.append(list()->ColumnWidthActual(c));
+    return out;
+  };
+  const QList<int> before = widths();
+  const struct {
+    const char* what;
+    int column;
+    QString order;
+    QStringList balances;
+  } clicks[] = {
+      // The sorted column turned round: the newest first, each row's balance as before.
+      {"the date, turned round",
+       cols().date,
+       QStringLiteral("4 3 2 1"),
+       {"1,954.50", "2,254.50", "3,454.50", "3,500.00"}},
+      // Memos from A: the newest end is "to savings" with the account's balance, each row
+      // above it that less the amounts below it (+300, -2,500, +1,200).
+      {"the memo",
+       cols().memo,
+       QStringLiteral("2 3 1 4"),
+       {"954.50", "-245.50", "2,254.50", "1,954.50"}},
+  };
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(click.what);
+    clickHeading(click.column);
+    EXPECT_EQ(order(), click.order);
+    EXPECT_EQ(balances(), click.balances);
+    EXPECT_EQ(widths(), before);
+    // The register filled afresh in the order clicked writes the same balances.
+    window->RefreshRegister();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order(), click.order);
+    EXPECT_EQ(balances(), click.balances);
+  }
 }
 
 TEST_F(RegisterPageFillTest, projectedRowsFormOneBlockWithBalancesFromTheAccountsBalance) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
+#include <functional>
 
 #include "platform/currency/Currency.h"
 #include "platform/listbox/KeyText.h"
@@ -421,6 +422,53 @@ TEST_F(ListBoxTest, sortFallsBackToTextWithoutCaseAndKeepsTiesInOrder) {
   list->ColumnSortDirection(0, ListBox::SortDescending);
   list->Sort();
   EXPECT_EQ(column(0), (QStringList{"Gamma", "beta", "BETA", "Alpha", "alpha"}));
+}
+
+// What the view finds at each row's place after the sort, as a click there would: the row it
+// picks and that row's text; "" past the rows it knows.
+TEST_F(ListBoxTest, theViewShowsEachSortInPlaceWhateverChangedWithIt) {
+  list->ColumnCount(1);
+  for (const char* name : {"c", "a", "b"}) list->AddRow(QString::fromLatin1(name));
+  show();
+  list->SortedColumn(0);
+  const auto shown = [&](int places) {
+    QApplication::processEvents();
+    QStringList out;
+    for (int r = 0; r < places; ++r) {
+      const QModelIndex at = list->indexAt(cellCentre(r, 0));
+      out.append(at.isValid() ? list->Cell(at.row(), 0) : QString());
+    }
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    QStringList expected;
+  } steps[] = {
+      {"a sort alone", [] {}, {"a", "b", "c", "", ""}},
+      {"rows added before the sort",
+       [&] {
+         list->AddRow(QStringLiteral("e"));
+         list->AddRow(QStringLiteral("d"));
+       },
+       {"a", "b", "c", "d", "e"}},
+      // The first row, while sorted the other way: "e".
+      {"a row taken out before the sort", [&] { list->RemoveRow(0); }, {"a", "b", "c", "d", ""}},
+      {"rows of another height",
+       [&] { list->DefaultRowHeight(list->RowHeight() + 9); },
+       {"a", "b", "c", "d", ""}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    // Sorted the other way first, so each step's sort moves every row.
+    list->ColumnSortDirection(0, ListBox::SortDescending);
+    list->Sort();
+    QApplication::processEvents();
+    step.change();
+    list->ColumnSortDirection(0, ListBox::SortAscending);
+    list->Sort();
+    EXPECT_EQ(shown(5), step.expected);
+  }
 }
 
 TEST_F(ListBoxTest, sortUsesCompareRowsWhereItAnswersAndTextElsewhere) {

@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "RegisterFixture.h"
 #include "core/strings/Strings.h"
@@ -360,6 +361,44 @@ TEST_F(RegisterFillTest, theNumbersBoundReadsTheValuesAndAnEditedRowsOwnCell) {
   const int six = UI::DigitsWidth(list, c.number, 6);
   EXPECT_EQ(UI::NumberColumnBound(list, c.number), six);
   EXPECT_EQ(UI::NumberColumnBound(drawn, c.number), six);
+}
+
+// The bound read once stands over what moves no number (a sort, a balance walk) and follows
+// what does: a refill after the file's numbers grew by two digits gives the bound read afresh,
+// wider than before, in a list drawn from the model as in a list of cells.
+TEST_F(RegisterFillTest, theNumbersBoundStandsOverASortAndFollowsARefill) {
+  for (int i = 0; i < 4; ++i) tx(checking, QDate(2024, 3, 1 + i), -10.0 - i);
+  exec(QStringLiteral("UPDATE Transactions SET Number = CAST(1020 + ID % 10 AS TEXT)"));
+  Register::RegisterModel model;
+  RegisterListBox drawn;
+  drawn.Model = &model;
+  drawn.ColumnCount(10);
+  drawn.UseRegisterColumnPreferences();
+  drawn.SortedColumn(c.date);
+  drawn.ColumnSortDirection(c.date, 1);
+  // The bound as a list that never measured its numbers reads it.
+  const auto afresh = [](CustomListBox& l, int column) {
+    l.setProperty("cwNumberColumnBound", QVariant());
+    return UI::NumberColumnBound(l, column);
+  };
+  std::map<RegisterListBox*, int> before;
+  for (RegisterListBox* l : {&list, &drawn}) {
+    SCOPED_TRACE(l == &drawn ? "drawn from the model" : "cells");
+    fillInto(*l);
+    before[l] = UI::NumberColumnBound(*l, c.number);
+    l->PressHeader(c.number);
+    UI::PopulateRegisterListBalances(checking, *l, QDate());
+    EXPECT_EQ(UI::NumberColumnBound(*l, c.number), before[l]);
+    EXPECT_EQ(afresh(*l, c.number), before[l]);
+  }
+  exec(QStringLiteral("UPDATE Transactions SET Number = CAST(102000 + ID % 10 AS TEXT)"));
+  for (RegisterListBox* l : {&list, &drawn}) {
+    SCOPED_TRACE(l == &drawn ? "drawn from the model" : "cells");
+    fillInto(*l);
+    const int after = UI::NumberColumnBound(*l, c.number);
+    EXPECT_GT(after, before[l]);
+    EXPECT_EQ(after, afresh(*l, c.number));
+  }
 }
 
 // The short words of a long register's # share their storage from row to row: the bound is
