@@ -137,12 +137,13 @@ class FoundCells : public Platform::ListCellSource {
   // The values whose cell may be the widest, so a long result is not measured row by row:
   // one of each day's shape (its month, year and count of day digits: in a font whose digits
   // are all as wide, the dates of one shape are as wide; else one of each day), one of each
-  // figure pattern (sign,
-  // digits before the point, decimals and currency), and one of each text not shorter than the
-  // longest times the part of the widest character the narrowest is in the list's font: a
-  // shorter name may be the wider ("Savings:Emergency fund" beside "Healthcare:Prescriptions").
-  // Every column's are made in two passes over the values at the first column's asking: a long
-  // result is read column by column from memory, which costs more than the looking.
+  // figure pattern (sign, digits before the point, decimals and currency), and one of each text
+  // not shorter than the longest times the part of the widest character the narrowest is in the
+  // list's font: a shorter name may be the wider ("Savings:Emergency fund" beside
+  // "Healthcare:Prescriptions"); in digits all as wide, texts that differ in their digits alone
+  // count as one. Every column's are made in two passes over the values at the first column's
+  // asking: a long result is read column by column from memory, which costs more than the
+  // looking.
   bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
     if (column < 0 || column >= Find::kFoundColumns) return false;
     // The walk asks again for the same rows while the widths are shared out: answered once.
@@ -244,8 +245,9 @@ class FoundCells : public Platform::ListCellSource {
     made.to = to;
     to = std::min(to, int(mRows.size()));
     from = std::max(from, 0);
+    const bool tabular = tabularDigits();
     const bool byShape =
-        tabularDigits() && !Platform::systemShortDateFormat().contains(QLatin1String("ddd"));
+        tabular && !Platform::systemShortDateFormat().contains(QLatin1String("ddd"));
     // The values are walked where they lie (in the order found: reading them newest first
     // would jump through memory at every row); each key keeps its value that comes first
     // newest first, and the candidates are put newest first at the end.
@@ -306,6 +308,7 @@ class FoundCells : public Platform::ListCellSource {
     // A name shared by many rows is one string: its place answers before its text is hashed.
     std::array<PlaceSet, kTexts.size()> seenPlaces;
     std::array<QSet<QString>, kTexts.size()> seenTexts;
+    QString scratch;
     for (int value = 0; value < values; ++value) {
       const int at = rankOf(value);
       if (at < from || at >= to) continue;
@@ -316,8 +319,10 @@ class FoundCells : public Platform::ListCellSource {
         // Shorter than shortestAscii: its bound is below the least the longest ASCII text is.
         if (text.size() < shortestAscii[t] && UI::IsPrintableAscii(text)) continue;
         if (!seenPlaces[t].insert(text.constData(), text.size())) continue;
-        if (seenTexts[t].contains(text)) continue;
-        seenTexts[t].insert(text);
+        // In digits all as wide, "Receipt 1042" stands for every receipt number of four digits.
+        const QString& shape = tabular ? digitsAsZeros(text, scratch) : text;
+        if (seenTexts[t].contains(shape)) continue;
+        seenTexts[t].insert(shape);
         made.values[size_t(kTexts[t].first)].push_back(at);
       }
     }
@@ -336,6 +341,15 @@ class FoundCells : public Platform::ListCellSource {
     if (mList.HasCustomTextSize && mList.CustomTextSize > 0)
       font.setPointSize(int(mList.CustomTextSize));
     return font;
+  }
+  // The text with each digit a "0" (in `scratch`), or the text itself when it has none.
+  static const QString& digitsAsZeros(const QString& text, QString& scratch) {
+    const auto digit = [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); };
+    if (std::none_of(text.cbegin(), text.cend(), digit)) return text;
+    scratch = text;
+    for (QChar& c : scratch)
+      if (digit(c)) c = QLatin1Char('0');
+    return scratch;
   }
   // Whether every digit is as wide as "0" in the list's font: then texts that differ in their
   // digits alone are as wide.

@@ -349,7 +349,7 @@ TEST_F(FindWindowTest, aLongResultsShorterButWiderMemoReadsWhole) {
 // A long result over 25 years (days and months of one and two digits, transfers both ways,
 // amounts of many lengths) in two locales: the list shows the search's rows newest first in
 // their one order with the search's total, so does a sort by amount and back by date, and the
-// date column holds the widest date of all the rows.
+// date column and the memos' measure hold the widest of all the rows.
 TEST_F(FindWindowTest, aLongResultOverYearsShowsTheSearchsRowsInItsOrderWithEveryDateWhole) {
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(
@@ -359,8 +359,8 @@ TEST_F(FindWindowTest, aLongResultOverYearsShowsTheSearchsRowsInItsOrderWithEver
           "SELECT i + 1 FROM n WHERE i < 3000) SELECT CASE WHEN i % 5 = 0 THEN 502 ELSE 501 END, "
           "datetime('2001-01-01', '+' || (i * 3) || ' days'), 601, CASE WHEN i % 7 = 0 THEN 502 "
           "WHEN i % 11 = 0 THEN 501 ELSE 701 END, CASE WHEN i % 3 = 0 THEN NULL ELSE "
-          "(i % 997) * 1.37 + 0.01 END, CASE WHEN i % 3 = 0 THEN i * 13.5 END, 'row ' || i, 0 "
-          "FROM n"),
+          "(i % 997) * 1.37 + 0.01 END, CASE WHEN i % 3 = 0 THEN i * 13.5 END, "
+          "'Receipt no. ' || (i * 7), 0 FROM n"),
       true);
   for (const QLocale& locale :
        {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
@@ -413,10 +413,14 @@ TEST_F(FindWindowTest, aLongResultOverYearsShowsTheSearchsRowsInItsOrderWithEver
     }
     // The date column holds the widest of every row's date, measured cell by cell.
     const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
-    int widest = 0;
-    for (int r = 0; r < list->RowCount(); ++r)
+    int widest = 0, widestMemo = 0;
+    for (int r = 0; r < list->RowCount(); ++r) {
       widest = std::max(widest, list->CellWidthNeeded(r, Find::kDateColumn, size));
+      widestMemo = std::max(widestMemo, list->CellWidthNeeded(r, Find::kMemoColumn, size));
+    }
     EXPECT_GE(list->ColumnWidthActual(Find::kDateColumn), widest);
+    // So do the memos' measure ("Receipt no. 7" to "Receipt no. 21000").
+    EXPECT_GE(UI::MeasuredNeed(*list, Find::kMemoColumn).value_or(0), widestMemo);
     w->close();
   }
 }
