@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 #include "app/App.h"
 #include "app/MainWindowBase.h"
@@ -35,6 +36,7 @@
 #include "find/FoundRows.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/files/ReplacingFile.h"
+#include "platform/format/DateFormat.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
@@ -79,8 +81,11 @@ Data::CWDatabase* database() { return app().MainDatabase.get(); }
 class FoundCells : public Platform::ListCellSource {
  public:
   // `list` the list it draws, whose font tells which texts can be its widest.
-  FoundCells(const std::vector<FoundRow>& rows, const quint64& revision, const CustomListBox& list)
-      : mRows(rows), mRevision(revision), mList(list) {}
+  // `order` the places of `rows` newest first, as the search put them; the candidates are
+  // chosen in that order.
+  FoundCells(const std::vector<FoundRow>& rows, const std::vector<quint32>& order,
+             const quint64& revision, const CustomListBox& list)
+      : mRows(rows), mOrder(order), mRevision(revision), mList(list) {}
 
   void makeRow(int source, Platform::ListRow& out) const override {
     std::vector<Platform::ListCell>& cells = out.writableCells();
@@ -130,12 +135,15 @@ class FoundCells : public Platform::ListCellSource {
   quint64 revision() const override { return mRevision; }
 
   // The values whose cell may be the widest, so a long result is not measured row by row:
-  // one of each day (its text's length follows the day), one of each figure pattern (sign,
-  // digits before the point, decimals and currency), and one of each text not shorter than the
-  // longest times the part of the widest character the narrowest is in the list's font: a
-  // shorter name may be the wider ("Savings:Emergency fund" beside "Healthcare:Prescriptions").
-  // Every column's are made in two passes over the values at the first column's asking: a long
-  // result is read column by column from memory, which costs more than the looking.
+  // one of each day's shape (its month, year and count of day digits: in a font whose digits
+  // are all as wide, the dates of one shape are as wide; else one of each day), one of each
+  // figure pattern (sign, digits before the point, decimals and currency), and one of each text
+  // not shorter than the longest times the part of the widest character the narrowest is in the
+  // list's font: a shorter name may be the wider ("Savings:Emergency fund" beside
+  // "Healthcare:Prescriptions"); in digits all as wide, texts that differ in their digits alone
+  // count as one. Every column's are made in two passes over the values at the first column's
+  // asking: a long result is read column by column from memory, which costs more than the
+  // looking.
   bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
     if (column < 0 || column >= Find::kFoundColumns) return false;
     // The walk asks again for the same rows while the widths are shared out: answered once.
@@ -151,22 +159,69 @@ class FoundCells : public Platform::ListCellSource {
   }
 
  private:
-  // A day's text is as long as any other of that day.
-  static qint64 dayKey(const FoundRow& r) {
-    return r.date.isValid() ? r.date.toJulianDay() : std::numeric_limits<qint64>::min();
+  // A day's text is as long as any other of that day; with `byShape` as wide as any other of
+  // its month with as many day digits.
+  static qint64 dayKey(const FoundRow& r, bool byShape) {
+    if (!r.date.isValid()) return std::numeric_limits<qint64>::min();
+    if (!byShape) return r.date.toJulianDay();
+    int year = 0, month = 0, day = 0;
+    r.date.getDate(&year, &month, &day);
+    return (qint64(year) * 100 + month) * 2 + (day >= 10 ? 1 : 0);
   }
   // The figure's pattern: its digits as shown (rounded to its decimals), sign, decimals and
   // currency, whose prefix and suffix it carries.
   static qint64 figureKey(const FoundRow& r) {
     if (!r.amount) return -1;
+    static constexpr std::array<double, 9> kScale{1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     const double shown = std::round(std::abs(r.amount->toDouble()) *
-                                    std::pow(10.0, double(std::clamp<qint64>(r.amountDecimals, 0, 8))));
+                                    kScale[size_t(std::clamp<qint64>(r.amountDecimals, 0, 8))]);
     const qint64 digits = shown < 10 ? 1 : qint64(std::floor(std::log10(shown))) + 1;
     return (((r.currencyId & 0xFFFFFFFF) * 16 + std::clamp<qint64>(r.amountDecimals, 0, 15)) * 2 +
             (r.amount->count() < 0 ? 1 : 0)) *
                32 +
            std::min<qint64>(digits, 31);
   }
+
+  // Where texts stand, each (address, length) once: a plain table probed in turn, as a search
+  // asks it for every row and column and its names are few.
+  class PlaceSet {
+   public:
+    // False when the place was there already.
+    bool insert(const QChar* at, qsizetype size) {
+      if (mUsed * 2 >= mTable.size()) grow();
+      return put(mTable, at, size);
+    }
+
+   private:
+    struct Slot {
+      const QChar* at = nullptr;
+      qsizetype size = -1;  // -1: empty
+    };
+    static size_t hashOf(const QChar* at, qsizetype size) {
+      const quint64 h = (quint64(quintptr(at)) ^ (quint64(size) << 48)) * 0x9E3779B97F4A7C15ull;
+      return size_t(h >> 32);
+    }
+    bool put(std::vector<Slot>& table, const QChar* at, qsizetype size) {
+      const size_t mask = table.size() - 1;
+      for (size_t i = hashOf(at, size) & mask;; i = (i + 1) & mask) {
+        Slot& slot = table[i];
+        if (slot.size < 0) {
+          slot = {at, size};
+          if (&table == &mTable) ++mUsed;
+          return true;
+        }
+        if (slot.at == at && slot.size == size) return false;
+      }
+    }
+    void grow() {
+      std::vector<Slot> bigger(std::max<size_t>(64, mTable.size() * 2));
+      for (const Slot& slot : mTable)
+        if (slot.size >= 0) put(bigger, slot.at, slot.size);
+      mTable.swap(bigger);
+    }
+    std::vector<Slot> mTable;
+    size_t mUsed = 0;
+  };
 
   struct Candidates {
     bool made = false;
@@ -190,33 +245,52 @@ class FoundCells : public Platform::ListCellSource {
     made.to = to;
     to = std::min(to, int(mRows.size()));
     from = std::max(from, 0);
+    const bool tabular = tabularDigits();
+    const bool byShape =
+        tabular && !Platform::systemShortDateFormat().contains(QLatin1String("ddd"));
+    // The values are walked where they lie (in the order found: reading them newest first
+    // would jump through memory at every row); each key keeps its value that comes first
+    // newest first, and the candidates are put newest first at the end.
+    const bool ordered = mOrder.size() == mRows.size();
+    std::vector<int> rank;
+    if (ordered) {
+      rank.resize(mRows.size());
+      for (size_t i = 0; i < mOrder.size(); ++i) rank[mOrder[i]] = int(i);
+    }
+    const auto rankOf = [&](int value) { return ordered ? rank[size_t(value)] : value; };
+    const int values = int(mRows.size());
     std::vector<int>& days = made.values[size_t(Find::kDateColumn)];
     std::vector<int>& figures = made.values[size_t(Find::kAmountColumn)];
-    QSet<qint64> seenDays, seenFigures;
+    // Key to the first rank; references into an unordered_map stay put as it grows.
+    std::unordered_map<qint64, int> firstDay, firstFigure;
     std::array<qsizetype, kTexts.size()> longest{}, longestAscii{};
     // Rows come a day at a time: a day like the last row's is no look-up.
-    qint64 lastDay = 0;
-    bool anyDay = false;
-    for (int i = from; i < to; ++i) {
-      const FoundRow& row = mRows[size_t(i)];
-      const qint64 day = dayKey(row);
-      if (!(anyDay && day == lastDay) && !seenDays.contains(day)) {
-        seenDays.insert(day);
-        days.push_back(i);
+    QDate lastDate;
+    int* lastDayFirst = nullptr;
+    for (int value = 0; value < values; ++value) {
+      const int at = rankOf(value);
+      if (at < from || at >= to) continue;
+      const FoundRow& row = mRows[size_t(value)];
+      if (!(lastDayFirst && row.date == lastDate)) {
+        lastDayFirst = &firstDay.try_emplace(dayKey(row, byShape), at).first->second;
+        lastDate = row.date;
       }
-      anyDay = true;
-      lastDay = day;
-      const qint64 figure = figureKey(row);
-      if (!seenFigures.contains(figure)) {
-        seenFigures.insert(figure);
-        figures.push_back(i);
-      }
+      *lastDayFirst = std::min(*lastDayFirst, at);
+      int& figure = firstFigure.try_emplace(figureKey(row), at).first->second;
+      figure = std::min(figure, at);
       for (size_t t = 0; t < kTexts.size(); ++t) {
         const QString& text = row.*kTexts[t].second;
         longest[t] = std::max(longest[t], text.size());
         if (text.size() > longestAscii[t] && UI::IsPrintableAscii(text))
           longestAscii[t] = text.size();
       }
+    }
+    const auto valueAt = [&](int at) { return ordered ? int(mOrder[size_t(at)]) : at; };
+    for (const auto& [key, at] : firstDay) days.push_back(at);
+    for (const auto& [key, at] : firstFigure) figures.push_back(at);
+    for (std::vector<int>* ranks : {&days, &figures}) {
+      std::sort(ranks->begin(), ranks->end());
+      for (int& at : *ranks) at = valueAt(at);
     }
     const double part = narrowestPart();
     // A text of printable ASCII alone is no wider than its length times the widest of those
@@ -232,22 +306,31 @@ class FoundCells : public Platform::ListCellSource {
           ascii.widest > 0 && least > 0 ? qsizetype(std::ceil(least / ascii.widest)) : 0;
     }
     // A name shared by many rows is one string: its place answers before its text is hashed.
-    std::array<QSet<std::pair<const QChar*, qsizetype>>, kTexts.size()> seenPlaces;
+    std::array<PlaceSet, kTexts.size()> seenPlaces;
     std::array<QSet<QString>, kTexts.size()> seenTexts;
-    for (int i = from; i < to; ++i) {
-      const FoundRow& row = mRows[size_t(i)];
+    QString scratch;
+    for (int value = 0; value < values; ++value) {
+      const int at = rankOf(value);
+      if (at < from || at >= to) continue;
+      const FoundRow& row = mRows[size_t(value)];
       for (size_t t = 0; t < kTexts.size(); ++t) {
         const QString& text = row.*kTexts[t].second;
         if (text.size() < shortest[t]) continue;
         // Shorter than shortestAscii: its bound is below the least the longest ASCII text is.
         if (text.size() < shortestAscii[t] && UI::IsPrintableAscii(text)) continue;
-        const std::pair<const QChar*, qsizetype> place{text.constData(), text.size()};
-        if (seenPlaces[t].contains(place)) continue;
-        seenPlaces[t].insert(place);
-        if (seenTexts[t].contains(text)) continue;
-        seenTexts[t].insert(text);
-        made.values[size_t(kTexts[t].first)].push_back(i);
+        if (!seenPlaces[t].insert(text.constData(), text.size())) continue;
+        // In digits all as wide, "Receipt 1042" stands for every receipt number of four digits.
+        const QString& shape = tabular ? digitsAsZeros(text, scratch) : text;
+        if (seenTexts[t].contains(shape)) continue;
+        seenTexts[t].insert(shape);
+        made.values[size_t(kTexts[t].first)].push_back(at);
       }
+    }
+    // One of each text, newest first.
+    for (const auto& [column, member] : kTexts) {
+      std::vector<int>& ranks = made.values[size_t(column)];
+      std::sort(ranks.begin(), ranks.end());
+      for (int& at : ranks) at = valueAt(at);
     }
     mCandidates = std::move(made);
   }
@@ -258,6 +341,24 @@ class FoundCells : public Platform::ListCellSource {
     if (mList.HasCustomTextSize && mList.CustomTextSize > 0)
       font.setPointSize(int(mList.CustomTextSize));
     return font;
+  }
+  // The text with each digit a "0" (in `scratch`), or the text itself when it has none.
+  static const QString& digitsAsZeros(const QString& text, QString& scratch) {
+    const auto digit = [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); };
+    if (std::none_of(text.cbegin(), text.cend(), digit)) return text;
+    scratch = text;
+    for (QChar& c : scratch)
+      if (digit(c)) c = QLatin1Char('0');
+    return scratch;
+  }
+  // Whether every digit is as wide as "0" in the list's font: then texts that differ in their
+  // digits alone are as wide.
+  bool tabularDigits() const {
+    const QFontMetricsF metrics(listFont());
+    const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char digit = '1'; digit <= '9'; ++digit)
+      if (metrics.horizontalAdvance(QLatin1Char(digit)) != zero) return false;
+    return true;
   }
   double narrowestPart() const {
     const QFontMetricsF metrics(listFont());
@@ -271,6 +372,7 @@ class FoundCells : public Platform::ListCellSource {
   }
 
   const std::vector<FoundRow>& mRows;
+  const std::vector<quint32>& mOrder;
   const quint64& mRevision;
   const CustomListBox& mList;
   mutable Candidates mCandidates;
@@ -774,14 +876,15 @@ void FindWindow::Find() {
   TxList->ScrollPosition(0);
   TxList->ScrollPositionX(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Find::SearchResult result;
+  Find::FoundSearch result;
   try {
-    result = Find::searchTransactions(*db, k);
+    result = Find::searchTransactionsAsFound(*db, k);
   } catch (const Data::CWDatabaseException&) {
     QApplication::restoreOverrideCursor();
     return;  // shown by the data layer
   }
   mRows = std::move(result.rows);
+  mOrder = std::move(result.newestFirst);
   showRows();
   TotalText->setText(Find::totalText(*db, result.total, UI::ResolvedAmountDecimals(-1)));
   TotalText->show();
@@ -850,11 +953,12 @@ void FindWindow::showRows() {
   TxList->DeleteAllRows();
   ++mRowsRevision;
   if (!TxList->CellSource())
-    TxList->CellSource(std::make_unique<FoundCells>(mRows, mRowsRevision, *TxList));
-  // Every row in one insertion, each drawn from its value.
+    TxList->CellSource(std::make_unique<FoundCells>(mRows, mOrder, mRowsRevision, *TxList));
+  // Every row in one insertion, newest first, each drawn from its value.
+  const bool ordered = mOrder.size() == mRows.size();
   std::vector<Platform::ListRow> rows(mRows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    rows[i].source = int(i);
+    rows[i].source = ordered ? int(mOrder[i]) : int(i);
     rows[i].fromSource = true;
   }
   TxList->AppendRows(std::move(rows));

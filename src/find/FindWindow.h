@@ -128,7 +128,8 @@ class FindWindow : public HighContrastFriendlyWindow {
   // What this window set last: a width or place other than these is the user's.
   void noteFrameSet();
 
-  std::vector<Find::FoundRow> mRows;  // the values the list's rows show
+  std::vector<Find::FoundRow> mRows;  // the values the list's rows show, as the search found them
+  std::vector<quint32> mOrder;        // their places newest first
   quint64 mRowsRevision = 0;          // moves whenever one of them may read differently
   struct Placed {
     QWidget* control;

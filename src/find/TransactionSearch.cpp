@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <numeric>
 
 #include "core/strings/Strings.h"
@@ -309,28 +310,35 @@ class Lookups {
 
 // ---- Rows and the total ------------------------------------------------------------------------
 
-// The found rows, kept in blocks that never move and put in date order once at the end: each
-// row is moved once, where a growing vector and a sort of whole rows moved each many times.
+// The found rows, each written once where it stays: in the order the passes find them, with
+// room made for as many as the file can yield, so the vector never moves one. The newest-first
+// order is a list of places beside them.
 class FoundRowStore {
  public:
-  void push(FoundRow&& row) {
-    if (mBlocks.empty() || mBlocks.back().size() == kBlock) {
-      mBlocks.emplace_back();
-      mBlocks.back().reserve(kBlock);
+  // An upper bound of the rows to come; room a search does not fill is never touched. Only
+  // room: without it the rows are moved as the vector grows.
+  void expect(size_t rows) {
+    try {
+      mRows.reserve(std::min<size_t>(rows, kMostRows));
+      mDays.reserve(std::min<size_t>(rows, kMostRows));
+    } catch (const std::bad_alloc&) {
     }
-    mDays.push_back(row.date.isValid() ? row.date.toJulianDay() : kUndated);
-    mBlocks.back().push_back(std::move(row));
   }
 
-  // Newest first; rows of one day keep the order they were found in (an invalid date last).
-  std::vector<FoundRow> newestFirst() {
-    const std::vector<quint32> order = orderOfDays();
-    std::vector<FoundRow> out;
-    out.reserve(order.size());
-    for (const quint32 i : order) out.push_back(std::move(mBlocks[i / kBlock][i % kBlock]));
-    mBlocks.clear();
+  // A new row of `date`, for the caller to fill.
+  FoundRow& add(const QDate& date) {
+    mDays.push_back(date.isValid() ? date.toJulianDay() : kUndated);
+    FoundRow& row = mRows.emplace_back();
+    row.date = date;
+    return row;
+  }
+
+  // The rows as found and their places newest first; rows of one day keep the order they were
+  // found in (an invalid date last).
+  std::vector<FoundRow> take(std::vector<quint32>& newestFirst) {
+    newestFirst = orderOfDays();
     mDays.clear();
-    return out;
+    return std::move(mRows);
   }
 
  private:
@@ -371,8 +379,8 @@ class FoundRowStore {
 
   // The day an invalid date counts as: after every other.
   static constexpr qint64 kUndated = std::numeric_limits<qint64>::min();
-  static constexpr std::size_t kBlock = 1024;
-  std::vector<std::vector<FoundRow>> mBlocks;
+  static constexpr size_t kMostRows = size_t(1) << 24;
+  std::vector<FoundRow> mRows;
   std::vector<qint64> mDays;
 };
 
@@ -383,7 +391,7 @@ class Search {
   void directTransactions(const Conditions& c) {
     mDb.SQLStepSafe(transactionQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
-      FoundRow row = begin(col, kTransactionLayout, FoundKind::Transaction, false);
+      FoundRow& row = begin(col, kTransactionLayout, FoundKind::Transaction, false);
       if (!col.empty(kTransactionLayout.category))
         row.category = mLookups.accountOrCategory(col.id(kTransactionLayout.category));
       else
@@ -398,7 +406,7 @@ class Search {
     mDb.SQLStepSafe(splitQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
       if (mFound.contains(col.id(kSplitLayout.transaction))) return;
-      FoundRow row = begin(col, kSplitLayout, FoundKind::SplitLine, false);
+      FoundRow& row = begin(col, kSplitLayout, FoundKind::SplitLine, false);
       row.category = mLookups.accountOrCategory(col.id(kSplitLayout.category));
       finishDirect(col, kSplitLayout, row);
     });
@@ -413,12 +421,19 @@ class Search {
                  FoundKind::TransferSideSplit);
   }
 
-  SearchResult finish() {
-    SearchResult out;
-    out.rows = mRows.newestFirst();
-    out.total = foundTotal(out.rows);
+  void expect(size_t rows) { mRows.expect(rows); }
+
+  FoundSearch finishAsFound() {
+    FoundSearch out;
+    out.rows = mRows.take(out.newestFirst);
+    // Summed newest first, as the list shows them.
+    for (const quint32 i : out.newestFirst) {
+      const FoundRow& r = out.rows[i];
+      if (r.amount) out.total = Currency::fromDouble(out.total.toDouble() + r.baseAmount);
+    }
     return out;
   }
+  SearchResult finish() { return inOrder(finishAsFound()); }
 
  private:
   static double rateOf(const Columns& col, int i) {
@@ -434,14 +449,13 @@ class Search {
   static constexpr Layout kSplitLayout{1, 0, 7, 8, 9, 10, 2, 3, 4, 5, 6};
 
   // The cells every pass fills alike; otherSide: seen from the account in the category column.
-  FoundRow begin(const Columns& col, const Layout& at, FoundKind kind, bool otherSide) {
-    FoundRow row;
+  FoundRow& begin(const Columns& col, const Layout& at, FoundKind kind, bool otherSide) {
+    FoundRow& row = mRows.add(col.date(at.date));
     row.kind = kind;
     row.transactionId = col.id(at.transaction);
     row.splitId = at.split < 0 ? 0 : col.id(at.split);
     row.recordingAccountId = col.id(at.account);
     row.accountId = otherSide ? col.id(at.category) : row.recordingAccountId;
-    row.date = col.date(at.date);
     row.number = col.text(at.number);
     row.payee = mLookups.payee(col.id(at.payee));
     row.memo = col.text(at.memo);
@@ -452,7 +466,6 @@ class Search {
   void finishDirect(const Columns& col, const Layout& at, FoundRow& row) {
     row.account = mLookups.accountName(row.accountId);
     amount(row, col.optional(at.withdrawal), col.optional(at.deposit), 1.0, -1);
-    mRows.push(std::move(row));
   }
 
   void transferSide(const QString& sql, const QVariantList& params, const Layout& at,
@@ -460,13 +473,12 @@ class Search {
     mDb.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
       const Columns col{st};
       if (mTransferSide.contains(col.id(at.transaction))) return;
-      FoundRow row = begin(col, at, kind, true);
+      FoundRow& row = begin(col, at, kind, true);
       row.category = mLookups.accountName(row.recordingAccountId);
       row.account = mLookups.accountOrCategory(row.accountId);
       amount(row, col.optional(at.withdrawal), col.optional(at.deposit), rateOf(col, at.rate), 1);
       // Split lines are passed over once their transaction is listed; transactions once.
       if (kind == FoundKind::TransferSide) mTransferSide.insert(row.transactionId);
-      mRows.push(std::move(row));
     });
   }
 
@@ -541,20 +553,42 @@ QString problemMessage(CriteriaProblem problem) {
   return {};
 }
 
-SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& criteria) {
-  SearchResult refused;
+FoundSearch searchTransactionsAsFound(Data::CWDatabase& db, const SearchCriteria& criteria) {
+  FoundSearch refused;
   refused.problem = checkCriteria(criteria);
   if (refused.problem != CriteriaProblem::None) return refused;
   Search search(db);
+  const Conditions lines = conditions(criteria, Side::Direct, true);
+  // Each pass lists a row at most once per transaction or split line.
+  size_t transactions = 0, splitLines = 0;
+  db.SQLStepSafe(QStringLiteral("SELECT (SELECT COUNT(*) FROM Transactions), (SELECT COUNT(*) "
+                                "FROM Splits)"),
+                 {}, [&](sqlite3_stmt* st) {
+                   transactions = size_t(std::max<qint64>(0, sqlite3_column_int64(st, 0)));
+                   splitLines = size_t(std::max<qint64>(0, sqlite3_column_int64(st, 1)));
+                 });
+  search.expect(2 * transactions + (lines.ownSplitColumns ? 2 : 1) * splitLines);
   search.directTransactions(conditions(criteria, Side::Direct, false));
   // A split line is listed only where its transaction is not. When every condition is one of
   // its transaction's, a line that meets them has its transaction listed already: the pass
   // would read every split line of the file to list none.
-  if (const Conditions lines = conditions(criteria, Side::Direct, true); lines.ownSplitColumns)
-    search.directSplitLines(lines);
+  if (lines.ownSplitColumns) search.directSplitLines(lines);
   search.transferSideTransactions(conditions(criteria, Side::TransferSide, false));
   search.transferSideSplitLines(conditions(criteria, Side::TransferSide, true));
-  return search.finish();
+  return search.finishAsFound();
+}
+
+SearchResult inOrder(FoundSearch&& found) {
+  SearchResult out;
+  out.problem = found.problem;
+  out.total = found.total;
+  out.rows.reserve(found.newestFirst.size());
+  for (const quint32 i : found.newestFirst) out.rows.push_back(std::move(found.rows[i]));
+  return out;
+}
+
+SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& criteria) {
+  return inOrder(searchTransactionsAsFound(db, criteria));
 }
 
 QString FoundRow::amountText() const {

@@ -114,6 +114,18 @@ struct SearchResult {
 // Runs one search. A failing query is shown and raised by the data layer's safe wrappers.
 SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& criteria);
 
+// The same search with its rows where they were found, each written once: a long result is
+// not moved into its order.
+struct FoundSearch {
+  CriteriaProblem problem = CriteriaProblem::None;
+  std::vector<FoundRow> rows;        // in the order the passes found them
+  std::vector<quint32> newestFirst;  // the places of `rows` in SearchResult's order
+  Currency total;                    // in the base currency, as SearchResult's
+};
+FoundSearch searchTransactionsAsFound(Data::CWDatabase& db, const SearchCriteria& criteria);
+// The rows put in their order.
+SearchResult inOrder(FoundSearch&& found);
+
 // The rows again as the file holds them now, each read by its kind. A split line or transfer
 // side that is gone comes back as its transaction's own row; a row whose transaction is gone
 // comes back as nothing.

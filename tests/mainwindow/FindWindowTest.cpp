@@ -346,6 +346,85 @@ TEST_F(FindWindowTest, aLongResultsShorterButWiderMemoReadsWhole) {
   EXPECT_GE(list->ColumnWidthActual(Find::kMemoColumn), wide);
 }
 
+// A long result over 25 years (days and months of one and two digits, transfers both ways,
+// amounts of many lengths) in two locales: the list shows the search's rows newest first in
+// their one order with the search's total, so does a sort by amount and back by date, and the
+// date column and the memos' measure hold the widest of all the rows.
+TEST_F(FindWindowTest, aLongResultOverYearsShowsTheSearchsRowsInItsOrderWithEveryDateWhole) {
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(
+      QStringLiteral(
+          "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+          "Withdrawal, Deposit, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+          "SELECT i + 1 FROM n WHERE i < 3000) SELECT CASE WHEN i % 5 = 0 THEN 502 ELSE 501 END, "
+          "datetime('2001-01-01', '+' || (i * 3) || ' days'), 601, CASE WHEN i % 7 = 0 THEN 502 "
+          "WHEN i % 11 = 0 THEN 501 ELSE 701 END, CASE WHEN i % 3 = 0 THEN NULL ELSE "
+          "(i % 997) * 1.37 + 0.01 END, CASE WHEN i % 3 = 0 THEN i * 13.5 END, "
+          "'Receipt no. ' || (i * 7), 0 FROM n"),
+      true);
+  for (const QLocale& locale :
+       {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    QLocale::setDefault(locale);
+    FindWindow* w = openFromMenu();
+    ASSERT_TRUE(w);
+    check(w->DateCheck);
+    typeDate(w->StartDate, QDate(2000, 1, 1));
+    typeDate(w->EndDate, QDate(2026, 12, 31));
+    QTest::mouseClick(w->FindButton, Qt::LeftButton);
+    CustomListBox* list = w->TxList;
+    const Find::SearchResult found = Find::searchTransactions(db, w->Criteria());
+    ASSERT_GT(found.rows.size(), size_t(3000));
+    ASSERT_EQ(size_t(list->RowCount()), found.rows.size());
+    // The first row that differs from `order`, each cell as the row's value reads; -1: none.
+    const auto shownAs = [&](const std::vector<const Find::FoundRow*>& order) {
+      for (int r = 0; r < list->RowCount(); ++r) {
+        const Find::FoundRow& row = *order[size_t(r)];
+        if (list->RowTag(r).toLongLong() != row.transactionId ||
+            list->Cell(r, Find::kDateColumn) != UI::SafeShortDate(row.date) ||
+            list->Cell(r, Find::kAmountColumn) != row.amountText() ||
+            list->Cell(r, Find::kCategoryColumn) != row.category ||
+            list->Cell(r, Find::kAccountColumn) != row.account)
+          return r;
+      }
+      return -1;
+    };
+    // The rows in the list's one order by a column, descending by date as a search shows them.
+    const auto inOrder = [&](int column, bool descending) {
+      std::vector<const Find::FoundRow*> sorted;
+      for (const Find::FoundRow& row : found.rows) sorted.push_back(&row);
+      std::stable_sort(sorted.begin(), sorted.end(), [&](const auto* a, const auto* b) {
+        const int c = Find::compareFoundRows(*a, *b, column);
+        return descending ? c > 0 : c < 0;
+      });
+      return sorted;
+    };
+    EXPECT_EQ(shownAs(inOrder(Find::kDateColumn, true)), -1);
+    EXPECT_EQ(w->TotalText->text(),
+              Find::totalText(db, found.total, UI::ResolvedAmountDecimals(-1)));
+    // By amount, then by date again.
+    for (const int column : {Find::kAmountColumn, Find::kDateColumn}) {
+      const bool descending = column == Find::kDateColumn;
+      list->ColumnSortDirection(column, descending ? Platform::ListBox::SortDescending
+                                                   : Platform::ListBox::SortAscending);
+      list->SortedColumn(column);
+      list->Sort();
+      EXPECT_EQ(shownAs(inOrder(column, descending)), -1) << column;
+    }
+    // The date column holds the widest of every row's date, measured cell by cell.
+    const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+    int widest = 0, widestMemo = 0;
+    for (int r = 0; r < list->RowCount(); ++r) {
+      widest = std::max(widest, list->CellWidthNeeded(r, Find::kDateColumn, size));
+      widestMemo = std::max(widestMemo, list->CellWidthNeeded(r, Find::kMemoColumn, size));
+    }
+    EXPECT_GE(list->ColumnWidthActual(Find::kDateColumn), widest);
+    // So do the memos' measure ("Receipt no. 7" to "Receipt no. 21000").
+    EXPECT_GE(UI::MeasuredNeed(*list, Find::kMemoColumn).value_or(0), widestMemo);
+    w->close();
+  }
+}
+
 TEST_F(FindWindowTest, everyFindOpensOneMoreWindowAndTheOneClosedLastLeavesItsFrame) {
   FindWindow* a = openFromMenu();
   FindWindow* b = openFromMenu();
