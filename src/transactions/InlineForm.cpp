@@ -1,7 +1,11 @@
 // Placing an entry form in the inline host.
 #include "transactions/InlineForm.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
 
 #include "data/preferences/Preferences.h"
 #include "ui/controls/ButtonBars.h"
@@ -26,10 +30,34 @@ InlineLayoutResult LayoutOverList(const CustomListBox& list, const QWidget& host
   g.horizontalScrollbarHeight = list.HorizontalScrollbarHeight();
   g.verticalScrollbarWidth = list.VerticalScrollbarWidth();
   g.rowsOnScreen = list.RowsOnScreen();
-  for (int i = 0; i < list.ColumnCount(); ++i) g.columnWidths.append(list.ColumnWidthActual(i));
+  for (int i = 0; i < list.ColumnCount(); ++i) {
+    g.columnWidths.append(list.ColumnWidthActual(i));
+    g.columnLefts.append(list.header()->sectionViewportPosition(i));
+  }
   const bool placed = host.width() > 1 || host.height() > 1;
   return LayoutInlineEditor(g, InlineColumnMapFromPreferences(), int(scrollRow),
                             int(Preferences::TextSize), placed);
+}
+
+void FollowSidewaysScroll(CustomListBox& list, QWidget& form, QList<QWidget*> fields,
+                          std::function<void()> relay) {
+  QObject::connect(list.horizontalScrollBar(), &QScrollBar::valueChanged, &form,
+                   [relay] { relay(); });
+  QPointer<CustomListBox> watched(&list);
+  QWidget* const formAt = &form;
+  QObject::connect(
+      qApp, &QApplication::focusChanged, &form, [watched, formAt, fields](QWidget*, QWidget* now) {
+        if (!watched || !now || !formAt->isAncestorOf(now)) return;
+        QWidget* field = now;
+        while (field && !fields.contains(field)) field = field->parentWidget();
+        if (!field || !field->isVisible()) return;
+        // The whole column, the 2 points the field stands in from its left.
+        const QRect at(field->mapTo(formAt, QPoint(0, 0)), field->size());
+        const int room = std::min(formAt->width(), watched->viewport()->width());
+        const int x =
+            SidewaysScrollToShow(watched->ScrollPositionX(), at.x() - 2, at.width() + 2, room);
+        if (x != watched->ScrollPositionX()) watched->ScrollPositionX(x);
+      });
 }
 
 void RemoveCaptionColon(QLabel& label) {

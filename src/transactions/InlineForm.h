@@ -3,7 +3,9 @@
 // caption without its colon, and the buttons at the foot of the strip.
 #pragma once
 
+#include <QList>
 #include <QRect>
+#include <functional>
 
 #include "transactions/InlineLayout.h"
 
@@ -18,6 +20,11 @@ namespace Transactions {
 // list's window, or of a widget inside it). Deferred while the host has never been placed and
 // the list is not laid out yet.
 InlineLayoutResult LayoutOverList(const CustomListBox& list, const QWidget& host, qint64 scrollRow);
+
+// Keeps `form` over its columns while `list` scrolls sideways (`relay` lays it again), and
+// scrolls the list sideways to show the column of the field of `fields` that takes the focus.
+void FollowSidewaysScroll(CustomListBox& list, QWidget& form, QList<QWidget*> fields,
+                          std::function<void()> relay);
 
 // The strip has no room for a caption's colon.
 void RemoveCaptionColon(QLabel& label);

@@ -67,11 +67,13 @@ InlineLayoutResult LayoutInlineEditor(const InlineListGeometry& list, const Inli
       InlineField::Date,    InlineField::Number,     InlineField::Payee,   InlineField::Tags,
       InlineField::Memo,    InlineField::Withdrawal, InlineField::Deposit, InlineField::Category,
       InlineField::Balance, InlineField::Cleared};
+  // The header's lefts follow a sideways scroll; without them the columns start at 0.
+  const bool headerLefts = list.columnLefts.size() == n;
   int before = 0;
   for (int i = 0; i < n; ++i) {
     for (InlineField f : offsetOrder)
       if (place(f).tabIndex == i) {
-        place(f).left = 2 + before;
+        place(f).left = 2 + (headerLefts ? list.columnLefts[i] : before);
         break;
       }
     before += list.columnWidths[i];
@@ -120,6 +122,12 @@ InlineLayoutResult LayoutInlineEditor(const InlineListGeometry& list, const Inli
   out.addMoreTab = n + 4;
   out.cancelTab = n + 5;
   return out;
+}
+
+int SidewaysScrollToShow(int scrollX, int left, int width, int room) {
+  if (left < 0 || width > room) return std::max(0, scrollX + left);
+  if (left + width > room) return scrollX + (left + width - room);
+  return scrollX;
 }
 
 InlineColumnMap InlineColumnMapFromPreferences() {

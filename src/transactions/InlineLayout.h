@@ -45,6 +45,9 @@ struct InlineListGeometry {
   int verticalScrollbarWidth = 0;
   int rowsOnScreen = 0;
   QList<int> columnWidths;  // actual widths, one per list column
+  // Each column's left as the header shows it, the sideways scroll taken off; empty: the
+  // columns side by side from 0.
+  QList<int> columnLefts;
 };
 
 // The list column of each register field (withdrawal and deposit already switched when the
@@ -84,6 +87,11 @@ InlineLayoutResult LayoutInlineEditor(const InlineListGeometry& list, const Inli
 
 // The editor's frame alone (steps of placement over the row and clamping to the list).
 QRect InlineEditorFrame(const InlineListGeometry& list, int coveredRow);
+
+// The sideways scroll that brings [left, left + width) into a room `room` wide, `left` being
+// measured in the room at scroll `scrollX`: it moves as little as it can, and a span wider
+// than the room shows its start.
+int SidewaysScrollToShow(int scrollX, int left, int width, int room);
 
 // The column map from the preferences.
 InlineColumnMap InlineColumnMapFromPreferences();

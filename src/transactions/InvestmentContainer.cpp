@@ -71,6 +71,12 @@ InvestmentTransactionContainer::InvestmentTransactionContainer(const EditorArgs&
   ActionCombo_Open();
   InvestmentCombo_Open();
   connectHandlers();
+  if (mInline && mList)
+    Transactions::FollowSidewaysScroll(
+        *mList, *this,
+        {TransactionDate, ActionCombo, InvestmentCombo, MemoField, DividendField, QuantityField,
+         TransferCombo, ClearedBox, AccountPopup, PriceField, FeeField, RateField},
+        [this] { SizeInlineWindow(); });
   if (mItemId.trimmed() == QStringLiteral("-1"))
     ReconciledLabel->hide();
   else

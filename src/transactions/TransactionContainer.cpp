@@ -16,6 +16,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/KeyText.h"
+#include "transactions/InlineForm.h"
 #include "transactions/ReminderDraft.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
@@ -105,6 +106,12 @@ TransactionContainer::TransactionContainer(const EditorArgs& args, ButtonResultW
   resize(651, 445);
   createControls();
   connectHandlers();
+  if (mInline && mList)
+    Transactions::FollowSidewaysScroll(
+        *mList, *this,
+        {TransactionDate, NumberField, PayeeCombo, MemoField, TagFieldContainer1, DebitField,
+         CreditField, CategoryCombo, ClearedBox, TSplitButton, AccountPopup, RateField},
+        [this] { SizeInlineWindow(); });
 
   // 2 to 6. The split lines and the reconciled mark.
   if (mReminderID != -1) {

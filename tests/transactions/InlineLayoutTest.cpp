@@ -122,4 +122,77 @@ TEST(InlineLayout, movedAndSwitchedColumnsMoveTheirFields) {
   EXPECT_LT(s.at(InlineField::Account).tabIndex, s.at(InlineField::Rate).tabIndex);
 }
 
+// The header's lefts of list30's columns scrolled `by` points sideways.
+QList<int> leftsScrolledBy(int by) {
+  QList<int> lefts;
+  int left = 0;
+  for (int width : list30().columnWidths) {
+    lefts.append(left - by);
+    left += width;
+  }
+  return lefts;
+}
+
+TEST(InlineLayout, fieldsSitOverTheirColumnsAsTheHeaderShowsThem) {
+  struct Case {
+    const char* name;
+    int listWidth, scrolledBy;
+    int date, payee, withdrawal, category, cleared, split;
+  } cases[] = {
+      // Lefts 2 in from each column: 0, 80, 140, 290, 370, 450, 570, 660, 760, 840, 870.
+      {"unscrolled", 900, 0, 2, 142, 292, 452, 845, 452 + 118 - 70},
+      {"scrolled by 100", 900, 100, -98, 42, 192, 352, 745, 352 + 118 - 70},
+      {"the payee partly off the left edge", 900, 200, -198, -58, 92, 252, 645, 252 + 118 - 70},
+      {"the last columns off the right edge", 700, 0, 2, 142, 292, 452, 845, 452 + 118 - 70},
+  };
+  for (const Case& c : cases) {
+    InlineListGeometry g = list30();
+    g.width = c.listWidth;
+    g.columnLefts = leftsScrolledBy(c.scrolledBy);
+    const InlineLayoutResult r = LayoutInlineEditor(g, {}, 4, 0, true);
+    EXPECT_EQ(r.at(InlineField::Date).left, c.date) << c.name;
+    EXPECT_EQ(r.at(InlineField::Payee).left, c.payee) << c.name;
+    EXPECT_EQ(r.at(InlineField::Payee).width, 148) << c.name;
+    EXPECT_EQ(r.at(InlineField::Withdrawal).left, c.withdrawal) << c.name;
+    EXPECT_EQ(r.at(InlineField::Category).left, c.category) << c.name;
+    EXPECT_EQ(r.at(InlineField::Cleared).left, c.cleared) << c.name;
+    EXPECT_EQ(r.at(InlineField::Reconciled).left, c.cleared) << c.name;
+    EXPECT_EQ(r.at(InlineField::SplitButton).left, c.split) << c.name;
+    // The second line goes with its columns; the frame stays over the list.
+    EXPECT_EQ(r.at(InlineField::Account).left, c.payee) << c.name;
+    EXPECT_EQ(r.at(InlineField::Rate).left, c.withdrawal) << c.name;
+    EXPECT_EQ(r.frame.left(), 11) << c.name;
+    EXPECT_EQ(r.frame.width(), c.listWidth - 2) << c.name;
+    // Unscrolled, the header's lefts lay out as the columns side by side.
+    if (c.scrolledBy == 0) {
+      InlineListGeometry sideBySide = g;
+      sideBySide.columnLefts.clear();
+      const InlineLayoutResult s = LayoutInlineEditor(sideBySide, {}, 4, 0, true);
+      for (int i = 0; i < kInlineFieldCount; ++i) {
+        EXPECT_EQ(s.places[i].left, r.places[i].left) << c.name << " field " << i;
+        EXPECT_EQ(s.places[i].width, r.places[i].width) << c.name << " field " << i;
+        EXPECT_EQ(s.places[i].tabIndex, r.places[i].tabIndex) << c.name << " field " << i;
+      }
+    }
+  }
+}
+
+TEST(InlineLayout, theFocusedFieldsColumnIsScrolledIntoView) {
+  struct Case {
+    const char* name;
+    int scrollX, left, width, room, expected;
+  } cases[] = {
+      {"in view", 100, 40, 150, 698, 100},
+      {"in view, touching both edges", 100, 0, 698, 698, 100},
+      {"partly off the left edge", 200, -60, 150, 698, 140},
+      {"wholly off the left edge", 500, -300, 80, 698, 200},
+      {"off the right edge", 0, 840, 30, 698, 172},
+      {"partly off the right edge", 50, 600, 150, 698, 102},
+      {"wider than the room shows its start", 0, 300, 800, 698, 300},
+      {"never before the first column", 10, -40, 30, 698, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SidewaysScrollToShow(c.scrollX, c.left, c.width, c.room), c.expected) << c.name;
+}
+
 }  // namespace

@@ -1,0 +1,156 @@
+// The inline editor over a register scrolled sideways, under the window manager: a window shrunk
+// by hand to 820×600, the register scrolled right, a new entry typed and Tabbed through as a
+// person does it, then recorded.
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "ColumnsRoomFixture.h"
+#include "WindowStack.h"
+#include "data/CWDatabase.h"
+#include "transactions/TransactionContainer.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/SafePopupMenu.h"
+#include "ui/controls/TagFieldContainer.h"
+
+namespace {
+
+class InlineSidewaysTest : public ColumnsRoomTest {
+ protected:
+  void TearDown() override {
+    Preferences::UseTransactionForm = formBefore;
+    ColumnsRoomTest::TearDown();
+  }
+  bool formBefore = Preferences::UseTransactionForm;
+};
+
+// The first-line fields and the columns they belong over.
+std::vector<std::pair<QWidget*, int>> fieldsAndColumns(TransactionContainer& e,
+                                                       const UI::RegisterColumns& c) {
+  return {{e.TransactionDate, c.date},    {e.NumberField, c.number},  {e.PayeeCombo, c.payee},
+          {e.DebitField, c.withdrawal},   {e.CreditField, c.deposit}, {e.CategoryCombo, c.category},
+          {e.TagFieldContainer1, c.tags}, {e.MemoField, c.memo},      {e.BalanceLabel, c.balance}};
+}
+
+// Where each field stands against its column as the header shows it, in points; the cleared box
+// stands 3 further in.
+std::string misplaced(TransactionContainer& e, const UI::RegisterColumns& c,
+                      const CustomListBox& list) {
+  std::string out;
+  const QHeaderView& header = *list.header();
+  auto check = [&](QWidget* field, int column, int inset) {
+    const int columnAt =
+        list.viewport()->mapToGlobal(QPoint(header.sectionViewportPosition(column), 0)).x();
+    const int fieldAt = field->mapToGlobal(QPoint(0, 0)).x();
+    if (fieldAt != columnAt + inset)
+      out += " field of column " + std::to_string(column) + " at " +
+             std::to_string(fieldAt - columnAt);
+  };
+  for (const auto& [field, column] : fieldsAndColumns(e, c)) check(field, column, 2);
+  check(e.ClearedBox, c.cleared, 5);
+  return out;
+}
+
+// The column of the field holding the focus, -1 for none of them.
+int focusedColumn(TransactionContainer& e, const UI::RegisterColumns& c) {
+  auto pairs = fieldsAndColumns(e, c);
+  pairs.push_back({e.ClearedBox, c.cleared});
+  pairs.push_back({e.AccountPopup, c.payee});
+  pairs.push_back({e.TSplitButton, c.category});
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    for (const auto& [field, column] : pairs)
+      if (w == field) return column;
+  return -1;
+}
+
+// A new entry in a register scrolled right: every field sits over its column, each field Tab
+// reaches has its column in sight, and the entry is stored as typed.
+TEST_F(InlineSidewaysTest, aNewEntryInARegisterScrolledSidewaysSitsOverItsColumnsAsTabMoves) {
+  Preferences::UseTransactionForm = false;
+  MainWindow* w = openDemo(false);
+  ASSERT_TRUE(w);
+  restoreAndSize(w, 820, 600);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const qint64 checking = clickSidebarRow(w, QStringLiteral("Checking"));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  CustomListBox& list = *w->registerPage()->RegisterList;
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  QScrollBar& sideways = *list.horizontalScrollBar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sideways.maximum() > 0; }, 5000)) << widthsOf(list);
+  // The user drags the scroll bar to its right end.
+  sideways.triggerAction(QAbstractSlider::SliderToMaximum);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.ScrollPositionX() == sideways.maximum(); }, 5000));
+  const int scrolledTo = list.ScrollPositionX();
+
+  int opened = 0;
+  std::string atOpen, afterScroll;
+  std::vector<std::string> outOfSight, misplacedOnTab;
+  std::vector<int> reached;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      ++opened;
+      auto* e = shown->findChild<TransactionContainer*>();
+      ASSERT_TRUE(e);
+      ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+      atOpen = misplaced(*e, c, list);
+      screenShot("CW_INLINE_SHOTS", QStringLiteral("inline-open"));
+      // The register scrolled while the editor is open: the fields follow.
+      list.ScrollPositionX(scrolledTo / 2);
+      QCoreApplication::processEvents();
+      afterScroll = misplaced(*e, c, list);
+      list.ScrollPositionX(scrolledTo);
+      QCoreApplication::processEvents();
+      for (int step = 0; step < 24; ++step) {
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_TRUE(now);
+        if (now == e->RecordButtonsContainer1->RecordButton()) break;
+        const int column = focusedColumn(*e, c);
+        if (column >= 0) {
+          reached.push_back(column);
+          // (The field that had the focus when the register was scrolled away from it stays
+          // where the scroll left it, as a spreadsheet's cell does.)
+          const int left = list.header()->sectionViewportPosition(column);
+          if (step > 0 &&
+              (left < 0 || left + list.ColumnWidthActual(column) > list.viewport()->width()))
+            outOfSight.push_back("column " + std::to_string(column) + " at " +
+                                 std::to_string(left));
+          const std::string wrong = misplaced(*e, c, list);
+          if (!wrong.empty()) misplacedOnTab.push_back(wrong);
+        }
+        if (now == e->PayeeCombo || e->PayeeCombo->isAncestorOf(now))
+          QTest::keyClicks(now, QStringLiteral("Zephyr Kiosk"));
+        if (column == c.withdrawal) QTest::keyClicks(now, QStringLiteral("12.34"));
+        if (column == c.cleared) screenShot("CW_INLINE_SHOTS", QStringLiteral("inline-cleared"));
+        QTest::keyClick(now, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+      }
+      QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+    });
+    w->registerPage()->NewTxButton->Push();
+  }
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(atOpen, "");
+  EXPECT_EQ(afterScroll, "");
+  EXPECT_TRUE(outOfSight.empty()) << testing::PrintToString(outOfSight);
+  EXPECT_TRUE(misplacedOnTab.empty()) << testing::PrintToString(misplacedOnTab);
+  // Tab went through the first line in the columns' order, the last one among them.
+  EXPECT_NE(std::find(reached.begin(), reached.end(), c.payee), reached.end());
+  EXPECT_NE(std::find(reached.begin(), reached.end(), c.withdrawal), reached.end());
+  EXPECT_NE(std::find(reached.begin(), reached.end(), c.cleared), reached.end());
+
+  const qint64 id = app().LastAddedTransactionID;
+  ASSERT_GT(id, 0);
+  Data::RecordSetPtr rs = app().MainDatabase->SQLSelectSafe(
+      QStringLiteral("SELECT t.AccountID, p.Name, t.Withdrawal, t.Deposit FROM Transactions t "
+                     "LEFT JOIN Payees p ON p.ID = t.PayeeID WHERE t.ID = ?"),
+      {id});
+  ASSERT_FALSE(rs->AfterLastRow());
+  EXPECT_EQ(rs->IdxField(1).Value().toLongLong(), checking);
+  EXPECT_EQ(rs->IdxField(2).Value().toString(), QStringLiteral("Zephyr Kiosk"));
+  EXPECT_DOUBLE_EQ(rs->IdxField(3).Value().toDouble(), 12.34);
+  EXPECT_DOUBLE_EQ(rs->IdxField(4).Value().toDouble(), 0);
+}
+
+}  // namespace
