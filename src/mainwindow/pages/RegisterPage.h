@@ -123,6 +123,9 @@ class RegisterPage : public MainWindowPage {
   // The step after a refill: the row a refresh selects (else, with showNewest, the newest end)
   // selected and in view, the rows of downloaded-only left, the account's name shown.
   void FinishRefresh(bool showNewest);
+  // FinishRefresh's row: the one Show wants, else the refresh's choice, else (with showNewest)
+  // the newest end, selected and scrolled to.
+  void ChooseRefreshedRow(bool showNewest);
   // The row a refresh selects (RegisterPane::chooseRefreshRow), -1 for none: the dates of the
   // rows drawn from the model read from its values.
   int RefreshRowChoice();
@@ -214,6 +217,10 @@ class RegisterPage : public MainWindowPage {
   int mFills = 0;
   // Set while Show fills the register: the refill selects this transaction's row, not today's.
   qint64 mWantedTransaction = 0;
+  // Set while a refresh keeping the view refills: the row it keeps is selected after the refill,
+  // and FinishRefresh leaves the choice of one to it.
+  bool mChoiceLeftToKeeper = false;
+  bool mChoiceLeft = false;
   Platform::Currency mClearedBalance;
   std::optional<Platform::Currency> mSelectedWithdrawals;
   std::optional<Platform::Currency> mSelectedDeposits;

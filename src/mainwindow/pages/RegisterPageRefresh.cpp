@@ -2,6 +2,7 @@
 // their balances, the sort commands and the search, on the page's model and list. The main
 // window keeps forwarders of these names for the other subsystems that call them.
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -182,11 +183,9 @@ bool RegisterPage::ShowHiddenStatuses() {
   return true;
 }
 
-void RegisterPage::FinishRefresh(bool showNewest) {
-  MainWindow* w = Window();
+void RegisterPage::ChooseRefreshedRow(bool showNewest) {
   RegisterListBox* list = RegisterList;
-  Data::CWDatabase* db = app().MainDatabase.get();
-  const bool choose = list && db && mAccount != -1;
+  const bool choose = list && app().MainDatabase && mAccount != -1;
   // One selection and one scroll: the row Show wants, else the chosen row, else the newest end.
   const int wanted = choose && mWantedTransaction > 0 ? RowOfTransaction(mWantedTransaction) : -1;
   const int chosen = wanted >= 0 ? wanted : choose ? RefreshRowChoice() : -1;
@@ -198,6 +197,19 @@ void RegisterPage::FinishRefresh(bool showNewest) {
     list->ListIndex(-1);
     list->ScrollPosition(Preferences::RegisterSortDescending ? 0 : list->RowCount() - 1);
   }
+}
+
+void RegisterPage::FinishRefresh(bool showNewest) {
+  MainWindow* w = Window();
+  RegisterListBox* list = RegisterList;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  const bool choose = list && db && mAccount != -1;
+  // A refresh keeping the view selects its own row and scroll place after this; it chooses as
+  // here only when its row is gone, on the same rows (no row is taken out below).
+  if (mChoiceLeftToKeeper && mWantedTransaction <= 0 && !Preferences::OnlyDownloadedTransactions)
+    mChoiceLeft = true;
+  else
+    ChooseRefreshedRow(showNewest);
   if (!choose) return;
 
   if (Preferences::OnlyDownloadedTransactions) {
@@ -478,7 +490,13 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
       else
         selectedTags.insert(text);
     }
-  if (!AddRecordedRows(added, changesBefore)) RefreshRegister();
+  mChoiceLeft = false;
+  if (!AddRecordedRows(added, changesBefore)) {
+    // Without a search the refill's choice of a row stands only when the kept one is gone.
+    const QScopedValueRollback leave(mChoiceLeftToKeeper,
+                                     search.isEmpty() && !currentTag.isEmpty());
+    RefreshRegister();
+  }
   if (!search.isEmpty() && sfRegister) {
     // Without its signal, or the search timer would run the search again later and move the
     // selection.
@@ -507,7 +525,11 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
         (tagKey(tag, id, text) ? selectedIds.contains(id) : selectedTags.contains(text)))
       rows.push_back(r);
   }
-  if (currentRow >= 0) list->ListIndex(currentRow);
+  if (currentRow >= 0)
+    list->ListIndex(currentRow);
+  else if (std::exchange(mChoiceLeft, false))
+    ChooseRefreshedRow(true);
+  mChoiceLeft = false;
   if (selection) {
     // Set as ranges in one step: a row at a time costs more with every row selected.
     std::reverse(rows.begin(), rows.end());

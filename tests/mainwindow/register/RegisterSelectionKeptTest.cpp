@@ -103,6 +103,52 @@ TEST_F(RegisterLongSelectionTest, aShiftClickSelectionStaysWholeAfterAChangeFrom
   EXPECT_EQ(selectedTags(), before);
 }
 
+// The row the user was on is deleted in another window: the selection keeps the rest, and with
+// no selection of several rows the row chosen is the one a fresh refill chooses.
+TEST_F(RegisterLongSelectionTest, aRefreshAfterTheCurrentRowIsDeletedElsewhereChoosesAsARefill) {
+  const int balanceColumn = int(Preferences::BalanceColumnIndex());
+  const auto shown = [&] {
+    QStringList texts;
+    for (int r = 0; r < list()->RowCount(); ++r)
+      texts << list()->RowTag(r).toString() + QLatin1Char('=') + list()->Cell(r, balanceColumn);
+    return texts;
+  };
+  clickShown(rowOf(QStringLiteral("110")));
+  clickShown(rowOf(QStringLiteral("140")), Qt::ShiftModifier);
+  QStringList kept = selectedTags();
+  ASSERT_EQ(kept.size(), 31);
+  ASSERT_EQ(list()->SelCount(), 31);
+  ASSERT_GE(list()->ListIndex(), 0);
+  const QString current = list()->RowTag(list()->ListIndex()).toString();
+  ASSERT_TRUE(kept.contains(current));
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(current), true);
+  window->RefreshTouchedAccounts({501});
+  settle();
+  kept.removeAll(current);
+  EXPECT_EQ(selectedTags(), kept);
+  EXPECT_EQ(ranges(), 1);
+  ASSERT_GE(list()->ListIndex(), 0);
+  EXPECT_TRUE(kept.contains(list()->RowTag(list()->ListIndex()).toString()));
+  const QStringList refreshed = shown();
+
+  // One row current, then deleted elsewhere.
+  clickShown(rowOf(QStringLiteral("120")));
+  exec("DELETE FROM Transactions WHERE ID = 120");
+  window->RefreshTouchedAccounts({501});
+  settle();
+  ASSERT_GE(list()->ListIndex(), 0);
+  const QString chosen = list()->RowTag(list()->ListIndex()).toString();
+  EXPECT_NE(chosen, QStringLiteral("120"));
+  EXPECT_EQ(list()->SelCount(), 1);
+  QStringList afterSecond = shown();
+  window->RefreshRegister();
+  settle();
+  EXPECT_EQ(list()->RowTag(list()->ListIndex()).toString(), chosen);
+  EXPECT_EQ(shown(), afterSecond);
+  // The first refresh showed the balances a refill shows, less the 120.00 taken out second.
+  EXPECT_EQ(refreshed.size(), afterSecond.size() + 1);
+}
+
 TEST_F(RegisterLongSelectionTest, markingEveryRowClearedWritesEachOneAndTheirCells) {
   window->EditSelectAllHandler();
   window->MarkCleared(true);
