@@ -239,10 +239,12 @@ void BM_CsvImport(benchmark::State& state) {
 void BM_OfxImport(benchmark::State& state) {
   ofxFile();
   runImport(state, "newpayees-ofx.cwd", [](Data::CWDatabase& db) {
+    ImportExport::ImportRun run(db, ImportExport::ImportRun::Hooks{});
     ImportExport::OfxImport::Importer importer(db, {}, {});
-    QList<qint64> ids;
-    const bool one = importer.ImportOfx(ofxFile(), nullptr, 0, true) == 1;
-    return one && importer.ImportOfx(ofxFile(), &ids, 0, false) == 1
+    const ImportExport::OfxImport::FileImport done =
+        ImportExport::OfxImport::ImportFile(importer, run, ofxFile());
+    run.end();
+    return done.accounts == QList<qint64>{1}
                ? QString()
                : QStringLiteral("the statement was not imported");
   });

@@ -22,7 +22,7 @@
 
 #include "data/CWDatabase.h"
 #include "data/Schema.h"
-#include "importexport/DuplicateMatcher.h"
+#include "importexport/ImportRun.h"
 #include "importexport/OfxImport.h"
 #include "platform/ofx/OfxDocument.h"
 #include "platform/ofx/OfxEngine.h"
@@ -298,15 +298,16 @@ void BM_Import_WithDuplicateCheck(benchmark::State& state) {
     state.PauseTiming();
     auto db = freshCopy("ofx-import.cwk");
     state.ResumeTiming();
+    // The whole run the user waits for: each statement's store, its duplicate check and the
+    // end's count of what stayed.
+    ImportExport::ImportRun::Hooks hooks;
+    hooks.showDuplicates = [&](qint64, const QList<qint64>& newIds, const QList<qint64>&,
+                               const std::optional<QList<qint64>>&) { paired = newIds.size(); };
+    ImportExport::ImportRun run(*db, hooks);
     ImportExport::OfxImport::Importer importer(*db, {}, {});
-    const qint64 statements = importer.ImportOfx(statementFile(), nullptr, 0, true);
-    for (qint64 i = 0; i < statements; ++i) {
-      QList<qint64> newIds, existing, splits;
-      const qint64 account = importer.ImportOfx(statementFile(), &newIds, i, false);
-      if (account == -1) continue;
-      ImportExport::CheckForDuplicatesOFX(*db, newIds, existing, account, splits);
-      paired = newIds.size();
-    }
+    paired = 0;
+    ImportExport::OfxImport::ImportFile(importer, run, statementFile());
+    run.end();
     state.PauseTiming();
     stored = importedRows(*db);
     db->Close();

@@ -16,6 +16,7 @@
 
 #include "data/CWDatabase.h"
 #include "platform/currency/ExactSum.h"
+#include "platform/services/Threads.h"
 
 namespace Data {
 
@@ -82,7 +83,7 @@ class LentRead {
  public:
   // Below this many ids of transactions one connection reads the file sooner than threads,
   // whose connections cost some milliseconds to lend, start and give back.
-  static constexpr qint64 kLendFrom = 20000;
+  static constexpr qint64 kLendFrom = qint64(Platform::kThreadsPayFrom);
   // Asked of the constructor: as many connections as pay for the file.
   static constexpr int kAsPays = -1;
 

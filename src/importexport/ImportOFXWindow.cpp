@@ -160,35 +160,7 @@ ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path, bool
       {Preferences::DontClearImportedTransaction, Preferences::DontCategorizeImportedTransactions},
       hooks, &app().ImportedTransactionIDs);
 
-  const qint64 statements = importer.ImportOfx(path, nullptr, 0, true);
-  bool stopped = false;
-  for (qint64 i = 0; i < statements && !stopped; ++i) {
-    QList<qint64> newIds;
-    importer.mNewTransactionIds = &newIds;
-    const IE::OfxImport::Importer::StatementRead read = importer.ReadStatementAt(path, i);
-    if (read.status == IE::OfxImport::Importer::StatementRead::Status::Failed) run.failed();
-    if (read.status != IE::OfxImport::Importer::StatementRead::Status::Read) continue;
-    run.import(read.statement, [&](const IE::ImportStatement&, const IE::AccountChoice& choice) {
-      IE::StoreResult result;
-      result.outcome = IE::StoreResult::Outcome::Failed;
-      const int heldBefore = importer.alreadyHeld;
-      std::optional<QDateTime> from;
-      if (choice.startDate) from = QDateTime(*choice.startDate, QTime(0, 0));
-      try {
-        if (!importer.StoreStatement(read.statement, choice.accountId, from)) return result;
-      } catch (const Data::CWDatabaseException&) {
-        // Shown by the wrapper and rolled back by the reader; the statements before it stay.
-        stopped = true;
-        return result;
-      }
-      stored = true;
-      result.outcome = IE::StoreResult::Outcome::Stored;
-      result.accountId = choice.accountId;
-      result.ids = newIds;
-      result.alreadyHeld = importer.alreadyHeld - heldBefore;
-      return result;
-    });
-  }
+  stored = IE::OfxImport::ImportFile(importer, run, path).stored;
   const QString notes =
       IE::OfxImport::EndNote(*db, importer.damage, importer.skipped, importer.openingBalances);
   if (!notes.isEmpty()) Platform::msgBox(notes);

@@ -150,15 +150,7 @@ void Importer::macSetConfigInv(const QString& setting) { engine.investment.Confi
 
 // ---- The driver ---------------------------------------------------------------------------
 
-qint64 Importer::ImportOfx(const QString& path, QList<qint64>* newIds, qint64 index,
-                           bool countOnly) {
-  mNewTransactionIds = newIds;
-  if (!countOnly) {
-    const StatementRead read = ReadStatementAt(path, index);
-    if (read.status == StatementRead::Status::Failed) return -1;
-    if (read.status == StatementRead::Status::Empty) return 0;
-    return chooseAndStore(read.statement);
-  }
+qint64 Importer::CountStatements(const QString& path) {
   const QString* text = loadFile(path, true);
   if (!text) return 0;
   const QList<StatementSpan> spans = StatementSpans(*text);
@@ -189,7 +181,7 @@ const QString* Importer::loadFile(const QString& path, bool sayFailure) {
       if (sayFailure && mHooks.showError)
         mHooks.showError(QCoreApplication::translate("OfxImport", "Error opening OFX file.") +
                              u'\n' + path + u'\n' + file.errorString(),
-                         QStringLiteral("ImportExport.OfxImport.ImportOfx"));
+                         QStringLiteral("ImportExport.OfxImport.CountStatements"));
       return nullptr;
     }
     const QByteArray bytes = file.readAll();
@@ -267,10 +259,6 @@ QString Importer::GetAccountNumber() const {
   if (engine.card.TxCount() > 0) return engine.card.CardNumber().trimmed();
   if (engine.investment.TxCount() > 0) return engine.investment.AccountId().trimmed();
   return {};
-}
-
-qint64 Importer::MatchAccount(const QString& accountNumber) {
-  return AccountNamedByNumber(mDb, accountNumber);
 }
 
 std::optional<StatementKind> Importer::readFamilies(const QByteArray& bytes) {
@@ -389,24 +377,6 @@ ImportStatement Importer::StatementOf(StatementKind kind) const {
   return s;
 }
 
-qint64 Importer::chooseAndStore(const ImportStatement& statement) {
-  qint64 accountId =
-      statement.accountNumber.isEmpty() ? -1 : AccountNamedByNumber(mDb, statement.accountNumber);
-  std::optional<QDateTime> fromDate;
-  if (accountId == -1) {
-    const ChooserAnswer answer = mHooks.chooseAccount
-                                     ? mHooks.chooseAccount(statement.accountNumber, statement.kind)
-                                     : ChooserAnswer{};
-    if (answer.accountId == -1) {
-      cancelled = true;
-      return -1;
-    }
-    accountId = answer.accountId;
-    if (answer.startDate) fromDate = QDateTime(*answer.startDate, QTime(0, 0));
-  }
-  return StoreStatement(statement, accountId, fromDate) ? accountId : -1;
-}
-
 bool Importer::StoreStatement(const ImportStatement& statement, qint64 accountId,
                               const std::optional<QDateTime>& fromDate) {
   // What this statement adds to the lists goes again when it is rolled back.
@@ -433,6 +403,52 @@ bool Importer::StoreStatement(const ImportStatement& statement, qint64 accountId
     throw;
   }
   return true;
+}
+
+FileImport ImportFile(Importer& importer, ImportRun& run, const QString& path) {
+  FileImport file;
+  const qint64 statements = importer.CountStatements(path);
+  bool stopped = false;
+  for (qint64 i = 0; i < statements && !stopped; ++i) {
+    QList<qint64> newIds;
+    importer.mNewTransactionIds = &newIds;
+    const Importer::StatementRead read = importer.ReadStatementAt(path, i);
+    if (read.status == Importer::StatementRead::Status::Failed) {
+      run.failed();
+      file.accounts << -1;
+      continue;
+    }
+    if (read.status == Importer::StatementRead::Status::Empty) {
+      file.accounts << 0;
+      continue;
+    }
+    const StoreResult result =
+        run.import(read.statement, [&](const ImportStatement&, const AccountChoice& choice) {
+          StoreResult r;
+          r.outcome = StoreResult::Outcome::Failed;
+          const int heldBefore = importer.alreadyHeld;
+          std::optional<QDateTime> from;
+          if (choice.startDate) from = QDateTime(*choice.startDate, QTime(0, 0));
+          try {
+            if (!importer.StoreStatement(read.statement, choice.accountId, from)) return r;
+          } catch (const Data::CWDatabaseException&) {
+            // Shown by the wrapper and rolled back by the reader; the statements before it stay.
+            stopped = true;
+            return r;
+          }
+          r.outcome = StoreResult::Outcome::Stored;
+          r.accountId = choice.accountId;
+          r.ids = newIds;
+          r.alreadyHeld = importer.alreadyHeld - heldBefore;
+          return r;
+        });
+    const bool committed = result.outcome == StoreResult::Outcome::Stored;
+    file.stored = file.stored || committed;
+    file.accounts << (committed ? result.accountId : -1);
+    if (committed) file.newIds << result.ids;
+  }
+  importer.mNewTransactionIds = nullptr;
+  return file;
 }
 
 // ---- The statement walk -------------------------------------------------------------------

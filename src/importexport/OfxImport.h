@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "importexport/AccountProposal.h"
+#include "importexport/ImportRun.h"
 #include "importexport/ImportStatement.h"
 #include "platform/currency/Currency.h"
 #include "platform/ofx/OfxEngine.h"
@@ -32,16 +33,7 @@ struct Settings {
   bool dontCategorizeImportedTransactions = false;
 };
 
-// The account chooser's answer: accountId -1 when the user cancelled.
-struct ChooserAnswer {
-  qint64 accountId = -1;
-  std::optional<QDate> startDate;
-};
-
 struct Hooks {
-  // The statement's account number matched no account: which account takes it. The kind is the
-  // family that read the statement (bank, card or investment).
-  std::function<ChooserAnswer(const QString& accountNumber, StatementKind kind)> chooseAccount;
   // A failure report (App.ShowError with code 0 and the method name).
   std::function<void(const QString& message, const QString& method)> showError;
   // A modal message.
@@ -110,12 +102,10 @@ class Importer {
   void macSetConfigCC(const QString& setting);
   void macSetConfigInv(const QString& setting);
 
-  // Count mode: the number of statements in the file. Import mode: statement index stored,
-  // answering the account id, 0 when the statement holds no transaction, -1 when nothing was
-  // stored (a read failure shown, the chooser cancelled, a store refused).
-  qint64 ImportOfx(const QString& path, QList<qint64>* newIds, qint64 index, bool countOnly);
-  // Import mode's read alone: the statement at index read into the engine and its account as
-  // it names it (the import driver's value), for StoreStatement.
+  // The number of statements in the file; 0 for one that cannot be opened or read (said).
+  qint64 CountStatements(const QString& path);
+  // The statement at index read into the engine and its account as it names it (the import
+  // driver's value), for StoreStatement.
   struct StatementRead {
     enum class Status { Read, Empty, Failed } status = Status::Failed;  // Failed: said already
     ImportStatement statement;
@@ -133,9 +123,6 @@ class Importer {
   QString ReadFileCC(const QByteArray& bytes);
   QString ReadFileInvestment(const QByteArray& bytes);
   QString GetAccountNumber() const;
-  // The first account whose whole stored number is the statement's (AccountNumbersMatch:
-  // blanks, dashes and letter case aside); -1 when none.
-  qint64 MatchAccount(const QString& accountNumber);
 
   // The statement the engine holds into accountId, inside the caller's transaction.
   bool ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& fromDate);
@@ -159,9 +146,6 @@ class Importer {
   std::optional<StatementKind> readFamilies(const QByteArray& bytes);
   // The file read and cleaned once per run; nothing when it cannot be opened (said when asked).
   const QString* loadFile(const QString& path, bool sayFailure);
-  // The number match, else the chooser, then the store: the account id, -1 when nothing was
-  // stored.
-  qint64 chooseAndStore(const ImportStatement& statement);
 
   Data::CWDatabase& mDb;
   Settings mSettings;
@@ -172,5 +156,18 @@ class Importer {
   int mStatementHeld = 0;                               // and for its rows held before
   QString mCleaned, mCleanedStamp;     // the file's cleaned text, and which file it is
 };
+
+// What a file's import did, statement by statement.
+struct FileImport {
+  // Each statement's account: the one its rows went to, 0 for one without rows, -1 for one of
+  // which nothing was stored (a read failure shown, the chooser cancelled, a store refused).
+  QList<qint64> accounts;
+  QList<qint64> newIds;  // the new rows of every statement, in the file's order
+  bool stored = false;   // whether any statement was committed
+};
+// Every statement of the file through the import run, in the file's order, each committed in
+// its own transaction and checked for duplicates before the next may ask for its account. The
+// end is the caller's (ImportRun::end), after the notes of EndNote.
+FileImport ImportFile(Importer& importer, ImportRun& run, const QString& path);
 
 }  // namespace ImportExport::OfxImport

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
-#include <thread>
 
 #include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
@@ -85,189 +83,175 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
     out.rows.reserve(count + 2);  // the totals too
     out.rows.resize(count);
   };
-  std::exception_ptr sizingFailure;
-  std::thread sizing;
-  if (Platform::SliceCount(count) > 1)
-    sizing = std::thread([&] {
-      try {
-        sizeRows();
-      } catch (...) {
-        sizingFailure = std::current_exception();
-      }
-    });
-  struct Joiner {
-    std::thread& thread;
-    void join() {
-      if (thread.joinable()) thread.join();
-    }
-    ~Joiner() { join(); }
-  } sized{sizing};
   out.income = flow.income;
   out.expense = flow.expense;
 
-  // Each key's records, the keys in the engine's order, each key's transactions in date order
-  // (then id, as ORDER BY TransactionDate, ID gives them) and each transaction's records in the
-  // engine's order: one stable sort.
-  QHash<qint64, int> keyIndex;
-  keyIndex.reserve(qsizetype(flow.keys.size()));
-  for (const qint64 key : flow.keys) keyIndex.insert(key, int(keyIndex.size()));
-
-  // Each distinct stored date once: its rank in that order and its short date (formatting it
-  // is most of a row's cost). Rows then sort by whole numbers.
   struct Day {
     int rank = 0;
     bool text = true;
     QString stored, shown;
   };
-  QHash<QString, int> dayOf;
-  std::vector<Day> days;
-  std::vector<int> dayOfDetail;
-  dayOfDetail.reserve(flow.details.size());
-  const QString* lastDate = nullptr;
-  for (const CashFlowDetail& d : flow.details) {
-    // The engine shares a date's text between rows that follow each other.
-    if (lastDate && lastDate->constData() == d.date.constData() &&
-        lastDate->size() == d.date.size() && !d.date.isEmpty()) {
-      dayOfDetail.push_back(dayOfDetail.back());
-      continue;
-    }
-    lastDate = &d.date;
-    auto it = dayOf.constFind(d.date);
-    if (it == dayOf.constEnd()) {
-      it = dayOf.insert(d.date, int(days.size()));
-      days.push_back({0, d.textDate, d.date, QString()});
-    }
-    dayOfDetail.push_back(*it);
-  }
-  {
-    std::vector<int> order(days.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-    // A date stored as a number sorts before every text, numbers by value.
-    std::sort(order.begin(), order.end(), [&](int x, int y) {
-      const Day &a = days[size_t(x)], &b = days[size_t(y)];
-      if (a.text != b.text) return b.text;
-      if (!a.text) return a.stored.toDouble() < b.stored.toDouble();
-      return a.stored.compare(b.stored) < 0;
-    });
-    for (size_t i = 0; i < order.size(); ++i) days[size_t(order[i])].rank = int(i);
-  }
-  const auto shortDate = [&](int day) -> const QString& {
-    Day& d = days[size_t(day)];
-    if (d.shown.isNull()) {
-      const QDate date = QDate::fromString(d.stored.left(10), Qt::ISODate);
-      d.shown = date.isValid() ? UI::SafeShortDate(date) : d.stored;
-    }
-    return d.shown;
-  };
-
   struct Entry {
     int key, day;
     CashFlowDetail* d;
   };
-  std::vector<Entry> entries;
-  entries.reserve(flow.details.size());
-  for (size_t i = 0; i < flow.details.size(); ++i) {
-    CashFlowDetail& d = flow.details[i];
-    entries.push_back({keyIndex.value(d.key), days[size_t(dayOfDetail[i])].rank, &d});
-  }
-  // Counted into buckets by day, then by key (both keep the order they met), then each run of
-  // one key and day put in transaction order: a stable sort by key, day and transaction without
-  // comparing the whole list.
-  {
-    std::vector<Entry> byDay(entries.size());
-    const auto countInto = [](const std::vector<Entry>& from, std::vector<Entry>& to,
-                              size_t buckets, auto bucketOf) {
-      std::vector<size_t> start(buckets + 1, 0);
-      for (const Entry& e : from) ++start[size_t(bucketOf(e)) + 1];
-      for (size_t b = 1; b <= buckets; ++b) start[b] += start[b - 1];
-      for (const Entry& e : from) to[start[size_t(bucketOf(e))]++] = e;
-    };
-    countInto(entries, byDay, days.size(), [](const Entry& e) { return e.day; });
-    countInto(byDay, entries, flow.keys.size(), [](const Entry& e) { return e.key; });
-    const auto byTransaction = [](const Entry& x, const Entry& y) {
-      return x.d->transactionId < y.d->transactionId;
-    };
-    for (size_t i = 0; i < entries.size();) {
-      size_t j = i + 1;
-      while (j < entries.size() && entries[j].key == entries[i].key &&
-             entries[j].day == entries[i].day)
-        ++j;
-      if (j - i > 1 && !std::is_sorted(entries.begin() + qsizetype(i),
-                                       entries.begin() + qsizetype(j), byTransaction))
-        std::stable_sort(entries.begin() + qsizetype(i), entries.begin() + qsizetype(j),
-                         byTransaction);
-      i = j;
-    }
-  }
-
-  const QString expenseLabel = Strings::kExpense();
-  const QString incomeLabel = u' ' + Strings::kIncome();
-  const int subtotal = request.subtotal;
-
-  // Every name and date text once, on this thread (the caches may ask the file): the rows are
-  // then made from them alone, a part of the list per thread.
   struct Group {
     QString type, category, sub;
   };
-  std::vector<Group> groups(flow.keys.size());
-  for (size_t k = 0; k < flow.keys.size(); ++k) {
-    if (cancelled && cancelled()) break;
-    const qint64 key = flow.keys[k];
-    const QString name =
-        subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
-    Group& g = groups[k];
-    switch (subtotal) {
-      case kCashFlowByParent: {
-        const QStringList parts = name.split(u':');
-        g.category = parts.first();
-        g.sub = parts.last();
-        g.type = UI::GetCachedCategoryExpense(UI::GetCachedUltimateParentID(key)) ? expenseLabel
-                                                                                  : incomeLabel;
-        break;
+  const int subtotal = request.subtotal;
+  std::vector<Day> days;
+  std::vector<int> dayOfDetail;
+  std::vector<Entry> entries;
+  std::vector<Group> groups;
+  QHash<qint64, QString> payees, accounts, tags;
+  bool givenUp = false;
+  const auto orderAndName = [&] {
+    // Each key's records, the keys in the engine's order, each key's transactions in date order
+    // (then id, as ORDER BY TransactionDate, ID gives them) and each transaction's records in the
+    // engine's order: one stable sort.
+    QHash<qint64, int> keyIndex;
+    keyIndex.reserve(qsizetype(flow.keys.size()));
+    for (const qint64 key : flow.keys) keyIndex.insert(key, int(keyIndex.size()));
+
+    // Each distinct stored date once: its rank in that order and its short date (formatting it
+    // is most of a row's cost). Rows then sort by whole numbers.
+    QHash<QString, int> dayOf;
+    dayOfDetail.reserve(flow.details.size());
+    const QString* lastDate = nullptr;
+    for (const CashFlowDetail& d : flow.details) {
+      // The engine shares a date's text between rows that follow each other.
+      if (lastDate && lastDate->constData() == d.date.constData() &&
+          lastDate->size() == d.date.size() && !d.date.isEmpty()) {
+        dayOfDetail.push_back(dayOfDetail.back());
+        continue;
       }
-      case kCashFlowByPayee:
-        g.category = g.sub = name;
-        g.type = QStringLiteral(" ");
-        break;
-      default:
-        g.category = g.sub = name;
-        g.type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
-        break;
+      lastDate = &d.date;
+      auto it = dayOf.constFind(d.date);
+      if (it == dayOf.constEnd()) {
+        it = dayOf.insert(d.date, int(days.size()));
+        days.push_back({0, d.textDate, d.date, QString()});
+      }
+      dayOfDetail.push_back(*it);
     }
-    // One side's entries stand under that side, as on the row they were opened from.
-    if (request.side != EntrySide::Both && subtotal != kCashFlowByPayee)
-      g.type = request.side == EntrySide::Expense ? expenseLabel : incomeLabel;
-  }
-  if (cancelled && cancelled()) {
-    sized.join();
+    {
+      std::vector<int> order(days.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+      // A date stored as a number sorts before every text, numbers by value.
+      std::sort(order.begin(), order.end(), [&](int x, int y) {
+        const Day &a = days[size_t(x)], &b = days[size_t(y)];
+        if (a.text != b.text) return b.text;
+        if (!a.text) return a.stored.toDouble() < b.stored.toDouble();
+        return a.stored.compare(b.stored) < 0;
+      });
+      for (size_t i = 0; i < order.size(); ++i) days[size_t(order[i])].rank = int(i);
+    }
+    const auto shortDate = [&](int day) -> const QString& {
+      Day& d = days[size_t(day)];
+      if (d.shown.isNull()) {
+        const QDate date = QDate::fromString(d.stored.left(10), Qt::ISODate);
+        d.shown = date.isValid() ? UI::SafeShortDate(date) : d.stored;
+      }
+      return d.shown;
+    };
+
+    entries.reserve(flow.details.size());
+    for (size_t i = 0; i < flow.details.size(); ++i) {
+      CashFlowDetail& d = flow.details[i];
+      entries.push_back({keyIndex.value(d.key), days[size_t(dayOfDetail[i])].rank, &d});
+    }
+    // Counted into buckets by day, then by key (both keep the order they met), then each run of
+    // one key and day put in transaction order: a stable sort by key, day and transaction without
+    // comparing the whole list.
+    {
+      std::vector<Entry> byDay(entries.size());
+      const auto countInto = [](const std::vector<Entry>& from, std::vector<Entry>& to,
+                                size_t buckets, auto bucketOf) {
+        std::vector<size_t> start(buckets + 1, 0);
+        for (const Entry& e : from) ++start[size_t(bucketOf(e)) + 1];
+        for (size_t b = 1; b <= buckets; ++b) start[b] += start[b - 1];
+        for (const Entry& e : from) to[start[size_t(bucketOf(e))]++] = e;
+      };
+      countInto(entries, byDay, days.size(), [](const Entry& e) { return e.day; });
+      countInto(byDay, entries, flow.keys.size(), [](const Entry& e) { return e.key; });
+      const auto byTransaction = [](const Entry& x, const Entry& y) {
+        return x.d->transactionId < y.d->transactionId;
+      };
+      for (size_t i = 0; i < entries.size();) {
+        size_t j = i + 1;
+        while (j < entries.size() && entries[j].key == entries[i].key &&
+               entries[j].day == entries[i].day)
+          ++j;
+        if (j - i > 1 && !std::is_sorted(entries.begin() + qsizetype(i),
+                                         entries.begin() + qsizetype(j), byTransaction))
+          std::stable_sort(entries.begin() + qsizetype(i), entries.begin() + qsizetype(j),
+                           byTransaction);
+        i = j;
+      }
+    }
+
+    const QString expenseLabel = Strings::kExpense();
+    const QString incomeLabel = u' ' + Strings::kIncome();
+
+    // Every name and date text once, on this thread (the caches may ask the file): the rows are
+    // then made from them alone, a part of the list per thread.
+    groups.resize(flow.keys.size());
+    for (size_t k = 0; k < flow.keys.size(); ++k) {
+      if (cancelled && cancelled()) break;
+      const qint64 key = flow.keys[k];
+      const QString name =
+          subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
+      Group& g = groups[k];
+      switch (subtotal) {
+        case kCashFlowByParent: {
+          const QStringList parts = name.split(u':');
+          g.category = parts.first();
+          g.sub = parts.last();
+          g.type = UI::GetCachedCategoryExpense(UI::GetCachedUltimateParentID(key)) ? expenseLabel
+                                                                                    : incomeLabel;
+          break;
+        }
+        case kCashFlowByPayee:
+          g.category = g.sub = name;
+          g.type = QStringLiteral(" ");
+          break;
+        default:
+          g.category = g.sub = name;
+          g.type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
+          break;
+      }
+      // One side's entries stand under that side, as on the row they were opened from.
+      if (request.side != EntrySide::Both && subtotal != kCashFlowByPayee)
+        g.type = request.side == EntrySide::Expense ? expenseLabel : incomeLabel;
+    }
+    if (cancelled && cancelled()) {
+      givenUp = true;
+      return;
+    }
+    // The records come mostly account by account: an id like the one before is known already.
+    qint64 lastPayee = 0, lastAccount = 0;
+    bool anyBefore = false;
+    for (const CashFlowDetail& d : flow.details) {
+      const qint64 payeeId = subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee;
+      if ((!anyBefore || payeeId != lastPayee) && !payees.contains(payeeId))
+        payees.insert(payeeId, subtotal == kCashFlowByPayee ? UI::GetCachedCategory(payeeId)
+                                                            : UI::GetCachedPayee(payeeId));
+      if ((!anyBefore || d.account != lastAccount) && !accounts.contains(d.account))
+        accounts.insert(d.account, UI::GetCachedAccount(d.account));
+      lastPayee = payeeId;
+      lastAccount = d.account;
+      anyBefore = true;
+      if (subtotal == kCashFlowByTag && !tags.contains(d.tagId))
+        tags.insert(d.tagId, UI::GetCachedTag(d.tagId));
+    }
+    for (size_t i = 0; i < days.size(); ++i) shortDate(int(i));
+  };
+  const std::size_t parts = Platform::SliceCount(count) > 1 ? 2 : 1;
+  Platform::RunParts(parts, [&](std::size_t part) { part == 0 ? orderAndName() : sizeRows(); });
+  if (givenUp) {
     out.rows = {};  // given up: no rows, as before they were made
     return out;
   }
-  QHash<qint64, QString> payees, accounts, tags;
-  // The records come mostly account by account: an id like the one before is known already.
-  qint64 lastPayee = 0, lastAccount = 0;
-  bool anyBefore = false;
-  for (const CashFlowDetail& d : flow.details) {
-    const qint64 payeeId = subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee;
-    if ((!anyBefore || payeeId != lastPayee) && !payees.contains(payeeId))
-      payees.insert(payeeId, subtotal == kCashFlowByPayee ? UI::GetCachedCategory(payeeId)
-                                                          : UI::GetCachedPayee(payeeId));
-    if ((!anyBefore || d.account != lastAccount) && !accounts.contains(d.account))
-      accounts.insert(d.account, UI::GetCachedAccount(d.account));
-    lastPayee = payeeId;
-    lastAccount = d.account;
-    anyBefore = true;
-    if (subtotal == kCashFlowByTag && !tags.contains(d.tagId))
-      tags.insert(d.tagId, UI::GetCachedTag(d.tagId));
-  }
-  for (size_t i = 0; i < days.size(); ++i) shortDate(int(i));
-
-  if (sizing.joinable()) {
-    sized.join();
-    if (sizingFailure) std::rethrow_exception(sizingFailure);
-  } else {
-    sizeRows();
-  }
+  if (parts == 1) sizeRows();
   // The texts the rows share. Each helper thread makes the rows from its own copy, so the
   // threads do not count references to the same texts.
   struct Texts {

@@ -109,18 +109,18 @@ TEST_F(ImportFiltersTest, everyImporterAppliesTheFiltersToItsRecords) {
              (r.memo.isEmpty() ? QString() : "<MEMO>" + r.memo) +
              "</STMTTRN>\r\n</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n";
          const QString path = write(QString("f%1.ofx").arg(++files), text);
-         OfxImport::Hooks h;
-         h.chooseAccount = [&](const QString&, ImportExport::StatementKind) {
-           return OfxImport::ChooserAnswer{checking, std::nullopt};
+         ImportExport::ImportRun::Hooks runHooks;
+         runHooks.chooseAccount = [&](const ImportExport::ImportStatement&) {
+           return std::optional(ImportExport::AccountChoice{checking, std::nullopt});
          };
+         ImportExport::ImportRun run(*db, runHooks);
+         OfxImport::Hooks h;
          h.showError = [](const QString& message, const QString&) {
            ADD_FAILURE() << message.toStdString();
          };
          h.message = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
          OfxImport::Importer importer(*db, {}, h);
-         ASSERT_EQ(importer.ImportOfx(path, nullptr, 0, true), 1);
-         QList<qint64> ids;
-         EXPECT_EQ(importer.ImportOfx(path, &ids, 0, false), checking);
+         EXPECT_EQ(OfxImport::ImportFile(importer, run, path).accounts, QList<qint64>{checking});
        },
        false},
   };

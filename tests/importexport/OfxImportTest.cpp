@@ -173,11 +173,6 @@ class OfxImportTest : public ImportTest::ImportFileTest {
   }
   Hooks hooks() {
     Hooks h;
-    h.chooseAccount = [this](const QString& number, ImportExport::StatementKind kind) {
-      chooserAsked << number;
-      chooserKinds << kind;
-      return answer;
-    };
     h.showError = [this](const QString& message, const QString&) { errors << message; };
     h.message = [this](const QString& message) { messages << message; };
     return h;
@@ -185,18 +180,20 @@ class OfxImportTest : public ImportTest::ImportFileTest {
   // Every statement of the file, as the import window runs them: the account of each, or -1.
   QList<qint64> import(const QString& path, Data::CWDatabase* target = nullptr,
                        Settings settings = {}) {
-    Importer importer(target ? *target : *db, settings, hooks(), &appList);
-    QList<qint64> accounts;
-    const qint64 count = importer.ImportOfx(path, nullptr, 0, true);
-    lastNewIds.clear();
-    for (qint64 i = 0; i < count; ++i) {
-      QList<qint64> ids;
-      accounts << importer.ImportOfx(path, &ids, i, false);
-      lastNewIds << ids;
-    }
+    Data::CWDatabase& into = target ? *target : *db;
+    ImportExport::ImportRun::Hooks runHooks;
+    runHooks.chooseAccount = [this](const ImportExport::ImportStatement& statement) {
+      chooserAsked << statement.accountNumber;
+      chooserKinds << statement.kind;
+      return std::optional(answer);
+    };
+    ImportExport::ImportRun run(into, runHooks);
+    Importer importer(into, settings, hooks(), &appList);
+    const FileImport done = ImportFile(importer, run, path);
+    lastNewIds = done.newIds;
     lastSkipped = importer.skipped;
     lastDamage = importer.damage;
-    return accounts;
+    return done.accounts;
   }
   qint64 rowsOf(qint64 accountId, Data::CWDatabase* target = nullptr) {
     return (target ? target : db.get())
@@ -217,7 +214,7 @@ class OfxImportTest : public ImportTest::ImportFileTest {
   }
 
   int files = 0;
-  ChooserAnswer answer;
+  ImportExport::AccountChoice answer;
   QStringList chooserAsked, errors, messages;
   QList<ImportExport::StatementKind> chooserKinds;
   QList<qint64> appList, lastNewIds;
@@ -588,9 +585,9 @@ TEST_F(OfxImportTest, aStatementsWholeNumberNamesItsAccount) {
       {"XXXX-7777", masked},       {"xxxx5678", -1},        {"4000000000007777", -1},
       {"5678", -1},                {"", -1},                {"abc", -1},
   };
-  Importer importer(*db, {}, hooks(), &appList);
   for (const auto& c : cases)
-    EXPECT_EQ(importer.MatchAccount(QString::fromLatin1(c.number)), c.account) << c.number;
+    EXPECT_EQ(ImportExport::AccountNamedByNumber(*db, QString::fromLatin1(c.number)), c.account)
+        << c.number;
 }
 
 QString fixture(const char* name) {

@@ -958,7 +958,7 @@ TEST_F(CashFlowSummaryTest, detailRowsListEveryEntryWithTheEnginesTotals) {
     const QStringList once = texts(Reporting::CashFlowDetailRows(*db, r));
     Platform::SliceFrom = 1;
     const QStringList parted = texts(Reporting::CashFlowDetailRows(*db, r));
-    Platform::SliceFrom = 20000;
+    Platform::SliceFrom = Platform::kThreadsPayFrom;
     EXPECT_EQ(parted, once) << subtotal;
     EXPECT_GE(once.size(), 4) << subtotal;
   }
@@ -1074,10 +1074,10 @@ TEST_F(CashFlowSummaryTest, detailCsvFromTheRowsEqualsTheCsvOfTheStagedTable) {
     wrapper.SQLiteDB(staging.get());
     const auto read = wrapper.run(
         {QStringLiteral("Rows"), QStringLiteral("CashFlowDetail"), Reporting::DetailQuerySQL()});
-    for (const size_t threadsFrom : {size_t(20000), size_t(1)}) {
+    for (const size_t threadsFrom : {Platform::kThreadsPayFrom, size_t(1)}) {
       Platform::SliceFrom = threadsFrom;
       const auto made = Reporting::DetailTable(rows);
-      Platform::SliceFrom = 20000;
+      Platform::SliceFrom = Platform::kThreadsPayFrom;
       ASSERT_EQ(made->columns(), read->columns());
       ASSERT_EQ(made->rowCount(), read->rowCount());
       for (int row = 0; row < read->rowCount(); ++row)

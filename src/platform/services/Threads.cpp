@@ -7,7 +7,7 @@
 
 namespace Platform {
 
-std::size_t SliceFrom = 20000;
+std::size_t SliceFrom = kThreadsPayFrom;
 
 void RunParts(std::size_t parts, const std::function<void(std::size_t)>& part) {
   std::vector<std::exception_ptr> failures(parts);

@@ -7,8 +7,12 @@
 
 namespace Platform {
 
-// Below this many items a pass runs on the calling thread alone: starting and joining threads
-// costs more than they save. Tests lower it to run short passes in slices.
+// Below this many items (rows, ids of a file's transactions) one thread does the work sooner
+// than several: starting and joining threads, and lending them connections, costs more than
+// they save.
+constexpr std::size_t kThreadsPayFrom = 20000;
+// Where a pass starts to run in slices: kThreadsPayFrom, which tests lower to run short passes
+// in slices.
 extern std::size_t SliceFrom;
 // The most threads a pass is sliced over: the machine's other work and the memory the slices
 // touch leave little to gain beyond.
