@@ -685,6 +685,25 @@ TEST_F(BalancesTest, aFailingPassRaisesAndReturnsNoBalance) {
   EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error selecting record(s):")));
 }
 
+TEST_F(BalancesTest, anAccountStartsFromItsTypeAndOpeningBalanceAndOnlyTheAskingReadSaysItFailed) {
+  const qint64 id = account(6, usd, 12.5);
+  for (const auto& start : {db->GetAccountStart(id), *db->ReadAccountStart(id)}) {
+    EXPECT_EQ(start.type, 6);
+    EXPECT_EQ(start.initial, money(12.5));
+  }
+  const auto none = db->ReadAccountStart(id + 1);
+  ASSERT_TRUE(none.has_value());
+  EXPECT_EQ(none->type, 0);
+  EXPECT_EQ(none->initial, Currency());
+
+  db->SQLExecuteSafe(QStringLiteral("ALTER TABLE Accounts RENAME TO AccountsGone"), false);
+  EXPECT_FALSE(db->ReadAccountStart(id).has_value());
+  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_THROW(db->GetAccountStart(id), Data::CWDatabaseException);
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error selecting record(s):")));
+}
+
 // ---- Exchange factors
 // ----------------------------------------------------------------------------
 
