@@ -481,8 +481,7 @@ CWDatabase::AccountStart accountStartOf(const RecordSetPtr& rs) {
   CWDatabase::AccountStart out;
   if (rs->RecordCount() > 0) {
     out.type = rs->Field(QStringLiteral("Type")).IntegerValue();
-    out.initial =
-        Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
+    out.initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
   }
   return out;
 }

@@ -774,11 +774,14 @@ TEST(MovedCash, aRowSumsTheSidesThatMoveCashAndStopsAtTheMoneyTypesEnds) {
       {"both sides", {true, true, money(-25), money(40)}, money(15)},
       {"an amount with no side", {false, true, money(-25), money(40)}, money(40)},
       {"a side that moves no cash", {true, true, money(-25), money(40), true, false}, money(-25)},
-      {"past the top", {true, true, Currency::fromCount(most), Currency::fromCount(1)},
+      {"past the top",
+       {true, true, Currency::fromCount(most), Currency::fromCount(1)},
        Currency::fromCount(most)},
-      {"past the bottom", {true, true, Currency::fromCount(least + 1), Currency::fromCount(-2)},
+      {"past the bottom",
+       {true, true, Currency::fromCount(least + 1), Currency::fromCount(-2)},
        Currency::fromCount(least)},
-      {"at the top, then back", {true, true, Currency::fromCount(most - 1), money(-1)},
+      {"at the top, then back",
+       {true, true, Currency::fromCount(most - 1), money(-1)},
        Currency::fromCount(most - 1 - 10000)},
   };
   for (const Case& c : cases) EXPECT_EQ(Data::MovedCash(c.row).count(), c.moved.count()) << c.what;
