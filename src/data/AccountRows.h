@@ -76,6 +76,18 @@ struct AccountRow {
   static QString text(sqlite3_value* v);
 };
 
+// What a row moves of its account's cash: the sides it has that move cash, the withdrawal held
+// negated. Summed to the money type's end rather than wrapped round it, as every total of user
+// amounts is. Any row with the register's side fields will do.
+template <class Row>
+Platform::Currency MovedCash(const Row& r) {
+  using Platform::Currency;
+  Currency e;
+  if (r.hasWithdrawal && r.withdrawalMovesCash) e = Currency::saturatingAdd(e, r.withdrawal);
+  if (r.hasDeposit && r.depositMovesCash) e = Currency::saturatingAdd(e, r.deposit);
+  return e;
+}
+
 namespace AccountRows {
 
 // The statement of one step and its values.

@@ -469,15 +469,33 @@ const QString& CWDatabase::CashRule() {
   return rule;
 }
 
-CWDatabase::AccountStart CWDatabase::GetAccountStart(qint64 accountId) {
-  AccountStart out;
-  RecordSetPtr rs = SQLSelectSafe(
-      QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?"), {accountId});
+namespace {
+
+const QString& accountStartSql() {
+  static const QString sql =
+      QStringLiteral("SELECT Type, InitialBalance FROM Accounts WHERE ID = ?");
+  return sql;
+}
+
+CWDatabase::AccountStart accountStartOf(const RecordSetPtr& rs) {
+  CWDatabase::AccountStart out;
   if (rs->RecordCount() > 0) {
     out.type = rs->Field(QStringLiteral("Type")).IntegerValue();
     out.initial = Currency::fromDouble(rs->Field(QStringLiteral("InitialBalance")).DoubleValue());
   }
   return out;
+}
+
+}  // namespace
+
+CWDatabase::AccountStart CWDatabase::GetAccountStart(qint64 accountId) {
+  return accountStartOf(SQLSelectSafe(accountStartSql(), {accountId}));
+}
+
+std::optional<CWDatabase::AccountStart> CWDatabase::ReadAccountStart(qint64 accountId) {
+  RecordSetPtr rs = SQLSelect(accountStartSql(), {accountId});
+  if (!rs) return std::nullopt;
+  return accountStartOf(rs);
 }
 
 Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const QDate& asOf) {

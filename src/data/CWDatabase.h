@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "data/CWDatabaseException.h"
@@ -172,6 +173,8 @@ class CWDatabase : public Platform::SQLiteDatabase {
     Currency initial;
   };
   AccountStart GetAccountStart(qint64 accountId);
+  // The same for a caller that carries on past a failed read: nothing then, and nothing shown.
+  std::optional<AccountStart> ReadAccountStart(qint64 accountId);
   // The condition on a row of Transactions in an investment account that moves the account's own
   // cash: withdrawals and deposits, and rows not settled through another account, except
   // reinvested dividends and share transfers.

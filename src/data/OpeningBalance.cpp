@@ -20,9 +20,7 @@ OpeningBalanceChange SetOpeningBalanceToMatch(CWDatabase& db, qint64 accountId,
                                               Platform::Currency closing) {
   using Platform::Currency;
   OpeningBalanceChange change;
-  RecordSetPtr account = db.SQLSelectSafe(
-      QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {accountId});
-  if (account->RecordCount() > 0) change.before = Currency::fromDouble(account->IdxField(1).DoubleValue());
+  change.before = db.GetAccountStart(accountId).initial;
   const QString write = QStringLiteral("UPDATE Accounts SET InitialBalance = ? WHERE ID = ?");
   db.SQLExecuteSafe(write, {0.0, accountId}, false);
   // The rows' own sum, with nothing to open with.

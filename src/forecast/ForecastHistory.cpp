@@ -47,12 +47,7 @@ struct Side {
     Register::SetViewedAmounts(*this, r.hasWithdrawal, r.withdrawal, r.hasDeposit, r.deposit,
                                reverse ? r.rate : 1.0, reverse);
   }
-  Currency effect() const {
-    Currency e;
-    if (hasWithdrawal && withdrawalMovesCash) e += withdrawal;
-    if (hasDeposit && depositMovesCash) e += deposit;
-    return e;
-  }
+  Currency effect() const { return Data::MovedCash(*this); }
 };
 
 class HistoryReader {

@@ -232,16 +232,14 @@ class Writer {
       accountRecord(it.key(), type);
       line(QStringLiteral("!Type:") + typeWord(type));
       const int decimals = mDb.GetAccountDecimalPlaces(id);
-      Data::RecordSetPtr balance =
-          mDb.SQLSelectSafe(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {id});
-      if (balance->RecordCount() > 0) {
-        value(u'D', UI::SafeShortDate(QDate(1969, 1, 1)));
-        if (type == 6) line(QStringLiteral("NCash"));
-        value(u'M', QString::fromUtf16(kOpeningMemo));
-        line(QStringLiteral("C"));
-        value(u'T', amount(balance->IdxField(1).DoubleValue(), decimals));
-        line(QStringLiteral("^"));
-      }
+      // The account was listed from its row just now, so it has an opening balance to write.
+      const Currency opening = mDb.GetAccountStart(id).initial;
+      value(u'D', UI::SafeShortDate(QDate(1969, 1, 1)));
+      if (type == 6) line(QStringLiteral("NCash"));
+      value(u'M', QString::fromUtf16(kOpeningMemo));
+      line(QStringLiteral("C"));
+      value(u'T', amount(opening.toDouble(), decimals));
+      line(QStringLiteral("^"));
       mDb.SQLStepSafe(
           QStringLiteral(
               "SELECT ID, TransactionDate, Memo, InvestmentTransaction, Withdrawal, Deposit, "

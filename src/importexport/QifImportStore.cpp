@@ -298,10 +298,8 @@ bool Store::isOpeningRecord(const QIFRecordState& record) {
 }
 
 std::optional<Currency> Store::heldOpening(qint64 accountId) {
-  const Currency initial = Currency::fromDouble(
-      mDb.SelectValue(QStringLiteral("SELECT ifnull(InitialBalance, 0) FROM Accounts WHERE ID = ?"),
-                      {accountId})
-          .toDouble());
+  const Currency initial =
+      mDb.ReadAccountStart(accountId).value_or(Data::CWDatabase::AccountStart()).initial;
   if (initial.count() != 0) return initial;
   Data::RecordSetPtr rs = mDb.SQLSelectSafe(
       QStringLiteral("SELECT ifnull(Deposit, 0) - ifnull(Withdrawal, 0) AS Amount FROM "

@@ -23,9 +23,7 @@ bool sameText(const QString& a, QLatin1String b) { return a.compare(b, Qt::CaseI
 bool isBill(const CWConnect::Record& entry) { return sameText(entry.value(QStringLiteral("type")), QLatin1String("bill")); }
 
 Currency openingBalanceOf(Data::CWDatabase& db, qint64 accountId) {
-  return Currency::fromDouble(
-      db.SelectValue(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {accountId})
-          .toDouble());
+  return db.ReadAccountStart(accountId).value_or(Data::CWDatabase::AccountStart()).initial;
 }
 
 // An account changed twice in one run (its online balance, then its first rows) is said once,

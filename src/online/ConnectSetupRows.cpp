@@ -188,8 +188,8 @@ bool LinkAccount(Data::CWDatabase& db, const QString& onlineId, qint64 accountId
   // An opening balance the user gave stays; only a zero one of an empty account is filled.
   const bool opening =
       balance && !Data::AccountHasEntries(db, accountId) &&
-      db.SelectValue(QStringLiteral("SELECT InitialBalance FROM Accounts WHERE ID = ?"), {accountId})
-              .toDouble() == 0.0;
+      db.ReadAccountStart(accountId).value_or(Data::CWDatabase::AccountStart()).initial.count() ==
+          0;
   if (opening) Data::SetOpeningBalanceToMatch(db, accountId, *balance);
   t.commit();
   return opening;

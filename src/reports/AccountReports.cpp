@@ -229,12 +229,7 @@ struct HistoryRow {
   qint64 payeeId = kNoLookup, categoryId = kNoLookup;
   TagOwner tagOwner = kNoTags;
 
-  Currency effect() const {
-    Currency e;
-    if (hasWithdrawal && withdrawalMovesCash) e = Currency::saturatingAdd(e, withdrawal);
-    if (hasDeposit && depositMovesCash) e = Currency::saturatingAdd(e, deposit);
-    return e;
-  }
+  Currency effect() const { return Data::MovedCash(*this); }
 };
 
 // Rows in blocks that never move, so that the report's order can point at them where they were

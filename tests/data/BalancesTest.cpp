@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QTimer>
+#include <limits>
 
 #include "DataTestSupport.h"
 #include "core/money/Money.h"
@@ -684,6 +685,25 @@ TEST_F(BalancesTest, aFailingPassRaisesAndReturnsNoBalance) {
   EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error selecting record(s):")));
 }
 
+TEST_F(BalancesTest, anAccountStartsFromItsTypeAndOpeningBalanceAndOnlyTheAskingReadSaysItFailed) {
+  const qint64 id = account(6, usd, 12.5);
+  for (const auto& start : {db->GetAccountStart(id), *db->ReadAccountStart(id)}) {
+    EXPECT_EQ(start.type, 6);
+    EXPECT_EQ(start.initial, money(12.5));
+  }
+  const auto none = db->ReadAccountStart(id + 1);
+  ASSERT_TRUE(none.has_value());
+  EXPECT_EQ(none->type, 0);
+  EXPECT_EQ(none->initial, Currency());
+
+  db->SQLExecuteSafe(QStringLiteral("ALTER TABLE Accounts RENAME TO AccountsGone"), false);
+  EXPECT_FALSE(db->ReadAccountStart(id).has_value());
+  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_THROW(db->GetAccountStart(id), Data::CWDatabaseException);
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error selecting record(s):")));
+}
+
 // ---- Exchange factors
 // ----------------------------------------------------------------------------
 
@@ -731,6 +751,40 @@ TEST_F(BalancesTest, loanInterestDividesTheAnnualRateByThePaymentsPerYear) {
   EXPECT_EQ(db->GetLoanInterestPayment(424242, 12, {}), Currency());
   EXPECT_EQ(db->GetLoanInterestPayment(owed, 0, {}), Currency());
   EXPECT_EQ(db->GetLendingLoanInterestPayment(lent, 0, {}), Currency());
+}
+
+// The register, the account history and the forecast each sum a row's sides by this one rule: a
+// row whose two sides together pass the money type's end stops at it instead of wrapping round
+// to the other sign.
+TEST(MovedCash, aRowSumsTheSidesThatMoveCashAndStopsAtTheMoneyTypesEnds) {
+  struct Sides {
+    bool hasWithdrawal = false, hasDeposit = false;
+    Currency withdrawal, deposit;
+    bool withdrawalMovesCash = true, depositMovesCash = true;
+  };
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  struct Case {
+    const char* what;
+    Sides row;
+    Currency moved;
+  } cases[] = {
+      {"no side", {}, Currency()},
+      {"a withdrawal", {true, false, money(-25), {}}, money(-25)},
+      {"both sides", {true, true, money(-25), money(40)}, money(15)},
+      {"an amount with no side", {false, true, money(-25), money(40)}, money(40)},
+      {"a side that moves no cash", {true, true, money(-25), money(40), true, false}, money(-25)},
+      {"past the top",
+       {true, true, Currency::fromCount(most), Currency::fromCount(1)},
+       Currency::fromCount(most)},
+      {"past the bottom",
+       {true, true, Currency::fromCount(least + 1), Currency::fromCount(-2)},
+       Currency::fromCount(least)},
+      {"at the top, then back",
+       {true, true, Currency::fromCount(most - 1), money(-1)},
+       Currency::fromCount(most - 1 - 10000)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Data::MovedCash(c.row).count(), c.moved.count()) << c.what;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <limits>
 #include <vector>
 
+#include "data/AccountRows.h"
 #include "platform/currency/Currency.h"
 
 namespace Data {
@@ -140,12 +141,7 @@ struct RegisterRow {
     mText[size_t(which)] = index;
   }
 
-  Currency effect() const {
-    Currency e;
-    if (hasWithdrawal && withdrawalMovesCash) e = Currency::saturatingAdd(e, withdrawal);
-    if (hasDeposit && depositMovesCash) e = Currency::saturatingAdd(e, deposit);
-    return e;
-  }
+  Currency effect() const { return Data::MovedCash(*this); }
   bool isProjected() const { return kind == RowKind::Projected; }
   // The tag the row is known by: the transaction id as a whole number, "parent;split" for a
   // split line, "reminder;id" for a projected row, none for the balance row.
