@@ -2,6 +2,7 @@
 // Reconcile and the duplicates window, and what Zoom does to the main window: every window wholly
 // on the screen, title bar included, and Zoom a toggle.
 #include <QScreen>
+#include <QWindow>
 
 #include "StackingFixture.h"
 #include "app/App.h"
@@ -25,14 +26,20 @@ namespace {
 
 class WindowPlacingTest : public StackingTest {
  protected:
+  // The frame as the window manager last reported it. The widget's own frame is kept from its
+  // first move and stays the bare window when the window manager frames it later without moving
+  // it (as it does on a busy machine).
+  static QRect frameOf(const QWidget* w) {
+    return w->windowHandle() ? w->windowHandle()->frameGeometry() : w->frameGeometry();
+  }
   // Framed by the window manager, the frame wholly inside the screen's available area.
   static bool framedOnScreen(const QWidget* w) {
-    const QRect frame = w->frameGeometry();
+    const QRect frame = frameOf(w);
     return w->isVisible() && frame != w->geometry() &&
            w->screen()->availableGeometry().contains(frame);
   }
   static QString where(const QWidget* w) {
-    const QRect f = w->frameGeometry();
+    const QRect f = frameOf(w);
     const QRect room = w->screen()->availableGeometry();
     return QStringLiteral("frame %1,%2 %3x%4 on %5,%6 %7x%8")
         .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())
@@ -55,7 +62,7 @@ TEST_F(WindowPlacingTest, theSetupWindowOverAnOpenFileAndTheWelcomeAfterItsCance
     EXPECT_TRUE(QTest::qWaitFor([&] { return settled(setup); }, 10000))
         << "setup: " << qPrintable(where(setup));
     // Opened on its own, it stands in the middle of the screen.
-    const QPoint off = setup->frameGeometry().center() -
+    const QPoint off = frameOf(setup).center() -
                        setup->screen()->availableGeometry().center();
     EXPECT_LE(std::abs(off.x()), 2) << qPrintable(where(setup));
     EXPECT_LE(std::abs(off.y()), 2) << qPrintable(where(setup));
@@ -111,7 +118,7 @@ TEST_F(WindowPlacingTest, theWindowsOpenedFromTheMainWindowHaveTheirTitleBarsOnT
   const QRect first = main->frameGeometry();
   const auto onScreen = [](QWidget* w, const char* name) {
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return w->isVisible() && w->frameGeometry() != w->geometry(); }, 60000))
+        [&] { return w->isVisible() && frameOf(w) != w->geometry(); }, 60000))
         << name;
     EXPECT_TRUE(WindowStack::settle());
     QCoreApplication::processEvents();
