@@ -254,6 +254,38 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
   const bool idRange = *highest - *lowest + 1 == qint64(excluded.size());
   const QVariantList newParams =
       idRange ? QVariantList{*lowest, *highest} : QVariantList{idList};
+
+  // Every search and the copy's look for a row of the account, a transfer into it or a split
+  // line into it that is not a new one: without any, nothing pairs (a first import), and one
+  // query says so instead of a walk over the new rows.
+  {
+    auto notNew = [&](const char* id) {
+      return idRange ? QStringLiteral(" AND %1 NOT BETWEEN ? AND ?").arg(QLatin1String(id))
+                     : QStringLiteral(" AND %1 NOT IN (SELECT value FROM json_each(?))")
+                           .arg(QLatin1String(id));
+    };
+    const QString anyOther =
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM Transactions WHERE AccountID = ?") +
+        notNew("ID") +
+        QStringLiteral(") OR EXISTS (SELECT 1 FROM Transactions WHERE CategoryID = ?") +
+        notNew("ID") +
+        QStringLiteral(") OR EXISTS (SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
+                       "Splits.TransactionID WHERE Splits.CategoryID = ?") +
+        notNew("Transactions.ID") + u')';
+    QVariantList params;
+    for (int k = 0; k < 3; ++k) params << accountId << newParams;
+    if (!mDb.SelectValue(anyOther, params).toBool()) {
+      endReading();
+      results.reserve(newIds.size());
+      for (const qint64 id : std::as_const(newIds)) {
+        MatchResult unpaired;
+        unpaired.newId = id;
+        results << unpaired;
+      }
+      newIds.clear();
+      return results;
+    }
+  }
   const QString newColumns = QStringLiteral(
       "SELECT ID, TransactionDate, CAST(Number AS INTEGER), Withdrawal, Deposit, "
       "IFNULL(PayeeID, 0), IFNULL(Memo, ''), IFNULL(Number, '') FROM Transactions WHERE ");

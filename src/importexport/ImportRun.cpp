@@ -102,13 +102,30 @@ void ImportRun::stored(const QList<qint64>& accountIds, int count) {
   if (!accountIds.isEmpty() && count > 0) mUnits.append({accountIds, {}, count});
 }
 
+namespace {
+
+// The ids a store gives are one ascending run as a rule: then the rows of that range are the
+// ones kept, counted off the table's own order without a list of ids to match.
+int keptOf(Data::CWDatabase& db, const QList<qint64>& ids) {
+  if (ids.isEmpty()) return 0;
+  const qint64 first = ids.front();
+  for (qsizetype i = 1; i < ids.size(); ++i)
+    if (ids[i] != first + i) return CountKept(db, ids);
+  return db
+      .SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE ID BETWEEN ? AND ?"),
+                   {first, ids.back()})
+      .toInt();
+}
+
+}  // namespace
+
 ImportOutcome ImportRun::finish() {
   ImportOutcome outcome = mOutcome;
   outcome.accounts.clear();
   outcome.imported = 0;
   for (const Unit& u : std::as_const(mUnits)) {
     // The duplicates window deletes the new side of each pair it resolves.
-    const int removed = int(u.ids.size()) - CountKept(mDb, u.ids);
+    const int removed = int(u.ids.size()) - keptOf(mDb, u.ids);
     const int kept = u.count - removed;
     outcome.imported += kept;
     outcome.alreadyHeld += removed;

@@ -385,6 +385,30 @@ TEST_F(DuplicateMatcherTest, keepsTheListsAlignedAndNeverPairsRowsOfOneImport) {
   QList<qint64> empty, out;
   ImportExport::CheckForDuplicates(*db, empty, out, a);
   EXPECT_TRUE(out.isEmpty());
+
+  // New rows that are no one run of ids: a row of the account between them still pairs, a
+  // row of another account between them does not.
+  const qint64 c = account("Card");
+  const qint64 c1 = row(c, "2024-08-01", 5, {});
+  const qint64 between = row(c, "2024-08-01", 5, {});
+  const qint64 c3 = row(c, "2024-08-01", 5, {});
+  QList<qint64> apart{c1, c3}, held;
+  ImportExport::CheckForDuplicates(*db, apart, held, c);
+  EXPECT_EQ(apart, (QList<qint64>{c1, c3}));
+  EXPECT_EQ(held, (QList<qint64>{between, between}));
+  const qint64 d = account("Loan");
+  const qint64 d1 = row(d, "2024-08-01", 5, {});
+  row(a, "2024-08-01", 5, {});
+  const qint64 d3 = row(d, "2024-08-01", 5, {});
+  QList<qint64> alone{d1, d3}, nothing;
+  const auto results =
+      DuplicateMatcher(*db, MatcherProfile::general()).check(alone, nothing, d);
+  EXPECT_TRUE(alone.isEmpty());
+  EXPECT_TRUE(nothing.isEmpty());
+  ASSERT_EQ(results.size(), 2);
+  EXPECT_EQ(results[0].newId, d1);
+  EXPECT_EQ(results[1].newId, d3);
+  EXPECT_EQ(results[1].kind, MatchKind::Unpaired);
 }
 
 // One run spread over months: each row finds its own match in the days around it (the first
