@@ -385,6 +385,12 @@ void OverviewPage::ShowPeriodCaption(const QString& caption) {
 
 void OverviewPage::FitPeriodButton() {
   if (!btnOverviewPeriod || !cnvOverview) return;
+  // A hidden page has no row to measure yet; it is fitted when it shows.
+  if (!isVisible()) {
+    btnOverviewPeriod->setText(mPeriodCaption);
+    btnOverviewPeriod->setToolTip(QString());
+    return;
+  }
   // The face's rounded ends take this much of the button beside the caption.
   constexpr int kEnds = 16, kDesignWidth = 180;
   const QFontMetrics metrics = btnOverviewPeriod->fontMetrics();
