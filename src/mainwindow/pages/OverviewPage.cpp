@@ -395,7 +395,14 @@ void OverviewPage::FitPeriodButton() {
   constexpr int kEnds = 16, kDesignWidth = 180;
   const QFontMetrics metrics = btnOverviewPeriod->fontMetrics();
   const QRect now = btnOverviewPeriod->geometry();
-  const int room = std::max(now.right() + 1 - cnvOverview->x(), kEnds);
+  // The row runs from the canvas's left edge, or from the net worth's text beside the button.
+  int left = cnvOverview->x();
+  const Platform::Label* worth = Window()->lblNetWorth;
+  if (worth && worth->isVisible() && !worth->text().isEmpty() &&
+      worth->parentWidget() == btnOverviewPeriod->parentWidget())
+    left = std::max(left, worth->geometry().center().x() +
+                              (worth->fontMetrics().horizontalAdvance(worth->text()) + 1) / 2 + 8);
+  const int room = std::max(now.right() + 1 - left, kEnds);
   const int width =
       std::min(std::max(kDesignWidth, metrics.horizontalAdvance(mPeriodCaption) + kEnds), room);
   QString shown = mPeriodCaption;

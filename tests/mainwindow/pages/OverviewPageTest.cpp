@@ -481,6 +481,11 @@ TEST_F(OverviewTest, thePeriodButtonShowsItsWholeCaptionOrShortensItNeverClips) 
   const auto fits = [](const MyBevelButton& b) {
     return b.fontMetrics().horizontalAdvance(b.text()) <= b.width() - 8;
   };
+  // Where the net worth's centred text ends, on the button's left in the same row.
+  const auto worthEnd = [this] {
+    const QLabel& l = *window->lblNetWorth;
+    return l.geometry().center().x() + l.fontMetrics().horizontalAdvance(l.text()) / 2;
+  };
   for (const QSize size : {QSize(1366, 768), QSize(1024, 700)}) {
     SCOPED_TRACE(size.width());
     showAt(size.width(), size.height());
@@ -492,7 +497,7 @@ TEST_F(OverviewTest, thePeriodButtonShowsItsWholeCaptionOrShortensItNeverClips) 
     EXPECT_TRUE(fits(b)) << b.width();
     // Still in its row: right-aligned with the canvas under it.
     EXPECT_EQ(b.geometry().right(), p.cnvOverview->geometry().right());
-    EXPECT_GE(b.x(), p.cnvOverview->x());
+    EXPECT_GT(b.x(), worthEnd());
   }
   // A caption longer than the whole row.
   OverviewPage& p = page();
@@ -503,12 +508,13 @@ TEST_F(OverviewTest, thePeriodButtonShowsItsWholeCaptionOrShortensItNeverClips) 
   EXPECT_TRUE(b.text().startsWith(QLatin1Char('1'))) << b.text().toStdString();
   EXPECT_TRUE(b.text().endsWith(QStringLiteral(" \u25BE"))) << b.text().toStdString();
   EXPECT_TRUE(fits(b)) << b.width();
-  EXPECT_EQ(b.x(), p.cnvOverview->x());
+  EXPECT_GT(b.x(), worthEnd());
+  EXPECT_LT(b.x(), worthEnd() + 20);
   EXPECT_EQ(b.toolTip(), longer.trimmed());
   // A shorter one again: whole, the button back to its width.
   p.RefreshEveryOverview();
   EXPECT_EQ(p.btnOverviewPeriod->text(), whole);
-  EXPECT_GT(p.btnOverviewPeriod->x(), p.cnvOverview->x());
+  EXPECT_GT(p.btnOverviewPeriod->x(), worthEnd() + 20);
   EXPECT_TRUE(p.btnOverviewPeriod->toolTip().isEmpty());
 }
 
