@@ -1,6 +1,7 @@
 // The overview page's period button, viewport, container and scroll bar, and their handlers.
 #include "mainwindow/pages/OverviewPage.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -232,7 +233,8 @@ void OverviewPage::BuildCashFlowPanel() {
 
 void OverviewPage::Build() {
   BuildCards();
-  btnOverviewPeriod = Pages::CommandButton(Strings::kThisMonth(), "btnOverviewPeriod");
+  mPeriodCaption = Strings::kThisMonth();
+  btnOverviewPeriod = Pages::CommandButton(mPeriodCaption, "btnOverviewPeriod");
   Place(btnOverviewPeriod, QRect(916, 129, 180, 22), AnchorTop | AnchorRight);
   connect(btnOverviewPeriod, &MyBevelButton::Action, this, &OverviewPage::btnOverviewPeriod_Action);
   connect(btnOverviewPeriod, &MyBevelButton::Open, this, &OverviewPage::btnOverviewPeriod_Open);
@@ -305,6 +307,7 @@ void OverviewPage::ResizeOverviewScreen() {
   }
   PlaceFigures(height);
   LayOutChartTitle();
+  FitPeriodButton();
   // The pie's labels are laid out for the part of the canvas the page shows.
   if (!mSlices.empty() && mPie.image().size() != PieArea() * Charts::kScale) {
     DrawPie();
@@ -372,7 +375,51 @@ void OverviewPage::btnOverviewPeriod_Action() {
 }
 
 void OverviewPage::btnOverviewPeriod_Open() {
-  btnOverviewPeriod->setText(Pages::MenuCaption(btnOverviewPeriod->text()));
+  ShowPeriodCaption(Pages::MenuCaption(mPeriodCaption));
+}
+
+void OverviewPage::ShowPeriodCaption(const QString& caption) {
+  mPeriodCaption = caption;
+  FitPeriodButton();
+}
+
+void OverviewPage::FitPeriodButton() {
+  if (!btnOverviewPeriod || !cnvOverview) return;
+  // A hidden page has no row to measure yet; it is fitted when it shows.
+  if (!isVisible()) {
+    btnOverviewPeriod->setText(mPeriodCaption);
+    btnOverviewPeriod->setToolTip(QString());
+    return;
+  }
+  // The face's rounded ends take this much of the button beside the caption.
+  constexpr int kEnds = 16, kDesignWidth = 180;
+  const QFontMetrics metrics = btnOverviewPeriod->fontMetrics();
+  const QRect now = btnOverviewPeriod->geometry();
+  // The row runs from the canvas's left edge, or from the net worth's text beside the button.
+  int left = cnvOverview->x();
+  const Platform::Label* worth = Window()->lblNetWorth;
+  if (worth && worth->isVisible() && !worth->text().isEmpty() &&
+      worth->parentWidget() == btnOverviewPeriod->parentWidget())
+    left = std::max(left, worth->geometry().center().x() +
+                              (worth->fontMetrics().horizontalAdvance(worth->text()) + 1) / 2 + 8);
+  const int room = std::max(now.right() + 1 - left, kEnds);
+  const int width =
+      std::min(std::max(kDesignWidth, metrics.horizontalAdvance(mPeriodCaption) + kEnds), room);
+  QString shown = mPeriodCaption;
+  if (metrics.horizontalAdvance(shown) > width - kEnds) {
+    // The menu mark stays at the end, so the button still reads as a menu.
+    const qsizetype mark = shown.lastIndexOf(QChar(0x25BE));
+    const QString tail = mark > 0 ? shown.mid(mark - 1) : QString();
+    const QString head = mark > 0 ? shown.left(mark - 1) : shown;
+    shown =
+        metrics.elidedText(head, Qt::ElideMiddle, width - kEnds - metrics.horizontalAdvance(tail)) +
+        tail;
+  }
+  btnOverviewPeriod->setText(shown);
+  btnOverviewPeriod->setToolTip(shown == mPeriodCaption ? QString() : mPeriodCaption.trimmed());
+  if (width != now.width())
+    Layout()->SetCurrentGeometry(btnOverviewPeriod,
+                                 QRect(now.right() + 1 - width, now.y(), width, now.height()));
 }
 
 bool OverviewPage::cnvOverview_MouseWheel(int, int, int, int deltaY) {

@@ -111,6 +111,8 @@ class OverviewPage : public MainWindowPage {
   // The request the last drill-down or report command made.
   std::optional<Reporting::SummaryRequest> mLastRequest;
   std::optional<Budgets::BudgetDrillDown> mLastDrillDown;
+  // The period button's whole caption; the button may show it shortened.
+  QString mPeriodCaption;
 
   // Reads the choices, the period, the amounts, the chart and the net worth (the kept totals
   // are not reused: every refresh reads the file again).
@@ -158,6 +160,10 @@ class OverviewPage : public MainWindowPage {
   void BuildCashFlowPanel();
   void btnOverviewPeriod_Action();
   void btnOverviewPeriod_Open();
+  // Shows the period's caption whole: the button widens to the left as far as the canvas's left
+  // edge, and only a row too narrow even then shortens the caption in the middle with "…".
+  void ShowPeriodCaption(const QString& caption);
+  void FitPeriodButton();
   bool cnvOverview_MouseWheel(int x, int y, int deltaX, int deltaY);
   void cnvOverview_Paint(QPainter& g);
   void OverviewContainerControl1_Paint(QPainter& g);

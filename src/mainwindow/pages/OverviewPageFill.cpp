@@ -207,10 +207,10 @@ void OverviewPage::PopulateOverviewPage() {
                                   : UI::SmartTitleCase(Strings::kNoBudget())) +
                              kMenuMark);
 
-  btnOverviewPeriod->setText(Overview::PeriodName(Preferences::OverviewTxRange,
-                                                  Preferences::OverviewTxRangeStartDate,
-                                                  Preferences::OverviewTxRangeEndDate) +
-                             kMenuMark);
+  ShowPeriodCaption(Overview::PeriodName(Preferences::OverviewTxRange,
+                                         Preferences::OverviewTxRangeStartDate,
+                                         Preferences::OverviewTxRangeEndDate) +
+                    kMenuMark);
   const qint64 grouping = w->mOverviewChartSubtotal;
   // The mark stays with the last word when the title breaks.
   mChartTitle = Overview::ChartHeading(grouping) + QStringLiteral("\u00A0\u25BE");

@@ -114,8 +114,12 @@ void RegisterPage::MarkCleared(bool cleared) {
   }
   UI::ShowTransactionsCleared(marks, *list);
   MainWindow* w = Window();
+  // Rows the store passed over are the reconciled ones clearing leaves as they are.
+  const QString done = RegisterSelection::markedText(int(marks.rows.size()),
+                                                     int(rows.size() - marks.rows.size()), cleared);
   if (mAccount <= 0) {
     RefreshBalances(false, true);
+    w->SayDone(done);
     return;
   }
   // A mark moves no amount: the running balances and the columns' widths stand, and the
@@ -127,7 +131,7 @@ void RegisterPage::MarkCleared(bool cleared) {
   } catch (const Data::CWDatabaseException&) {
     // Shown; the marks are stored, and the next refresh reads the balance again.
   }
-  w->UpdateStatusBar();
+  w->SayDone(done);
 }
 
 void RegisterPage::OpenAttachments() {

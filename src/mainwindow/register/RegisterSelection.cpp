@@ -2,6 +2,7 @@
 // page runs the commands on its list (RegisterPageSelection.cpp).
 #include "mainwindow/register/RegisterSelection.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "app/App.h"
@@ -34,6 +35,26 @@ QList<int> rowsToMark(const CustomListBox& list) {
       rows.append(row);
   }
   return rows;
+}
+
+QString markedText(int marked, int reconciled, bool cleared) {
+  const auto tr = [](const char* text) {
+    return QCoreApplication::translate("RegisterSelection", text);
+  };
+  const auto counted = [&tr](int n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(tr(n == 1 ? one : many));
+  };
+  const QString left =
+      reconciled > 0 ? counted(reconciled, "reconciled transaction", "reconciled transactions")
+                     : QString();
+  if (marked <= 0) {
+    if (left.isEmpty()) return tr("Nothing was changed.");
+    return tr("Nothing was changed; left unchanged: %1.").arg(left);
+  }
+  QString text = counted(marked, "transaction", "transactions") +
+                 (cleared ? tr(" marked cleared") : tr(" marked uncleared"));
+  if (!left.isEmpty()) text += tr("; left unchanged: %1").arg(left);
+  return text + QLatin1Char('.');
 }
 
 }  // namespace RegisterSelection

@@ -18,4 +18,8 @@ bool isRecordedRow(const QString& tag);
 // The selected rows that marking changes, top to bottom.
 QList<int> rowsToMark(const CustomListBox& list);
 
+// What marking said it did, for the status bar: `marked` rows now hold the status, `reconciled`
+// selected rows kept theirs (clearing never demotes a reconciled row).
+QString markedText(int marked, int reconciled, bool cleared);
+
 }  // namespace RegisterSelection

@@ -468,6 +468,56 @@ TEST_F(OverviewTest, thePieNamesItsSectorsAndADrillDownAsksForTheirDetail) {
   EXPECT_EQ(request.accounts, QList<qint64>{checking});
 }
 
+// The period button shows its whole caption, widening to the left within its row; only a row
+// too narrow for it shortens the caption with "…" and keeps the menu mark.
+TEST_F(OverviewTest, thePeriodButtonShowsItsWholeCaptionOrShortensItNeverClips) {
+  Preferences::OverviewTxRange = 3;
+  Preferences::OverviewTxRangeStartDate = QDate(2026, 10, 1);
+  Preferences::OverviewTxRangeEndDate = QDate(2026, 10, 31);
+  const QString whole = UI::SafeShortDate(QDate(2026, 10, 1)) + QStringLiteral(" ") +
+                        Strings::kTo() + QStringLiteral(" ") +
+                        UI::SafeShortDate(QDate(2026, 10, 31)) + QStringLiteral(" \u25BE");
+  showOverview();
+  const auto fits = [](const MyBevelButton& b) {
+    return b.fontMetrics().horizontalAdvance(b.text()) <= b.width() - 8;
+  };
+  // Where the net worth's centred text ends, on the button's left in the same row.
+  const auto worthEnd = [this] {
+    const QLabel& l = *window->lblNetWorth;
+    return l.geometry().center().x() + l.fontMetrics().horizontalAdvance(l.text()) / 2;
+  };
+  for (const QSize size : {QSize(1366, 768), QSize(1024, 700)}) {
+    SCOPED_TRACE(size.width());
+    showAt(size.width(), size.height());
+    OverviewPage& p = page();
+    p.RefreshEveryOverview();
+    QCoreApplication::processEvents();
+    const MyBevelButton& b = *p.btnOverviewPeriod;
+    EXPECT_EQ(b.text(), whole);
+    EXPECT_TRUE(fits(b)) << b.width();
+    // Still in its row: right-aligned with the canvas under it.
+    EXPECT_EQ(b.geometry().right(), p.cnvOverview->geometry().right());
+    EXPECT_GT(b.x(), worthEnd());
+  }
+  // A caption longer than the whole row.
+  OverviewPage& p = page();
+  const QString longer = QStringLiteral("1 October 2026 ").repeated(20) + QStringLiteral("\u25BE");
+  p.ShowPeriodCaption(longer);
+  const MyBevelButton& b = *p.btnOverviewPeriod;
+  EXPECT_TRUE(b.text().contains(QChar(0x2026))) << b.text().toStdString();
+  EXPECT_TRUE(b.text().startsWith(QLatin1Char('1'))) << b.text().toStdString();
+  EXPECT_TRUE(b.text().endsWith(QStringLiteral(" \u25BE"))) << b.text().toStdString();
+  EXPECT_TRUE(fits(b)) << b.width();
+  EXPECT_GT(b.x(), worthEnd());
+  EXPECT_LT(b.x(), worthEnd() + 20);
+  EXPECT_EQ(b.toolTip(), longer.trimmed());
+  // A shorter one again: whole, the button back to its width.
+  p.RefreshEveryOverview();
+  EXPECT_EQ(p.btnOverviewPeriod->text(), whole);
+  EXPECT_GT(p.btnOverviewPeriod->x(), worthEnd() + 20);
+  EXPECT_TRUE(p.btnOverviewPeriod->toolTip().isEmpty());
+}
+
 TEST_F(OverviewTest, thePieLabelsStayInTheShownPartOfTheChartApartAndUnderTheHeading) {
   // Many spending categories with long names crowd both sides of the ring.
   for (int i = 0; i < 30; ++i) {

@@ -197,23 +197,37 @@ TEST_F(RegisterLongSelectionTest, eachMarkShowsTheClearedBalanceAndLeavesTheRunn
   };
   // From the opening 100.00 with the reconciled 6.00 out: 10.00 out, 5.00 in twice, 7.00 out,
   // 30.00 in by the split line, and the sixty withdrawals of 1.00 through 60.00 (1,830.00).
+  // The register's 65 rows: the fixture's four transactions and split line, and the sixty.
   const struct {
     std::vector<int> rows;  // empty: every row, as Ctrl+A takes them
     bool cleared;
     double shown;
+    const char* said;
   } steps[] = {
-      {rowsOf({100, 101, 102, 103, 104}), true, 94 - 15},
-      {rowsOf({1, 2}), true, 79 - 10 + 5},
-      {rowsOf({101, 1, 3}), false, 74 + 2 + 10},
-      {{}, true, 100 - 10 + 5 + 5 - 7 + 30 - 1830},
+      {rowsOf({100, 101, 102, 103, 104}), true, 94 - 15, "5 transactions marked cleared."},
+      {rowsOf({1, 2}), true, 79 - 10 + 5, "2 transactions marked cleared."},
+      {rowsOf({101, 1, 3}), false, 74 + 2 + 10, "3 transactions marked uncleared."},
+      {{},
+       true,
+       100 - 10 + 5 + 5 - 7 + 30 - 1830,
+       "64 transactions marked cleared; left unchanged: 1 reconciled transaction."},
+      {rowsOf({105}), true, 100 - 10 + 5 + 5 - 7 + 30 - 1830,
+       "Nothing was changed; left unchanged: 1 reconciled transaction."},
   };
   for (const auto& step : steps) {
     if (step.rows.empty())
       window->EditSelectAllHandler();
     else
       list()->SelectRows(std::vector<int>(step.rows));
-    window->MarkCleared(step.cleared);
     QCoreApplication::processEvents();
+    if (step.cleared)
+      window->_EditMarkCleared_Action();
+    else
+      window->_EditMarkUncleared_Action();
+    QCoreApplication::processEvents();
+    // The bar says what the command did in place of the selection's count.
+    EXPECT_TRUE(window->StatusBar1->Text(0).trimmed().endsWith(QString::fromUtf8(step.said)))
+        << window->StatusBar1->Text(0).toStdString();
     const Platform::Currency expected = Platform::Currency::fromDouble(step.shown);
     EXPECT_EQ(window->registerPage()->ClearedBalance(), expected) << step.shown;
     // After the currency's symbol.
