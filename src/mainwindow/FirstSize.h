@@ -34,7 +34,7 @@ inline int FigureLeast(int width, bool empty, int emptyLeast) {
 // width once those rows come: today's date, as a first row most often has it, a payee and a
 // category as long as they are cut to (the register's ten characters), and one amount, in the
 // column with the wider heading, which a short row shows in whole (the other stays empty, at its
-// short heading).
+// short heading), and its cleared box.
 inline QString shortRowAmount() { return QStringLiteral("0.00"); }
 struct ShortRow {
   bool withdrawal = false, deposit = false;
