@@ -14,7 +14,9 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
+#include "platform/services/Clock.h"
 #include "ui/ColumnMeasure.h"
+#include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/NameCaches.h"
 #include "ui/controls/RegisterListBox.h"
@@ -36,7 +38,8 @@ constexpr int kInvestmentAccountType = 6;
 // walked for this: the balance column takes the widest of its amounts and the account's
 // balance as the sidebar shows it (`balance`).
 std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterColumns& c,
-                                 const UI::ColumnRoles& roles, const QString& balance) {
+                                 const UI::ColumnRoles& roles, const QString& balance,
+                                 bool noRows) {
   const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
   const auto valid = [&](int column) { return column >= 0 && column < list.ColumnCount(); };
   std::vector<int> measured;
@@ -45,7 +48,26 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
   for (const int column : {c.payee, c.category})
     if (valid(column)) measured.push_back(column);
   // The cells alone, headings left out: a column with nothing in its rows is told by them.
-  const std::vector<int> cells = UI::ColumnMeasures().widest(list, measured);
+  std::vector<int> cells;
+  if (noRows) {
+    const FirstSize::ShortRow row = FirstSize::ShortRowOf(list.HeadingWidthNeeded(c.withdrawal),
+                                                          list.HeadingWidthNeeded(c.deposit));
+    const auto text = [&](int column) {
+      if (column == c.date) return UI::SafeShortDate(Platform::Clock::today());
+      if (column == c.payee || column == c.category)
+        return QString(UI::kPayeeCharacters, QLatin1Char('x'));
+      if ((column == c.withdrawal && row.withdrawal) || (column == c.deposit && row.deposit))
+        return FirstSize::shortRowAmount();
+      return QString();
+    };
+    // Its cleared cell shows its check box.
+    const int checkBox = list.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &list);
+    for (const int column : measured)
+      cells.push_back(list.TextWidthNeeded(text(column), column, size) +
+                      (column == c.cleared ? checkBox : 0));
+  } else {
+    cells = UI::ColumnMeasures().widest(list, measured);
+  }
   int whole = 0, least = 0, amounts = 0;
   for (size_t k = 0; k < measured.size(); ++k) {
     const int column = measured[k];
@@ -101,6 +123,11 @@ int MainWindow::FirstWidthWanted() {
   // The fills aside may yield to the events: a placing they bring meanwhile keeps the design.
   mFirstWidthWanted = kDesignWidth;
   const int registerWidth = RegistersRoom().first;
+  // A file with no rows yet opens at the size its names take in the window's share.
+  if (RegistersRoomRows() == 0) {
+    mFirstWidthWanted = WindowWidthForSidebarNames(0);
+    return mFirstWidthWanted;
+  }
   mFirstWidthWanted =
       WindowWidthForSidebarNames(registerWidth > 0 ? PageMargins() + registerWidth : 0);
   return mFirstWidthWanted;
@@ -112,9 +139,9 @@ int MainWindow::PageMargins() const {
 
 std::pair<int, int> MainWindow::RegistersRoom() const {
   Data::CWDatabase* db = app().MainDatabase.get();
-  if (db && !FirstSize::MeasureAgain(mRegistersRoom && mRegistersRoomOf == db,
-                                     mRegistersRoom && *mRegistersRoom != std::pair{0, 0},
-                                     db->ChangeStamp() != mRegistersRoomStamp))
+  if (db &&
+      !FirstSize::MeasureAgain(mRegistersRoom && mRegistersRoomOf == db, mRegistersRoomRows > 0,
+                               db->ChangeStamp() != mRegistersRoomStamp))
     return *mRegistersRoom;
   if (!db || !ShortcutsList || ShortcutsList->RowCount() == 0) return {0, 0};
   mRegistersRoomOf = db;
@@ -148,6 +175,8 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
       list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list.verticalScrollBar());
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   int whole = 0, least = 0, measured = 0;
+  qint64 first = 0;
+  QString firstBalance;
   // Each fill reads its few rows on the main connection, the names read once for them all; the
   // tags take their heading, so they are not read.
   UI::ResetCachedItems();
@@ -168,11 +197,29 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
       list.UseRegisterColumnPreferences();
       UI::PopulateRegisterList(tag.id, -1, -1, list, measuredFrom(*db, tag.id), QDate(), flags);
       mRegistersRoomRows += list.RowCount();
-      if (list.RowCount() == 0) continue;
+      if (list.RowCount() == 0) {
+        if (first == 0) {
+          first = tag.id;
+          firstBalance = ShortcutsList->CellRef(row, 1);
+        }
+        continue;
+      }
       const auto [w, l] = registerNeed(list, c, UI::RegisterColumnRoles(list, c, tag.id),
-                                       ShortcutsList->CellRef(row, 1));
+                                       ShortcutsList->CellRef(row, 1), false);
       whole = std::max(whole, w);
       least = std::max(least, l);
+    }
+    // No rows anywhere yet: the first register as its first short rows will have it, so that they
+    // leave the sidebar as it is.
+    if (mRegistersRoomRows == 0 && first > 0) {
+      list.DeleteAllRows();
+      list.ColumnCount(10);
+      list.UseRegisterColumnPreferences();
+      UI::PopulateRegisterList(first, -1, -1, list, QDate(), QDate(), flags);
+      const auto [w, l] =
+          registerNeed(list, c, UI::RegisterColumnRoles(list, c, first), firstBalance, true);
+      whole = w;
+      least = l;
     }
   } catch (const Data::CWDatabaseException&) {
     // Already shown: the registers measured so far count.

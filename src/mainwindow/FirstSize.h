@@ -1,6 +1,7 @@
 // How much of the open file the first window's width is measured on.
 #pragma once
 
+#include <QString>
 #include <algorithm>
 
 namespace FirstSize {
@@ -26,6 +27,20 @@ inline bool MeasureAgain(bool measuredThisFile, bool foundRows, bool changedSinc
 // (`emptyLeast`, 0: it gives none), so that it never cuts the sidebar's names instead.
 inline int FigureLeast(int width, bool empty, int emptyLeast) {
   return empty && emptyLeast > 0 ? std::min(width, emptyLeast) : width;
+}
+
+// Where no register has rows yet (a file the setup wizard just made), the registers are
+// measured as their first short rows will have them, so that the sidebar beside them keeps its
+// width once those rows come: today's date, as a first row most often has it, a payee and a
+// category as long as they are cut to (the register's ten characters), and one amount, in the
+// column with the wider heading, which a short row shows in whole (the other stays empty, at its
+// short heading), and its cleared box.
+inline QString shortRowAmount() { return QStringLiteral("0.00"); }
+struct ShortRow {
+  bool withdrawal = false, deposit = false;
+};
+inline ShortRow ShortRowOf(int withdrawalHeading, int depositHeading) {
+  return {withdrawalHeading >= depositHeading, withdrawalHeading < depositHeading};
 }
 
 }  // namespace FirstSize

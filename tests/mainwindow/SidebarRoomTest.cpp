@@ -288,4 +288,56 @@ TEST(SidebarRoom, anEmptyFigureColumnCountsItsShortHeadingAtTheRegistersLeast) {
   }
 }
 
+// A file the wizard just made has no rows: its registers are measured as a short row will have
+// them, one amount in the column of the wider heading (withdrawal 112, "W…" 44; deposit 78,
+// "D…" 39), its payee and category ten characters (95). With the rest of the wizard's register
+// (date, #, C, "M…", "T…", the balance, border and scroll bar: 369) that is the 710 its first
+// transfer gives, so the sidebar keeps its width on every screen; a row longer than that (a
+// withdrawal and a deposit, 749) narrows it only where the names need the room.
+TEST(SidebarRoom, theFirstShortRowLeavesTheSidebarAsTheEmptyFileHadIt) {
+  const FirstSize::ShortRow row = FirstSize::ShortRowOf(112, 78);
+  EXPECT_TRUE(row.withdrawal);
+  EXPECT_FALSE(row.deposit);
+  EXPECT_TRUE(FirstSize::ShortRowOf(70, 78).deposit);
+  constexpr int kRest = 369, kCut = 95;
+  const auto least = [&](int payee, int category, bool withdrawal, bool deposit) {
+    return kRest + std::min(payee, kCut) + std::min(category, kCut) + (withdrawal ? 112 : 44) +
+           (deposit ? 78 : 39);
+  };
+  const struct {
+    const char* name;
+    int least;
+  } files[] = {
+      {"no rows", least(kCut, kCut, row.withdrawal, row.deposit)},
+      // "Rainy day fund", "Transfer:Rainy Savings"; the savings' register 681 beside it.
+      {"one short transfer", std::max(least(140, 210, true, false), least(140, 210, false, true))},
+      {"a long payee", least(380, 210, true, false)},
+  };
+  const struct {
+    const char* name;
+    int window, names, width;
+  } screens[] = {
+      {"1024×700: 1022 - 20 - 710 = 292", 1022, 340, 292},
+      {"1024×700, the wizard's names whole", 1022, 265, 265},
+      {"1366×768 at the design's size", 1110, 340, 340},
+      {"1366×768 maximized", 1366, 340, 340},
+      {"1600×1000 at the design's size", 1110, 340, 340},
+      {"1600×1000 maximized", 1600, 537, 537},
+  };
+  for (const auto& f : files)
+    for (const auto& s : screens) {
+      SCOPED_TRACE(std::string(f.name) + ", " + s.name);
+      EXPECT_EQ(f.least, 710);
+      SidebarRoom::Room room = roomIn(s.window);
+      room.besideThePages = s.window - 20 - f.least;
+      room.least = 206;
+      EXPECT_EQ(SidebarRoom::Width(room, s.names), s.width);
+    }
+  // Longer than a short row: narrower where the names need it, 1022 - 20 - 749.
+  SidebarRoom::Room room = roomIn(1022);
+  room.besideThePages = 1022 - 20 - least(kCut, kCut, true, true);
+  room.least = 206;
+  EXPECT_EQ(SidebarRoom::Width(room, 340), 253);
+}
+
 }  // namespace

@@ -159,8 +159,18 @@ TEST_F(SidebarRestartTest, aStartAgainAtTheSameSizeGivesTheSidebarTheWidthItHadB
     MainWindow* w = open(file);
     openEveryFolder(*w->ShortcutsList);
     EXPECT_TRUE(WindowStack::sizeSettled(w));
+    // Before the file has a row: the same width on the overview, beside the register and,
+    // where the names are cut, after the first transfer (whole names grow with their balances).
+    const int first = w->ShortcutsList->width();
+    const bool cutFirst = !namesCut(*w->ShortcutsList).empty();
+    clickSidebarRow(w, checking);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    EXPECT_EQ(w->ShortcutsList->width(), first) << "beside the empty register";
     recordTransfer(w, checking);
     const int before = w->ShortcutsList->width();
+    if (cutFirst) EXPECT_EQ(before, first) << "after the first transfer";
+    // On 1024×700 the longer name is cut before the file has a row.
+    if (QGuiApplication::primaryScreen()->size() == QSize(1024, 700)) EXPECT_EQ(cutFirst, !c.whole);
     const std::string cutBefore = namesCut(*w->ShortcutsList);
     // The longer name ends in "…" where the screen is too narrow for it beside the registers.
     if (c.whole) EXPECT_EQ(cutBefore, "");
