@@ -91,31 +91,64 @@ TEST(ForecastOccurrenceDates, monthlyRulesKeepFebruaryAndTheirStep) {
     QList<QDate> dates;
   };
   const Case cases[] = {
-      {"2,0,1", d(2026, 12, 1), d(2027, 3, 31), {},
+      {"2,0,1",
+       d(2026, 12, 1),
+       d(2027, 3, 31),
+       {},
        {d(2026, 12, 1), d(2027, 1, 1), d(2027, 2, 1), d(2027, 3, 1)}},
-      {"2,0,1,15", d(2026, 12, 1), d(2027, 3, 15), {},
+      {"2,0,1,15",
+       d(2026, 12, 1),
+       d(2027, 3, 15),
+       {},
        {d(2026, 12, 1), d(2026, 12, 15), d(2027, 1, 1), d(2027, 1, 15), d(2027, 2, 1),
         d(2027, 2, 15), d(2027, 3, 1), d(2027, 3, 15)}},
-      {"2,0,22", d(2026, 12, 22), d(2027, 3, 31), {},
+      {"2,0,22",
+       d(2026, 12, 22),
+       d(2027, 3, 31),
+       {},
        {d(2026, 12, 22), d(2027, 1, 22), d(2027, 2, 22), d(2027, 3, 22)}},
-      {"2,0,31", d(2026, 12, 31), d(2027, 3, 31), {},
+      {"2,0,31",
+       d(2026, 12, 31),
+       d(2027, 3, 31),
+       {},
        {d(2026, 12, 31), d(2027, 1, 31), d(2027, 2, 28), d(2027, 3, 31)}},
-      {"2,0,31", d(2027, 12, 31), d(2028, 3, 31), {},
+      {"2,0,31",
+       d(2027, 12, 31),
+       d(2028, 3, 31),
+       {},
        {d(2027, 12, 31), d(2028, 1, 31), d(2028, 2, 29), d(2028, 3, 31)}},
-      {"2,0,1,15", d(2027, 12, 15), d(2028, 3, 1), {},
+      {"2,0,1,15",
+       d(2027, 12, 15),
+       d(2028, 3, 1),
+       {},
        {d(2027, 12, 15), d(2028, 1, 1), d(2028, 1, 15), d(2028, 2, 1), d(2028, 2, 15),
         d(2028, 3, 1)}},
-      {"2,0,32", d(2027, 1, 31), d(2028, 2, 29), d(2027, 3, 31),
+      {"2,0,32",
+       d(2027, 1, 31),
+       d(2028, 2, 29),
+       d(2027, 3, 31),
        {d(2027, 1, 31), d(2027, 2, 28), d(2027, 3, 31)}},
       // Every other month, every third, every sixth.
-      {"2,1,1,15", d(2025, 1, 1), d(2025, 5, 1), {},
+      {"2,1,1,15",
+       d(2025, 1, 1),
+       d(2025, 5, 1),
+       {},
        {d(2025, 1, 1), d(2025, 1, 15), d(2025, 3, 1), d(2025, 3, 15), d(2025, 5, 1)}},
-      {"2,2,30", d(2025, 11, 30), d(2026, 5, 31), {},
+      {"2,2,30",
+       d(2025, 11, 30),
+       d(2026, 5, 31),
+       {},
        {d(2025, 11, 30), d(2026, 2, 28), d(2026, 5, 30)}},
-      {"2,4,1", d(2026, 12, 1), d(2027, 12, 31), {},
+      {"2,4,1",
+       d(2026, 12, 1),
+       d(2027, 12, 31),
+       {},
        {d(2026, 12, 1), d(2027, 6, 1), d(2027, 12, 1)}},
       // The reminder's own end on the last day of February.
-      {"2,0,22", d(2026, 12, 22), d(2027, 12, 31), d(2027, 2, 28),
+      {"2,0,22",
+       d(2026, 12, 22),
+       d(2027, 12, 31),
+       d(2027, 2, 28),
        {d(2026, 12, 22), d(2027, 1, 22), d(2027, 2, 22)}},
   };
   for (const Case& c : cases)
@@ -282,7 +315,8 @@ TEST_F(ForecastEntries, eachUnclearedEntryIsListedOnceAndCounted) {
   const Forecast::ForecastResult f = Forecast::BuildForecast(*db, checking, QDate(2027, 3, 31), 2);
   QStringList rows;
   for (const ForecastRow& r : f.rows)
-    rows << QStringLiteral("%1 %2 %3").arg(r.transactionId).arg(r.amount.toDouble()).arg(r.included);
+    rows
+        << QStringLiteral("%1 %2 %3").arg(r.transactionId).arg(r.amount.toDouble()).arg(r.included);
   EXPECT_EQ(rows, (QStringList{QStringLiteral("%1 -1 1").arg(bakery - 1),
                                QStringLiteral("%1 -12.4 1").arg(bakery),
                                QStringLiteral("%1 -200 1").arg(repayment),
@@ -315,8 +349,8 @@ TEST_F(ForecastEntries, everyBalanceIsTheAccountsAfterItsRowFromTheOpeningBalanc
   for (const Entry& e : entries)
     insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
                           "Withdrawal, Deposit, Status, Status2) VALUES (?, ?, ?, ?, ?, ?, 0)"),
-           {current, QString::fromLatin1(e.date), e.date == QLatin1String("2026-12-05") ? savings
-                                                                                      : rent,
+           {current, QString::fromLatin1(e.date),
+            e.date == QLatin1String("2026-12-05") ? savings : rent,
             e.amount < 0 ? QVariant(-e.amount) : QVariant(),
             e.amount > 0 ? QVariant(e.amount) : QVariant(), e.status});
   reminder(current, rent, 900, {}, "2027-01-09", "2,0,9");
