@@ -315,8 +315,7 @@ TEST_F(ForecastEntries, eachUnclearedEntryIsListedOnceAndCounted) {
   const Forecast::ForecastResult f = Forecast::BuildForecast(*db, checking, QDate(2027, 3, 31), 2);
   QStringList rows;
   for (const ForecastRow& r : f.rows)
-    rows
-        << QStringLiteral("%1 %2 %3").arg(r.transactionId).arg(r.amount.toDouble()).arg(r.included);
+    rows << QStringLiteral("%1 %2 %3").arg(r.transactionId).arg(r.amount.toDouble()).arg(r.included);
   EXPECT_EQ(rows, (QStringList{QStringLiteral("%1 -1 1").arg(bakery - 1),
                                QStringLiteral("%1 -12.4 1").arg(bakery),
                                QStringLiteral("%1 -200 1").arg(repayment),
@@ -349,8 +348,8 @@ TEST_F(ForecastEntries, everyBalanceIsTheAccountsAfterItsRowFromTheOpeningBalanc
   for (const Entry& e : entries)
     insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
                           "Withdrawal, Deposit, Status, Status2) VALUES (?, ?, ?, ?, ?, ?, 0)"),
-           {current, QString::fromLatin1(e.date),
-            e.date == QLatin1String("2026-12-05") ? savings : rent,
+           {current, QString::fromLatin1(e.date), e.date == QLatin1String("2026-12-05") ? savings
+                                                                                      : rent,
             e.amount < 0 ? QVariant(-e.amount) : QVariant(),
             e.amount > 0 ? QVariant(e.amount) : QVariant(), e.status});
   reminder(current, rent, 900, {}, "2027-01-09", "2,0,9");
