@@ -81,6 +81,82 @@ TEST_F(ForecastEntries, aReminderOfTheAccountAndATransferIntoItTakeTheirSides) {
   EXPECT_TRUE(reminders(account("Other", 0), QDate(2026, 3, 31)).empty());
 }
 
+// Monthly rules walked from a December start across February, in a common and a leap year:
+// every listed day comes each month, one February lacks falls on its last day.
+TEST(ForecastOccurrenceDates, monthlyRulesKeepFebruaryAndTheirStep) {
+  auto d = [](int y, int m, int day) { return QDate(y, m, day); };
+  struct Case {
+    const char* repeat;
+    QDate first, until, endDate;
+    QList<QDate> dates;
+  };
+  const Case cases[] = {
+      {"2,0,1",
+       d(2026, 12, 1),
+       d(2027, 3, 31),
+       {},
+       {d(2026, 12, 1), d(2027, 1, 1), d(2027, 2, 1), d(2027, 3, 1)}},
+      {"2,0,1,15",
+       d(2026, 12, 1),
+       d(2027, 3, 15),
+       {},
+       {d(2026, 12, 1), d(2026, 12, 15), d(2027, 1, 1), d(2027, 1, 15), d(2027, 2, 1),
+        d(2027, 2, 15), d(2027, 3, 1), d(2027, 3, 15)}},
+      {"2,0,22",
+       d(2026, 12, 22),
+       d(2027, 3, 31),
+       {},
+       {d(2026, 12, 22), d(2027, 1, 22), d(2027, 2, 22), d(2027, 3, 22)}},
+      {"2,0,31",
+       d(2026, 12, 31),
+       d(2027, 3, 31),
+       {},
+       {d(2026, 12, 31), d(2027, 1, 31), d(2027, 2, 28), d(2027, 3, 31)}},
+      {"2,0,31",
+       d(2027, 12, 31),
+       d(2028, 3, 31),
+       {},
+       {d(2027, 12, 31), d(2028, 1, 31), d(2028, 2, 29), d(2028, 3, 31)}},
+      {"2,0,1,15",
+       d(2027, 12, 15),
+       d(2028, 3, 1),
+       {},
+       {d(2027, 12, 15), d(2028, 1, 1), d(2028, 1, 15), d(2028, 2, 1), d(2028, 2, 15),
+        d(2028, 3, 1)}},
+      {"2,0,32",
+       d(2027, 1, 31),
+       d(2028, 2, 29),
+       d(2027, 3, 31),
+       {d(2027, 1, 31), d(2027, 2, 28), d(2027, 3, 31)}},
+      // Every other month, every third, every sixth.
+      {"2,1,1,15",
+       d(2025, 1, 1),
+       d(2025, 5, 1),
+       {},
+       {d(2025, 1, 1), d(2025, 1, 15), d(2025, 3, 1), d(2025, 3, 15), d(2025, 5, 1)}},
+      {"2,2,30",
+       d(2025, 11, 30),
+       d(2026, 5, 31),
+       {},
+       {d(2025, 11, 30), d(2026, 2, 28), d(2026, 5, 30)}},
+      {"2,4,1",
+       d(2026, 12, 1),
+       d(2027, 12, 31),
+       {},
+       {d(2026, 12, 1), d(2027, 6, 1), d(2027, 12, 1)}},
+      // The reminder's own end on the last day of February.
+      {"2,0,22",
+       d(2026, 12, 22),
+       d(2027, 12, 31),
+       d(2027, 2, 28),
+       {d(2026, 12, 22), d(2027, 1, 22), d(2027, 2, 22)}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Forecast::OccurrenceDates(c.first, QString::fromLatin1(c.repeat), c.until, c.endDate),
+              c.dates)
+        << c.repeat << " from " << c.first.toString(Qt::ISODate).toStdString();
+}
+
 TEST_F(ForecastEntries, datesWalkTheEngineToTheEarlierOfBothEndsAndMemoRemindersGiveNone) {
   reminder(checking, rent, 10, {}, "2025-01-25", "0,14");                  // overdue, every 14 days
   reminder(checking, rent, 20, {}, "2026-03-10", "2,0,31", "2026-05-31");  // month ends

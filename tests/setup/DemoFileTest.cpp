@@ -3,16 +3,24 @@
 // the marked copy it opens, its failures, and the copy it leaves no file open behind.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QTest>
 #include <QTimer>
 
 #include "SetupTestSupport.h"
 #include "core/strings/Strings.h"
 #include "data/DemoFile.h"
 #include "data/Schema.h"
+#include "forecast/BalanceForecastWindow2.h"
 #include "mainwindow/reminders/ReminderPane.h"
 #include "scheduling/AdvanceReminder.h"
 #include "setup/DemoDates.h"
+#include "ui/AmountFormat.h"
 #include "ui/WindowOpeners.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -270,6 +278,61 @@ TEST_F(DemoFileTest, theDemosRemindersAndTheirCalendarDaysLieOnTheirSchedulesWha
     EXPECT_EQ(dates, c.expected) << c.today.toString(Qt::ISODate).toStdString();
     db->Close();
   }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+// The demo opened on the last day of a year, its checking account forecast to the end of
+// March: every monthly reminder comes again in February and in March.
+TEST_F(DemoFileTest, theDemosForecastListsEveryMonthlyReminderInFebruary) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 12, 31), QTime(9, 0)));
+  const QLocale before = QLocale();
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  openWelcome()->DemoButton->Push();
+  ASSERT_TRUE(app().MainDatabase) << errors().join(QLatin1Char('|')).toStdString();
+  const qint64 checking =
+      value(*app().MainDatabase,
+            QStringLiteral("SELECT AccountID FROM Reminders WHERE Description = 'Pay day'"));
+  auto* w = new BalanceForecastWindow2(checking, QDate(2026, 12, 31), QDate(2027, 1, 31));
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  w->activateWindow();
+  w->EndDate->setFocus();
+  w->EndDate->selectAll();
+  QTest::keyClicks(w->EndDate, QStringLiteral("31/03/2027"));
+  w->PushButton1->Push();
+  ASSERT_EQ(w->mEndDate, QDate(2027, 3, 31));
+
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterListBox* list = w->ForecastList;
+  QStringList february;
+  int lastOfJanuary = -1;
+  for (int r = 0; r < list->RowCount(); ++r) {
+    const QString date = list->CellTag(r, c.date).toString();
+    if (date < QLatin1String("2027-02-01")) lastOfJanuary = r;
+    if (date.startsWith(QLatin1String("2027-02-")))
+      february << date + QLatin1Char(' ') + list->Cell(r, c.withdrawal) + QLatin1Char('/') +
+                      list->Cell(r, c.deposit);
+  }
+  auto amount = [](double v) {
+    return UI::FormatAmount(Platform::Currency::fromDouble(v), false, -1);
+  };
+  february.sort();
+  QStringList expected{QStringLiteral("2027-02-01 /") + amount(2600),
+                       QStringLiteral("2027-02-01 ") + amount(-1400) + QLatin1Char('/'),
+                       QStringLiteral("2027-02-03 ") + amount(-300) + QLatin1Char('/'),
+                       QStringLiteral("2027-02-10 ") + amount(-180) + QLatin1Char('/'),
+                       QStringLiteral("2027-02-15 /") + amount(2600),
+                       QStringLiteral("2027-02-22 ") + amount(-900) + QLatin1Char('/')};
+  expected.sort();
+  EXPECT_EQ(february, expected);
+  // Each month after January: two pays of 2,600 less 1,400, 300, 180 and 900 is 2,420; the
+  // every-fourth-month transfer next falls in April.
+  ASSERT_GE(lastOfJanuary, 0);
+  const double january = QLocale().toDouble(list->Cell(lastOfJanuary, c.balance));
+  EXPECT_EQ(list->RowCount() - 1 - lastOfJanuary, 12);
+  EXPECT_EQ(list->Cell(list->RowCount() - 1, c.balance), amount(january + 2 * 2420));
+  w->close();
+  QLocale::setDefault(before);
   EXPECT_TRUE(host.errors.isEmpty());
 }
 

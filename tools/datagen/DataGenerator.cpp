@@ -902,17 +902,18 @@ class Generator {
         values[1] = mOptions.reminderDate.addDays(mOut.reminderIds.size()).toString(Qt::ISODate);
       mOut.reminderIds.append(insert(values));
     };
-    add({"Pay day", next, 1, mOut.checking, mEmployer, mOut.salary, kNull, 2600.0, "2,1,1,15", 1, 0,
+    // Month code 0 steps one month; 1 would be every other month.
+    add({"Pay day", next, 1, mOut.checking, mEmployer, mOut.salary, kNull, 2600.0, "2,0,1,15", 1, 0,
          kNull, kNull, kNull, kNull, 0});
-    add({"Mortgage", next, 1, mOut.checking, mBank, mOut.mortgage, 1400.0, kNull, "2,1,1", 0, 1,
+    add({"Mortgage", next, 1, mOut.checking, mBank, mOut.mortgage, 1400.0, kNull, "2,0,1", 0, 1,
          mOut.mortgage, 12, 1400.0, mOut.categoryIds[kMortgageInterest], 0});
-    add({"Card bill", next, 1, mOut.checking, mBank, mOut.creditCard, 900.0, kNull, "2,1,22", 0, 0,
+    add({"Card bill", next, 1, mOut.checking, mBank, mOut.creditCard, 900.0, kNull, "2,0,22", 0, 0,
          kNull, kNull, kNull, kNull, 0});
-    add({"Savings", next, 1, mOut.checking, kNull, mOut.savings, 300.0, kNull, "2,1,3", 1, 0, kNull,
+    add({"Savings", next, 1, mOut.checking, kNull, mOut.savings, 300.0, kNull, "2,0,3", 1, 0, kNull,
          kNull, kNull, kNull, 2});
     add({"Euros home", next, 1, mOut.checking, kNull, mOut.euroChecking, 500.0, kNull, "2,3,28", 0,
          0, kNull, kNull, kNull, kNull, 0});
-    add({"Utilities", next, 1, mOut.checking, oneOf(mShopPayees[21]), kNull, 180.0, kNull, "2,1,10",
+    add({"Utilities", next, 1, mOut.checking, oneOf(mShopPayees[21]), kNull, 180.0, kNull, "2,0,10",
          0, 0, kNull, kNull, kNull, kNull, 0});
     add({"Renew passport", next, 0, kNull, kNull, kNull, kNull, kNull, "4", 0, 0, kNull, kNull,
          kNull, kNull, 0});
