@@ -226,10 +226,9 @@ MonthLayout CalendarView::Layout() const {
 
 const std::vector<CalendarDayCell>& CalendarView::Cells() const {
   if (mStale) {
-    const QFontMetrics eventMetrics(pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold));
     mCells = Layout().placeEvents(mEvents, [&](int event, int width) {
-      return int(EventTextLines(mEvents[size_t(event)].Title, eventMetrics,
-                                eventTextRect(QRect(0, 0, width, 1)).width())
+      return int(wrappedTitle(mEvents[size_t(event)].Title,
+                              eventTextRect(QRect(0, 0, width, 1)).width(), 0)
                      .size());
     });
     mStale = false;
@@ -252,11 +251,27 @@ QString CalendarView::ShownEventTitle(const CalendarDayCell& cell, int index) co
 
 QStringList CalendarView::ShownEventLines(const CalendarDayCell& cell, int index) const {
   if (index < 0 || index >= cell.shown()) return {};
-  return EventTextLines(
-      mEvents[size_t(cell.events[size_t(index)])].Title,
-      QFontMetrics(pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold)),
-      eventTextRect(cell.eventRects[size_t(index)]).width(), cell.eventLines[size_t(index)]);
+  return wrappedTitle(mEvents[size_t(cell.events[size_t(index)])].Title,
+                      eventTextRect(cell.eventRects[size_t(index)]).width(),
+                      cell.eventLines[size_t(index)]);
 }
+
+const QStringList& CalendarView::wrappedTitle(const QString& title, int width, int maxLines) const {
+  // The event font's size and weight are in the key: the page sets them on MyStyle directly.
+  const auto unit = [](int n) { return QChar(char16_t(qBound(0, n, 0xFFFF))); };
+  QString key;
+  key.reserve(title.size() + 4);
+  key.append(unit(width)).append(unit(maxLines)).append(unit(MyStyle.EventTextSize));
+  key.append(unit(MyStyle.EventBold ? 1 : 0)).append(title);
+  auto found = mWrapped.constFind(key);
+  if (found != mWrapped.constEnd()) return *found;
+  // Bounded: a calendar scrolled through years of distinct titles does not keep them all.
+  if (mWrapped.size() >= 4096) mWrapped.clear();
+  const QFontMetrics metrics(pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold));
+  return *mWrapped.insert(key, EventTextLines(title, metrics, width, maxLines));
+}
+
+void CalendarView::forgetWrappedTitles() { mWrapped.clear(); }
 
 void CalendarView::resizeEvent(QResizeEvent* event) {
   mStale = true;
@@ -268,8 +283,10 @@ void CalendarView::changeEvent(QEvent* event) {
       !mOwnMonthNames)
     mMonthNames = localeMonthNames();
   if (event->type() == QEvent::FontChange || event->type() == QEvent::LocaleChange ||
-      event->type() == QEvent::LanguageChange)
+      event->type() == QEvent::LanguageChange) {
+    forgetWrappedTitles();
     changed();
+  }
   QWidget::changeEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
@@ -165,6 +166,10 @@ class CalendarView : public QWidget {
  private:
   void changed();
   void draw(QPainter& painter) const;
+  // An event title wrapped to a width, remembered: a reminder's occurrences repeat its title on
+  // many days, and each repaint would shape the same words again.
+  const QStringList& wrappedTitle(const QString& title, int width, int maxLines) const;
+  void forgetWrappedTitles();
   void clickAt(const QPoint& point);
   void reportClick(int index);
 
@@ -184,7 +189,8 @@ class CalendarView : public QWidget {
 
   mutable bool mStale = true;
   mutable std::vector<CalendarDayCell> mCells;
-  QImage mPicture;  // the last drawing, shown while frozen
+  mutable QHash<QString, QStringList> mWrapped;  // key: width, line limit, font, title
+  QImage mPicture;                               // the last drawing, shown while frozen
   bool mPictureStale = true;
   bool mExporting = false;
   CalendarHit mPress;

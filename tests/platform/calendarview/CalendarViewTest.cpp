@@ -235,6 +235,20 @@ TEST_F(CalendarViewTest, aLongTitleTakesTheLinesItsCellHasSpare) {
   const CalendarDayCell& tiny = cellOf(QDate(2027, 1, 14));
   ASSERT_EQ(tiny.shown(), 1);
   EXPECT_FALSE(calendar->ShownEventLines(tiny, 0).isEmpty());
+
+  // The page sets the event font on the style directly: lines wrapped before are not reused.
+  calendar->resize(405, 533);
+  (void)calendar->ShownEventLines(cellOf(QDate(2027, 1, 14)), 0);
+  calendar->MyStyle.EventTextSize = 22;
+  calendar->MyStyle.EventLineHeight = 26;
+  calendar->Redisplay(false);
+  font.setPixelSize(22);
+  const QFontMetrics larger(font);
+  const CalendarDayCell& again = cellOf(QDate(2027, 1, 14));
+  ASSERT_GE(again.shown(), 1);
+  const int roomAgain = again.eventRects[0].width() - 3;
+  for (const QString& line : calendar->ShownEventLines(again, 0))
+    EXPECT_LE(larger.horizontalAdvance(line), roomAgain) << line.toStdString();
 }
 
 TEST_F(CalendarViewTest, clicksOnEventsAndOnADaysOverflowReportTheClickedEvent) {
