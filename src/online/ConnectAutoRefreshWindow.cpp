@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QWindow>
 #include <QPointer>
 #include <QProgressBar>
@@ -520,7 +521,13 @@ class FitOnceFramed : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Expose && mPage && mPage->windowHandle() &&
         mPage->windowHandle()->isExposed()) {
-      mPage->windowHandle()->removeEventFilter(this);
+      QWindow* handle = mPage->windowHandle();
+      handle->removeEventFilter(this);
+      // The widget may keep the frame it was told of before the window manager framed it (at
+      // times none at all) until it next moves: a move to where it stands has it ask again, so
+      // that its frame, title bar included, is the one on the screen.
+      QMoveEvent stay(handle->position(), handle->position());
+      QCoreApplication::sendEvent(handle, &stay);
       QTimer::singleShot(0, this, [this] {
         const QMargins frame = FrameMarginsOf(mPage);
         const QRect fitted = PageWithinRoom(mPage->geometry(), frame, mRoom);

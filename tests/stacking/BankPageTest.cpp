@@ -123,6 +123,19 @@ void BankPageTest::runDownload(PageEnd how) {
         // has framed it.
         const QRect room = form->screen()->availableGeometry();
         (void)QTest::qWaitFor([&] { return room.contains(form->frameGeometry()); }, 5000);
+        // The program knows the page by the frame on the screen, title bar included (at the
+        // scale of 1 these tests run at), so the click beside it below lands beside it.
+        QRect known, drawn;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+              known = form->frameGeometry();
+              drawn = WindowStack::nativeFrame(form);
+              return known == drawn;
+            },
+            5000))
+            << "the page's frame as the program has it: " << known.x() << "," << known.y() << " "
+            << known.width() << "x" << known.height() << "; on the screen: " << drawn.x() << ","
+            << drawn.y() << " " << drawn.width() << "x" << drawn.height();
         pagePlace = form->frameGeometry();
         pageMargins = pagePlace.height() - form->height();
         walkPlace = refresh->frameGeometry();
