@@ -1,5 +1,6 @@
 #include "importexport/OfxImportText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace ImportExport::OfxImport {
@@ -29,9 +30,13 @@ qsizetype findMark(QStringView text, QStringView needle, qsizetype from = 0) {
   // the whole mark is compared.
   const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
   const char16_t second = needle.size() > 1 ? lower(needle[1].unicode()) : 0;
-  for (qsizetype at = text.indexOf(u'<', from); at >= 0; at = text.indexOf(u'<', at + 1)) {
-    if (text.size() - at < needle.size()) return -1;
-    if (second && lower(text[at + 1].unicode()) != second) continue;
+  // A plain walk: marks stand a few characters apart, so a search call per '<' costs more
+  // than looking at every character.
+  const char16_t* p = text.utf16();
+  const qsizetype last = text.size() - needle.size();  // the last place a whole mark fits
+  for (qsizetype at = std::max<qsizetype>(from, 0); at <= last; ++at) {
+    if (p[at] != u'<') continue;
+    if (second && lower(p[at + 1]) != second) continue;
     if (sameLetters(text.sliced(at, needle.size()), needle)) return at;
   }
   return -1;
