@@ -86,8 +86,11 @@ QFont TokenField::textFont() const {
 }
 
 void TokenField::useFont(const QFont& font) const {
-  if (mShapedFontSet && font == mShapedFont) return;
+  // Drawn text takes the font as the screen the field is on sizes it.
+  const int dpi = logicalDpiY();
+  if (mShapedFontSet && font == mShapedFont && dpi == mShapedDpi) return;
   mShapedFont = font;
+  mShapedDpi = dpi;
   mShapedFontSet = true;
   mGlyphs.clear();
   mTextWidths.clear();
@@ -99,8 +102,8 @@ const TokenField::CharGlyphs& TokenField::glyphsOf(QChar c) const {
   CharGlyphs glyphs;
   const QString text(c);
   glyphs.advance = QFontMetricsF(mShapedFont).horizontalAdvance(text);
-  // Shaped as drawing the one character at a point on its baseline shapes it.
-  QTextLayout layout(text, mShapedFont);
+  // Shaped as drawing the one character into the field at a point on its baseline shapes it.
+  QTextLayout layout(text, mShapedFont, this);
   layout.beginLayout();
   const QTextLine line = layout.createLine();
   layout.endLayout();

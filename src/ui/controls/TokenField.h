@@ -163,6 +163,7 @@ class TokenField : public QWidget, public Platform::MenuTarget {
   bool mOpened = false;
   QPointer<TokenFieldAutoCompleteListBoxCC> MyAutoCompleteLB;
   mutable QFont mShapedFont;
+  mutable int mShapedDpi = 0;
   mutable bool mShapedFontSet = false;
   mutable QHash<char16_t, CharGlyphs> mGlyphs;
   mutable QHash<QString, double> mTextWidths;
