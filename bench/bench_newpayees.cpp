@@ -4,7 +4,7 @@
 // prepared statement per table, one transaction): each payee, then its row, with the online id
 // and the downloaded mark for the OFX import, which stores them. Every run checks that it stored
 // 10,000 payees and 10,000 rows. Prints each import's median, its floor's, their ratio and the
-// goal (at most 2), and fails when an import misses it.
+// goal (at most 2, in wall time and in CPU), and fails when an import misses it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -253,11 +253,36 @@ void BM_OfxImport(benchmark::State& state) {
 // Each floor and import takes turns with the others (the repetitions are interleaved), and
 // enough of them that one slow turn on a shared machine leaves the median where it is.
 constexpr int kRepetitions = 15;
-BENCHMARK_CAPTURE(BM_Floor, plain, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK_CAPTURE(BM_Floor, online_ids, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK(BM_CsvImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
-BENCHMARK(BM_OfxImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(BM_Floor, plain, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(BM_Floor, online_ids, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_QifImport)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_CsvImport)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_OfxImport)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions);
 
 }  // namespace
 
@@ -266,6 +291,9 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_Floor/plain",
                                 "Imports of 10,000 new payees relative to the plain inserts:", "x");
+  reporter.requireCpuRatio("BM_QifImport", kGoal, "BM_Floor/plain");
+  reporter.requireCpuRatio("BM_CsvImport", kGoal, "BM_Floor/plain");
+  reporter.requireCpuRatio("BM_OfxImport", kGoal, "BM_Floor/online_ids");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   struct Goal {
@@ -290,7 +318,7 @@ int main(int argc, char** argv) {
       missed = true;
     }
   }
-  // A failed run (a floor whose rows differ) fails the benchmark too.
-  if (!Bench::RatioReporter::noRunFailed()) return 1;
+  // A failed run (a floor whose rows differ) or a missed CPU goal fails the benchmark too.
+  if (!Bench::RatioReporter::noRunFailed() || !reporter.goalsMet()) return 1;
   return missed ? 1 : 0;
 }

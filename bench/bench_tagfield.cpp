@@ -69,7 +69,11 @@ void BM_TagFieldTypeWithCompletion(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(BM_TagFieldTypeWithCompletion)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagFieldTypeWithCompletion)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // 100 characters without a commit: after the first letters nothing matches, so every
 // keystroke scans all the tags offered and hides the list.
@@ -87,7 +91,11 @@ void BM_TagFieldTypeUnmatched(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(BM_TagFieldTypeUnmatched)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TagFieldTypeUnmatched)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // ---- The floor: the same keys typed into a plain QLineEdit completing from the same names ----
 
@@ -138,7 +146,11 @@ void BM_PlainLineEditTypeWithCompletion(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(BM_PlainLineEditTypeWithCompletion)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLineEditTypeWithCompletion)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_PlainLineEditTypeUnmatched(benchmark::State& state) {
   PlainForm form(int(state.range(0)));
@@ -154,7 +166,11 @@ void BM_PlainLineEditTypeUnmatched(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(BM_PlainLineEditTypeUnmatched)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLineEditTypeUnmatched)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 
@@ -165,11 +181,15 @@ int main(int argc, char** argv) {
   Bench::RatioReporter reporter("BM_PlainLineEditTypeWithCompletion/5000",
                                 "Typing into the tag field against typing the same keys into a "
                                 "plain line edit completing from the same names (goal: at most "
-                                "2 x):",
+                                "2 x, in wall time and in CPU):",
                                 " x");
   reporter.requireRatio("BM_TagFieldTypeWithCompletion/5000", 2,
                         "BM_PlainLineEditTypeWithCompletion/5000");
   reporter.requireRatio("BM_TagFieldTypeUnmatched/5000", 2, "BM_PlainLineEditTypeUnmatched/5000");
+  reporter.requireCpuRatio("BM_TagFieldTypeWithCompletion/5000", 2,
+                           "BM_PlainLineEditTypeWithCompletion/5000");
+  reporter.requireCpuRatio("BM_TagFieldTypeUnmatched/5000", 2,
+                           "BM_PlainLineEditTypeUnmatched/5000");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return Bench::RatioReporter::noRunFailed() && reporter.goalsMet() ? 0 : 1;

@@ -61,6 +61,17 @@ RecordReader::Next RecordReader::readOne(Record& record) {
     if (field.size() < kMaxImportTextLength) field += c;
     else fieldCut = true;
   };
+  // A run of characters that are text wherever they stand goes in at once.
+  auto addRun = [&](QStringView run) {
+    if (field.isNull()) field.reserve(std::clamp<qsizetype>(run.size(), 32, kMaxImportTextLength));
+    const qsizetype room = kMaxImportTextLength - field.size();
+    if (run.size() <= room) {
+      field += run;
+    } else {
+      field += run.first(room);
+      fieldCut = true;
+    }
+  };
   auto endField = [&] {
     if (record.fields.size() < kMaxFields) record.fields << field;
     if (fieldCut) ++record.cutFields;
@@ -118,8 +129,22 @@ RecordReader::Next RecordReader::readOne(Record& record) {
     } else if (c == u'"' && state == State::AfterQuote) {
       // "x" "y": the quotes of a quoted field's further parts are dropped.
     } else {
-      if (c != u' ') onlyBlanks = false;
-      add(c);
+      qsizetype end = i + 1;
+      while (end < n) {
+        const QChar d = mText[end];
+        if (d == mDelimiter || d == u'\r' || d == u'\n' || d == u'"') break;
+        ++end;
+      }
+      const QStringView run = mText.sliced(i, end - i);
+      if (onlyBlanks)
+        for (QChar d : run)
+          if (d != u' ') {
+            onlyBlanks = false;
+            break;
+          }
+      addRun(run);
+      i = end;
+      continue;
     }
     ++i;
   }

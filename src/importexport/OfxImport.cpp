@@ -153,7 +153,7 @@ void Importer::macSetConfigInv(const QString& setting) { engine.investment.Confi
 qint64 Importer::CountStatements(const QString& path) {
   const QString* text = loadFile(path, true);
   if (!text) return 0;
-  const QList<StatementSpan> spans = StatementSpans(*text);
+  const QList<StatementSpan>& spans = mSpans;
   // A file without statements says why when it is no readable OFX or the institution
   // refused the sign-on; one that simply holds none does not.
   if (spans.isEmpty()) {
@@ -176,6 +176,7 @@ const QString* Importer::loadFile(const QString& path, bool sayFailure) {
   if (stamp != mCleanedStamp) {
     mCleanedStamp.clear();
     mCleaned.clear();
+    mSpans.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
       if (sayFailure && mHooks.showError)
@@ -188,6 +189,7 @@ const QString* Importer::loadFile(const QString& path, bool sayFailure) {
     // The file's own charset or XML encoding decides before any guess; the engine then reads
     // the cleaned text as UTF-8.
     mCleaned = CleanOfxText(Platform::decodeFileText(bytes, Ofx::declaredCharset(bytes)).text);
+    mSpans = StatementSpans(mCleaned);
     mCleanedStamp = stamp;
   }
   return &mCleaned;
@@ -198,7 +200,7 @@ Importer::StatementRead Importer::ReadStatementAt(const QString& path, qint64 in
   const QString* loaded = loadFile(path, false);
   if (!loaded) return read;
   const QString& text = *loaded;
-  const QList<StatementSpan> spans = StatementSpans(text);
+  const QList<StatementSpan>& spans = mSpans;
   read.status = StatementRead::Status::Empty;
   if (index < 0 || index >= spans.size()) return read;
 

@@ -19,6 +19,7 @@
 #include "importexport/AccountProposal.h"
 #include "importexport/ImportRun.h"
 #include "importexport/ImportStatement.h"
+#include "importexport/OfxImportText.h"
 #include "platform/currency/Currency.h"
 #include "platform/ofx/OfxEngine.h"
 
@@ -155,6 +156,7 @@ class Importer {
   QStringList mStatementRepairs;                        // the same for its damage
   int mStatementHeld = 0;                               // and for its rows held before
   QString mCleaned, mCleanedStamp;     // the file's cleaned text, and which file it is
+  QList<StatementSpan> mSpans;         // where the cleaned text's statements stand
 };
 
 // What a file's import did, statement by statement.

@@ -1,5 +1,6 @@
 #include "importexport/OfxImportText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace ImportExport::OfxImport {
@@ -29,12 +30,37 @@ qsizetype findMark(QStringView text, QStringView needle, qsizetype from = 0) {
   // the whole mark is compared.
   const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
   const char16_t second = needle.size() > 1 ? lower(needle[1].unicode()) : 0;
-  for (qsizetype at = text.indexOf(u'<', from); at >= 0; at = text.indexOf(u'<', at + 1)) {
-    if (text.size() - at < needle.size()) return -1;
-    if (second && lower(text[at + 1].unicode()) != second) continue;
+  // A plain walk: marks stand a few characters apart, so a search call per '<' costs more
+  // than looking at every character.
+  const char16_t* p = text.utf16();
+  const qsizetype last = text.size() - needle.size();  // the last place a whole mark fits
+  for (qsizetype at = std::max<qsizetype>(from, 0); at <= last; ++at) {
+    if (p[at] != u'<') continue;
+    if (second && lower(p[at + 1]) != second) continue;
     if (sameLetters(text.sliced(at, needle.size()), needle)) return at;
   }
   return -1;
+}
+
+// findMark of each mark in one walk over the text; -1 for one that does not stand in it.
+template <size_t N>
+void findMarks(QStringView text, const QStringView (&marks)[N], qsizetype (&at)[N]) {
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+  size_t left = N;
+  for (qsizetype& a : at) a = -1;
+  const char16_t* p = text.utf16();
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i + 1 < n && left > 0; ++i) {
+    if (p[i] != u'<') continue;
+    const char16_t second = lower(p[i + 1]);
+    for (size_t k = 0; k < N; ++k) {
+      if (at[k] >= 0 || n - i < marks[k].size() || second != lower(marks[k][1].unicode())) continue;
+      if (sameLetters(text.sliced(i, marks[k].size()), marks[k])) {
+        at[k] = i;
+        --left;
+      }
+    }
+  }
 }
 
 // Drops everything up to and including the first "?>" at or after the declaration.
@@ -49,20 +75,28 @@ void dropDeclaration(QString& text, QStringView declaration) {
 }  // namespace
 
 QString CleanOfxText(QString text) {
-  dropDeclaration(text, u"<?xml");
-  dropDeclaration(text, u"<?ofx");
+  // A file without declarations and namespaced root (an SGML one) is walked once for the four
+  // marks; any other takes the steps one by one, each over the text the one before left.
+  static constexpr QStringView kMarks[] = {u"<?xml", u"<?ofx", u"<ofx:ofx", u"</ofx>"};
+  qsizetype first[4];
+  findMarks(text, kMarks, first);
+  qsizetype close = first[3];
+  if (first[0] >= 0 || first[1] >= 0 || first[2] >= 0) {
+    dropDeclaration(text, u"<?xml");
+    dropDeclaration(text, u"<?ofx");
 
-  const qsizetype ns = findMark(text, u"<ofx:ofx");
-  if (ns >= 0) {
-    const qsizetype gt = text.indexOf(u'>', ns);
-    if (gt >= 0) {
-      text.replace(0, gt + 1, QStringLiteral("<ofx>"));
-      const qsizetype close = findMark(text, u"</ofx:ofx>");
-      if (close >= 0) text.replace(close, 10, QStringLiteral("</ofx>"));
+    const qsizetype ns = findMark(text, u"<ofx:ofx");
+    if (ns >= 0) {
+      const qsizetype gt = text.indexOf(u'>', ns);
+      if (gt >= 0) {
+        text.replace(0, gt + 1, QStringLiteral("<ofx>"));
+        const qsizetype end = findMark(text, u"</ofx:ofx>");
+        if (end >= 0) text.replace(end, 10, QStringLiteral("</ofx>"));
+      }
     }
+    close = findMark(text, u"</ofx>");
   }
 
-  const qsizetype close = findMark(text, u"</ofx>");
   if (close >= 0) text.truncate(close + 6);
   else text += QStringLiteral("\n</OFX>");
 

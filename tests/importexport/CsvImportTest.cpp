@@ -62,6 +62,16 @@ TEST(CsvRecordsTest, quotesDelimitersAndLineEndsReadAsRfc4180) {
   ASSERT_EQ(lines.size(), 3);
   EXPECT_EQ(lines[1].line, 2);
   EXPECT_EQ(lines[2].line, 5);
+  // The cap counts a field's characters across its quotes: a quote inside a field is text,
+  // and what passes the cap is cut and counted once.
+  const QString nearCap(65530, u'x');
+  const QList<Record> capped =
+      splitRecords(nearCap + QStringLiteral("\"yyyyyyyyyy,z\nshort,\"q\""), u',');
+  ASSERT_EQ(capped.size(), 2);
+  EXPECT_EQ(capped[0].fields, (QStringList{nearCap + QStringLiteral("\"yyyyy"), "z"}));
+  EXPECT_EQ(capped[0].cutFields, 1);
+  EXPECT_EQ(capped[1].fields, (QStringList{"short", "q"}));
+  EXPECT_EQ(capped[1].cutFields, 0);
   EXPECT_EQ(delimiterChar("tab"), QChar(u'\t'));
   EXPECT_EQ(delimiterChar("space"), QChar(u' '));
   EXPECT_EQ(delimiterChar("|"), QChar(u'|'));

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include "ui/AppShell.h"
@@ -84,11 +85,54 @@ QFont TokenField::textFont() const {
   return f;
 }
 
+void TokenField::useFont(const QFont& font) const {
+  // Drawn text takes the font as the screen the field is on sizes it.
+  const int dpi = logicalDpiY();
+  if (mShapedFontSet && font == mShapedFont && dpi == mShapedDpi) return;
+  mShapedFont = font;
+  mShapedDpi = dpi;
+  mShapedFontSet = true;
+  mGlyphs.clear();
+  mTextWidths.clear();
+}
+
+const TokenField::CharGlyphs& TokenField::glyphsOf(QChar c) const {
+  auto found = mGlyphs.constFind(c.unicode());
+  if (found != mGlyphs.constEnd()) return *found;
+  CharGlyphs glyphs;
+  const QString text(c);
+  glyphs.advance = QFontMetricsF(mShapedFont).horizontalAdvance(text);
+  // Shaped as drawing the one character into the field at a point on its baseline shapes it.
+  QTextLayout layout(text, mShapedFont, this);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  const double ascent = line.isValid() ? line.ascent() : 0;
+  for (QGlyphRun run : layout.glyphRuns()) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& p : positions) p.ry() -= ascent;
+    run.setPositions(positions);
+    glyphs.runs.append(run);
+  }
+  return *mGlyphs.insert(c.unicode(), glyphs);
+}
+
+double TokenField::textWidthOf(const QString& text) const {
+  auto found = mTextWidths.constFind(text);
+  if (found != mTextWidths.constEnd()) return *found;
+  // Only the texts of tokens shown are measured; a field that shows very many in turn starts over.
+  if (mTextWidths.size() > 4096) mTextWidths.clear();
+  return *mTextWidths.insert(text, QFontMetricsF(mShapedFont).horizontalAdvance(text));
+}
+
 TokenLayout TokenField::layoutNow() const {
-  const QFontMetricsF metrics(textFont());
+  const QFont font = textFont();
+  useFont(font);
+  const QFontMetricsF metrics(font);
   TokenLayoutInput in;
   in.ascent = metrics.ascent();
-  in.textWidth = [&metrics](const QString& s) { return metrics.horizontalAdvance(s); };
+  in.textWidth = [this](const QString& s) { return textWidthOf(s); };
+  in.charWidth = [this](QChar c) { return glyphsOf(c).advance; };
   in.innerPadding = InnerPadding;
   in.tokenPaddingX = TokenPaddingX;
   in.tokenPaddingY = TokenPaddingY;
@@ -173,7 +217,8 @@ void TokenField::paintEvent(QPaintEvent*) {
       g.setPen(!isEnabled() ? palette().color(QPalette::Disabled, QPalette::Text)
                : dark       ? QColor(0xFF, 0xFF, 0xFF)
                             : TextColor);
-      g.drawText(QPointF(r.left - scrollX, r.top + a + 2 - scrollY), QString(item.ch));
+      const QPointF baseline(r.left - scrollX, r.top + a + 2 - scrollY);
+      for (const QGlyphRun& run : glyphsOf(item.ch).runs) g.drawGlyphRun(baseline, run);
     }
   }
 

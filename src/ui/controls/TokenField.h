@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -127,6 +130,15 @@ class TokenField : public QWidget, public Platform::MenuTarget {
  private:
   QFont textFont() const;
   TokenLayout layoutNow() const;
+  // The text is laid out and drawn a character at a time; each character is shaped once per
+  // font, not on every paint, and a token's text is measured once.
+  struct CharGlyphs {
+    double advance = 0;
+    QList<QGlyphRun> runs;  // positions from the baseline at the character's left edge
+  };
+  void useFont(const QFont& font) const;
+  const CharGlyphs& glyphsOf(QChar c) const;
+  double textWidthOf(const QString& text) const;
   void followCaret(const TokenLayout& layout);
   void DelayRefreshTimer();
   void moveVertically(bool up, bool shift);
@@ -150,4 +162,9 @@ class TokenField : public QWidget, public Platform::MenuTarget {
   bool SwitchingFocusToAutoComplete = false;
   bool mOpened = false;
   QPointer<TokenFieldAutoCompleteListBoxCC> MyAutoCompleteLB;
+  mutable QFont mShapedFont;
+  mutable int mShapedDpi = 0;
+  mutable bool mShapedFontSet = false;
+  mutable QHash<char16_t, CharGlyphs> mGlyphs;
+  mutable QHash<QString, double> mTextWidths;
 };

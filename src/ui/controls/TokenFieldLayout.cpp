@@ -30,7 +30,8 @@ TokenLayout LayoutTokenItems(const TokenItems& items,
       r = TokenFieldRegion(p, line, x, y - a - 2, w, token ? a + 4 + 2 * in.tokenPaddingY : 0);
       r.myTokenID = item.tag;
     } else {
-      r = TokenFieldRegion(p, line, x, y - a - 2, in.textWidth(QString(item.ch)), a + 4);
+      const double w = in.charWidth ? in.charWidth(item.ch) : in.textWidth(QString(item.ch));
+      r = TokenFieldRegion(p, line, x, y - a - 2, w, a + 4);
     }
     if (in.multiLine && (token || !item.isToken) &&
         in.controlWidth - in.innerPadding <= r.right()) {

@@ -42,6 +42,8 @@ struct TokenFieldRegion {
 struct TokenLayoutInput {
   double ascent = 12;
   std::function<double(const QString&)> textWidth;
+  // A plain character's width; without it, textWidth of the one character.
+  std::function<double(QChar)> charWidth;
   int innerPadding = 5;
   int tokenPaddingX = 10;
   int tokenPaddingY = 2;

@@ -144,28 +144,51 @@ void TokenModel::ClearAvailableTokens() {
   mSortedValid = false;
 }
 
-QList<TokenPtr> TokenModel::AutoCompleteCandidates(bool showAll) const {
+void TokenModel::sortAvailable() const {
   // Sorted once, not per keystroke: picking from the sorted tokens keeps their order.
-  if (!mSortedValid) {
-    mSortedAvailable = mAvailable;
-    std::stable_sort(mSortedAvailable.begin(), mSortedAvailable.end(),
-                     [](const TokenPtr& a, const TokenPtr& b) {
-                       const int c = a->myText.compare(b->myText, Qt::CaseInsensitive);
-                       return c != 0 ? c < 0 : a->myText < b->myText;
-                     });
-    mSortedValid = true;
-    mMatchedText.clear();
-    mMatched = mSortedAvailable;
-  }
+  if (mSortedValid) return;
+  mSortedOrder.resize(size_t(mAvailable.size()));
+  for (size_t i = 0; i < mSortedOrder.size(); ++i) mSortedOrder[i] = qsizetype(i);
+  std::stable_sort(mSortedOrder.begin(), mSortedOrder.end(), [this](qsizetype a, qsizetype b) {
+    const QString& x = mAvailable[a]->myText;
+    const QString& y = mAvailable[b]->myText;
+    const int c = x.compare(y, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : x < y;
+  });
+  mSortedAvailable.clear();
+  mSortedAvailable.reserve(mAvailable.size());
+  for (qsizetype i : mSortedOrder) mSortedAvailable.append(mAvailable[i]);
+  mSortedValid = true;
+}
+
+std::pair<qsizetype, qsizetype> TokenModel::sortedMatches(const QString& typed) const {
+  sortAvailable();
+  // Ignoring letter case, a text that begins with typed sorts at or after it and before every
+  // text that sorts after it without beginning with it.
+  const auto first = std::lower_bound(mSortedAvailable.cbegin(), mSortedAvailable.cend(), typed,
+                                      [](const TokenPtr& t, const QString& text) {
+                                        return t->myText.compare(text, Qt::CaseInsensitive) < 0;
+                                      });
+  const auto last =
+      std::partition_point(first, mSortedAvailable.cend(),
+                           [&typed](const TokenPtr& t) { return t->MatchesAutoComplete(typed); });
+  return {first - mSortedAvailable.cbegin(), last - mSortedAvailable.cbegin()};
+}
+
+TokenPtr TokenModel::firstMatch(const QString& typed) const {
+  const auto [first, last] = sortedMatches(typed);
+  if (first == last) return nullptr;
+  qsizetype earliest = mSortedOrder[size_t(first)];
+  for (qsizetype i = first + 1; i < last; ++i)
+    earliest = std::min(earliest, mSortedOrder[size_t(i)]);
+  return mAvailable[earliest];
+}
+
+QList<TokenPtr> TokenModel::AutoCompleteCandidates(bool) const {
+  sortAvailable();
   if (AutoCompleteText.isEmpty()) return mSortedAvailable;
-  const QList<TokenPtr>& from =
-      AutoCompleteText.startsWith(mMatchedText) ? mMatched : mSortedAvailable;
-  QList<TokenPtr> out;
-  for (const TokenPtr& t : from)
-    if (t->MatchesAutoComplete(AutoCompleteText)) out.append(t);
-  mMatchedText = AutoCompleteText;
-  mMatched = out;
-  return out;
+  const auto [first, last] = sortedMatches(AutoCompleteText);
+  return mSortedAvailable.mid(first, last - first);
 }
 
 QList<TokenPtr> TokenModel::SelectedTokens() const {
@@ -234,13 +257,7 @@ void TokenModel::AddLetters(const QString& letters, bool isRaw, const QString& t
     AutoCompleteText.clear();
     raise(events.HideAutoComplete);
   } else {
-    TokenPtr match;
-    if (!AutoCompleteText.isEmpty())
-      for (const TokenPtr& t : mAvailable)
-        if (t->MatchesAutoComplete(AutoCompleteText)) {
-          match = t;
-          break;
-        }
+    const TokenPtr match = AutoCompleteText.isEmpty() ? nullptr : firstMatch(AutoCompleteText);
     if (match) {
       for (QChar c : match->myText.mid(AutoCompleteText.size()))
         completion.push_back(TokenItem::character(c));

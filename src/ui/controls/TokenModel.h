@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TokenClass {
@@ -146,12 +147,17 @@ class TokenModel {
   qint64 mSelLength = 0;
   QList<TokenPtr> mAvailable;
   QHash<QString, TokenPtr> mCached;  // by case-folded tag
+  void sortAvailable() const;
+  // The tokens whose text begins with typed, as [first, last) of the sorted ones.
+  std::pair<qsizetype, qsizetype> sortedMatches(const QString& typed) const;
+  // The first token offered whose text begins with typed, in the order they were offered.
+  TokenPtr firstMatch(const QString& typed) const;
+
   // The tokens offered in the list's order, made on the first keystroke after a change to them
-  // (a token's text stays as it was offered).
+  // (a token's text stays as it was offered): the tokens a text begins with stand together
+  // there, so a keystroke finds them by two binary searches.
   mutable QList<TokenPtr> mSortedAvailable;
+  mutable std::vector<qsizetype> mSortedOrder;  // each sorted token's index among those offered
   mutable bool mSortedValid = false;
-  // The last text's matches: a longer text that begins with it matches only among them.
-  mutable QString mMatchedText;
-  mutable QList<TokenPtr> mMatched;
   QList<TokenPtr> mCreated;
 };

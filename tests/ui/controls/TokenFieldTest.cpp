@@ -283,6 +283,26 @@ TEST_F(TokenFieldTest, aSingleLineFieldScrollsToKeepTheCaretInView) {
   EXPECT_LT(f.field->scrollX, furthest);
 }
 
+// The characters are measured once per font: a field set to another size lays its text out
+// in that size at its next paint, as the font's own metrics give it.
+TEST_F(TokenFieldTest, aFieldSetToAnotherTextSizeLaysItsTextOutInThatSize) {
+  Form f;
+  QTest::keyClicks(f.field, "Wi");
+  QFont font = f.field->font();
+  for (int size : {12, 24, 12}) {
+    f.field->TextSize = size;
+    f.field->repaint();
+    font.setPointSize(size);
+    const QFontMetricsF metrics(font);
+    ASSERT_EQ(f.field->Regions().size(), 2u);
+    EXPECT_EQ(f.field->Regions()[0].width, metrics.horizontalAdvance(QStringLiteral("W"))) << size;
+    EXPECT_EQ(f.field->Regions()[1].width, metrics.horizontalAdvance(QStringLiteral("i"))) << size;
+    EXPECT_EQ(f.field->Regions()[1].left,
+              f.field->InnerPadding + int(metrics.horizontalAdvance(QStringLiteral("W"))))
+        << size;
+  }
+}
+
 TEST_F(TokenFieldTest, aMultiLineFieldWrapsAndUpAndDownMoveByLines) {
   Form f;
   f.field->MultiLine = true;

@@ -137,6 +137,64 @@ TEST(TokenModelTest, typingCompletesInlineFromTheFirstTokenOfferedAndShowsTheLis
   EXPECT_EQ(listed[0]->myText, QStringLiteral("Garden"));  // the list is sorted by text
 }
 
+// Over texts that differ only in letter case, that begin one another and that sort after "z"
+// when case is ignored: the word completes from the first token offered that it begins, and
+// the list holds every such token sorted by text, however the word's letters are cased.
+TEST(TokenModelTest, completionAndListFindEveryTokenTheWordBeginsWhateverItsCase) {
+  Logged f;
+  const QStringList offered = {"zeta",
+                               "Alpha",
+                               "alpine",
+                               "ALPS",
+                               "Al",
+                               "beta",
+                               QString::fromUtf8("\u00c5lborg"),
+                               QString::fromUtf8("\u00e5lesund"),
+                               "alp",
+                               "alps"};
+  for (int i = 0; i < offered.size(); ++i) f.offer(QString::number(i + 1), offered[i]);
+  struct Case {
+    const char* typed;
+    const char* raw;  // the content after typing it: the word, then the completion selected
+    QStringList listed;
+  };
+  const Case cases[] = {
+      {"a", "alpha", {"Al", "alp", "Alpha", "alpine", "ALPS", "alps"}},
+      {"ALP", "ALPha", {"alp", "Alpha", "alpine", "ALPS", "alps"}},
+      {"alpi", "alpine", {"alpine"}},
+      {"alps", "alps", {"ALPS", "alps"}},
+      {"alpx", "alpx", {}},
+      {"\u00e5", "\u00e5lborg", {"\u00c5lborg", "\u00e5lesund"}},
+      {"\u00c5LE", "\u00c5LEsund", {"\u00e5lesund"}},
+      {"Z", "Zeta", {"zeta"}},
+      {"b", "beta", {"beta"}},
+      {"c", "c", {}},
+  };
+  for (const Case& c : cases) {
+    const QString typed = QString::fromUtf8(c.typed);
+    f.m.SetRawText({});
+    f.type(typed);
+    EXPECT_EQ(f.m.GetRawText(), QString::fromUtf8(c.raw)) << c.typed;
+    EXPECT_EQ(f.m.SelLength(), f.m.ItemCount() - typed.size()) << c.typed;
+    EXPECT_EQ(f.listShown, !c.listed.isEmpty()) << c.typed;
+    QStringList listed;
+    for (const TokenPtr& t : f.m.AutoCompleteCandidates(false)) listed << t->myText;
+    QStringList expected;
+    for (const QString& text : c.listed) expected << text;
+    EXPECT_EQ(listed, expected) << c.typed;
+  }
+
+  // A token offered after typing began is found by the next keystroke.
+  f.m.SetRawText({});
+  f.type("ala");
+  EXPECT_FALSE(f.listShown);
+  f.offer("11", "Alabama");
+  f.m.SetRawText({});
+  f.type("ala");
+  EXPECT_EQ(f.m.GetRawText(), QStringLiteral("alabama"));
+  ASSERT_EQ(f.m.AutoCompleteCandidates(false).size(), 1);
+}
+
 TEST(TokenModelTest, typedAnglesAndControlCharactersNeverGetIn) {
   Logged f;
   f.type("a");
