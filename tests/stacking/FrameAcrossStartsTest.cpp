@@ -162,8 +162,9 @@ TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEverySta
 }
 
 // The program started with fresh settings and again with the main window stored in the area's
-// top left, a window opened at once each time: the main window and the window are both wholly
-// on the screen with their title bars.
+// top left, a window opened at once each time (Find, the notes, a new transaction's window over
+// the main window): the main window and the window are both wholly on the screen with their
+// title bars.
 TEST_F(FrameAcrossStartsTest, aWindowOpenedAsTheMainWindowShowsHasItsTitleBarOnTheScreen) {
   ASSERT_TRUE(active());
   const QString file = app().MainDatabase->DatabaseFile();
@@ -173,43 +174,49 @@ TEST_F(FrameAcrossStartsTest, aWindowOpenedAsTheMainWindowShowsHasItsTitleBarOnT
       [&] { return WindowStack::settle() && nativeFrame(main).topLeft() == room.topLeft(); },
       20000));
   quit();
-  const struct {
-    const char* settings;
-    bool fresh;
-    bool find;
-  } cases[] = {{"fresh, Find", true, true},
-               {"fresh, Notes", true, false},
-               {"stored in the top left, Find", false, true},
-               {"stored in the top left, Notes", false, false}};
   const QList<std::pair<const Preferences::Setting*, std::optional<QString>>> stored = [] {
     QList<std::pair<const Preferences::Setting*, std::optional<QString>>> out;
     for (const Preferences::Setting& s : Preferences::allSettings())
       out.append({&s, Preferences::settingText(s)});
     return out;
   }();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.settings);
-    Preferences::ResetAllToDefaults();
-    if (!c.fresh)
-      for (const auto& [setting, value] : stored)
-        if (value && !value->isEmpty()) Preferences::assignSettingText(*setting, *value);
-    start(file);
-    QWidget* other = nullptr;
-    if (c.find) {
-      app()._EditFind_Action();
-      other = WindowStack::shown<FindWindow>();
-    } else {
-      ASSERT_TRUE(app()._ToolsNotes_Action());
-      other = WindowStack::shown<NotesWindow>();
+  enum class Opened { Find, Notes, NewTransaction };
+  for (const bool fresh : {true, false})
+    for (const Opened opened : {Opened::Find, Opened::Notes, Opened::NewTransaction}) {
+      SCOPED_TRACE(fresh ? "fresh settings" : "stored in the top left");
+      SCOPED_TRACE(int(opened));
+      Preferences::ResetAllToDefaults();
+      if (!fresh)
+        for (const auto& [setting, value] : stored)
+          if (value && !value->isEmpty()) Preferences::assignSettingText(*setting, *value);
+      start(file);
+      const auto check = [&](QWidget* other) {
+        ASSERT_TRUE(other);
+        EXPECT_TRUE(whollyOnScreen(other)) << "the window opened with it";
+        ASSERT_TRUE(framed(main) && WindowStack::sizeSettled(main));
+        EXPECT_TRUE(whollyOnScreen(main)) << "the main window";
+        shoot(other, QStringLiteral("opened as the main window shows %1 %2")
+                         .arg(fresh ? QStringLiteral("fresh") : QStringLiteral("stored"))
+                         .arg(int(opened)));
+        other->close();
+      };
+      if (opened == Opened::Find) {
+        app()._EditFind_Action();
+        check(WindowStack::shown<FindWindow>());
+      } else if (opened == Opened::Notes) {
+        ASSERT_TRUE(app()._ToolsNotes_Action());
+        check(WindowStack::shown<NotesWindow>());
+      } else {
+        bool handled = false;
+        UI::ScopedModalHandler handler([&](QWidget* w) {
+          handled = true;
+          check(w);
+        });
+        (void)app()._FileNewTransaction_Action();
+        EXPECT_TRUE(handled) << "no new transaction's window";
+      }
+      quit();
     }
-    ASSERT_TRUE(other);
-    ASSERT_TRUE(framed(main) && WindowStack::sizeSettled(main));
-    EXPECT_TRUE(whollyOnScreen(main)) << "the main window";
-    EXPECT_TRUE(whollyOnScreen(other)) << "the window opened with it";
-    shoot(other, QStringLiteral("opened as the main window shows, %1").arg(c.settings));
-    other->close();
-    quit();
-  }
 }
 
 }  // namespace
