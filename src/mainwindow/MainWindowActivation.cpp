@@ -69,8 +69,7 @@ void MainWindow::firstActivation() {
   // Nothing stored: the designed size within the screen with the title bar and border, once
   // the window manager has given them (it may do so only after this first activation). A
   // stored frame is not overridden by the first one.
-  mFirstFramePending =
-      !fitted && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+  mFirstFramePending = !fitted && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
   // The border the stored frame is taken off by here is the one it is stored with again.
   noteNormalFrameMargins();
   if (fitted) {

@@ -18,7 +18,10 @@ class FrameAcrossStartsTest : public StackingTest {
  protected:
   static std::string text(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4")
-        .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
         .toStdString();
   }
   // Framed by the window manager and done with what it was last asked.
@@ -33,8 +36,7 @@ class FrameAcrossStartsTest : public StackingTest {
     QCoreApplication::processEvents();
     const QRect frame = nativeFrame(w), room = nativeWorkArea();
     if (room.contains(frame)) return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "frame " << (text(frame)) << " on " << (text(room));
+    return testing::AssertionFailure() << "frame " << text(frame) << " on " << text(room);
   }
   // The program quit with its one main window, as its menu command closes it: the window stores
   // its frame. The settings then come back as the preferences file carries them to the next
@@ -94,7 +96,7 @@ TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEverySta
                nativeFrame(main).topLeft() == room.topLeft() + QPoint(30, 20);
       },
       20000))
-      << (text(nativeFrame(main)));
+      << text(nativeFrame(main));
   ASSERT_TRUE(WindowStack::sizeSettled(main));
   const QRect own = main->geometry(), frame = nativeFrame(main);
   ASSERT_NE(own, frame) << "the window manager drew no frame";
@@ -108,9 +110,8 @@ TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEverySta
       room.topLeft() + QPoint(60, std::min(40, room.height() - nativeFrame(find).height()));
   find->windowHandle()->setFramePosition(findAt);
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return WindowStack::settle() && nativeFrame(find).topLeft() == findAt; },
-      20000))
-      << (text(nativeFrame(find)));
+      [&] { return WindowStack::settle() && nativeFrame(find).topLeft() == findAt; }, 20000))
+      << text(nativeFrame(find));
   const QRect findFrame = nativeFrame(find);
   find->close();
 
@@ -121,9 +122,8 @@ TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEverySta
     ASSERT_TRUE(active());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return main->geometry() == own && nativeFrame(main) == frame; }, 5000))
-        << "own " << (text(main->geometry())) << " frame "
-        << (text(nativeFrame(main))) << ", wanted " << (text(own))
-        << " framed " << (text(frame));
+        << "own " << text(main->geometry()) << " frame " << text(nativeFrame(main)) << ", wanted "
+        << text(own) << " framed " << text(frame);
     app()._EditFind_Action();
     find = WindowStack::shown<FindWindow>();
     ASSERT_TRUE(find);
@@ -142,9 +142,7 @@ TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEverySta
   ASSERT_TRUE(QTest::qWaitFor([&] { return main->isMaximized(); }, 20000));
   main->showNormal();
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        return !main->isMaximized() && main->geometry() == own && nativeFrame(main) == frame;
-      },
+      [&] { return !main->isMaximized() && main->geometry() == own && nativeFrame(main) == frame; },
       20000))
       << "restored after a quit maximized: own " << text(main->geometry()) << " frame "
       << text(nativeFrame(main)) << ", wanted " << text(own) << " framed " << text(frame);
@@ -155,8 +153,8 @@ TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEverySta
   quit();
   start(file);
   ASSERT_TRUE(active());
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return main->geometry() == own && nativeFrame(main) == frame; }, 5000))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return main->geometry() == own && nativeFrame(main) == frame; }, 5000))
       << "after a quit at once: own " << text(main->geometry()) << " frame "
       << text(nativeFrame(main)) << ", wanted " << text(own) << " framed " << text(frame);
 }
