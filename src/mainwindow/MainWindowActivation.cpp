@@ -13,6 +13,7 @@
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
 #include "ui/PageCodes.h"
+#include "ui/ScreenFit.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace {
@@ -40,9 +41,7 @@ void MainWindow::noteNormalFrameMargins() {
   if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
                                         Qt::WindowFullScreen)))
     return;
-  const QRect frame = frameGeometry(), inner = geometry();
-  mNormalFrameMargins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                                 frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  mNormalFrameMargins = UI::FrameMarginsOf(*this);
   if (mFirstFramePending && !mNormalFrameMargins.isNull()) {
     mFirstFramePending = false;
     PlaceFirstFrame(mNormalFrameMargins);
@@ -65,16 +64,15 @@ void MainWindow::Event_Activate() {
 }
 
 void MainWindow::firstActivation() {
-  // The border the stored frame is taken off by here is the one it is stored with again.
-  noteNormalFrameMargins();
   const std::optional<Preferences::Frame> fitted = Preferences::MainWindowFrameToApply(
       width(), height(), Preferences::MainScreenAvailableArea());
-  if (!fitted && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    // Nothing stored: the designed size within the screen with the title bar and border, once
-    // the window manager has given them (it may do so only after this first activation).
-    mFirstFramePending = true;
-    noteNormalFrameMargins();
-  } else if (fitted) {
+  // Nothing stored: the designed size within the screen with the title bar and border, once
+  // the window manager has given them (it may do so only after this first activation). A
+  // stored frame is not overridden by the first one.
+  mFirstFramePending = !fitted && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+  // The border the stored frame is taken off by here is the one it is stored with again.
+  noteNormalFrameMargins();
+  if (fitted) {
     // The stored frame is the whole window, its title bar and border included, so that all of
     // it lands on the screen.
     const QSize border = frameGeometry().size() - size();

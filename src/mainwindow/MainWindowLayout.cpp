@@ -84,9 +84,11 @@ void MainWindow::buildFrame() {
   setCentralWidget(content);
   mWindowLayout = new AnchorLayout(content, QSize(kDesignWidth, kDesignHeight));
   resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
-  // Centred on the main screen, and no larger than it; its border is known once it is shown
-  // (the first activation fits it again then).
+  // Centred on the main screen, and no larger than it; its border is known once it is shown,
+  // and it is fitted again then: a window that opens in front of it (a prompt at the start)
+  // holds off its first activation.
   PlaceFirstFrame(QMargins());
+  mFirstFramePending = true;
 
   DoubleClickTimer = timer(this, "DoubleClickTimer", 50);
   ViewCalendarReminderTimer = timer(this, "ViewCalendarReminderTimer", 50);
@@ -395,6 +397,12 @@ void MainWindow::PlaceFirstFrame(const QMargins& border) {
   const QRect inner = MainWindowLayout::FirstFrame(
       designed, UI::BorderToFitBy(border, screen->devicePixelRatio()),
       screen->availableGeometry(), minimumSize(), QSize(FirstWidthWanted(), designed.height()));
+  // Framed, the window is placed by its own area: the toolkit's figure of its frame may lag the
+  // window manager's border it was fitted by.
+  if (!border.isNull() && isVisible()) {
+    if (geometry() != inner) setGeometry(inner);
+    return;
+  }
   if (inner.size() != size()) resize(inner.size());
   // The window's position is its frame's, by the border the toolkit adds back to it.
   const QPoint frameAt = inner.topLeft() - QPoint(border.left(), border.top());

@@ -54,6 +54,15 @@ QPoint OpeningPlace(const QSize& size, const QMargins& border, const QRect& avai
 
 QMargins FrameNotYetKnown() { return QMargins(4, 30, 4, 6); }
 
+QMargins FrameMarginsOf(const QWidget& window) {
+  if (const QWindow* handle = window.windowHandle();
+      window.isWindow() && window.isVisible() && handle && handle->handle())
+    return handle->frameMargins();
+  const QRect frame = window.frameGeometry(), own = window.geometry();
+  return QMargins(own.left() - frame.left(), own.top() - frame.top(), frame.right() - own.right(),
+                  frame.bottom() - own.bottom());
+}
+
 namespace {
 
 QMargins frameAround(const QWidget& w) {

@@ -41,6 +41,11 @@ QPoint OpeningPlace(const QSize& size, const QMargins& border, const QRect& avai
 // area's top.
 QMargins FrameNotYetKnown();
 
+// The border the window manager draws around a shown window, as it last told the platform
+// window; none while it has not framed it. The widget's own frame is taken at its last move or
+// resize, and stays the bare window when the window manager frames it later without moving it.
+QMargins FrameMarginsOf(const QWidget& window);
+
 // Shrinks a window not yet shown to the free area of the screen it opens on and places it with
 // its whole frame, title bar included, on the area: one that stands where it was put stays
 // there if it can, a dialog that belongs to `owner` (`overOwner`) opens over it, any other
