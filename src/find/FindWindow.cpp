@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <limits>
 #include <numeric>
-#include <unordered_map>
+#include <optional>
 
 #include "app/App.h"
 #include "app/MainWindowBase.h"
@@ -31,7 +31,6 @@
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/preferences/Preferences.h"
-#include "ui/WindowFrames.h"
 #include "find/BulkSet.h"
 #include "find/FoundRows.h"
 #include "platform/anchors/AnchorLayout.h"
@@ -43,13 +42,14 @@
 #include "transactions/RecordInApp.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
 #include "ui/ExportFile.h"
-#include "ui/ColumnMeasure.h"
 #include "ui/FigureWidths.h"
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
+#include "ui/WindowFrames.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowRoom.h"
 #include "ui/controls/CaptionControls.h"
@@ -175,7 +175,14 @@ class FoundCells : public Platform::ListCellSource {
     static constexpr std::array<double, 9> kScale{1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     const double shown = std::round(std::abs(r.amount->toDouble()) *
                                     kScale[size_t(std::clamp<qint64>(r.amountDecimals, 0, 8))]);
-    const qint64 digits = shown < 10 ? 1 : qint64(std::floor(std::log10(shown))) + 1;
+    // Counted against the powers of ten where they are exact; log10 beyond.
+    static constexpr std::array<double, 14> kTens{1e1, 1e2, 1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    qint64 digits = 1;
+    if (shown >= kTens.back())
+      digits = qint64(std::floor(std::log10(shown))) + 1;
+    else
+      while (shown >= kTens[size_t(digits - 1)]) ++digits;
     return (((r.currencyId & 0xFFFFFFFF) * 16 + std::clamp<qint64>(r.amountDecimals, 0, 15)) * 2 +
             (r.amount->count() < 0 ? 1 : 0)) *
                32 +
@@ -223,6 +230,101 @@ class FoundCells : public Platform::ListCellSource {
     size_t mUsed = 0;
   };
 
+  // Each key's least rank: a plain table probed in turn, as every row asks it and the keys
+  // are few.
+  class FirstRanks {
+   public:
+    void note(qint64 key, int at) {
+      if (mUsed * 2 >= mTable.size()) grow();
+      put(mTable, key, at);
+    }
+    template <typename F>
+    void forEach(F&& f) const {
+      for (const Slot& slot : mTable)
+        if (slot.used) f(slot.at);
+    }
+
+   private:
+    struct Slot {
+      qint64 key = 0;
+      int at = 0;
+      bool used = false;
+    };
+    static size_t hashOf(qint64 key) {
+      return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+    void put(std::vector<Slot>& table, qint64 key, int at) {
+      const size_t mask = table.size() - 1;
+      for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+        Slot& slot = table[i];
+        if (!slot.used) {
+          slot = {key, at, true};
+          if (&table == &mTable) ++mUsed;
+          return;
+        }
+        if (slot.key == key) {
+          slot.at = std::min(slot.at, at);
+          return;
+        }
+      }
+    }
+    void grow() {
+      std::vector<Slot> bigger(std::max<size_t>(64, mTable.size() * 2));
+      for (const Slot& slot : mTable)
+        if (slot.used) put(bigger, slot.key, slot.at);
+      mTable.swap(bigger);
+    }
+    std::vector<Slot> mTable;
+    size_t mUsed = 0;
+  };
+
+  // A short text of Latin-1 characters as one number (its characters and length), so that its
+  // shape is told from the others' without hashing a string: none for a longer one.
+  static std::optional<quint64> packedShape(const QString& text, bool digitsAsZero) {
+    if (text.size() > 7) return std::nullopt;
+    quint64 packed = quint64(text.size());
+    for (const QChar c : text) {
+      char16_t u = c.unicode();
+      if (u > 0xFF) return std::nullopt;
+      if (digitsAsZero && u >= u'1' && u <= u'9') u = u'0';
+      packed = (packed << 8) | u;
+    }
+    return packed;
+  }
+  // Numbers seen, as FirstRanks holds them but with nothing kept beside the key.
+  class NumberSet {
+   public:
+    // False when the number was there already.
+    bool insert(quint64 key) {
+      if (mUsed * 2 >= mTable.size()) grow();
+      return put(mTable, key);
+    }
+
+   private:
+    static size_t hashOf(quint64 key) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 32); }
+    bool put(std::vector<quint64>& table, quint64 key) {
+      // 0 marks an empty slot: every packed text carries its length, and "" is 0 alone.
+      const quint64 stored = key + 1;
+      const size_t mask = table.size() - 1;
+      for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+        if (table[i] == 0) {
+          table[i] = stored;
+          if (&table == &mTable) ++mUsed;
+          return true;
+        }
+        if (table[i] == stored) return false;
+      }
+    }
+    void grow() {
+      std::vector<quint64> bigger(std::max<size_t>(64, mTable.size() * 2), 0);
+      for (const quint64 stored : mTable)
+        if (stored) put(bigger, stored - 1);
+      mTable.swap(bigger);
+    }
+    std::vector<quint64> mTable;
+    size_t mUsed = 0;
+  };
+
   struct Candidates {
     bool made = false;
     quint64 revision = 0;
@@ -261,36 +363,72 @@ class FoundCells : public Platform::ListCellSource {
     const int values = int(mRows.size());
     std::vector<int>& days = made.values[size_t(Find::kDateColumn)];
     std::vector<int>& figures = made.values[size_t(Find::kAmountColumn)];
-    // Key to the first rank; references into an unordered_map stay put as it grows.
-    std::unordered_map<qint64, int> firstDay, firstFigure;
-    std::array<qsizetype, kTexts.size()> longest{}, longestAscii{};
-    // Rows come a day at a time: a day like the last row's is no look-up.
+    FirstRanks firstDay, firstFigure;
+    // Each text column's texts of one look (those that differ in their digits alone counting
+    // as one where digits are all as wide), by the value that shows each first: the rest have
+    // that one's length and characters' kind, so they are left out or kept with it.
+    std::array<std::vector<std::pair<int, int>>, kTexts.size()> firsts;  // rank, value
+    // A name shared by many rows is one string: its place answers before its text is hashed;
+    // a short text (a check number, "ATM") is its own key, and no place or string is kept.
+    std::array<PlaceSet, kTexts.size()> seenPlaces;
+    std::array<NumberSet, kTexts.size()> seenShort;
+    std::array<QSet<QString>, kTexts.size()> seenTexts;
+    QString scratch;
+    // Rows come a day at a time: a day like the last row's is no look-up, its least rank kept
+    // aside until the day changes.
+    bool inDay = false;
     QDate lastDate;
-    int* lastDayFirst = nullptr;
+    qint64 lastDayKey = 0;
+    int lastDayFirst = 0;
     for (int value = 0; value < values; ++value) {
       const int at = rankOf(value);
       if (at < from || at >= to) continue;
       const FoundRow& row = mRows[size_t(value)];
-      if (!(lastDayFirst && row.date == lastDate)) {
-        lastDayFirst = &firstDay.try_emplace(dayKey(row, byShape), at).first->second;
+      if (inDay && row.date == lastDate) {
+        lastDayFirst = std::min(lastDayFirst, at);
+      } else {
+        if (inDay) firstDay.note(lastDayKey, lastDayFirst);
+        inDay = true;
         lastDate = row.date;
+        lastDayKey = dayKey(row, byShape);
+        lastDayFirst = at;
       }
-      *lastDayFirst = std::min(*lastDayFirst, at);
-      int& figure = firstFigure.try_emplace(figureKey(row), at).first->second;
-      figure = std::min(figure, at);
+      firstFigure.note(figureKey(row), at);
       for (size_t t = 0; t < kTexts.size(); ++t) {
         const QString& text = row.*kTexts[t].second;
-        longest[t] = std::max(longest[t], text.size());
-        if (text.size() > longestAscii[t] && UI::IsPrintableAscii(text))
-          longestAscii[t] = text.size();
+        if (const std::optional<quint64> packed = packedShape(text, tabular)) {
+          if (seenShort[t].insert(*packed)) firsts[t].push_back({at, value});
+          continue;
+        }
+        if (!seenPlaces[t].insert(text.constData(), text.size())) continue;
+        // In digits all as wide, "Receipt 1042" stands for every receipt number of four digits.
+        const QString& shape = tabular ? digitsAsZeros(text, scratch) : text;
+        if (seenTexts[t].contains(shape)) continue;
+        seenTexts[t].insert(shape);
+        firsts[t].push_back({at, value});
       }
     }
     const auto valueAt = [&](int at) { return ordered ? int(mOrder[size_t(at)]) : at; };
-    for (const auto& [key, at] : firstDay) days.push_back(at);
-    for (const auto& [key, at] : firstFigure) figures.push_back(at);
+    if (inDay) firstDay.note(lastDayKey, lastDayFirst);
+    firstDay.forEach([&](int at) { days.push_back(at); });
+    firstFigure.forEach([&](int at) { figures.push_back(at); });
     for (std::vector<int>* ranks : {&days, &figures}) {
       std::sort(ranks->begin(), ranks->end());
       for (int& at : *ranks) at = valueAt(at);
+    }
+    const auto textOf = [&](size_t t, int value) -> const QString& {
+      return mRows[size_t(value)].*kTexts[t].second;
+    };
+    std::array<qsizetype, kTexts.size()> longest{}, longestAscii{};
+    std::array<std::vector<char>, kTexts.size()> asciiOf;
+    for (size_t t = 0; t < kTexts.size(); ++t) {
+      asciiOf[t].resize(firsts[t].size());
+      for (size_t i = 0; i < firsts[t].size(); ++i) {
+        const QString& text = textOf(t, firsts[t][i].second);
+        asciiOf[t][i] = UI::IsPrintableAscii(text) ? 1 : 0;
+        longest[t] = std::max(longest[t], text.size());
+        if (asciiOf[t][i]) longestAscii[t] = std::max(longestAscii[t], text.size());
+      }
     }
     const double part = narrowestPart();
     // A text of printable ASCII alone is no wider than its length times the widest of those
@@ -298,32 +436,18 @@ class FoundCells : public Platform::ListCellSource {
     // (kerning only narrows it; a pixel's margin is kept), which leaves out far more than the
     // font's widest character does.
     const UI::AsciiAdvances ascii = UI::AsciiAdvancesOf(listFont());
-    std::array<qsizetype, kTexts.size()> shortest{}, shortestAscii{};
     for (size_t t = 0; t < kTexts.size(); ++t) {
-      shortest[t] = qsizetype(std::floor(double(longest[t]) * part));
+      const qsizetype shortest = qsizetype(std::floor(double(longest[t]) * part));
       const double least = double(longestAscii[t]) * ascii.narrowest - 1;
-      shortestAscii[t] =
+      const qsizetype shortestAscii =
           ascii.widest > 0 && least > 0 ? qsizetype(std::ceil(least / ascii.widest)) : 0;
-    }
-    // A name shared by many rows is one string: its place answers before its text is hashed.
-    std::array<PlaceSet, kTexts.size()> seenPlaces;
-    std::array<QSet<QString>, kTexts.size()> seenTexts;
-    QString scratch;
-    for (int value = 0; value < values; ++value) {
-      const int at = rankOf(value);
-      if (at < from || at >= to) continue;
-      const FoundRow& row = mRows[size_t(value)];
-      for (size_t t = 0; t < kTexts.size(); ++t) {
-        const QString& text = row.*kTexts[t].second;
-        if (text.size() < shortest[t]) continue;
+      std::vector<int>& out = made.values[size_t(kTexts[t].first)];
+      for (size_t i = 0; i < firsts[t].size(); ++i) {
+        const qsizetype size = textOf(t, firsts[t][i].second).size();
+        if (size < shortest) continue;
         // Shorter than shortestAscii: its bound is below the least the longest ASCII text is.
-        if (text.size() < shortestAscii[t] && UI::IsPrintableAscii(text)) continue;
-        if (!seenPlaces[t].insert(text.constData(), text.size())) continue;
-        // In digits all as wide, "Receipt 1042" stands for every receipt number of four digits.
-        const QString& shape = tabular ? digitsAsZeros(text, scratch) : text;
-        if (seenTexts[t].contains(shape)) continue;
-        seenTexts[t].insert(shape);
-        made.values[size_t(kTexts[t].first)].push_back(at);
+        if (size < shortestAscii && asciiOf[t][i]) continue;
+        out.push_back(firsts[t][i].first);
       }
     }
     // One of each text, newest first.
@@ -384,17 +508,66 @@ class FoundListBox : public CustomListBox {
   FoundListBox(QWidget* parent, const std::function<const FoundRow&(int)>& rowAt)
       : CustomListBox(parent), mRowAt(rowAt) {}
 
+  // compareFoundRows' order of dates with the row's own ties after the day, on plain keys read
+  // once; `row` is what each key stands for.
+  struct DateKey {
+    qint64 day, transaction, split;
+    int kind, row;
+  };
+  static DateKey dateKey(const FoundRow& row, int at) {
+    return {row.date.toJulianDay(), row.transactionId, row.splitId, int(row.kind), at};
+  }
+  // A search lists its rows a day at a time, so only each day's rows are put in order.
+  static void sortByDate(std::vector<DateKey>& keys, bool descending) {
+    const auto tied = [](const DateKey& a, const DateKey& b) {
+      return std::tie(a.transaction, a.split, a.kind) < std::tie(b.transaction, b.split, b.kind);
+    };
+    // Equal keys (one row) keep their order, as a stable sort keeps it.
+    const auto before = [&](const DateKey& a, const DateKey& b) {
+      if (a.day != b.day) return descending ? a.day > b.day : a.day < b.day;
+      if (tied(a, b) || tied(b, a)) return descending ? tied(b, a) : tied(a, b);
+      return a.row < b.row;
+    };
+    const bool byDays =
+        std::is_sorted(keys.begin(), keys.end(), [&](const DateKey& a, const DateKey& b) {
+          return descending ? a.day > b.day : a.day < b.day;
+        });
+    if (!byDays) {
+      std::sort(keys.begin(), keys.end(), before);
+      return;
+    }
+    for (size_t from = 0; from < keys.size();) {
+      size_t to = from + 1;
+      while (to < keys.size() && keys[to].day == keys[from].day) ++to;
+      if (to - from > 1)
+        std::sort(keys.begin() + std::ptrdiff_t(from), keys.begin() + std::ptrdiff_t(to), before);
+      from = to;
+    }
+  }
+
+  // The rows were just put in the date column's descending order: the sort that follows leaves
+  // them as they are, unless they changed since.
+  void NoteInDateOrder() { mInDateOrder = ContentSerial(); }
+
   bool MakeSortOrder(int column, bool descending, std::vector<int>& order) override {
     if (column < 0 || column >= Find::kFoundColumns) return false;
     const int n = RowCount();
-    std::vector<const FoundRow*> rows(static_cast<size_t>(n));
-    for (int r = 0; r < n; ++r) rows[size_t(r)] = &mRowAt(r);
     order.resize(size_t(n));
-    std::iota(order.begin(), order.end(), 0);
-    if (column == Find::kDateColumn) {
-      sortByDate(rows, descending, order);
+    if (column == Find::kDateColumn && descending && mInDateOrder &&
+        *mInDateOrder == ContentSerial()) {
+      std::iota(order.begin(), order.end(), 0);
       return true;
     }
+    std::vector<const FoundRow*> rows(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) rows[size_t(r)] = &mRowAt(r);
+    if (column == Find::kDateColumn) {
+      std::vector<DateKey> keys(rows.size());
+      for (size_t r = 0; r < rows.size(); ++r) keys[r] = dateKey(*rows[r], int(r));
+      sortByDate(keys, descending);
+      for (size_t r = 0; r < keys.size(); ++r) order[r] = keys[r].row;
+      return true;
+    }
+    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
       const int result = Find::compareFoundRows(*rows[size_t(a)], *rows[size_t(b)], column);
       return descending ? result > 0 : result < 0;
@@ -403,45 +576,8 @@ class FoundListBox : public CustomListBox {
   }
 
  private:
-  // compareFoundRows' order of dates (the row's own ties after the day) on plain keys read once:
-  // a search lists its rows a day at a time, so only each day's rows are put in order.
-  static void sortByDate(const std::vector<const FoundRow*>& rows, bool descending,
-                         std::vector<int>& order) {
-    struct Key {
-      qint64 day, transaction, split;
-      int kind, row;
-    };
-    std::vector<Key> keys(rows.size());
-    for (size_t r = 0; r < rows.size(); ++r) {
-      const FoundRow& row = *rows[r];
-      keys[r] = {row.date.toJulianDay(), row.transactionId, row.splitId, int(row.kind), int(r)};
-    }
-    const auto tied = [](const Key& a, const Key& b) {
-      return std::tie(a.transaction, a.split, a.kind) < std::tie(b.transaction, b.split, b.kind);
-    };
-    // Equal keys (one row) keep their order, as a stable sort keeps it.
-    const auto before = [&](const Key& a, const Key& b) {
-      if (a.day != b.day) return descending ? a.day > b.day : a.day < b.day;
-      if (tied(a, b) || tied(b, a)) return descending ? tied(b, a) : tied(a, b);
-      return a.row < b.row;
-    };
-    const bool byDays = std::is_sorted(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-      return descending ? a.day > b.day : a.day < b.day;
-    });
-    if (byDays) {
-      for (size_t from = 0; from < keys.size();) {
-        size_t to = from + 1;
-        while (to < keys.size() && keys[to].day == keys[from].day) ++to;
-        std::sort(keys.begin() + std::ptrdiff_t(from), keys.begin() + std::ptrdiff_t(to), before);
-        from = to;
-      }
-    } else {
-      std::sort(keys.begin(), keys.end(), before);
-    }
-    for (size_t r = 0; r < keys.size(); ++r) order[r] = keys[r].row;
-  }
-
   std::function<const FoundRow&(int)> mRowAt;
+  std::optional<quint64> mInDateOrder;
 };
 
 QString blankRowText() { return QStringLiteral("<") + Strings::kBlank() + QStringLiteral(">"); }
@@ -954,14 +1090,22 @@ void FindWindow::showRows() {
   ++mRowsRevision;
   if (!TxList->CellSource())
     TxList->CellSource(std::make_unique<FoundCells>(mRows, mOrder, mRowsRevision, *TxList));
-  // Every row in one insertion, newest first, each drawn from its value.
+  // Every row in one insertion, each drawn from its value, in the order the date column's
+  // descending sort gives them: newest first, a day's rows in the list's own order. The keys
+  // are read in the values' own order (reading them newest first jumps through memory).
   const bool ordered = mOrder.size() == mRows.size();
+  std::vector<FoundListBox::DateKey> keys(mRows.size());
+  for (size_t i = 0; i < keys.size(); ++i)
+    keys[i] = FoundListBox::dateKey(mRows[ordered ? mOrder[i] : i], int(i));
+  FoundListBox::sortByDate(keys, true);
   std::vector<Platform::ListRow> rows(mRows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    rows[i].source = ordered ? int(mOrder[i]) : int(i);
+    const size_t at = size_t(keys[i].row);
+    rows[i].source = ordered ? int(mOrder[at]) : int(at);
     rows[i].fromSource = true;
   }
   TxList->AppendRows(std::move(rows));
+  static_cast<FoundListBox*>(TxList)->NoteInDateOrder();
 }
 
 const FoundRow& FindWindow::FoundRowAt(int listRow) const {

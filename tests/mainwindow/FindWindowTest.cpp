@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -423,6 +424,96 @@ TEST_F(FindWindowTest, aLongResultOverYearsShowsTheSearchsRowsInItsOrderWithEver
     EXPECT_GE(UI::MeasuredNeed(*list, Find::kMemoColumn).value_or(0), widestMemo);
     w->close();
   }
+}
+
+// A long result of mixed rows (days and months of one and two digits, amounts of many lengths
+// and none, payees of which a shorter one is the wider, check numbers beside "ATM", long and
+// non-Latin texts, empty memos): the list shows the rows in the order a plain sort of the
+// search's rows by each column gives, and every column's measure is that of its widest cell
+// found row by row.
+TEST_F(FindWindowTest, aLongMixedResultListsAndMeasuresItsRowsAsTheyAreOneByOne) {
+  Data::CWDatabase& db = *app().MainDatabase;
+  // "iiii" is listed before "MMMM" and "EFT" before "WWW": texts of one length are told apart
+  // by their letters.
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (611, 'MMMM'), "
+                                   "(612, 'iiii'), (613, 'Ål'), (614, 'illicit lilies, iiii'), "
+                                   "(615, 'Wholesale Club')"),
+                    true);
+  db.SQLExecuteSafe(
+      QStringLiteral(
+          "INSERT INTO Transactions (AccountID, TransactionDate, Number, PayeeID, CategoryID, "
+          "Withdrawal, Deposit, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+          "SELECT i + 1 FROM n WHERE i < 2400) SELECT CASE WHEN i % 6 = 0 THEN 502 ELSE 501 END, "
+          "datetime('2003-01-01', '+' || (i * 5) || ' days'), CASE i % 7 WHEN 0 THEN 'ATM' "
+          "WHEN 1 THEN 'EFT' WHEN 2 THEN 'WWW' WHEN 3 THEN '№' || (i % 90) WHEN 4 THEN NULL "
+          "ELSE CAST(i % 900 + 100 AS TEXT) END, 611 + i % 5, CASE WHEN i % 13 = 0 THEN 502 "
+          "WHEN i % 17 = 0 THEN 501 WHEN i % 2 = 0 THEN 701 ELSE 702 END, CASE WHEN i % 3 = 0 "
+          "THEN NULL WHEN i % 11 = 0 THEN i * 1000.07 ELSE (i % 97) * 1.13 + 0.01 END, "
+          "CASE WHEN i % 9 = 0 THEN i * 2.5 END, CASE i % 4 WHEN 0 THEN '' WHEN 1 THEN "
+          "'Receipt no. ' || (i * 11) WHEN 2 THEN 'WWWW' END, 0 FROM n"),
+      true);
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  check(w->DateCheck);
+  typeDate(w->StartDate, QDate(2000, 1, 1));
+  typeDate(w->EndDate, QDate(2036, 12, 31));
+  QTest::mouseClick(w->FindButton, Qt::LeftButton);
+  CustomListBox* list = w->TxList;
+  const Find::SearchResult found = Find::searchTransactions(db, w->Criteria());
+  // More rows than a list measures one by one.
+  ASSERT_GT(found.rows.size(), size_t(2400));
+  ASSERT_EQ(size_t(list->RowCount()), found.rows.size());
+  const auto sorted = [&](int column, bool descending) {
+    std::vector<const Find::FoundRow*> out;
+    for (const Find::FoundRow& row : found.rows) out.push_back(&row);
+    std::stable_sort(out.begin(), out.end(), [&](const auto* a, const auto* b) {
+      const int c = Find::compareFoundRows(*a, *b, column);
+      return descending ? c > 0 : c < 0;
+    });
+    return out;
+  };
+  // The first row that differs from `order` in any cell; -1: none.
+  const auto firstDifferent = [&](const std::vector<const Find::FoundRow*>& order) {
+    for (int r = 0; r < list->RowCount(); ++r) {
+      const Find::FoundRow& row = *order[size_t(r)];
+      const QStringList cells{UI::SafeShortDate(row.date),
+                              row.number,
+                              row.payee,
+                              row.category,
+                              row.amountText(),
+                              row.memo,
+                              row.account};
+      for (int c = 0; c < Find::kFoundColumns; ++c)
+        if (list->Cell(r, c) != cells[c]) return r;
+    }
+    return -1;
+  };
+  EXPECT_EQ(firstDifferent(sorted(Find::kDateColumn, true)), -1);
+  const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  const auto widestCell = [&](int column) {
+    int widest = 0;
+    for (int r = 0; r < list->RowCount(); ++r)
+      widest = std::max(widest, list->CellWidthNeeded(r, column, size));
+    return widest;
+  };
+  for (const int c :
+       {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn, Find::kAccountColumn})
+    EXPECT_EQ(UI::MeasuredNeed(*list, c), std::max(widestCell(c), list->HeadingWidthNeeded(c)))
+        << c;
+  for (const int c : {Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn})
+    EXPECT_GE(list->ColumnWidthActual(c), widestCell(c)) << c;
+  // Each column's order by a click on its heading, and newest first again.
+  for (const int column : {Find::kNumberColumn, Find::kPayeeColumn, Find::kAmountColumn,
+                           Find::kDateColumn, Find::kDateColumn}) {
+    QHeaderView* header = list->header();
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+               header->height() / 2));
+    const bool descending = list->ColumnSortDirection(column) == Platform::ListBox::SortDescending;
+    EXPECT_EQ(firstDifferent(sorted(column, descending)), -1) << column << descending;
+  }
+  w->close();
 }
 
 TEST_F(FindWindowTest, everyFindOpensOneMoreWindowAndTheOneClosedLastLeavesItsFrame) {
