@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
+#include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
@@ -167,11 +168,26 @@ void MainWindow::RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
   // of all its rows, not two.
   const qint64 readByRegister =
       onRegister && CurrentAccountID() > 0 && registerList() ? CurrentAccountID() : -1;
+  // The stamp before the readings: a commit from elsewhere meanwhile makes the next change
+  // read again.
+  const auto stampNow = db->ChangeStamp();
+  const bool sumOn = !addedTransactions.isEmpty() && changesBefore.size() == 2;
   for (qint64 id : accountIds) {
     if (id <= 0) continue;
-    if (id != readByRegister)
-      mAccountBalanceDict.insert(
-          id, QVariant::fromValue(db->GetAccountBalance(id, false, asOf).count()));
+    if (id != readByRegister) {
+      // Where the file stood as the tally was read and only these transactions came since, their
+      // rows are summed on; else every row is read.
+      auto kept = mBalanceTallies.find(id);
+      const bool summedOn =
+          sumOn && kept != mBalanceTallies.end() && kept->sums.asOf == asOf &&
+          kept->stamp == std::pair<qint64, qint64>{changesBefore[0], changesBefore[1]} &&
+          Data::AddToAccountTally(*db, kept->sums, addedTransactions);
+      if (summedOn)
+        kept->stamp = stampNow;
+      else
+        kept = mBalanceTallies.insert(id, {Data::ReadAccountTally(*db, id, false, asOf), stampNow});
+      mAccountBalanceDict.insert(id, QVariant::fromValue(kept->sums.balance.count()));
+    }
     if (!mTouchedAccounts.contains(id)) mTouchedAccounts.append(id);
   }
   if (onRegister) {
