@@ -677,16 +677,17 @@ TEST_F(BalancesTest, everyAccountReadAtOnceKeepsThePassesTotalsNearTheTypesEnd) 
 TEST_F(BalancesTest, aTallyNearTheTypesEndIsReadWholeAndNeverSummedOn) {
   // One deposit of 600 billion is exact; a second would let a running sum pass the type's end,
   // so the tally refuses it and stays as it was.
-  const qint64 big = account(0, usd, 5);
+  const qint64 big = account(0, usd);
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                     "Deposit) VALUES (?, '2025-01-01', 6e14)"),
                      {big}, false);
   Data::AccountTally tally = Data::ReadAccountTally(*db, big, false);
   ASSERT_TRUE(tally.exact);
-  EXPECT_EQ(tally.balance, money(6e14 + 5));
+  const Currency sixHundredBillion = Currency::fromCount(6'000'000'000'000'000'000);
+  EXPECT_EQ(tally.balance, sixHundredBillion);
   const qint64 second = txn(big, "2025-01-02", null, 6e14);
   EXPECT_FALSE(Data::AddToAccountTally(*db, tally, {second}));
-  EXPECT_EQ(tally.balance, money(6e14 + 5));
+  EXPECT_EQ(tally.balance, sixHundredBillion);
   // Read whole, it is what the passes give, and it sums nothing on.
   tally = Data::ReadAccountTally(*db, big, false);
   EXPECT_FALSE(tally.exact);
