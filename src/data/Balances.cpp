@@ -163,56 +163,69 @@ QString idList(const std::vector<qint64>& ids, QVariantList& params) {
 // lines filed to it, with the same rate, status and cash rules whatever is summed, whatever the
 // date bound and whether one account is read or every one. `sum` names the aggregate that adds
 // them (cw_currency_sum for a whole pass, cw_currency_part for a part of one); each pass may be
-// kept to a range of its table's ids.
+// kept to a range of its table's ids, and for one account to the rows of some transactions
+// (`only`).
 std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound bound,
                                   const QDate& day, const char* sum = "cw_currency_sum",
-                                  const IdRange& transactions = {}, const IdRange& lines = {}) {
+                                  const IdRange& transactions = {}, const IdRange& lines = {},
+                                  const std::vector<qint64>* only = nullptr) {
   const QString op = bound == DateBound::UpTo ? QStringLiteral("<=") : QStringLiteral("<");
   const QString dateTest = bound == DateBound::None
                                ? QString()
                                : QStringLiteral(" AND DATE(TransactionDate) %1 ?").arg(op);
-  const QString splitDateTest =
-      bound == DateBound::None
-          ? QString()
-          : QStringLiteral(
-                " AND EXISTS (SELECT 1 FROM Transactions t WHERE t.ID = Splits.TransactionID"
-                " AND DATE(t.TransactionDate) %1 ?)")
-                .arg(op);
+  // A line's day is its transaction's, joined on the rowid in the same statement: no
+  // subquery a line.
+  const QString splitDateTest = bound == DateBound::None
+                                    ? QString()
+                                    : QStringLiteral(" AND DATE(t.TransactionDate) %1 ?").arg(op);
   const bool grouped = !owner.id;
   // The columns of a pass over `table` that adds `plus` and takes `minus` (each times `factor`,
   // when there is one), its rows filed to the account by `key`, and the status column that says
   // whether a row is cleared; `rule` keeps only some of an account's rows.
-  const auto pass = [&](const char* table, const char* key, const char* plus, const char* minus,
-                        const char* factor, const char* status, const QString& dates,
-                        const IdRange& range, const QString& rule = {},
+  const auto pass = [&](const char* tableName, const char* keyName, const char* plusName,
+                        const char* minusName, const char* factorName, const char* statusName,
+                        const QString& dates, const IdRange& range, const QString& rule = {},
                         const QVariantList& ruleParams = {}) {
-    const QString f = factor ? QStringLiteral(", %1").arg(QLatin1String(factor)) : QString();
+    const QString table = QLatin1String(tableName);
+    const bool lines = table == QLatin1String("Splits");
+    // The lines' pass with a date bound joins the transactions: its columns are named with
+    // their table.
+    const bool joined = lines && bound != DateBound::None;
+    const auto named = [&](const char* column) {
+      return joined ? table + QLatin1Char('.') + QLatin1String(column)
+                    : QString::fromLatin1(column);
+    };
+    const QString key = named(keyName), plus = named(plusName), minus = named(minusName),
+                  status = named(statusName);
+    const QString f = factorName ? QStringLiteral(", ") + named(factorName) : QString();
     const auto column = [&](const QString& amount) {
       return QStringLiteral("%1(%2%3)").arg(QLatin1String(sum), amount, f);
     };
-    const auto cleared = [&](const char* amount) {
+    const auto cleared = [&](const QString& amount) {
       return QStringLiteral("CASE WHEN COALESCE(CAST(%1 AS INTEGER), 0) <> 0 THEN %2 END")
-          .arg(QLatin1String(status), QLatin1String(amount));
+          .arg(status, amount);
     };
-    const bool lines = QLatin1String(table) == QLatin1String("Splits");
     Pass out;
     out.sql = QStringLiteral("SELECT ");
-    if (grouped) out.sql += QStringLiteral("%1, ").arg(QLatin1String(key));
+    if (grouped) out.sql += key + QStringLiteral(", ");
     // A line is dated by its transaction; one without a transaction has no day.
     if (owner.byDay)
       out.sql += lines ? QStringLiteral(
                              "(SELECT DATE(t.TransactionDate) FROM Transactions t"
                              " WHERE t.ID = Splits.TransactionID), ")
                        : QStringLiteral("DATE(TransactionDate), ");
-    out.sql += QStringLiteral("%1, %2, count(*)")
-                   .arg(column(QLatin1String(plus)), column(QLatin1String(minus)));
+    out.sql += QStringLiteral("%1, %2, count(*)").arg(column(plus), column(minus));
     if (summed == Summed::Both)
       out.sql += QStringLiteral(", %1, %2").arg(column(cleared(plus)), column(cleared(minus)));
     // Grouped, each part reads its range of the table in id order: through an index on the key
     // it would walk the whole index to find the range's rows.
-    out.sql += QStringLiteral(" FROM %1%2 WHERE %3")
-                   .arg(QLatin1String(table), grouped ? QStringLiteral(" NOT INDEXED") : QString(),
-                        QLatin1String(key));
+    out.sql += QStringLiteral(" FROM ") + table;
+    if (grouped) out.sql += QStringLiteral(" NOT INDEXED");
+    // The join finds what the line's transaction says: a line without one has no day.
+    if (joined) out.sql += QStringLiteral(" JOIN Transactions t ON t.ID = Splits.TransactionID");
+    // Kept to a few transactions, the rows are found by those (the unary plus keeps the key's
+    // index out of the plan).
+    out.sql += QStringLiteral(" WHERE ") + (only ? QStringLiteral("+") : QString()) + key;
     if (grouped) {
       // Rows filed to no account (most transfers' categories) are left before they are grouped.
       out.sql += QStringLiteral(" IN") + idList(owner.accounts, out.params);
@@ -220,14 +233,17 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
       out.sql += QStringLiteral(" = ?");
       out.params.append(*owner.id);
     }
-    if (lines) out.sql += QStringLiteral(" AND TransactionID IS NOT NULL");
+    if (only)
+      out.sql += QStringLiteral(" AND %1 IN").arg(lines ? named("TransactionID") : named("ID")) +
+                 idList(*only, out.params);
+    if (lines) out.sql += QStringLiteral(" AND %1 IS NOT NULL").arg(named("TransactionID"));
     out.sql += dates;
     if (bound != DateBound::None) out.params.append(Platform::sqlDate(day));
-    out.sql += range.sql(QStringLiteral("ID"), out.params);
-    if (summed == Summed::Cleared) out.sql += statusTest(QLatin1String(status));
+    out.sql += range.sql(named("ID"), out.params);
+    if (summed == Summed::Cleared) out.sql += statusTest(status);
     out.sql += rule;
     out.params += ruleParams;
-    if (grouped) out.sql += QStringLiteral(" GROUP BY %1").arg(QLatin1String(key));
+    if (grouped) out.sql += QStringLiteral(" GROUP BY ") + key;
     if (owner.byDay) out.sql += QStringLiteral(" GROUP BY 1");
     return out;
   };
@@ -567,6 +583,73 @@ QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(co
   }
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
   return out;
+}
+
+namespace {
+
+// The passes of `tally`'s account summed exactly into `columns`, kept to the rows of `only` when
+// given.
+void readTally(CWDatabase& db, const AccountTally& tally, const std::vector<qint64>* only,
+               std::array<Platform::ExactSum, 6>& columns, qint64& rows) {
+  ensureCurrencySum(db.handle());
+  const auto passes = accountPasses({tally.accountId, tally.type, {}, {}},
+                                    tally.clearedOnly ? Summed::Cleared : Summed::Every,
+                                    tally.asOf.isValid() ? DateBound::UpTo : DateBound::None,
+                                    tally.asOf, "cw_currency_part", {}, {}, only);
+  for (size_t p = 0; p < passes.size(); ++p)
+    db.SQLStepSafe(passes[p].sql, passes[p].params, [&](sqlite3_stmt* st) {
+      columns[2 * p] = exactSumOf(st, 0);
+      columns[2 * p + 1] = exactSumOf(st, 1);
+      rows += sqlite3_column_int64(st, 2);
+    });
+}
+
+bool tallyExact(const std::array<Platform::ExactSum, 6>& columns) {
+  return std::all_of(columns.begin(), columns.end(),
+                     [](const Platform::ExactSum& c) { return c.exact(); });
+}
+
+Currency tallyBalance(const AccountTally& tally) {
+  Currency movement;
+  for (size_t k = 0; k < tally.columns.size(); k += 2)
+    movement += passTotal(qint64(tally.columns[k].total), qint64(tally.columns[k + 1].total));
+  return RoundedToCents(movement + tally.initial);
+}
+
+}  // namespace
+
+AccountTally ReadAccountTally(CWDatabase& db, qint64 accountId, bool clearedOnly,
+                              const QDate& asOf) {
+  const CWDatabase::AccountStart start = db.GetAccountStart(accountId);
+  AccountTally tally;
+  tally.accountId = accountId;
+  tally.type = start.type;
+  tally.clearedOnly = clearedOnly;
+  tally.asOf = asOf;
+  tally.initial = start.initial;
+  qint64 rows = 0;
+  readTally(db, tally, nullptr, tally.columns, rows);
+  tally.exact = tallyExact(tally.columns);
+  // Amounts this large may reach the type's end part-way: the passes' own reading decides.
+  tally.balance =
+      tally.exact ? tallyBalance(tally) : db.GetAccountBalance(accountId, clearedOnly, asOf);
+  if (rows >= kRowsPerYield) Platform::yieldToBackground();
+  return tally;
+}
+
+bool AddToAccountTally(CWDatabase& db, AccountTally& tally, const QList<qint64>& added) {
+  if (!tally.exact) return false;
+  if (added.isEmpty()) return true;
+  const std::vector<qint64> ids(added.begin(), added.end());
+  std::array<Platform::ExactSum, 6> columns{};
+  qint64 rows = 0;
+  readTally(db, tally, &ids, columns, rows);
+  AccountTally joined = tally;
+  for (size_t k = 0; k < columns.size(); ++k) joined.columns[k].add(columns[k]);
+  if (!tallyExact(joined.columns)) return false;
+  joined.balance = tallyBalance(joined);
+  tally = joined;
+  return true;
 }
 
 Currency CWDatabase::GetPreviousBalance(qint64 accountId, const QDate& date, bool clearedOnly) {

@@ -6,6 +6,8 @@
 // read the rows through AccountRows.h, which sums each here, so the three totals are the passes'.
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
@@ -17,6 +19,7 @@
 
 namespace Data {
 
+class CWDatabase;
 using Platform::Currency;
 
 // The total as the balance shows it: rounded to the cent, half away from zero.
@@ -125,5 +128,25 @@ struct BalanceSums : PassColumns<SaturatingColumn> {
     return exact;
   }
 };
+
+// CWDatabase::GetAccountBalance with the exact sums of its passes behind it, so transactions
+// added later are summed on (AddToAccountTally) as the passes would sum them, without reading the
+// account's other rows again. `exact` is false when some column's amounts come near the type's
+// end, where only a whole reading decides; `balance` is then that reading's.
+struct AccountTally {
+  qint64 accountId = 0, type = 0;
+  bool clearedOnly = false;
+  QDate asOf;
+  Currency initial;
+  bool exact = false;
+  std::array<Platform::ExactSum, 6> columns{};  // each pass's added and taken amounts
+  Currency balance;
+};
+AccountTally ReadAccountTally(CWDatabase& db, qint64 accountId, bool clearedOnly,
+                              const QDate& asOf = QDate());
+// The tally with the rows of transactions added since it was read (none of them summed in it
+// yet): their own rows, the transfers and the split lines they file to the account. False, the
+// tally untouched, when it is not exact or would stop being so.
+bool AddToAccountTally(CWDatabase& db, AccountTally& tally, const QList<qint64>& added);
 
 }  // namespace Data

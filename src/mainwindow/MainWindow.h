@@ -484,6 +484,13 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool mFirstResize = true;
   // The window's cache of account balances, by account id.
   QHash<qint64, QVariant> mAccountBalanceDict;
+  // The sums behind the balances read after a change, each with the file's change stamp after
+  // its reading: an entry recorded while the file still stood there sums only its own rows on.
+  struct BalanceTally {
+    Data::AccountTally sums;
+    std::pair<qint64, qint64> stamp{-1, -1};
+  };
+  QHash<qint64, BalanceTally> mBalanceTallies;
   qint64 mOverviewChartSubtotal = 0;
   // The register's copied or cut transactions, as values; empty with none.
   RegisterCommands::Clipboard mCopiedTransactions;

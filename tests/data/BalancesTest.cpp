@@ -229,6 +229,58 @@ TEST_F(LedgerTest, previousBalanceExcludesTheDayAndUsesTheSameRules) {
   EXPECT_EQ(db->GetPreviousBalance(broker, QDate(2025, 1, 7), false), money(5000.00));
 }
 
+TEST_F(LedgerTest, aTallySummedOnOverAddedTransactionsGivesWhatAFreshReadingGives) {
+  struct Case {
+    const char* what;
+    qint64 LedgerTest::*account;
+    bool clearedOnly;
+    QDate asOf;
+    double before, after;
+  };
+  // After the additions below. Checking: 2389.445 −0.0015 +12.50 +11.00 = 2412.9435; cleared
+  // 455 −0.0015 +12.50 = 467.4985, the rounding of the whole, not of each part; up to the 21st
+  // of February the line of the 1st of March is left out. The broker's settled buy moves the
+  // bank's cash (+70), not the broker's; its deposit does (+100). Euros: its own −10 (the line
+  // goes to checking at 1.1). Groceries: the 0.0015 filed to it.
+  const QDate none;
+  const Case cases[] = {
+      {"every row", &LedgerTest::checking, false, none, 2389.45, 2412.94},
+      {"cleared: own Status, transfers by Status2, lines by theirs", &LedgerTest::checking, true,
+       none, 455.00, 467.50},
+      {"as of a day", &LedgerTest::checking, false, QDate(2025, 2, 21), 2389.45, 2401.94},
+      {"investment cash", &LedgerTest::broker, false, none, 3825.00, 3925.00},
+      {"the bank behind the broker", &LedgerTest::brokerCash, false, none, -4700.00, -4630.00},
+      {"another currency", &LedgerTest::euro, false, none, 275.00, 265.00},
+      {"a category", &LedgerTest::groceries, false, none, 185.00, 185.00},
+  };
+  std::vector<Data::AccountTally> tallies;
+  for (const Case& c : cases) {
+    tallies.push_back(Data::ReadAccountTally(*db, this->*c.account, c.clearedOnly, c.asOf));
+    EXPECT_TRUE(tallies.back().exact) << c.what;
+    EXPECT_EQ(tallies.back().balance, money(c.before)) << c.what;
+  }
+  QList<qint64> added;
+  {
+    Data::Transaction write(*db);
+    added << txn(checking, "2025-02-20", groceries, -0.0015, 1);
+    added << txn(savings, "2025-02-21", checking, -12.5, 0, 1);
+    const qint64 lines = txn(euro, "2025-03-01", null, -10, 0);
+    split(lines, checking, -10, 0, 1.1);
+    added << lines;
+    added << txn(broker, "2025-02-22", brokerCash, -70, 0, 0, null, 0);
+    added << txn(broker, "2025-02-23", null, 100, 1, null, null, 7);
+    write.commit();
+  }
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Data::AddToAccountTally(*db, tallies[k], added));
+    EXPECT_EQ(tallies[k].balance, money(c.after));
+    EXPECT_EQ(tallies[k].balance, db->GetAccountBalance(this->*c.account, c.clearedOnly, c.asOf));
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 // The account's rows as the register, the history and the forecast read them, each as "own",
 // "in" or "line" with its stored amount (a withdrawal negative), sorted.
 QStringList rowsRead(Data::CWDatabase& db, const Data::AccountRowsQuery& q) {
@@ -620,6 +672,27 @@ TEST_F(BalancesTest, everyAccountReadAtOnceKeepsThePassesTotalsNearTheTypesEnd) 
     EXPECT_EQ(every.value(plain).balance, money(12.50));
     EXPECT_EQ(every.value(plain).cleared, money(12.50));
   }
+}
+
+TEST_F(BalancesTest, aTallyNearTheTypesEndIsReadWholeAndNeverSummedOn) {
+  // One deposit of 600 billion is exact; a second would let a running sum pass the type's end,
+  // so the tally refuses it and stays as it was.
+  const qint64 big = account(0, usd);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                    "Deposit) VALUES (?, '2025-01-01', 6e14)"),
+                     {big}, false);
+  Data::AccountTally tally = Data::ReadAccountTally(*db, big, false);
+  ASSERT_TRUE(tally.exact);
+  const Currency sixHundredBillion = Currency::fromCount(6'000'000'000'000'000'000);
+  EXPECT_EQ(tally.balance, sixHundredBillion);
+  const qint64 second = txn(big, "2025-01-02", null, 6e14);
+  EXPECT_FALSE(Data::AddToAccountTally(*db, tally, {second}));
+  EXPECT_EQ(tally.balance, sixHundredBillion);
+  // Read whole, it is what the passes give, and it sums nothing on.
+  tally = Data::ReadAccountTally(*db, big, false);
+  EXPECT_FALSE(tally.exact);
+  EXPECT_EQ(tally.balance, db->GetAccountBalance(big, false));
+  EXPECT_FALSE(Data::AddToAccountTally(*db, tally, {txn(big, "2025-01-03", null, -1)}));
 }
 
 TEST_F(BalancesTest, everyAccountReadInsideATransactionSeesItsRowsAndAFailureIsShown) {

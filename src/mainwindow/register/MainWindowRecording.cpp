@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
+#include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
@@ -28,6 +29,29 @@ namespace {
 // The as-of day of cached balances: today with "show today's balance", else every date.
 QDate cachedAsOf() {
   return Preferences::ShowTodaysBalance ? Platform::Clock::now().date() : QDate();
+}
+
+using Stamp = std::pair<qint64, qint64>;
+
+// The balance of `id` as of `asOf` from its kept tally: as it stands when the file is still where
+// the tally was read (`stampNow`); summed on over `added` when only those came since `before`;
+// else read again and kept, with the stamp taken before the reading, so a commit from elsewhere
+// meanwhile makes the next one read again.
+Platform::Currency keptBalance(QHash<qint64, MainWindow::BalanceTally>& tallies,
+                               Data::CWDatabase& db, qint64 id, const QDate& asOf,
+                               const Stamp& stampNow, const QList<qint64>& added = {},
+                               const QList<qint64>& before = {}) {
+  auto kept = tallies.find(id);
+  const bool usable = kept != tallies.end() && kept->sums.asOf == asOf;
+  if (usable && kept->stamp == stampNow) return kept->sums.balance;
+  if (usable && !added.isEmpty() && before.size() == 2 &&
+      kept->stamp == Stamp{before[0], before[1]} &&
+      Data::AddToAccountTally(db, kept->sums, added)) {
+    kept->stamp = stampNow;
+    return kept->sums.balance;
+  }
+  kept = tallies.insert(id, {Data::ReadAccountTally(db, id, false, asOf), stampNow});
+  return kept->sums.balance;
 }
 
 }  // namespace
@@ -167,11 +191,15 @@ void MainWindow::RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
   // of all its rows, not two.
   const qint64 readByRegister =
       onRegister && CurrentAccountID() > 0 && registerList() ? CurrentAccountID() : -1;
+  // After an addition alone only the added rows are summed onto each kept balance.
+  const Stamp stampNow = db->ChangeStamp();
   for (qint64 id : accountIds) {
     if (id <= 0) continue;
     if (id != readByRegister)
       mAccountBalanceDict.insert(
-          id, QVariant::fromValue(db->GetAccountBalance(id, false, asOf).count()));
+          id, QVariant::fromValue(keptBalance(mBalanceTallies, *db, id, asOf, stampNow,
+                                              addedTransactions, changesBefore)
+                                      .count()));
     if (!mTouchedAccounts.contains(id)) mTouchedAccounts.append(id);
   }
   if (onRegister) {
@@ -203,11 +231,14 @@ void MainWindow::RefreshAllAccountsBalances() {
     const qint64 account = tx > 0 ? db->GetTransactionAccountId(tx) : 0;
     if (account > 0) ids.append(account);
   }
+  // Every account's register shows no balances (its column has no width): only the cached
+  // figures move, from the balances kept with the change when the file is still where they
+  // were read.
   const QDate asOf = cachedAsOf();
+  const Stamp stampNow = db->ChangeStamp();
   for (qint64 id : ids) {
-    UI::PopulateRegisterListBalances(id, *list, QDate());
-    mAccountBalanceDict.insert(id,
-                               QVariant::fromValue(db->GetAccountBalance(id, false, asOf).count()));
+    mAccountBalanceDict.insert(
+        id, QVariant::fromValue(keptBalance(mBalanceTallies, *db, id, asOf, stampNow).count()));
     Platform::yieldToBackground();
   }
 }

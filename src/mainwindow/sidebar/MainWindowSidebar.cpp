@@ -192,6 +192,8 @@ void MainWindow::PopulateShortcutsList() {
     ~Defer() { flag = was; }
   };
   mAccountBalanceDict.clear();
+  // A file opened since may have come back to a kept balance's change stamp.
+  mBalanceTallies.clear();
   CustomListBox* list = ShortcutsList;
   list->ColumnCount(2);
   list->ColumnAlignment(1, Platform::ListBox::AlignRight);

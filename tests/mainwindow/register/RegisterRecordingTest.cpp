@@ -5,6 +5,7 @@
 
 #include <QScopeGuard>
 #include <QTest>
+#include <functional>
 
 #include "../pages/PagesTestSupport.h"
 #include "Pictures.h"
@@ -167,6 +168,82 @@ TEST_F(RegisterRecordingTest, anEntryRecordedAmongOlderRowsShowsInEveryMainWindo
   other->RefreshRegister();
   EXPECT_EQ(shown(list(), true), placed);
   EXPECT_EQ(shown(all, false), placedAll);
+}
+
+// With every account's register shown, the sidebar's balances after entries, another window's
+// edit and delete are the fresh readings', each amount counted as it is and the total rounded
+// once: a figure summed on from the shown (rounded) balance would be a cent off.
+TEST_F(RegisterRecordingTest, theSidebarAfterEntriesEditsAndDeletesShowsWhatAFreshReadingShows) {
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Deposit, Status) "
+                     "VALUES (21, 502, '2026-01-02', 0.005, 0)"),
+      true);
+  showAt(1110, 766);
+  app().MainWindows.append(window.get());
+  const auto cleanUp = qScopeGuard([&] { app().MainWindows.removeAll(window.get()); });
+  window->PopulateShortcutsList();
+  window->SwitchPage(4, 0, -1, false);
+  QCoreApplication::processEvents();
+  const auto sidebar = [&](qint64 account) {
+    for (int row = 0; row < window->ShortcutsList->RowCount(); ++row)
+      if (window->SidebarRowTag(row) == SidebarTag::account(account))
+        return window->ShortcutsList->Cell(row, 1);
+    return QStringLiteral("<no row>");
+  };
+  const auto record = [&](qint64 account, qint64 category, double withdrawal) {
+    EntryForm form;
+    form.d.accountId = account;
+    form.d.viewingAccountId = 0;
+    form.d.date = QDate(2026, 1, 5);
+    if (category > 0) {
+      form.d.categoryId = category;
+      form.d.categoryText =
+          category == 501 ? QStringLiteral("Checking") : QStringLiteral("Savings");
+    }
+    form.d.withdrawal = Platform::Currency::fromDouble(withdrawal);
+    EXPECT_EQ(recordEntryInApp(form, false).kind, RecordOutcome::Recorded);
+    QCoreApplication::processEvents();
+    return app().LastAddedTransactionID;
+  };
+  const auto told = [&](const QString& sql) {
+    db->SQLExecuteSafe(sql, true);
+    window->RefreshTouchedAccounts({501, 502});
+    QCoreApplication::processEvents();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char *checking, *savings;
+  };
+  qint64 transfer = 0, fromSavings = 0;
+  const Step steps[] = {
+      // 1000 − 45; 0.005 + 45 = 45.005.
+      {"a transfer recorded", [&] { transfer = record(501, 502, 45); }, "$ 955.00", "$ 45.01"},
+      // 45.005 − 45.01 = −0.005, rounded away from zero (45.01 − 45.01 would show 0.00).
+      {"an entry recorded on it", [&] { fromSavings = record(502, 0, 45.01); }, "$ 955.00",
+       "$ -0.01"},
+      {"another window's edit",
+       [&] {
+         told(
+             QStringLiteral("UPDATE Transactions SET Withdrawal = 40 WHERE ID = %1").arg(transfer));
+       },
+       "$ 960.00", "$ -5.01"},
+      {"another window's delete",
+       [&] { told(QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(fromSavings)); },
+       "$ 960.00", "$ 40.01"},
+      // 40.005 − 0.01 = 39.995: 40.00.
+      {"an entry after the refresh", [&] { record(502, 0, 0.01); }, "$ 960.00", "$ 40.00"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(sidebar(501), QString::fromUtf8(step.checking));
+    EXPECT_EQ(sidebar(502), QString::fromUtf8(step.savings));
+    for (const qint64 account : {501, 502})
+      EXPECT_EQ(window->mAccountBalanceDict.value(account).toLongLong(),
+                db->GetAccountBalance(account, false).count());
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
 }
 
 }  // namespace
