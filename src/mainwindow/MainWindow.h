@@ -660,15 +660,15 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
   // The width the sidebar last took by itself, and the window width, file and text size it took
-  // it in: a change of the file's rows keeps it (SidebarRoom::KeptWidth).
+  // it in: a change of the file's rows keeps it (SidebarRoom::SameRoom, SidebarRoom::KeptWidth).
   struct SidebarKept {
     int window = 0, textSize = -1, pages = 0, width = 0;
     const void* file = nullptr;
-    bool sameRoom(const SidebarKept& o) const {
-      return window == o.window && textSize == o.textSize && pages == o.pages && file == o.file;
-    }
   };
   SidebarKept mSidebarKept;
+  // The width the sidebar had at the last quit, the window's width then and the file it opens
+  // with; taken as kept once the window is as wide (width 0: none).
+  SidebarKept mSidebarAtQuit;
   // The room the sidebar is in now, its width not yet taken.
   SidebarKept SidebarRoomNow() const;
   // What the sidebar's border and scroll bar take beside its columns (SidebarRoom::FrameWidth).

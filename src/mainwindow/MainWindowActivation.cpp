@@ -3,6 +3,7 @@
 // front, moving, minimizing and dropped files.
 #include <QEvent>
 #include <QMoveEvent>
+#include <limits>
 
 #include "app/App.h"
 #include "data/preferences/Preferences.h"
@@ -125,6 +126,13 @@ void MainWindow::SetInitialSplitterPosition() {
       stored && Preferences::ShortcutsSplitterDragged) {
     SetSplitterWindowPosition(NavShortcutsSplitter, int(*stored));
     NavShortcutsSplitter->Dragged = true;
+  } else if (Preferences::ShortcutsSidebarWidth > 0 &&
+             Preferences::ShortcutsSidebarWidth <= Preferences::ShortcutsSidebarWindowWidth &&
+             Preferences::ShortcutsSidebarWindowWidth <= std::numeric_limits<int>::max()) {
+    mSidebarAtQuit = {};
+    mSidebarAtQuit.window = int(Preferences::ShortcutsSidebarWindowWidth);
+    mSidebarAtQuit.width = int(Preferences::ShortcutsSidebarWidth);
+    mSidebarAtQuit.file = app().MainDatabase.get();
   }
   if (NavShortcutsSplitter->Position() < NavShortcutsSplitter->MinBeforeArea)
     NavShortcutsSplitter->Position(NavShortcutsSplitter->MinBeforeArea);

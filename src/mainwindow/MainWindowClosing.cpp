@@ -12,6 +12,7 @@
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/Openers.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/CustomListBox.h"
 
 namespace {
 
@@ -105,6 +106,12 @@ bool MainWindow::Event_CancelClose(bool quitting) {
                  RemindersSplitterControl(), true);
     storeDragged(Preferences::ShortcutsSplitterPos, Preferences::ShortcutsSplitterDragged,
                  NavShortcutsSplitter, false);
+    // A width the program chose is kept for a window as wide at the next start.
+    const bool chosen = NavShortcutsSplitter && !NavShortcutsSplitter->Dragged && ShortcutsList &&
+                        !ShortcutsList->isHidden() && isVisible();
+    Preferences::ShortcutsSidebarWidth =
+        chosen ? ShortcutsList->width() : Preferences::kUnsetGeometry;
+    Preferences::ShortcutsSidebarWindowWidth = chosen ? width() : Preferences::kUnsetGeometry;
     store(Preferences::InvoicesSplitterPos, InvoicesSplitterControl(), true);
   }
   Preferences::LastCloudUsername = a.CloudUsername;

@@ -340,4 +340,71 @@ TEST(SidebarRoom, theFirstShortRowLeavesTheSidebarAsTheEmptyFileHadIt) {
   EXPECT_EQ(SidebarRoom::Width(room, 340), 253);
 }
 
+// The width the sidebar took at a window's width holds while the window keeps it: through the
+// file's changes, a new file's registers measured again once its first rows come (the wizard's
+// file: 292 taken beside the short rows' estimate of 700, wanted 224 once its check and deposit
+// make its registers need 798 at their least), and a quit and a start again in a window as wide.
+// Another window width, text size or file, and the registers measured where none were, take the
+// width wanted there. The window 1022 wide on 1024×700 (at most 1022 - 7 - 200 = 815), 1364 on
+// 1366×768 (at most 1157).
+TEST(SidebarRoom, aWidthTakenHoldsWhileTheWindowKeepsItsWidthAndOverAStartAgain) {
+  const int a = 0, b = 0;  // two files
+  const void* fileA = &a;
+  const void* fileB = &b;
+  const struct {
+    const char* name;
+    SidebarRoom::KeptRoom kept, now;
+    int width, wanted, result;
+  } cases[] = {
+      {"the wizard's file, its first rows measured",
+       {1022, 0, 700, fileA},
+       {1022, 0, 798, fileA},
+       292,
+       224,
+       292},
+      {"the demo after an import", {1022, 0, 785, fileA}, {1022, 0, 785, fileA}, 221, 236, 236},
+      {"the registers measured where none were",
+       {1022, 0, 0, fileA},
+       {1022, 0, 798, fileA},
+       306,
+       224,
+       224},
+      {"a wider window", {1022, 0, 798, fileA}, {1364, 0, 798, fileA}, 292, 540, 540},
+      {"a narrower window", {1364, 0, 798, fileA}, {1022, 0, 798, fileA}, 540, 224, 224},
+      {"another text size", {1022, 0, 798, fileA}, {1022, 14, 798, fileA}, 292, 250, 250},
+      {"another file", {1022, 0, 798, fileA}, {1022, 0, 798, fileB}, 292, 224, 224},
+      // No wider than the window now allows.
+      {"a width past what the window allows",
+       {1022, 0, 798, fileA},
+       {1022, 0, 798, fileA},
+       900,
+       224,
+       815},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool same = SidebarRoom::SameRoom(c.kept, c.now);
+    const int widest = roomIn(c.now.window).widest;
+    EXPECT_EQ(SidebarRoom::KeptWidth(c.wanted, same ? c.width : 0, widest), c.result);
+  }
+  // The start again: the width at the last quit (-999999999: fresh settings, or one the user
+  // dragged, which is restored as dragged) for a window as wide as it was then.
+  const struct {
+    const char* name;
+    int stored, storedWindow, window, wanted, result;
+  } starts[] = {
+      {"fresh settings", -999999999, -999999999, 1022, 306, 306},
+      {"the wizard's file at the same size", 292, 1022, 1022, 224, 292},
+      {"the demo at the same size", 236, 1022, 1022, 236, 236},
+      {"the demo, its balances wider since", 236, 1022, 1022, 250, 250},
+      {"maximized on 1366×768 as at the quit", 540, 1366, 1366, 260, 540},
+      {"a window of another width", 292, 1022, 1364, 540, 540},
+  };
+  for (const auto& c : starts) {
+    SCOPED_TRACE(c.name);
+    const int atQuit = SidebarRoom::WidthAtQuit(c.stored, c.storedWindow, c.window);
+    EXPECT_EQ(SidebarRoom::KeptWidth(c.wanted, atQuit, roomIn(c.window).widest), c.result);
+  }
+}
+
 }  // namespace

@@ -3,10 +3,13 @@
 // form, the program quit and started again with the settings it left. The same window size
 // gives the same sidebar, its names as whole as before the quit.
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <map>
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "data/preferences/SettingsTable.h"
+#include "entities/AccountWindow.h"
 #include "setup/WelcomeWindow.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
@@ -92,7 +95,17 @@ class SidebarRestartTest : public ColumnsRoomTest {
   }
   // 250 from the checking account to the savings, typed into the register's form and recorded.
   static void recordTransfer(MainWindow* w, const QString& checking) {
-    clickSidebarRow(w, checking);
+    recordEntry(w, checking,
+                {QStringLiteral("Rainy day fund"), QStringLiteral("Transfer:Rainy Savings"),
+                 QStringLiteral("250")});
+  }
+  struct Entry {
+    QString payee, category, withdrawal, number, deposit;
+  };
+  // One entry typed into the account's register form, field by field with Tab (the fields it
+  // has), and recorded.
+  static void recordEntry(MainWindow* w, const QString& account, const Entry& entry) {
+    clickSidebarRow(w, account);
     Preferences::UseTransactionForm = true;
     bool recorded = false;
     {
@@ -102,9 +115,12 @@ class SidebarRestartTest : public ColumnsRoomTest {
         (void)TestSupport::activateWindow(shown);
         ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
         for (const auto& [field, text] :
-             {std::pair<QWidget*, QString>{e->PayeeCombo, QStringLiteral("Rainy day fund")},
-              {e->CategoryCombo, QStringLiteral("Transfer:Rainy Savings")},
-              {e->DebitField, QStringLiteral("250")}}) {
+             {std::pair<QWidget*, QString>{e->NumberField, entry.number},
+              {e->PayeeCombo, entry.payee},
+              {e->CategoryCombo, entry.category},
+              {e->DebitField, entry.withdrawal},
+              {e->CreditField, entry.deposit}}) {
+          if (text.isEmpty()) continue;
           field->setFocus(Qt::MouseFocusReason);
           QWidget* target = QApplication::focusWidget();
           ASSERT_TRUE(target);
@@ -120,9 +136,30 @@ class SidebarRestartTest : public ColumnsRoomTest {
       w->registerPage()->NewTxButton->Push();
     }
     ASSERT_TRUE(recorded);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return w->registerPage()->RegisterList->RowCount() > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          const CustomListBox& list = *w->registerPage()->RegisterList;
+          for (int row = 0; row < list.RowCount(); ++row)
+            if (list.Cell(row, UI::RegisterColumns::fromPreferences().payee) == entry.payee)
+              return true;
+          return false;
+        },
+        5000));
     EXPECT_TRUE(WindowStack::sizeSettled(w));
+  }
+  // The accounts' balances as the sidebar shows them, name by name, their figures without the
+  // currency's sign ("" where it hides one or cuts it).
+  static std::map<QString, QString> balancesShown(const CustomListBox& sidebar) {
+    std::map<QString, QString> out;
+    for (int row = 0; row < sidebar.RowCount(); ++row) {
+      if (sidebar.RowIsFolder(row) || sidebar.Cell(row, 1).isEmpty()) continue;
+      const bool whole = sidebar.TextRoom(row, 1) > 0 &&
+                         sidebar.CellWidthNeeded(row, 1, size(sidebar)) <= sidebar.TextRoom(row, 1);
+      QString figure = sidebar.Cell(row, 1);
+      figure.remove(QRegularExpression(QStringLiteral("[^0-9.,-]")));
+      out[sidebar.Cell(row, 0).trimmed()] = whole ? figure : QString();
+    }
+    return out;
   }
   // The sidebar's names that do not read whole.
   static std::string namesCut(const CustomListBox& sidebar) {
@@ -211,6 +248,115 @@ TEST_F(SidebarRestartTest, aStartAgainAtTheSameSizeGivesTheSidebarTheWidthItHadB
     endProgram();
     Preferences::ResetAllToDefaults();
   }
+}
+
+// A new user's first session: File > New File, three accounts recorded through the accounts
+// step's editor (one with an opening balance), the wizard finished into the main window the
+// program already shows. The sidebar shows every balance at once; a withdrawal to a long payee
+// leaves its width as it was, and a quit and a start again at the same size gives the same width
+// and the same balances.
+TEST_F(SidebarRestartTest,
+       aWizardFileShowsItsBalancesInItsFirstSessionAndKeepsTheWidthOverAStartAgain) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+  // A first start: no file yet, the welcome window standing in for the main window, which is
+  // first shown with the wizard's file.
+  app().LastFile.clear();
+  auto* w = new MainWindow();
+  app().MainWindowPointer = w;
+  app().MainWindows.append(w);
+  w->InitiateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w->isVisible());
+  const struct {
+    QString name, opening;
+  } accounts[] = {{QStringLiteral("Checking 1111"), QStringLiteral("1000")},
+                  {QStringLiteral("Household Emergency Reserve Fund"), {}},
+                  {QStringLiteral("Savings"), {}}};
+  QString file;
+  {
+    int typed = 0;
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (auto* editor = qobject_cast<Entities::AccountWindow*>(shown)) {
+        ASSERT_TRUE(TestSupport::activateWindow(editor));
+        QTest::keyClicks(editor->NameField, accounts[typed].name);
+        if (!accounts[typed].opening.isEmpty()) {
+          editor->InitialBalanceField->setFocus(Qt::TabFocusReason);
+          QTest::keyClicks(editor->InitialBalanceField, accounts[typed].opening);
+          QTest::keyClick(editor->InitialBalanceField, Qt::Key_Tab);
+        }
+        ++typed;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return;
+      }
+      auto* wizard = qobject_cast<WelcomeWindow*>(shown);
+      if (!wizard) return;
+      wizard->FilenameField->setText(QStringLiteral("Our household"));
+      wizard->NextButton->Push();
+      wizard->NextButton->Push();
+      ASSERT_EQ(wizard->mPage, 2);
+      for (int k = 0; k < 3; ++k) wizard->AddAccountButton->Push();
+      ASSERT_EQ(typed, 3);
+      for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
+      ASSERT_TRUE(wizard->mOK());
+      file = app().MainDatabase->DatabaseFile();
+    });
+    prompts->answerYes();
+    (void)app()._FileNewFile_Action();
+  }
+  ASSERT_FALSE(file.isEmpty());
+  // The same program goes on with the new file in its main window.
+  w = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && w->isActiveWindow(); }, 20000));
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  openEveryFolder(*w->ShortcutsList);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  const std::map<QString, QString> opened = {
+      {QStringLiteral("Checking 1111"), QStringLiteral("1,000.00")},
+      {QStringLiteral("Household Emergency Reserve Fund"), QStringLiteral("0.00")},
+      {QStringLiteral("Savings"), QStringLiteral("0.00")}};
+  EXPECT_EQ(balancesShown(*w->ShortcutsList), opened) << "as soon as the wizard ends";
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("wizard-file-first"));
+  const int first = w->ShortcutsList->width();
+
+  recordEntry(w, QStringLiteral("Checking 1111"),
+              {QStringLiteral("Northwestern Regional Utilities Cooperative"),
+               QStringLiteral("Bills:Electric"), QStringLiteral("84.20")});
+  std::map<QString, QString> after = opened;
+  after[QStringLiteral("Checking 1111")] = QStringLiteral("915.80");
+  EXPECT_EQ(balancesShown(*w->ShortcutsList), after) << "after the first withdrawal";
+  EXPECT_EQ(w->ShortcutsList->width(), first) << "after the first withdrawal";
+  // A check and a pay deposit: the register's # and deposit columns then hold figures.
+  recordEntry(w, QStringLiteral("Checking 1111"),
+              {QStringLiteral("City Water"), QStringLiteral("Bills:Electric"),
+               QStringLiteral("60.10"), QStringLiteral("1001")});
+  recordEntry(w, QStringLiteral("Checking 1111"),
+              {QStringLiteral("Employer"), {}, {}, {}, QStringLiteral("1385.00")});
+  // 915.80 - 60.10 + 1,385.00
+  after[QStringLiteral("Checking 1111")] = QStringLiteral("2,240.70");
+  EXPECT_EQ(balancesShown(*w->ShortcutsList), after) << "after the check and the deposit";
+  EXPECT_EQ(w->ShortcutsList->width(), first) << "after the check and the deposit";
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("wizard-file-after-entry"));
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  const int before = w->ShortcutsList->width();
+  EXPECT_EQ(before, first) << "on the overview";
+  const QSize size = w->size();
+
+  quitAndStartAgain(w);
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+  w = open(file);
+  ASSERT_EQ(w->size(), size);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  EXPECT_EQ(w->ShortcutsList->width(), before) << "after the start again";
+  EXPECT_EQ(balancesShown(*w->ShortcutsList), after) << "after the start again";
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("wizard-file-restart"));
+  clickSidebarRow(w, QStringLiteral("Checking 1111"));
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  EXPECT_EQ(w->ShortcutsList->width(), before) << "beside the register after the start again";
+  figuresWhole(*w->registerPage()->RegisterList);
+  endProgram();
+  Preferences::ResetAllToDefaults();
 }
 
 }  // namespace

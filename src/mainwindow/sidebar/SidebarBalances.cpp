@@ -53,7 +53,10 @@ int MainWindow::SidebarWidthWanted() const {
   room.least = SidebarRoom::LeastWidth(buttons, balances > 0 ? balances + SidebarFrameWidth() : 0,
                                        room.widest);
   const int wanted = SidebarRoom::Width(room, SidebarWidthNeeded());
-  const bool same = mSidebarKept.sameRoom(SidebarRoomNow());
+  const SidebarKept now = SidebarRoomNow();
+  const bool same = SidebarRoom::SameRoom(
+      {mSidebarKept.window, mSidebarKept.textSize, mSidebarKept.pages, mSidebarKept.file},
+      {now.window, now.textSize, now.pages, now.file});
   return SidebarRoom::KeptWidth(wanted, same ? mSidebarKept.width : 0, room.widest);
 }
 
@@ -119,9 +122,20 @@ void MainWindow::KeepSidebarTextsWhole() {
   // The sidebar follows its texts, wider or narrower, down to its designed width and up to its
   // bound; the pages take the rest. Before the window is shown it has no size to take the room
   // from; a width the user dragged the sidebar to stays (this run's or an earlier one's).
-  const int grown = SidebarWidthWanted();
-  if (!isVisible() || list->isHidden() || !NavShortcutsSplitter || NavShortcutsSplitter->Dragged)
+  if (!isVisible() || list->isHidden() || !NavShortcutsSplitter || NavShortcutsSplitter->Dragged) {
+    (void)SidebarWidthWanted();
     return;
+  }
+  // A window as wide as at the last quit, on the same file: nothing that changes the sidebar's
+  // width has happened since, so it takes the width it had then, as that run would have kept it.
+  if (const int atQuit =
+          SidebarRoom::WidthAtQuit(mSidebarAtQuit.width, mSidebarAtQuit.window, width());
+      atQuit > 0 && mSidebarAtQuit.file == app().MainDatabase.get() && mSidebarAtQuit.file) {
+    mSidebarKept = SidebarRoomNow();
+    mSidebarKept.width = atQuit;
+    mSidebarAtQuit = {};
+  }
+  const int grown = SidebarWidthWanted();
   mSidebarKept = SidebarRoomNow();
   mSidebarKept.width = grown;
   if (grown == list->width()) return;

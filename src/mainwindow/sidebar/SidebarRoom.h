@@ -62,6 +62,25 @@ inline int KeptWidth(int wanted, int kept, int widest) {
   return kept > 0 ? std::max(wanted, std::min(kept, widest)) : wanted;
 }
 
+// Whether a width the sidebar took in one room (`kept`) holds in another (`now`): the same
+// window width, text size and file, and the registers measured in both or in neither. A measure
+// taken again (a new file's first rows) is no change of the room: the width stays while the
+// window keeps its size, as it stays over a quit and a start again.
+struct KeptRoom {
+  int window = 0, textSize = -1, pages = 0;
+  const void* file = nullptr;
+};
+inline bool SameRoom(const KeptRoom& kept, const KeptRoom& now) {
+  return kept.window == now.window && kept.textSize == now.textSize && kept.file == now.file &&
+         (kept.pages > 0) == (now.pages > 0);
+}
+
+// The width kept from the last quit (`width` in a window `windowWidth` wide, either unset below
+// 1) for a window `window` wide now: kept only in a window as wide; 0 for none.
+inline int WidthAtQuit(int width, int windowWidth, int window) {
+  return width > 0 && windowWidth > 0 && windowWidth == window ? width : 0;
+}
+
 // The window width at which names `names` wide read whole (the sidebar's designed width
 // `designed` at the least) beside a page that needs `page` (the splitter included); with no
 // page measured (0), in a sidebar that takes at most `shareTenths` tenths of the window.
