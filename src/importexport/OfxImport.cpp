@@ -325,9 +325,15 @@ ImportStatement Importer::StatementOf(StatementKind kind) const {
   };
   // A bank that writes every amount unsigned says by the type which way a row goes; where the
   // amounts carry both signs, the bank's own sign stands.
+  // Each amount is looked up and read once: the rows take them from here.
+  QList<QString> amounts(count);
+  QList<std::optional<Currency>> readAmounts(count);
   s.unsignedAmounts = true;
-  for (qint64 i = 0; i < count && s.unsignedAmounts; ++i)
-    if (const auto a = ReadOfxNumber(amountText(i)); a && a->count() < 0) s.unsignedAmounts = false;
+  for (qint64 i = 0; i < count; ++i) {
+    amounts[i] = amountText(i);
+    readAmounts[i] = ReadOfxNumber(amounts[i]);
+    if (readAmounts[i] && readAmounts[i]->count() < 0) s.unsignedAmounts = false;
+  }
   // A number the row needs: nothing when it does not read, 0 when it may be and is left out.
   auto figure = [](const QString& text, bool optional) -> std::optional<Currency> {
     if (optional && text.trimmed().isEmpty()) return Currency();
@@ -358,7 +364,7 @@ ImportStatement Importer::StatementOf(StatementKind kind) const {
       dateText = f->TxDate(i);
     }
     row.date = GetDateFromString(dateText);
-    row.amount = figure(amountText(i), totalOptional(i));
+    row.amount = totalOptional(i) && amounts[i].trimmed().isEmpty() ? Currency() : readAmounts[i];
     if (!investment || !row.amount) continue;
     // Into an investment account the row is a trade; into any other, its cash.
     ImportTrade& trade = row.trade.emplace();

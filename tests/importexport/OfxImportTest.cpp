@@ -55,6 +55,11 @@ TEST(OfxImportTextTest, cleaningDropsDeclarationsPlainsTheRootAndRewritesLooseTy
       {"declarations in another case, with a lone '<' before them",
        "a < b<?XmL v?><?oFx h?><Ofx:OFX xmlns:ofx=\"u\"><A>1</A></OFX:ofx>",
        "<ofx><A>1</A></ofx>"},
+      {"a loose type after the closing root goes with it",
+       "<OFX><TRNTYPE>D</OFX><TRNTYPE>D", "<OFX><TRNTYPE>Debit</OFX>"},
+      {"a loose type behind a declaration", "<?xml v?><OFX><TRNTYPE>ECHK</OFX>",
+       "<OFX><TRNTYPE>Debit</OFX>"},
+      {"a type mark that ends the text", "<OFX><TRNTYPE>", "<OFX><TRNTYPE>\n</OFX>"},
   };
   for (const Case& c : cases) EXPECT_EQ(CleanOfxText(c.in), c.want) << c.what;
 }
