@@ -118,6 +118,21 @@ QString Skipped::message() const {
 std::optional<QDate> GetDateFromString(QStringView text) {
   const QStringView t = text.trimmed();
   if (t.size() < 10) return std::nullopt;
+  // The engine writes every date as MM/dd/yyyy: its digits are read by hand, and only another
+  // form goes through the general number reading.
+  const auto digit = [&t](qsizetype k) {
+    const char16_t c = t[k].unicode();
+    return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+  };
+  int d[10];
+  bool plain = true;
+  for (qsizetype k : {0, 1, 3, 4, 6, 7, 8, 9}) plain = plain && (d[k] = digit(k)) >= 0;
+  if (plain) {
+    const QDate date(d[6] * 1000 + d[7] * 100 + d[8] * 10 + d[9], d[0] * 10 + d[1],
+                     d[3] * 10 + d[4]);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+  }
   bool okM = false, okD = false, okY = false;
   const int month = t.sliced(0, 2).toInt(&okM);
   const int day = t.sliced(3, 2).toInt(&okD);
