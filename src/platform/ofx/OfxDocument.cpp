@@ -480,23 +480,23 @@ void Document::readHeader(QStringView head) {
 }
 
 int Document::addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin) {
-  Node n;
   // Every name look-up compares the name without its prefix: it is cut once, here.
   const QStringView local =
-      localName(QStringView(mDecoded.text).sliced(nameBegin, nameLength));
+      localName(QStringView(mDecoded.text.constData() + nameBegin, nameLength));
+  const int id = int(mNodes.size());
+  Node& n = mNodes.emplaceBack();
   n.nameBegin = nameBegin + nameLength - local.size();
   n.nameLength = local.size();
   n.begin = begin;
   n.end = begin;
   n.parent = parent;
-  const int id = int(mNodes.size());
   if (parent >= 0) {
-    Node& p = mNodes[parent];
-    if (p.lastChild >= 0) mNodes[p.lastChild].next = id;
+    Node* nodes = mNodes.data();
+    Node& p = nodes[parent];
+    if (p.lastChild >= 0) nodes[p.lastChild].next = id;
     else p.firstChild = id;
     p.lastChild = id;
   }
-  mNodes.append(n);
   return id;
 }
 
