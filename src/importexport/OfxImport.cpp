@@ -118,6 +118,21 @@ QString Skipped::message() const {
 std::optional<QDate> GetDateFromString(QStringView text) {
   const QStringView t = text.trimmed();
   if (t.size() < 10) return std::nullopt;
+  // The engine writes every date as MM/dd/yyyy: its digits are read by hand, and only another
+  // form goes through the general number reading.
+  const auto digit = [&t](qsizetype k) {
+    const char16_t c = t[k].unicode();
+    return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+  };
+  int d[10];
+  bool plain = true;
+  for (qsizetype k : {0, 1, 3, 4, 6, 7, 8, 9}) plain = plain && (d[k] = digit(k)) >= 0;
+  if (plain) {
+    const QDate date(d[6] * 1000 + d[7] * 100 + d[8] * 10 + d[9], d[0] * 10 + d[1],
+                     d[3] * 10 + d[4]);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+  }
   bool okM = false, okD = false, okY = false;
   const int month = t.sliced(0, 2).toInt(&okM);
   const int day = t.sliced(3, 2).toInt(&okD);
@@ -325,9 +340,15 @@ ImportStatement Importer::StatementOf(StatementKind kind) const {
   };
   // A bank that writes every amount unsigned says by the type which way a row goes; where the
   // amounts carry both signs, the bank's own sign stands.
+  // Each amount is looked up and read once: the rows take them from here.
+  QList<QString> amounts(count);
+  QList<std::optional<Currency>> readAmounts(count);
   s.unsignedAmounts = true;
-  for (qint64 i = 0; i < count && s.unsignedAmounts; ++i)
-    if (const auto a = ReadOfxNumber(amountText(i)); a && a->count() < 0) s.unsignedAmounts = false;
+  for (qint64 i = 0; i < count; ++i) {
+    amounts[i] = amountText(i);
+    readAmounts[i] = ReadOfxNumber(amounts[i]);
+    if (readAmounts[i] && readAmounts[i]->count() < 0) s.unsignedAmounts = false;
+  }
   // A number the row needs: nothing when it does not read, 0 when it may be and is left out.
   auto figure = [](const QString& text, bool optional) -> std::optional<Currency> {
     if (optional && text.trimmed().isEmpty()) return Currency();
@@ -358,7 +379,7 @@ ImportStatement Importer::StatementOf(StatementKind kind) const {
       dateText = f->TxDate(i);
     }
     row.date = GetDateFromString(dateText);
-    row.amount = figure(amountText(i), totalOptional(i));
+    row.amount = totalOptional(i) && amounts[i].trimmed().isEmpty() ? Currency() : readAmounts[i];
     if (!investment || !row.amount) continue;
     // Into an investment account the row is a trade; into any other, its cash.
     ImportTrade& trade = row.trade.emplace();

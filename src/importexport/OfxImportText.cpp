@@ -42,23 +42,25 @@ qsizetype findMark(QStringView text, QStringView needle, qsizetype from = 0) {
   return -1;
 }
 
-// findMark of each mark in one walk over the text; -1 for one that does not stand in it.
+// findMark of each mark in one walk over the text; -1 for one that does not stand in it. The
+// same walk gathers every place of `gathered` into `places`.
 template <size_t N>
-void findMarks(QStringView text, const QStringView (&marks)[N], qsizetype (&at)[N]) {
+void findMarks(QStringView text, const QStringView (&marks)[N], qsizetype (&at)[N],
+               QStringView gathered, QList<qsizetype>& places) {
   const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-  size_t left = N;
   for (qsizetype& a : at) a = -1;
+  const char16_t gatheredSecond = lower(gathered[1].unicode());
   const char16_t* p = text.utf16();
   const qsizetype n = text.size();
-  for (qsizetype i = 0; i + 1 < n && left > 0; ++i) {
+  for (qsizetype i = 0; i + 1 < n; ++i) {
     if (p[i] != u'<') continue;
     const char16_t second = lower(p[i + 1]);
+    if (second == gatheredSecond && n - i >= gathered.size() &&
+        sameLetters(text.sliced(i, gathered.size()), gathered))
+      places << i;
     for (size_t k = 0; k < N; ++k) {
       if (at[k] >= 0 || n - i < marks[k].size() || second != lower(marks[k][1].unicode())) continue;
-      if (sameLetters(text.sliced(i, marks[k].size()), marks[k])) {
-        at[k] = i;
-        --left;
-      }
+      if (sameLetters(text.sliced(i, marks[k].size()), marks[k])) at[k] = i;
     }
   }
 }
@@ -77,11 +79,15 @@ void dropDeclaration(QString& text, QStringView declaration) {
 QString CleanOfxText(QString text) {
   // A file without declarations and namespaced root (an SGML one) is walked once for the four
   // marks; any other takes the steps one by one, each over the text the one before left.
+  // The same walk finds the type marks, which stand where they are unless a step moves them.
   static constexpr QStringView kMarks[] = {u"<?xml", u"<?ofx", u"<ofx:ofx", u"</ofx>"};
+  constexpr QStringView kType = u"<TRNTYPE>";
   qsizetype first[4];
-  findMarks(text, kMarks, first);
+  QList<qsizetype> types;
+  findMarks(text, kMarks, first, kType, types);
   qsizetype close = first[3];
-  if (first[0] >= 0 || first[1] >= 0 || first[2] >= 0) {
+  const bool moved = first[0] >= 0 || first[1] >= 0 || first[2] >= 0;
+  if (moved) {
     dropDeclaration(text, u"<?xml");
     dropDeclaration(text, u"<?ofx");
 
@@ -99,6 +105,14 @@ QString CleanOfxText(QString text) {
 
   if (close >= 0) text.truncate(close + 6);
   else text += QStringLiteral("\n</OFX>");
+  if (moved) {
+    types.clear();
+    for (qsizetype at = findMark(text, kType); at >= 0; at = findMark(text, kType, at + 1))
+      types << at;
+  } else if (close >= 0) {
+    // No mark that begins before the end tag reaches past it: none holds a second '<'.
+    types.resize(std::lower_bound(types.begin(), types.end(), close) - types.begin());
+  }
 
   static const struct {
     QStringView find, replace;
@@ -111,20 +125,21 @@ QString CleanOfxText(QString text) {
   };
   // One walk over the type marks, each rewritten by the first loose type it starts with. A
   // loose type that ends at the next mark's '<' leaves that '<' to be looked at again.
-  constexpr QStringView kType = u"<TRNTYPE>";
   QString out;
   qsizetype copied = 0;
-  for (qsizetype at = findMark(text, kType); at >= 0; at = findMark(text, kType, at + 1)) {
+  for (qsizetype at : std::as_const(types)) {
+    // A rewrite ends at the next mark's '<' at most.
+    if (at < copied) continue;
+    // The mark itself is known to stand there: only what follows it is compared.
+    const QStringView after = QStringView(text).sliced(at + kType.size());
     for (const auto& t : kTypes) {
-      if (text.size() - at < t.find.size() ||
-          !sameLetters(QStringView(text).sliced(at, t.find.size()), t.find))
-        continue;
+      const QStringView loose = t.find.sliced(kType.size());
+      if (after.size() < loose.size() || !sameLetters(after.first(loose.size()), loose)) continue;
       if (out.isEmpty()) out.reserve(text.size() + 64);
       const bool endsAtMark = t.find.endsWith(u'<');
       out += QStringView(text).sliced(copied, at - copied);
       out += endsAtMark ? t.replace.chopped(1) : t.replace;
       copied = at + t.find.size() - (endsAtMark ? 1 : 0);
-      at = copied - 1;
       break;
     }
   }
@@ -160,8 +175,16 @@ QList<StatementSpan> StatementSpans(QStringView text) {
   QList<StatementSpan> spans;
   std::optional<qsizetype> open;
   const qsizetype n = text.size();
+  const char16_t* p = text.utf16();
+  // Tags stand a few characters apart: a plain walk to the next passes them sooner than a
+  // search call per tag.
+  const auto nextTag = [p, n](qsizetype from) {
+    for (qsizetype k = from; k < n; ++k)
+      if (p[k] == u'<') return k;
+    return qsizetype(-1);
+  };
   qsizetype i = 0;
-  while ((i = text.indexOf(u'<', i)) >= 0) {
+  while ((i = nextTag(i)) >= 0) {
     if (const qsizetype past = skipNonElement(text, i); past != i) {
       i = past;
       continue;

@@ -55,6 +55,11 @@ TEST(OfxImportTextTest, cleaningDropsDeclarationsPlainsTheRootAndRewritesLooseTy
       {"declarations in another case, with a lone '<' before them",
        "a < b<?XmL v?><?oFx h?><Ofx:OFX xmlns:ofx=\"u\"><A>1</A></OFX:ofx>",
        "<ofx><A>1</A></ofx>"},
+      {"a loose type after the closing root goes with it", "<OFX><TRNTYPE>D</OFX><TRNTYPE>D",
+       "<OFX><TRNTYPE>Debit</OFX>"},
+      {"a loose type behind a declaration", "<?xml v?><OFX><TRNTYPE>ECHK</OFX>",
+       "<OFX><TRNTYPE>Debit</OFX>"},
+      {"a type mark that ends the text", "<OFX><TRNTYPE>", "<OFX><TRNTYPE>\n</OFX>"},
   };
   for (const Case& c : cases) EXPECT_EQ(CleanOfxText(c.in), c.want) << c.what;
 }
@@ -115,6 +120,10 @@ TEST(OfxImportTextTest, leafValuesDatesAndNumbers) {
   EXPECT_EQ(GetDateFromString(u"12/05/2023"), QDate(2023, 12, 5));
   EXPECT_EQ(GetDateFromString(u"02/29/2023"), std::nullopt);  // no such day: skipped
   EXPECT_EQ(GetDateFromString(u""), std::nullopt);
+  // What follows the date is not read; a month or year of zeros and another form are no date.
+  EXPECT_EQ(GetDateFromString(u"01/31/2024 12:00"), QDate(2024, 1, 31));
+  for (const char* text : {"00/10/2024", "01/10/0000", "2024-01-31", "1a/10/2024"})
+    EXPECT_EQ(GetDateFromString(QString::fromLatin1(text)), std::nullopt) << text;
   EXPECT_EQ(ReadOfxNumber(u" -19.78 "), money("-19.78"));
   EXPECT_EQ(ReadOfxNumber(u"1.234567"), money("1.2346"));
   EXPECT_EQ(ReadOfxNumber(u"1.5E2"), money("150"));

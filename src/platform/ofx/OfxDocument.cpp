@@ -16,9 +16,22 @@ namespace {
 
 constexpr QStringView kCdataOpen = u"<![CDATA[";
 
+// The first c at or after from, or -1. Tags and values are a few characters long: a plain walk
+// passes them sooner than the library's search takes to start.
+qsizetype findUnit(QStringView t, char16_t c, qsizetype from) {
+  const char16_t* p = t.utf16();
+  const qsizetype n = t.size();
+  for (qsizetype i = std::max<qsizetype>(from, 0); i < n; ++i)
+    if (p[i] == c) return i;
+  return -1;
+}
+
 bool isNameChar(QChar c) {
-  return !(c.isSpace() || c == u'>' || c == u'<' || c == u'/' || c == u'=' || c == u'"' ||
-           c == u'\'');
+  const char16_t u = c.unicode();
+  // Names are ASCII as a rule: Unicode's table is asked only beyond it.
+  if (u >= 0x80) return !c.isSpace();
+  return !(u == u' ' || (u >= 0x09 && u <= 0x0D) || u == u'>' || u == u'<' || u == u'/' ||
+           u == u'=' || u == u'"' || u == u'\'');
 }
 
 // The name without a namespace prefix.
@@ -75,7 +88,8 @@ struct Specials {
 
   qsizetype find(Kind kind, QStringView closer, qsizetype from) {
     if (from >= noEndFrom[kind]) return -1;
-    const qsizetype e = closer.size() == 1 ? t.indexOf(closer[0], from) : t.indexOf(closer, from);
+    const qsizetype e =
+        closer.size() == 1 ? findUnit(t, closer[0].unicode(), from) : t.indexOf(closer, from);
     if (e < 0) noEndFrom[kind] = from;
     return e;
   }
@@ -95,7 +109,7 @@ struct Specials {
     const qsizetype e = find(kind, closer, i + opener);
     if (e >= 0) return e + closer.size();
     unclosed[kind] = true;
-    const qsizetype lt = t.indexOf(u'<', std::min(i + opener, t.size()));
+    const qsizetype lt = findUnit(t, u'<', std::min(i + opener, t.size()));
     return lt < 0 ? t.size() : lt;
   }
 
@@ -111,13 +125,16 @@ struct Specials {
     return -1;
   }
 
-  // The next "<" at or after i that starts markup other than what inTextEnd passes over.
-  qsizetype nextMarkup(qsizetype i) {
+  // The next "<" at or after i that starts markup other than what inTextEnd passes over;
+  // passed says whether such markup stood on the way.
+  qsizetype nextMarkup(qsizetype i, bool& passed) {
+    passed = false;
     for (;;) {
-      const qsizetype lt = t.indexOf(u'<', i);
+      const qsizetype lt = findUnit(t, u'<', i);
       if (lt < 0) return t.size();
       const qsizetype past = inTextEnd(lt);
       if (past < 0) return lt;
+      passed = true;
       i = past;
     }
   }
@@ -168,7 +185,7 @@ QString capped(QString text) {
 qsizetype findRoot(Specials& specials) {
   const QStringView t = specials.t;
   qsizetype i = 0;
-  while ((i = t.indexOf(u'<', i)) >= 0) {
+  while ((i = findUnit(t, u'<', i)) >= 0) {
     if (i + 1 >= t.size()) return -1;
     const QChar c = t[i + 1];
     if (c == u'?' || c == u'!') {
@@ -337,8 +354,8 @@ bool Document::fail(const QString& message) {
 }
 
 QStringView Document::name(int i) const {
-  const Node& n = mNodes[i];
-  return QStringView(mDecoded.text).sliced(n.nameBegin, n.nameLength);
+  const Node& n = mNodes.at(i);
+  return QStringView(mDecoded.text.constData() + n.nameBegin, n.nameLength);
 }
 
 QString Document::value(int i) const {
@@ -358,8 +375,9 @@ QString Document::markup(int i) const {
 bool Document::is(int i, QStringView n) const {
   if (i < 0) return false;
   // Letter case aside, names of other lengths differ: most are turned away before the compare.
-  const QStringView own = name(i);
-  if (own.size() != n.size()) return false;
+  const Node& node = mNodes.at(i);
+  if (node.nameLength != n.size()) return false;
+  const QStringView own(mDecoded.text.constData() + node.nameBegin, node.nameLength);
   // Names are ASCII as a rule: their letters compare without Unicode's folding, which only a
   // character beyond ASCII needs.
   for (qsizetype k = 0; k < own.size(); ++k) {
@@ -399,7 +417,7 @@ int Document::descendant(int from, QStringView n) const {
   // Nodes are stored in document order and a subtree is one run of them.
   const qsizetype end = mNodes[from].end;
   for (int i = from + 1; i < mNodes.size() && mNodes[i].begin < end; ++i)
-    if (is(i, n)) return i;
+    if (mNodes[i].nameLength == n.size() && is(i, n)) return i;
   return -1;
 }
 
@@ -462,23 +480,23 @@ void Document::readHeader(QStringView head) {
 }
 
 int Document::addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin) {
-  Node n;
   // Every name look-up compares the name without its prefix: it is cut once, here.
   const QStringView local =
-      localName(QStringView(mDecoded.text).sliced(nameBegin, nameLength));
+      localName(QStringView(mDecoded.text.constData() + nameBegin, nameLength));
+  const int id = int(mNodes.size());
+  Node& n = mNodes.emplaceBack();
   n.nameBegin = nameBegin + nameLength - local.size();
   n.nameLength = local.size();
   n.begin = begin;
   n.end = begin;
   n.parent = parent;
-  const int id = int(mNodes.size());
   if (parent >= 0) {
-    Node& p = mNodes[parent];
-    if (p.lastChild >= 0) mNodes[p.lastChild].next = id;
+    Node* nodes = mNodes.data();
+    Node& p = nodes[parent];
+    if (p.lastChild >= 0) nodes[p.lastChild].next = id;
     else p.firstChild = id;
     p.lastChild = id;
   }
-  mNodes.append(n);
   return id;
 }
 
@@ -555,8 +573,9 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   const qsizetype n = t.size();
   qsizetype i = rootAt;
   while (i < n && !r.done) {
-    const qsizetype lt = sp.nextMarkup(i);
-    readText(r, i, lt);
+    bool passed = false;
+    const qsizetype lt = sp.nextMarkup(i, passed);
+    readText(r, i, lt, passed);
     if (lt + 1 >= n) break;
     const QChar c = t[lt + 1];
     if (c == u'?' || c == u'!') {
@@ -595,7 +614,7 @@ void Document::noteUnclosedMarkup(bool comment, bool instruction, bool cdata) {
 
 // The text between two tags belongs to the element whose start tag stands right before it, which
 // it makes a leaf: trimmed, entities kept for value(), a CDATA section's content as it stands.
-void Document::readText(Reading& r, qsizetype from, qsizetype to) {
+void Document::readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup) {
   const int leaf = r.lastStart;
   r.lastStart = -1;
   if (leaf < 0 || from >= to) return;
@@ -607,8 +626,8 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to) {
   const QStringView raw = t.sliced(a, b - a);
   Node& node = mNodes[leaf];
   // Only a text with markup inside it is joined from its pieces.
-  if (!raw.contains(u'<')) {
-    node.entities = raw.contains(u'&');
+  if (!hasMarkup) {
+    node.entities = findUnit(raw, u'&', 0) >= 0;
     if (raw.size() > Platform::kMaxFieldLength) {
       node.ownText = int(mOwnTexts.size());
       mOwnTexts << capped(node.entities ? decodeEntities(raw) : raw.toString());
@@ -684,34 +703,37 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
   qsizetype k = r.stack.size() - 1;
   const qsizetype innermost = std::max<qsizetype>(0, r.stack.size() - kInnermost);
   while (k >= innermost && !sameName(name(r.stack.at(k)), closing)) --k;
-  const NameKey key{closing};
-  if (k < innermost && !r.counting) {
-    r.counting = true;
-    for (const int id : std::as_const(r.stack)) countOpen(r, id);
-  }
-  const int number = k >= innermost ? 0 : r.nameNumbers.value(key, -1);
-  if (k < innermost && (number < 0 || r.openOfName.at(number) == 0)) {
-    if (r.acceptsAny || r.acceptedEndTags.contains(key)) {
-      if (!r.passedOver.contains(key) && mRepairs.size() < kMaxRepairs) {
-        r.passedOver.insert(key);
-        noteRepair(QStringLiteral("the end tag </%1> closes nothing and was passed over")
-                       .arg(Platform::ReplyExcerpt(closing.toString().toUpper())));
+  // The tables' key is made only for a tag that none of the innermost takes.
+  if (k < innermost) {
+    const NameKey key{closing};
+    if (!r.counting) {
+      r.counting = true;
+      for (const int id : std::as_const(r.stack)) countOpen(r, id);
+    }
+    const int number = r.nameNumbers.value(key, -1);
+    if (number < 0 || r.openOfName.at(number) == 0) {
+      if (r.acceptsAny || r.acceptedEndTags.contains(key)) {
+        if (!r.passedOver.contains(key) && mRepairs.size() < kMaxRepairs) {
+          r.passedOver.insert(key);
+          noteRepair(QStringLiteral("the end tag </%1> closes nothing and was passed over")
+                         .arg(Platform::ReplyExcerpt(closing.toString().toUpper())));
+        }
+        return true;
       }
+      // The read fails, but goes on as if the tag were let through: it finds every other such
+      // tag on the way, and a reader that lets them all through reads once more, not once
+      // each. Only a few are kept: past them one mark lets the rest through, so a file of any
+      // number of names costs no more than a few.
+      if (r.unbalancedFull || r.unbalanced.contains(key)) return true;
+      if (mUnbalancedTags.size() == kMaxUnbalancedTags) {
+        mUnbalancedTags << anyEndTag();
+        r.unbalancedFull = true;
+        return true;
+      }
+      r.unbalanced.insert(key);
+      mUnbalancedTags << closing.toString();
       return true;
     }
-    // The read fails, but goes on as if the tag were let through: it finds every other such
-    // tag on the way, and a reader that lets them all through reads once more, not once each.
-    // Only a few are kept: past them one mark lets the rest through, so a file of any number
-    // of names costs no more than a few.
-    if (r.unbalancedFull || r.unbalanced.contains(key)) return true;
-    if (mUnbalancedTags.size() == kMaxUnbalancedTags) {
-      mUnbalancedTags << anyEndTag();
-      r.unbalancedFull = true;
-      return true;
-    }
-    r.unbalanced.insert(key);
-    mUnbalancedTags << closing.toString();
-    return true;
   }
   while (k >= 0 && !sameName(name(r.stack.at(k)), closing)) --k;
   // What is still open inside it has no text of its own: an aggregate whose end tag is missing

@@ -98,7 +98,8 @@ class Document {
   void readHeader(QStringView head);
   int addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin);
   // The steps of a read: the text up to the next tag, an end tag, a start tag.
-  void readText(Reading& r, qsizetype from, qsizetype to);
+  // hasMarkup: a CDATA section, comment or processing instruction stands inside the text.
+  void readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup);
   // The open elements: one opened, the innermost closed (its id).
   void openElement(Reading& r, int id);
   int closeElement(Reading& r);
