@@ -127,6 +127,7 @@ class ReconcilingTest : public WindowLifeTest {
                                   ? prompt->LastReconcileDate->text()
                                   : QString();
         lastPrompt.balance = prompt->BalanceField->text();
+        lastPrompt.endDate = prompt->EndDate->text();
         picture(prompt, "start-dialog");
         prompt->OKCancelButtonsContainer1->OKButton()->click();
         return;
@@ -236,7 +237,7 @@ class ReconcilingTest : public WindowLifeTest {
   MainWindow* first = nullptr;
   MainWindow* second = nullptr;
   struct {
-    QString lastDate, balance;
+    QString lastDate, balance, endDate;
   } lastPrompt;
 };
 
@@ -327,6 +328,25 @@ TEST_F(ReconcilingTest, aWholeReconcileToZeroFinishesAndStartingAgainShowsItReco
 
 TEST_F(ReconcilingTest, aWholeReconcileToZeroFinishesAndStartingAgainShowsItReconciledInGermany) {
   wholeReconcile(QLocale(QLocale::German, QLocale::Germany), "10.01.2026", "1.200,00", "1200,00");
+}
+
+// A month-first end date typed in a day-first order is no date: leaving it shows today's date
+// back, and that shown date is the one the working window gets.
+TEST_F(ReconcilingTest, aMonthFirstEndDateInADayFirstOrderShowsAndUsesTheDateBefore) {
+  QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+  QDateTime used;
+  reconcile(QStringLiteral("01/20/2027"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+    used = w->mEndDate;
+    w->FinishLaterButton->click();
+  });
+  EXPECT_EQ(lastPrompt.endDate, QStringLiteral("20/01/2026"));
+  EXPECT_EQ(used, QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+  reconcile(QStringLiteral("10/01/26"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+    used = w->mEndDate;
+    w->FinishLaterButton->click();
+  });
+  EXPECT_EQ(lastPrompt.endDate, QStringLiteral("10/01/2026"));
+  EXPECT_EQ(used, QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
 }
 
 // Two rows ticked, then Finish later, and then the window's close box with one of them
