@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTimer>
 #include <QToolButton>
 #include <limits>
 
@@ -295,6 +296,9 @@ void VerifyChecksWindow::requeueAndClose(bool all) {
   } catch (const Data::CWDatabaseException&) {
     return;  // shown by the data layer; nothing was changed and the user may answer again
   }
+  Requeued = int(ids.size());
+  Kept = List->RowCount() - Requeued;
+  Answered = true;
   mClosing = true;
   close();
 }
@@ -319,6 +323,21 @@ void VerifyChecksWindow::closeEvent(QCloseEvent* event) {
 }
 
 // ---- Print Checks ---------------------------------------------------------------------------
+
+QString VerifiedText(const QString& account, int kept, int requeued) {
+  const QString keep =
+      kept == 0 ? QCoreApplication::translate("Checks", "no check keeps a new number")
+      : kept == 1
+          ? QCoreApplication::translate("Checks", "1 check keeps its new number")
+          : QCoreApplication::translate("Checks", "%1 checks keep their new numbers").arg(kept);
+  const QString back = requeued == 0
+                           ? QCoreApplication::translate("Checks", "none went back to \"%1\"")
+                                 .arg(Strings::kPrintCheck())
+                           : QCoreApplication::translate("Checks", "%1 went back to \"%2\"")
+                                 .arg(requeued)
+                                 .arg(Strings::kPrintCheck());
+  return QStringLiteral("%1: %2; %3.").arg(account, keep, back);
+}
 
 QString NoChecksToPrintText() {
   return QCoreApplication::translate("Checks", "There are no checks to print in this account.");
@@ -609,10 +628,14 @@ void PrintChecksWindow::Print_Action() {
                         "were not printed and stay in the queue.")
                          .arg(report.LeftUnnumbered)
                          .arg(std::numeric_limits<qint64>::max() - 1));
+  QString done;
   if (!report.Printed.isEmpty()) {
     VerifyChecksWindow verify;
     verify.Populate(report.Printed);
     UI::OpenWindow(&verify, true, false, nullptr);
+    if (verify.Answered && app().MainDatabase)
+      done = VerifiedText(app().MainDatabase->GenerateAccountName(account, false), verify.Kept,
+                          verify.Requeued);
   }
   if (SelectedRadio->isChecked()) TransactionIds.clear();
   ButtonResult = 0;
@@ -623,6 +646,10 @@ void PrintChecksWindow::Print_Action() {
   const auto windows = app().MainWindows;
   for (const auto& w : windows)
     if (w) w->RefreshWindowContents(false, true);
+  if (!done.isEmpty() && app().MainWindowPointer) {
+    app().MainWindowPointer->SayDone(done);
+    mVerified = done;
+  }
 }
 
 void PrintChecksWindow::Calibrate_Action() {
@@ -643,6 +670,14 @@ void PrintChecksWindow::Calibrate_Action() {
 }
 
 void PrintChecksWindow::Event_Close() {
+  // The command refreshes the register once this window has closed; the note follows that.
+  if (!mVerified.isEmpty() && app().MainWindowPointer) {
+    const QPointer<MainWindowBase> target = app().MainWindowPointer;
+    QTimer::singleShot(0, target, [target, text = mVerified] {
+      if (target) target->SayDone(text);
+    });
+    mVerified.clear();
+  }
   Preferences::ChecksFirstPage = Text::ValInteger(FirstPagePopup->currentText());
   Preferences::CheckLandscape = LandscapeButton->isChecked();
   Preferences::CheckAddress = AddressCheck->isChecked();

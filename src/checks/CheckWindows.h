@@ -25,6 +25,9 @@ namespace Checks {
 
 // What Print says when the account has no check waiting to be printed.
 QString NoChecksToPrintText();
+// What Verify checks did, for the main window's status line: how many printed checks keep
+// their new numbers and how many went back to the queue.
+QString VerifiedText(const QString& account, int kept, int requeued);
 
 // The list of both check windows: one row per check, a check-box column first, the row's tag
 // the transaction's id; Space ticks or unticks the selected row.
@@ -69,6 +72,11 @@ class VerifyChecksWindow : public HighContrastFriendlyWindow {
   explicit VerifyChecksWindow(QWidget* parent = nullptr);
 
   void Populate(const QList<qint64>& ids);
+
+  // Once answered: how many checks kept their numbers and how many were put back.
+  int Kept = 0;
+  int Requeued = 0;
+  bool Answered = false;
 
   ColonLabel* SelectWhichChecksPrintedLabel;
   CheckList* List;
@@ -141,6 +149,8 @@ class PrintChecksWindow : public ButtonResultWindow {
 
   // The font chooser's row of the stored font when the window opened (-1: none).
   int mStoredFontRow = -1;
+  // What the last Verify checks answer did, said again once the window has closed.
+  QString mVerified;
 };
 
 // Registers the Print Checks window's opener for the File menu and the calibration window's.

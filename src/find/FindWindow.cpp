@@ -1022,7 +1022,10 @@ void FindWindow::Find() {
   mRows = std::move(result.rows);
   mOrder = std::move(result.newestFirst);
   showRows();
-  TotalText->setText(Find::totalText(*db, result.total, UI::ResolvedAmountDecimals(-1)));
+  QString total = Find::totalText(*db, result.total, UI::ResolvedAmountDecimals(-1));
+  // A search that finds nothing says so, not only a total of 0.
+  if (TxList->RowCount() == 0) total += tr(" (no transaction matched)");
+  TotalText->setText(total);
   TotalText->show();
   TxList->ColumnSortDirection(Find::kDateColumn, Platform::ListBox::SortDescending);
   TxList->PressHeader(Find::kDateColumn);

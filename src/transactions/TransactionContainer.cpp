@@ -199,6 +199,8 @@ void TransactionContainer::createControls() {
   lblTransferHowTo->setFont(hint);
   lblTransferHowTo->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
   TransactionDate = place(new CustomDateControl(this), 16, 35, 280, 23);
+  // Recording refuses a date that does not exist and says so.
+  TransactionDate->setKeepsImpossibleText(true);
   lblReportNotice =
       place(new NoteLabel(Strings::kYouWillNeedToRegenerateYourRep(), this), 16, 373, 612, 20);
   lblReportNotice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -24,6 +24,7 @@
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "importexport/QifImport.h"
+#include "platform/statusbar/StatusBar.h"
 #include "program/ProgramWindows.h"
 #include "register/RegisterFixtures.h"
 #include "ui/DateTexts.h"
@@ -84,6 +85,13 @@ class CheckWindowsTest : public ChecksTest::PrintChecksFixture {
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
   }
+  QString statusLeft() const { return window->StatusBar1->Text(0); }
+  // The main window in front, as when its File menu is used.
+  void activate() {
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
   static int rowOfId(const CustomListBox* list, qint64 id) {
     for (int r = 0; r < list->RowCount(); ++r)
       if (list->RowTag(r).toLongLong() == id) return r;
@@ -138,6 +146,7 @@ class CheckWindowsTest : public ChecksTest::PrintChecksFixture {
 
 TEST_F(CheckWindowsTest, PrintAllVerifyAndTheRegisterShowsTheNewNumbers) {
   answerPrint();
+  activate();
   printChecks([&](QWidget* w) {
     if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
       EXPECT_EQ(p->AccountPopup->currentText(), QStringLiteral("Checking"));
@@ -172,6 +181,11 @@ TEST_F(CheckWindowsTest, PrintAllVerifyAndTheRegisterShowsTheNewNumbers) {
   EXPECT_TRUE(registerShows(12, QStringLiteral("2001")));
   EXPECT_TRUE(registerShows(13, QStringLiteral("2003")));
   EXPECT_EQ(app().LastCheckPreset, 0);
+  // Once the command's own refresh is over, the main window says what Verify did.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return statusLeft().endsWith(QStringLiteral(
+        "Checking: 2 checks keep their new numbers; 1 went back to \"Print check\"."));
+  })) << statusLeft().toStdString();
 }
 
 // The account the window opens on, over the chooser's rows in their order (by name): an
@@ -262,6 +276,7 @@ TEST_F(CheckWindowsTest, TheWindowOpensOnAnAccountWithChecksToPrintAndSelectList
 
 TEST_F(CheckWindowsTest, SelectedChecksOnlyAndCancelInVerifyQueuesThemAgain) {
   answerPrint();
+  activate();
   printChecks([&](QWidget* w) {
     if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
       press(p->SelectedRadio);
@@ -294,6 +309,26 @@ TEST_F(CheckWindowsTest, SelectedChecksOnlyAndCancelInVerifyQueuesThemAgain) {
   EXPECT_EQ(out.canvas->texts().count(QStringLiteral("Hardware Store")), 1);
   EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("Print check"));
   EXPECT_EQ(app().LastCheckPreset, 1);
+  // Once the command's own refresh is over, the main window says what Verify did.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return statusLeft().endsWith(
+        QStringLiteral("Checking: no check keeps a new number; 1 went back to \"Print check\"."));
+  })) << statusLeft().toStdString();
+}
+
+TEST(VerifiedText, SaysHowManyKeepTheirNumbersAndHowManyWentBack) {
+  struct Case {
+    int kept, requeued;
+    const char* says;
+  };
+  const Case cases[] = {
+      {3, 0, "Savings: 3 checks keep their new numbers; none went back to \"Print check\"."},
+      {1, 1, "Savings: 1 check keeps its new number; 1 went back to \"Print check\"."},
+      {0, 4, "Savings: no check keeps a new number; 4 went back to \"Print check\"."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Checks::VerifiedText(QStringLiteral("Savings"), c.kept, c.requeued),
+              QString::fromUtf8(c.says));
 }
 
 TEST_F(CheckWindowsTest, EscapeInVerifyIsCancelAndQueuesEveryCheckAgain) {

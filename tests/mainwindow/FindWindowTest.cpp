@@ -256,6 +256,29 @@ TEST_F(FindWindowTest, aSearchTypedInTwoLocalesListsTheRowsByDateWithTheirTotal)
   EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
+// A search that finds nothing says so on the total's line; the next one that finds rows shows
+// its total alone again.
+TEST_F(FindWindowTest, aSearchThatFindsNothingSaysNoTransactionMatched) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  check(w->DateCheck);
+  typeDate(w->StartDate, QDate(2020, 3, 1));
+  typeDate(w->EndDate, QDate(2020, 3, 31));
+  QTest::mouseClick(w->FindButton, Qt::LeftButton);
+  EXPECT_TRUE(rows(w).isEmpty());
+  EXPECT_TRUE(w->TotalText->isVisible());
+  EXPECT_EQ(w->TotalText->text(), Strings::kTotal() + QStringLiteral(": ") +
+                                      UI::FormatAmount(Platform::Currency(), false, 2, "$") +
+                                      QStringLiteral(" (no transaction matched)"));
+  // The whole line is in sight.
+  EXPECT_GE(w->TotalText->width(), w->TotalText->sizeHint().width());
+  searchDecember(w);
+  EXPECT_FALSE(rows(w).isEmpty());
+  EXPECT_FALSE(w->TotalText->text().contains(QStringLiteral("matched")));
+  w->close();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
 TEST_F(FindWindowTest, theColumnsShareTheListsWidthByNeedAndAnUnusedTagsFieldLooksDisabled) {
   // Texts wider together than the list: a long payee, memo and account beside a seven-figure
   // amount.

@@ -130,6 +130,9 @@ void InvoiceWindow::createControls() {
   PaidCheck = put(new ColonCheckBox(Strings::kPaidOn(), this), 71, 487, 100, 20, bottomLeft);
   PaidDate = put(new CustomDateControl(this), 170, 487, 110, 23, bottomLeft);
   PaidDate->setEnabled(false);
+  // Saving refuses a date that does not exist and says so.
+  for (CustomDateControl* field : {DateField, DueDateField, PaidDate})
+    field->setKeepsImpossibleText(true);
   RecordButtonsContainer1 =
       put(new RecordButtonsContainer(this), 316, 483, 350, 32, bottomRight);
 

@@ -163,6 +163,14 @@ QString StatusBar::ShownText(int part) const {
   return s.plain + s.link;
 }
 
+QString StatusBar::ToolTipText(int part) const {
+  if (part < 0 || part >= mParts.size()) return {};
+  const QString tag = HelpTag(part);
+  const QString whole = PlainText(part).trimmed();
+  if (shownIn(part, PartRect(part).width()).plain == PlainText(part) || whole.isEmpty()) return tag;
+  return tag.isEmpty() ? whole : whole + QStringLiteral("\n\n") + tag;
+}
+
 int StatusBar::PartAt(int x) const {
   for (int i = 0; i < mParts.size(); ++i) {
     const QRect r = PartRect(i);
@@ -292,7 +300,7 @@ void StatusBar::mouseMoveEvent(QMouseEvent* event) {
 bool StatusBar::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const QString tag = HelpTag(PartAt(help->pos().x()));
+    const QString tag = ToolTipText(PartAt(help->pos().x()));
     if (tag.isEmpty())
       QToolTip::hideText();
     else

@@ -1,10 +1,11 @@
 // StatusBar: a bar of parts side by side, each a share of the bar's width with its own text,
 // alignment and help tag (the tooltip while the pointer is over it). A part whose text needs
 // less than its share lends the rest to a part that needs more; a text still too long ends in
-// "…". A control laid over the bar's right end (KeepClearOf) takes its room from the parts. A left-aligned part whose
-// text holds the link piece (a blank, the link word and " >", found without regard to case) shows
-// that piece as an underlined link after the rest of the text, with a pointing hand over the
-// part. A click on a part raises ClickedPart with its index.
+// "…", and its tooltip then shows it whole. A control laid over the bar's right end (KeepClearOf)
+// takes its room from the parts. A left-aligned part whose text holds the link piece (a blank, the
+// link word and " >", found without regard to case) shows that piece as an underlined link after
+// the rest of the text, with a pointing hand over the part. A click on a part raises ClickedPart
+// with its index.
 #pragma once
 
 #include <QColor>
@@ -38,6 +39,9 @@ class StatusBar : public QWidget {
   // The text of the part as painted: elided with "…" when it does not fit, the link piece kept
   // whole while the rest has room.
   QString ShownText(int part) const;
+  // The tooltip over the part: its help tag, and before it the whole text when the part shows
+  // it cut with "…", so every word stays in reach.
+  QString ToolTipText(int part) const;
   // The part under x, or -1.
   int PartAt(int x) const;
 

@@ -75,6 +75,11 @@ void CustomDateControl::keepImpossibleText() {
   if (ImpossibleDateText() && lineEdit()->text() != mTyped->text()) showTyping();
 }
 
+bool CustomDateControl::wholeTextSelected() const {
+  const QLineEdit* edit = lineEdit();
+  return edit->hasSelectedText() && edit->selectedText().size() == edit->text().size();
+}
+
 bool CustomDateControl::typeKey(const QString& key) {
   if (key.size() != 1) return false;
   const QChar c = key.front();
@@ -85,7 +90,9 @@ bool CustomDateControl::typeKey(const QString& key) {
       mTyped.emplace(displayFormat());
       QStringList earlier;
       int current = currentSectionIndex();
-      if (lineEdit()->hasSelectedText()) {
+      if (wholeTextSelected() || lineEdit()->text().isEmpty()) {
+        current = 0;
+      } else if (lineEdit()->hasSelectedText()) {
         const QString shown = lineEdit()->text();
         const int from = lineEdit()->selectionStart();
         current = 0;
@@ -97,6 +104,15 @@ bool CustomDateControl::typeKey(const QString& key) {
       mTyped->start(std::max(current, 0), earlier);
     }
     if (!mTyped->typeDigit(c)) Platform::beep();
+    showTyping();
+    return true;
+  }
+  const int code = Platform::keyCode(key);
+  if (!mTyped && (code == Platform::Keys::Backspace || code == Platform::Keys::Delete) &&
+      (wholeTextSelected() || lineEdit()->text().isEmpty())) {
+    // Clearing the whole date begins a new one; leaving it empty keeps the date it had.
+    mTyped.emplace(displayFormat());
+    mTyped->start(0, {});
     showTyping();
     return true;
   }
@@ -159,9 +175,18 @@ void CustomDateControl::focusInEvent(QFocusEvent* event) {
   emit GotFocus();
 }
 
+bool CustomDateControl::restoreImpossibleText() {
+  if (mKeepsImpossibleText || !ImpossibleDateText()) return false;
+  mTyped.reset();
+  const QSignalBlocker blocker(lineEdit());
+  lineEdit()->setText(textFromDateTime(dateTime()));
+  return true;
+}
+
 void CustomDateControl::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::PopupFocusReason) {
     commitTyping();
+    restoreImpossibleText();
     if (!mTyped) commitTypedText();
   }
   QDateTimeEdit::focusOutEvent(event);
@@ -196,6 +221,12 @@ void CustomDateControl::keyPressEvent(QKeyEvent* event) {
   // Any other key ends the typing: Return, Tab, the arrows see the typed date.
   commitTyping();
   const int code = Platform::keyCode(key);
+  if ((code == Platform::Keys::Return || code == Platform::Keys::Enter) &&
+      restoreImpossibleText()) {
+    // The user sees the date put back before anything is done with it.
+    event->accept();
+    return;
+  }
   if (mTyped) {
     // A date that does not exist stays for the owner to refuse; the key goes on to the window
     // (Return to its default button, Escape to its cancel button).

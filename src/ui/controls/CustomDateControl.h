@@ -29,10 +29,14 @@ class CustomDateControl : public QDateTimeEdit, public OpenableControl {
   // While a date is being typed its text is the field's own, not yet a date.
   QValidator::State validate(QString& text, int& pos) const override;
 
-  // The typed text when it names no date (31/02/2026, 13/01/2025, 00/00/00): the field keeps
-  // showing it, and its value stays the date it had, until the user types a date or an owner
-  // sets one. Owners refuse to save while there is one.
+  // The typed text when it names no date (31/02/2026, 13/01/2025, 00/00/00) while the user is
+  // in the field; its value stays the date it had. Left with Tab, a click elsewhere or Return,
+  // the field beeps and shows that date again, so what it shows is what its owner reads.
   std::optional<QString> ImpossibleDateText() const;
+  // For an owner that refuses to save while a date that does not exist is shown (and says
+  // so): the field then keeps showing the text when left, until the user types a date or the
+  // owner sets one, and Return goes on to the window.
+  void setKeepsImpossibleText(bool keeps) { mKeepsImpossibleText = keeps; }
 
  signals:
   void Open();
@@ -68,6 +72,12 @@ class CustomDateControl : public QDateTimeEdit, public OpenableControl {
   void showTyping();
   // Typing keys: digits, separators, Backspace while typing. True when the key was taken.
   bool typeKey(const QString& key);
+  bool wholeTextSelected() const;
+
+  // Puts the date back over a typed text that names none, with a beep. False when there was
+  // nothing to put back.
+  bool restoreImpossibleText();
 
   std::optional<DateFieldRules::TypedDate> mTyped;
+  bool mKeepsImpossibleText = false;
 };

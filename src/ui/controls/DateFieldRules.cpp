@@ -88,6 +88,7 @@ void TypedDate::start(int section, const QStringList& earlier) {
     mSections << (i < earlier.size() ? earlier[i] : QString());
   mSections << QString();
   mMovedOn = false;
+  mSeparates = false;
 }
 
 bool TypedDate::typeDigit(QChar digit) {
@@ -102,8 +103,9 @@ bool TypedDate::typeDigit(QChar digit) {
   if (index >= 2) return true;
   // A day from 4 and a month from 2 can take no second digit.
   const bool full =
-      typed.size() == most || (typed.size() == 1 && ((kindOf(index) == u'd' && digit > u'3') ||
-                                                     (kindOf(index) == u'M' && digit > u'1')));
+      typed.size() == most ||
+      (!mSeparates && typed.size() == 1 &&
+       ((kindOf(index) == u'd' && digit > u'3') || (kindOf(index) == u'M' && digit > u'1')));
   if (full) {
     mSections << QString();
     mMovedOn = true;
@@ -112,6 +114,7 @@ bool TypedDate::typeDigit(QChar digit) {
 }
 
 bool TypedDate::typeSeparator() {
+  mSeparates = true;
   if (mMovedOn) {
     // The section moved on by itself: this separator is the one that was due there.
     mMovedOn = false;

@@ -29,7 +29,9 @@ QString numericDateFormat(const QString& localeShortFormat);
 // A date as a person types it into the field: digits and separators, one or two digits of
 // day and month, two or four of the year. A section that cannot take another digit moves on
 // by itself, and the separator typed right after that is taken as already typed, so
-// "01/03/2024" and "1/3/24" both mean 1 March 2024 in a day-first locale.
+// "01/03/2024" and "1/3/24" both mean 1 March 2024 in a day-first locale. After the first
+// separator a section moves on only when it holds two digits, so what is shown is what was
+// typed.
 class TypedDate {
  public:
   // format is numericDateFormat's.
@@ -62,6 +64,9 @@ class TypedDate {
   QChar mSeparator;
   QStringList mSections{QString()};
   bool mMovedOn = false;  // the last digit filled its section and moved to the next
+  // Once the user separates sections, a section moves on only when full: "01/20/2027" keeps
+  // its month 20 as typed instead of running its 0 into the year.
+  bool mSeparates = false;
 };
 // The typed text with a year of one to three digits written as 2000 plus it, so that typing
 // 3/1/24 means 2024; every other text comes back unchanged. format is numericDateFormat's.

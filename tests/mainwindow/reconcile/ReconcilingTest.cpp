@@ -127,6 +127,7 @@ class ReconcilingTest : public WindowLifeTest {
                                   ? prompt->LastReconcileDate->text()
                                   : QString();
         lastPrompt.balance = prompt->BalanceField->text();
+        lastPrompt.endDate = prompt->EndDate->text();
         picture(prompt, "start-dialog");
         prompt->OKCancelButtonsContainer1->OKButton()->click();
         return;
@@ -236,7 +237,7 @@ class ReconcilingTest : public WindowLifeTest {
   MainWindow* first = nullptr;
   MainWindow* second = nullptr;
   struct {
-    QString lastDate, balance;
+    QString lastDate, balance, endDate;
   } lastPrompt;
 };
 
@@ -327,6 +328,54 @@ TEST_F(ReconcilingTest, aWholeReconcileToZeroFinishesAndStartingAgainShowsItReco
 
 TEST_F(ReconcilingTest, aWholeReconcileToZeroFinishesAndStartingAgainShowsItReconciledInGermany) {
   wholeReconcile(QLocale(QLocale::German, QLocale::Germany), "10.01.2026", "1.200,00", "1200,00");
+}
+
+// A month-first end date typed in a day-first order is no date: leaving it shows today's date
+// back, and that shown date is the one the working window gets.
+TEST_F(ReconcilingTest, aMonthFirstEndDateInADayFirstOrderShowsAndUsesTheDateBefore) {
+  QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+  QDateTime used;
+  reconcile(QStringLiteral("01/20/2027"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+    used = w->mEndDate;
+    w->FinishLaterButton->click();
+  });
+  EXPECT_EQ(lastPrompt.endDate, QStringLiteral("20/01/2026"));
+  EXPECT_EQ(used, QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
+  reconcile(QStringLiteral("10/01/26"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+    used = w->mEndDate;
+    w->FinishLaterButton->click();
+  });
+  EXPECT_EQ(lastPrompt.endDate, QStringLiteral("10/01/2026"));
+  EXPECT_EQ(used, QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+}
+
+// In a narrow window the message of Finish now is cut with "…" but whole in its tooltip, and it
+// has all the room left of the cleared balance, which is shown whole.
+TEST_F(ReconcilingTest, inANarrowWindowTheFinishMessageIsWholeInItsTooltip) {
+  first->resize(800, 700);
+  QCoreApplication::processEvents();
+  reconcile(QStringLiteral("1/10/2026"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+    for (const int row : {0, 1, 2}) spaceOn(w, row);
+    w->FinishNowButton->click();
+    EXPECT_FALSE(w->isVisible());
+  });
+  Platform::StatusBar* bar = first->StatusBar1;
+  const QString says = QStringLiteral(
+                           "Checking: the statement to %1 is reconciled; 3 transactions marked "
+                           "reconciled.")
+                           .arg(UI::SafeShortDate(QDate(2026, 1, 10)));
+  ASSERT_EQ(statusSays(first), says);
+  EXPECT_TRUE(bar->ShownText(0).endsWith(QStringLiteral("…"))) << bar->ShownText(0).toStdString();
+  EXPECT_TRUE(bar->ToolTipText(0).contains(says)) << bar->ToolTipText(0).toStdString();
+  EXPECT_EQ(bar->ShownText(1), bar->Text(1));
+  EXPECT_TRUE(bar->Text(1).contains(QStringLiteral("Cleared")));
+  // The cleared balance takes no more than its text and insets; the message has the rest.
+  QFont font = bar->font();
+  font.setPixelSize(bar->TextSize());
+  const int needed = int(std::ceil(QFontMetricsF(font).horizontalAdvance(bar->PlainText(1)))) + 8;
+  EXPECT_LE(bar->PartRect(1).width(), needed + 1);
+  EXPECT_EQ(bar->PartRect(0).right() + 1, bar->PartRect(1).left());
+  EXPECT_EQ(bar->PartRect(1).right() + 1, bar->PartsWidth());
 }
 
 // Two rows ticked, then Finish later, and then the window's close box with one of them

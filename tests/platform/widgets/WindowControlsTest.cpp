@@ -158,6 +158,28 @@ TEST(StatusBarTest, aBarAsWideAsItsTextsReadsThemWholeAndANarrowerOneEndsTheLong
   }
 }
 
+// A text cut with "…" is whole in its tooltip, before the help tag; a text shown whole leaves
+// the tooltip to the tag.
+TEST(StatusBarTest, aCutTextIsWholeInItsTooltip) {
+  StatusBar bar;
+  bar.AddPart(50);
+  bar.AddPart(50);
+  const QString text = QStringLiteral(
+      "Checking: the statement to 31 Jan 2027 is reconciled; 4 "
+      "transactions marked reconciled.");
+  bar.SetText(text, 0, StatusBar::AlignLeft);
+  bar.SetText(QStringLiteral("Cleared balance: $ 2,340.70"), 1, StatusBar::AlignRight);
+  bar.resize(2000, 23);
+  EXPECT_EQ(bar.ToolTipText(0), QString());
+  bar.SetHelpTag(QStringLiteral("What was done last"), 0);
+  EXPECT_EQ(bar.ToolTipText(0), QStringLiteral("What was done last"));
+  bar.resize(400, 23);
+  ASSERT_TRUE(bar.ShownText(0).endsWith(QStringLiteral("…")));
+  EXPECT_EQ(bar.ToolTipText(0), text + QStringLiteral("\n\nWhat was done last"));
+  bar.SetHelpTag(QString(), 0);
+  EXPECT_EQ(bar.ToolTipText(0), text);
+}
+
 TEST(WindowSplitterTest, dragsKeepTheMinimumAreasAndMoveTheControlsOnBothSides) {
   QWidget window;
   window.resize(1000, 600);

@@ -180,8 +180,79 @@ TEST_F(TypedDatesTest, aMonthNamingLocaleTakesNumericDatesAndKeepsMinusForThePre
   EXPECT_EQ(form->first->SafeDateValue().date(), QDate(2024, 3, 1));
 }
 
+// What a user meets typing over the whole date, either Tabbed into (the day selected) or
+// after Ctrl+A, and Tabbing on: the field ends showing the date its owner reads, and a text
+// that is no date (a month-first date in a day-first order, 31 February, cleared) puts the
+// date it had back on show.
+TEST_F(TypedDatesTest, leftWithTabTheFieldShowsTheDateItsOwnerReads) {
+  struct Case {
+    const char* locale;
+    const char* typed;  // empty: the date cleared with Backspace
+    QDate meant;        // invalid: the date before stays
+  };
+  const QDate before(2023, 6, 15);
+  const Case cases[] = {
+      {"en_GB", "20/01/2027", QDate(2027, 1, 20)},
+      {"en_GB", "01/20/2027", {}},
+      {"en_GB", "31/02/2024", {}},
+      {"en_GB", "20/1/27", QDate(2027, 1, 20)},
+      {"en_GB", "4/3/24", QDate(2024, 3, 4)},
+      {"en_GB", "", {}},
+      {"en_US", "1/20/2027", QDate(2027, 1, 20)},
+      {"en_US", "20/01/2027", {}},
+      {"en_US", "2/30/2024", {}},
+      {"en_US", "01/20/27", QDate(2027, 1, 20)},
+      {"en_US", "", {}},
+      {"de_DE", "20.01.2027", QDate(2027, 1, 20)},
+      {"de_DE", "01.20.2027", {}},
+  };
+  for (const Case& c : cases) {
+    for (const bool selectAll : {false, true}) {
+      const QString typed = QString::fromLatin1(c.typed);
+      if (typed.isEmpty() && !selectAll) continue;
+      const QLocale locale{QString::fromLatin1(c.locale)};
+      auto form = makeForm(locale);
+      form->first->setDateValue(QDateTime(before, QTime(0, 0)));
+      QTest::keyClick(form->before, Qt::Key_Tab);
+      ASSERT_TRUE(form->first->hasFocus());
+      if (selectAll) QTest::keyClick(form->first, Qt::Key_A, Qt::ControlModifier);
+      if (typed.isEmpty()) QTest::keyClick(form->first, Qt::Key_Backspace);
+      QTest::keyClicks(form->first, typed);
+      QTest::keyClick(form->first, Qt::Key_Tab);
+      const std::string where =
+          std::string(c.locale) + " \"" + c.typed + (selectAll ? "\" after Ctrl+A" : "\"");
+      EXPECT_TRUE(form->second->hasFocus()) << where;
+      const QDate meant = c.meant.isValid() ? c.meant : before;
+      EXPECT_EQ(form->first->SafeDateValue().date(), meant) << where;
+      EXPECT_EQ(form->first->text(), locale.toString(meant, form->first->displayFormat())) << where;
+      EXPECT_FALSE(form->first->ImpossibleDateText()) << where;
+    }
+  }
+}
+
+// Return in a text that is no date shows the date back and goes no further; Return again is
+// the window's.
+TEST_F(TypedDatesTest, returnOnATextThatIsNoDateShowsTheDateBackFirst) {
+  auto form = makeForm(QLocale(QStringLiteral("en_GB")));
+  form->after->setDefault(true);
+  int pressed = 0;
+  QObject::connect(form->after, &QPushButton::clicked, [&] { ++pressed; });
+  form->first->setDateValue(QDateTime(QDate(2023, 6, 15), QTime(0, 0)));
+  QTest::keyClick(form->before, Qt::Key_Tab);
+  QTest::keyClicks(form->first, QStringLiteral("01/20/2027"));
+  EXPECT_EQ(form->first->text(), QStringLiteral("01/20/2027"));
+  QTest::keyClick(form->first, Qt::Key_Return);
+  EXPECT_EQ(pressed, 0);
+  EXPECT_EQ(form->first->text(), QStringLiteral("15/06/2023"));
+  QTest::keyClick(form->first, Qt::Key_Return);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(form->first->SafeDateValue().date(), QDate(2023, 6, 15));
+}
+
+// An owner that refuses to save a date that does not exist keeps it on show.
 TEST_F(TypedDatesTest, aDateThatDoesNotExistKeepsTheValueAndBackspaceCorrects) {
   auto form = makeForm(QLocale(QStringLiteral("en_GB")));
+  form->first->setKeepsImpossibleText(true);
   form->first->setDateValue(QDateTime(QDate(2023, 6, 15), QTime(0, 0)));
   form->second->setDateValue(QDateTime(QDate(2023, 6, 15), QTime(0, 0)));
   typeBoth(*form, QStringLiteral("31/02/2024"), QStringLiteral("1/4/2025"));
