@@ -406,6 +406,12 @@ class LongListWalk {
     std::vector<int> rowOfValue;
     std::vector<int> candidates;
     qsizetype length = 0;
+    {
+      std::vector<int> asked;
+      for (size_t k = 0; k < mN; ++k)
+        if (!(mColumns[k] == 0 && mList.Hierarchical())) asked.push_back(mColumns[k]);
+      mSource->prepareWidthCandidates(asked, from, to);
+    }
     for (size_t k = 0; k < mN; ++k) {
       if ((mColumns[k] == 0 && mList.Hierarchical()) ||
           !mSource->widthCandidates(mColumns[k], from, to, candidates))
