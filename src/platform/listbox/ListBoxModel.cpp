@@ -54,6 +54,8 @@ bool ListCellSource::widthCandidates(int, int, int, std::vector<int>&) const { r
 
 void ListCellSource::prepareWidthCandidates(const std::vector<int>&, int, int) const {}
 
+const std::vector<qsizetype>* ListCellSource::candidateLengths(int) const { return nullptr; }
+
 bool ListCellSource::orderFree(int, quint64&) const { return false; }
 
 bool ListCellSource::stablePrefix(quint64&, int&) const { return false; }

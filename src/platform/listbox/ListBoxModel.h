@@ -146,6 +146,9 @@ class ListCellSource {
   // Told before widthCandidates is asked for each of `columns` over the same values, so an
   // owner can walk its values once for them all. By default nothing.
   virtual void prepareWidthCandidates(const std::vector<int>& columns, int from, int to) const;
+  // The text lengths of the candidates widthCandidates gave last, for `column`, in their order,
+  // where the owner read them on its walk; null when each is to be read (by default).
+  virtual const std::vector<qsizetype>* candidateLengths(int column) const;
   // True when the texts of `column` are the same whatever order the rows are in (no running
   // figure), with `revision` moving whenever one of them may read differently; by default
   // false: the texts follow the order.

@@ -524,6 +524,7 @@ class RegisterCells : public Platform::ListCellSource {
     if (c.fieldsAt(column) != 1) return false;
     const int size = std::min(to, mModel.size());
     out.clear();
+    mLengthsColumn = -1;
     if (column == c.balance && from <= 0 && to >= mModel.size()) {
       wholeBalanceCandidates(column, size, out);
       return true;
@@ -534,6 +535,7 @@ class RegisterCells : public Platform::ListCellSource {
         if (g.column == column && !g.given) {
           g.given = true;
           out = std::move(g.out);
+          keepLengths(g);
           // Their tables go once every column has had its candidates.
           if (std::all_of(mPrepared.gatherers.begin(), mPrepared.gatherers.end(),
                           [](const Gatherer& each) { return each.given; }))
@@ -543,7 +545,11 @@ class RegisterCells : public Platform::ListCellSource {
     Gatherer g(c, column);
     for (int i = std::max(0, from); i < size; ++i) gather(g, i, mModel.row(i));
     out = std::move(g.out);
+    keepLengths(g);
     return true;
+  }
+  const std::vector<qsizetype>* candidateLengths(int column) const override {
+    return column == mLengthsColumn ? &mLengths : nullptr;
   }
   // The columns a walk asks for: every row is read once for all of them, not once a column.
   void prepareWidthCandidates(const std::vector<int>& columns, int from, int to) const override {
@@ -643,6 +649,8 @@ class RegisterCells : public Platform::ListCellSource {
     bool given = false;
     KeyTable taken;
     std::vector<int> out;
+    // Of a text column: each candidate's text length, read on the walk.
+    std::vector<qsizetype> lengths;
     // A text column's rows of one table naming one of its texts show the same storage: each
     // (text, picture) of a table is looked up by its storage once, the rows after it told by a
     // mark.
@@ -650,6 +658,12 @@ class RegisterCells : public Platform::ListCellSource {
     std::vector<quint8>* marks = nullptr;
     std::vector<std::pair<const Register::RowTexts*, std::vector<quint8>>> marksOf;
   };
+  // The lengths of a text column's candidates, for candidateLengths.
+  void keepLengths(Gatherer& g) const {
+    if (g.kind != Gatherer::Kind::Text) return;
+    mLengths = std::move(g.lengths);
+    mLengthsColumn = g.column;
+  }
   static quint64 pictureKey(const Gatherer& g, quint64 key, const Register::RegisterRow& row) {
     return g.withPicture ? key | quint64(row.picture) << 62 : key;
   }
@@ -668,7 +682,10 @@ class RegisterCells : public Platform::ListCellSource {
       return;
     }
     if (blank) {
-      if (!std::exchange(g.blankTaken, true)) g.out.push_back(i);
+      if (!std::exchange(g.blankTaken, true)) {
+        g.out.push_back(i);
+        g.lengths.push_back(0);
+      }
       return;
     }
     if (g.kind == Gatherer::Kind::Text) {
@@ -694,7 +711,10 @@ class RegisterCells : public Platform::ListCellSource {
         mark |= bit;
       }
       const QString& t = row.text(g.text);
-      if (g.taken.take(pictureKey(g, quint64(quintptr(t.constData())), row))) g.out.push_back(i);
+      if (g.taken.take(pictureKey(g, quint64(quintptr(t.constData())), row))) {
+        g.out.push_back(i);
+        g.lengths.push_back(t.size());
+      }
       return;
     }
     // A date's day (none apart), or a cleared cell's mark (a projected row shows none).
@@ -743,6 +763,8 @@ class RegisterCells : public Platform::ListCellSource {
   RegisterColumns mColumns;
   int mColumnCount;
   mutable Prepared mPrepared;
+  mutable std::vector<qsizetype> mLengths;
+  mutable int mLengthsColumn = -1;
   // The text each list column shows alone, by column.
   std::array<std::optional<Register::RowText>, 16> mTextOf{};
   mutable FigurePatterns mBalancePatterns;
