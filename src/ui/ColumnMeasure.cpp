@@ -406,6 +406,12 @@ class LongListWalk {
     std::vector<int> rowOfValue;
     std::vector<int> candidates;
     qsizetype length = 0;
+    {
+      std::vector<int> asked;
+      for (size_t k = 0; k < mN; ++k)
+        if (!(mColumns[k] == 0 && mList.Hierarchical())) asked.push_back(mColumns[k]);
+      mSource->prepareWidthCandidates(asked, from, to);
+    }
     for (size_t k = 0; k < mN; ++k) {
       if ((mColumns[k] == 0 && mList.Hierarchical()) ||
           !mSource->widthCandidates(mColumns[k], from, to, candidates))
@@ -426,9 +432,11 @@ class LongListWalk {
       });
       if (!allShown) continue;
       // Each candidate is the first of its look, so none is kept by its key: measured as it is.
-      for (const int value : candidates) {
-        const int row = rowOfValue[size_t(value)];
-        length = mCells.textLength(row, k);
+      const std::vector<qsizetype>* lengths = mSource->candidateLengths(mColumns[k]);
+      if (lengths && lengths->size() != candidates.size()) lengths = nullptr;
+      for (size_t n = 0; n < candidates.size(); ++n) {
+        const int row = rowOfValue[size_t(candidates[n])];
+        length = lengths ? (*lengths)[n] : mCells.textLength(row, k);
         mByLength.take(
             k, -1, length, [&] { return mCells.printableAscii(row, k); },
             [&] { return mCells.plain(row, k); });

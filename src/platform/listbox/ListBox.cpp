@@ -455,7 +455,12 @@ void ListBox::CellTag(int row, int column, const QVariant& tag) {
 const QString& ListBox::CellRef(int row, int column) const {
   static const QString empty;
   checkRow(row);
-  const ListCell* cell = mModel->cellOf(mModel->row(row), column);
+  const ListRow& r = mModel->row(row);
+  // A text the source holds as it stands is read where it is, no cell made for it.
+  if (r.fromSource && r.source >= 0 && column >= 0)
+    if (const ListCellSource* source = mModel->cellSource())
+      if (const QString* text = source->cellText(r.source, column)) return *text;
+  const ListCell* cell = mModel->cellOf(r, column);
   return cell ? cell->text : empty;
 }
 

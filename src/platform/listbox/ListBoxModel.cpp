@@ -40,6 +40,8 @@ void ListCellSource::makeCell(int source, int column, ListCell& out) const {
   if (const ListCell* cell = row.cellAt(column)) out = *cell;
 }
 
+const QString* ListCellSource::cellText(int, int) const { return nullptr; }
+
 const QPixmap* ListCellSource::picture(int) const { return nullptr; }
 
 QVariant ListCellSource::rowTag(int) const { return {}; }
@@ -49,6 +51,10 @@ bool ListCellSource::lengthRank(int, int, int&, int&) const { return false; }
 bool ListCellSource::ranksExact(int) const { return false; }
 
 bool ListCellSource::widthCandidates(int, int, int, std::vector<int>&) const { return false; }
+
+void ListCellSource::prepareWidthCandidates(const std::vector<int>&, int, int) const {}
+
+const std::vector<qsizetype>* ListCellSource::candidateLengths(int) const { return nullptr; }
 
 bool ListCellSource::orderFree(int, quint64&) const { return false; }
 

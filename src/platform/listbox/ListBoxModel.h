@@ -118,6 +118,9 @@ class ListCellSource {
   virtual void makeRow(int source, ListRow& out) const = 0;
   // One cell of it; by default taken from makeRow.
   virtual void makeCell(int source, int column, ListCell& out) const;
+  // The text makeCell gives that cell where the owner holds it as it stands, so reading it
+  // makes no cell; null when the cell must be made (by default).
+  virtual const QString* cellText(int source, int column) const;
   // The row's picture, null for none; by default none.
   virtual const QPixmap* picture(int source) const;
   // The row tag of value `source`, for a row that holds no tag of its own; by default none.
@@ -140,6 +143,12 @@ class ListCellSource {
   // shorter than the longest, each standing for the values drawn alike (the first column's
   // picture included). False: every cell must be read. By default false.
   virtual bool widthCandidates(int column, int from, int to, std::vector<int>& out) const;
+  // Told before widthCandidates is asked for each of `columns` over the same values, so an
+  // owner can walk its values once for them all. By default nothing.
+  virtual void prepareWidthCandidates(const std::vector<int>& columns, int from, int to) const;
+  // The text lengths of the candidates widthCandidates gave last, for `column`, in their order,
+  // where the owner read them on its walk; null when each is to be read (by default).
+  virtual const std::vector<qsizetype>* candidateLengths(int column) const;
   // True when the texts of `column` are the same whatever order the rows are in (no running
   // figure), with `revision` moving whenever one of them may read differently; by default
   // false: the texts follow the order.

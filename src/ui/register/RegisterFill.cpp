@@ -403,7 +403,9 @@ Platform::ListRow makeListRow(const Register::RegisterRow& row, const RegisterCo
 class RegisterCells : public Platform::ListCellSource {
  public:
   RegisterCells(const Register::RegisterModel& model, const RegisterColumns& c, int columns)
-      : mModel(model), mColumns(c), mColumnCount(columns) {}
+      : mModel(model), mColumns(c), mColumnCount(columns) {
+    for (int col = 0; col < int(mTextOf.size()); ++col) mTextOf[size_t(col)] = c.textAt(col);
+  }
   void makeRow(int source, Platform::ListRow& out) const override {
     if (source >= mModel.size()) return;
     std::vector<Platform::ListCell>& cells = out.writableCells();
@@ -417,6 +419,16 @@ class RegisterCells : public Platform::ListCellSource {
   void makeCell(int source, int column, Platform::ListCell& out) const override {
     if (source < mModel.size())
       makeRegisterCell(mModel.row(source), mColumns, column, mModel.balanceDecimals(), out);
+  }
+  // A text column's cell shows the row's own text (a blank row's none).
+  const QString* cellText(int source, int column) const override {
+    if (source < 0 || source >= mModel.size() || column < 0 || column >= int(mTextOf.size()) ||
+        !mTextOf[size_t(column)])
+      return nullptr;
+    const Register::RegisterRow& row = mModel.row(source);
+    if (row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry)
+      return &Register::kNoRowText;
+    return &row.text(*mTextOf[size_t(column)]);
   }
   const QPixmap* picture(int source) const override {
     if (source >= mModel.size()) return nullptr;
@@ -503,90 +515,63 @@ class RegisterCells : public Platform::ListCellSource {
            column == mColumns.deposit;
   }
   // One walk of the values in their own order, without making a cell: a column of one kind of
-  // text gives the first value of each text, a date or
-  // cleared column the first of each day or mark, a figure column the first of each pattern
-  // (those that cannot be ranked each). Blank rows show one look. Pictures stand before the
-  // first column's text, so there a value's picture tells it apart too.
+  // text gives the first value of each text, a date or cleared column the first of each day or
+  // mark, a figure column the first of each pattern (those that cannot be ranked each). Blank
+  // rows show one look. Pictures stand before the first column's text, so there a value's
+  // picture tells it apart too. Columns prepared together were walked together.
   bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
     const RegisterColumns& c = mColumns;
     if (c.fieldsAt(column) != 1) return false;
-    const std::optional<Register::RowText> text = c.textAt(column);
-    const bool figure = column == c.withdrawal || column == c.deposit || column == c.balance;
-    const bool withPicture = column == 0;
     const int size = std::min(to, mModel.size());
     out.clear();
-    KeyTable taken;
-    constexpr quint64 kNone = quint64(1) << 61;
-    const auto keyOf = [&](quint64 key, const Register::RegisterRow& row) {
-      return withPicture ? key | quint64(row.picture) << 62 : key;
-    };
-    bool blankTaken = false;
-    if (text) {
-      // Words are not figures: a shorter one may be the wider ("Savings:Emergency fund" beside
-      // "Healthcare:Prescriptions"), so every text is a candidate once; the walk measures only
-      // those long enough to be the widest in the list's font.
-      for (int i = std::max(0, from); i < size; ++i) {
-        const Register::RegisterRow& row = mModel.row(i);
-        if (row.kind == Register::RowKind::BalanceOnly ||
-            row.kind == Register::RowKind::BlankEntry) {
-          if (!std::exchange(blankTaken, true)) out.push_back(i);
-          continue;
-        }
-        const QString& t = row.text(*text);
-        if (taken.take(keyOf(quint64(quintptr(t.constData())), row))) out.push_back(i);
-      }
+    mLengthsColumn = -1;
+    if (column == c.balance && from <= 0 && to >= mModel.size()) {
+      wholeBalanceCandidates(column, size, out);
       return true;
     }
-    if (figure) {
-      // The balances follow the order and change with every walk, but rows added at the end
-      // leave those before them as they were: the patterns of the rows that kept their
-      // balances since the last walk through here are kept, and only the others are read.
-      const bool whole = column == c.balance && from <= 0 && to >= mModel.size();
-      FigurePatterns fresh;
-      FigurePatterns& patterns = whole ? mBalancePatterns : fresh;
-      const qint64 base = ResolvedAmountDecimals(-1);
-      int first = std::max(0, from);
-      if (whole) {
-        const int same = patterns.column == column && patterns.base == base
-                             ? std::min(patterns.end, mModel.balancesSameBelow(patterns.stamp))
-                             : 0;
-        patterns.keep(same);
-        patterns.column = column;
-        patterns.base = base;
-        first = same;
-      }
-      for (int i = first; i < size; ++i) {
-        const Register::RegisterRow& row = mModel.row(i);
-        int group = 0, rank = 0;
-        if (!lengthRank(i, column, group, rank)) {
-          patterns.found.push_back({i, FigurePatterns::kUnranked});
-          continue;
+    if (mPrepared.revision == mModel.revision() && mPrepared.from == from &&
+        mPrepared.to == to && mPrepared.size == mModel.size())
+      for (Gatherer& g : mPrepared.gatherers)
+        if (g.column == column && !g.given) {
+          g.given = true;
+          out = std::move(g.out);
+          keepLengths(g);
+          // Their tables go once every column has had its candidates.
+          if (std::all_of(mPrepared.gatherers.begin(), mPrepared.gatherers.end(),
+                          [](const Gatherer& each) { return each.given; }))
+            mPrepared = {};
+          return true;
         }
-        const quint64 key = keyOf(quint64(quint32(group)) << 32 | quint32(rank), row);
-        if (patterns.taken.take(key)) patterns.found.push_back({i, key});
-      }
-      if (whole) {
-        patterns.stamp = mModel.balanceStamp();
-        patterns.end = size;
-      }
-      out.reserve(patterns.found.size());
-      for (const auto& [i, key] : patterns.found) out.push_back(i);
-      return true;
-    }
+    Gatherer g(c, column);
+    for (int i = std::max(0, from); i < size; ++i) gather(g, i, mModel.row(i));
+    out = std::move(g.out);
+    keepLengths(g);
+    return true;
+  }
+  const std::vector<qsizetype>* candidateLengths(int column) const override {
+    return column == mLengthsColumn ? &mLengths : nullptr;
+  }
+  // The columns a walk asks for: every row is read once for all of them, not once a column.
+  void prepareWidthCandidates(const std::vector<int>& columns, int from, int to) const override {
+    const RegisterColumns& c = mColumns;
+    mPrepared = {};
+    std::vector<int> walked;
+    for (const int column : columns)
+      if (c.fieldsAt(column) == 1 && column != c.balance &&
+          std::find(walked.begin(), walked.end(), column) == walked.end())
+        walked.push_back(column);
+    if (walked.size() < 2) return;
+    mPrepared.gatherers.reserve(walked.size());
+    for (const int column : walked) mPrepared.gatherers.emplace_back(c, column);
+    const int size = std::min(to, mModel.size());
     for (int i = std::max(0, from); i < size; ++i) {
       const Register::RegisterRow& row = mModel.row(i);
-      if (row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry) {
-        if (!std::exchange(blankTaken, true)) out.push_back(i);
-        continue;
-      }
-      // A date's day (none apart), or a cleared cell's mark (a projected row shows none).
-      const quint64 key =
-          column == c.date
-              ? (row.date.isValid() ? quint64(quint32(row.date.toJulianDay())) : kNone)
-              : (row.kind == Register::RowKind::Projected ? kNone : quint64(row.status));
-      if (taken.take(keyOf(key, row))) out.push_back(i);
+      for (Gatherer& g : mPrepared.gatherers) gather(g, i, row);
     }
-    return true;
+    mPrepared.revision = mModel.revision();
+    mPrepared.from = from;
+    mPrepared.to = to;
+    mPrepared.size = mModel.size();
   }
 
  private:
@@ -645,9 +630,143 @@ class RegisterCells : public Platform::ListCellSource {
     }
   };
 
+  // The candidates of one column, gathered as the values are walked in their order.
+  struct Gatherer {
+    enum class Kind : quint8 { Text, Figure, Mark };
+    Gatherer(const RegisterColumns& c, int col)
+        : column(col),
+          kind(c.textAt(col)                                                     ? Kind::Text
+               : col == c.withdrawal || col == c.deposit || col == c.balance ? Kind::Figure
+                                                                                 : Kind::Mark),
+          text(c.textAt(col).value_or(Register::RowText::Number)),
+          withPicture(col == 0),
+          date(col == c.date) {}
+    int column;
+    Kind kind;
+    Register::RowText text;
+    bool withPicture, date;
+    bool blankTaken = false;
+    bool given = false;
+    KeyTable taken;
+    std::vector<int> out;
+    // Of a text column: each candidate's text length, read on the walk.
+    std::vector<qsizetype> lengths;
+    // A text column's rows of one table naming one of its texts show the same storage: each
+    // (text, picture) of a table is looked up by its storage once, the rows after it told by a
+    // mark.
+    const Register::RowTexts* lastTable = nullptr;
+    std::vector<quint8>* marks = nullptr;
+    std::vector<std::pair<const Register::RowTexts*, std::vector<quint8>>> marksOf;
+  };
+  // The lengths of a text column's candidates, for candidateLengths.
+  void keepLengths(Gatherer& g) const {
+    if (g.kind != Gatherer::Kind::Text) return;
+    mLengths = std::move(g.lengths);
+    mLengthsColumn = g.column;
+  }
+  static quint64 pictureKey(const Gatherer& g, quint64 key, const Register::RegisterRow& row) {
+    return g.withPicture ? key | quint64(row.picture) << 62 : key;
+  }
+  void gather(Gatherer& g, int i, const Register::RegisterRow& row) const {
+    constexpr quint64 kNone = quint64(1) << 61;
+    const bool blank =
+        row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry;
+    if (g.kind == Gatherer::Kind::Figure) {
+      int group = 0, rank = 0;
+      if (!lengthRank(i, g.column, group, rank)) {
+        g.out.push_back(i);
+        return;
+      }
+      if (g.taken.take(pictureKey(g, quint64(quint32(group)) << 32 | quint32(rank), row)))
+        g.out.push_back(i);
+      return;
+    }
+    if (blank) {
+      if (!std::exchange(g.blankTaken, true)) {
+        g.out.push_back(i);
+        g.lengths.push_back(0);
+      }
+      return;
+    }
+    if (g.kind == Gatherer::Kind::Text) {
+      // Words are not figures: a shorter one may be the wider ("Savings:Emergency fund" beside
+      // "Healthcare:Prescriptions"), so every text is a candidate once; the walk measures only
+      // those long enough to be the widest in the list's font.
+      const Register::RowTexts* table = row.textTable();
+      if (table != g.lastTable || !g.marks) {
+        g.lastTable = table;
+        g.marks = nullptr;
+        for (auto& [of, m] : g.marksOf)
+          if (of == table) g.marks = &m;
+        if (!g.marks) {
+          g.marksOf.emplace_back(table, std::vector<quint8>(table ? table->size() : 1, 0));
+          g.marks = &g.marksOf.back().second;
+        }
+      }
+      const quint32 index = table ? row.textIndex(g.text) : 0;
+      const quint8 bit = quint8(1u << (g.withPicture ? quint8(row.picture) : 0));
+      if (index < g.marks->size()) {
+        quint8& mark = (*g.marks)[index];
+        if (mark & bit) return;
+        mark |= bit;
+      }
+      const QString& t = row.text(g.text);
+      if (g.taken.take(pictureKey(g, quint64(quintptr(t.constData())), row))) {
+        g.out.push_back(i);
+        g.lengths.push_back(t.size());
+      }
+      return;
+    }
+    // A date's day (none apart), or a cleared cell's mark (a projected row shows none).
+    const quint64 key =
+        g.date ? (row.date.isValid() ? quint64(quint32(row.date.toJulianDay())) : kNone)
+               : (row.kind == Register::RowKind::Projected ? kNone : quint64(row.status));
+    if (g.taken.take(pictureKey(g, key, row))) g.out.push_back(i);
+  }
+  // The balances follow the order and change with every walk, but rows added at the end leave
+  // those before them as they were: the patterns of the rows that kept their balances since the
+  // last walk through here are kept, and only the others are read.
+  void wholeBalanceCandidates(int column, int size, std::vector<int>& out) const {
+    FigurePatterns& patterns = mBalancePatterns;
+    const qint64 base = ResolvedAmountDecimals(-1);
+    const int same = patterns.column == column && patterns.base == base
+                         ? std::min(patterns.end, mModel.balancesSameBelow(patterns.stamp))
+                         : 0;
+    patterns.keep(same);
+    patterns.column = column;
+    patterns.base = base;
+    const bool withPicture = column == 0;
+    for (int i = same; i < size; ++i) {
+      const Register::RegisterRow& row = mModel.row(i);
+      int group = 0, rank = 0;
+      if (!lengthRank(i, column, group, rank)) {
+        patterns.found.push_back({i, FigurePatterns::kUnranked});
+        continue;
+      }
+      quint64 key = quint64(quint32(group)) << 32 | quint32(rank);
+      if (withPicture) key |= quint64(row.picture) << 62;
+      if (patterns.taken.take(key)) patterns.found.push_back({i, key});
+    }
+    patterns.stamp = mModel.balanceStamp();
+    patterns.end = size;
+    out.reserve(patterns.found.size());
+    for (const auto& [i, key] : patterns.found) out.push_back(i);
+  }
+  // The candidates of the columns walked together, until each is asked for once.
+  struct Prepared {
+    quint64 revision = 0;
+    int from = 0, to = 0, size = -1;
+    std::vector<Gatherer> gatherers;
+  };
+
   const Register::RegisterModel& mModel;
   RegisterColumns mColumns;
   int mColumnCount;
+  mutable Prepared mPrepared;
+  mutable std::vector<qsizetype> mLengths;
+  mutable int mLengthsColumn = -1;
+  // The text each list column shows alone, by column.
+  std::array<std::optional<Register::RowText>, 16> mTextOf{};
   mutable FigurePatterns mBalancePatterns;
 };
 

@@ -12,6 +12,7 @@
 #include "RegisterFixture.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "platform/listbox/ListBoxModel.h"
 #include "platform/format/DateFormat.h"
 #include "ui/AmountFormat.h"
 #include "ui/ColumnMeasure.h"
@@ -721,6 +722,90 @@ TEST_F(RegisterFillTest, rowsAddedToALongRegisterMeasureTheirBalancesAsAFreshFil
 // The kept measures of a long register measure only the rows recorded at its end: whatever
 // those rows hold (a wider memo or figure, or nothing wider), every column reads as a list of
 // cells filled afresh reads.
+// The width walk's candidates over rows whose texts come from two tables (as a fill over two
+// connections makes them), with pictures before the first column and blank rows: each distinct
+// text once, where one table's text shares another's storage once for both, and the same
+// whether the columns are walked together or one at a time.
+TEST_F(RegisterFillTest, theWidthCandidatesAreEachTextOnceWalkedTogetherOrAlone) {
+  using Register::RowKind;
+  using Register::RowText;
+  QExplicitlySharedDataPointer<Register::RowTexts> a(new Register::RowTexts),
+      b(new Register::RowTexts);
+  const QString shared = QStringLiteral("shared memo");
+  const quint32 aShared = a->add(shared), aLong = a->add(QStringLiteral("a long memo"));
+  // Read apart, as each connection's texts are: the same words, each table its own storage.
+  const quint32 bShared = b->add(shared), bLong = b->add(QString::fromUtf8("a long memo"));
+  const quint32 aPayee = a->add(QString::fromUtf8("Grocer")),
+                bPayee = b->add(QString::fromUtf8("Grocer"));
+  struct Row {
+    const QExplicitlySharedDataPointer<Register::RowTexts>* table;
+    quint32 memo, payee;
+    RowKind kind;
+    Register::Picture picture;
+    int day;
+  };
+  const std::vector<Row> rows{
+      {&a, aShared, aPayee, RowKind::Own, Register::Picture::None, 1},          // 0
+      {&b, bShared, bPayee, RowKind::Own, Register::Picture::None, 1},          // 1
+      {&a, aLong, aPayee, RowKind::Own, Register::Picture::Paperclip, 2},       // 2
+      {&b, bLong, bPayee, RowKind::Incoming, Register::Picture::None, 2},       // 3
+      {&a, aShared, aPayee, RowKind::Own, Register::Picture::Paperclip, 3},     // 4
+      {&a, 0, 0, RowKind::BalanceOnly, Register::Picture::None, 3},             // 5
+      {&b, bLong, bPayee, RowKind::SplitLine, Register::Picture::DownArrow, 1},  // 6
+      {&a, 0, 0, RowKind::BlankEntry, Register::Picture::None, 4},              // 7
+  };
+  std::vector<Register::RegisterRow> values;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    Register::RegisterRow v;
+    v.transactionId = qint64(k) + 1;
+    v.kind = rows[k].kind;
+    v.picture = rows[k].picture;
+    v.date = QDate(2024, 1, rows[k].day);
+    v.setTextIndex(*rows[k].table, RowText::Memo, rows[k].memo);
+    v.setTextIndex(*rows[k].table, RowText::Payee, rows[k].payee);
+    v.hasDeposit = true;
+    v.deposit = Platform::Currency::fromDouble(double(k + 1) * (k % 2 ? 10 : 1));
+    values.push_back(std::move(v));
+  }
+  Register::RegisterModel model;
+  model.assign(std::move(values));
+  RegisterListBox drawn;
+  drawn.Model = &model;
+  drawn.ColumnCount(10);
+  drawn.UseRegisterColumnPreferences();
+  UI::AppendModelRows(drawn, model, c);
+  const Platform::ListCellSource* source = drawn.CellSource();
+  ASSERT_NE(source, nullptr);
+  const auto alone = [&](int column) {
+    std::vector<int> out;
+    EXPECT_TRUE(source->widthCandidates(column, 0, 1000, out)) << column;
+    return out;
+  };
+  // Blank rows show no text, and the first of them stands for them all.
+  EXPECT_EQ(alone(c.memo), (std::vector<int>{0, 2, 3, 5}));
+  EXPECT_EQ(alone(c.payee), (std::vector<int>{0, 1, 5}));
+  // The memo's and payee's cells read without a cell made are those made.
+  for (int r = 0; r < drawn.RowCount(); ++r)
+    for (const int col : {c.memo, c.payee, c.number, c.category, c.tags}) {
+      Platform::ListCell made;
+      source->makeCell(drawn.RowSource(r), col, made);
+      EXPECT_EQ(drawn.CellRef(r, col), made.text) << r << ',' << col;
+    }
+  std::vector<int> columns;
+  for (int col = 0; col < drawn.ColumnCount(); ++col)
+    if (col != c.balance) columns.push_back(col);
+  std::map<int, std::vector<int>> each;
+  for (const int col : columns) each[col] = alone(col);
+  source->prepareWidthCandidates(columns, 0, 1000);
+  for (const int col : columns) {
+    std::vector<int> out;
+    ASSERT_TRUE(source->widthCandidates(col, 0, 1000, out)) << col;
+    EXPECT_EQ(out, each[col]) << col;
+  }
+  // Asked again after every column had its own, the walk gives the same.
+  for (const int col : columns) EXPECT_EQ(alone(col), each[col]) << col;
+}
+
 TEST_F(RegisterFillTest, rowsRecordedAtALongRegistersEndMeasureAsAFreshFill) {
   addLongHistory(QStringLiteral("'memo ' || (i % 13)"), QStringLiteral("i % 3"));
   Register::RegisterModel model;
