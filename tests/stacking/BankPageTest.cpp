@@ -93,7 +93,7 @@ class BankPageTest : public StackingTest {
   // Where the page and the refresh window stood when the page came into sight, with the main
   // window's title bar then.
   QRect pagePlace, walkPlace, mainTitleBar;
-  int pageMargins = 0;
+  int pageMargins = 0, pageAcross = 0;
 };
 
 void BankPageTest::runDownload(PageEnd how) {
@@ -138,6 +138,7 @@ void BankPageTest::runDownload(PageEnd how) {
             << drawn.y() << " " << drawn.width() << "x" << drawn.height();
         pagePlace = form->frameGeometry();
         pageMargins = pagePlace.height() - form->height();
+        pageAcross = pagePlace.width() - form->width();
         walkPlace = refresh->frameGeometry();
         mainTitleBar = CWConnect::TitleBarOf(main);
         ImportDirectConnectCoinwickConnectWindow* download = nullptr;
@@ -228,7 +229,9 @@ TEST_F(BankPageTest, theBanksPageBelongsToTheRefreshWindowAndEscapeOrCancelEndsT
 
 // The main window maximized, as a new user has it on a laptop: the page and the refresh window
 // stand whole on the free area, apart, the refresh window off the main window's title bar;
-// side by side where the screen is too short for the column of both (126 + 8 + 750 + 26).
+// side by side where the screen is too short for the column of both (126 + 8 + 750 + 26); on a
+// screen too narrow for that as well (the page at its least 600 wide, its frame, 8 and the
+// refresh window: more than 1024), the page centred across the free area on its own.
 TEST_F(BankPageTest, thePageAndTheRefreshWindowStandWholeAndOffTheMainWindowsTitleBar) {
   main->showMaximized();
   ASSERT_TRUE(QTest::qWaitFor([&] { return main->isMaximized(); }, 20000));
@@ -243,7 +246,12 @@ TEST_F(BankPageTest, thePageAndTheRefreshWindowStandWholeAndOffTheMainWindowsTit
   EXPECT_TRUE(room.contains(walkPlace)) << walkPlace.x() << "," << walkPlace.y();
   EXPECT_FALSE(walkPlace.intersects(mainTitleBar))
       << walkPlace.y() << " under the bar to " << mainTitleBar.bottom();
-  if (room.height() < walkPlace.height() + 8 + 750 + pageMargins)
+  const bool column = room.height() >= walkPlace.height() + 8 + 750 + pageMargins;
+  const bool pair = 600 + pageAcross + 8 + walkPlace.width() <= room.width();
+  if (!column && !pair)
+    EXPECT_LE(std::abs(pagePlace.center().x() - room.center().x()), 1)
+        << "centred alone: " << pagePlace.x() << "+" << pagePlace.width();
+  else if (!column)
     EXPECT_GT(walkPlace.left(), pagePlace.right()) << "side by side";
   else
     EXPECT_LT(walkPlace.bottom(), pagePlace.top()) << "one above the other";

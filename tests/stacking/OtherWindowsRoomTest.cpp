@@ -31,7 +31,16 @@ class OtherWindowsRoomTest : public ReconcileRoomTest {
   static void sizeMain(MainWindow* w, MainSize size) {
     if (size == MainSize::Maximized) {
       w->showMaximized();
-      EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() > MainWindow::kDesignWidth; }, 10000));
+      // Wider than the design where the screen is; on a narrower one, as wide as the screen.
+      const int room = w->screen()->availableGeometry().width();
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            return w->isMaximized() &&
+                   (room > MainWindow::kDesignWidth ? w->width() > MainWindow::kDesignWidth
+                                                    : w->frameGeometry().width() == room);
+          },
+          10000))
+          << w->frameGeometry().width() << " of " << room;
     } else {
       if (w->isMaximized()) w->showNormal();
       const bool small = size == MainSize::Small;
@@ -238,14 +247,23 @@ TEST_F(OtherWindowsRoomTest, findGivesOneLongNameOnlyWhatTheOtherTextsLeave) {
   // The frame as the window manager drew it, its borders included, stays on the screen.
   EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(find->frameGeometry()); }, 5000))
       << find->frameGeometry().x() << "+" << find->frameGeometry().width();
-  // The fixture's sub-account is the one name too long for the screen.
+  // On the default screen the fixture's sub-account is the one name too long for the screen.
+  // Narrower, the bank's other long names no longer fit beside it either (at 1366 the list has
+  // 1308, the other columns take 574 of them, and the 734 left do not hold the card's long name
+  // in both Category and Account): that name is cut among them, and the rule below still holds.
   const QString longest = QString::fromLatin1(kBankNames[1].second) + QLatin1Char(':') +
                           QString::fromLatin1(kBankNames[2].second);
   const QStringList shortened = cut(
       list, {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn, Find::kAccountColumn});
   EXPECT_FALSE(shortened.isEmpty()) << "no text short of room" << widthsOf(list);
-  for (const QString& text : shortened)
-    EXPECT_TRUE(text.endsWith(longest)) << text.toStdString() << widthsOf(list);
+  if (screen.width() >= 1600) {
+    for (const QString& text : shortened)
+      EXPECT_TRUE(text.endsWith(longest)) << text.toStdString() << widthsOf(list);
+  } else {
+    EXPECT_TRUE(std::any_of(shortened.begin(), shortened.end(),
+                            [&](const QString& text) { return text.endsWith(longest); }))
+        << join(shortened.mid(0, 6)) << widthsOf(list);
+  }
   EXPECT_TRUE(noRoomKeptWhileATextIsCut(list));
   allInSight(list);
   find->close();
@@ -277,10 +295,10 @@ TEST_F(OtherWindowsRoomTest, findKeepsThePlaceAndTheSizeTheUserGaveIt) {
       // The window in sight now: a new one once the first is closed.
       const auto settled = [&] {
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-              return find->TxList->RowCount() > 0 && screen.contains(find->frameGeometry());
-            },
-            5000));
+            [&] { return find->TxList->RowCount() > 0 && screen.contains(find->frameGeometry()); },
+            5000))
+            << find->frameGeometry().x() << "," << find->frameGeometry().y() << " "
+            << find->frameGeometry().width() << "x" << find->frameGeometry().height();
         (void)WindowStack::resizeSettled(find);
         for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
       };
@@ -311,7 +329,10 @@ TEST_F(OtherWindowsRoomTest, findKeepsThePlaceAndTheSizeTheUserGaveIt) {
       find = findInSight();
       ASSERT_TRUE(find);
       EXPECT_TRUE(WindowStack::settle());
-      const QPoint to(screen.left() + screen.width() / 2, find->geometry().y());
+      // To the screen's middle, or as far right as its frame stays on a narrow screen.
+      const int frameWidth = find->frameGeometry().width();
+      const QPoint to(std::min(screen.left() + screen.width() / 2, screen.right() + 1 - frameWidth),
+                      find->geometry().y());
       find->move(to - QPoint(find->geometry().x() - find->frameGeometry().x(), 0));
       ASSERT_TRUE(QTest::qWaitFor(
           [&] { return std::abs(find->frameGeometry().x() - to.x()) <= 1 + frameRight; }, 5000));
@@ -444,11 +465,17 @@ TEST_F(OtherWindowsRoomTest, theConnectSetupGrowsForLongNamesOnBothSidesOfALink)
     EXPECT_TRUE(setup->RowCompleted(3));
     CustomListBox& list = *setup->AccountList;
     const QRect screen = setup->screen()->availableGeometry();
+    // Opened as wide as a small screen, it has no room to grow: the names are cut there.
+    const bool openedAtScreenWidth = setup->frameGeometry().width() >= screen.width() - 2;
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return cut(list, {0, 2}).isEmpty() && screen.contains(setup->frameGeometry()); },
+        [&] {
+          return screen.contains(setup->frameGeometry()) &&
+                 (cut(list, {0, 2}).isEmpty() ||
+                  (openedAtScreenWidth && setup->frameGeometry().width() >= screen.width() - 2));
+        },
         5000))
         << setup->width() << widthsOf(list) << join(cut(list, {0, 2}));
-    EXPECT_GT(setup->width(), opened);
+    if (!openedAtScreenWidth) EXPECT_GT(setup->width(), opened);
     setup->close();
   });
   w->_ToolsCoinwickConnectSetup_Action();

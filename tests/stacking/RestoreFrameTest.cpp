@@ -2,6 +2,7 @@
 // next start and, restored, gets the size the user gave it, not the first-start size: the main
 // window across a quit and a start, the Notes window across a close and an open.
 #include <QApplication>
+#include <QScreen>
 
 #include "StackingFixture.h"
 #include "app/windows/NotesWindow.h"
@@ -40,7 +41,12 @@ class RestoreFrameTest : public StackingTest {
 };
 
 TEST_F(RestoreFrameTest, aWindowClosedMaximizedIsRestoredToTheSizeTheUserGaveIt) {
-  const QSize userSize(1024, 700);
+  // A size the user can give on this screen: 1024×700 with the frame round it where it fits,
+  // else 900×600 (a 1024×700 screen holds 1022×675 of window inside its frame).
+  const QSize room =
+      main->screen()->availableGeometry().size() - (main->frameGeometry().size() - main->size());
+  const QSize userSize =
+      QSize(1024, 700).boundedTo(room) == QSize(1024, 700) ? QSize(1024, 700) : QSize(900, 600);
   ASSERT_TRUE(sized(main, userSize));
   ASSERT_TRUE(maximize(main, true));
   shoot(main, QStringLiteral("maximized before quitting"));
