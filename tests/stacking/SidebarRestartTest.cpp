@@ -4,7 +4,9 @@
 // gives the same sidebar, its names as whole as before the quit.
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
@@ -49,6 +51,43 @@ class SidebarRestartTest : public ColumnsRoomTest {
     endProgram();
     Preferences::ResetAllToDefaults();
     return made;
+  }
+  // The wizard's steps as a new user goes through them: the file's name, the base currency,
+  // three accounts typed into the accounts step's editor (the checking account with an opening
+  // balance), the other steps as they come; file is then the file it made.
+  UI::ModalHandler wizardSteps(QString& file) {
+    // The handler is called afresh for the editors the wizard opens: the count is shared.
+    return [&file, typed = std::make_shared<int>(0)](QWidget* shown) {
+      static const struct {
+        QString name, opening;
+      } accounts[] = {{QStringLiteral("Checking 1111"), QStringLiteral("1000")},
+                      {QStringLiteral("Household Emergency Reserve Fund"), {}},
+                      {QStringLiteral("Savings"), {}}};
+      if (auto* editor = qobject_cast<Entities::AccountWindow*>(shown)) {
+        ASSERT_TRUE(TestSupport::activateWindow(editor));
+        ASSERT_LT(*typed, 3);
+        QTest::keyClicks(editor->NameField, accounts[*typed].name);
+        if (!accounts[*typed].opening.isEmpty()) {
+          editor->InitialBalanceField->setFocus(Qt::TabFocusReason);
+          QTest::keyClicks(editor->InitialBalanceField, accounts[*typed].opening);
+          QTest::keyClick(editor->InitialBalanceField, Qt::Key_Tab);
+        }
+        ++*typed;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return;
+      }
+      auto* wizard = qobject_cast<WelcomeWindow*>(shown);
+      if (!wizard) return;
+      wizard->FilenameField->setText(QStringLiteral("Our household"));
+      wizard->NextButton->Push();
+      wizard->NextButton->Push();
+      ASSERT_EQ(wizard->mPage, 2);
+      for (int k = 0; k < 3; ++k) wizard->AddAccountButton->Push();
+      ASSERT_EQ(*typed, 3);
+      for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
+      ASSERT_TRUE(wizard->mOK());
+      file = app().MainDatabase->DatabaseFile();
+    };
   }
   MainWindow* open(const QString& file) {
     // As the program starts it: shown, and active once the window manager has framed it.
@@ -103,8 +142,9 @@ class SidebarRestartTest : public ColumnsRoomTest {
     QString payee, category, withdrawal, number, deposit;
   };
   // One entry typed into the account's register form, field by field with Tab (the fields it
-  // has), and recorded.
-  static void recordEntry(MainWindow* w, const QString& account, const Entry& entry) {
+  // has), and recorded; typed is called with the form still open, its fields filled.
+  static void recordEntry(MainWindow* w, const QString& account, const Entry& entry,
+                          const std::function<void()>& typed = {}) {
     clickSidebarRow(w, account);
     Preferences::UseTransactionForm = true;
     bool recorded = false;
@@ -130,6 +170,7 @@ class SidebarRestartTest : public ColumnsRoomTest {
           QTest::keyClicks(target, text);
           QTest::keyClick(target, Qt::Key_Tab);
         }
+        if (typed) typed();
         QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
         recorded = true;
       });
@@ -267,39 +308,9 @@ TEST_F(SidebarRestartTest,
   w->InitiateWindow();
   QCoreApplication::processEvents();
   EXPECT_FALSE(w->isVisible());
-  const struct {
-    QString name, opening;
-  } accounts[] = {{QStringLiteral("Checking 1111"), QStringLiteral("1000")},
-                  {QStringLiteral("Household Emergency Reserve Fund"), {}},
-                  {QStringLiteral("Savings"), {}}};
   QString file;
   {
-    int typed = 0;
-    UI::ScopedModalHandler handler([&](QWidget* shown) {
-      if (auto* editor = qobject_cast<Entities::AccountWindow*>(shown)) {
-        ASSERT_TRUE(TestSupport::activateWindow(editor));
-        QTest::keyClicks(editor->NameField, accounts[typed].name);
-        if (!accounts[typed].opening.isEmpty()) {
-          editor->InitialBalanceField->setFocus(Qt::TabFocusReason);
-          QTest::keyClicks(editor->InitialBalanceField, accounts[typed].opening);
-          QTest::keyClick(editor->InitialBalanceField, Qt::Key_Tab);
-        }
-        ++typed;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        return;
-      }
-      auto* wizard = qobject_cast<WelcomeWindow*>(shown);
-      if (!wizard) return;
-      wizard->FilenameField->setText(QStringLiteral("Our household"));
-      wizard->NextButton->Push();
-      wizard->NextButton->Push();
-      ASSERT_EQ(wizard->mPage, 2);
-      for (int k = 0; k < 3; ++k) wizard->AddAccountButton->Push();
-      ASSERT_EQ(typed, 3);
-      for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
-      ASSERT_TRUE(wizard->mOK());
-      file = app().MainDatabase->DatabaseFile();
-    });
+    UI::ScopedModalHandler handler(wizardSteps(file));
     prompts->answerYes();
     (void)app()._FileNewFile_Action();
   }
@@ -355,6 +366,64 @@ TEST_F(SidebarRestartTest,
   EXPECT_TRUE(WindowStack::sizeSettled(w));
   EXPECT_EQ(w->ShortcutsList->width(), before) << "beside the register after the start again";
   figuresWhole(*w->registerPage()->RegisterList);
+  endProgram();
+  Preferences::ResetAllToDefaults();
+}
+
+// The first start with no settings and no file: the welcome window stands in for the main
+// window, and its "Setup for the first time" runs the wizard in that same window. The main window
+// then shows the new file's balances at once, keeps them while the Add Transaction window
+// stands over the register, and shows the new one when the entry is recorded.
+TEST_F(SidebarRestartTest, theWelcomeWindowsSetupShowsTheBalancesFromTheFirstSession) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+  app().LastFile.clear();
+  auto* w = new MainWindow();
+  app().MainWindowPointer = w;
+  app().MainWindows.append(w);
+  w->InitiateWindow();
+  WelcomeWindow* welcome = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* shown = qobject_cast<WelcomeWindow*>(top); shown && shown->isVisible())
+            welcome = shown;
+        return welcome && welcome->isActiveWindow();
+      },
+      20000));
+  EXPECT_FALSE(w->isVisible());
+  QString file;
+  {
+    UI::ScopedModalHandler handler(wizardSteps(file));
+    QTest::mouseClick(welcome->SetupButton, Qt::LeftButton);
+  }
+  ASSERT_FALSE(file.isEmpty());
+  w = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && w->isActiveWindow(); }, 20000));
+  EXPECT_EQ(app().LastFile, file);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  openEveryFolder(*w->ShortcutsList);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  const std::map<QString, QString> opened = {
+      {QStringLiteral("Checking 1111"), QStringLiteral("1,000.00")},
+      {QStringLiteral("Household Emergency Reserve Fund"), QStringLiteral("0.00")},
+      {QStringLiteral("Savings"), QStringLiteral("0.00")}};
+  EXPECT_EQ(balancesShown(*w->ShortcutsList), opened) << "as soon as the wizard ends";
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("welcome-setup-first"));
+  const int first = w->ShortcutsList->width();
+
+  recordEntry(w, QStringLiteral("Checking 1111"),
+              {QStringLiteral("Northwestern Regional Utilities Cooperative"),
+               QStringLiteral("Bills:Electric"), QStringLiteral("84.20"), QStringLiteral("1001")},
+              [&] {
+                EXPECT_EQ(balancesShown(*w->ShortcutsList), opened)
+                    << "beside the Add Transaction window";
+              });
+  std::map<QString, QString> after = opened;
+  after[QStringLiteral("Checking 1111")] = QStringLiteral("915.80");
+  EXPECT_EQ(balancesShown(*w->ShortcutsList), after) << "after the first withdrawal";
+  EXPECT_EQ(w->ShortcutsList->width(), first) << "after the first withdrawal";
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("welcome-setup-after-entry"));
   endProgram();
   Preferences::ResetAllToDefaults();
 }
