@@ -50,6 +50,8 @@ bool ListCellSource::ranksExact(int) const { return false; }
 
 bool ListCellSource::widthCandidates(int, int, int, std::vector<int>&) const { return false; }
 
+bool ListCellSource::knownWidthCandidates(int, std::vector<int>&) const { return false; }
+
 bool ListCellSource::orderFree(int, quint64&) const { return false; }
 
 bool ListCellSource::stablePrefix(quint64&, int&) const { return false; }

@@ -140,6 +140,10 @@ class ListCellSource {
   // shorter than the longest, each standing for the values drawn alike (the first column's
   // picture included). False: every cell must be read. By default false.
   virtual bool widthCandidates(int column, int from, int to, std::vector<int>& out) const;
+  // As widthCandidates over every value, for a list that shows each value once: values the
+  // owner knows already to hold the widest cell of `column` of a ranksExact column, found
+  // without a walk. By default false.
+  virtual bool knownWidthCandidates(int column, std::vector<int>& out) const;
   // True when the texts of `column` are the same whatever order the rows are in (no running
   // figure), with `revision` moving whenever one of them may read differently; by default
   // false: the texts follow the order.
