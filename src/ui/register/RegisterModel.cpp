@@ -184,16 +184,19 @@ void writeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key, Keys& key
       };
       constexpr qint64 kExact = qint64(1) << 42;
       bool counts = true;
-      for (int i = 0; i < count && counts; ++i) {
-        const qint64 n = countOf(rows[size_t(i)]);
-        counts = n > -kExact && n < kExact;
-      }
       for (int i = 0; i < count; ++i) {
         const RegisterRow& r = rows[size_t(i)];
-        keys.set(i, 1,
-                 counts ? countOf(r) : orderedDouble(withdrawal ? withdrawalTag(r) : depositTag(r)));
+        const qint64 n = countOf(r);
+        counts = counts && n > -kExact && n < kExact;
+        keys.set(i, 1, n);
         keys.tie(i, 2, tieOf(r));
       }
+      // Rare: the rows read again for their tags.
+      if (!counts)
+        for (int i = 0; i < count; ++i) {
+          const RegisterRow& r = rows[size_t(i)];
+          keys.set(i, 1, orderedDouble(withdrawal ? withdrawalTag(r) : depositTag(r)));
+        }
       break;
     }
     case SortKey::Number: {
@@ -268,7 +271,8 @@ void radixSort(std::vector<int>& items, Value value) {
   }
   quint64 differing = 0;
   for (quint64& v : values) differing |= (v -= least);
-  if (!differing) return;
+  // Items in order already (a fill's ties, say) stay as they are, as a stable sort leaves them.
+  if (!differing || std::is_sorted(values.begin(), values.end())) return;
   // As few passes as buckets of up to 13 bits allow (their counts stay in the cache), the
   // bits shared out evenly between them.
   constexpr int kMostBits = 13;
