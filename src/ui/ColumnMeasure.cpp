@@ -635,8 +635,7 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
 bool widestOfKnownCandidates(const CustomListBox& list, const Platform::ListCellSource& source,
                              int column, const std::vector<int>& rowOf, int& width) {
   std::vector<int> candidates;
-  if (column == 0 || !source.ranksExact(column) ||
-      !source.knownWidthCandidates(column, candidates))
+  if (column == 0 || !source.ranksExact(column) || !source.knownWidthCandidates(column, candidates))
     return false;
   const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
   Platform::ListBox::TextWidths& memo = list.KeptTextWidths(size);

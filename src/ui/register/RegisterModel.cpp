@@ -794,7 +794,7 @@ void RegisterModel::takeShape(int i, const RegisterRow& row, int& lastKind,
     return;
   }
   // A projected row's balance and a blank row's are written with decimals of their own.
-  const int textKind = row.kind == RowKind::Projected                                    ? 1
+  const int textKind = row.kind == RowKind::Projected                                        ? 1
                        : row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry ? 2
                                                                                              : 0;
   const int kind = textKind << 8 | int(quint8(row.decimals));

@@ -470,8 +470,8 @@ TEST(RegisterOrder, sortsByTypedKeysWithProjectedRowsAsOneBlockAtTheFarEnd) {
 // 0.00), and sizes that hold figures of two lengths (60.00 and 104.00, -53,700.00 and
 // -100,500.00) among them.
 TEST(RegisterBalanceShapes, theRowsNamedForTheWidestShowEveryShapeTheBalancesShow) {
-  const qint64 balances[] = {600000,  1040000,      70000000,     99999950,
-                             -40,     -50,          -537000000,   -1005000000};
+  const qint64 balances[] = {600000, 1040000, 70000000,   99999950,
+                             -40,    -50,     -537000000, -1005000000};
   std::vector<RegisterRow> rows;
   for (size_t k = 0; k < std::size(balances); ++k) {
     // Each row moves the balance from the one before it to its own.
