@@ -637,6 +637,29 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   return walk.widest();
 }
 
+// The widest cell of a column of figures (ranksExact) as the long list's walk finds it from its
+// candidates, from the values its owner knows to hold the widest (knownWidthCandidates), each
+// shown in row rowOf[value]; false where they are not known or one is not shown.
+bool widestOfKnownCandidates(const CustomListBox& list, const Platform::ListCellSource& source,
+                             int column, const std::vector<int>& rowOf, int& width) {
+  std::vector<int> candidates;
+  if (column == 0 || !source.ranksExact(column) || !source.knownWidthCandidates(column, candidates))
+    return false;
+  const int size = list.HasCustomTextSize && list.CustomTextSize > 0 ? int(list.CustomTextSize) : 0;
+  Platform::ListBox::TextWidths& memo = list.KeptTextWidths(size);
+  // Figures: no font bound or margin takes part.
+  WidestByLength byLength(1, {1}, FontBounds{}, {-1});
+  for (const int value : candidates) {
+    if (value < 0 || size_t(value) >= rowOf.size() || rowOf[size_t(value)] < 0) return false;
+    const int row = rowOf[size_t(value)];
+    byLength.take(
+        0, -1, list.CellRef(row, column).size(), [] { return false; },
+        [&] { return list.CellWidthNeeded(row, column, size, memo); });
+  }
+  width = byLength.widest()[0];
+  return true;
+}
+
 }  // namespace
 
 bool IsPrintableAscii(QStringView text) {
@@ -760,8 +783,14 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
     const QString stamp = stampOf(measured[k]);
     const auto at = mKept.find(measured[k]);
     const Kept* known = at == mKept.end() ? nullptr : &at->second;
+    int width = 0;
     if (!stamp.isEmpty() && known && known->stamp == stamp) {
       measuredWidths[k] = known->width;
+    } else if (everyValue && rowCount > kMeasureEveryRowUpTo &&
+               widestOfKnownCandidates(list, *source, measured[k], rowOf, width)) {
+      // As the walk would measure it from its candidates, without the walk.
+      measuredWidths[k] = width;
+      if (!stamp.isEmpty()) keptNow[measured[k]] = Kept{stamp, width};
     } else if (keepsPrefix(measured[k])) {
       const bool same = known && known->prefixEnd >= 0 && known->look == look &&
                         known->prefixRevision == prefixRevision && known->prefixEnd <= prefixEnd;

@@ -1269,11 +1269,19 @@ void ListBox::doItemsLayout() {
   // model's by place alone: after a sort, laying them out again would make the same rows.
   const int height = mModel->size() > 0 ? indexRowSizeHint(mModel->index(0, 0)) : -1;
   if (mLayoutStands && height == mLaidOutRowHeight && mModel->size() == mLaidOutRows) {
-    QAbstractItemView::doItemsLayout();
+    // Nor do the scroll bars change while the viewport keeps its size: set again, the bar held
+    // to whole rows would take the view's range and then its own, and be painted anew.
+    if (viewport()->size() == mLaidOutViewport) {
+      viewport()->update();
+    } else {
+      QAbstractItemView::doItemsLayout();
+      mLaidOutViewport = viewport()->size();
+    }
     header()->doItemsLayout();
     return;
   }
   QTreeView::doItemsLayout();
+  mLaidOutViewport = viewport()->size();
   mLayoutStands = true;
   mLaidOutRowHeight = height;
   mLaidOutRows = mModel->size();

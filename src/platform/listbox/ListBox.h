@@ -630,6 +630,8 @@ class ListBox : public QTreeView {
   bool mLayoutStands = false;
   int mLaidOutRowHeight = -1;
   int mLaidOutRows = -1;
+  // The viewport's size when the scroll bars were last set for the standing rows.
+  QSize mLaidOutViewport;
   mutable bool mLayingOutColumns = false;
   mutable int mLaidOutWidth = -1;
   mutable bool mColumnsDirty = true;

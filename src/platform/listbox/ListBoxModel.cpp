@@ -55,6 +55,7 @@ bool ListCellSource::widthCandidates(int, int, int, std::vector<int>&) const { r
 void ListCellSource::prepareWidthCandidates(const std::vector<int>&, int, int) const {}
 
 const std::vector<qsizetype>* ListCellSource::candidateLengths(int) const { return nullptr; }
+bool ListCellSource::knownWidthCandidates(int, std::vector<int>&) const { return false; }
 
 bool ListCellSource::orderFree(int, quint64&) const { return false; }
 

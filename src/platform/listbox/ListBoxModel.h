@@ -149,6 +149,10 @@ class ListCellSource {
   // The text lengths of the candidates widthCandidates gave last, for `column`, in their order,
   // where the owner read them on its walk; null when each is to be read (by default).
   virtual const std::vector<qsizetype>* candidateLengths(int column) const;
+  // As widthCandidates over every value, for a list that shows each value once: values the
+  // owner knows already to hold the widest cell of `column` of a ranksExact column, found
+  // without a walk. By default false.
+  virtual bool knownWidthCandidates(int column, std::vector<int>& out) const;
   // True when the texts of `column` are the same whatever order the rows are in (no running
   // figure), with `revision` moving whenever one of them may read differently; by default
   // false: the texts follow the order.

@@ -514,6 +514,10 @@ class RegisterCells : public Platform::ListCellSource {
     return column == mColumns.balance || column == mColumns.withdrawal ||
            column == mColumns.deposit;
   }
+  // The balance walk found the rows of each shape as it went.
+  bool knownWidthCandidates(int column, std::vector<int>& out) const override {
+    return column == mColumns.balance && mModel.balanceShapeRows(out);
+  }
   // One walk of the values in their own order, without making a cell: a column of one kind of
   // text gives the first value of each text, a date or cleared column the first of each day or
   // mark, a figure column the first of each pattern (those that cannot be ranked each). Blank

@@ -46,6 +46,13 @@ double withdrawalTag(const RegisterRow& r) {
 double depositTag(const RegisterRow& r) {
   return r.hasDeposit && r.amountTagged && r.depositMovesCash ? r.deposit.toDouble() : 0;
 }
+// The same tags as counts of ten-thousandths.
+qint64 withdrawalCount(const RegisterRow& r) {
+  return r.hasWithdrawal && r.amountTagged && r.withdrawalMovesCash ? r.withdrawal.count() : 0;
+}
+qint64 depositCount(const RegisterRow& r) {
+  return r.hasDeposit && r.amountTagged && r.depositMovesCash ? r.deposit.count() : 0;
+}
 
 const QString* textOf(const RegisterRow& r, SortKey key) {
   switch (key) {
@@ -168,14 +175,30 @@ void writeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key, Keys& key
       }
       break;
     case SortKey::Withdrawal:
-    case SortKey::Deposit:
+    case SortKey::Deposit: {
+      // Counts order as their tags do while the tags tell every two counts apart, and span
+      // fewer bits: the sort takes fewer passes.
+      const bool withdrawal = key == SortKey::Withdrawal;
+      const auto countOf = [&](const RegisterRow& r) {
+        return withdrawal ? withdrawalCount(r) : depositCount(r);
+      };
+      constexpr qint64 kExact = qint64(1) << 42;
+      bool counts = true;
       for (int i = 0; i < count; ++i) {
         const RegisterRow& r = rows[size_t(i)];
-        keys.set(i, 1,
-                 orderedDouble(key == SortKey::Withdrawal ? withdrawalTag(r) : depositTag(r)));
+        const qint64 n = countOf(r);
+        counts = counts && n > -kExact && n < kExact;
+        keys.set(i, 1, n);
         keys.tie(i, 2, tieOf(r));
       }
+      // Rare: the rows read again for their tags.
+      if (!counts)
+        for (int i = 0; i < count; ++i) {
+          const RegisterRow& r = rows[size_t(i)];
+          keys.set(i, 1, orderedDouble(withdrawal ? withdrawalTag(r) : depositTag(r)));
+        }
       break;
+    }
     case SortKey::Number: {
       std::vector<int> wordy;
       for (int i = 0; i < count; ++i) {
@@ -233,35 +256,40 @@ void writeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key, Keys& key
 // A signed part as an unsigned number of the same order.
 quint64 unsignedPart(qint64 v) { return quint64(v) ^ (quint64(1) << 63); }
 
-// Sorts `items` stably by `value(item)`, a quint64, in passes of 11 bits over the bits that
-// differ between the items only: a part of few values (a day, a status, a rank) takes a pass
-// or two.
+// Sorts `items` stably by `value(item)`, a quint64, in passes over the span of the values
+// above the least only: a part of few values (a day, a status, a rank, an amount) takes a pass
+// or a few, whatever its sign.
 template <class Value>
 void radixSort(std::vector<int>& items, Value value) {
   const size_t n = items.size();
   if (n < 2) return;
   std::vector<quint64> values(n);
-  quint64 any = 0, all = ~quint64(0);
+  quint64 least = ~quint64(0);
   for (size_t k = 0; k < n; ++k) {
     values[k] = value(items[k]);
-    any |= values[k];
-    all &= values[k];
+    least = std::min(least, values[k]);
   }
-  const quint64 differing = any ^ all;
-  if (!differing) return;
-  constexpr int kBits = 11;
-  constexpr size_t kBuckets = size_t(1) << kBits;
+  quint64 differing = 0;
+  for (quint64& v : values) differing |= (v -= least);
+  // Items in order already (a fill's ties, say) stay as they are, as a stable sort leaves them.
+  if (!differing || std::is_sorted(values.begin(), values.end())) return;
+  // As few passes as buckets of up to 13 bits allow (their counts stay in the cache), the
+  // bits shared out evenly between them.
+  constexpr int kMostBits = 13;
   const int low = std::countr_zero(differing), high = 63 - std::countl_zero(differing);
+  const int span = high - low + 1, passes = (span + kMostBits - 1) / kMostBits;
+  const int bits = (span + passes - 1) / passes;
+  const size_t buckets = size_t(1) << bits;
   std::vector<int> nextItems(n);
   std::vector<quint64> nextValues(n);
-  std::vector<size_t> starts(kBuckets);
-  for (int shift = low; shift <= high; shift += kBits) {
+  std::vector<size_t> starts(buckets);
+  for (int shift = low; shift <= high; shift += bits) {
     std::fill(starts.begin(), starts.end(), 0);
-    for (size_t k = 0; k < n; ++k) ++starts[(values[k] >> shift) & (kBuckets - 1)];
+    for (size_t k = 0; k < n; ++k) ++starts[(values[k] >> shift) & (buckets - 1)];
     size_t at = 0;
     for (size_t& s : starts) at += std::exchange(s, at);
     for (size_t k = 0; k < n; ++k) {
-      const size_t to = starts[(values[k] >> shift) & (kBuckets - 1)]++;
+      const size_t to = starts[(values[k] >> shift) & (buckets - 1)]++;
       nextItems[to] = items[k];
       nextValues[to] = values[k];
     }
@@ -733,15 +761,80 @@ void RegisterModel::walkBalances(const std::vector<int>& order, bool descending,
     walked[i] = 1;
   }
   size_t changedFrom = mRows.size();
-  for (size_t i = 0; i < mRows.size(); ++i)
+  for (BalanceShapes::OfKind& k : mShapes.kinds)
+    std::fill(k.bySize.begin(), k.bySize.end(), BalanceShapes::Extremes{});
+  mShapes.unshaped.clear();
+  mShapes.without = -1;
+  int lastKind = -1;
+  std::vector<BalanceShapes::Extremes>* last = nullptr;
+  for (size_t i = 0; i < mRows.size(); ++i) {
+    RegisterRow& row = mRows[i];
     if (walked[i]) {
-      RegisterRow& row = mRows[i];
       if (changedFrom == mRows.size() && (!row.hasBalance || row.balance != balances[i]))
         changedFrom = i;
       row.balance = balances[i];
       row.hasBalance = true;
     }
+    takeShape(int(i), row, lastKind, last);
+  }
+  mShapes.known = true;
   balancesChangedFrom(int(changedFrom));
+}
+
+void RegisterModel::takeShape(int i, const RegisterRow& row, int& lastKind,
+                              std::vector<BalanceShapes::Extremes>*& last) {
+  if (!row.hasBalance) {
+    if (mShapes.without < 0) mShapes.without = i;
+    return;
+  }
+  constexpr qint64 kExact = qint64(1) << 53;
+  const qint64 count = row.balance.count();
+  if (row.balance.atEnd() || count <= -kExact || count >= kExact) {
+    mShapes.unshaped.push_back(i);
+    return;
+  }
+  // A projected row's balance and a blank row's are written with decimals of their own.
+  const int textKind = row.kind == RowKind::Projected                                        ? 1
+                       : row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry ? 2
+                                                                                             : 0;
+  const int kind = textKind << 8 | int(quint8(row.decimals));
+  if (kind != lastKind) {
+    auto it = std::find_if(mShapes.kinds.begin(), mShapes.kinds.end(),
+                           [&](const BalanceShapes::OfKind& k) { return k.kind == kind; });
+    if (it == mShapes.kinds.end()) {
+      mShapes.kinds.emplace_back();
+      mShapes.kinds.back().kind = kind;
+      it = mShapes.kinds.end() - 1;
+    }
+    lastKind = kind;
+    last = &it->bySize;
+  }
+  const quint64 magnitude = quint64(count < 0 ? -count : count);
+  const int size = (count < 0 ? BalanceShapes::kSizes : 0) + (64 - std::countl_zero(magnitude));
+  BalanceShapes::Extremes& e = (*last)[size_t(size)];
+  if (e.leastRow < 0 || magnitude < e.least) {
+    e.least = magnitude;
+    e.leastRow = i;
+  }
+  if (e.mostRow < 0 || magnitude > e.most) {
+    e.most = magnitude;
+    e.mostRow = i;
+  }
+}
+
+bool RegisterModel::balanceShapeRows(std::vector<int>& out) const {
+  if (!mShapes.known) return false;
+  out = mShapes.unshaped;
+  if (mShapes.without >= 0) out.push_back(mShapes.without);
+  for (const BalanceShapes::OfKind& k : mShapes.kinds)
+    for (const BalanceShapes::Extremes& e : k.bySize)
+      if (e.leastRow >= 0) {
+        out.push_back(e.leastRow);
+        if (e.mostRow != e.leastRow) out.push_back(e.mostRow);
+      }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return true;
 }
 
 std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, bool descending) {

@@ -93,6 +93,13 @@ class RegisterModel {
     return 0;
   }
   qint64 balanceDecimals() const { return mBalanceDecimals; }
+  // Rows whose balances take every shape the balances shown take, found by the last walk while
+  // no row changed since: for each kind of row, decimals, sign and size of its balance, the
+  // least and the greatest; every balance too far out to have a shape; and a row without one.
+  // A figure's shape is all its text's width depends on (its digits share one width), and
+  // rounding to the decimals shown moves only a size's least or greatest figures to the shape
+  // beside, so these rows hold the widest balance. False while no walk stands.
+  bool balanceShapeRows(std::vector<int>& out) const;
   // Moves on whenever a row may show differently.
   quint64 revision() const { return mRevision; }
   // As revision, but still over a balance walk: every value but the balances.
@@ -177,6 +184,7 @@ class RegisterModel {
   const std::vector<int>& tieOrder() const;
   // Lets go what the model derives from its rows: they changed.
   void dropOrder() {
+    mShapes.known = false;
     std::vector<std::vector<int>>().swap(mRanks);
     mRanksMade.clear();
     std::vector<int>().swap(mTieOrder);
@@ -204,6 +212,27 @@ class RegisterModel {
   // rows were added, those of the rows before them only (the walk reads the others).
   std::vector<Platform::Currency> mEffects;
   std::vector<char> mProjected;
+  // The extremes of the balances the last walk left, by shape (balanceShapeRows).
+  struct BalanceShapes {
+    struct Extremes {
+      quint64 least = 0, most = 0;
+      int leastRow = -1, mostRow = -1;
+    };
+    // Sign and bits of a balance's count: those beyond 53 bits are not shaped.
+    static constexpr int kSizes = 54;
+    struct OfKind {
+      int kind = 0;  // the row's kind of balance text and its decimals
+      std::vector<Extremes> bySize = std::vector<Extremes>(2 * kSizes);
+    };
+    std::vector<OfKind> kinds;
+    std::vector<int> unshaped;
+    int without = -1;
+    bool known = false;
+  };
+  BalanceShapes mShapes;
+  // Takes row i's balance into mShapes; `last` caches the kind met before.
+  void takeShape(int i, const RegisterRow& row, int& lastKind,
+                 std::vector<BalanceShapes::Extremes>*& last);
 };
 
 }  // namespace Register

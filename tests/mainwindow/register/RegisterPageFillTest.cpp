@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include "Pictures.h"
@@ -156,6 +157,70 @@ TEST_F(RegisterPageFillTest, aHeadingClickOrdersTheRowsWithTheirBalancesAndKeeps
     EXPECT_EQ(order(), click.order);
     EXPECT_EQ(balances(), click.balances);
   }
+}
+
+// A long register clicked on each heading twice, as a user turns its order round: the rows,
+// their running balances and the balance column's width are those a fresh fill sorted the same
+// way shows, and the balance column holds its widest balance whole. Dates, amounts, numbers,
+// payees, categories, memos and statuses tie across many rows. Two deposits and two
+// withdrawals of 99,999.99 leave the account near -26,000: by deposit the balances before the
+// two deposits at the newest end fall near -226,000, by withdrawal they stay within six
+// digits, so the orders' widest balances differ.
+TEST_F(RegisterPageFillTest, aLongRegistersHeadingClicksShowWhatAFreshFillOfTheOrderShows) {
+  exec(
+      "INSERT INTO Transactions (AccountID, TransactionDate, Number, PayeeID, CategoryID, "
+      "Withdrawal, Deposit, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + "
+      "1 FROM n WHERE i < 2400) SELECT 501, date('2024-01-01', '+' || (i % 97) || ' days'), "
+      "CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN CAST(i % 40 AS TEXT) WHEN 2 THEN 'ATM' ELSE '' "
+      "END, 601 + i % 3, CASE WHEN i % 4 = 0 THEN 502 ELSE 503 END, CASE WHEN i % 1200 = 0 THEN "
+      "99999.99 WHEN i % 3 != 0 THEN (i % 7) * 12.5 END, CASE WHEN i % 1200 = 600 THEN 99999.99 "
+      "WHEN i % 3 = 0 AND i % 600 != 0 THEN (i % 5) * 20 END, CASE i % 4 WHEN 0 THEN 'b' WHEN 1 "
+      "THEN 'B' WHEN 2 THEN 'a' ELSE '' END, i % 3 FROM n");
+  openRegister(501);
+  ASSERT_GT(list()->RowCount(), 2400);
+  const int balance = cols().balance;
+  const auto shown = [&] {
+    QStringList rows;
+    for (int r = 0; r < list()->RowCount(); ++r)
+      rows << list()->RowTag(r).toString() + QLatin1Char('|') + list()->Cell(r, balance);
+    return rows.join(QLatin1Char(' ')).toStdString();
+  };
+  // Every balance cell measured, and the heading.
+  const auto widest = [&] {
+    int width = list()->HeadingWidthNeeded(balance);
+    for (int r = 0; r < list()->RowCount(); ++r)
+      width = std::max(width, list()->CellWidthNeeded(r, balance));
+    return width;
+  };
+  const auto clickHeading = [&](int column) {
+    QHeaderView* h = list()->header();
+    const QPoint at(h->sectionViewportPosition(column) + h->sectionSize(column) / 2,
+                    h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+  };
+  QSet<int> widths;
+  for (int column = 0; column < list()->ColumnCount(); ++column) {
+    // The tags have no tie-break: equal ones keep the order the click met, not a fill's.
+    if (column == balance || column == cols().tags ||
+        list()->HeaderType(column) == Platform::ListBox::HeaderNotSortable)
+      continue;
+    for (int turn = 0; turn < 2; ++turn) {
+      SCOPED_TRACE(testing::Message() << "column " << column << ", click " << turn + 1);
+      clickHeading(column);
+      ASSERT_EQ(list()->SortedColumn(), column);
+      const std::string clicked = shown();
+      const int width = list()->ColumnWidthActual(balance);
+      EXPECT_EQ(width, widest());
+      widths.insert(width);
+      window->RefreshRegister();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(shown(), clicked);
+      EXPECT_EQ(list()->ColumnWidthActual(balance), width);
+    }
+  }
+  // The orders gave the balances more than one width.
+  EXPECT_GT(widths.size(), 1);
 }
 
 TEST_F(RegisterPageFillTest, projectedRowsFormOneBlockWithBalancesFromTheAccountsBalance) {

@@ -5,10 +5,12 @@
 #include <thread>
 
 #include <QRandomGenerator>
+#include <QSet>
 
 #include "RegisterFixture.h"
 #include "core/strings/Strings.h"
 #include "platform/services/Clock.h"
+#include "ui/AmountFormat.h"
 #include "ui/NameCaches.h"
 #include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterRows.h"
@@ -460,6 +462,54 @@ TEST(RegisterOrder, sortsByTypedKeysWithProjectedRowsAsOneBlockAtTheFarEnd) {
     SortRows(rows, c.key, c.descending);
     EXPECT_EQ(ids(rows), c.expected) << int(c.key) << c.descending;
   }
+}
+
+// The rows a balance walk names for the balance column's widest text show every shape of
+// figure the walked balances show, in any decimals: balances of one size whose rounding
+// carries to a digit more (9,999.995 as 10,000.00) or takes the minus sign off (-0.004 as
+// 0.00), and sizes that hold figures of two lengths (60.00 and 104.00, -53,700.00 and
+// -100,500.00) among them.
+TEST(RegisterBalanceShapes, theRowsNamedForTheWidestShowEveryShapeTheBalancesShow) {
+  const qint64 balances[] = {600000, 1040000, 70000000,   99999950,
+                             -40,    -50,     -537000000, -1005000000};
+  std::vector<RegisterRow> rows;
+  for (size_t k = 0; k < std::size(balances); ++k) {
+    // Each row moves the balance from the one before it to its own.
+    RegisterRow r = row(qint64(k) + 1, QDate(2024, 5, 1), 0);
+    r.deposit = Currency::fromCount(k == 0 ? 0 : balances[k] - balances[k - 1]);
+    rows.push_back(r);
+  }
+  RegisterModel model;
+  model.assign(rows);
+  std::vector<int> identity(rows.size());
+  for (size_t i = 0; i < identity.size(); ++i) identity[i] = int(i);
+  std::vector<int> named;
+  EXPECT_FALSE(model.balanceShapeRows(named));  // no walk yet
+  model.walkBalances(identity, false, Currency::fromCount(balances[std::size(balances) - 1]), {});
+  for (size_t k = 0; k < std::size(balances); ++k)
+    ASSERT_EQ(model.row(int(k)).balance.count(), balances[k]) << k;
+  ASSERT_TRUE(model.balanceShapeRows(named));
+  for (const qint64 decimals : {0, 2, 4}) {
+    // A figure's shape: its text with every digit as 0.
+    const auto shape = [&](int i) {
+      QString text = UI::FormatAmount(model.row(i).balance, false, decimals);
+      for (QChar& c : text)
+        if (c.isDigit()) c = QLatin1Char('0');
+      return text;
+    };
+    QSet<QString> every, ofNamed;
+    for (int i = 0; i < model.size(); ++i) every.insert(shape(i));
+    for (const int i : named) ofNamed.insert(shape(i));
+    const auto listed = [](const QSet<QString>& shapes) {
+      QStringList out(shapes.begin(), shapes.end());
+      out.sort();
+      return out.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(listed(ofNamed), listed(every)) << decimals;
+  }
+  // A change of a row lets the named rows go until the next walk.
+  model.changeRow(0).status = 1;
+  EXPECT_FALSE(model.balanceShapeRows(named));
 }
 
 TEST(RegisterOrder, theModelsOrderIsTheStableSortOfItsKeysForLongRegisters) {
