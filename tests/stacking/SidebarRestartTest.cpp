@@ -202,6 +202,23 @@ class SidebarRestartTest : public ColumnsRoomTest {
     }
     return out;
   }
+  // The wizard's three accounts as the sidebar shows them when it ends.
+  static std::map<QString, QString> wizardFileOpening() {
+    return {{QStringLiteral("Checking 1111"), QStringLiteral("1,000.00")},
+            {QStringLiteral("Household Emergency Reserve Fund"), QStringLiteral("0.00")},
+            {QStringLiteral("Savings"), QStringLiteral("0.00")}};
+  }
+  // The main window on the wizard's new file, every folder open: its balances shown at once;
+  // the sidebar's width then.
+  int firstLookAtTheWizardFile(MainWindow* w, const QString& picture) {
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    openEveryFolder(*w->ShortcutsList);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    EXPECT_EQ(balancesShown(*w->ShortcutsList), wizardFileOpening())
+        << "as soon as the wizard ends";
+    screenShot("CW_WINDOW_PICTURES", picture);
+    return w->ShortcutsList->width();
+  }
   // The sidebar's names that do not read whole.
   static std::string namesCut(const CustomListBox& sidebar) {
     QStringList out;
@@ -319,16 +336,8 @@ TEST_F(SidebarRestartTest,
   w = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
   ASSERT_TRUE(w);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && w->isActiveWindow(); }, 20000));
-  EXPECT_TRUE(WindowStack::sizeSettled(w));
-  openEveryFolder(*w->ShortcutsList);
-  EXPECT_TRUE(WindowStack::sizeSettled(w));
-  const std::map<QString, QString> opened = {
-      {QStringLiteral("Checking 1111"), QStringLiteral("1,000.00")},
-      {QStringLiteral("Household Emergency Reserve Fund"), QStringLiteral("0.00")},
-      {QStringLiteral("Savings"), QStringLiteral("0.00")}};
-  EXPECT_EQ(balancesShown(*w->ShortcutsList), opened) << "as soon as the wizard ends";
-  screenShot("CW_WINDOW_PICTURES", QStringLiteral("wizard-file-first"));
-  const int first = w->ShortcutsList->width();
+  const std::map<QString, QString> opened = wizardFileOpening();
+  const int first = firstLookAtTheWizardFile(w, QStringLiteral("wizard-file-first"));
 
   recordEntry(w, QStringLiteral("Checking 1111"),
               {QStringLiteral("Northwestern Regional Utilities Cooperative"),
@@ -401,16 +410,8 @@ TEST_F(SidebarRestartTest, theWelcomeWindowsSetupShowsTheBalancesFromTheFirstSes
   ASSERT_TRUE(w);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && w->isActiveWindow(); }, 20000));
   EXPECT_EQ(app().LastFile, file);
-  EXPECT_TRUE(WindowStack::sizeSettled(w));
-  openEveryFolder(*w->ShortcutsList);
-  EXPECT_TRUE(WindowStack::sizeSettled(w));
-  const std::map<QString, QString> opened = {
-      {QStringLiteral("Checking 1111"), QStringLiteral("1,000.00")},
-      {QStringLiteral("Household Emergency Reserve Fund"), QStringLiteral("0.00")},
-      {QStringLiteral("Savings"), QStringLiteral("0.00")}};
-  EXPECT_EQ(balancesShown(*w->ShortcutsList), opened) << "as soon as the wizard ends";
-  screenShot("CW_WINDOW_PICTURES", QStringLiteral("welcome-setup-first"));
-  const int first = w->ShortcutsList->width();
+  const std::map<QString, QString> opened = wizardFileOpening();
+  const int first = firstLookAtTheWizardFile(w, QStringLiteral("welcome-setup-first"));
 
   recordEntry(w, QStringLiteral("Checking 1111"),
               {QStringLiteral("Northwestern Regional Utilities Cooperative"),
