@@ -177,6 +177,7 @@ void CustomDateControl::focusInEvent(QFocusEvent* event) {
 
 bool CustomDateControl::restoreImpossibleText() {
   if (mKeepsImpossibleText || !ImpossibleDateText()) return false;
+  Platform::beep();
   mTyped.reset();
   const QSignalBlocker blocker(lineEdit());
   lineEdit()->setText(textFromDateTime(dateTime()));
