@@ -337,12 +337,15 @@ void BM_ListBoxSortByCompareRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["rows"] = list.RowCount();
 }
+// Repeated, so that the sort and its floor take turns.
 BENCHMARK(BM_ListBoxSortByCompareRows)
     ->Arg(kRows)
     ->Arg(3 * kRows)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // Its floor: the date tags and ids in a plain vector, stably sorted the same way round.
 void BM_PlainSortByDateTag(benchmark::State& state) {
@@ -366,7 +369,9 @@ BENCHMARK(BM_PlainSortByDateTag)
     ->Arg(3 * kRows)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // The register list's own order; each pass turns the direction round, so every pass reorders
 // all rows.
