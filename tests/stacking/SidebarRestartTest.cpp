@@ -202,6 +202,15 @@ class SidebarRestartTest : public ColumnsRoomTest {
     }
     return out;
   }
+  // A first start: no file yet, so the welcome window stands in for the main window.
+  static MainWindow* firstStartWithoutAFile() {
+    app().LastFile.clear();
+    auto* w = new MainWindow();
+    app().MainWindowPointer = w;
+    app().MainWindows.append(w);
+    w->InitiateWindow();
+    return w;
+  }
   // The wizard's three accounts as the sidebar shows them when it ends.
   static std::map<QString, QString> wizardFileOpening() {
     return {{QStringLiteral("Checking 1111"), QStringLiteral("1,000.00")},
@@ -318,11 +327,7 @@ TEST_F(SidebarRestartTest,
   Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
   // A first start: no file yet, the welcome window standing in for the main window, which is
   // first shown with the wizard's file.
-  app().LastFile.clear();
-  auto* w = new MainWindow();
-  app().MainWindowPointer = w;
-  app().MainWindows.append(w);
-  w->InitiateWindow();
+  auto* w = firstStartWithoutAFile();
   QCoreApplication::processEvents();
   EXPECT_FALSE(w->isVisible());
   QString file;
@@ -385,11 +390,7 @@ TEST_F(SidebarRestartTest,
 // stands over the register, and shows the new one when the entry is recorded.
 TEST_F(SidebarRestartTest, theWelcomeWindowsSetupShowsTheBalancesFromTheFirstSession) {
   Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
-  app().LastFile.clear();
-  auto* w = new MainWindow();
-  app().MainWindowPointer = w;
-  app().MainWindows.append(w);
-  w->InitiateWindow();
+  auto* w = firstStartWithoutAFile();
   WelcomeWindow* welcome = nullptr;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
