@@ -659,10 +659,11 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   int SidebarWidthNeeded() const;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
-  // The width the sidebar last took by itself, and the window width, file and text size it took
-  // it in: a change of the file's rows keeps it (SidebarRoom::SameRoom, SidebarRoom::KeptWidth).
+  // The width the sidebar last took by itself, the window width, file and text size it took it
+  // in, and what its rows needed then: a change of the file's rows keeps it, only rows needing
+  // more widen it (SidebarRoom::SameRoom, SidebarRoom::KeptWidth).
   struct SidebarKept {
-    int window = 0, textSize = -1, pages = 0, width = 0;
+    int window = 0, textSize = -1, pages = 0, width = 0, names = 0;
     const void* file = nullptr;
   };
   SidebarKept mSidebarKept;

@@ -161,21 +161,21 @@ TEST(SidebarRoom, theFrameCountsTheScrollBarWhereTheRowsRunPastTheList) {
 TEST(SidebarRoom, aChangeOfTheFileNeverNarrowsTheSidebarNorTakesItsBalances) {
   const struct {
     const char* name;
-    int window, least, names, balances, rowsHeight, kept, width;
+    int window, least, names, balances, rowsHeight, kept, grown, width;
   } cases[] = {
       // Rows in sight: 219 + 2 for every balance whole.
-      {"the demo before the import", 1024, 785, 314, 219, 500, 0, 221},
+      {"the demo before the import", 1024, 785, 314, 219, 500, 0, 0, 221},
       // One row more runs past the list's 600: the bar's 15 counted, 219 + 17.
-      {"the demo after the import made an account", 1024, 785, 314, 219, 620, 221, 236},
-      {"the demo after the import, nothing kept", 1024, 785, 314, 219, 620, 0, 236},
+      {"the demo after the import made an account", 1024, 785, 314, 219, 620, 221, 15, 236},
+      {"the demo after the import, nothing kept", 1024, 785, 314, 219, 620, 0, 0, 236},
       // A folder shut by the user gives the room back (nothing kept).
-      {"the rows in sight again", 1024, 785, 314, 219, 500, 0, 221},
+      {"the rows in sight again", 1024, 785, 314, 219, 500, 0, 0, 221},
       // The widest row 250 + 2 before, 239 + 2 once a balance lost a digit and its comma.
-      {"the wizard's file before the transfer", 1366, 660, 252, 150, 200, 0, 252},
-      {"the wizard's file after the transfer", 1366, 660, 241, 150, 200, 252, 252},
-      {"the wizard's file after a new, longer name", 1366, 660, 300, 150, 200, 252, 300},
+      {"the wizard's file before the transfer", 1366, 660, 252, 150, 200, 0, 0, 252},
+      {"the wizard's file after the transfer", 1366, 660, 241, 150, 200, 252, -11, 252},
+      {"the wizard's file after a new, longer name", 1366, 660, 300, 150, 200, 252, 48, 300},
       // A width kept is no wider than the window now allows: 700 - 7 - 200 = 493.
-      {"a width kept past what the window allows", 700, 400, 260, 150, 200, 520, 493},
+      {"a width kept past what the window allows", 700, 400, 260, 150, 200, 520, 0, 493},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,7 +184,40 @@ TEST(SidebarRoom, aChangeOfTheFileNeverNarrowsTheSidebarNorTakesItsBalances) {
     const int frame = SidebarRoom::FrameWidth(2, 15, c.rowsHeight, 600);
     room.least = SidebarRoom::LeastWidth(206, c.balances + frame, room.widest);
     const int wanted = SidebarRoom::Width(room, c.names);
-    EXPECT_EQ(SidebarRoom::KeptWidth(wanted, c.kept, room.widest), c.width);
+    EXPECT_EQ(SidebarRoom::KeptWidth(wanted, c.kept, room.widest, c.grown, room.least), c.width);
+  }
+}
+
+// What may widen a sidebar kept in a window of the same size, and what may not. The wizard's
+// file at 1024×700 (the window 1022 wide, at most 815), its registers foreseen at 730 at their
+// least beside names of 330: 1022 - 20 - 730 = 272 kept, the names cut. Its first rows, a
+// category, a payee or an entry give the registers another least, a bound of 1022 - 20 - least,
+// and leave it; only rows of its own needing more widen it, by what they need more, up to that
+// bound. Whole names of 250 beside the same registers keep 250 alike.
+TEST(SidebarRoom, onlyTheSidebarsOwnRowsWidenAWidthKept) {
+  const struct {
+    const char* name;
+    int kept, least, names, grown, width;
+  } cases[] = {
+      {"a new category shorter than foreseen: 285 wanted", 272, 717, 330, 0, 272},
+      {"a new payee of three letters: 302 wanted", 272, 700, 330, 0, 272},
+      {"an entry with a check number and a deposit: 220 wanted", 272, 798, 330, 0, 272},
+      {"a new account with a longer name, the registers as foreseen", 272, 730, 360, 30, 272},
+      {"a new account with a longer name beside the first rows: up to 285", 272, 717, 360, 30,
+       285},
+      {"a longer name a little longer than the room kept", 272, 700, 335, 5, 277},
+      {"whole names: a new category", 250, 700, 250, 0, 250},
+      {"whole names: an account renamed longer", 250, 730, 262, 12, 262},
+      {"whole names: an account renamed shorter", 250, 730, 240, -10, 250},
+      {"whole names: a balance grown two digits", 250, 730, 266, 16, 266},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidebarRoom::Room room = roomIn(1022);
+    room.besideThePages = 1022 - 20 - c.least;
+    room.least = SidebarRoom::LeastWidth(206, 152, room.widest);
+    const int wanted = SidebarRoom::Width(room, c.names);
+    EXPECT_EQ(SidebarRoom::KeptWidth(wanted, c.kept, room.widest, c.grown, room.least), c.width);
   }
 }
 
@@ -354,7 +387,7 @@ TEST(SidebarRoom, aWidthTakenHoldsWhileTheWindowKeepsItsWidthAndOverAStartAgain)
   const struct {
     const char* name;
     SidebarRoom::KeptRoom kept, now;
-    int width, wanted, result;
+    int width, wanted, result, grown = 0;
   } cases[] = {
       {"the wizard's file, its first rows measured",
        {1022, 0, 700, fileA},
@@ -362,7 +395,15 @@ TEST(SidebarRoom, aWidthTakenHoldsWhileTheWindowKeepsItsWidthAndOverAStartAgain)
        292,
        224,
        292},
-      {"the demo after an import", {1022, 0, 785, fileA}, {1022, 0, 785, fileA}, 221, 236, 236},
+      {"the wizard's file, its first rows shorter than foreseen",
+       {1022, 0, 700, fileA},
+       {1022, 0, 640, fileA},
+       292,
+       362,
+       292},
+      // The import's account brought the scroll bar: 15 more.
+      {"the demo after an import", {1022, 0, 785, fileA}, {1022, 0, 785, fileA}, 221, 236, 236,
+       15},
       {"the registers measured where none were",
        {1022, 0, 0, fileA},
        {1022, 0, 798, fileA},
@@ -385,25 +426,30 @@ TEST(SidebarRoom, aWidthTakenHoldsWhileTheWindowKeepsItsWidthAndOverAStartAgain)
     SCOPED_TRACE(c.name);
     const bool same = SidebarRoom::SameRoom(c.kept, c.now);
     const int widest = roomIn(c.now.window).widest;
-    EXPECT_EQ(SidebarRoom::KeptWidth(c.wanted, same ? c.width : 0, widest), c.result);
+    EXPECT_EQ(SidebarRoom::KeptWidth(c.wanted, same ? c.width : 0, widest, c.grown, 206),
+              c.result);
   }
   // The start again: the width at the last quit (-999999999: fresh settings, or one the user
   // dragged, which is restored as dragged) for a window as wide as it was then.
   const struct {
     const char* name;
-    int stored, storedWindow, window, wanted, result;
+    int stored, storedWindow, window, wanted, least, result;
   } starts[] = {
-      {"fresh settings", -999999999, -999999999, 1022, 306, 306},
-      {"the wizard's file at the same size", 292, 1022, 1022, 224, 292},
-      {"the demo at the same size", 236, 1022, 1022, 236, 236},
-      {"the demo, its balances wider since", 236, 1022, 1022, 250, 250},
-      {"maximized on 1366×768 as at the quit", 540, 1366, 1366, 260, 540},
-      {"a window of another width", 292, 1022, 1364, 540, 540},
+      {"fresh settings", -999999999, -999999999, 1022, 306, 206, 306},
+      {"the wizard's file at the same size", 292, 1022, 1022, 224, 206, 292},
+      // The run before kept 292 beside first rows that left room for 305.
+      {"the wizard's file, its first rows shorter than foreseen", 292, 1022, 1022, 305, 206, 292},
+      {"the demo at the same size", 236, 1022, 1022, 236, 236, 236},
+      // Every balance whole beside its name's start takes 250 now.
+      {"the demo, its balances wider since", 236, 1022, 1022, 250, 250, 250},
+      {"maximized on 1366×768 as at the quit", 540, 1366, 1366, 260, 206, 540},
+      {"a window of another width", 292, 1022, 1364, 540, 206, 540},
   };
   for (const auto& c : starts) {
     SCOPED_TRACE(c.name);
     const int atQuit = SidebarRoom::WidthAtQuit(c.stored, c.storedWindow, c.window);
-    EXPECT_EQ(SidebarRoom::KeptWidth(c.wanted, atQuit, roomIn(c.window).widest), c.result);
+    EXPECT_EQ(SidebarRoom::KeptWidth(c.wanted, atQuit, roomIn(c.window).widest, 0, c.least),
+              c.result);
   }
 }
 

@@ -57,7 +57,8 @@ int MainWindow::SidebarWidthWanted() const {
   const bool same = SidebarRoom::SameRoom(
       {mSidebarKept.window, mSidebarKept.textSize, mSidebarKept.pages, mSidebarKept.file},
       {now.window, now.textSize, now.pages, now.file});
-  return SidebarRoom::KeptWidth(wanted, same ? mSidebarKept.width : 0, room.widest);
+  return SidebarRoom::KeptWidth(wanted, same ? mSidebarKept.width : 0, room.widest,
+                                now.names - mSidebarKept.names, room.least);
 }
 
 MainWindow::SidebarKept MainWindow::SidebarRoomNow() const {
@@ -69,6 +70,7 @@ MainWindow::SidebarKept MainWindow::SidebarRoomNow() const {
   // is no floor beside them.
   now.pages = RegistersRoom().second;
   now.file = app().MainDatabase.get();
+  now.names = SidebarWidthNeeded();
   return now;
 }
 

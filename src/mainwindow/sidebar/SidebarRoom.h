@@ -55,11 +55,17 @@ inline int FrameWidth(int border, int scrollBar, int rowsHeight, int sight) {
   return border + (rowsHeight > sight ? scrollBar : 0);
 }
 
-// The width the sidebar keeps when its rows change in a window of the same size (`kept`, 0:
-// none kept; `widest` as Room): a new account may widen it, but a change of the file never
+// The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:
+// none kept; `widest` as Room). Only its own rows widen it: by what they need more than when it
+// took that width (`grown`: an account added or renamed longer, a balance grown a digit), as
+// far as it wants (`wanted`), and up to every balance whole (`least` as Room). A category, a
+// payee or an entry changes only the registers' room, and a register measured again with a new
+// file's first rows, shorter than foreseen, leaves it as it was. A change of the file never
 // narrows it, so the pages do not shift and no balance leaves it.
-inline int KeptWidth(int wanted, int kept, int widest) {
-  return kept > 0 ? std::max(wanted, std::min(kept, widest)) : wanted;
+inline int KeptWidth(int wanted, int kept, int widest, int grown, int least) {
+  if (kept <= 0) return wanted;
+  const int held = std::min(kept, widest);
+  return std::max(held, std::min(wanted, std::max(held + std::max(0, grown), least)));
 }
 
 // Whether a width the sidebar took in one room (`kept`) holds in another (`now`): the same
