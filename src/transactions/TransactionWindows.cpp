@@ -1,19 +1,23 @@
 // The form window and the inline editor around the transaction editor, and their opener.
 #include "transactions/TransactionWindows.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
-#include "ui/WindowFrames.h"
 #include "platform/prompts/Prompts.h"
+#include "transactions/FormPlace.h"
 #include "transactions/TransactionHosts.h"
+#include "ui/ScreenFit.h"
+#include "ui/WindowFrames.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
@@ -41,11 +45,27 @@ TransactionWindow::TransactionWindow(const Transactions::EditorArgs& args, bool 
   if (const auto pos = Preferences::StoredPositionToApply(settings, width(), height(),
                                                           Preferences::MainScreenAvailableArea()))
     move(int(pos->left), int(pos->top));
+  mPlaceKept = testAttribute(Qt::WA_Moved);
   mTransactionContainer->RecordButtonsContainer1->RecordButton()->setDefault(true);
   mTransactionContainer->Event_Open();
 }
 
 TransactionWindow::~TransactionWindow() = default;
+
+void TransactionWindow::PlaceOverRows(const QWidget* list) {
+  if (mPlaceKept || !list || !list->isVisible() || !list->window()->isVisible()) return;
+  const QWidget& owner = *list->window();
+  const QScreen* screen = owner.screen();
+  if (!screen) return;
+  // Framed as the window manager framed its owner.
+  QMargins border = UI::FrameMarginsOf(owner);
+  if (border.isNull()) border = UI::FrameNotYetKnown();
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(list);
+  const QWidget& rows = area ? *area->viewport() : *list;
+  move(Transactions::FormPlace(size(), border, screen->availableGeometry(),
+                               QRect(rows.mapToGlobal(QPoint(0, 0)), rows.size()),
+                               owner.frameGeometry()));
+}
 
 void TransactionWindow::RecordButtonPush() {
   mTransactionContainer->RecordButtonsContainer1_RecordAction();
@@ -171,6 +191,7 @@ EditorArgs argsOf(const HostRequest& h) {
 void InstallTransactionHosts() {
   RegisterHost(HostKind::Form, [](const HostRequest& h) -> ButtonResultWindow* {
     auto* w = new TransactionWindow(argsOf(h), h.request.hideAddMore);
+    w->PlaceOverRows(h.request.list);
     if (h.request.showReportNotice) w->mTransactionContainer->lblReportNotice->show();
     return w;
   });

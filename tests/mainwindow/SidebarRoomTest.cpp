@@ -203,8 +203,7 @@ TEST(SidebarRoom, onlyTheSidebarsOwnRowsWidenAWidthKept) {
       {"a new payee of three letters: 302 wanted", 272, 700, 330, 0, 272},
       {"an entry with a check number and a deposit: 220 wanted", 272, 798, 330, 0, 272},
       {"a new account with a longer name, the registers as foreseen", 272, 730, 360, 30, 272},
-      {"a new account with a longer name beside the first rows: up to 285", 272, 717, 360, 30,
-       285},
+      {"a new account with a longer name beside the first rows: up to 285", 272, 717, 360, 30, 285},
       {"a longer name a little longer than the room kept", 272, 700, 335, 5, 277},
       {"whole names: a new category", 250, 700, 250, 0, 250},
       {"whole names: an account renamed longer", 250, 730, 262, 12, 262},
@@ -402,8 +401,7 @@ TEST(SidebarRoom, aWidthTakenHoldsWhileTheWindowKeepsItsWidthAndOverAStartAgain)
        362,
        292},
       // The import's account brought the scroll bar: 15 more.
-      {"the demo after an import", {1022, 0, 785, fileA}, {1022, 0, 785, fileA}, 221, 236, 236,
-       15},
+      {"the demo after an import", {1022, 0, 785, fileA}, {1022, 0, 785, fileA}, 221, 236, 236, 15},
       {"the registers measured where none were",
        {1022, 0, 0, fileA},
        {1022, 0, 798, fileA},
@@ -426,8 +424,7 @@ TEST(SidebarRoom, aWidthTakenHoldsWhileTheWindowKeepsItsWidthAndOverAStartAgain)
     SCOPED_TRACE(c.name);
     const bool same = SidebarRoom::SameRoom(c.kept, c.now);
     const int widest = roomIn(c.now.window).widest;
-    EXPECT_EQ(SidebarRoom::KeptWidth(c.wanted, same ? c.width : 0, widest, c.grown, 206),
-              c.result);
+    EXPECT_EQ(SidebarRoom::KeptWidth(c.wanted, same ? c.width : 0, widest, c.grown, 206), c.result);
   }
   // The start again: the width at the last quit (-999999999: fresh settings, or one the user
   // dragged, which is restored as dragged) for a window as wide as it was then.
