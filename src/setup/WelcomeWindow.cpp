@@ -13,13 +13,15 @@
 
 #include "app/App.h"
 #include "app/WebPages.h"
-#include "mainwindow/FirstFrame.h"
 #include "core/strings/Strings.h"
+#include "mainwindow/FirstFrame.h"
 #include "platform/animation/AnimationKit.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/shapes/Shapes.h"
+#include "setup/WelcomePlace.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/AppIconCanvas.h"
 #include "ui/controls/CaptionControls.h"
@@ -404,8 +406,8 @@ QMargins expectedFrame(const QWidget& window) {
 }  // namespace
 
 void WelcomeWindow::resizeWindowTo(const QSize& size) {
-  // The window keeps its left and top edge while it takes the other face's size, and is fixed
-  // at that size again once there, so the user never resizes it. One not yet shown has no
+  // The window keeps its frame's left and top edge while it takes the other face's size, and is
+  // fixed at that size again once there, so the user never resizes it. One not yet shown has no
   // edges of its own yet (a geometry set from them would pin its title bar above the screen):
   // it opens centred on its screen, frame included.
   if (!isVisible() && !testAttribute(Qt::WA_Moved) && screen()) {
@@ -417,17 +419,35 @@ void WelcomeWindow::resizeWindowTo(const QSize& size) {
     move(own.topLeft() - QPoint(border.left(), border.top()));
     return;
   }
+  const QMargins border = UI::FrameMarginsOf(*this);
+  QPoint frameAt = frameGeometry().topLeft();
+  if (screen()) frameAt = Setup::FaceFrameAt(frameAt, size, border, screen()->availableGeometry());
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  Platform::AnimationKit::Animate(this, QRect(geometry().topLeft(), size), kMoveSeconds);
+  Platform::AnimationKit::Animate(this, QRect(frameAt + QPoint(border.left(), border.top()), size),
+                                  kMoveSeconds);
   QPointer<WelcomeWindow> self(this);
-  auto fix = [self, size] {
-    if (self) self->setFixedSize(size);
+  // A resize may carry the frame off its corner by the frame's border: put back once there.
+  auto fix = [self, size, frameAt] {
+    if (!self) return;
+    self->setFixedSize(size);
+    if (self->isVisible() && self->frameGeometry().topLeft() != frameAt) self->move(frameAt);
   };
   if (QPropertyAnimation* move = Platform::AnimationKit::CurrentAnimation(this))
     connect(move, &QAbstractAnimation::finished, this, fix);
   else
     fix();
+}
+
+void WelcomeWindow::moveEvent(QMoveEvent* event) {
+  HighContrastFriendlyWindow::moveEvent(event);
+  const QMargins border = UI::FrameMarginsOf(*this);
+  if (!mCentreWhenFramed || !isVisible() || border.isNull() || !screen()) return;
+  mCentreWhenFramed = false;
+  const QRect own =
+      MainWindowLayout::FirstFrame(size(), border, screen()->availableGeometry(), size());
+  // Framed, the window is placed by its own area.
+  if (geometry() != own) setGeometry(own);
 }
 
 // ---- Opening ---------------------------------------------------------------------------------

@@ -179,6 +179,7 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   void Open() override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   // Gives the current step's control the keyboard focus.
@@ -209,6 +210,9 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   void resetFilenameField();
 
   bool mFinished = false;
+  // Placed before it is shown by a frame it may not get (another window's, or a guess): centred
+  // again once the window manager has drawn its own.
+  bool mCentreWhenFramed = true;
   // The Demo button is opening the demo copy and moving its dates: the window refuses to close.
   bool mOpeningDemo = false;
   QString mCreatedFile;

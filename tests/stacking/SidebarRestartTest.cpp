@@ -4,6 +4,7 @@
 // gives the same sidebar, its names as whole as before the quit.
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "WindowStack.h"
 #include "data/preferences/SettingsTable.h"
 #include "entities/AccountWindow.h"
+#include "entities/CategoryWindow.h"
+#include "platform/animation/AnimationKit.h"
 #include "setup/WelcomeWindow.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
@@ -150,6 +153,13 @@ class SidebarRestartTest : public ColumnsRoomTest {
     bool recorded = false;
     {
       UI::ScopedModalHandler handler([&](QWidget* shown) {
+        // A category the entry names that is not in the file yet, recorded as offered.
+        if (auto* category = qobject_cast<Entities::CategoryWindow*>(shown)) {
+          (void)TestSupport::activateWindow(category);
+          category->NameField->setFocus(Qt::OtherFocusReason);
+          QTest::keyClick(category->NameField, Qt::Key_Return);
+          return;
+        }
         auto* e = shown ? shown->findChild<TransactionContainer*>() : nullptr;
         ASSERT_TRUE(e);
         (void)TestSupport::activateWindow(shown);
@@ -210,6 +220,50 @@ class SidebarRestartTest : public ColumnsRoomTest {
     app().MainWindows.append(w);
     w->InitiateWindow();
     return w;
+  }
+  // A first start with no settings and no file, the welcome window's "Setup for the first
+  // time" clicked and the wizard gone through: the file it made, and w the main window then
+  // shown on it (null where it is not).
+  QString setUpThroughTheWelcomeWindow(
+      MainWindow*& w, const std::function<void(WelcomeWindow&)>& welcomeShown = {},
+      const std::function<void(WelcomeWindow&)>& wizardShown = {}) {
+    Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+    w = firstStartWithoutAFile();
+    WelcomeWindow* welcome = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<WelcomeWindow*>(top); shown && shown->isVisible())
+              welcome = shown;
+          return welcome && welcome->isActiveWindow();
+        },
+        20000));
+    EXPECT_FALSE(w->isVisible());
+    QString file;
+    if (!welcome) return file;
+    if (welcomeShown) welcomeShown(*welcome);
+    {
+      UI::ScopedModalHandler handler([&, steps = wizardSteps(file)](QWidget* shown) {
+        if (auto* wizard = qobject_cast<WelcomeWindow*>(shown); wizard && wizardShown)
+          wizardShown(*wizard);
+        steps(shown);
+      });
+      QTest::mouseClick(welcome->SetupButton, Qt::LeftButton);
+    }
+    w = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
+    if (file.isEmpty() || !w ||
+        !QTest::qWaitFor([&] { return w->isVisible() && w->isActiveWindow(); }, 20000))
+      w = nullptr;
+    return file;
+  }
+  // A frame as a failure shows it.
+  static std::string shown(const QRect& r) {
+    return QStringLiteral("%1, %2 %3×%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
   }
   // The wizard's three accounts as the sidebar shows them when it ends.
   static std::map<QString, QString> wizardFileOpening() {
@@ -389,27 +443,9 @@ TEST_F(SidebarRestartTest,
 // then shows the new file's balances at once, keeps them while the Add Transaction window
 // stands over the register, and shows the new one when the entry is recorded.
 TEST_F(SidebarRestartTest, theWelcomeWindowsSetupShowsTheBalancesFromTheFirstSession) {
-  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
-  auto* w = firstStartWithoutAFile();
-  WelcomeWindow* welcome = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-          if (auto* shown = qobject_cast<WelcomeWindow*>(top); shown && shown->isVisible())
-            welcome = shown;
-        return welcome && welcome->isActiveWindow();
-      },
-      20000));
-  EXPECT_FALSE(w->isVisible());
-  QString file;
-  {
-    UI::ScopedModalHandler handler(wizardSteps(file));
-    QTest::mouseClick(welcome->SetupButton, Qt::LeftButton);
-  }
-  ASSERT_FALSE(file.isEmpty());
-  w = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
+  MainWindow* w = nullptr;
+  const QString file = setUpThroughTheWelcomeWindow(w);
   ASSERT_TRUE(w);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && w->isActiveWindow(); }, 20000));
   EXPECT_EQ(app().LastFile, file);
   const std::map<QString, QString> opened = wizardFileOpening();
   const int first = firstLookAtTheWizardFile(w, QStringLiteral("welcome-setup-first"));
@@ -426,6 +462,97 @@ TEST_F(SidebarRestartTest, theWelcomeWindowsSetupShowsTheBalancesFromTheFirstSes
   EXPECT_EQ(balancesShown(*w->ShortcutsList), after) << "after the first withdrawal";
   EXPECT_EQ(w->ShortcutsList->width(), first) << "after the first withdrawal";
   screenShot("CW_WINDOW_PICTURES", QStringLiteral("welcome-setup-after-entry"));
+  endProgram();
+  Preferences::ResetAllToDefaults();
+}
+
+// The first entry files under a category of the user's own, added from the Add Transaction
+// window as it offers. The category is shorter than the ten characters a first row was
+// foreseen with, so the registers measured again with that row leave more room beside them;
+// but a category is no name of the sidebar's, and the sidebar keeps its width on the register
+// and on the overview.
+TEST_F(SidebarRestartTest, aCategoryAddedFromTheFirstEntryLeavesTheSidebarAsWide) {
+  MainWindow* w = nullptr;
+  const QString file = setUpThroughTheWelcomeWindow(w);
+  ASSERT_TRUE(w);
+  const int first = firstLookAtTheWizardFile(w, QStringLiteral("new-category-first"));
+  prompts->answerYes();  // Category does not exist, add it now?
+  // The Add Transaction window stands over the register's rows, its frame clear of the sidebar
+  // and wholly on the screen.
+  const auto besideTheSidebar = [&] {
+    const QWidget* form = QApplication::activeModalWidget();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, 5000));
+    const QRect sidebar(w->ShortcutsList->mapToGlobal(QPoint(0, 0)), w->ShortcutsList->size());
+    EXPECT_GT(form->frameGeometry().left(), sidebar.right());
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()))
+        << shown(form->frameGeometry());
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("new-category-form"));
+  };
+  recordEntry(
+      w, QStringLiteral("Checking 1111"),
+      {QStringLiteral("Corner Hobby Shop"), QStringLiteral("Pets"), QStringLiteral("42.00")},
+      besideTheSidebar);
+  EXPECT_EQ(app()
+                .MainDatabase
+                ->SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Pets'"))
+                ->RecordCount(),
+            1);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  std::map<QString, QString> after = wizardFileOpening();
+  after[QStringLiteral("Checking 1111")] = QStringLiteral("958.00");  // 1,000.00 - 42.00
+  EXPECT_EQ(balancesShown(*w->ShortcutsList), after);
+  EXPECT_EQ(w->ShortcutsList->width(), first) << "beside the register";
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("new-category-after-entry"));
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  EXPECT_EQ(w->ShortcutsList->width(), first) << "on the overview";
+  endProgram();
+  Preferences::ResetAllToDefaults();
+}
+
+// The welcome window at a first start stands centred on the screen's free area, its frame and
+// title bar included; its "Setup for the first time" runs the wizard in that same window, which
+// grows to the wizard's size in place, its frame's left and top edge where they were, wholly on
+// the screen.
+TEST_F(SidebarRestartTest, theWelcomeWindowStandsCentredAndItsSetupGrowsInPlace) {
+  const auto settled = [](WelcomeWindow& window, const QSize& face) {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return window.size() == face && window.frameGeometry() != window.geometry() &&
+                 Platform::AnimationKit::MovesRunning() == 0;
+        },
+        5000))
+        << window.width() << "×" << window.height();
+    EXPECT_TRUE(WindowStack::sizeSettled(&window));
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("welcome-%1").arg(face.width()));
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()))
+        << shown(window.frameGeometry());
+    return window.frameGeometry();
+  };
+  QRect welcomeFrame;
+  MainWindow* w = nullptr;
+  const QString file = setUpThroughTheWelcomeWindow(
+      w,
+      [&](WelcomeWindow& welcome) {
+        welcomeFrame = settled(welcome, QSize(550, 420));
+        const QRect area = welcome.screen()->availableGeometry();
+        // As far from the area's left as from its right, and from its top as its bottom (to a
+        // pixel, where the room left is odd).
+        EXPECT_LE(
+            std::abs((welcomeFrame.left() - area.left()) - (area.right() - welcomeFrame.right())),
+            1)
+            << shown(welcomeFrame);
+        EXPECT_LE(
+            std::abs((welcomeFrame.top() - area.top()) - (area.bottom() - welcomeFrame.bottom())),
+            1)
+            << shown(welcomeFrame);
+      },
+      [&](WelcomeWindow& wizard) {
+        const QRect frame = settled(wizard, QSize(732, 385));
+        EXPECT_EQ(frame.topLeft(), welcomeFrame.topLeft()) << shown(frame);
+      });
+  ASSERT_TRUE(w);
   endProgram();
   Preferences::ResetAllToDefaults();
 }
