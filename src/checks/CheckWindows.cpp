@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-#include <QTimer>
 #include <QToolButton>
 #include <limits>
 
@@ -646,10 +645,8 @@ void PrintChecksWindow::Print_Action() {
   const auto windows = app().MainWindows;
   for (const auto& w : windows)
     if (w) w->RefreshWindowContents(false, true);
-  if (!done.isEmpty() && app().MainWindowPointer) {
-    app().MainWindowPointer->SayDone(done);
-    mVerified = done;
-  }
+  // The refreshes after it keep the note while the user stays on the same rows.
+  if (!done.isEmpty() && app().MainWindowPointer) app().MainWindowPointer->SayDone(done);
 }
 
 void PrintChecksWindow::Calibrate_Action() {
@@ -670,14 +667,6 @@ void PrintChecksWindow::Calibrate_Action() {
 }
 
 void PrintChecksWindow::Event_Close() {
-  // The command refreshes the register once this window has closed; the note follows that.
-  if (!mVerified.isEmpty() && app().MainWindowPointer) {
-    const QPointer<MainWindowBase> target = app().MainWindowPointer;
-    QTimer::singleShot(0, target, [target, text = mVerified] {
-      if (target) target->SayDone(text);
-    });
-    mVerified.clear();
-  }
   Preferences::ChecksFirstPage = Text::ValInteger(FirstPagePopup->currentText());
   Preferences::CheckLandscape = LandscapeButton->isChecked();
   Preferences::CheckAddress = AddressCheck->isChecked();

@@ -149,8 +149,6 @@ class PrintChecksWindow : public ButtonResultWindow {
 
   // The font chooser's row of the stored font when the window opened (-1: none).
   int mStoredFontRow = -1;
-  // What the last Verify checks answer did, said again once the window has closed.
-  QString mVerified;
 };
 
 // Registers the Print Checks window's opener for the File menu and the calibration window's.

@@ -274,6 +274,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // edited.
   void SortDoneTimer2_Action();
   bool mOwnEntryOpen = false;  // the register's own entry form is open
+  // Set while RefreshWindowContents shows the current page again.
+  bool mShowingPageAgain = false;
   // Marks the tab of a navigation tab code.
   void SetNavTab(qint64 tab);
   // The title from the open file's name; with two or more main windows " - Workspace n".

@@ -1,6 +1,7 @@
 // The main window's page switch, the one way its page changes: the empty pages, the history,
 // the last account, the title, the tab, the budget choice, the page's own set-up and the common
 // tail (panel, focus, sidebar bar, status bar). Also the common refresh and the tab marks.
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 
 #include "app/App.h"
@@ -162,7 +163,11 @@ void MainWindow::setUpPage(qint64 page, qint64 reportId) {
     case kRegister:
       // Portfolio for an investment account, Reconcile and Forecast for one account.
       registerPage()->PageShown(CurrentAccountID());
-      RefreshRegister();
+      // A refresh of the register shown keeps what the user selected in it.
+      if (mShowingPageAgain && registerPage()->ShownAccount() == CurrentAccountID())
+        registerPage()->RefreshRegisterKeepingSelection();
+      else
+        RefreshRegister();
       break;
     case kInvoices:
       keepSplitterInside(InvoicesSplitterControl());
@@ -185,7 +190,10 @@ void MainWindow::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
   if (refillSidebar || refreshPage) StampLastUpdate();
   if (refillSidebar) PopulateShortcutsList();
   // A refresh shows the same page again without adding to the history.
-  if (refreshPage) SwitchPage(CurrentPage, CurrentAccountID(), -1, true);
+  if (refreshPage) {
+    const QScopedValueRollback again(mShowingPageAgain, true);
+    SwitchPage(CurrentPage, CurrentAccountID(), -1, true);
+  }
 }
 
 void MainWindow::SetNavTab(qint64 tab) {

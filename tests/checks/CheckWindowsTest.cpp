@@ -7,6 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QPrinter>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -186,6 +189,60 @@ TEST_F(CheckWindowsTest, PrintAllVerifyAndTheRegisterShowsTheNewNumbers) {
     return statusLeft().endsWith(QStringLiteral(
         "Checking: 2 checks keep their new numbers; 1 went back to \"Print check\"."));
   })) << statusLeft().toStdString();
+}
+
+// The checks the user selected in the register stay selected through the print run, Verify and
+// the window's close, and the bar says once what Verify did.
+TEST_F(CheckWindowsTest, TheSelectedCheckRowsStaySelectedAfterPrintingToPdf) {
+  // Ascending by date: 15 (2 Jan), 12 (4 Jan), 14 (5 Jan), 11 (6 Jan), 13 (8 Jan).
+  ASSERT_EQ(rowOf(QStringLiteral("12")), 1);
+  ASSERT_EQ(rowOf(QStringLiteral("13")), 4);
+  const auto clickRow = [&](int row, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex index = list()->model()->index(row, int(list()->PayeeColumnIndex));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers,
+                      list()->visualRect(index).center());
+    QCoreApplication::processEvents();
+  };
+  clickRow(1, {});
+  clickRow(3, Qt::ControlModifier);
+  clickRow(4, Qt::ControlModifier);
+  const auto selected = [&] {
+    QStringList tags;
+    for (const int r : list()->SelectedRows()) tags << list()->RowTag(r).toString();
+    return tags;
+  };
+  ASSERT_EQ(selected(), QStringList({"12", "11", "13"}));
+
+  app().MainWindows.append(window.get());
+  const QString pdf = tempPath(QStringLiteral("Checks.pdf"));
+  const Checks::CanvasMaker recording = Checks::SetCanvasMaker([pdf](QPrinter& printer) {
+    return std::make_unique<Platform::Print::PdfCanvas>(pdf, printer.pageLayout());
+  });
+  answerPrint();
+  activate();
+  printChecks([&](QWidget* w) {
+    if (auto* p = qobject_cast<PrintChecksWindow*>(w))
+      press(p->OKCancelButtonsContainer1->OKButton());
+    else if (auto* v = qobject_cast<VerifyChecksWindow*>(w))
+      press(v->OKCancelButtonsContainer1->OKButton());
+  });
+  Checks::SetCanvasMaker(recording);
+  app().MainWindows.removeAll(window.get());
+
+  EXPECT_EQ(shown, QStringList({"Checks::PrintChecksWindow", "Checks::VerifyChecksWindow"}));
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  // In date order from the proposed 1001.
+  EXPECT_TRUE(registerShows(12, QStringLiteral("1001")));
+  EXPECT_TRUE(registerShows(11, QStringLiteral("1002")));
+  EXPECT_TRUE(registerShows(13, QStringLiteral("1003")));
+  EXPECT_EQ(selected(), QStringList({"12", "11", "13"}));
+  EXPECT_EQ(list()->selectionModel()->selection().size(), 2);
+  EXPECT_EQ(list()->ListIndex(), 1);
+  // Said when Verify closed, and still standing as the command returns from the close's
+  // refresh: the user stayed on the same rows.
+  EXPECT_TRUE(statusLeft().endsWith(QStringLiteral(
+      "Checking: 3 checks keep their new numbers; none went back to \"Print check\".")))
+      << statusLeft().toStdString();
 }
 
 // The account the window opens on, over the chooser's rows in their order (by name): an

@@ -113,6 +113,10 @@ class RegisterPage : public MainWindowPage {
   // where the list allows it; `changesBefore` as for UI::AddRegisterRows.
   void RefreshRegisterKeepingView(const QList<qint64>& added = {},
                                   const QList<qint64>& changesBefore = {});
+  // The register filled again as the page is shown again (the common refresh after a print
+  // run, a bulk set, an import): the search emptied, the selected rows still there selected
+  // again, the current row kept, and the status bar's note of the job kept with them.
+  void RefreshRegisterKeepingSelection();
   // The rows of newly recorded transactions put into the register in place, sorted, with the
   // projected rows and the balances made again. False when a refill is needed instead.
   bool AddRecordedRows(const QList<qint64>& added, const QList<qint64>& changesBefore = {});
@@ -221,6 +225,8 @@ class RegisterPage : public MainWindowPage {
   // and FinishRefresh leaves the choice of one to it.
   bool mChoiceLeftToKeeper = false;
   bool mChoiceLeft = false;
+  void refreshKeeping(const QList<qint64>& added, const QList<qint64>& changesBefore,
+                      bool keepSearch);
   Platform::Currency mClearedBalance;
   std::optional<Platform::Currency> mSelectedWithdrawals;
   std::optional<Platform::Currency> mSelectedDeposits;

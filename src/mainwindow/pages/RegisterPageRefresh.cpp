@@ -459,9 +459,27 @@ bool RegisterPage::AddRecordedRows(const QList<qint64>& added,
 
 void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
                                               const QList<qint64>& changesBefore) {
+  refreshKeeping(added, changesBefore, true);
+}
+
+void RegisterPage::RefreshRegisterKeepingSelection() { refreshKeeping({}, {}, false); }
+
+void RegisterPage::refreshKeeping(const QList<qint64>& added, const QList<qint64>& changesBefore,
+                                  bool keepSearch) {
   RegisterListBox* list = RegisterList;
   if (!list) return;
+  MainWindow* w = Window();
   const QString search = sfRegister ? sfRegister->text() : QString();
+  const int selectedBefore = list->SelCount();
+  // The job's note stands while the user stays where it was said: the refill clears the
+  // selection for a moment, and the note comes back when the same rows are selected again.
+  MainWindow::DoneNote note;
+  if (w && !w->mDoneNote.text.isEmpty()) {
+    const MainWindow::DoneNote here = w->doneNoteWhereTheUserIs();
+    if (here.page == w->mDoneNote.page && here.accountId == w->mDoneNote.accountId &&
+        here.selected == w->mDoneNote.selected && here.listIndex == w->mDoneNote.listIndex)
+      note = w->mDoneNote;
+  }
   const int scroll = list->ScrollPosition();
   const int current = list->ListIndex();
   const QVariant currentTagValue =
@@ -492,12 +510,13 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
     }
   mChoiceLeft = false;
   if (!AddRecordedRows(added, changesBefore)) {
-    // Without a search the refill's choice of a row stands only when the kept one is gone.
+    // Unless a search runs again after it (and picks its own row), the refill's choice of a
+    // row stands only when the kept one is gone.
     const QScopedValueRollback leave(mChoiceLeftToKeeper,
-                                     search.isEmpty() && !currentTag.isEmpty());
+                                     (search.isEmpty() || !keepSearch) && !currentTag.isEmpty());
     RefreshRegister();
   }
-  if (!search.isEmpty() && sfRegister) {
+  if (keepSearch && !search.isEmpty() && sfRegister) {
     // Without its signal, or the search timer would run the search again later and move the
     // selection.
     const QSignalBlocker quiet(sfRegister);
@@ -530,12 +549,26 @@ void RegisterPage::RefreshRegisterKeepingView(const QList<qint64>& added,
   else if (std::exchange(mChoiceLeft, false))
     ChooseRefreshedRow(true);
   mChoiceLeft = false;
+  // Every selected row still shown, and the current one (with none selected, nothing to keep).
+  const bool selectionWhole = selectedBefore == 0 ||
+                              (selection ? int(rows.size()) == selectedBefore : currentRow >= 0);
   if (selection) {
     // Set as ranges in one step: a row at a time costs more with every row selected.
     std::reverse(rows.begin(), rows.end());
     list->SelectRows(std::move(rows));
   }
-  list->ScrollPosition(std::min(scroll, std::max(0, list->RowCount() - 1)));
+  // With the search emptied the rows the scroll place counted are others: the kept row is
+  // brought into view as a refill brings its chosen row.
+  if (keepSearch || search.isEmpty())
+    list->ScrollPosition(std::min(scroll, std::max(0, list->RowCount() - 1)));
+  else if (currentRow >= 0)
+    list->ScrollPosition(std::max(0, list->ListIndex() - 5));
+  if (!note.text.isEmpty() && w && w->mDoneNote.text.isEmpty() && selectionWhole) {
+    note.selected = list->SelCount();
+    note.listIndex = list->ListIndex();
+    w->mDoneNote = note;
+    w->UpdateStatusBar();
+  }
 }
 
 void RegisterPage::tmrSearch_Action() {

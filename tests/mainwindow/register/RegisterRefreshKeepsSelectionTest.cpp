@@ -1,0 +1,243 @@
+// Every way the register is filled again while the user stays on it keeps what the user
+// selected: the rows still there selected again as ranges, the current row kept (or, gone, the
+// next selected one), the scroll place, the selection's totals and the note of the last job.
+#include <gtest/gtest.h>
+
+#include <QItemSelectionModel>
+#include <functional>
+
+#include "RegisterFixtures.h"
+#include "data/preferences/Preferences.h"
+#include "platform/searchfield/SearchField.h"
+#include "platform/timer/Timer.h"
+#include "mainwindow/AutoRecordReminders.h"
+#include "mainwindow/MainWindowLife.h"
+#include "transactions/ItemOpener.h"
+#include "transactions/RecordInApp.h"
+#include "transactions/TransactionWindows.h"
+
+namespace {
+
+class RegisterRefreshKeepsSelectionTest : public RegisterTest::SmallRegisterFixture {
+ protected:
+  void SetUp() override {
+    SmallRegisterFixture::SetUp();
+    if (HasFatalFailure()) return;
+    // Sixty withdrawals of 1.00 through 60.00, one a day from 1 October 2025: in the ascending
+    // register they are rows 0 to 59, before the small file's January rows.
+    for (int i = 0; i < 60; ++i)
+      db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                                        "PayeeID, Withdrawal, Status) VALUES (%1, 501, "
+                                        "date('2025-10-01', '+%2 days'), 601, %3, 0)")
+                             .arg(100 + i)
+                             .arg(i)
+                             .arg(i + 1),
+                         true);
+    // The program's recorder of due reminders, as the daily timer runs it.
+    Transactions::InstallTransactionHosts();
+    Transactions::InstallTransactionWindows();
+    MainWindowLife::InstallAutoRecordReminders();
+    openRegister(501);
+    // As the application lists the windows it opens: the changes of other windows reach it.
+    app().MainWindows.append(window.get());
+  }
+  void TearDown() override {
+    app().MainWindows.clear();
+    MainWindowLife::AutoRecordReminders() = nullptr;
+    SmallRegisterFixture::TearDown();
+  }
+  void clickShown(int row, Qt::KeyboardModifiers modifiers = {}) {
+    list()->scrollTo(list()->model()->index(row, 0));
+    QCoreApplication::processEvents();
+    click(row, modifiers);
+  }
+  void settle() {
+    Platform::Timer* timer = window->registerPage()->SortDoneTimer;
+    for (int i = 0; i < 200 && timer->RunMode() != 0; ++i)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QCoreApplication::processEvents();
+  }
+  QStringList selectedTags() const {
+    QStringList tags;
+    for (const int r : list()->SelectedRows()) tags << list()->RowTag(r).toString();
+    tags.sort();
+    return tags;
+  }
+  int ranges() const { return int(list()->selectionModel()->selection().size()); }
+  bool rowShows(const char* tag, const QString& text) const {
+    const int row = rowOf(QString::fromLatin1(tag));
+    for (int c = 0; row >= 0 && c < list()->ColumnCount(); ++c)
+      if (list()->Cell(row, c) == text) return true;
+    return false;
+  }
+  QString currentTag() const {
+    const int r = list()->ListIndex();
+    return r >= 0 ? list()->RowTag(r).toString() : QString();
+  }
+};
+
+TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) {
+  struct Path {
+    const char* name;
+    std::function<void()> refresh;
+    std::function<bool()> shown;  // the change is in the register
+  };
+  const Path paths[] = {
+      {"another window's edit",
+       [this] {
+         exec("UPDATE Transactions SET Memo = 'edited' WHERE ID = 150");
+         window->RefreshTouchedAccounts({501});
+       },
+       [this] { return rowShows("150", QStringLiteral("edited")); }},
+      // A print run and its close, Verify, a bulk set and a paste end so.
+      {"the page refreshed",
+       [this] {
+         exec("UPDATE Transactions SET Number = '1001' WHERE ID = 150");
+         window->RefreshWindowContents(false, true);
+       },
+       [this] { return rowShows("150", QStringLiteral("1001")); }},
+      // An import ends so, its rows after the others.
+      {"the page and the sidebar refreshed",
+       [this] {
+         exec(
+             "INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, Withdrawal) "
+             "VALUES (300, 501, '2026-02-01', 601, 3)");
+         window->RefreshWindowContents(true, true);
+       },
+       [this] { return rowOf(QStringLiteral("300")) >= 0; }},
+      // The daily timer's run records a weekly reminder due today.
+      {"a reminder recorded",
+       [this] {
+         exec(
+             "INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
+             "Withdrawal, Repeat, AutoRecord, AutoRecordDays) VALUES ('Paper', '2026-01-10', 1, "
+             "501, 2, '0,7', 1, 0)");
+         MainWindowLife::ProcessAutoRecordReminders(db.get(), QStringLiteral("2026-01-10"));
+       },
+       [this] {
+         // The recorded transaction, the file's newest.
+         const QString id = db->SelectValue(QStringLiteral("SELECT MAX(ID) FROM Transactions "
+                                                           "WHERE Withdrawal = 2"))
+                                .toString();
+         return !id.isEmpty() && rowOf(id) >= 0;
+       }},
+      // The reconcile window's end: every window told, then this one's page refreshed.
+      {"a reconcile finished",
+       [this] {
+         exec("UPDATE Transactions SET Status = 2 WHERE ID = 150");
+         Transactions::notifyAccountsTouched({501});
+         window->RefreshWindowContents(false, true);
+       },
+       [this] { return rowShows("150", QStringLiteral("R")); }},
+  };
+  // Rows by tag: the sixty are rows 0 to 59, so 100 + n is row n.
+  struct Selection {
+    const char* name;
+    std::function<void()> select;
+    const char* deleted;  // deleted in another window before the refresh, or none
+    QStringList kept;
+    int ranges;
+    const char* current;
+    double withdrawals;  // the kept rows' sum
+  };
+  const auto tags = [](std::initializer_list<int> ids) {
+    QStringList out;
+    for (const int id : ids) out << QString::number(id);
+    out.sort();
+    return out;
+  };
+  const auto severalRanges = [this] {
+    clickShown(5);
+    clickShown(7, Qt::ShiftModifier);
+    clickShown(20, Qt::ControlModifier);
+    clickShown(40, Qt::ControlModifier);
+    clickShown(41, Qt::ControlModifier);
+  };
+  const Selection selections[] = {
+      {"one row", [this] { clickShown(30); }, nullptr, tags({130}), 1, "130", 31},
+      {"a range",
+       [this] {
+         clickShown(10);
+         clickShown(25, Qt::ShiftModifier);
+       },
+       nullptr,
+       tags({110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125}), 1,
+       "110", (11 + 26) * 16 / 2.0},
+      {"several ranges", severalRanges, nullptr, tags({105, 106, 107, 120, 140, 141}), 3, "105",
+       6 + 7 + 8 + 21 + 41 + 42},
+      // The current row gone: the next selected row is the current one; 106 and 107 stay one
+      // range.
+      {"several ranges, the current one deleted elsewhere", severalRanges, "105",
+       tags({106, 107, 120, 140, 141}), 3, "106", 7 + 8 + 21 + 41 + 42},
+  };
+  for (const Path& path : paths) {
+    for (const Selection& selection : selections) {
+      SCOPED_TRACE(std::string(path.name) + ", " + selection.name);
+      // Each case starts from the register as a user opens it.
+      exec("DELETE FROM Reminders");
+      exec("DELETE FROM Transactions WHERE ID >= 100");
+      for (int i = 0; i < 60; ++i)
+        db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, "
+                                          "TransactionDate, PayeeID, Withdrawal, Status) VALUES "
+                                          "(%1, 501, date('2025-10-01', '+%2 days'), 601, %3, 0)")
+                               .arg(100 + i)
+                               .arg(i)
+                               .arg(i + 1),
+                           true);
+      window->RefreshRegister();
+      settle();
+      selection.select();
+      ASSERT_EQ(list()->RowTag(5).toString(), QStringLiteral("105"));
+      window->SayDone(QStringLiteral("Done before the refresh."));
+      const int scroll = list()->ScrollPosition();
+      // The other window tells every main window on the file of its deletion.
+      if (selection.deleted) {
+        db->SQLExecuteSafe(
+            QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(selection.deleted), true);
+        Transactions::notifyAccountsTouched({501});
+      }
+      path.refresh();
+      settle();
+      EXPECT_TRUE(path.shown());
+
+      EXPECT_EQ(selectedTags(), selection.kept);
+      EXPECT_EQ(ranges(), selection.ranges);
+      EXPECT_EQ(currentTag(), QString::fromLatin1(selection.current));
+      EXPECT_EQ(window->registerPage()->SelectedWithdrawals(),
+                Platform::Currency::fromDouble(-selection.withdrawals));
+      // The note stands while the user stays where it was said; a selected row gone is
+      // another selection.
+      EXPECT_EQ(statusLeft().endsWith(QStringLiteral("Done before the refresh.")),
+                selection.deleted == nullptr)
+          << statusLeft().toStdString();
+      if (!selection.deleted) {
+        EXPECT_EQ(list()->ScrollPosition(), scroll);
+      }
+    }
+  }
+}
+
+// The common refresh empties the search, as a refill does: the selected rows stay selected
+// among every row, the current one in view.
+TEST_F(RegisterRefreshKeepsSelectionTest, aRefreshEmptiesTheSearchAndKeepsTheSelectionInView) {
+  QTest::keyClicks(window->registerPage()->sfRegister, QStringLiteral("Grocer"));
+  window->registerPage()->PerformSearch(QStringLiteral("Grocer"));
+  settle();
+  // The sixty and the small file's two withdrawals to the grocer.
+  ASSERT_EQ(list()->RowCount(), 62);
+  clickShown(rowOf(QStringLiteral("150")));
+  clickShown(rowOf(QStringLiteral("152")), Qt::ShiftModifier);
+  window->RefreshWindowContents(false, true);
+  settle();
+  EXPECT_TRUE(window->registerPage()->sfRegister->text().isEmpty());
+  EXPECT_EQ(list()->RowCount(), 65);
+  EXPECT_EQ(selectedTags(), QStringList({"150", "151", "152"}));
+  EXPECT_EQ(currentTag(), QStringLiteral("150"));
+  const int row = rowOf(QStringLiteral("150"));
+  const int top = list()->ScrollPosition();
+  const int inView = list()->viewport()->height() / list()->RowHeight();
+  EXPECT_GE(row, top);
+  EXPECT_LT(row, top + inView);
+}
+
+}  // namespace
