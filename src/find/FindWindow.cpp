@@ -825,8 +825,8 @@ void FindWindow::Open() {
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("FindWindow"));
   // Placed by the frame the window manager will draw, as it drew the window Find was opened
-  // from: a frame centred by its inside, or an earlier run's that fits only without its title
-  // bar, passed the screen's bottom.
+  // from: centred by its inside, or kept where an earlier run had it by its inside, the frame
+  // went past the screen's bottom.
   QWidget* front = QApplication::activeWindow();
   QMargins border = front ? UI::FrameMarginsOf(*front) : QMargins();
   if (border.isNull()) border = UI::FrameNotYetKnown();
