@@ -49,6 +49,7 @@
 #include "ui/FigureWidths.h"
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowFrames.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowRoom.h"
@@ -823,25 +824,29 @@ void FindWindow::Open() {
 
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("FindWindow"));
+  // Placed by the frame the window manager will draw, as it drew the window Find was opened
+  // from: centred by its inside, or kept where an earlier run had it by its inside, the frame
+  // went past the screen's bottom.
+  QWidget* front = QApplication::activeWindow();
+  QMargins border = front ? UI::FrameMarginsOf(*front) : QMargins();
+  if (border.isNull()) border = UI::FrameNotYetKnown();
   if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
                                                          Preferences::MainScreenAvailableArea())) {
-    setGeometry(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+    const QRect stored(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+    const QScreen* main = QGuiApplication::primaryScreen();
+    setGeometry(
+        main ? UI::OpeningFrame(size(), stored, border, main->availableGeometry(), minimumSize())
+             : stored);
     // Where the user last had it: it grows from there, not back to the middle.
     mPlaced = true;
   } else {
-    // Centred on the screen of the window it was opened from, no taller than it.
-    QWidget* front = QApplication::activeWindow();
+    // Centred on the screen of the window it was opened from.
     QScreen* screen = front && front->screen() ? front->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-      const QRect room = screen->availableGeometry();
-      // The title bar and frame the window manager adds, before it has added them.
-      constexpr int kFrameAllowance = 40;
-      resize(width(), std::max(minimumHeight(), std::min(height(), room.height() - kFrameAllowance)));
-      QRect r(QPoint(), size());
-      r.moveCenter(screen->availableGeometry().center());
-      move(r.topLeft());
-    }
+    if (screen)
+      setGeometry(UI::OpeningFrame(size(), std::nullopt, border, screen->availableGeometry(),
+                                   minimumSize()));
   }
+  UI::ReadFrameOnceFramed(*this);
   noteFrameSet();
 }
 
@@ -918,7 +923,11 @@ void FindWindow::widenForColumns() {
   f.userPlaced = mPlaced;
   const Find::FrameWidth to = Find::FrameAfterSearch(f);
   if (to == Find::FrameWidth{f.x, f.width}) return;
-  setGeometry(to.x, geometry().y(), to.width, height());
+  // Widened, and moved sideways by its frame as the window manager reports it: the inside's top
+  // as the platform window last had it may lag by the title bar, and set again it sent the
+  // window down.
+  resize(to.width, height());
+  if (to.x != f.x) move(frameGeometry().topLeft() + QPoint(to.x - f.x, 0));
   noteFrameSet();
 }
 

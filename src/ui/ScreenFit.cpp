@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMoveEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -52,6 +54,17 @@ QPoint OpeningPlace(const QSize& size, const QMargins& border, const QRect& avai
   return PlaceOnScreen(size, border, available, over);
 }
 
+QRect OpeningFrame(const QSize& size, const std::optional<QRect>& stored, const QMargins& border,
+                   const QRect& available, const QSize& least) {
+  const QSize own = stored ? stored->size() : size;
+  if (available.isEmpty()) return QRect(stored ? stored->topLeft() : QPoint(), own);
+  const QSize fitted = SizeOnScreen(own, border, available, least).value_or(own);
+  const std::optional<QRect> over =
+      stored ? std::optional<QRect>(QRect(stored->topLeft(), fitted).marginsAdded(border))
+             : std::nullopt;
+  return QRect(PlaceOnScreen(fitted, border, available, over), fitted);
+}
+
 QMargins FrameNotYetKnown() { return QMargins(4, 30, 4, 6); }
 
 QMargins FrameMarginsOf(const QWidget& window) {
@@ -81,7 +94,45 @@ QMargins expectedFrame(const QWidget& window) {
   return {};
 }
 
+// Waits for the window's first showing, then for the window manager to expose it framed.
+class ReadsFrameOnce : public QObject {
+ public:
+  explicit ReadsFrameOnce(QWidget& window) : QObject(&window), mWindow(&window) {
+    // Called as it shows, the platform window is there already and waits for its expose.
+    if (QWindow* handle = window.windowHandle())
+      handle->installEventFilter(this);
+    else
+      window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!mWindow) return false;
+    if (watched == mWindow && event->type() == QEvent::Show && mWindow->windowHandle()) {
+      mWindow->removeEventFilter(this);
+      mWindow->windowHandle()->installEventFilter(this);
+    } else if (watched == mWindow->windowHandle() && event->type() == QEvent::Expose &&
+               mWindow->windowHandle()->isExposed()) {
+      QWindow* handle = mWindow->windowHandle();
+      handle->removeEventFilter(this);
+      // A move to where it stands has the widget ask for its frame again.
+      QMoveEvent stay(handle->position(), handle->position());
+      QCoreApplication::sendEvent(handle, &stay);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> mWindow;
+};
+
 }  // namespace
+
+void ReadFrameOnceFramed(QWidget& window) {
+  if (!window.isWindow() || (window.windowHandle() && window.windowHandle()->isExposed())) return;
+  new ReadsFrameOnce(window);
+}
 
 void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner) {
   if (window.isVisible() || !window.isWindow()) return;

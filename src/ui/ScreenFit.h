@@ -36,6 +36,13 @@ QPoint PlaceOnScreen(const QSize& size, const QMargins& border, const QRect& ava
 QPoint OpeningPlace(const QSize& size, const QMargins& border, const QRect& available,
                     const std::optional<QPoint>& standsAt, const std::optional<QRect>& over);
 
+// Where a window opens on `available`, framed by `border`, as its own rectangle: `stored` (as
+// the user last had it) stays where it was while its whole frame, title bar included, is on the
+// area, else it is shrunk to the area and moved onto it as little as it takes; without one,
+// `size` is shrunk to the area and centred by its frame. Never below `least`.
+QRect OpeningFrame(const QSize& size, const std::optional<QRect>& stored, const QMargins& border,
+                   const QRect& available, const QSize& least);
+
 // The frame a window is placed by before the window manager has framed any of the program's
 // windows: a title bar and borders of a common size, so the title bar is not put above the
 // area's top.
@@ -45,6 +52,12 @@ QMargins FrameNotYetKnown();
 // window; none while it has not framed it. The widget's own frame is taken at its last move or
 // resize, and stays the bare window when the window manager frames it later without moving it.
 QMargins FrameMarginsOf(const QWidget& window);
+
+// Has the widget take its frame again from the window manager once it has framed the window,
+// called before it shows or from its show event: until the window first moves, the widget keeps
+// it as the bare window, its inside where its frame stands, and a window moved by that frame
+// lands off by its border and title bar.
+void ReadFrameOnceFramed(QWidget& window);
 
 // Shrinks a window not yet shown to the free area of the screen it opens on and places it with
 // its whole frame, title bar included, on the area: one that stands where it was put stays

@@ -292,6 +292,19 @@ TEST_F(OtherWindowsRoomTest, findKeepsThePlaceAndTheSizeTheUserGaveIt) {
       ASSERT_TRUE(find);
       EXPECT_TRUE(WindowStack::settle());
       const QRect screen = find->screen()->availableGeometry();
+      // Shown as a user first sees it: framed, its frame wholly on the screen. Until then the
+      // platform window's place may still be the one before the window manager framed it.
+      const auto framed = [&] {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+              return find->frameGeometry() != find->geometry() &&
+                     screen.contains(find->frameGeometry());
+            },
+            5000))
+            << find->frameGeometry().x() << "," << find->frameGeometry().y() << " "
+            << find->frameGeometry().width() << "x" << find->frameGeometry().height();
+      };
+      framed();
       // The window in sight now: a new one once the first is closed.
       const auto settled = [&] {
         EXPECT_TRUE(QTest::qWaitFor(
@@ -312,11 +325,20 @@ TEST_F(OtherWindowsRoomTest, findKeepsThePlaceAndTheSizeTheUserGaveIt) {
         EXPECT_EQ(find->geometry().x(), opened.x());
       else
         EXPECT_EQ(find->frameGeometry().right(), screen.right());
-      // Moved by the user to the screen's left quarter, a narrower width than the search gave.
+      // Moved by the user to the screen's left quarter, at a width of the user's own: 700, or
+      // narrower where the screen's right edge held the search to 700 already.
       find->showNormal();
-      find->setGeometry(screen.left() + screen.width() / 4, find->geometry().y(), 700,
-                        find->height());
-      ASSERT_TRUE(QTest::qWaitFor([&] { return find->width() == 700; }, 5000));
+      const int userWidth = find->width() == 700 ? 680 : 700;
+      // Moved by its frame, as a drag moves it: set by its inside, the window manager put it a
+      // title bar lower, below a short screen's bottom.
+      const QPoint userPlace(screen.left() + screen.width() / 4, find->frameGeometry().y());
+      find->move(userPlace);
+      find->resize(userWidth, find->height());
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            return find->width() == userWidth && find->frameGeometry().topLeft() == userPlace;
+          },
+          5000));
       (void)WindowStack::resizeSettled(find);
       const QRect userFrame = find->geometry();
       QTest::mouseClick(find->FindButton, Qt::LeftButton);
@@ -329,11 +351,13 @@ TEST_F(OtherWindowsRoomTest, findKeepsThePlaceAndTheSizeTheUserGaveIt) {
       find = findInSight();
       ASSERT_TRUE(find);
       EXPECT_TRUE(WindowStack::settle());
-      // To the screen's middle, or as far right as its frame stays on a narrow screen.
+      framed();
+      // To the screen's middle, or as far right as its frame stays on a narrow screen: moved by
+      // its frame, its top kept, as a drag along the title bar moves it.
       const int frameWidth = find->frameGeometry().width();
       const QPoint to(std::min(screen.left() + screen.width() / 2, screen.right() + 1 - frameWidth),
-                      find->geometry().y());
-      find->move(to - QPoint(find->geometry().x() - find->frameGeometry().x(), 0));
+                      find->frameGeometry().y());
+      find->move(to);
       ASSERT_TRUE(QTest::qWaitFor(
           [&] { return std::abs(find->frameGeometry().x() - to.x()) <= 1 + frameRight; }, 5000));
       const QRect moved = find->geometry();

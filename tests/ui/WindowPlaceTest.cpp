@@ -180,3 +180,65 @@ TEST(WindowPlace, aWindowOpensWithItsWholeFrameTitleBarIncludedOnTheArea) {
     EXPECT_TRUE(screen.contains(QRect(at, c.size).marginsAdded(c.border)));
   }
 }
+
+// Find opening on the screens of the users who reported it, fresh and on an earlier run's frame
+// (the normal one when it was closed maximized): its whole frame, title bar included, on the
+// area. A 1 px border and a 24 px title bar: the frame is 703 wide and 25 higher than its inside.
+TEST(WindowPlace, aWindowOpensFreshOrWhereTheUserHadItWithItsWholeFrameOnTheArea) {
+  const QMargins border(1, 24, 1, 1);
+  const QSize size(701, 690), least(657, 500);
+  const struct {
+    const char* name;
+    QRect available;
+    std::optional<QRect> stored;
+    QRect opens;
+  } cases[] = {
+      // The frame 703x715 centred on (799, 499): from (448, 142), its inside at (449, 166).
+      {"fresh, 1600x1000", {0, 0, 1600, 1000}, std::nullopt, {449, 166, 701, 690}},
+      // 715 <= 768; centred on (682, 383): the frame from (331, 26).
+      {"fresh, 1366x768", {0, 0, 1366, 768}, std::nullopt, {332, 50, 701, 690}},
+      // 700 - 25 = 675 high; the frame 703x700 from (160, 0).
+      {"fresh, 1024x700: shrunk", {0, 0, 1024, 700}, std::nullopt, {161, 24, 701, 675}},
+      {"stored, 1600x1000: where it was",
+       {0, 0, 1600, 1000},
+       QRect(322, 40, 701, 660),
+       {322, 40, 701, 660}},
+      // The frame from 16 to 16 + 685 - 1 = 700 > 699: up by one.
+      {"stored, 1024x700: one past the bottom",
+       {0, 0, 1024, 700},
+       QRect(322, 40, 701, 660),
+       {322, 39, 701, 660}},
+      // The frame from 59 to 773 on 768: up by 6, its inside at 77.
+      {"stored, 1366x768: past the bottom",
+       {0, 0, 1366, 768},
+       QRect(663, 83, 701, 690),
+       {663, 77, 701, 690}},
+      // The frame's right at 699 + 703 - 1 = 1401: left to end at 1365, its inside at 664.
+      {"stored, 1366x768: past the right edge",
+       {0, 0, 1366, 768},
+       QRect(700, 100, 701, 600),
+       {664, 100, 701, 600}},
+      // 690 + 25 > 700: shrunk to 675, the frame from the area's top.
+      {"stored, 1024x700: taller than the area",
+       {0, 0, 1024, 700},
+       QRect(10, 0, 701, 690),
+       {10, 24, 701, 675}},
+      // Closed maximized: the normal frame before it, kept where it fits.
+      {"stored maximized, 1366x768: its normal frame",
+       {0, 0, 1366, 768},
+       QRect(100, 30, 701, 690),
+       {100, 30, 701, 690}},
+      // A normal frame stored by its frame's corner, not its inside's: the title bar above the
+      // top and the border left of the edge, moved in by them.
+      {"stored maximized, 1024x700: at the corner",
+       {0, 0, 1024, 700},
+       QRect(0, 0, 701, 660),
+       {1, 24, 701, 660}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect opens = UI::OpeningFrame(size, c.stored, border, c.available, least);
+    EXPECT_EQ(opens, c.opens);
+    EXPECT_TRUE(c.available.contains(opens.marginsAdded(border)));
+  }
+}
