@@ -34,7 +34,7 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
           return w->isMaximized() == on &&
-                 (on ? w->width() > MainWindow::kDesignWidth : w->width() < 1400);
+                 (on ? wideAsTheScreen(w) : w->width() < 1400);
         },
         10000));
     QCoreApplication::processEvents();
