@@ -721,11 +721,11 @@ TEST_F(RegisterRoomTest, aSidebarWidthStoredAtQuitStillGrowsForLongerNamesInTheN
   w = openDemo(true);
   w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
   sizeTo(w, Size::Maximized);
-  // Maximized the registers at their least leave the long names room: they read whole. On a
-  // screen narrower than the design they do not: the sidebar takes what its rule gives it
-  // there, every name its start and "…".
+  // Maximized on the default screen the registers at their least leave the long names room:
+  // they read whole. On a laptop's (at 1280 or 1024 wide) they do not: the sidebar takes what
+  // its rule gives it there, every name its start and "…".
   const int room = w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second;
-  if (!screenNarrowerThanTheDesign(w)) ASSERT_GE(room, w->SidebarWidthNeeded());
+  if (w->screen()->availableGeometry().width() >= 1600) ASSERT_GE(room, w->SidebarWidthNeeded());
   const int wanted = room >= w->SidebarWidthNeeded() ? w->SidebarWidthNeeded() : sidebarByItsRule(w);
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->ShortcutsList->width() == wanted; }, 5000))
       << w->ShortcutsList->width() << " of " << w->SidebarWidthNeeded();

@@ -140,12 +140,12 @@ TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndA
   MainWindow* w = openDemo(true);
   CustomListBox& sidebar = *w->ShortcutsList;
   EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() > 220; }, 5000)) << sidebar.width();
-  // Maximized, the registers at their least leave the long names room: they read whole. On a
-  // screen narrower than the design they do not: the sidebar keeps its rule's width, the
-  // names cut.
+  // Maximized on the default screen, the registers at their least leave the long names room:
+  // they read whole. On a laptop's (475 of the 537 they need at 1280, 219 at 1024) they do not:
+  // the sidebar keeps its rule's width, the names cut.
   maximize(w, true);
   const int room = w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second;
-  if (!screenNarrowerThanTheDesign(w)) ASSERT_GE(room, w->SidebarWidthNeeded());
+  if (w->screen()->availableGeometry().width() >= 1600) ASSERT_GE(room, w->SidebarWidthNeeded());
   if (room >= w->SidebarWidthNeeded()) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() == w->SidebarWidthNeeded(); }, 5000))
         << sidebar.width();
