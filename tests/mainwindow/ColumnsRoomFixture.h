@@ -133,6 +133,8 @@ class ColumnsRoomTest : public WindowLifeTest {
   static bool wideAsTheScreen(const QWidget* w) {
     return w->frameGeometry().width() >= w->screen()->availableGeometry().width() - 2;
   }
+  // Whether the screen's free area is narrower than the designed window with its frame (a
+  // 1024×700 laptop's): there the restored and the maximized window are equally wide.
   static bool screenNarrowerThanTheDesign(const QWidget* w) {
     return w->screen()->availableGeometry().width() - 2 <
            MainWindow::kDesignWidth + w->frameGeometry().width() - w->width();

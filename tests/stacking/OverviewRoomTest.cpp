@@ -26,7 +26,9 @@ class OverviewRoomTest : public ColumnsRoomTest {
     // The state comes before the window manager's new frame (restored on a screen narrower
     // than the design, as wide as the screen all the same).
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return on ? wideAsTheScreen(w) : !wideAsTheScreen(w) || screenNarrowerThanTheDesign(w); },
+        [&] {
+          return on ? wideAsTheScreen(w) : !wideAsTheScreen(w) || screenNarrowerThanTheDesign(w);
+        },
         10000));
     EXPECT_TRUE(UiTest::resizeSettled(w));
   }

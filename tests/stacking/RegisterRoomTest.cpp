@@ -207,8 +207,8 @@ class RegisterRoomTest : public ColumnsRoomTest {
   // within the screen's free area less 40 around it; on a screen narrower than the design, as
   // wide as the free area beside the frame's border.
   static int firstWidthOnThisScreen(MainWindow* w) {
-    const int room = w->screen()->availableGeometry().width() -
-                     (w->frameGeometry().width() - w->width());
+    const int room =
+        w->screen()->availableGeometry().width() - (w->frameGeometry().width() - w->width());
     return std::max(std::min(MainWindow::kDesignWidth, room),
                     std::min(std::max(MainWindow::kDesignWidth, w->FirstWidthWanted()), room - 40));
   }
@@ -726,7 +726,8 @@ TEST_F(RegisterRoomTest, aSidebarWidthStoredAtQuitStillGrowsForLongerNamesInTheN
   // its rule gives it there, every name its start and "…".
   const int room = w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second;
   if (w->screen()->availableGeometry().width() >= 1600) ASSERT_GE(room, w->SidebarWidthNeeded());
-  const int wanted = room >= w->SidebarWidthNeeded() ? w->SidebarWidthNeeded() : sidebarByItsRule(w);
+  const int wanted =
+      room >= w->SidebarWidthNeeded() ? w->SidebarWidthNeeded() : sidebarByItsRule(w);
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->ShortcutsList->width() == wanted; }, 5000))
       << w->ShortcutsList->width() << " of " << w->SidebarWidthNeeded();
   EXPECT_TRUE(everyNameShowsItsStart(*w->ShortcutsList)) << w->ShortcutsList->width();
@@ -756,8 +757,6 @@ TEST_F(RegisterRoomTest, theFirstWindowIsAsWideAsTheFilesNamesPayeesAndCategorie
     EXPECT_EQ(w->width(), firstWidthOnThisScreen(w));
     if (!screenNarrowerThanTheDesign(w))
       EXPECT_LE(w->frameGeometry().width(), area.width() - 40 + 1) << w->width();
-    if (!bankNames && area.width() - 40 >= w->FirstWidthWanted() + 2)
-      EXPECT_EQ(w->width(), w->FirstWidthWanted());
     const bool roomForAll = w->width() >= w->FirstWidthWanted();
     openEveryFolder(*w->ShortcutsList);
     EXPECT_TRUE(WindowStack::sizeSettled(w));

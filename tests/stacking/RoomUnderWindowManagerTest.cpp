@@ -32,10 +32,7 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
     else
       w->showNormal();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          return w->isMaximized() == on &&
-                 (on ? wideAsTheScreen(w) : w->width() < 1400);
-        },
+        [&] { return w->isMaximized() == on && (on ? wideAsTheScreen(w) : w->width() < 1400); },
         10000));
     QCoreApplication::processEvents();
   }
