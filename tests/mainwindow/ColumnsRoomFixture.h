@@ -128,20 +128,35 @@ class ColumnsRoomTest : public WindowLifeTest {
         << name.toStdString();
     return id;
   }
-  // Maximized, once the window manager has given it more than the design's width.
+  // Whether the window's frame is as wide as the screen's free area: maximized, or on a screen
+  // narrower than the design (no window is larger than its screen).
+  static bool wideAsTheScreen(const QWidget* w) {
+    return w->frameGeometry().width() >= w->screen()->availableGeometry().width() - 2;
+  }
+  // Whether the screen's free area is narrower than the designed window with its frame (a
+  // 1024×700 laptop's): there the restored and the maximized window are equally wide.
+  static bool screenNarrowerThanTheDesign(const QWidget* w) {
+    return w->screen()->availableGeometry().width() - 2 <
+           MainWindow::kDesignWidth + w->frameGeometry().width() - w->width();
+  }
+  // Maximized, once the window manager has given it the screen's width.
   static void maximizeAndWait(MainWindow* w) {
     w->showMaximized();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return w->isMaximized() && w->width() > MainWindow::kDesignWidth; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() && wideAsTheScreen(w); }, 10000));
   }
   // Restored when maximized, then `width` wide and `height` high with its menu bar (0: the
-  // design's height), once it has taken the width.
+  // design's height), once it has taken the width; within the screen's free area with its
+  // frame, as a user can size it.
   static void restoreAndSize(MainWindow* w, int width, int height) {
     if (w->isMaximized()) {
       w->showNormal();
       EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized() && w->width() < 1400; }, 10000));
     }
-    w->resize(width, height > 0 ? height - w->menuBar()->height() : MainWindow::kDesignHeight);
+    const QRect area = w->screen()->availableGeometry();
+    width = std::min(width, area.width() - (w->frameGeometry().width() - w->width()));
+    w->resize(width,
+              std::min(height > 0 ? height - w->menuBar()->height() : MainWindow::kDesignHeight,
+                       area.height() - (w->frameGeometry().height() - w->height())));
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() == width; }, 10000));
   }
   static void resizeTo(MainWindow* w, int width) {

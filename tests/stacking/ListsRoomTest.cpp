@@ -72,7 +72,7 @@ TEST_F(ListsRoomTest, accountsPageNamesTakeWhatTheFiguresHeadingsLeave) {
       MainWindow* w = openDemo(bankNames);
       if (size == 1) {
         w->showMaximized();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() > MainWindow::kDesignWidth; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return wideAsTheScreen(w); }, 10000));
       } else if (size == 2) {
         w->resize(1024, 700 - w->menuBar()->height());
         EXPECT_TRUE(QTest::qWaitFor([&] { return w->width() == 1024; }, 10000));

@@ -23,10 +23,13 @@ class OverviewRoomTest : public ColumnsRoomTest {
     else
       w->showNormal();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() == on; }, 10000));
-    // The state comes before the window manager's new frame.
-    const QRect screen = w->screen()->availableGeometry();
+    // The state comes before the window manager's new frame (restored on a screen narrower
+    // than the design, as wide as the screen all the same).
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return (w->frameGeometry().width() >= screen.width() - 2) == on; }, 10000));
+        [&] {
+          return on ? wideAsTheScreen(w) : !wideAsTheScreen(w) || screenNarrowerThanTheDesign(w);
+        },
+        10000));
     EXPECT_TRUE(UiTest::resizeSettled(w));
   }
   static void sizeTo(MainWindow* w, int width, int height) {

@@ -183,6 +183,35 @@ class RegisterRoomTest : public ColumnsRoomTest {
     EXPECT_TRUE(app().MainDatabase);
     return w;
   }
+  // On a screen narrower than the design the payees and categories are cut before the drag: a
+  // drag of `dx` on the memo's edge (`before` wide) takes only what they have above their ten
+  // characters and headings, the figures keep theirs, and what it shows is stored.
+  static void dragStoppedAtTheTextsLeast(const CustomListBox& list, int before, int dx) {
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const int memo = list.ColumnWidthActual(c.memo);
+    EXPECT_GT(memo, before) << widthsOf(list);
+    EXPECT_LE(memo, before + dx) << widthsOf(list);
+    EXPECT_GE(list.ColumnWidthActual(c.payee),
+              std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee)))
+        << widthsOf(list);
+    EXPECT_GE(list.ColumnWidthActual(c.category), list.HeadingWidthNeeded(c.category))
+        << widthsOf(list);
+    if (memo < before + dx)
+      EXPECT_EQ(list.ColumnWidthActual(c.payee), UI::PayeeLeastWidth(list, c.payee))
+          << "the drag stopped with room above the payees' least" << widthsOf(list);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::MemoColumnWidth == memo; }, 3000))
+        << Preferences::MemoColumnWidth << " stored, " << memo << " shown";
+    allInSight(list);
+  }
+  // The first window's width with fresh settings: what its texts want, no less than the design,
+  // within the screen's free area less 40 around it; on a screen narrower than the design, as
+  // wide as the free area beside the frame's border.
+  static int firstWidthOnThisScreen(MainWindow* w) {
+    const int room =
+        w->screen()->availableGeometry().width() - (w->frameGeometry().width() - w->width());
+    return std::max(std::min(MainWindow::kDesignWidth, room),
+                    std::min(std::max(MainWindow::kDesignWidth, w->FirstWidthWanted()), room - 40));
+  }
   // The widest text of the column, its heading included.
   static int need(const CustomListBox& list, int column) {
     int widest = list.HeadingWidthNeeded(column);
@@ -270,9 +299,13 @@ TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccount
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   RegisterListBox* list = w->registerPage()->RegisterList;
   // 30 wider: what the payees' ten characters leave at the design's size beside the names.
-  const int memo = list->ColumnWidthActual(c.memo) + 30;
+  const int before = list->ColumnWidthActual(c.memo);
   dragHeadingEdge(*list, c.memo, 30);
-  ASSERT_EQ(list->ColumnWidthActual(c.memo), memo);
+  const int memo = list->ColumnWidthActual(c.memo);
+  if (!screenNarrowerThanTheDesign(w))
+    ASSERT_EQ(memo, before + 30);
+  else
+    dragStoppedAtTheTextsLeast(*list, before, 30);
   for (const Size size : {Size::Default, Size::Maximized, Size::Small, Size::Default}) {
     sizeTo(w, size);
     for (const char* account : {"Visa", "Checking"}) {
@@ -405,7 +438,9 @@ TEST_F(RegisterRoomTest, theSidebarKeepsItsWidthBesideTheRegisterAtEverySize) {
         EXPECT_LE(heading.fontMetrics().horizontalAdvance(shown), heading.contentsRect().width());
         EXPECT_LE(heading.mapTo(w, QPoint(heading.width(), 0)).x(),
                   w->registerPage()->sfRegister->mapTo(w, QPoint()).x());
-        if (!bankNames && size == Size::Maximized) {
+        // (On a screen narrower than the design, maximized is no wider than 1024: the payees and
+        // categories keep their least, as checked above.)
+        if (!bankNames && size == Size::Maximized && !screenNarrowerThanTheDesign(w)) {
           // The demo's usual payees and categories whole.
           QStringList usual;
           for (const QString& text : cut(list, {c.payee, c.category}))
@@ -471,7 +506,9 @@ TEST_F(RegisterRoomTest, theDemosBankPayeesAndCategoriesReadWholeWhereverTheColu
           EXPECT_TRUE(whole(list, {c.payee, c.category}))
               << needed << " of " << list.ColumnsAreaWidth() << widthsOf(list);
         } else {
-          EXPECT_NE(size, Size::Maximized) << needed << widthsOf(list);
+          // (Maximized on a screen narrower than the design is as narrow as the screen.)
+          if (!screenNarrowerThanTheDesign(w))
+            EXPECT_NE(size, Size::Maximized) << needed << widthsOf(list);
           for (const int column : {c.memo, c.tags})
             EXPECT_EQ(list.ColumnWidthActual(column),
                       std::min(need(list, column), UI::ShortHeadingWidth(list, column)))
@@ -684,36 +721,52 @@ TEST_F(RegisterRoomTest, aSidebarWidthStoredAtQuitStillGrowsForLongerNamesInTheN
   w = openDemo(true);
   w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
   sizeTo(w, Size::Maximized);
-  // Maximized the registers at their least leave the long names room: they read whole.
-  ASSERT_GE(w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second,
-            w->SidebarWidthNeeded());
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return w->ShortcutsList->width() == w->SidebarWidthNeeded(); }, 5000))
+  // Maximized on the default screen the registers at their least leave the long names room:
+  // they read whole. On a laptop's (at 1280 or 1024 wide) they do not: the sidebar takes what
+  // its rule gives it there, every name its start and "…".
+  const int room = w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second;
+  if (w->screen()->availableGeometry().width() >= 1600) ASSERT_GE(room, w->SidebarWidthNeeded());
+  const int wanted =
+      room >= w->SidebarWidthNeeded() ? w->SidebarWidthNeeded() : sidebarByItsRule(w);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->ShortcutsList->width() == wanted; }, 5000))
       << w->ShortcutsList->width() << " of " << w->SidebarWidthNeeded();
+  EXPECT_TRUE(everyNameShowsItsStart(*w->ShortcutsList)) << w->ShortcutsList->width();
 }
 
 // With fresh settings the window opens as wide as the file's sidebar names and its registers'
 // payees, categories and figures need, within the screen less its margin: on its first size the
 // demo's names read whole on every page and the sidebar is as wide on each, and the demo's
 // checking reads its payees and categories whole. With the long names a bank link gives the
-// window stops at the screen's margin and the sidebar still keeps one width.
+// window stops at the screen's margin and the sidebar still keeps one width. On a screen too
+// narrow for what the texts want (the demo's 1342 on 1366×768: 1324; on 1024×700 the screen's
+// 1022 beside the frame's border) the sidebar keeps its rule's width, every name its start and
+// "…", and the register its figures whole and its payees' least.
 TEST_F(RegisterRoomTest, theFirstWindowIsAsWideAsTheFilesNamesPayeesAndCategoriesNeed) {
   for (const bool bankNames : {false, true}) {
     SCOPED_TRACE(bankNames ? "long names" : "demo");
     MainWindow* w = openDemo(bankNames, nullptr, true);
     const QRect area = w->screen()->availableGeometry();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return w->frameGeometry() != w->geometry() && w->width() > MainWindow::kDesignWidth; },
+        [&] {
+          return w->frameGeometry() != w->geometry() &&
+                 (w->width() > MainWindow::kDesignWidth || screenNarrowerThanTheDesign(w));
+        },
         5000))
         << w->width();
     EXPECT_TRUE(WindowStack::sizeSettled(w));
-    EXPECT_LE(w->frameGeometry().width(), area.width() - 40 + 1) << w->width();
-    if (!bankNames) EXPECT_EQ(w->width(), w->FirstWidthWanted());
+    EXPECT_EQ(w->width(), firstWidthOnThisScreen(w));
+    if (!screenNarrowerThanTheDesign(w))
+      EXPECT_LE(w->frameGeometry().width(), area.width() - 40 + 1) << w->width();
+    const bool roomForAll = w->width() >= w->FirstWidthWanted();
     openEveryFolder(*w->ShortcutsList);
     EXPECT_TRUE(WindowStack::sizeSettled(w));
     const CustomListBox& sidebar = *w->ShortcutsList;
     const int first = sidebar.width();
-    if (!bankNames) EXPECT_GE(first, w->SidebarWidthNeeded());
+    if (!bankNames && roomForAll) EXPECT_GE(first, w->SidebarWidthNeeded());
+    if (!roomForAll) {
+      EXPECT_EQ(first, sidebarByItsRule(w));
+      EXPECT_TRUE(everyNameShowsItsStart(sidebar)) << first;
+    }
     for (const int page : {PageNavigation::kOverview, PageNavigation::kAccounts,
                            PageNavigation::kReminders, PageNavigation::kBudget,
                            PageNavigation::kReports, PageNavigation::kInvoices}) {
@@ -728,7 +781,8 @@ TEST_F(RegisterRoomTest, theFirstWindowIsAsWideAsTheFilesNamesPayeesAndCategorie
     EXPECT_EQ(sidebar.width(), first) << "beside the register";
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     const CustomListBox& list = *w->registerPage()->RegisterList;
-    if (!bankNames) EXPECT_TRUE(whole(list, {c.payee, c.category})) << widthsOf(list);
+    if (!bankNames && roomForAll) EXPECT_TRUE(whole(list, {c.payee, c.category})) << widthsOf(list);
+    if (!roomForAll) figuresWhole(list);
     // The footer reads its count, its date range and its link whole beside the cleared balance.
     if (!bankNames) {
       const Platform::StatusBar& footer = *w->StatusBar1;
@@ -824,7 +878,7 @@ TEST_F(RegisterRoomTest, aFileTheWizardMadeOpensAtItsFirstSizeWithItsSidebarWhol
   ASSERT_TRUE(w);
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000));
   EXPECT_TRUE(WindowStack::sizeSettled(w));
-  EXPECT_EQ(w->width(), std::max(MainWindow::kDesignWidth, w->FirstWidthWanted()));
+  EXPECT_EQ(w->width(), firstWidthOnThisScreen(w));
   const CustomListBox& sidebar = *w->ShortcutsList;
   const int first = sidebar.width();
   EXPECT_GE(first, w->SidebarWidthNeeded());

@@ -32,10 +32,7 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
     else
       w->showNormal();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          return w->isMaximized() == on &&
-                 (on ? w->width() > MainWindow::kDesignWidth : w->width() < 1400);
-        },
+        [&] { return w->isMaximized() == on && (on ? wideAsTheScreen(w) : w->width() < 1400); },
         10000));
     QCoreApplication::processEvents();
   }
@@ -140,12 +137,20 @@ TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndA
   MainWindow* w = openDemo(true);
   CustomListBox& sidebar = *w->ShortcutsList;
   EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() > 220; }, 5000)) << sidebar.width();
-  // Maximized, the registers at their least leave the long names room: they read whole.
+  // Maximized on the default screen, the registers at their least leave the long names room:
+  // they read whole. On a laptop's (475 of the 537 they need at 1280, 219 at 1024) they do not:
+  // the sidebar keeps its rule's width, the names cut.
   maximize(w, true);
-  ASSERT_GE(w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second,
-            w->SidebarWidthNeeded());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() == w->SidebarWidthNeeded(); }, 5000))
-      << sidebar.width();
+  const int room = w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second;
+  if (w->screen()->availableGeometry().width() >= 1600) ASSERT_GE(room, w->SidebarWidthNeeded());
+  if (room >= w->SidebarWidthNeeded()) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() == w->SidebarWidthNeeded(); }, 5000))
+        << sidebar.width();
+  } else {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() == w->SidebarWidthWanted(); }, 5000))
+        << sidebar.width() << " of " << w->SidebarWidthWanted();
+    EXPECT_LT(sidebar.width(), w->SidebarWidthNeeded());
+  }
   maximize(w, false);
   // The user drags it narrower: that width is the user's, in this run and the next.
   dragSplitter(w->NavShortcutsSplitter, 250 - sidebar.width());
@@ -166,10 +171,24 @@ TEST_F(RoomUnderWindowManagerTest, aDraggedRegisterColumnKeepsItsWidthInAnotherA
   RegisterListBox& list = *w->registerPage()->RegisterList;
   // The memo's edge dragged 30 points wider (what the payees' ten characters leave at the
   // design's size beside the sidebar's names), as the mouse drags it, then painted.
-  const int memo = list.ColumnWidthActual(c.memo) + 30;
-  list.header()->resizeSection(c.memo, memo);
+  // On a screen narrower than the design the payees and categories are cut already: the memo
+  // takes what they have above their ten characters and headings, and keeps what it shows.
+  const int before = list.ColumnWidthActual(c.memo);
+  list.header()->resizeSection(c.memo, before + 30);
   list.viewport()->repaint();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::MemoColumnWidth == memo; }, 5000));
+  int memo = before + 30;
+  if (screenNarrowerThanTheDesign(w)) {
+    QCoreApplication::processEvents();
+    memo = list.ColumnWidthActual(c.memo);
+    EXPECT_GT(memo, before) << widthsOf(list);
+    EXPECT_LE(memo, before + 30) << widthsOf(list);
+    EXPECT_GE(list.ColumnWidthActual(c.payee), UI::PayeeLeastWidth(list, c.payee))
+        << widthsOf(list);
+    EXPECT_GE(list.ColumnWidthActual(c.category), list.HeadingWidthNeeded(c.category))
+        << widthsOf(list);
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::MemoColumnWidth == memo; }, 5000))
+      << Preferences::MemoColumnWidth << " stored, " << memo << " shown" << widthsOf(list);
   for (const qint64 account : {visa, checking}) {
     w->SwitchPage(PageNavigation::kRegister, account, -1, false);
     for (int pass = 0; pass < 5; ++pass) {
