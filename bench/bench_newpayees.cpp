@@ -4,8 +4,8 @@
 // prepared statement per table, one transaction): each payee, then its row, with the online id,
 // the downloaded mark, the type as the number and the cleared status for the OFX import, which
 // stores them. Every run checks that it stored 10,000 payees and 10,000 rows, and the OFX floor
-// that it stored the very rows the import did. Prints each import's median, its floor's, their ratio and the
-// goal (at most 2, in wall time and in CPU), and fails when an import misses it.
+// that it stored the very rows the import did. Prints each import's median, its floor's, their
+// ratio and the goal (at most 2, in wall time and in CPU), and fails when an import misses it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

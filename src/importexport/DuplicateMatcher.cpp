@@ -168,7 +168,8 @@ QString DuplicateMatcher::windowSql() const {
 // the stored text within a day of those days, so that the index walks only them; a date
 // stored in another form than the program's text (a number, a text starting otherwise) is
 // outside that text's order and read by an arm of its own. ('0' would be read as the number
-// 0 against the column's numeric affinity; '0-' stays a text.)
+// 0 against the column's numeric affinity; '0-' stays a text.) The new rows are passed over
+// before their days are worked out: an import's own rows fill the days it asks about.
 QString DuplicateMatcher::windowAmountsSql(bool idRange) {
   const QString ownAmount =
       QStringLiteral("CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END");
@@ -190,19 +191,19 @@ QString DuplicateMatcher::windowAmountsSql(bool idRange) {
   for (const QString& text : texts) {
     arms << QStringLiteral("SELECT ") + ownAmount +
                 QStringLiteral(" FROM Transactions WHERE AccountID = ?") +
-                text.arg(QStringLiteral("TransactionDate")) +
-                days(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID"));
+                text.arg(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID")) +
+                days(QStringLiteral("TransactionDate"));
     arms << QStringLiteral("SELECT ") + otherAmount +
                 QStringLiteral(" FROM Transactions WHERE CategoryID = ?") +
-                text.arg(QStringLiteral("TransactionDate")) +
-                days(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID"));
+                text.arg(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID")) +
+                days(QStringLiteral("TransactionDate"));
   }
   // The split lines into the account are read by their category, whatever their dates.
   arms << QStringLiteral("SELECT ") + splitAmount +
               QStringLiteral(" FROM Transactions JOIN Splits ON Transactions.ID = "
                              "Splits.TransactionID WHERE Splits.CategoryID = ?") +
-              days(QStringLiteral("Transactions.TransactionDate")) +
-              notNew(QStringLiteral("Transactions.ID"));
+              notNew(QStringLiteral("Transactions.ID")) +
+              days(QStringLiteral("Transactions.TransactionDate"));
   return arms.join(QStringLiteral(" UNION "));
 }
 
@@ -357,9 +358,9 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
       for (int side = 0; side < 2; ++side) {
         params << accountId;
         if (text == 0) params << textFrom << textBefore;
-        params << last << first << newParams;
+        params << newParams << last << first;
       }
-    params << accountId << last << first << newParams;
+    params << accountId << newParams << last << first;
     // "+ 0.0" makes a negative zero the zero it equals.
     mDb.SQLStepSafe(windowAmountsSql(idRange), params,
          [&](sqlite3_stmt* st) { windowAmounts.insert(sqlite3_column_double(st, 0) + 0.0); });
@@ -471,7 +472,8 @@ size_t knownKey(QStringView text) {
 
 void DuplicateMatcher::noteStored(QStringView onlineId, qint64 accountId) {
   const auto it = mKnownIds.find(accountId);
-  if (it != mKnownIds.end() && it->read && !onlineId.isEmpty()) it->noted.insert(knownKey(onlineId));
+  if (it != mKnownIds.end() && it->read && !onlineId.isEmpty())
+    it->noted.insert(knownKey(onlineId));
 }
 
 bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
