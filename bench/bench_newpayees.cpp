@@ -1,14 +1,17 @@
 // Imports whose every row names a payee the file does not hold yet: 10,000 rows with 10,000 new
 // payees, as a QIF, a CSV and an OFX file, each through its importer into a fresh copy of a file
 // with one empty bank account. The floor does the same inserts through the plain SQLite API (one
-// prepared statement per table, one transaction): each payee, then its row, with the online id
-// and the downloaded mark for the OFX import, which stores them. Every run checks that it stored
-// 10,000 payees and 10,000 rows. Prints each import's median, its floor's, their ratio and the
-// goal (at most 2, in wall time and in CPU), and fails when an import misses it.
+// prepared statement per table, one transaction): each payee, then its row, with the online id,
+// the downloaded mark, the type as the number and the cleared status for the OFX import, which
+// stores them. Every run checks that it stored 10,000 payees and 10,000 rows, and the OFX floor
+// that it stored the very rows the import did. Prints each import's median, its floor's, their
+// ratio and the goal (at most 2, in wall time and in CPU), and fails when an import misses it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <functional>
@@ -129,8 +132,31 @@ const QString& templateFile() {
   return path;
 }
 
+// What a run stored, in one text: every row's columns with its payee's name, in order. The OFX
+// import and its floor must store the same.
+QByteArray storedRows(Data::CWDatabase& db) {
+  return QCryptographicHash::hash(
+      db.SelectValue(
+            QStringLiteral(
+                "SELECT group_concat(r, char(10)) FROM (SELECT concat_ws('|', t.AccountID, "
+                "t.TransactionDate, t.Number, p.Name, t.CategoryID, printf('%.2f', "
+                "t.Withdrawal), printf('%.2f', t.Deposit), t.Memo, t.Status, t.Status2, t.FiTId, "
+                "t.PlaidTransactionID) AS r FROM Transactions t LEFT JOIN Payees p ON p.ID = "
+                "t.PayeeID ORDER BY t.ID)"))
+          .toString()
+          .toUtf8(),
+      QCryptographicHash::Sha256);
+}
+
+// The stored rows of the last run of each benchmark.
+QHash<QString, QByteArray>& storedBy() {
+  static QHash<QString, QByteArray> rows;
+  return rows;
+}
+
 // A run's counts, checked after it and outside its timing.
-void checkCounts(benchmark::State& state, Data::CWDatabase& db) {
+void checkCounts(benchmark::State& state, Data::CWDatabase& db, const QString& what) {
+  storedBy()[what] = storedRows(db);
   const qint64 payees = db.SelectValue(QStringLiteral("SELECT count(*) FROM Payees")).toLongLong();
   const qint64 stored =
       db.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong();
@@ -162,7 +188,7 @@ void BM_Floor(benchmark::State& state, bool onlineIds) {
                        onlineIds ? "INSERT INTO Transactions (AccountID, TransactionDate, Number, "
                                    "PayeeID, CategoryID, Withdrawal, Deposit, Memo, Status, "
                                    "Status2, FiTId, PlaidTransactionID) VALUES "
-                                   "(1, ?, '', ?, 0, ?, ?, ?, 0, 0, ?, 1)"
+                                   "(1, ?1, ?7, ?2, 0, ?3, ?4, ?5, 1, 0, ?6, 1)"
                                  : "INSERT INTO Transactions (AccountID, TransactionDate, Number, "
                                    "PayeeID, CategoryID, Withdrawal, Deposit, Memo, Status, "
                                    "Status2) VALUES (1, ?, '', ?, 0, ?, ?, ?, 0, 0)",
@@ -185,6 +211,7 @@ void BM_Floor(benchmark::State& state, bool onlineIds) {
       if (onlineIds) {
         const QByteArray id = "N" + QByteArray::number(i);
         sqlite3_bind_text(row, 6, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(row, 7, b.amount > 0 ? "CREDIT" : "DEBIT", -1, SQLITE_STATIC);
       }
       ++i;
       sqlite3_step(row);
@@ -194,7 +221,7 @@ void BM_Floor(benchmark::State& state, bool onlineIds) {
     sqlite3_finalize(row);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     state.PauseTiming();
-    checkCounts(state, *db);
+    checkCounts(state, *db, onlineIds ? QStringLiteral("online_ids") : QStringLiteral("plain"));
     db->Close();
     state.ResumeTiming();
   }
@@ -210,7 +237,7 @@ void runImport(benchmark::State& state, const char* copy,
     const QString failure = run(*db);
     state.PauseTiming();
     if (!failure.isEmpty()) state.SkipWithError(qPrintable(failure));
-    checkCounts(state, *db);
+    checkCounts(state, *db, QLatin1String(copy));
     db->Close();
     state.ResumeTiming();
   }
@@ -317,6 +344,13 @@ int main(int argc, char** argv) {
                    time / floor, kGoal);
       missed = true;
     }
+  }
+  // The OFX floor stores what the import stores, row for row.
+  const QByteArray ofx = storedBy().value(QStringLiteral("newpayees-ofx.cwd"));
+  const QByteArray ofxFloor = storedBy().value(QStringLiteral("online_ids"));
+  if (!ofx.isEmpty() && !ofxFloor.isEmpty() && ofx != ofxFloor) {
+    std::fprintf(stderr, "FAILED: BM_Floor/online_ids stores other rows than BM_OfxImport\n");
+    missed = true;
   }
   // A failed run (a floor whose rows differ) or a missed CPU goal fails the benchmark too.
   if (!Bench::RatioReporter::noRunFailed() || !reporter.goalsMet()) return 1;

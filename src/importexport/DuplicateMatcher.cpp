@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "data/CWDatabase.h"
@@ -46,6 +47,23 @@ QString dayText(const QDate& day) {
   text[7] = u'-';
   put(8, dayOfMonth, 2);
   return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+// The day of a stored date text, as QDate::fromString of its first ten characters in the ISO
+// form reads it; the program's own "yyyy-MM-dd" is read by hand.
+QDate storedDay(const char* text, int size) {
+  const auto digit = [text](int k) { return text[k] >= '0' && text[k] <= '9'; };
+  if (size >= 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) &&
+      digit(3) && digit(5) && digit(6) && digit(8) && digit(9)) {
+    const auto number = [text](int k, int n) {
+      int v = 0;
+      for (int i = k; i < k + n; ++i) v = v * 10 + (text[i] - '0');
+      return v;
+    };
+    const int year = number(0, 4);
+    if (year >= 1) return QDate(year, number(5, 2), number(8, 2));
+  }
+  return QDate::fromString(QString::fromUtf8(text, size).left(10), Qt::ISODate);
 }
 
 QString withoutId(const QString& column) {
@@ -150,7 +168,8 @@ QString DuplicateMatcher::windowSql() const {
 // the stored text within a day of those days, so that the index walks only them; a date
 // stored in another form than the program's text (a number, a text starting otherwise) is
 // outside that text's order and read by an arm of its own. ('0' would be read as the number
-// 0 against the column's numeric affinity; '0-' stays a text.)
+// 0 against the column's numeric affinity; '0-' stays a text.) The new rows are passed over
+// before their days are worked out: an import's own rows fill the days it asks about.
 QString DuplicateMatcher::windowAmountsSql(bool idRange) {
   const QString ownAmount =
       QStringLiteral("CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END");
@@ -172,19 +191,19 @@ QString DuplicateMatcher::windowAmountsSql(bool idRange) {
   for (const QString& text : texts) {
     arms << QStringLiteral("SELECT ") + ownAmount +
                 QStringLiteral(" FROM Transactions WHERE AccountID = ?") +
-                text.arg(QStringLiteral("TransactionDate")) +
-                days(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID"));
+                text.arg(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID")) +
+                days(QStringLiteral("TransactionDate"));
     arms << QStringLiteral("SELECT ") + otherAmount +
                 QStringLiteral(" FROM Transactions WHERE CategoryID = ?") +
-                text.arg(QStringLiteral("TransactionDate")) +
-                days(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID"));
+                text.arg(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID")) +
+                days(QStringLiteral("TransactionDate"));
   }
   // The split lines into the account are read by their category, whatever their dates.
   arms << QStringLiteral("SELECT ") + splitAmount +
               QStringLiteral(" FROM Transactions JOIN Splits ON Transactions.ID = "
                              "Splits.TransactionID WHERE Splits.CategoryID = ?") +
-              days(QStringLiteral("Transactions.TransactionDate")) +
-              notNew(QStringLiteral("Transactions.ID"));
+              notNew(QStringLiteral("Transactions.ID")) +
+              days(QStringLiteral("Transactions.TransactionDate"));
   return arms.join(QStringLiteral(" UNION "));
 }
 
@@ -232,17 +251,33 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
   };
   beginReading();
 
-  // The new rows, read in one go.
+  // The new rows, read in one go. What only an exact copy's search asks for (the stored day,
+  // memo and number) stays in the database's UTF-8, in one buffer: few rows reach that search.
+  struct Text {
+    qsizetype at = -1, size = 0;  // at -1: NULL
+  };
   struct NewRow {
     QDate date;
-    QString numberText;
+    qint64 number = 0;  // CAST(Number AS INTEGER): 0 for none, or a word
     double amount = 0;
-    // What an exact copy holds besides the amount: the stored day, payee, memo and number.
-    QString dateText;
     qint64 payeeId = 0;
-    QString memo, number;
+    Text dateText, memo, numberText;
+  };
+  QByteArray texts;
+  // Up to the first NUL, as the texts were always read.
+  auto keep = [&texts](const unsigned char* text) {
+    Text kept;
+    if (!text) return kept;
+    kept.at = texts.size();
+    kept.size = qsizetype(std::strlen(reinterpret_cast<const char*>(text)));
+    texts.append(reinterpret_cast<const char*>(text), kept.size);
+    return kept;
+  };
+  auto textOf = [&texts](const Text& kept) {
+    return kept.at < 0 ? QString() : QString::fromUtf8(texts.constData() + kept.at, kept.size);
   };
   QHash<qint64, NewRow> rows;
+  rows.reserve(newIds.size());
   QString idList = QStringLiteral("[");
   for (qsizetype i = 0; i < newIds.size(); ++i) {
     if (i) idList += u',';
@@ -293,19 +328,14 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
                           : newColumns + QStringLiteral("ID IN (SELECT value FROM json_each(?))"),
                   newParams, [&](sqlite3_stmt* st) {
                     NewRow r;
-                    const auto* text = sqlite3_column_text(st, 1);
-                    if (text)
-                      r.date = QDate::fromString(
-                          QString::fromUtf8(reinterpret_cast<const char*>(text)).left(10),
-                          Qt::ISODate);
-                    r.numberText = QString::number(sqlite3_column_int64(st, 2));
+                    r.dateText = keep(sqlite3_column_text(st, 1));
+                    if (r.dateText.at >= 0)
+                      r.date = storedDay(texts.constData() + r.dateText.at, int(r.dateText.size));
+                    r.number = sqlite3_column_int64(st, 2);
                     r.amount = ownSide(st, 3, 4);
-                    if (text) r.dateText = QString::fromUtf8(reinterpret_cast<const char*>(text));
                     r.payeeId = sqlite3_column_int64(st, 5);
-                    r.memo = QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(st, 6)));
-                    r.number = QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(st, 7)));
+                    r.memo = keep(sqlite3_column_text(st, 6));
+                    r.numberText = keep(sqlite3_column_text(st, 7));
                     rows.insert(sqlite3_column_int64(st, 0), r);
                   });
 
@@ -328,9 +358,9 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
       for (int side = 0; side < 2; ++side) {
         params << accountId;
         if (text == 0) params << textFrom << textBefore;
-        params << last << first << newParams;
+        params << newParams << last << first;
       }
-    params << accountId << last << first << newParams;
+    params << accountId << newParams << last << first;
     // "+ 0.0" makes a negative zero the zero it equals.
     mDb.SQLStepSafe(windowAmountsSql(idRange), params,
          [&](sqlite3_stmt* st) { windowAmounts.insert(sqlite3_column_double(st, 0) + 0.0); });
@@ -347,20 +377,23 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
       // have one. It is what the number search (or without a number, the window's) finds.
       if (r.date.isValid() && windowAmounts.contains(r.amount + 0.0) &&
           exactCopySearch(accountId, result.newId,
-                          {r.amount, r.dateText, r.payeeId, r.memo, r.number}, excluded,
+                          {r.amount, textOf(r.dateText), r.payeeId, textOf(r.memo),
+                           textOf(r.numberText)},
+                          excluded,
                           copiesTaken, result)) {
         paired = true;
         result.exactCopy = true;
-        result.search = r.numberText != u"0" ? 1 : 3;
+        result.search = r.number != 0 ? 1 : 3;
         result.kind = result.search == 1 ? MatchKind::PairedByNumber : MatchKind::PairedInWindow;
         copiesTaken.insert(result.existingId);
       }
       // No stored number loses its leading zeros down to "0": a new row without a number (or
       // with a word) can pair by its date only.
-      if (!paired && r.numberText != u"0")
-        paired =
-            numberSearch(1, accountId, result.newId, r.numberText, r.amount, excluded, result) ||
-            numberSearch(2, accountId, result.newId, r.numberText, r.amount, excluded, result);
+      if (!paired && r.number != 0) {
+        const QString number = QString::number(r.number);
+        paired = numberSearch(1, accountId, result.newId, number, r.amount, excluded, result) ||
+                 numberSearch(2, accountId, result.newId, number, r.amount, excluded, result);
+      }
       if (!paired && r.date.isValid() && windowAmounts.contains(r.amount + 0.0))
         paired = windowSearch(accountId, result.newId, dayText(r.date.addDays(-7)),
                               dayText(r.date.addDays(3)), r.amount, excluded, result);
@@ -412,6 +445,9 @@ namespace {
 // Look-ups of one account asked one by one before its ids are read at once.
 constexpr int kLookupsBeforeReading = 64;
 
+// With the process's seed: no file can pick ids of one hash, and the seeded hash is quick.
+size_t idHash(QByteArrayView id) { return qHash(id, QHashSeed::globalSeed()); }
+
 // The database's UPPER (ASCII letters only) of an id as the database holds it, in UTF-8, and
 // the key it is known by: its hash. Two ids of one hash are told apart by the database.
 size_t knownKey(QStringView text) {
@@ -424,19 +460,20 @@ size_t knownKey(QStringView text) {
       if (c >= 0x80) break;
       ascii[k] = char(c >= u'a' && c <= u'z' ? c - 32 : c);
     }
-    if (k == text.size()) return qHash(QByteArrayView(ascii, k));
+    if (k == text.size()) return idHash(QByteArrayView(ascii, k));
   }
   QByteArray out = text.toUtf8();
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = char(c - 32);
-  return qHash(QByteArrayView(out));
+  return idHash(QByteArrayView(out));
 }
 
 }  // namespace
 
 void DuplicateMatcher::noteStored(QStringView onlineId, qint64 accountId) {
   const auto it = mKnownIds.find(accountId);
-  if (it != mKnownIds.end() && it->ids && !onlineId.isEmpty()) it->ids->insert(knownKey(onlineId));
+  if (it != mKnownIds.end() && it->read && !onlineId.isEmpty())
+    it->noted.insert(knownKey(onlineId));
 }
 
 bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
@@ -444,22 +481,24 @@ bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
   if (mProfile.ownIdColumn.isEmpty()) return false;
   if (onlineId.isEmpty() || onlineId.compare(u"none", Qt::CaseInsensitive) == 0) return false;
   KnownIds& known = mKnownIds[accountId];
-  if (!known.ids && ++known.asked > kLookupsBeforeReading) {
+  if (!known.read && ++known.asked > kLookupsBeforeReading) {
     // Every id the three look-ups below could meet, whatever its amount or row: an id outside
     // them is not known, one inside is asked about as before. Each scan reads only its index.
-    QSet<size_t> ids;
+    std::vector<size_t> ids;
     const QString sql =
         QStringLiteral("SELECT UPPER(%1) FROM Transactions WHERE UPPER(%1) > '' AND +AccountID = ? "
                        "UNION ALL SELECT UPPER(%2) FROM Transactions WHERE UPPER(%2) > '' AND "
                        "+CategoryID = ? UNION ALL SELECT UPPER(%3) FROM Splits WHERE UPPER(%3) > ''")
             .arg(mProfile.ownIdColumn, mProfile.otherIdColumn, mProfile.splitIdColumn);
     mDb.SQLStepSafe(sql, {accountId, accountId}, [&](sqlite3_stmt* st) {
-      ids.insert(qHash(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                      sqlite3_column_bytes(st, 0))));
+      ids.push_back(idHash(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                          sqlite3_column_bytes(st, 0))));
     });
-    known.ids = std::move(ids);
+    std::sort(ids.begin(), ids.end());
+    known.stored = std::move(ids);
+    known.read = true;
   }
-  if (known.ids && !known.ids->contains(knownKey(onlineId))) return false;
+  if (known.read && !known.mayHold(knownKey(onlineId))) return false;
   const QString id = onlineId.toString();
   // The three lookups in their order as one statement: any row of any of them says "known".
   const bool withdrawal = amount && amount->count() <= 0;

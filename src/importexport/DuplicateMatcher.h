@@ -10,7 +10,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/currency/Currency.h"
 
@@ -108,7 +110,12 @@ class DuplicateMatcher {
   // (upper-cased as the database does, in UTF-8) that any of the three look-ups could find.
   struct KnownIds {
     int asked = 0;
-    std::optional<QSet<size_t>> ids;
+    bool read = false;
+    std::vector<size_t> stored;  // the ids read, sorted
+    QSet<size_t> noted;          // those stored since
+    bool mayHold(size_t key) const {
+      return std::binary_search(stored.begin(), stored.end(), key) || noted.contains(key);
+    }
   };
   mutable QHash<qint64, KnownIds> mKnownIds;
 };

@@ -52,8 +52,11 @@ ResolverFlags ResolverFlags::forInvestmentRows() const {
 }
 
 QString StripHtml(const QString& text) {
-  // Most texts hold no reference at all.
-  if (!text.contains(u'&')) return text;
+  // Most texts hold no character reference at all, though many an "&".
+  qsizetype amp = text.indexOf(u'&');
+  while (amp >= 0 && (amp + 1 >= text.size() || text[amp + 1] != u'#'))
+    amp = text.indexOf(u'&', amp + 1);
+  if (amp < 0) return text;
   QString out = text;
   out.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
   out.replace(QStringLiteral("&#38;"), QStringLiteral("&"));

@@ -212,7 +212,8 @@ QList<StatementSpan> StatementSpans(QStringView text) {
 }
 
 QString CutStatement(const QString& text, const QList<StatementSpan>& spans, qsizetype index) {
-  if (index < 0 || index >= spans.size()) return text;
+  // A file of one statement is that statement: shared, not copied.
+  if (index < 0 || index >= spans.size() || spans.size() == 1) return text;
   QString out;
   out.reserve(spans[index].end - spans[index].begin + (spans.isEmpty() ? 0 : spans[0].begin) +
               (text.size() - spans.last().end) + 64);

@@ -355,6 +355,37 @@ TEST_F(DuplicateMatcherTest, pairsByTheDayTheDatabaseReadsWhateverTheDatesForm) 
   }
 }
 
+// The new row's own stored date is read as a day as the ISO form reads its first ten letters:
+// a time after it counts for nothing, and a day that does not exist or a number gives none, so
+// such a row pairs by no window.
+TEST_F(DuplicateMatcherTest, aNewRowsDayIsReadFromItsStoredTextInTheIsoForm) {
+  const struct {
+    const char* what;
+    const char* stored;  // an SQL expression
+    int search;
+  } cases[] = {
+      {"the program's own form", "'2024-06-01'", 3},
+      {"a time after the day", "'2024-06-01T09:30:00'", 3},
+      {"a day that does not exist", "'2024-02-30'", 0},
+      {"the year 0", "'0000-06-01'", 0},
+      {"a Julian day", "julianday('2024-06-01')", 0},
+  };
+  for (const auto& c : cases) {
+    db->SQLExecuteSafe("DELETE FROM Transactions", false);
+    const qint64 e = row(a, "2024-06-03", 9, {});
+    const qint64 fresh = row(a, "2024-06-01", 9, {});
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET TransactionDate = %1 WHERE ID = ?")
+                           .arg(QLatin1String(c.stored)),
+                       {fresh}, false);
+    QList<qint64> newIds{fresh}, existingIds;
+    const auto results =
+        DuplicateMatcher(*db, MatcherProfile::general()).check(newIds, existingIds, a);
+    ASSERT_EQ(results.size(), 1) << c.what;
+    EXPECT_EQ(results[0].search, c.search) << c.what;
+    EXPECT_EQ(existingIds, c.search ? QList<qint64>{e} : QList<qint64>{}) << c.what;
+  }
+}
+
 TEST_F(DuplicateMatcherTest, keepsTheListsAlignedAndNeverPairsRowsOfOneImport) {
   const qint64 e1 = row(a, "2024-06-01", 10, {});
   const qint64 e3 = row(a, "2024-06-01", 30, {});

@@ -103,6 +103,18 @@ TEST_F(ImportResolverTest, ofxRowsFollowTheStatementRules) {
   EXPECT_EQ(appList, r.newIds());
 }
 
+// Only the two references are undone, one pass each; a bare "&" anywhere stays as it is.
+TEST(StripHtml, undoesTheTwoReferencesAndLeavesBareAmpersands) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"MERCHANT & CO", "MERCHANT & CO"}, {"R&D &#39;x", "R&D 'x"},  {"a &", "a &"},
+      {"&&#38;", "&&"},                   {"&#38;#39;", "&#39;"},    {"&#", "&#"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StripHtml(QString::fromUtf8(c.in)), c.out) << c.in;
+}
+
 TEST_F(ImportResolverTest, filtersPayeesAndCategoriesByTheImportersFlags) {
   const qint64 shell = payee("Shell Station");
   const qint64 corner = payee("Corner Shop", food);

@@ -3,8 +3,11 @@
 #include <QHash>
 #include <QSet>
 #include <QVarLengthArray>
+#include <array>
+#include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/text/FieldLength.h"
@@ -55,16 +58,18 @@ bool sameName(QStringView a, QStringView b) {
   return true;
 }
 
-// The hash of a name without case: the folded letters through Qt's string hash.
+// The hash of a name without case: the folded letters through Qt's string hash, with the
+// process's seed, so no file can make names collide on purpose (and the seeded hash is the
+// library's quick one).
 size_t foldedHash(QStringView name) {
   // Folded as sameName folds, so names it finds equal hash alike.
   QVarLengthArray<char16_t, 64> folded(name.size());
   for (qsizetype k = 0; k < name.size(); ++k) folded[k] = foldedUnit(name[k].unicode());
-  return qHash(QStringView(folded.data(), folded.size()));
+  return qHash(QStringView(folded.data(), folded.size()), QHashSeed::globalSeed());
 }
 
 // A name of the text as a key that compares without case, its hash taken once. The tables mix
-// it with their seed, so no file can make names share a bucket on purpose.
+// it with their own seed as well.
 struct NameKey {
   QStringView name;
   size_t hash = foldedHash(name);
@@ -89,9 +94,33 @@ struct Specials {
   qsizetype find(Kind kind, QStringView closer, qsizetype from) {
     if (from >= noEndFrom[kind]) return -1;
     const qsizetype e =
-        closer.size() == 1 ? findUnit(t, closer[0].unicode(), from) : t.indexOf(closer, from);
+        closer.size() == 1 ? findUnit(t, closer[0].unicode(), from) : findCloser(closer, from);
     if (e < 0) noEndFrom[kind] = from;
     return e;
+  }
+
+  // The first closer ("-->", "]]>", "?>") at or after from, or -1. A closer that never comes is
+  // sought over the rest of the text: the walk looks at its last letter and steps by the
+  // closer's length past any letter the closer does not hold.
+  qsizetype findCloser(QStringView closer, qsizetype from) const {
+    const char16_t* p = t.utf16();
+    const qsizetype n = t.size(), m = closer.size();
+    const char16_t* c = closer.utf16();
+    const char16_t last = c[m - 1];
+    for (qsizetype j = std::max<qsizetype>(from, 0) + m - 1; j < n;) {
+      const char16_t u = p[j];
+      if (u == last) {
+        qsizetype k = 0;
+        while (k < m - 1 && p[j - m + 1 + k] == c[k]) ++k;
+        if (k == m - 1) return j - m + 1;
+      }
+      // The step to the next place where a letter of the closer can stand under u.
+      qsizetype step = m;
+      for (qsizetype k = 0; k < m - 1; ++k)
+        if (c[k] == u) step = m - 1 - k;
+      j += step;
+    }
+    return -1;
   }
 
   // One past the '>' of the markup at i (a '<'), or the text's end.
@@ -118,11 +147,17 @@ struct Specials {
   qsizetype inTextEnd(qsizetype i) {
     // Most markup is a tag: one look at its second character tells.
     if (i + 1 >= t.size() || (t[i + 1] != u'!' && t[i + 1] != u'?')) return -1;
-    const QStringView at = t.sliced(i);
-    if (at.startsWith(kCdataOpen)) return cdataEnd(i);
-    if (at.startsWith(u"<!--")) return commentEnd(i);
-    if (at.startsWith(u"<?")) return instructionEnd(i);
+    if (t[i + 1] == u'?') return instructionEnd(i);
+    if (isCdataAt(i)) return cdataEnd(i);
+    if (i + 3 < t.size() && t[i + 2] == u'-' && t[i + 3] == u'-') return commentEnd(i);
     return -1;
+  }
+
+  bool isCdataAt(qsizetype i) const {
+    if (t.size() - i < kCdataOpen.size()) return false;
+    for (qsizetype k = 0; k < kCdataOpen.size(); ++k)
+      if (t[i + k] != kCdataOpen[k]) return false;
+    return true;
   }
 
   // The next "<" at or after i that starts markup other than what inTextEnd passes over;
@@ -149,8 +184,11 @@ struct Specials {
 // The OFX elements that hold a value: one written empty and followed by its sibling
 // ("<MEMO><FITID>1") is an empty leaf, not an aggregate whose end tag is missing.
 bool isValueElement(QStringView name) {
-  static const QStringList held = [] {
-    QStringList out;
+  // Asked for every element a repair closes: the few names of one length and first letter are
+  // compared, without a hash of the name.
+  constexpr qsizetype kLongest = 16;
+  static const auto held = [] {
+    std::array<std::array<QStringList, 26>, kLongest> out;
     for (const char* n :
          {"ACCTID", "ACCTKEY", "ACCTTYPE", "BALAMT", "BANKID", "BRANCHID", "BROKERID", "CHECKNUM",
           "CLTCOOKIE", "CODE", "COMMISSION", "CORRECTACTION", "CORRECTFITID", "CURDEF", "CURRATE",
@@ -161,15 +199,15 @@ bool isValueElement(QStringView name) {
           "SUBACCTFUND", "SUBACCTSEC", "TAXES", "TFERACTION", "TICKER", "TOTAL", "TRNAMT",
           "TRNTYPE", "TRNUID", "UNIQUEID", "UNIQUEIDTYPE", "UNITPRICE", "UNITS", "UNITTYPE",
           "BUYTYPE", "SELLTYPE", "OPTBUYTYPE", "OPTSELLTYPE", "POSTYPE", "HELDINACCT"})
-      out << QString::fromLatin1(n);
+      out[std::strlen(n)][n[0] - 'A'] << QString::fromLatin1(n);
     return out;
   }();
-  static const QSet<NameKey> names = [] {
-    QSet<NameKey> out;
-    for (const QString& n : held) out.insert(NameKey{n});
-    return out;
-  }();
-  return names.contains(NameKey{name});
+  if (name.isEmpty() || name.size() >= kLongest) return false;
+  const char16_t first = foldedUnit(name[0].unicode());
+  if (first < u'a' || first > u'z') return false;
+  for (const QString& n : held[name.size()][first - u'a'])
+    if (sameName(n, name)) return true;
+  return false;
 }
 
 // At most the longest field, never ending inside a surrogate pair.
@@ -516,11 +554,15 @@ struct Document::Reading {
   QHash<NameKey, int> nameNumbers;
   QList<int> openOfName;
   QList<int> stackNames;  // the number of each open element's name, as stack
+  // How many open elements have names of each length and first letter (nameBucket): most end
+  // tags that close nothing are told by it without a hash of their name.
+  std::array<int, 64 * 32> openInBucket{};
 
   // Missing end tags already noted, as (element, end tag): few, since notes are few.
   QList<std::pair<NameKey, NameKey>> notedMissing;
-  // The names of the elements read so far that had text, gathered the first time a repair
-  // asks and kept up from then on: a file that needs none pays nothing for them.
+  // The names of the elements read so far that had text, other than the OFX value elements
+  // (which hold a value by name), gathered the first time a repair asks and kept up from then
+  // on: a file that needs none pays nothing for them.
   QSet<QStringView> leafNames;
   bool leafNamesKept = false;
   QList<int> stack;    // the open elements, outermost first
@@ -534,7 +576,18 @@ void Document::openElement(Reading& r, int id) {
   if (r.counting) countOpen(r, id);
 }
 
+namespace {
+
+// Names alike without case have one length and one first letter folded.
+int nameBucket(QStringView name) {
+  if (name.isEmpty()) return 0;
+  return int(std::min<qsizetype>(name.size(), 63)) * 32 + (foldedUnit(name[0].unicode()) & 31);
+}
+
+}  // namespace
+
 void Document::countOpen(Reading& r, int id) {
+  ++r.openInBucket[nameBucket(name(id))];
   const NameKey key{name(id)};
   auto it = r.nameNumbers.find(key);
   if (it == r.nameNumbers.end()) {
@@ -546,7 +599,10 @@ void Document::countOpen(Reading& r, int id) {
 }
 
 int Document::closeElement(Reading& r) {
-  if (r.counting) --r.openOfName[r.stackNames.takeLast()];
+  if (r.counting) {
+    --r.openOfName[r.stackNames.takeLast()];
+    --r.openInBucket[nameBucket(name(r.stack.last()))];
+  }
   return r.stack.takeLast();
 }
 
@@ -612,6 +668,35 @@ void Document::noteUnclosedMarkup(bool comment, bool instruction, bool cdata) {
   if (mRepairs.size() > kMaxRepairs) mRepairs.resize(kMaxRepairs);
 }
 
+// The pieces of a text's value between a and b: its plain runs and its CDATA sections'
+// contents, in order; positions are the whole text's, so the searches for ends are the ones the
+// read made. Stops when piece returns false.
+template <class Piece>
+void Document::forEachPiece(Reading& r, qsizetype a, qsizetype b, Piece&& piece) {
+  const QStringView t = r.t;
+  Specials& sp = r.specials;
+  qsizetype at = a;
+  while (at < b) {
+    qsizetype open = findUnit(t.first(b), u'<', at);
+    qsizetype past = open < 0 ? -1 : sp.inTextEnd(open);
+    while (open >= 0 && past < 0) {  // a "<" that starts nothing is text
+      open = findUnit(t.first(b), u'<', open + 1);
+      past = open < 0 ? -1 : sp.inTextEnd(open);
+    }
+    if (open < 0) open = b;
+    if (open > at && !piece(at, open, false)) return;
+    if (open >= b) return;
+    past = std::min(past, b);
+    if (sp.isCdataAt(open)) {
+      const qsizetype contentBegin = std::min(open + kCdataOpen.size(), b);
+      // A closed section ends with "]]>" just before past.
+      const qsizetype close = t.sliced(open, past - open).endsWith(u"]]>") ? past - 3 : past;
+      if (close > contentBegin && !piece(contentBegin, close, true)) return;
+    }
+    at = past;
+  }
+}
+
 // The text between two tags belongs to the element whose start tag stands right before it, which
 // it makes a leaf: trimmed, entities kept for value(), a CDATA section's content as it stands.
 void Document::readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup) {
@@ -637,50 +722,60 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup
     }
   } else {
     // Plain pieces decoded, CDATA contents literal, comments and processing instructions
-    // left out, joined, then trimmed as any value. Positions are the whole text's, so the
-    // searches for ends are the ones the read made.
-    Specials& sp = r.specials;
-    QString joined;
-    qsizetype at = a;
-    while (at < b) {
-      qsizetype open = t.indexOf(u'<', at);
-      if (open >= b) open = -1;
-      qsizetype past = open < 0 ? -1 : sp.inTextEnd(open);
-      while (open >= 0 && past < 0) {  // a "<" that starts nothing is text
-        open = t.indexOf(u'<', open + 1);
-        if (open >= b) open = -1;
-        past = open < 0 ? -1 : sp.inTextEnd(open);
+    // left out, joined, then trimmed as any value. A text of one such piece without entities
+    // is held in place as a text without markup is; only one of more is joined.
+    bool single = true;
+    qsizetype pieceBegin = -1, pieceEnd = -1;
+    forEachPiece(r, a, b, [&](qsizetype from, qsizetype to, bool cdata) {
+      while (from < to && t[from].isSpace()) ++from;
+      while (to > from && t[to - 1].isSpace()) --to;
+      if (from == to) return true;
+      if (pieceBegin >= 0 || to - from > Platform::kMaxFieldLength ||
+          (!cdata && findUnit(t.first(to), u'&', from) >= 0)) {
+        single = false;
+        return false;
       }
-      if (open < 0) open = b;
-      const QStringView plain = t.sliced(at, open - at);
-      joined += plain.contains(u'&') ? decodeEntities(plain) : plain.toString();
-      if (open >= b) break;
-      past = std::min(past, b);
-      if (t.sliced(open).startsWith(kCdataOpen)) {
-        const qsizetype contentBegin = std::min(open + kCdataOpen.size(), b);
-        // A closed section ends with "]]>" just before past.
-        const qsizetype close = t.sliced(open, past - open).endsWith(u"]]>") ? past - 3 : past;
-        joined += t.sliced(contentBegin, std::max(close, contentBegin) - contentBegin);
-      }
-      at = past;
+      pieceBegin = from;
+      pieceEnd = to;
+      return true;
+    });
+    if (single) {
+      if (pieceBegin < 0) return;  // an empty section: no text of its own
+      node.valueBegin = pieceBegin;
+      node.valueLength = pieceEnd - pieceBegin;
+    } else {
+      QString joined;
+      forEachPiece(r, a, b, [&](qsizetype from, qsizetype to, bool cdata) {
+        const QStringView piece = t.sliced(from, to - from);
+        joined += !cdata && piece.contains(u'&') ? decodeEntities(piece) : piece.toString();
+        return true;
+      });
+      joined = joined.trimmed();
+      if (joined.isEmpty()) return;
+      node.ownText = int(mOwnTexts.size());
+      mOwnTexts << capped(std::move(joined));
     }
-    joined = joined.trimmed();
-    if (joined.isEmpty()) return;  // an empty section: no text of its own
-    node.ownText = int(mOwnTexts.size());
-    mOwnTexts << capped(std::move(joined));
   }
   node.leaf = true;
   node.end = b;
   closeElement(r);
   r.leafOpen = leaf;
-  if (r.leafNamesKept) r.leafNames.insert(name(leaf));
+  // An OFX value element holds a value by its name alone: only other names are kept.
+  if (r.leafNamesKept && !isValueElement(name(leaf))) r.leafNames.insert(name(leaf));
+}
+
+bool Document::namedAs(int id, QStringView closing) const {
+  // Most names differ in length: they are told apart before any letter is looked at.
+  const Node& n = mNodes.at(id);
+  return n.nameLength == closing.size() &&
+         sameName(QStringView(mDecoded.text.constData() + n.nameBegin, n.nameLength), closing);
 }
 
 bool Document::holdsValue(Reading& r, int id) {
   if (isValueElement(name(id))) return true;
   if (!r.leafNamesKept) {
     for (int i = 0; i < mNodes.size(); ++i)
-      if (mNodes[i].leaf) r.leafNames.insert(name(i));
+      if (mNodes[i].leaf && !isValueElement(name(i))) r.leafNames.insert(name(i));
     r.leafNamesKept = true;
   }
   return r.leafNames.contains(name(id));
@@ -694,7 +789,7 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
   const QStringView closing = localName(t.sliced(a, b - a));
   const int leafOpen = r.leafOpen;
   r.leafOpen = -1;
-  if (leafOpen >= 0 && sameName(name(leafOpen), closing)) {
+  if (leafOpen >= 0 && namedAs(leafOpen, closing)) {
     mNodes[leafOpen].end = end;
     return true;
   }
@@ -702,19 +797,28 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
   constexpr qsizetype kInnermost = 4;
   qsizetype k = r.stack.size() - 1;
   const qsizetype innermost = std::max<qsizetype>(0, r.stack.size() - kInnermost);
-  while (k >= innermost && !sameName(name(r.stack.at(k)), closing)) --k;
-  // The tables' key is made only for a tag that none of the innermost takes.
+  while (k >= innermost && !namedAs(r.stack.at(k), closing)) --k;
+  // The tables' key is made only for a tag that none of the innermost takes, and only when a
+  // table is asked.
   if (k < innermost) {
-    const NameKey key{closing};
+    std::optional<NameKey> madeKey;
+    const auto key = [&]() -> const NameKey& {
+      if (!madeKey) madeKey.emplace(NameKey{closing});
+      return *madeKey;
+    };
     if (!r.counting) {
       r.counting = true;
       for (const int id : std::as_const(r.stack)) countOpen(r, id);
     }
-    const int number = r.nameNumbers.value(key, -1);
-    if (number < 0 || r.openOfName.at(number) == 0) {
-      if (r.acceptsAny || r.acceptedEndTags.contains(key)) {
-        if (!r.passedOver.contains(key) && mRepairs.size() < kMaxRepairs) {
-          r.passedOver.insert(key);
+    const auto closesNothing = [&] {
+      if (r.openInBucket[nameBucket(closing)] == 0) return true;
+      const int number = r.nameNumbers.value(key(), -1);
+      return number < 0 || r.openOfName.at(number) == 0;
+    };
+    if (closesNothing()) {
+      if (r.acceptsAny || (!r.acceptedEndTags.isEmpty() && r.acceptedEndTags.contains(key()))) {
+        if (mRepairs.size() < kMaxRepairs && !r.passedOver.contains(key())) {
+          r.passedOver.insert(key());
           noteRepair(QStringLiteral("the end tag </%1> closes nothing and was passed over")
                          .arg(Platform::ReplyExcerpt(closing.toString().toUpper())));
         }
@@ -724,18 +828,18 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
       // tag on the way, and a reader that lets them all through reads once more, not once
       // each. Only a few are kept: past them one mark lets the rest through, so a file of any
       // number of names costs no more than a few.
-      if (r.unbalancedFull || r.unbalanced.contains(key)) return true;
+      if (r.unbalancedFull || r.unbalanced.contains(key())) return true;
       if (mUnbalancedTags.size() == kMaxUnbalancedTags) {
         mUnbalancedTags << anyEndTag();
         r.unbalancedFull = true;
         return true;
       }
-      r.unbalanced.insert(key);
+      r.unbalanced.insert(key());
       mUnbalancedTags << closing.toString();
       return true;
     }
   }
-  while (k >= 0 && !sameName(name(r.stack.at(k)), closing)) --k;
+  while (k >= 0 && !namedAs(r.stack.at(k), closing)) --k;
   // What is still open inside it has no text of its own: an aggregate whose end tag is missing
   // keeps its children and ends where the last of them does; an empty leaf ends with its tag.
   while (r.stack.size() - 1 > k) {

@@ -100,6 +100,8 @@ class Document {
   // The steps of a read: the text up to the next tag, an end tag, a start tag.
   // hasMarkup: a CDATA section, comment or processing instruction stands inside the text.
   void readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup);
+  template <class Piece>
+  void forEachPiece(Reading& r, qsizetype a, qsizetype b, Piece&& piece);
   // The open elements: one opened, the innermost closed (its id).
   void openElement(Reading& r, int id);
   int closeElement(Reading& r);
@@ -107,6 +109,8 @@ class Document {
   void noteMissingEndTag(Reading& r, int id, QStringView closing);
   void noteUnclosedMarkup(bool comment, bool instruction, bool cdata);
   bool readEndTag(Reading& r, qsizetype at, qsizetype end);
+  // Whether the element's name is that end tag's, letter case aside.
+  bool namedAs(int id, QStringView closing) const;
   bool readStartTag(Reading& r, qsizetype at, qsizetype end);
   // Whether an element is one that holds a value: an OFX element of that kind, or one whose
   // name an element read before held a text under.

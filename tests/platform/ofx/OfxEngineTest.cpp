@@ -89,6 +89,13 @@ TEST(OfxDocumentTest, anEmptyValueBeforeItsSiblingIsAnEmptyLeafNotDamage) {
       {"an aggregate without its end tag",
        "<STMTTRN><PAYEE><ADDR1>a<FITID>1</STMTTRN>", {"PAYEE"},
        {"<PAYEE> has no end tag and was taken to end with </STMTTRN>"}},
+      {"a name of the file's own, with a text after a repair",
+       "<STMTTRN><PAYEE><ADDR1>a<FITID>0</STMTTRN><STMTTRN><X.NOTE>a<FITID>0</STMTTRN>"
+       "<STMTTRN><X.NOTE><FITID>1</STMTTRN>",
+       {"X.NOTE", "FITID"},
+       {"<PAYEE> has no end tag and was taken to end with </STMTTRN>"}},
+      {"a value element in small letters", "<STMTTRN><memo><FITID>1</STMTTRN>",
+       {"memo", "FITID"}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,6 +124,13 @@ TEST(OfxDocumentTest, aCommentOrInstructionInsideAValueLeavesItWhole) {
       {"<NAME><?note x?>Shop</NAME>", "Shop"},
       {"<NAME><!-- a --><![CDATA[S&p]]><!-- b -->&amp;</NAME>", "S&p&"},
       {"<NAME><!-- only a comment --></NAME>", ""},
+      // Closers that begin inside a longer run of their letters.
+      {"<NAME><!-- a - -- b --->Shop</NAME>", "Shop"},
+      {"<NAME><?x ??>Shop</NAME>", "Shop"},
+      {"<NAME><![CDATA[x]]]>Shop</NAME>", "x]Shop"},
+      // Entities beside a comment, and text on both sides of it.
+      {"<NAME>A&amp;B<!-- c --></NAME>", "A&B"},
+      {"<NAME> A <!-- c --> B </NAME>", "A  B"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.markup.constData());
@@ -291,6 +305,16 @@ TEST(OfxDocumentTest, strayEndTagsOfAnyNumberKeepFewNamesAndReadInOneMoreRead) {
   EXPECT_EQ(doc.valueAt(rows[1], u"FITID"), "2");
   EXPECT_EQ(doc.repairs().first(), "the end tag </Z0> closes nothing and was passed over");
   EXPECT_EQ(doc.repairs().size(), Document::kMaxRepairs);
+  // An end tag of the length and first letter of an element open further out closes nothing
+  // unless its name is that element's, letter case aside.
+  EXPECT_FALSE(doc.read("<OFX><AB><C1><C2><C3><C4><C5><FITID>1</AC></ab><D>2</OFX>"));
+  EXPECT_EQ(doc.unbalancedTags(), QStringList{"AC"});
+  ASSERT_TRUE(doc.read("<OFX><AB><C1><C2><C3><C4><C5><FITID>1</AC></ab><D>2</OFX>",
+                       doc.unbalancedTags()))
+      << doc.error().toStdString();
+  EXPECT_EQ(doc.valueAt(doc.root(), u"D"), "2");
+  EXPECT_EQ(doc.valueAt(doc.root(), u"AB/C1/C2/C3/C4/C5/FITID"), "1");
+  EXPECT_EQ(doc.repairs().first(), "the end tag </AC> closes nothing and was passed over");
   // A file of few stray names names them all, and no mark.
   EXPECT_FALSE(doc.read("<OFX><A><B>1</Y></y></X></A></OFX>"));
   EXPECT_EQ(doc.unbalancedTags(), (QStringList{"Y", "X"}));
