@@ -105,24 +105,21 @@ void compareByDateTag(Platform::ListBox& list) {
     result = a < b ? -1 : a > b ? 1 : 0;
     return true;
   };
-  // The same order as keys read once per row: the date tag's rank, then the id.
+  // The same order as keys read in one walk over the rows: the date tag's rank, then the id.
   list.onSortKeys = [&list](int column, std::vector<Platform::ListSortKey>& keys) {
     if (column != kDateColumn) return false;
     const int n = list.RowCount();
-    const std::vector<qint64> ranks = Platform::rankTexts(
-        n,
-        [&](int r) {
-          const QVariant& tag = list.CellTagRef(r, column);
-          return tag.typeId() == QMetaType::QString
-                     ? QStringView(*static_cast<const QString*>(tag.constData()))
-                     : QStringView();
-        },
-        [](QStringView a, QStringView b) { return a.compare(b); });
+    std::vector<QStringView> dates(static_cast<size_t>(n));
     keys.assign(size_t(n), Platform::ListSortKey{});
-    for (int r = 0; r < n; ++r) {
-      keys[size_t(r)].part[0] = ranks[size_t(r)];
-      keys[size_t(r)].part[1] = list.RowTagRef(r).value<qint64>();
-    }
+    list.EachRowTags(column, [&](int r, const QVariant& tag, const QVariant& id) {
+      if (tag.typeId() == QMetaType::QString)
+        dates[size_t(r)] = *static_cast<const QString*>(tag.constData());
+      keys[size_t(r)].part[1] = id.value<qint64>();
+    });
+    const std::vector<qint64> ranks = Platform::rankTexts(
+        n, [&](int r) { return dates[size_t(r)]; },
+        [](QStringView a, QStringView b) { return a.compare(b); });
+    for (int r = 0; r < n; ++r) keys[size_t(r)].part[0] = ranks[size_t(r)];
     return true;
   };
 }

@@ -58,11 +58,16 @@ bool isPermutation(const std::vector<int>& order, int n) {
 
 }  // namespace
 
-void ListBox::sortByComparison(int column, int sign, std::vector<int>& order) {
+void ListBox::sortByComparison(int column, int sign, bool flat, std::vector<int>& order) {
   const int n = RowCount();
   // Keys that order the rows as CompareRows does give the same order through the same sort.
   std::vector<ListSortKey> typed;
   const bool useTyped = MakeSortKeys(column, typed) && int(typed.size()) == n;
+  // Keys of a list of no folders sort as integers, digit by digit.
+  if (useTyped && flat) {
+    order = orderByKeys(typed, sign < 0);
+    return;
+  }
   // Texts for the fallback comparison, case-folded once per row when first needed; all at once
   // when no owner's handler is there to answer first, since then every row meets them.
   std::vector<QString> keys;
@@ -140,7 +145,7 @@ void ListBox::sortNow(int column, int direction) {
   if (owned && leavesInPlace()) return;
   if (!owned || !isPermutation(order, n)) {
     order.clear();
-    sortByComparison(column, sign, order);
+    sortByComparison(column, sign, flat, order);
   }
   if (leavesInPlace()) return;
 
