@@ -152,8 +152,8 @@ TEST(SortKeys, equalTextsRankOnceWhereverTheyAreStored) {
   // rows; two empty texts of different storages.
   const QString shared = QStringLiteral("a");
   const QString longer = QStringLiteral("bc");
-  const std::vector<QString> own = {QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("b"),
-                                    QString(), QStringLiteral("")};
+  const std::vector<QString> own = {QString::fromLatin1("b"), QString::fromLatin1("b"),
+                                    QString::fromLatin1("b"), QString(), QString::fromLatin1("")};
   const std::vector<QStringView> views = {
       own[0], shared, own[1], QStringView(longer).left(1), longer, own[3], shared, own[4], own[2]};
   const Platform::DistinctTexts distinct =
