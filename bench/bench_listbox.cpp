@@ -2,8 +2,9 @@
 // column (by text, through a compare-rows handler on cell tags, and through the register list's
 // own row order by date, check number, payee and amount), taking every other row out
 // again as a search does, and painting a screenful after a jump. Filling a QStandardItemModel
-// with the same rows is the baseline; the ratios are printed at the end. (The standard model is
-// only ever filled here: destroying one after a sort is quadratic.)
+// with the same rows is the baseline; the ratios are printed at the end. Each case with a goal
+// and its floor run nine times, taking turns, and their medians are compared. (The standard
+// model is only ever filled here: destroying one after a sort is quadratic.)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -192,7 +193,7 @@ void BM_ListBoxFill(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_ListBoxFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxFill)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 
 void BM_ListBoxFillShown(benchmark::State& state) {
   registerRows();
@@ -209,7 +210,10 @@ void BM_ListBoxFillShown(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_ListBoxFillShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxFillShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 void BM_StandardItemModelFill(benchmark::State& state) {
   registerRows();
@@ -231,7 +235,10 @@ void BM_StandardItemModelFill(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_StandardItemModelFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardItemModelFill)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // The shown cases' floor: the same rows in a QStandardItemModel under a plain QTreeView of the
 // list's size (rows of one height, as the list's are).
@@ -273,7 +280,10 @@ void BM_StandardItemModelFillShown(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
   state.counters["rows"] = kRows;
 }
-BENCHMARK(BM_StandardItemModelFillShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardItemModelFillShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // Each pass sorts by the other column, so every pass reorders all rows.
 void BM_ListBoxSortByText(benchmark::State& state) {
@@ -287,7 +297,10 @@ void BM_ListBoxSortByText(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_ListBoxSortByText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxSortByText)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // The text sort's floor: the texts of the other column case-folded once and compared as the
 // list compares them.
@@ -304,7 +317,10 @@ void BM_PlainSortByText(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_PlainSortByText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSortByText)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 void BM_ListBoxSortByCompareRows(benchmark::State& state) {
   const int count = int(state.range(0));
@@ -334,7 +350,6 @@ void BM_ListBoxSortByCompareRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["rows"] = list.RowCount();
 }
-// Repeated, so that the sort and its floor take turns.
 BENCHMARK(BM_ListBoxSortByCompareRows)
     ->Arg(kRows)
     ->Arg(3 * kRows)
@@ -415,7 +430,10 @@ void BM_ListBoxRewriteColumnShown(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_ListBoxRewriteColumnShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxRewriteColumnShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // Its floor: the same cell of every row written in the shown plain model.
 void BM_StandardItemModelRewriteColumnShown(benchmark::State& state) {
@@ -430,7 +448,10 @@ void BM_StandardItemModelRewriteColumnShown(benchmark::State& state) {
   shown.view->setModel(nullptr);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_StandardItemModelRewriteColumnShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardItemModelRewriteColumnShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // A search taking every other row out of a shown list, walking from the last row up.
 void BM_ListBoxRemoveHalfShown(benchmark::State& state) {
@@ -468,7 +489,10 @@ void BM_ListBoxScrollAndPaint(benchmark::State& state) {
     list.viewport()->render(&target);
   }
 }
-BENCHMARK(BM_ListBoxScrollAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxScrollAndPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // Its floor: the plain view scrolled to a row and its screenful painted.
 void BM_TreeViewScrollAndPaint(benchmark::State& state) {
@@ -484,7 +508,10 @@ void BM_TreeViewScrollAndPaint(benchmark::State& state) {
   }
   shown.view->setModel(nullptr);
 }
-BENCHMARK(BM_TreeViewScrollAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeViewScrollAndPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 
