@@ -13,6 +13,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <map>
+#include <set>
 
 #include "platform/listbox/ListBox.h"
 #include "platform/listbox/SortKeys.h"
@@ -128,7 +129,8 @@ void compareByDateTag(Platform::ListBox& list) {
 // The rows' ids in the list's order.
 std::vector<qint64> idsInOrder(const Platform::ListBox& list) {
   std::vector<qint64> ids(size_t(list.RowCount()));
-  for (int r = 0; r < list.RowCount(); ++r) ids[size_t(r)] = list.RowTagRef(r).value<qint64>();
+  list.EachRowTags(
+      0, [&](int r, const QVariant&, const QVariant& id) { ids[size_t(r)] = id.value<qint64>(); });
   return ids;
 }
 
@@ -341,12 +343,16 @@ void BM_ListBoxSortByCompareRows(benchmark::State& state) {
       state.SkipWithError("the rows' order differs from the floor's");
     state.ResumeTiming();
   }
-  // The keys give the order the compare-rows handler gives.
-  list.onSortKeys = nullptr;
-  list.ColumnSortDirection(kDateColumn, Platform::ListBox::SortDescending);
-  list.Sort();
-  if (idsInOrder(list) != floorOrder(count, true))
-    state.SkipWithError("compare-rows order differs");
+  // The keys give the order the compare-rows handler gives: the same rows each time, so once
+  // for each count (comparing every pair of 300,000 rows takes seconds).
+  static std::set<int> compared;
+  if (compared.insert(count).second) {
+    list.onSortKeys = nullptr;
+    list.ColumnSortDirection(kDateColumn, Platform::ListBox::SortDescending);
+    list.Sort();
+    if (idsInOrder(list) != floorOrder(count, true))
+      state.SkipWithError("compare-rows order differs");
+  }
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["rows"] = list.RowCount();
 }
