@@ -2,8 +2,9 @@
 // column (by text, through a compare-rows handler on cell tags, and through the register list's
 // own row order by date, check number, payee and amount), taking every other row out
 // again as a search does, and painting a screenful after a jump. Filling a QStandardItemModel
-// with the same rows is the baseline; the ratios are printed at the end. (The standard model is
-// only ever filled here: destroying one after a sort is quadratic.)
+// with the same rows is the baseline; the ratios are printed at the end. Each case with a goal
+// and its floor run nine times, taking turns, and their medians are compared. (The standard
+// model is only ever filled here: destroying one after a sort is quadratic.)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <map>
+#include <set>
 
 #include "platform/listbox/ListBox.h"
 #include "platform/listbox/SortKeys.h"
@@ -105,24 +107,21 @@ void compareByDateTag(Platform::ListBox& list) {
     result = a < b ? -1 : a > b ? 1 : 0;
     return true;
   };
-  // The same order as keys read once per row: the date tag's rank, then the id.
+  // The same order as keys read in one walk over the rows: the date tag's rank, then the id.
   list.onSortKeys = [&list](int column, std::vector<Platform::ListSortKey>& keys) {
     if (column != kDateColumn) return false;
     const int n = list.RowCount();
-    const std::vector<qint64> ranks = Platform::rankTexts(
-        n,
-        [&](int r) {
-          const QVariant& tag = list.CellTagRef(r, column);
-          return tag.typeId() == QMetaType::QString
-                     ? QStringView(*static_cast<const QString*>(tag.constData()))
-                     : QStringView();
-        },
-        [](QStringView a, QStringView b) { return a.compare(b); });
+    std::vector<QStringView> dates(static_cast<size_t>(n));
     keys.assign(size_t(n), Platform::ListSortKey{});
-    for (int r = 0; r < n; ++r) {
-      keys[size_t(r)].part[0] = ranks[size_t(r)];
-      keys[size_t(r)].part[1] = list.RowTagRef(r).value<qint64>();
-    }
+    list.EachRowTags(column, [&](int r, const QVariant& tag, const QVariant& id) {
+      if (tag.typeId() == QMetaType::QString)
+        dates[size_t(r)] = *static_cast<const QString*>(tag.constData());
+      keys[size_t(r)].part[1] = id.value<qint64>();
+    });
+    const std::vector<qint64> ranks = Platform::rankTexts(
+        n, [&](int r) { return dates[size_t(r)]; },
+        [](QStringView a, QStringView b) { return a.compare(b); });
+    for (int r = 0; r < n; ++r) keys[size_t(r)].part[0] = ranks[size_t(r)];
     return true;
   };
 }
@@ -130,7 +129,8 @@ void compareByDateTag(Platform::ListBox& list) {
 // The rows' ids in the list's order.
 std::vector<qint64> idsInOrder(const Platform::ListBox& list) {
   std::vector<qint64> ids(size_t(list.RowCount()));
-  for (int r = 0; r < list.RowCount(); ++r) ids[size_t(r)] = list.RowTagRef(r).value<qint64>();
+  list.EachRowTags(
+      0, [&](int r, const QVariant&, const QVariant& id) { ids[size_t(r)] = id.value<qint64>(); });
   return ids;
 }
 
@@ -195,7 +195,7 @@ void BM_ListBoxFill(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_ListBoxFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxFill)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
 
 void BM_ListBoxFillShown(benchmark::State& state) {
   registerRows();
@@ -212,7 +212,10 @@ void BM_ListBoxFillShown(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_ListBoxFillShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxFillShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 void BM_StandardItemModelFill(benchmark::State& state) {
   registerRows();
@@ -234,7 +237,10 @@ void BM_StandardItemModelFill(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_StandardItemModelFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardItemModelFill)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // The shown cases' floor: the same rows in a QStandardItemModel under a plain QTreeView of the
 // list's size (rows of one height, as the list's are).
@@ -276,7 +282,10 @@ void BM_StandardItemModelFillShown(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
   state.counters["rows"] = kRows;
 }
-BENCHMARK(BM_StandardItemModelFillShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardItemModelFillShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // Each pass sorts by the other column, so every pass reorders all rows.
 void BM_ListBoxSortByText(benchmark::State& state) {
@@ -290,7 +299,10 @@ void BM_ListBoxSortByText(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_ListBoxSortByText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxSortByText)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // The text sort's floor: the texts of the other column case-folded once and compared as the
 // list compares them.
@@ -307,7 +319,10 @@ void BM_PlainSortByText(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_PlainSortByText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSortByText)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 void BM_ListBoxSortByCompareRows(benchmark::State& state) {
   const int count = int(state.range(0));
@@ -328,16 +343,19 @@ void BM_ListBoxSortByCompareRows(benchmark::State& state) {
       state.SkipWithError("the rows' order differs from the floor's");
     state.ResumeTiming();
   }
-  // The keys give the order the compare-rows handler gives.
-  list.onSortKeys = nullptr;
-  list.ColumnSortDirection(kDateColumn, Platform::ListBox::SortDescending);
-  list.Sort();
-  if (idsInOrder(list) != floorOrder(count, true))
-    state.SkipWithError("compare-rows order differs");
+  // The keys give the order the compare-rows handler gives: the same rows each time, so once
+  // for each count (comparing every pair of 300,000 rows takes seconds).
+  static std::set<int> compared;
+  if (compared.insert(count).second) {
+    list.onSortKeys = nullptr;
+    list.ColumnSortDirection(kDateColumn, Platform::ListBox::SortDescending);
+    list.Sort();
+    if (idsInOrder(list) != floorOrder(count, true))
+      state.SkipWithError("compare-rows order differs");
+  }
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["rows"] = list.RowCount();
 }
-// Repeated, so that the sort and its floor take turns.
 BENCHMARK(BM_ListBoxSortByCompareRows)
     ->Arg(kRows)
     ->Arg(3 * kRows)
@@ -418,7 +436,10 @@ void BM_ListBoxRewriteColumnShown(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_ListBoxRewriteColumnShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxRewriteColumnShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // Its floor: the same cell of every row written in the shown plain model.
 void BM_StandardItemModelRewriteColumnShown(benchmark::State& state) {
@@ -433,7 +454,10 @@ void BM_StandardItemModelRewriteColumnShown(benchmark::State& state) {
   shown.view->setModel(nullptr);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_StandardItemModelRewriteColumnShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardItemModelRewriteColumnShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // A search taking every other row out of a shown list, walking from the last row up.
 void BM_ListBoxRemoveHalfShown(benchmark::State& state) {
@@ -471,7 +495,10 @@ void BM_ListBoxScrollAndPaint(benchmark::State& state) {
     list.viewport()->render(&target);
   }
 }
-BENCHMARK(BM_ListBoxScrollAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListBoxScrollAndPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 // Its floor: the plain view scrolled to a row and its screenful painted.
 void BM_TreeViewScrollAndPaint(benchmark::State& state) {
@@ -487,7 +514,10 @@ void BM_TreeViewScrollAndPaint(benchmark::State& state) {
   }
   shown.view->setModel(nullptr);
 }
-BENCHMARK(BM_TreeViewScrollAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeViewScrollAndPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 

@@ -476,6 +476,27 @@ QVariant ListBox::RowTagRef(int row) const {
   return mModel->tagOf(mModel->row(row));
 }
 
+void ListBox::EachRowTags(int column,
+                          const std::function<void(int row, const QVariant& cellTag,
+                                                   const QVariant& rowTag)>& each) const {
+  static const QVariant none;
+  const int n = mModel->size();
+  // A row's parts are asked for two steps before its cell, which is asked for a step before
+  // its turn: each waits on memory far apart.
+  constexpr int kAhead = 8;
+  for (int r = 0; r < n; ++r) {
+    if (r + 2 * kAhead < n) mModel->row(r + 2 * kAhead).prefetchParts();
+    if (r + kAhead < n) mModel->row(r + kAhead).prefetchCellTag(column);
+    const ListRow& row = mModel->row(r);
+    const ListCell* cell = mModel->cellOf(row, column);
+    const QVariant& cellTag = cell ? cell->tag : none;
+    if (row.fromSource)
+      each(r, cellTag, mModel->tagOf(row));
+    else
+      each(r, cellTag, row.tag());
+  }
+}
+
 int ListBox::RowSource(int row) const {
   checkRow(row);
   return mModel->row(row).source;

@@ -281,6 +281,12 @@ class ListBox : public QTreeView {
   const QVariant& CellTagRef(int row, int column) const;
   // The row tag as RowTag reads it (a row drawn from its source holds none to refer to).
   QVariant RowTagRef(int row) const;
+  // Every row's tag of its cell in `column` and its row tag, handed to `each(row, cellTag,
+  // rowTag)` in the rows' order (valid during the call) by one walk that reads the rows ahead
+  // meanwhile: for an owner making sort keys of a long list, where reading row by row would wait
+  // on each row's cells in turn.
+  void EachRowTags(int column, const std::function<void(int row, const QVariant& cellTag,
+                                                        const QVariant& rowTag)>& each) const;
   // The owner's value the row shows (ListRow::source): set with the row's contents, and -1 again
   // once a cell, its tag, type or check, or the row tag is written one by one.
   int RowSource(int row) const;
@@ -577,7 +583,7 @@ class ListBox : public QTreeView {
   void applyFont();
   void userClickedHeader(int column);
   void sortNow(int column, int direction);
-  void sortByComparison(int column, int sign, std::vector<int>& order);
+  void sortByComparison(int column, int sign, bool flat, std::vector<int>& order);
   void selectionChangedByModel();
   QPoint toListCoordinates(const QPoint& viewportPoint) const;
   void commitEdit();

@@ -64,6 +64,18 @@ struct ListRow {
     return mParts ? std::move(mParts->picture) : std::unique_ptr<QPixmap>();
   }
 
+  // Ahead of a walk over many rows: asks for the row's own parts (its tag among them), and once
+  // they are in, for the tag of one of its cells.
+  void prefetchParts() const {
+    if (!mParts) return;
+    __builtin_prefetch(mParts.get());
+    __builtin_prefetch(&mParts->tag);
+  }
+  void prefetchCellTag(int column) const {
+    if (mParts && column >= 0 && size_t(column) < mParts->cells.size())
+      __builtin_prefetch(&mParts->cells[size_t(column)].tag);
+  }
+
   const ListCell* cellAt(int column) const {
     const std::vector<ListCell>& own = cells();
     return column >= 0 && column < int(own.size()) ? &own[size_t(column)] : nullptr;

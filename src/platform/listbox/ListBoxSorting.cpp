@@ -58,13 +58,19 @@ bool isPermutation(const std::vector<int>& order, int n) {
 
 }  // namespace
 
-void ListBox::sortByComparison(int column, int sign, std::vector<int>& order) {
+void ListBox::sortByComparison(int column, int sign, bool flat, std::vector<int>& order) {
   const int n = RowCount();
   // Keys that order the rows as CompareRows does give the same order through the same sort.
   std::vector<ListSortKey> typed;
   const bool useTyped = MakeSortKeys(column, typed) && int(typed.size()) == n;
-  // Texts for the fallback comparison, case-folded once per row when first needed; all at once
-  // when no owner's handler is there to answer first, since then every row meets them.
+  // Keys of a list of no folders sort as integers, digit by digit.
+  if (useTyped && flat) {
+    order = orderByKeys(typed, sign < 0);
+    return;
+  }
+  // Texts for the fallback comparison, case-folded once per row when first needed. With no
+  // owner's handler to answer first every row meets them: each distinct text is folded once and
+  // the rows compare by its rank among them.
   std::vector<QString> keys;
   std::vector<char> keyMade;
   const auto fold = [&](int row) {
@@ -72,10 +78,25 @@ void ListBox::sortByComparison(int column, int sign, std::vector<int>& order) {
     if (cell) keys[size_t(row)] = cell->text.toCaseFolded();
     keyMade[size_t(row)] = 1;
   };
+  std::vector<qint64> textRank;
   if (!useTyped && !onCompareRows) {
-    keys.resize(size_t(n));
-    keyMade.assign(size_t(n), 0);
-    for (int row = 0; row < n; ++row) fold(row);
+    // Copies, since a cell drawn from the owner's values lasts only a few reads.
+    std::vector<QString> texts(static_cast<size_t>(n));
+    for (int row = 0; row < n; ++row)
+      if (const ListCell* cell = mModel->cellOf(mModel->row(row), column))
+        texts[size_t(row)] = cell->text;
+    const DistinctTexts distinct =
+        distinctTexts(n, [&](int row) { return QStringView(texts[size_t(row)]); });
+    std::vector<QString> folded;
+    folded.reserve(distinct.texts.size());
+    for (const QStringView t : distinct.texts) folded.push_back(t.toString().toCaseFolded());
+    const std::vector<QStringView> views(folded.begin(), folded.end());
+    const std::vector<qint64> ranks = rankEach(views, [](QStringView a, QStringView b) {
+      return QtPrivate::compareStrings(a, b, Qt::CaseSensitive);
+    });
+    textRank.resize(size_t(n));
+    for (int row = 0; row < n; ++row)
+      textRank[size_t(row)] = ranks[size_t(distinct.slot[size_t(row)])];
   }
   const auto key = [&](int row) -> const QString& {
     if (keys.empty()) {
@@ -90,7 +111,9 @@ void ListBox::sortByComparison(int column, int sign, std::vector<int>& order) {
     if (useTyped)
       r = compareSortKeys(typed[size_t(a.first)], typed[size_t(b.first)]);
     else if (!Event_CompareRows(a.first, b.first, column, r))
-      r = QString::compare(key(a.first), key(b.first), Qt::CaseSensitive);
+      r = textRank.empty() ? QString::compare(key(a.first), key(b.first), Qt::CaseSensitive)
+                           : int(textRank[size_t(b.first)] < textRank[size_t(a.first)]) -
+                                 int(textRank[size_t(a.first)] < textRank[size_t(b.first)]);
     return sign * (r < 0 ? -1 : r > 0 ? 1 : 0) < 0;
   };
 
@@ -140,7 +163,7 @@ void ListBox::sortNow(int column, int direction) {
   if (owned && leavesInPlace()) return;
   if (!owned || !isPermutation(order, n)) {
     order.clear();
-    sortByComparison(column, sign, order);
+    sortByComparison(column, sign, flat, order);
   }
   if (leavesInPlace()) return;
 

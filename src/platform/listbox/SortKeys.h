@@ -4,6 +4,7 @@
 // comparison uses), numbers become integers that keep their order.
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -27,6 +28,12 @@ inline int compareSortKeys(const ListSortKey& a, const ListSortKey& b) {
   return 0;
 }
 
+// The rows' order by their keys (order[k] is the row that goes k-th) as the stable sort by
+// compareSortKeys gives it, or with `descending` by the comparison turned round, ties still in
+// their order. Sorted by each part's digits in turn from the last part to the first, skipping
+// parts all rows share: no two whole keys are compared.
+std::vector<int> orderByKeys(const std::vector<ListSortKey>& keys, bool descending);
+
 // A finite double as an integer of the same order (-0 and 0 equal).
 inline qint64 orderedDouble(double value) {
   if (value == 0) value = 0;
@@ -34,9 +41,10 @@ inline qint64 orderedDouble(double value) {
   return bits < 0 ? bits ^ std::numeric_limits<qint64>::max() : bits;
 }
 
-// The distinct texts among `count` views (`text(i)`, valid while they are used): views that
-// share their storage count once, since the rows of a list mostly share the texts of a few
-// names or dates. slot[i] is the place of the i-th text in `texts`.
+// The distinct texts among `count` views (`text(i)`, valid while they are used): equal texts
+// count once, whether they share their storage or each row holds its own copy, since the rows
+// of a list mostly hold the texts of a few names or dates. slot[i] is the place of the i-th text
+// in `texts`; texts[slot] is the first of its copies.
 struct DistinctTexts {
   std::vector<QStringView> texts;
   std::vector<int> slot;
@@ -46,41 +54,67 @@ template <class TextOf>
 DistinctTexts distinctTexts(int count, TextOf text) {
   DistinctTexts out;
   out.slot.resize(size_t(std::max(count, 0)));
-  // An open-addressed table of the storages met, at most half full: one probe or two per row
-  // and no node made per text, since a sort looks up every row of a long list here.
+  // Storages met last, by place: rows that share a storage find their text here without it
+  // being read.
+  struct Seen {
+    const QChar* data = nullptr;
+    qsizetype size = -1;
+    int slot = -1;
+  };
+  constexpr size_t kSeen = 512;
+  std::vector<Seen> seen(kSeen);
+  // The texts by content, in an open-addressed table at most half full: one probe or two per
+  // row and no node made per text, since a sort looks up every row of a long list here.
   struct Entry {
-    const void* key;
+    size_t hash;
     int slot;
   };
   size_t capacity = 64;
-  std::vector<Entry> table(capacity, Entry{nullptr, -1});
-  const auto place = [&](const void* key) -> Entry& {
-    size_t h = size_t(quintptr(key) >> 4) * size_t(0x9E3779B97F4A7C15ull);
-    for (size_t i = h & (capacity - 1);; i = (i + 1) & (capacity - 1))
-      if (table[i].slot < 0 || table[i].key == key) return table[i];
+  std::vector<Entry> table(capacity, Entry{0, -1});
+  const auto place = [&](size_t hash, QStringView t) -> Entry& {
+    for (size_t i = hash & (capacity - 1);; i = (i + 1) & (capacity - 1)) {
+      Entry& e = table[i];
+      if (e.slot < 0) return e;
+      if (e.hash != hash) continue;
+      const QStringView met = out.texts[size_t(e.slot)];
+      if (met.size() == t.size() && (met.data() == t.data() || met == t)) return e;
+    }
   };
+  // Every view first, then their texts read with the ones ahead fetched meanwhile: copies of
+  // one text lie all over memory, and waiting on each in turn would cost the most.
+  std::vector<QStringView> views(out.slot.size());
+  for (int i = 0; i < count; ++i) views[size_t(i)] = text(i);
+  constexpr int kAhead = 8;
   for (int i = 0; i < count; ++i) {
-    const QStringView t = text(i);
-    const void* key = t.isEmpty() ? nullptr : static_cast<const void*>(t.data());
-    Entry* e = &place(key);
-    bool added = e->slot < 0;
-    // Views of one storage but of different lengths are different texts.
-    if (!added && out.texts[size_t(e->slot)].size() != t.size()) added = true;
-    if (added) {
-      const bool fresh = e->slot < 0;
-      e->key = key;
-      e->slot = int(out.texts.size());
+    if (i + kAhead < count) __builtin_prefetch(views[size_t(i + kAhead)].data());
+    const QStringView t = views[size_t(i)];
+    Seen& s = seen[(size_t(quintptr(t.data())) >> 4) & (kSeen - 1)];
+    if (s.data == t.data() && s.size == t.size()) {
+      out.slot[size_t(i)] = s.slot;
+      continue;
+    }
+    const size_t hash = qHash(t);
+    Entry& e = place(hash, t);
+    int slot = e.slot;
+    if (slot < 0) {
+      slot = int(out.texts.size());
+      e = Entry{hash, slot};
       out.texts.push_back(t);
-      if (fresh && out.texts.size() * 2 > capacity) {
-        std::vector<Entry> old(capacity * 2, Entry{nullptr, -1});
+      if (out.texts.size() * 2 > capacity) {
+        std::vector<Entry> old(capacity * 2, Entry{0, -1});
         old.swap(table);
         capacity *= 2;
         for (const Entry& moved : old)
-          if (moved.slot >= 0) place(moved.key) = moved;
-        e = &place(key);
+          if (moved.slot >= 0)
+            for (size_t k = moved.hash & (capacity - 1);; k = (k + 1) & (capacity - 1))
+              if (table[k].slot < 0) {
+                table[k] = moved;
+                break;
+              }
       }
     }
-    out.slot[size_t(i)] = e->slot;
+    s = Seen{t.data(), t.size(), slot};
+    out.slot[size_t(i)] = slot;
   }
   return out;
 }

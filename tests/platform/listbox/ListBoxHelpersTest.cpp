@@ -1,11 +1,12 @@
-// The list box's helpers: width texts of columns, the stable and bounded sort of rows, and the
-// gap vector that holds the rows.
+// The list box's helpers: width texts of columns, the stable and bounded sort of rows, the
+// order by typed keys and the texts ranked for them, and the gap vector that holds the rows.
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
 
 #include "platform/listbox/ColumnWidths.h"
 #include "platform/listbox/GapVector.h"
+#include "platform/listbox/SortKeys.h"
 #include "platform/listbox/StableSort.h"
 
 using Platform::layoutColumnWidths;
@@ -95,6 +96,90 @@ TEST(StableSort, inputsPartlyInOrderSortAsAStableSortDoes) {
     std::stable_sort(expected.begin(), expected.end(), less);
     EXPECT_EQ(sorted, expected);
   }
+}
+
+TEST(SortKeys, theOrderByKeysIsTheStableSortOfTheKeysEitherWayRound) {
+  using Platform::ListSortKey;
+  constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
+  constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+  QRandomGenerator random(5);
+  const auto keysOf = [&](int count, auto part) {
+    std::vector<ListSortKey> keys(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+      for (int p = 0; p < ListSortKey::kParts; ++p) keys[size_t(i)].part[p] = part(i, p);
+    return keys;
+  };
+  const struct {
+    const char* what;
+    std::vector<ListSortKey> keys;
+  } cases[] = {
+      {"no rows", {}},
+      {"one row", keysOf(1, [](int, int) { return qint64(3); })},
+      {"a day and an id, as a register's dates", keysOf(3000,
+                                                        [&](int i, int p) {
+                                                          return p == 0 ? qint64(random.bounded(40))
+                                                                 : p == 1 ? qint64(3000 - i)
+                                                                          : 0;
+                                                        })},
+      {"few values, many ties, negative ones",
+       keysOf(2000, [&](int, int p) { return p < 2 ? qint64(random.bounded(7)) - 3 : 0; })},
+      {"values across the whole range in every part",
+       keysOf(2000,
+              [&](int, int p) {
+                const qint64 pick[] = {kLeast, kLeast + 1, -1,    0,
+                                       1,      kMost - 1,  kMost, qint64(random.generate64())};
+                return p % 2 ? pick[random.bounded(8)] : qint64(random.bounded(3));
+              })},
+      {"every row equal", keysOf(500, [](int, int p) { return qint64(p); })},
+      {"in order already", keysOf(500, [](int i, int p) { return p == 2 ? qint64(i / 4) : 0; })},
+  };
+  for (const auto& c : cases) {
+    for (const bool descending : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (descending ? ", descending" : ", ascending"));
+      std::vector<int> expected(c.keys.size());
+      for (size_t i = 0; i < expected.size(); ++i) expected[i] = int(i);
+      std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const int r = Platform::compareSortKeys(c.keys[size_t(a)], c.keys[size_t(b)]);
+        return descending ? r > 0 : r < 0;
+      });
+      EXPECT_EQ(Platform::orderByKeys(c.keys, descending), expected);
+    }
+  }
+}
+
+TEST(SortKeys, equalTextsRankOnceWhereverTheyAreStored) {
+  // "b" three times in storages of its own and once as the start of "bc"; "a" shared by two
+  // rows; two empty texts of different storages.
+  const QString shared = QStringLiteral("a");
+  const QString longer = QStringLiteral("bc");
+  const std::vector<QString> own = {QString::fromLatin1("b"), QString::fromLatin1("b"),
+                                    QString::fromLatin1("b"), QString(), QString::fromLatin1("")};
+  const std::vector<QStringView> views = {
+      own[0], shared, own[1], QStringView(longer).left(1), longer, own[3], shared, own[4], own[2]};
+  const Platform::DistinctTexts distinct =
+      Platform::distinctTexts(int(views.size()), [&](int i) { return views[size_t(i)]; });
+  EXPECT_EQ(distinct.slot, (std::vector<int>{0, 1, 0, 0, 2, 3, 1, 3, 0}));
+  ASSERT_EQ(distinct.texts.size(), 4u);
+  EXPECT_EQ(distinct.texts[2], u"bc");
+  EXPECT_EQ(Platform::rankTexts(
+                int(views.size()), [&](int i) { return views[size_t(i)]; },
+                [](QStringView a, QStringView b) { return a.compare(b); }),
+            (std::vector<qint64>{2, 1, 2, 2, 3, 0, 1, 0, 2}));
+
+  // Many rows, each holding its own copy of one of a few dates, as a list filled row by row.
+  std::vector<QString> dates;
+  for (int i = 0; i < 5000; ++i)
+    dates.push_back(QStringLiteral("2024-01-%1").arg(i % 31 + 1, 2, 10, QLatin1Char('0')));
+  const std::vector<qint64> ranks = Platform::rankTexts(
+      int(dates.size()), [&](int i) { return QStringView(dates[size_t(i)]); },
+      [](QStringView a, QStringView b) { return a.compare(b); });
+  bool each = true;
+  for (size_t i = 0; i < dates.size(); ++i) each = each && ranks[i] == qint64(i % 31);
+  EXPECT_TRUE(each);
+  EXPECT_EQ(Platform::distinctTexts(int(dates.size()),
+                                    [&](int i) { return QStringView(dates[size_t(i)]); })
+                .texts.size(),
+            31u);
 }
 
 TEST(GapVector, editsAnywhereMatchAPlainVector) {

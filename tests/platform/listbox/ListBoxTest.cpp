@@ -1002,6 +1002,81 @@ TEST_F(ListBoxTest, rowsDrawnFromASourceTakeTheirTagFromItUntilTheyHoldTheirOwn)
   EXPECT_EQ(tags, QStringList({"written", "tag b", "tag y", "given"}));
 }
 
+TEST_F(ListBoxTest, rowsDrawnFromASourceSortByTheirTextsWithoutCaseTiesInOrder) {
+  // Column 0 holds the source's own texts, column 1 texts made afresh each time a cell is read:
+  // more rows than the list keeps made cells for.
+  auto owned = std::make_unique<TextSource>();
+  const QStringList names = {"beta", "Alpha", "alpha", "", "Gamma", "BETA", "gamma", "b"};
+  for (int i = 0; i < 120; ++i) owned->values << names[(i * 5) % names.size()];
+  const QStringList values = owned->values;
+  list->ColumnCount(2);
+  list->CellSource(std::move(owned));
+  std::vector<Platform::ListRow> rows(size_t(values.size()));
+  for (int i = 0; i < values.size(); ++i) {
+    rows[size_t(i)].source = i;
+    rows[size_t(i)].fromSource = true;
+  }
+  list->AppendRows(std::move(rows));
+  for (const int column : {0, 1}) {
+    for (const int direction : {ListBox::SortAscending, ListBox::SortDescending}) {
+      SCOPED_TRACE(
+          QStringLiteral("column %1, direction %2").arg(column).arg(direction).toStdString());
+      std::vector<int> before;
+      for (int r = 0; r < list->RowCount(); ++r) before.push_back(list->RowSource(r));
+      std::vector<int> expected = before;
+      std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const int c = values[a].compare(values[b], Qt::CaseInsensitive);
+        return direction == ListBox::SortDescending ? c > 0 : c < 0;
+      });
+      list->SortedColumn(column);
+      list->ColumnSortDirection(column, direction);
+      list->Sort();
+      std::vector<int> after;
+      for (int r = 0; r < list->RowCount(); ++r) after.push_back(list->RowSource(r));
+      EXPECT_EQ(after, expected);
+    }
+  }
+}
+
+TEST_F(ListBoxTest, aWalkOverEveryRowsTagsReadsWhatEachRowHolds) {
+  // Rows drawn from a source (tags "tag a", "tag b"; cell 1 tagged with the value's place), then
+  // a row of its own with tags, one with a tag but no cells, one with no parts, and enough rows
+  // of their own after them for the walk to read ahead past its end.
+  auto owned = std::make_unique<TextSource>();
+  owned->values = {QStringLiteral("a"), QStringLiteral("b")};
+  list->ColumnCount(2);
+  list->CellSource(std::move(owned));
+  std::vector<Platform::ListRow> rows(2);
+  for (int i = 0; i < 2; ++i) {
+    rows[size_t(i)].source = i;
+    rows[size_t(i)].fromSource = true;
+  }
+  list->AppendRows(std::move(rows));
+  list->AddRow(QStringList{QStringLiteral("own"), QStringLiteral("x")});
+  list->CellTag(2, 1, QStringLiteral("cell 2"));
+  list->RowTag(2, qint64(2));
+  list->AddRow(QString());
+  list->RowTag(3, qint64(3));
+  list->AddRow(QString());
+  QStringList expected = {"0|tag a", "1|tag b", "cell 2|2", "|3", "|"};
+  for (int r = 5; r < 40; ++r) {
+    list->AddRow(QStringList{QString(), QString()});
+    list->CellTag(r, 1, r * 10);
+    list->RowTag(r, QStringLiteral("row %1").arg(r));
+    expected << QStringLiteral("%1|row %2").arg(r * 10).arg(r);
+  }
+
+  QStringList walked;
+  int next = 0;
+  bool inOrder = true;
+  list->EachRowTags(1, [&](int row, const QVariant& cellTag, const QVariant& rowTag) {
+    inOrder = inOrder && row == next++;
+    walked << cellTag.toString() + u'|' + rowTag.toString();
+  });
+  EXPECT_TRUE(inOrder);
+  EXPECT_EQ(walked, expected);
+}
+
 TEST_F(ListBoxTest, aFirstColumnThatRunsOverTakesTheRoomTheCellsAfterItLeaveEmpty) {
   list->HasHeader(false);
   list->ColumnCount(2);
