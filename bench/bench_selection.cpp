@@ -311,7 +311,8 @@ void BM_ReconcileOpen(benchmark::State& state) {
   // The cleared balance the window shows is the balance passes' own, to the cent.
   const Platform::Currency passes =
       gFixture->shell.db->GetAccountBalance(gFixture->busiest, true, QDate(2100, 1, 1));
-  if (rows != floor) fail(state, QStringLiteral("%1 rows listed, floor %2").arg(rows).arg(floor));
+  if (rows != floor)
+    fail(state, QStringLiteral("%1 rows listed, floor %2").arg(rows).arg(floor));
   else if (cleared != passes)
     fail(state, QStringLiteral("cleared balance %1, the balance passes' %2")
                     .arg(cleared.toDouble(), 0, 'f', 4)
