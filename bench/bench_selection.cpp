@@ -296,17 +296,27 @@ std::unique_ptr<ReconcileWindow2> openReconcile() {
 
 void BM_ReconcileOpen(benchmark::State& state) {
   int rows = 0;
+  Platform::Currency cleared;
   for (auto _ : state) {
     std::unique_ptr<ReconcileWindow2> w = openReconcile();
     state.PauseTiming();
     rows = w->RegisterList->RowCount();
+    cleared = w->CurrentFigures().cleared;
     w.reset();
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
   state.counters["rows"] = rows;
   const int floor = registerFloor(gFixture->busiest, true);
-  if (rows != floor) fail(state, QStringLiteral("%1 rows listed, floor %2").arg(rows).arg(floor));
+  // The cleared balance the window shows is the balance passes' own, to the cent.
+  const Platform::Currency passes =
+      gFixture->shell.db->GetAccountBalance(gFixture->busiest, true, QDate(2100, 1, 1));
+  if (rows != floor)
+    fail(state, QStringLiteral("%1 rows listed, floor %2").arg(rows).arg(floor));
+  else if (cleared != passes)
+    fail(state, QStringLiteral("cleared balance %1, the balance passes' %2")
+                    .arg(cleared.toDouble(), 0, 'f', 4)
+                    .arg(passes.toDouble(), 0, 'f', 4));
 }
 
 void BM_ReconcileSelectAll(benchmark::State& state) {

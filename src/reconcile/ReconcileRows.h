@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <optional>
 #include <vector>
 
 #include "platform/currency/Currency.h"
@@ -40,6 +41,18 @@ QList<qint64> DirectSubAccounts(Data::CWDatabase& db, qint64 accountId);
 std::vector<RegisterRow> LoadRows(Data::CWDatabase& db, qint64 accountId, const QDate& start,
                                   const QDate& end, bool subaccounts, qint64 txId = -1);
 
+// LoadRows over every date from `start` through `end` with the account's cleared balance as of
+// `end` (CWDatabase::GetAccountBalance's, to the cent) read beside them: one walk of the account's
+// rows sums the cleared ones and finds the transactions with rows to list, which are then read
+// by their ids alone. With `subaccounts` the rows are LoadRows' and the balance is left to
+// ComputeFigures. A database failure has been shown and raises Data::CWDatabaseException.
+struct Reconciliation {
+  std::vector<RegisterRow> rows;
+  std::optional<Currency> cleared;
+};
+Reconciliation LoadReconciliation(Data::CWDatabase& db, qint64 accountId, const QDate& start,
+                                  const QDate& end, bool subaccounts);
+
 // A figure as it is shown: rounded half away from zero to `decimals` places (4 or more: as
 // it is).
 Currency RoundToDecimals(Currency amount, qint64 decimals);
@@ -52,9 +65,11 @@ struct Figures {
 // to the shown decimals first, so the difference is that of the two figures as displayed; the
 // sums of the ticked rows' withdrawals (as amounts paid out: 40.00 for a withdrawal of 40, though
 // the list shows it negative) and deposits. Rows a
-// filter hides are still rows of the reconciliation and count.
+// filter hides are still rows of the reconciliation and count. `cleared`, when known (from
+// LoadReconciliation, without sub-accounts), is the account's cleared balance, not read again.
 Figures ComputeFigures(Data::CWDatabase& db, qint64 accountId, const QDate& end, bool subaccounts,
-                       Currency target, const std::vector<RegisterRow>& rows, qint64 decimals);
+                       Currency target, const std::vector<RegisterRow>& rows, qint64 decimals,
+                       std::optional<Currency> cleared = std::nullopt);
 
 // Marks every ticked row (status 1) reconciled on its side, in one transaction: all of them or,
 // on a failure (shown, raised as Data::CWDatabaseException), none. Answers the accounts whose

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include <utility>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -151,9 +152,9 @@ void ReconcileWindow2::layOut() {
   lblAccount->setFont(heading);
   mLayout->Place(lblAccount, QRect(20, 12, 971, 20), AnchorLTR);
 
-  QWidget* order[] = {HelpButton,          AddItemButton, EditItemButton,    DeleteItemsButton,
-                      MarkClearedButton,   MarkUnclearedButton, PrintButton, FinishLaterButton,
-                      FinishNowButton,     btnSelectAll,  HideClearedCheck,  RegisterList};
+  QWidget* order[] = {HelpButton,        AddItemButton,       EditItemButton,   DeleteItemsButton,
+                      MarkClearedButton, MarkUnclearedButton, PrintButton,      FinishLaterButton,
+                      FinishNowButton,   btnSelectAll,        HideClearedCheck, RegisterList};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(AddItemButton, &QPushButton::clicked, this, &ReconcileWindow2::AddItemButton_Action);
@@ -173,7 +174,9 @@ void ReconcileWindow2::layOut() {
     for (auto* b : findChildren<CustomPushButton*>())
       if (b->isDefault()) return b->click();
   });
-  RegisterList->onCellAction = [this](int row, int column) { RegisterList_CellAction(row, column); };
+  RegisterList->onCellAction = [this](int row, int column) {
+    RegisterList_CellAction(row, column);
+  };
   RegisterList->onDoubleClick = [this] { RegisterList_DoubleClick(); };
   RegisterList->onHeaderPressed = [this](int column) { return RegisterList_HeaderPressed(column); };
   RegisterList->onScrolled = [this] { UI::ResizeInlineWindows(this); };
@@ -207,8 +210,9 @@ int ReconcileWindow2::sourceOf(int listRow) const {
   if (tag.isNull()) return -1;
   const QVariant sub =
       RegisterList->ColumnCount() == 11 ? RegisterList->CellTag(listRow, 10) : QVariant();
-  const QString key = tag.toString() + QLatin1Char('@') +
-                      QString::number(sub.isValid() && !sub.isNull() ? sub.toLongLong() : mAccountID);
+  const QString key =
+      tag.toString() + QLatin1Char('@') +
+      QString::number(sub.isValid() && !sub.isNull() ? sub.toLongLong() : mAccountID);
   for (int i = 0; i < mModel.size(); ++i)
     if (Reconcile::RowKey(mModel.row(i), mAccountID) == key) return i;
   return -1;
@@ -235,8 +239,10 @@ void ReconcileWindow2::Init() {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   lblAccount->setText(db->GenerateAccountName(mAccountID, false));
-  mModel.assign(Reconcile::LoadRows(*db, mAccountID, mStartDate.date(), mEndDate.date(),
-                                    Subaccounts));
+  Reconcile::Reconciliation read = Reconcile::LoadReconciliation(*db, mAccountID, mStartDate.date(),
+                                                                 mEndDate.date(), Subaccounts);
+  mModel.assign(std::move(read.rows));
+  mClearedRead = read.cleared;
   mHeldBack.clear();
   HideClearedCheck->setChecked(false);
   // The register's columns, without the running balance, which a reconciliation does not show.
@@ -294,8 +300,10 @@ int ReconcileWindow2::showRows(const QString& selectKey) {
 void ReconcileWindow2::UpdateBalanceStats() {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
+  // The balance read with the rows serves once: any later change is read again.
   mFigures = Reconcile::ComputeFigures(*db, mAccountID, mEndDate.date(), Subaccounts, mBalance,
-                                       mModel.rows(), app().BaseDecimalPlaces);
+                                       mModel.rows(), app().BaseDecimalPlaces,
+                                       std::exchange(mClearedRead, std::nullopt));
   TargetText->setText(UI::FormatAmount(mFigures.target, false, -1));
   ClearedText->setText(UI::FormatAmount(mFigures.cleared, false, -1));
   DifferenceText->setText(UI::FormatAmount(mFigures.difference, false, -1));

@@ -8,13 +8,14 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <optional>
 #include <vector>
 
-#include "ui/WindowFrames.h"
 #include "platform/currency/Currency.h"
 #include "platform/menus/MenuTarget.h"
 #include "reconcile/ReconcileRows.h"
 #include "ui/ButtonResultWindow.h"
+#include "ui/WindowFrames.h"
 #include "ui/register/RegisterModel.h"
 
 class AmpersandSafeLabel;
@@ -136,6 +137,8 @@ class ReconcileWindow2 : public ButtonResultWindow, public Platform::MenuTarget 
   // Row keys Hide cleared took out of the list, until it is unticked.
   QSet<QString> mHeldBack;
   Reconcile::Figures mFigures;
+  // The cleared balance read with the rows, until the figures first show it.
+  std::optional<Platform::Currency> mClearedRead;
   Platform::AnchorLayout* mLayout = nullptr;
   int mWidthSet = 0;  // the width it opened with or last widened to; -1: a stored frame's
 };

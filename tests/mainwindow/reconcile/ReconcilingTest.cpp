@@ -779,6 +779,102 @@ TEST_F(ReconcilingDetailsTest, aDoubleClickOrReturnEditsTheRowWhichShowsTheNewAm
   EXPECT_EQ(status(2), 1);
 }
 
+// The statement's rows of every kind: own rows cleared and not, one reconciled, one after the
+// end date, transfers in and out, split lines into the account and an own split transaction.
+class ReconcilingStatementTest : public ReconcilingDetailsTest {
+ protected:
+  void SetUp() override {
+    ReconcilingDetailsTest::SetUp();
+    exec(QStringLiteral(
+        "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, "
+        "Deposit, Memo, Status, Status2) VALUES "
+        "(30, 501, '2026-01-07', 701, 25, NULL, 'ticked before', 1, 0), "
+        "(31, 501, '2026-01-11 09:00:00', 701, 5, NULL, 'ticked later', 1, 0), "
+        "(32, 502, '2026-01-06', NULL, 80, NULL, 'split from savings', 0, 0), "
+        "(33, 502, '2026-01-04', NULL, 20, NULL, 'ticked split', 0, 0), "
+        "(34, 502, '2025-12-28', 501, 15, NULL, 'reconciled transfer', 0, 2), "
+        "(35, 501, '2026-01-10', 502, 70, NULL, 'to savings', 1, 0), "
+        "(36, 501, '2026-01-03', NULL, 45, NULL, 'own split', 0, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Deposit, Memo, Status) "
+        "VALUES (61, 32, 501, 30, NULL, 'line in', 0), (62, 32, 701, 50, NULL, 'line out', 0), "
+        "(63, 33, 501, 20, NULL, 'ticked line', 1), (64, 36, 701, 45, NULL, 'own line', 0)"));
+    // Two hundred withdrawals of 1.00 reconciled long ago, as a file reconciled for years has
+    // most of its rows: the statement's rows are then read by their transactions.
+    exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+        "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo, "
+        "Status, Status2) SELECT 1000 + i, 501, '2025-06-01', 701, 1, 'long ago', 2, 0 FROM n"));
+  }
+  // The rows in the list's order, each as its memo and its mark.
+  static QStringList shown(ReconcileWindow2* w) {
+    QStringList out;
+    const int column = int(Preferences::ClearedColumnIndex());
+    for (int r = 0; r < w->RegisterList->RowCount(); ++r)
+      out << memos(w)[r] + (w->RegisterList->CellCheck(r, column) ? QStringLiteral(" [x]")
+                                                                   : QStringLiteral(" [ ]"));
+    return out;
+  }
+};
+
+TEST_F(ReconcilingStatementTest, theRowsAndFiguresOfEveryKindOfRowAndAfterMarkingThemAllCleared) {
+  // Cleared by 10 January: 1,000 - 200 - 10 (reconciled) - 25 + 20 (ticked line) + 15
+  // (reconciled transfer) - 70 = 730; the 11 January tick comes after the statement.
+  reconcile("1/10/2026", "925", [&](ReconcileWindow2* w) {
+    QStringList rows{"own split [ ]",   "ticked line [x]", "groceries [ ]",
+                     "line in [ ]",    "ticked before [x]", "salary [ ]",
+                     "from savings [ ]", "to savings [x]"};
+    if (Preferences::RegisterSortDescending) std::reverse(rows.begin(), rows.end());
+    EXPECT_EQ(shown(w), rows);
+    EXPECT_EQ(figures(w), (QStringList{amount(925), amount(730), amount(195), amount(95),
+                                       amount(20)}));
+    // Every row ticked: 730 - 45 - 100 + 30 + 250 + 60 = 925.
+    w->btnSelectAll->click();
+    w->MarkClearedButton->click();
+    for (QString& r : rows) r.replace(QStringLiteral("[ ]"), QStringLiteral("[x]"));
+    EXPECT_EQ(shown(w), rows);
+    EXPECT_EQ(figures(w), (QStringList{amount(925), amount(925), amount(0), amount(240),
+                                       amount(360)}));
+    w->FinishLaterButton->click();
+  });
+}
+
+TEST_F(ReconcilingStatementTest, theClearedBalanceReadWithTheRowsIsThePassesOwnForEveryStoredForm) {
+  // Dates and statuses as other programs and old files leave them: each withdrawal a power of
+  // two, so a row counted wrongly shows in the sum.
+  exec(QStringLiteral(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, Memo, Status) VALUES "
+      "(80, 501, '2026-01-10 23:59:59', 1, 'last second', 1), "
+      "(81, 501, '2026-01-10 24:00:00', 2, 'midnight after', 1), "
+      "(82, 501, '2025-12-32', 4, 'no such day', 1), "
+      "(83, 501, '2025-11-31', 8, 'a day past the month', 1), "
+      "(84, 501, '2026-01-09T10:00', 16, 'with a T', 1), "
+      "(85, 501, 2461049.5, 32, 'a day number', 1), "
+      "(86, 501, NULL, 64, 'no date', 1), "
+      "(87, 501, '2026-01-02', 128, 'status in words', '1x'), "
+      "(88, 501, '2026-01-02', 256, 'status a fraction', 0.5), "
+      "(89, 501, '2026-02-01', 512, 'reconciled later', 2), "
+      "(90, 501, '0000-06-01', 1024, 'year nought', 1)"));
+  Data::CWDatabase& db = *app().MainDatabase;
+  for (const QDate& end : {QDate(2026, 1, 10), QDate(2025, 12, 31), QDate()}) {
+    const Reconcile::Reconciliation read =
+        Reconcile::LoadReconciliation(db, 501, QDate(), end, false);
+    ASSERT_TRUE(read.cleared) << end.toString().toStdString();
+    EXPECT_EQ(read.cleared->count(), db.GetAccountBalance(501, true, end).count())
+        << end.toString().toStdString();
+    // The same rows in the same order as the register's own reading of the statement.
+    QStringList keys, expected;
+    for (const auto& r : read.rows) keys << Reconcile::RowKey(r, 501) + u' ' + r.memo();
+    for (const auto& r : Reconcile::LoadRows(db, 501, QDate(), end, false))
+      expected << Reconcile::RowKey(r, 501) + u' ' + r.memo();
+    EXPECT_EQ(keys, expected) << end.toString().toStdString();
+  }
+  // Without a bound every cleared row counts: 730 - 5 (11 January) - 1 - 2 - 4 - 8 - 16 - 32 -
+  // 64 - 128 - 512 - 1,024 = -1,066.
+  EXPECT_EQ(Reconcile::LoadReconciliation(db, 501, QDate(), QDate(), false).cleared,
+            Platform::Currency::fromDouble(-1066));
+}
+
 TEST(ReconcileFigures, aFigureIsRoundedToTheShownDecimalsHalfAwayFromZero) {
   const struct {
     double value;
