@@ -10,6 +10,7 @@
 #include "DataTestSupport.h"
 #include "core/money/Money.h"
 #include "data/AccountRows.h"
+#include "data/Balances.h"
 
 using Platform::Currency;
 
@@ -693,6 +694,32 @@ TEST_F(BalancesTest, aTallyNearTheTypesEndIsReadWholeAndNeverSummedOn) {
   EXPECT_FALSE(tally.exact);
   EXPECT_EQ(tally.balance, db->GetAccountBalance(big, false));
   EXPECT_FALSE(Data::AddToAccountTally(*db, tally, {txn(big, "2025-01-03", null, -1)}));
+}
+
+TEST_F(BalancesTest, aMovementAtTheTypesEndStaysThereWhateverTheOpeningBalance) {
+  // Two cleared deposits (or withdrawals) of 600 billion leave the passes at the type's end; the
+  // opening balance added to that must not wrap the figure round to the other sign.
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  struct Case {
+    double amount, initial;
+    qint64 end;
+  };
+  const Case cases[] = {{6e14, 10, most}, {6e14, -10, most}, {-6e14, -10, least},
+                        {-6e14, 10, least}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.amount << " from " << c.initial);
+    const qint64 id = account(0, usd, c.initial);
+    txn(id, "2025-01-01", null, c.amount, 1);
+    txn(id, "2025-01-02", null, c.amount, 1);
+    const Currency expected = Data::RoundedToCents(Currency::fromCount(c.end));
+    EXPECT_EQ(db->GetAccountBalance(id, false), expected);
+    EXPECT_EQ(db->GetAccountBalance(id, true, QDate(2025, 12, 31)), expected);
+    const Data::CWDatabase::AccountBalances both = db->GetAccountBalances(id);
+    EXPECT_EQ(both.balance, expected);
+    EXPECT_EQ(both.cleared, expected);
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
 }
 
 TEST_F(BalancesTest, everyAccountReadInsideATransactionSeesItsRowsAndAFailureIsShown) {
