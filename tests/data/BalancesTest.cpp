@@ -705,8 +705,8 @@ TEST_F(BalancesTest, aMovementAtTheTypesEndStaysThereWhateverTheOpeningBalance) 
     double amount, initial;
     qint64 end;
   };
-  const Case cases[] = {{6e14, 10, most}, {6e14, -10, most}, {-6e14, -10, least},
-                        {-6e14, 10, least}};
+  const Case cases[] = {
+      {6e14, 10, most}, {6e14, -10, most}, {-6e14, -10, least}, {-6e14, 10, least}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.amount << " from " << c.initial);
     const qint64 id = account(0, usd, c.initial);
