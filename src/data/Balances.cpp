@@ -582,8 +582,10 @@ QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(co
       out.insert(id, GetAccountBalances(id, asOf));
       continue;
     }
-    out.insert(id, {RoundedToCents(sums[k].movement(false) + accounts.initials[k]),
-                    RoundedToCents(sums[k].movement(true) + accounts.initials[k])});
+    out.insert(id, {RoundedToCents(Currency::saturatingAdd(sums[k].movement(false),
+                                                           accounts.initials[k])),
+                    RoundedToCents(Currency::saturatingAdd(sums[k].movement(true),
+                                                           accounts.initials[k]))});
   }
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
   return out;

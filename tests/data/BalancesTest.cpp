@@ -705,8 +705,10 @@ TEST_F(BalancesTest, aMovementAtTheTypesEndStaysThereWhateverTheOpeningBalance) 
     double amount, initial;
     qint64 end;
   };
-  const Case cases[] = {
-      {6e14, 10, most}, {6e14, -10, most}, {-6e14, -10, least}, {-6e14, 10, least}};
+  // Two amounts whose sum is exact and just inside the type, which the opening balance passes.
+  const double nearEnd = 461'168'601'842'738.5;
+  const Case cases[] = {{6e14, 10, most},   {6e14, -10, most},   {-6e14, -10, least},
+                        {-6e14, 10, least}, {nearEnd, 10, most}, {-nearEnd, -10, least}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.amount << " from " << c.initial);
     const qint64 id = account(0, usd, c.initial);
@@ -718,6 +720,16 @@ TEST_F(BalancesTest, aMovementAtTheTypesEndStaysThereWhateverTheOpeningBalance) 
     const Data::CWDatabase::AccountBalances both = db->GetAccountBalances(id);
     EXPECT_EQ(both.balance, expected);
     EXPECT_EQ(both.cleared, expected);
+    // Every account read at once, and the rows the register reads summed, by the same rule.
+    const auto every = db->GetEveryAccountBalance(QDate(), 2);
+    EXPECT_EQ(every.value(id).balance, expected);
+    EXPECT_EQ(every.value(id).cleared, expected);
+    Data::AccountRowsQuery q;
+    q.accountId = id;
+    Data::BalanceSums sums;
+    Data::AccountRows::readAll(Data::ReadConnection{*db}, q, &sums, [](const Data::AccountRow&) {});
+    EXPECT_EQ(sums.balance(Currency::fromDouble(c.initial), false), expected);
+    EXPECT_EQ(sums.balance(Currency::fromDouble(c.initial), true), expected);
   }
   EXPECT_TRUE(host.errors.isEmpty());
 }
