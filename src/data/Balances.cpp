@@ -470,6 +470,8 @@ bool readInParts(CWDatabase& db, int connections, const QDate& asOf, Accounts& a
 }  // namespace
 
 Currency RoundedToCents(Currency total) {
+  // A total at the type's end passed it: rounded, it would read as a figure just inside.
+  if (total.atEnd()) return total;
   // The exact total goes to the money type as it is, so 10.0050 rounds to 10.01.
   Money money;
   money.LoadCurr(total).RoundCentsA();

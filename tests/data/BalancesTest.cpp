@@ -714,7 +714,7 @@ TEST_F(BalancesTest, aMovementAtTheTypesEndStaysThereWhateverTheOpeningBalance) 
     const qint64 id = account(0, usd, c.initial);
     txn(id, "2025-01-01", null, c.amount, 1);
     txn(id, "2025-01-02", null, c.amount, 1);
-    const Currency expected = Data::RoundedToCents(Currency::fromCount(c.end));
+    const Currency expected = Currency::fromCount(c.end);
     EXPECT_EQ(db->GetAccountBalance(id, false), expected);
     EXPECT_EQ(db->GetAccountBalance(id, true, QDate(2025, 12, 31)), expected);
     const Data::CWDatabase::AccountBalances both = db->GetAccountBalances(id);
