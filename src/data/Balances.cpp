@@ -110,9 +110,10 @@ QString statusTest(const QString& column) {
   return QStringLiteral(" AND COALESCE(CAST(%1 AS INTEGER), 0) <> 0").arg(column);
 }
 
-// A pass's total from its two column sums, in ten-thousandths.
+// A pass's total from its two column sums, in ten-thousandths: a column the sum left at the
+// type's end leaves the total at that end (it never wraps round to the other sign).
 Currency passTotal(qint64 plus, qint64 minus) {
-  return Currency::fromCount(plus) - Currency::fromCount(minus);
+  return Currency::saturatingSub(Currency::fromCount(plus), Currency::fromCount(minus));
 }
 
 // Runs one pass: (plus-column sum) − (minus-column sum), in ten-thousandths.
@@ -277,7 +278,7 @@ Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnl
   Currency sum;
   for (const Pass& pass :
        accountPasses({id, type, {}, {}}, clearedOnly ? Summed::Cleared : Summed::Every, bound, day))
-    sum += runPass(db, pass.sql, pass.params);
+    sum = Currency::saturatingAdd(sum, runPass(db, pass.sql, pass.params));
   return sum;
 }
 
@@ -285,8 +286,8 @@ Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnl
 std::pair<Currency, Currency> runPairPass(CWDatabase& db, const Pass& pass) {
   RecordSetPtr rs = db.SQLSelectSafe(pass.sql, pass.params);
   if (rs->RecordCount() == 0) return {};
-  const auto at = [&](int c) { return Currency::fromCount(rs->at(0, c).toLongLong()); };
-  const std::pair<Currency, Currency> out{at(0) - at(1), at(3) - at(4)};
+  const auto at = [&](int c) { return rs->at(0, c).toLongLong(); };
+  const std::pair<Currency, Currency> out{passTotal(at(0), at(1)), passTotal(at(3), at(4))};
   const qint64 rows = rs->at(0, 2).toLongLong();
   rs.reset();
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
@@ -302,8 +303,8 @@ std::pair<Currency, Currency> accountMovements(CWDatabase& db, qint64 id, qint64
   for (const Pass& pass : accountPasses({id, type, {}, {}}, Summed::Both,
                                         asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf)) {
     const auto [all, cleared] = runPairPass(db, pass);
-    sum.first += all;
-    sum.second += cleared;
+    sum.first = Currency::saturatingAdd(sum.first, all);
+    sum.second = Currency::saturatingAdd(sum.second, cleared);
   }
   return sum;
 }
@@ -469,6 +470,8 @@ bool readInParts(CWDatabase& db, int connections, const QDate& asOf, Accounts& a
 }  // namespace
 
 Currency RoundedToCents(Currency total) {
+  // A total at the type's end passed it: rounded, it would read as a figure just inside.
+  if (total.atEnd()) return total;
   // The exact total goes to the money type as it is, so 10.0050 rounds to 10.01.
   Money money;
   money.LoadCurr(total).RoundCentsA();
@@ -516,9 +519,11 @@ std::optional<CWDatabase::AccountStart> CWDatabase::ReadAccountStart(qint64 acco
 
 Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const QDate& asOf) {
   const AccountStart start = GetAccountStart(accountId);
-  const Currency total = accountMovement(*this, accountId, start.type, clearedOnly,
-                                         asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf) +
-                         start.initial;
+  // A movement the passes left at the type's end stays there whatever the opening balance.
+  const Currency total = Currency::saturatingAdd(
+      accountMovement(*this, accountId, start.type, clearedOnly,
+                      asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf),
+      start.initial);
   return RoundedToCents(total);
 }
 
@@ -552,7 +557,8 @@ QList<Currency> CWDatabase::GetAccountBalancesAt(qint64 accountId, const QList<Q
 CWDatabase::AccountBalances CWDatabase::GetAccountBalances(qint64 accountId, const QDate& asOf) {
   const AccountStart start = GetAccountStart(accountId);
   const auto [all, cleared] = accountMovements(*this, accountId, start.type, asOf);
-  return {RoundedToCents(all + start.initial), RoundedToCents(cleared + start.initial)};
+  return {RoundedToCents(Currency::saturatingAdd(all, start.initial)),
+          RoundedToCents(Currency::saturatingAdd(cleared, start.initial))};
 }
 
 QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(const QDate& asOf,
@@ -578,8 +584,10 @@ QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(co
       out.insert(id, GetAccountBalances(id, asOf));
       continue;
     }
-    out.insert(id, {RoundedToCents(sums[k].movement(false) + accounts.initials[k]),
-                    RoundedToCents(sums[k].movement(true) + accounts.initials[k])});
+    out.insert(id, {RoundedToCents(Currency::saturatingAdd(sums[k].movement(false),
+                                                           accounts.initials[k])),
+                    RoundedToCents(Currency::saturatingAdd(sums[k].movement(true),
+                                                           accounts.initials[k]))});
   }
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
   return out;

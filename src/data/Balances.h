@@ -97,21 +97,23 @@ struct PassColumns {
 
 // The passes' sums as one read gives them.
 struct BalanceSums : PassColumns<SaturatingColumn> {
-  // The account's movement over every row or the cleared ones.
+  // The account's movement over every row or the cleared ones; a sum left at the type's end
+  // stays there, as the passes' totals do.
   Currency movement(bool cleared) const {
     Currency sum;
     const auto columns = each();
     for (size_t k = 0; k < columns.size(); k += 2) {
       const SaturatingColumn& plus = *columns[k];
       const SaturatingColumn& minus = *columns[k + 1];
-      sum += cleared ? Currency::fromCount(plus.cleared) - Currency::fromCount(minus.cleared)
-                     : Currency::fromCount(plus.all) - Currency::fromCount(minus.all);
+      sum = Currency::saturatingAdd(
+          sum, Currency::saturatingSub(Currency::fromCount(cleared ? plus.cleared : plus.all),
+                                       Currency::fromCount(cleared ? minus.cleared : minus.all)));
     }
     return sum;
   }
   // The balance from the opening one.
   Currency balance(Currency initial, bool cleared) const {
-    return RoundedToCents(movement(cleared) + initial);
+    return RoundedToCents(Currency::saturatingAdd(movement(cleared), initial));
   }
   // The sums of parts read apart; false when they could differ from one pass's (some column's
   // amounts reach the range's end, where the passes' own order decides).

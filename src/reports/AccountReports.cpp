@@ -64,13 +64,19 @@ void addCaption(TemplatePatch& patch, const QString& english, const QString& val
 
 std::vector<AccountDetailRow> AccountDetailRows(const std::vector<Register::RegisterRow>& rows) {
   using Register::RowKind;
+  // A figure at the type's end passed it: it says so, as the register's list and the history
+  // do, instead of showing the capped number.
+  const auto figure = [](Currency c, qint64 decimals) {
+    return MoneyText::totalText(c,
+                                [&](Currency v) { return UI::FormatAmount(v, false, decimals); });
+  };
   std::vector<AccountDetailRow> out;
   out.reserve(rows.size());
   QHash<qint64, QString> dates;
   for (const Register::RegisterRow& r : rows) {
     AccountDetailRow d;
     if (r.kind == RowKind::BalanceOnly || r.kind == RowKind::BlankEntry) {
-      if (r.hasBalance) d.balance = UI::FormatAmount(r.balance, false, r.decimals);
+      if (r.hasBalance) d.balance = figure(r.balance, r.decimals);
       out.push_back(std::move(d));
       continue;
     }
@@ -84,14 +90,14 @@ std::vector<AccountDetailRow> AccountDetailRows(const std::vector<Register::Regi
     d.category = r.category();
     d.tags = r.tags();
     d.memo = r.memo();
-    if (r.hasWithdrawal) d.withdrawal = UI::FormatAmount(r.withdrawal, false, r.decimals);
-    if (r.hasDeposit) d.deposit = UI::FormatAmount(r.deposit, false, r.decimals);
+    if (r.hasWithdrawal) d.withdrawal = figure(r.withdrawal, r.decimals);
+    if (r.hasDeposit) d.deposit = figure(r.deposit, r.decimals);
     const bool projected = r.kind == RowKind::Projected;
     if (!projected)
       d.cleared = r.status == 2   ? QStringLiteral("R")
                   : r.status == 1 ? QStringLiteral("C")
                                   : QString();
-    if (r.hasBalance) d.balance = UI::FormatAmount(r.balance, false, projected ? -1 : r.decimals);
+    if (r.hasBalance) d.balance = figure(r.balance, projected ? -1 : r.decimals);
     // Only a recorded transaction has an id the drill-down can open.
     if (!projected && r.transactionId > 0) d.transactionId = QString::number(r.transactionId);
     out.push_back(std::move(d));

@@ -10,6 +10,7 @@
 #include "DataTestSupport.h"
 #include "core/money/Money.h"
 #include "data/AccountRows.h"
+#include "data/Balances.h"
 
 using Platform::Currency;
 
@@ -693,6 +694,44 @@ TEST_F(BalancesTest, aTallyNearTheTypesEndIsReadWholeAndNeverSummedOn) {
   EXPECT_FALSE(tally.exact);
   EXPECT_EQ(tally.balance, db->GetAccountBalance(big, false));
   EXPECT_FALSE(Data::AddToAccountTally(*db, tally, {txn(big, "2025-01-03", null, -1)}));
+}
+
+TEST_F(BalancesTest, aMovementAtTheTypesEndStaysThereWhateverTheOpeningBalance) {
+  // Two cleared deposits (or withdrawals) of 600 billion leave the passes at the type's end; the
+  // opening balance added to that must not wrap the figure round to the other sign.
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  struct Case {
+    double amount, initial;
+    qint64 end;
+  };
+  // Two amounts whose sum is exact and just inside the type, which the opening balance passes.
+  const double nearEnd = 461'168'601'842'738.5;
+  const Case cases[] = {{6e14, 10, most},   {6e14, -10, most},   {-6e14, -10, least},
+                        {-6e14, 10, least}, {nearEnd, 10, most}, {-nearEnd, -10, least}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.amount << " from " << c.initial);
+    const qint64 id = account(0, usd, c.initial);
+    txn(id, "2025-01-01", null, c.amount, 1);
+    txn(id, "2025-01-02", null, c.amount, 1);
+    const Currency expected = Currency::fromCount(c.end);
+    EXPECT_EQ(db->GetAccountBalance(id, false), expected);
+    EXPECT_EQ(db->GetAccountBalance(id, true, QDate(2025, 12, 31)), expected);
+    const Data::CWDatabase::AccountBalances both = db->GetAccountBalances(id);
+    EXPECT_EQ(both.balance, expected);
+    EXPECT_EQ(both.cleared, expected);
+    // Every account read at once, and the rows the register reads summed, by the same rule.
+    const auto every = db->GetEveryAccountBalance(QDate(), 2);
+    EXPECT_EQ(every.value(id).balance, expected);
+    EXPECT_EQ(every.value(id).cleared, expected);
+    Data::AccountRowsQuery q;
+    q.accountId = id;
+    Data::BalanceSums sums;
+    Data::AccountRows::readAll(Data::ReadConnection{*db}, q, &sums, [](const Data::AccountRow&) {});
+    EXPECT_EQ(sums.balance(Currency::fromDouble(c.initial), false), expected);
+    EXPECT_EQ(sums.balance(Currency::fromDouble(c.initial), true), expected);
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
 }
 
 TEST_F(BalancesTest, everyAccountReadInsideATransactionSeesItsRowsAndAFailureIsShown) {

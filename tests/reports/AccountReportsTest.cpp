@@ -705,6 +705,9 @@ TEST_F(AccountDetailTest, anAccountHistoryWhoseAmountsPassTheRangeEndsAtTheBalan
   const StagedBoth both = historyAndRegisterRows(checking);
   ASSERT_EQ(both.registers.size(), 4);
   EXPECT_EQ(both.history, both.registers);
+  // The own deposits' sum passed the type's end, so no row's balance is a figure.
+  for (const QString& row : both.history)
+    EXPECT_TRUE(row.contains(QStringLiteral("|> 922,337,203,685,477|"))) << row.toStdString();
 }
 
 // The same over a generated file's every account, whole and over a period: investment accounts,
