@@ -474,17 +474,16 @@ void historyAmounts(HistoryRow& row, const Data::AccountRow& r, bool reverse) {
 }
 
 // The account's balance at the period's end summed from the rows read, when they are every row
-// up to it: each part's sums of the balance passes (data/Balances.h), joined. Sums whose amounts
-// reach the range's end leave the total to GetAccountBalance, whose passes' order decides there.
+// up to it: each part's sums of the balance passes (data/Balances.h), joined.
 class ClosingBalance {
  public:
   void add(const Data::AccountRow& r) { r.addTo(mSums); }
-  static Currency total(Data::CWDatabase& db, qint64 accountId, const QDate& end,
+  static Currency total(Data::CWDatabase& db, qint64 accountId,
                         const std::vector<const ClosingBalance*>& parts) {
     std::vector<const Sums*> sums;
     for (const ClosingBalance* p : parts) sums.push_back(&p->mSums);
     Data::BalanceSums whole;
-    if (!whole.join(sums)) return db.GetAccountBalance(accountId, false, end);
+    whole.join(sums);
     return whole.balance(db.GetAccountStart(accountId).initial, false);
   }
 
@@ -864,7 +863,7 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
     closing.push_back(&part->closing);
     total += part->rows.size();
   }
-  const Currency closingBalance = q.sumClosing ? ClosingBalance::total(db, accountId, end, closing)
+  const Currency closingBalance = q.sumClosing ? ClosingBalance::total(db, accountId, closing)
                                                : db.GetAccountBalance(accountId, false, end);
   // Each part's keys are in order: the least of the parts' next keys comes next.
   std::vector<HistoryRow*>& sorted = out->rows;
