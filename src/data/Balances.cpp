@@ -38,33 +38,11 @@ constexpr qint64 kRowsPerYield = 200;
 // ---- cw_currency_sum(amount [, factor]) -------------------------------------------------------
 // The sum, in ten-thousandths, of amount × factor over the rows whose amount is not NULL; a NULL
 // factor counts as 1. Each product is rounded half away from zero on its own, as the currency
-// type converts a double, and the sum is exact integer arithmetic (saturating at the range).
+// type converts a double, and summed exactly, wider than the type (read back by exactSumOf), so
+// parts read apart join to what the whole pass gives and no order of the rows decides the total.
+// cw_currency_part is the same sum under the name the reads in parts use.
 
 void currencySumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
-  double amount = sqlite3_value_double(argv[0]);
-  if (argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL)
-    amount *= sqlite3_value_double(argv[1]);
-  auto* sum = static_cast<qint64*>(sqlite3_aggregate_context(ctx, sizeof(qint64)));
-  if (!sum) {
-    sqlite3_result_error_nomem(ctx);
-    return;
-  }
-  const qint64 count = Currency::fromDouble(amount).count();
-  if (__builtin_add_overflow(*sum, count, sum))
-    *sum = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-}
-
-void currencySumFinal(sqlite3_context* ctx) {
-  auto* sum = static_cast<qint64*>(sqlite3_aggregate_context(ctx, 0));
-  sqlite3_result_int64(ctx, sum ? *sum : 0);
-}
-
-// ---- cw_currency_part(amount [, factor]) ------------------------------------------------------
-// The same products summed exactly, with the sum of their sizes, for a part of a pass: read back
-// by exactSumOf, parts read apart join to what the whole pass gives.
-
-void currencyPartStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
   double amount = sqlite3_value_double(argv[0]);
   if (argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL)
@@ -90,11 +68,11 @@ void ensureCurrencySum(sqlite3* handle) {
   }
   int rc =
       sqlite3_create_function_v2(handle, "cw_currency_part", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                 nullptr, nullptr, currencyPartStep, giveExactSum, nullptr);
+                                 nullptr, nullptr, currencySumStep, giveExactSum, nullptr);
   if (rc == SQLITE_OK)
     rc = sqlite3_create_function_v2(handle, "cw_currency_sum", -1,
                                     SQLITE_UTF8 | SQLITE_DETERMINISTIC, handle, nullptr,
-                                    currencySumStep, currencySumFinal, forgetConnection);
+                                    currencySumStep, giveExactSum, forgetConnection);
   if (rc == SQLITE_OK) {
     QMutexLocker lock(&gRegisteredMutex);
     gRegistered.insert(handle);
@@ -110,21 +88,21 @@ QString statusTest(const QString& column) {
   return QStringLiteral(" AND COALESCE(CAST(%1 AS INTEGER), 0) <> 0").arg(column);
 }
 
-// A pass's total from its two column sums, in ten-thousandths.
-Currency passTotal(qint64 plus, qint64 minus) {
-  return Currency::fromCount(plus) - Currency::fromCount(minus);
+// A pass's total from its two column sums, in ten-thousandths, exact.
+__int128 passTotal(const Platform::ExactSum& plus, const Platform::ExactSum& minus) {
+  return plus.total - minus.total;
 }
 
 // Runs one pass: (plus-column sum) − (minus-column sum), in ten-thousandths.
-Currency runPass(CWDatabase& db, const QString& sql, const QVariantList& params) {
-  RecordSetPtr rs = db.SQLSelectSafe(sql, params);
-  if (rs->RecordCount() == 0) return {};
-  const qint64 plus = rs->at(0, 0).toLongLong();
-  const qint64 minus = rs->at(0, 1).toLongLong();
-  const qint64 rows = rs->at(0, 2).toLongLong();
-  rs.reset();
+__int128 runPass(CWDatabase& db, const QString& sql, const QVariantList& params) {
+  __int128 total = 0;
+  qint64 rows = 0;
+  db.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+    total = passTotal(exactSumOf(st, 0), exactSumOf(st, 1));
+    rows = sqlite3_column_int64(st, 2);
+  });
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
-  return passTotal(plus, minus);
+  return total;
 }
 
 // What a pass sums: every row, the rows whose status column is set, or both at once.
@@ -271,10 +249,10 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
 
 // The movement of an account over its passes, every row or the cleared ones, before or up to a
 // day or without a bound.
-Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnly, DateBound bound,
+__int128 accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnly, DateBound bound,
                          const QDate& day) {
   ensureCurrencySum(db.handle());
-  Currency sum;
+  __int128 sum = 0;
   for (const Pass& pass :
        accountPasses({id, type, {}, {}}, clearedOnly ? Summed::Cleared : Summed::Every, bound, day))
     sum += runPass(db, pass.sql, pass.params);
@@ -282,23 +260,24 @@ Currency accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnl
 }
 
 // One pass read for both totals.
-std::pair<Currency, Currency> runPairPass(CWDatabase& db, const Pass& pass) {
-  RecordSetPtr rs = db.SQLSelectSafe(pass.sql, pass.params);
-  if (rs->RecordCount() == 0) return {};
-  const auto at = [&](int c) { return Currency::fromCount(rs->at(0, c).toLongLong()); };
-  const std::pair<Currency, Currency> out{at(0) - at(1), at(3) - at(4)};
-  const qint64 rows = rs->at(0, 2).toLongLong();
-  rs.reset();
+std::pair<__int128, __int128> runPairPass(CWDatabase& db, const Pass& pass) {
+  std::pair<__int128, __int128> out{0, 0};
+  qint64 rows = 0;
+  db.SQLStepSafe(pass.sql, pass.params, [&](sqlite3_stmt* st) {
+    out = {passTotal(exactSumOf(st, 0), exactSumOf(st, 1)),
+           passTotal(exactSumOf(st, 3), exactSumOf(st, 4))};
+    rows = sqlite3_column_int64(st, 2);
+  });
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
   return out;
 }
 
 // accountMovement for every row and for the cleared rows at once: the same passes, each read
 // once, the cleared sums taking only the rows whose status column is set.
-std::pair<Currency, Currency> accountMovements(CWDatabase& db, qint64 id, qint64 type,
+std::pair<__int128, __int128> accountMovements(CWDatabase& db, qint64 id, qint64 type,
                                                const QDate& asOf) {
   ensureCurrencySum(db.handle());
-  std::pair<Currency, Currency> sum;
+  std::pair<__int128, __int128> sum{0, 0};
   for (const Pass& pass : accountPasses({id, type, {}, {}}, Summed::Both,
                                         asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf)) {
     const auto [all, cleared] = runPairPass(db, pass);
@@ -320,12 +299,8 @@ struct PassSums {
     clearedPlus.add(o.clearedPlus);
     clearedMinus.add(o.clearedMinus);
   }
-  bool exact() const {
-    return plus.exact() && minus.exact() && clearedPlus.exact() && clearedMinus.exact();
-  }
-  Currency total(bool cleared) const {
-    return cleared ? passTotal(qint64(clearedPlus.total), qint64(clearedMinus.total))
-                   : passTotal(qint64(plus.total), qint64(minus.total));
+  __int128 total(bool cleared) const {
+    return cleared ? passTotal(clearedPlus, clearedMinus) : passTotal(plus, minus);
   }
 };
 
@@ -335,11 +310,8 @@ struct AccountSums {
   void add(const AccountSums& o) {
     for (size_t p = 0; p < passes.size(); ++p) passes[p].add(o.passes[p]);
   }
-  bool exact() const {
-    return std::all_of(passes.begin(), passes.end(), [](const PassSums& p) { return p.exact(); });
-  }
-  Currency movement(bool cleared) const {
-    Currency sum;
+  __int128 movement(bool cleared) const {
+    __int128 sum = 0;
     for (const PassSums& p : passes) sum += p.total(cleared);
     return sum;
   }
@@ -469,10 +441,25 @@ bool readInParts(CWDatabase& db, int connections, const QDate& asOf, Accounts& a
 }  // namespace
 
 Currency RoundedToCents(Currency total) {
+  // A total at the type's end passed it: rounded, it would read as a figure just inside.
+  if (total.atEnd()) return total;
   // The exact total goes to the money type as it is, so 10.0050 rounds to 10.01.
   Money money;
   money.LoadCurr(total).RoundCentsA();
   return money.AsCurr();
+}
+
+Currency RoundedToCents(__int128 total) {
+  constexpr qint64 most = std::numeric_limits<qint64>::max();
+  constexpr qint64 least = std::numeric_limits<qint64>::min();
+  const __int128 size = total < 0 ? -total : total;
+  const __int128 cents = (size + 50) / 100 * 100;
+  const __int128 rounded = total < 0 ? -cents : cents;
+  // A figure in cents is never at the type's ends (neither is a whole number of cents), so one
+  // there is a balance beyond the type.
+  if (rounded >= most) return Currency::fromCount(most);
+  if (rounded <= least) return Currency::fromCount(least);
+  return Currency::fromCount(qint64(rounded));
 }
 
 const QString& CWDatabase::CashRule() {
@@ -516,10 +503,9 @@ std::optional<CWDatabase::AccountStart> CWDatabase::ReadAccountStart(qint64 acco
 
 Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const QDate& asOf) {
   const AccountStart start = GetAccountStart(accountId);
-  const Currency total = accountMovement(*this, accountId, start.type, clearedOnly,
-                                         asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf) +
-                         start.initial;
-  return RoundedToCents(total);
+  return RoundedToCents(accountMovement(*this, accountId, start.type, clearedOnly,
+                                        asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf) +
+                        start.initial.count());
 }
 
 QList<Currency> CWDatabase::GetAccountBalancesAt(qint64 accountId, const QList<QDate>& days) {
@@ -527,7 +513,7 @@ QList<Currency> CWDatabase::GetAccountBalancesAt(qint64 accountId, const QList<Q
   ensureCurrencySum(handle());
   // The passes of GetAccountBalance, summed per day once; each day's balance then adds the
   // days up to it, so the totals are those the day-bounded passes give.
-  std::map<QString, Currency> byDay;
+  std::map<QString, __int128> byDay;
   Owner owner{accountId, start.type, {}, {}};
   owner.byDay = true;
   for (const Pass& pass : accountPasses(owner, Summed::Every, DateBound::None, {}))
@@ -535,13 +521,12 @@ QList<Currency> CWDatabase::GetAccountBalancesAt(qint64 accountId, const QList<Q
       if (sqlite3_column_type(st, 0) == SQLITE_NULL) return;
       const QString day =
           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-      byDay[day] += Currency::fromCount(sqlite3_column_int64(st, 1)) -
-                    Currency::fromCount(sqlite3_column_int64(st, 2));
+      byDay[day] += passTotal(exactSumOf(st, 1), exactSumOf(st, 2));
     });
   QList<Currency> out;
   for (const QDate& day : days) {
     const QString bound = Platform::sqlDate(day);
-    Currency total = start.initial;
+    __int128 total = start.initial.count();
     for (auto it = byDay.begin(); it != byDay.end() && it->first <= bound; ++it)
       total += it->second;
     out.append(RoundedToCents(total));
@@ -552,7 +537,8 @@ QList<Currency> CWDatabase::GetAccountBalancesAt(qint64 accountId, const QList<Q
 CWDatabase::AccountBalances CWDatabase::GetAccountBalances(qint64 accountId, const QDate& asOf) {
   const AccountStart start = GetAccountStart(accountId);
   const auto [all, cleared] = accountMovements(*this, accountId, start.type, asOf);
-  return {RoundedToCents(all + start.initial), RoundedToCents(cleared + start.initial)};
+  return {RoundedToCents(all + start.initial.count()),
+          RoundedToCents(cleared + start.initial.count())};
 }
 
 QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(const QDate& asOf,
@@ -571,15 +557,9 @@ QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(co
   }
   out.reserve(qsizetype(accounts.ids.size()));
   for (size_t k = 0; k < accounts.ids.size(); ++k) {
-    const qint64 id = accounts.ids[k];
-    if (!sums[k].exact()) {
-      // Amounts this large may reach the type's end part-way, where the passes' own order
-      // decides: they are read as the passes read them.
-      out.insert(id, GetAccountBalances(id, asOf));
-      continue;
-    }
-    out.insert(id, {RoundedToCents(sums[k].movement(false) + accounts.initials[k]),
-                    RoundedToCents(sums[k].movement(true) + accounts.initials[k])});
+    const __int128 initial = accounts.initials[k].count();
+    out.insert(accounts.ids[k], {RoundedToCents(sums[k].movement(false) + initial),
+                                 RoundedToCents(sums[k].movement(true) + initial)});
   }
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
   return out;
@@ -604,16 +584,11 @@ void readTally(CWDatabase& db, const AccountTally& tally, const std::vector<qint
     });
 }
 
-bool tallyExact(const std::array<Platform::ExactSum, 6>& columns) {
-  return std::all_of(columns.begin(), columns.end(),
-                     [](const Platform::ExactSum& c) { return c.exact(); });
-}
-
 Currency tallyBalance(const AccountTally& tally) {
-  Currency movement;
+  __int128 movement = 0;
   for (size_t k = 0; k < tally.columns.size(); k += 2)
-    movement += passTotal(qint64(tally.columns[k].total), qint64(tally.columns[k + 1].total));
-  return RoundedToCents(movement + tally.initial);
+    movement += passTotal(tally.columns[k], tally.columns[k + 1]);
+  return RoundedToCents(movement + tally.initial.count());
 }
 
 }  // namespace
@@ -629,33 +604,32 @@ AccountTally ReadAccountTally(CWDatabase& db, qint64 accountId, bool clearedOnly
   tally.initial = start.initial;
   qint64 rows = 0;
   readTally(db, tally, nullptr, tally.columns, rows);
-  tally.exact = tallyExact(tally.columns);
-  // Amounts this large may reach the type's end part-way: the passes' own reading decides.
-  tally.balance =
-      tally.exact ? tallyBalance(tally) : db.GetAccountBalance(accountId, clearedOnly, asOf);
+  tally.balance = tallyBalance(tally);
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
   return tally;
 }
 
 bool AddToAccountTally(CWDatabase& db, AccountTally& tally, const QList<qint64>& added) {
-  if (!tally.exact) return false;
   if (added.isEmpty()) return true;
   const std::vector<qint64> ids(added.begin(), added.end());
   std::array<Platform::ExactSum, 6> columns{};
   qint64 rows = 0;
   readTally(db, tally, &ids, columns, rows);
-  AccountTally joined = tally;
-  for (size_t k = 0; k < columns.size(); ++k) joined.columns[k].add(columns[k]);
-  if (!tallyExact(joined.columns)) return false;
-  joined.balance = tallyBalance(joined);
-  tally = joined;
+  for (size_t k = 0; k < columns.size(); ++k) tally.columns[k].add(columns[k]);
+  tally.balance = tallyBalance(tally);
   return true;
 }
 
 Currency CWDatabase::GetPreviousBalance(qint64 accountId, const QDate& date, bool clearedOnly) {
   if (!date.isValid()) return {};
-  return accountMovement(*this, accountId, GetAccountStart(accountId).type, clearedOnly,
-                         DateBound::Before, date);
+  // Past the type's range, at the end it passed.
+  const __int128 movement = accountMovement(*this, accountId, GetAccountStart(accountId).type,
+                                            clearedOnly, DateBound::Before, date);
+  if (movement >= std::numeric_limits<qint64>::max())
+    return Currency::fromCount(std::numeric_limits<qint64>::max());
+  if (movement <= std::numeric_limits<qint64>::min())
+    return Currency::fromCount(std::numeric_limits<qint64>::min());
+  return Currency::fromCount(qint64(movement));
 }
 
 double CWDatabase::DetermineRate(const QString& codeA, const QString& codeB) {

@@ -24,27 +24,24 @@ using Platform::Currency;
 
 // The total as the balance shows it: rounded to the cent, half away from zero.
 Currency RoundedToCents(Currency total);
+// A balance summed exactly, wider than the type, as every window shows it: rounded to the cent,
+// and past the type's range at the end it passed, which they show as beyond it. Summed in any
+// order the rows give the same figure, and rows that pass the end and come back give an exact
+// one again.
+Currency RoundedToCents(__int128 total);
 
-// One column of a pass summed as the pass sums it, in ten-thousandths, saturating at the range:
-// over every row, over the rows whose status is set, and the sizes of the amounts summed (up to
-// the range's end).
-struct SaturatingColumn {
-  qint64 all = 0, cleared = 0, magnitude = 0;
-  static void add(qint64& sum, qint64 count) {
-    if (__builtin_add_overflow(sum, count, &sum))
-      sum = count > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-  }
+// One column of a pass summed exactly, in ten-thousandths: over every row and over the rows
+// whose status is set.
+struct SummedColumn {
+  __int128 all = 0, cleared = 0;
   void add(qint64 count, bool isCleared) {
-    add(all, count);
-    if (isCleared) add(cleared, count);
-    add(magnitude, count == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max()
-                                                               : count < 0 ? -count : count);
+    all += count;
+    if (isCleared) cleared += count;
   }
 };
 
-// A column's amounts summed exactly in parts, with the sum of their sizes: while that stays
-// within the range, no running sum in any order can leave it, and the joined parts give what the
-// saturating pass over the same amounts gives.
+// A column's amounts summed exactly in parts; parts read apart join to what one read over the
+// same amounts gives.
 struct ExactColumn {
   Platform::ExactSum all, cleared;
   void add(qint64 count, bool isCleared) {
@@ -55,9 +52,9 @@ struct ExactColumn {
     all.add(other.all);
     cleared.add(other.cleared);
   }
-  bool into(SaturatingColumn& column) const {
-    column.magnitude = qint64(std::min<__int128>(all.size, std::numeric_limits<qint64>::max()));
-    return all.into(column.all) && cleared.into(column.cleared);
+  void into(SummedColumn& column) const {
+    column.all = all.total;
+    column.cleared = cleared.total;
   }
 };
 
@@ -96,26 +93,22 @@ struct PassColumns {
 };
 
 // The passes' sums as one read gives them.
-struct BalanceSums : PassColumns<SaturatingColumn> {
-  // The account's movement over every row or the cleared ones.
-  Currency movement(bool cleared) const {
-    Currency sum;
+struct BalanceSums : PassColumns<SummedColumn> {
+  // The account's movement over every row or the cleared ones, exact.
+  __int128 movement(bool cleared) const {
+    __int128 sum = 0;
     const auto columns = each();
-    for (size_t k = 0; k < columns.size(); k += 2) {
-      const SaturatingColumn& plus = *columns[k];
-      const SaturatingColumn& minus = *columns[k + 1];
-      sum += cleared ? Currency::fromCount(plus.cleared) - Currency::fromCount(minus.cleared)
-                     : Currency::fromCount(plus.all) - Currency::fromCount(minus.all);
-    }
+    for (size_t k = 0; k < columns.size(); k += 2)
+      sum += cleared ? columns[k]->cleared - columns[k + 1]->cleared
+                     : columns[k]->all - columns[k + 1]->all;
     return sum;
   }
   // The balance from the opening one.
   Currency balance(Currency initial, bool cleared) const {
-    return RoundedToCents(movement(cleared) + initial);
+    return RoundedToCents(movement(cleared) + initial.count());
   }
-  // The sums of parts read apart; false when they could differ from one pass's (some column's
-  // amounts reach the range's end, where the passes' own order decides).
-  bool join(const std::vector<const PassColumns<ExactColumn>*>& parts) {
+  // The sums of parts read apart.
+  void join(const std::vector<const PassColumns<ExactColumn>*>& parts) {
     PassColumns<ExactColumn> whole;
     const auto into = whole.each();
     for (const PassColumns<ExactColumn>* p : parts) {
@@ -123,30 +116,26 @@ struct BalanceSums : PassColumns<SaturatingColumn> {
       for (size_t k = 0; k < into.size(); ++k) into[k]->add(*from[k]);
     }
     const auto columns = each();
-    bool exact = true;
-    for (size_t k = 0; k < columns.size(); ++k) exact = into[k]->into(*columns[k]) && exact;
-    return exact;
+    for (size_t k = 0; k < columns.size(); ++k) into[k]->into(*columns[k]);
   }
 };
 
 // CWDatabase::GetAccountBalance with the exact sums of its passes behind it, so transactions
-// added later are summed on (AddToAccountTally) as the passes would sum them, without reading the
-// account's other rows again. `exact` is false when some column's amounts come near the type's
-// end, where only a whole reading decides; `balance` is then that reading's.
+// added later are summed on (AddToAccountTally) as a fresh reading would sum them, without
+// reading the account's other rows again.
 struct AccountTally {
   qint64 accountId = 0, type = 0;
   bool clearedOnly = false;
   QDate asOf;
   Currency initial;
-  bool exact = false;
   std::array<Platform::ExactSum, 6> columns{};  // each pass's added and taken amounts
   Currency balance;
 };
 AccountTally ReadAccountTally(CWDatabase& db, qint64 accountId, bool clearedOnly,
                               const QDate& asOf = QDate());
 // The tally with the rows of transactions added since it was read (none of them summed in it
-// yet): their own rows, the transfers and the split lines they file to the account. False, the
-// tally untouched, when it is not exact or would stop being so.
+// yet): their own rows, the transfers and the split lines they file to the account. The sums are
+// exact, so it is always summed on (true).
 bool AddToAccountTally(CWDatabase& db, AccountTally& tally, const QList<qint64>& added);
 
 }  // namespace Data

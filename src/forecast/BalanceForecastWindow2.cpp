@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
@@ -53,6 +54,12 @@ QList<QPointer<BalanceForecastWindow2>>& openForecasts() {
 }
 
 QColor rgb(Preferences::Color c) { return QColor::fromRgb(QRgb(c)); }
+
+// A balance past the money type's end says so, as the register's does, instead of a capped figure.
+QString balanceText(Forecast::Currency balance) {
+  return MoneyText::totalText(balance,
+                              [](Forecast::Currency c) { return UI::FormatAmount(c, false, -1); });
+}
 
 // Shows the list again on every way out of a fill, a failed one included.
 struct ShowOnExit {
@@ -152,7 +159,7 @@ class ForecastCells : public Platform::ListCellSource {
     } else if (column == c.balance) {
       if (size_t(source) < mWindow.mBalances.size()) {
         const Forecast::Currency balance = mWindow.mBalances[size_t(source)];
-        out.text = UI::FormatAmount(balance, false, -1);
+        out.text = balanceText(balance);
         out.tag = balance.toDouble();
       }
     } else if (column == BalanceForecastWindow2::kIncludeColumn) {
@@ -431,7 +438,7 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
       if (row.hasAmount)
         shown[size_t(row.deposit ? c.deposit : c.withdrawal)].add(
             UI::FormatAmount(row.amount, false, row.decimals));
-      shown[size_t(c.balance)].add(UI::FormatAmount(mBalances[i], false, -1));
+      shown[size_t(c.balance)].add(balanceText(mBalances[i]));
     }
   }
   // A column a row leaves empty shows an empty text there.
@@ -483,7 +490,7 @@ void BalanceForecastWindow2::writeBalances() {
   const int balance = UI::RegisterColumns::fromPreferences().balance;
   for (int r = 0; r < ForecastList->RowCount() && size_t(r) < mBalances.size(); ++r) {
     if (ForecastList->RowFromSource(r)) continue;
-    ForecastList->Cell(r, balance, UI::FormatAmount(mBalances[size_t(r)], false, -1));
+    ForecastList->Cell(r, balance, balanceText(mBalances[size_t(r)]));
     ForecastList->CellTag(r, balance, mBalances[size_t(r)].toDouble());
   }
   ForecastList->viewport()->update();

@@ -143,10 +143,11 @@ void SortRows(std::vector<ForecastRow>& rows) {
 std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Currency start) {
   std::vector<Currency> out;
   out.reserve(rows.size());
-  Currency running = start;
+  // Wider than the type, as the register walks: a stretch past its end comes back exact.
+  Platform::RunningBalance running(start);
   for (const ForecastRow& row : rows) {
-    running += row.effect();
-    out.push_back(running);
+    running.add(row.effect());
+    out.push_back(running.shown());
   }
   return out;
 }

@@ -64,13 +64,19 @@ void addCaption(TemplatePatch& patch, const QString& english, const QString& val
 
 std::vector<AccountDetailRow> AccountDetailRows(const std::vector<Register::RegisterRow>& rows) {
   using Register::RowKind;
+  // A figure at the type's end passed it: it says so, as the register's list and the history
+  // do, instead of showing the capped number.
+  const auto figure = [](Currency c, qint64 decimals) {
+    return MoneyText::totalText(c,
+                                [&](Currency v) { return UI::FormatAmount(v, false, decimals); });
+  };
   std::vector<AccountDetailRow> out;
   out.reserve(rows.size());
   QHash<qint64, QString> dates;
   for (const Register::RegisterRow& r : rows) {
     AccountDetailRow d;
     if (r.kind == RowKind::BalanceOnly || r.kind == RowKind::BlankEntry) {
-      if (r.hasBalance) d.balance = UI::FormatAmount(r.balance, false, r.decimals);
+      if (r.hasBalance) d.balance = figure(r.balance, r.decimals);
       out.push_back(std::move(d));
       continue;
     }
@@ -84,14 +90,14 @@ std::vector<AccountDetailRow> AccountDetailRows(const std::vector<Register::Regi
     d.category = r.category();
     d.tags = r.tags();
     d.memo = r.memo();
-    if (r.hasWithdrawal) d.withdrawal = UI::FormatAmount(r.withdrawal, false, r.decimals);
-    if (r.hasDeposit) d.deposit = UI::FormatAmount(r.deposit, false, r.decimals);
+    if (r.hasWithdrawal) d.withdrawal = figure(r.withdrawal, r.decimals);
+    if (r.hasDeposit) d.deposit = figure(r.deposit, r.decimals);
     const bool projected = r.kind == RowKind::Projected;
     if (!projected)
       d.cleared = r.status == 2   ? QStringLiteral("R")
                   : r.status == 1 ? QStringLiteral("C")
                                   : QString();
-    if (r.hasBalance) d.balance = UI::FormatAmount(r.balance, false, projected ? -1 : r.decimals);
+    if (r.hasBalance) d.balance = figure(r.balance, projected ? -1 : r.decimals);
     // Only a recorded transaction has an id the drill-down can open.
     if (!projected && r.transactionId > 0) d.transactionId = QString::number(r.transactionId);
     out.push_back(std::move(d));
@@ -468,17 +474,16 @@ void historyAmounts(HistoryRow& row, const Data::AccountRow& r, bool reverse) {
 }
 
 // The account's balance at the period's end summed from the rows read, when they are every row
-// up to it: each part's sums of the balance passes (data/Balances.h), joined. Sums whose amounts
-// reach the range's end leave the total to GetAccountBalance, whose passes' order decides there.
+// up to it: each part's sums of the balance passes (data/Balances.h), joined.
 class ClosingBalance {
  public:
   void add(const Data::AccountRow& r) { r.addTo(mSums); }
-  static Currency total(Data::CWDatabase& db, qint64 accountId, const QDate& end,
+  static Currency total(Data::CWDatabase& db, qint64 accountId,
                         const std::vector<const ClosingBalance*>& parts) {
     std::vector<const Sums*> sums;
     for (const ClosingBalance* p : parts) sums.push_back(&p->mSums);
     Data::BalanceSums whole;
-    if (!whole.join(sums)) return db.GetAccountBalance(accountId, false, end);
+    whole.join(sums);
     return whole.balance(db.GetAccountStart(accountId).initial, false);
   }
 
@@ -858,7 +863,7 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
     closing.push_back(&part->closing);
     total += part->rows.size();
   }
-  const Currency closingBalance = q.sumClosing ? ClosingBalance::total(db, accountId, end, closing)
+  const Currency closingBalance = q.sumClosing ? ClosingBalance::total(db, accountId, closing)
                                                : db.GetAccountBalance(accountId, false, end);
   // Each part's keys are in order: the least of the parts' next keys comes next.
   std::vector<HistoryRow*>& sorted = out->rows;

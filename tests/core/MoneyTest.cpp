@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/money/Money.h"
+#include "platform/currency/Currency.h"
 #include "platform/services/NilObjectException.h"
 
 namespace {
@@ -124,6 +125,17 @@ TEST(MoneyTest, theRangeEndsHoldInsteadOfWrapping) {
   EXPECT_EQ(Money::StringToMoneyInt(QStringLiteral("99999999999999999999999"), true), max);
   EXPECT_EQ(Money(QStringLiteral("922337203685477.5807")).AsInt(), max);
   EXPECT_EQ(Money(QStringLiteral("-922337203685477.5807")).AsInt(), -max);
+}
+
+TEST(MoneyTest, aCurrencyPastWhatADoubleCountsKeepsItsWholeUnits) {
+  using Platform::Currency;
+  // 500,000,000,000,100 either way: its count has no double (the nearest is 448 above), its
+  // whole units have.
+  EXPECT_EQ(Currency::fromCount(5'000'000'000'001'000'000).toDouble(), 500'000'000'000'100.0);
+  EXPECT_EQ(Currency::fromCount(-5'000'000'000'001'000'000).toDouble(), -500'000'000'000'100.0);
+  // Below 2^53 the count's own quotient, as before.
+  EXPECT_EQ(Currency::fromCount(123'456).toDouble(), 12.3456);
+  EXPECT_EQ(Currency::fromCount(-1).toDouble(), -0.0001);
 }
 
 TEST(MoneyTest, readingText) {

@@ -6,10 +6,12 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <limits>
+#include <optional>
 
 #include "DataTestSupport.h"
 #include "core/money/Money.h"
 #include "data/AccountRows.h"
+#include "data/Balances.h"
 
 using Platform::Currency;
 
@@ -256,7 +258,6 @@ TEST_F(LedgerTest, aTallySummedOnOverAddedTransactionsGivesWhatAFreshReadingGive
   std::vector<Data::AccountTally> tallies;
   for (const Case& c : cases) {
     tallies.push_back(Data::ReadAccountTally(*db, this->*c.account, c.clearedOnly, c.asOf));
-    EXPECT_TRUE(tallies.back().exact) << c.what;
     EXPECT_EQ(tallies.back().balance, money(c.before)) << c.what;
   }
   QList<qint64> added;
@@ -654,8 +655,8 @@ TEST_F(BalancesTest, everyAccountReadAtOnceAgreesWithEachAccountsPasses) {
 }
 
 TEST_F(BalancesTest, everyAccountReadAtOnceKeepsThePassesTotalsNearTheTypesEnd) {
-  // Deposits of 600 billion: two of them pass the type's end in any order, and a negative one
-  // after them (by date) leaves the passes at the end less 600 billion, not at 600 billion.
+  // Deposits of 600 trillion: two of them pass the type's end in any order, and a negative one
+  // after them (by date) brings the balance back to 600 trillion less the withdrawal of 1.
   const qint64 big = account(0, usd);
   txn(big, "2025-01-03", null, -1);
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
@@ -667,6 +668,7 @@ TEST_F(BalancesTest, everyAccountReadAtOnceKeepsThePassesTotalsNearTheTypesEnd) 
   for (const int connections : {0, 2}) {
     SCOPED_TRACE(connections);
     const auto every = db->GetEveryAccountBalance(QDate(), connections);
+    EXPECT_EQ(every.value(big).balance, Currency::fromCount(5'999'999'999'999'990'000));
     EXPECT_EQ(every.value(big).balance, db->GetAccountBalance(big, false));
     EXPECT_EQ(every.value(big).cleared, db->GetAccountBalance(big, true));
     EXPECT_EQ(every.value(plain).balance, money(12.50));
@@ -674,25 +676,123 @@ TEST_F(BalancesTest, everyAccountReadAtOnceKeepsThePassesTotalsNearTheTypesEnd) 
   }
 }
 
-TEST_F(BalancesTest, aTallyNearTheTypesEndIsReadWholeAndNeverSummedOn) {
-  // One deposit of 600 billion is exact; a second would let a running sum pass the type's end,
-  // so the tally refuses it and stays as it was.
-  const qint64 big = account(0, usd);
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
-                                    "Deposit) VALUES (?, '2025-01-01', 6e14)"),
-                     {big}, false);
-  Data::AccountTally tally = Data::ReadAccountTally(*db, big, false);
-  ASSERT_TRUE(tally.exact);
-  const Currency sixHundredBillion = Currency::fromCount(6'000'000'000'000'000'000);
-  EXPECT_EQ(tally.balance, sixHundredBillion);
-  const qint64 second = txn(big, "2025-01-02", null, 6e14);
-  EXPECT_FALSE(Data::AddToAccountTally(*db, tally, {second}));
-  EXPECT_EQ(tally.balance, sixHundredBillion);
-  // Read whole, it is what the passes give, and it sums nothing on.
-  tally = Data::ReadAccountTally(*db, big, false);
-  EXPECT_FALSE(tally.exact);
-  EXPECT_EQ(tally.balance, db->GetAccountBalance(big, false));
-  EXPECT_FALSE(Data::AddToAccountTally(*db, tally, {txn(big, "2025-01-03", null, -1)}));
+TEST_F(BalancesTest, aBalancePastTheTypesEndIsBeyondItUntilItsRowsComeBackInside) {
+  // The balance is the whole sum of the opening balance and the rows, beyond the type only when
+  // that sum is: a stretch past the end that the later rows bring back gives an exact figure,
+  // whichever pass the rows are summed in and whether a kept tally sums them on or every row is
+  // read again.
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  // The type's last whole unit as an opening balance: read from its double, 922,337,203,685,
+  // 476.9664 (the nearest the product by 10,000 comes).
+  const double end = 922'337'203'685'477;
+  struct Move {
+    double effect;
+    bool received = false;  // a transfer from another account rather than an own row
+  };
+  struct Case {
+    const char* what;
+    double initial;
+    std::vector<Move> moves;
+    std::optional<qint64> expected;  // in ten-thousandths; nothing: beyond the end `beyond`
+    qint64 beyond = 0;
+  };
+  const Case cases[] = {
+      {"past the end", 0, {{6e14}, {6e14}}, std::nullopt, most},
+      {"past the end and back", 0, {{6e14}, {6e14}, {-6e14}}, 6'000'000'000'000'000'000},
+      {"back by a transfer in", 1, {{6e14}, {6e14}, {-6e14, true}, {-6e14}}, 10'000},
+      {"past the other end and back",
+       -1,
+       {{-6e14}, {-6e14}, {6e14, true}},
+       -6'000'000'000'000'010'000},
+      {"from the end, one more", end, {{1}}, std::nullopt, most},
+      {"from the end, one more and back", end, {{1}, {-1}}, 9'223'372'036'854'769'700},
+      {"from the other end, one more", -end, {{-1}}, std::nullopt, least},
+      {"from the other end, one more and two back", -end, {{-1}, {2}}, -9'223'372'036'854'759'700},
+      {"every row past the end one way and the other",
+       0,
+       {{6e14}, {6e14}, {-6e14}, {-6e14}, {-6e14}, {-6e14}, {6e14}, {6e14}},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 id = account(0, usd, c.initial);
+    const qint64 other = account(0, usd);
+    QList<qint64> added;
+    std::optional<Data::AccountTally> tally;
+    QDate last;
+    for (size_t k = 0; k < c.moves.size(); ++k) {
+      const Move& m = c.moves[k];
+      last = QDate(2025, 1, 1).addDays(qint64(k));
+      const QByteArray day = last.toString(Qt::ISODate).toLatin1();
+      const qint64 row = m.received ? txn(other, day.constData(), id, -m.effect, 0, 1)
+                                    : txn(id, day.constData(), null, m.effect, 1);
+      if (tally)
+        added << row;
+      else
+        tally = Data::ReadAccountTally(*db, id, false);  // kept after the first row
+    }
+    const Currency expected = Currency::fromCount(c.expected ? *c.expected : c.beyond);
+    EXPECT_TRUE(Data::AddToAccountTally(*db, *tally, added));
+    EXPECT_EQ(tally->balance, expected);
+    EXPECT_EQ(Data::ReadAccountTally(*db, id, false).balance, expected);
+    EXPECT_EQ(Data::ReadAccountTally(*db, id, true).balance, expected);
+    EXPECT_EQ(db->GetAccountBalance(id, false), expected);
+    EXPECT_EQ(db->GetAccountBalance(id, true, last), expected);
+    const Data::CWDatabase::AccountBalances both = db->GetAccountBalances(id);
+    EXPECT_EQ(both.balance, expected);
+    EXPECT_EQ(both.cleared, expected);
+    EXPECT_EQ(db->GetAccountBalancesAt(id, {last}), QList<Currency>{expected});
+    for (const int connections : {0, 2}) {
+      const auto every = db->GetEveryAccountBalance(QDate(), connections);
+      EXPECT_EQ(every.value(id).balance, expected) << connections;
+      EXPECT_EQ(every.value(id).cleared, expected) << connections;
+    }
+    Data::AccountRowsQuery q;
+    q.accountId = id;
+    Data::BalanceSums sums;
+    Data::AccountRows::readAll(Data::ReadConnection{*db}, q, &sums, [](const Data::AccountRow&) {});
+    EXPECT_EQ(sums.balance(Currency::fromDouble(c.initial), false), expected);
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(BalancesTest, aMovementAtTheTypesEndStaysThereWhateverTheOpeningBalance) {
+  // Two cleared deposits (or withdrawals) of 600 billion leave the passes at the type's end; the
+  // opening balance added to that must not wrap the figure round to the other sign.
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  struct Case {
+    double amount, initial;
+    qint64 end;
+  };
+  // Two amounts whose sum is exact and just inside the type, which the opening balance passes.
+  const double nearEnd = 461'168'601'842'738.5;
+  const Case cases[] = {{6e14, 10, most},   {6e14, -10, most},   {-6e14, -10, least},
+                        {-6e14, 10, least}, {nearEnd, 10, most}, {-nearEnd, -10, least}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.amount << " from " << c.initial);
+    const qint64 id = account(0, usd, c.initial);
+    txn(id, "2025-01-01", null, c.amount, 1);
+    txn(id, "2025-01-02", null, c.amount, 1);
+    const Currency expected = Currency::fromCount(c.end);
+    EXPECT_EQ(db->GetAccountBalance(id, false), expected);
+    EXPECT_EQ(db->GetAccountBalance(id, true, QDate(2025, 12, 31)), expected);
+    const Data::CWDatabase::AccountBalances both = db->GetAccountBalances(id);
+    EXPECT_EQ(both.balance, expected);
+    EXPECT_EQ(both.cleared, expected);
+    // Every account read at once, and the rows the register reads summed, by the same rule.
+    const auto every = db->GetEveryAccountBalance(QDate(), 2);
+    EXPECT_EQ(every.value(id).balance, expected);
+    EXPECT_EQ(every.value(id).cleared, expected);
+    Data::AccountRowsQuery q;
+    q.accountId = id;
+    Data::BalanceSums sums;
+    Data::AccountRows::readAll(Data::ReadConnection{*db}, q, &sums, [](const Data::AccountRow&) {});
+    EXPECT_EQ(sums.balance(Currency::fromDouble(c.initial), false), expected);
+    EXPECT_EQ(sums.balance(Currency::fromDouble(c.initial), true), expected);
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
 }
 
 TEST_F(BalancesTest, everyAccountReadInsideATransactionSeesItsRowsAndAFailureIsShown) {

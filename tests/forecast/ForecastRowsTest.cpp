@@ -1,6 +1,8 @@
 // The order, running balance and chart series of forecast rows, as values.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "forecast/ForecastRows.h"
 
 namespace {
@@ -49,6 +51,20 @@ TEST(ForecastRows, onlyTickedRowsMoveTheBalanceAndUntickedRowsShowTheOneAbove) {
   rows[0].included = true;   // ticking a recorded one counts it on top of the start
   EXPECT_EQ(Forecast::RunningBalances(rows, money(1000)),
             (std::vector<Currency>{money(970), money(970), money(1170)}));
+}
+
+TEST(ForecastRows, aBalancePastTheTypesEndStaysThereUntilTheRowsBringItBack) {
+  // 600 + 600 trillion passes the type's 922,337,203,685,477.5807; the withdrawals after it come
+  // back inside, and past the other end, and back again.
+  const QDate d(2026, 3, 1);
+  const Currency six = Currency::fromCount(6'000'000'000'000'000'000);
+  const Currency most = Currency::fromCount(std::numeric_limits<qint64>::max());
+  const Currency least = Currency::fromCount(std::numeric_limits<qint64>::min());
+  std::vector<ForecastRow> rows;
+  for (const double amount : {6e14, 6e14, -6e14, -6e14, -6e14, -6e14, 6e14})
+    rows.push_back(row(d, amount));
+  EXPECT_EQ(Forecast::RunningBalances(rows, Currency()),
+            (std::vector<Currency>{six, most, six, Currency(), -six, least, -six}));
 }
 
 TEST(ForecastRows, amountsAreRoundedToTheDecimalsShown) {

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
+#include <tuple>
 
 #include "DataFileTest.h"
 #include "app/App.h"
@@ -113,6 +114,30 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
   clickInclude(w, 0);
   EXPECT_EQ(column(w, c.balance),
             (QStringList{amount(1000), amount(1000), amount(700), amount(400), amount(100)}));
+}
+
+TEST_F(ForecastWindow, aBalancePastTheMoneyTypeSaysSoAndTheRowsAfterItComeBackExact) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  insert(QStringLiteral("DELETE FROM Transactions"));
+  insert(QStringLiteral("DELETE FROM Reminders"));
+  insert(QStringLiteral("UPDATE Accounts SET InitialBalance = 0 WHERE ID = ?"), {checking});
+  // 600 + 600 trillion passes the type's 922,337,203,685,477.5807; the withdrawal after it and
+  // a deposit of 25 come back inside.
+  for (const auto& [date, withdrawal, deposit] :
+       {std::tuple{"2026-03-02", QVariant(), QVariant(6e14)},
+        std::tuple{"2026-03-03", QVariant(), QVariant(6e14)},
+        std::tuple{"2026-03-04", QVariant(6e14), QVariant()},
+        std::tuple{"2026-03-05", QVariant(), QVariant(25)}})
+    insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
+                          "Deposit, Status, Status2) VALUES (?, ?, ?, ?, 0, 0)"),
+           {checking, QString::fromLatin1(date), withdrawal, deposit});
+  BalanceForecastWindow2* w = open();
+  EXPECT_EQ(column(w, UI::RegisterColumns::fromPreferences().balance),
+            (QStringList{"600,000,000,000,000.00", "> 922,337,203,685,477",
+                         "600,000,000,000,000.00", "600,000,000,000,025.00"}));
+  w->close();
+  QLocale::setDefault(before);
 }
 
 // A recorded entry without a date is listed with an empty date and counted, and the window

@@ -690,8 +690,8 @@ TEST_F(AccountDetailTest, aLongAccountHistoryIsWhatTheRegistersRowsGive) {
   EXPECT_EQ(both.history, both.registers);
 }
 
-// Amounts whose sizes together pass the money type's range: the passes' own order decides the
-// closing balance there, and the history shows the balance the register's rows show.
+// Amounts whose sizes together pass the money type's range: the closing balance is their whole
+// sum, and the history shows the balance the register's rows show.
 TEST_F(AccountDetailTest, anAccountHistoryWhoseAmountsPassTheRangeEndsAtTheBalancesOwnFigure) {
   const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
   const qint64 savings = addAccount(QStringLiteral("Savings"), 0, 0, usd);
@@ -705,6 +705,13 @@ TEST_F(AccountDetailTest, anAccountHistoryWhoseAmountsPassTheRangeEndsAtTheBalan
   const StagedBoth both = historyAndRegisterRows(checking);
   ASSERT_EQ(both.registers.size(), 4);
   EXPECT_EQ(both.history, both.registers);
+  // The balance passes the type's end on the second day only; the rows after it bring it back
+  // to exact figures, the closing one the whole sum: 600 + 400 − 500 trillion, and 100.
+  const char* balances[] = {"600,000,000,000,000.00", "> 922,337,203,685,477",
+                            "500,000,000,000,000.00", "500,000,000,000,100.00"};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(both.history[i].contains(QStringLiteral("|%1|").arg(QLatin1String(balances[i]))))
+        << both.history[i].toStdString();
 }
 
 // The same over a generated file's every account, whole and over a period: investment accounts,

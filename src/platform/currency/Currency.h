@@ -29,7 +29,13 @@ class Currency {
   }
 
   constexpr qint64 count() const { return mCount; }
-  double toDouble() const { return double(mCount) / 10000.0; }
+  double toDouble() const {
+    // Past 2^53 the count itself has no double: its whole units have (the type holds fewer than
+    // 2^53 of them), so those stay exact and only the fraction is rounded.
+    constexpr qint64 kExact = qint64(1) << 53;
+    if (mCount > -kExact && mCount < kExact) return double(mCount) / 10000.0;
+    return double(mCount / 10000) + double(mCount % 10000) / 10000.0;
+  }
 
   constexpr Currency operator-() const { return fromCount(-mCount); }
   constexpr Currency operator+(Currency o) const { return fromCount(mCount + o.mCount); }

@@ -300,13 +300,13 @@ struct BalanceSums : Data::BalanceSums {
   void save(FillBalances& out) {
     const auto columns = each();
     for (size_t k = 0; k < columns.size(); ++k)
-      out.columns[k] = {columns[k]->all, columns[k]->cleared, columns[k]->magnitude};
+      out.columns[k] = {columns[k]->all, columns[k]->cleared};
     out.columnsKnown = true;
   }
   void load(const FillBalances& in) {
     const auto columns = each();
     for (size_t k = 0; k < columns.size(); ++k)
-      *columns[k] = {in.columns[k].all, in.columns[k].cleared, in.columns[k].magnitude};
+      *columns[k] = {in.columns[k].all, in.columns[k].cleared};
   }
 };
 
@@ -755,7 +755,7 @@ class LentFill {
     if (!plan(reads)) return std::nullopt;
     if (!reads.run([&](int i, Data::CWDatabase& c) { readParts(i, c); })) return std::nullopt;
     if (!everyRowOnce()) return std::nullopt;
-    if (mSummed && !joinSums(balance)) return std::nullopt;
+    if (mSummed) joinSums(balance);
     if (!roomForReceived()) return std::nullopt;
     resolveNames(mDb, mParts, mTasks, mTags, mLineTags, mResolved);
     for (const qint64 id : Platform::host().State().ImportedTransactionIDs) mImported.insert(id);
@@ -948,14 +948,12 @@ class LentFill {
     return !mMisplaced && mPlaced && ownRead == mOrder.size();
   }
 
-  // The parts' sums joined; false when they could differ from one pass's.
-  bool joinSums(BalanceSums& balance) const {
+  // The parts' sums joined.
+  void joinSums(BalanceSums& balance) const {
     std::vector<const PartSums*> sums;
     for (const Task& task : mTasks) sums.push_back(&task.sums);
-    BalanceSums joined;
-    if (!joined.join(sums)) return false;
-    balance = joined;
-    return true;
+    balance = {};
+    balance.join(sums);
   }
 
   // The transfers and split lines after the own rows, each read's from its offset.
@@ -1158,11 +1156,6 @@ bool JoinAddedRows(FillBalances& whole, const FillBalances& added) {
   for (size_t k = 0; k < joined.columns.size(); ++k) {
     FillBalances::Column& c = joined.columns[k];
     const FillBalances::Column& a = added.columns[k];
-    // While the sizes of all the amounts stay within the range no running sum in any order
-    // leaves it, and the exact sums are the passes' own.
-    if (__builtin_add_overflow(c.magnitude, a.magnitude, &c.magnitude) ||
-        c.magnitude == std::numeric_limits<qint64>::max())
-      return false;
     c.all += a.all;
     c.cleared += a.cleared;
   }

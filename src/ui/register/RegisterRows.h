@@ -179,12 +179,12 @@ struct FillBalances {
   bool known = false;
   qint64 accountId = 0;
   Currency balance, cleared;
-  // The passes' sums behind them, per pass and column (every row, the cleared ones, and the
-  // sizes of the amounts), so rows added later are summed on as the passes would sum them.
+  // The passes' exact sums behind them, per pass and column (every row, the cleared ones), so
+  // rows added later are summed on as the passes would sum them.
   // `columnsKnown` also for a read of some transactions only (BuildOptions.txIds), whose
   // sums are then those rows' alone.
   struct Column {
-    qint64 all = 0, cleared = 0, magnitude = 0;
+    __int128 all = 0, cleared = 0;
   };
   bool columnsKnown = false;
   std::array<Column, 6> columns{};
@@ -193,7 +193,7 @@ struct FillBalances {
 
 // `whole` after transactions read on their own (`added`, read for the same account) joined the
 // rows it was summed from: true with its balances those of the passes over all of them, false
-// (and `whole` untouched) when the sums are not known or a pass could leave the amounts' range.
+// (and `whole` untouched) when the sums are not known.
 bool JoinAddedRows(FillBalances& whole, const FillBalances& added);
 
 // Reads the rows of a register from the data file: the account's own transactions, then (for
