@@ -294,12 +294,13 @@ Reconciliation LoadReconciliation(Data::CWDatabase& db, qint64 accountId, const 
   const Data::CWDatabase::AccountStart account = db.GetAccountStart(accountId);
   const Walk w = walkAccount(db, accountId, end);
   Data::BalanceSums sums;
-  // An investment account's balance counts only the rows that move its cash; amounts near the
-  // type's end are summed in the passes' own order: both are the passes' to read.
-  if (account.type != Data::kInvestment && w.tested && sums.join({&w.sums}))
+  // An investment account's balance counts only the rows that move its cash: the passes' to read.
+  if (account.type != Data::kInvestment && w.tested) {
+    sums.join({&w.sums});
     out.cleared = sums.balance(account.initial, true);
-  else
+  } else {
     out.cleared = db.GetAccountBalance(accountId, true, end);
+  }
   std::vector<qint64> ids = w.own;
   ids.insert(ids.end(), w.incoming.begin(), w.incoming.end());
   ids.insert(ids.end(), w.lines.begin(), w.lines.end());
