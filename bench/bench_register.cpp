@@ -785,6 +785,11 @@ class Reporter : public benchmark::ConsoleReporter {
   }
 };
 
+// A click of a few milliseconds is at the mercy of one descheduling on a shared machine: enough
+// single clicks, taking turns with their floors' sorts, that a few slow ones leave the median
+// where it is.
+constexpr int kClickRepetitions = 9;
+
 void registerBenchmarks(int size, Reporter& reporter) {
   const qint64 busiest = gFixture->busiest;
   auto add = [&](const std::string& name, auto fn) {
@@ -823,23 +828,23 @@ void registerBenchmarks(int size, Reporter& reporter) {
       add(named("BM_SortFloor_Busiest", c, '_'),
           [=](benchmark::State& st) { BM_SortFloor(st, busiest, c); })
           ->Iterations(1)
-          ->Repetitions(5);
+          ->Repetitions(kClickRepetitions);
     if (sorts("AllAccounts", c))
       add(named("BM_SortFloor_AllAccounts", c, '_'),
           [c](benchmark::State& st) { BM_SortFloor(st, 0, c); })
           ->Iterations(1)
-          ->Repetitions(5);
+          ->Repetitions(kClickRepetitions);
     if (c < busiestColumns)
       add(named("BM_HeaderClick_Busiest", c, '_'),
           [=](benchmark::State& st) { BM_HeaderClick(st, busiest, c); })
           ->Iterations(1)
-          ->Repetitions(3)
+          ->Repetitions(kClickRepetitions)
           ->ReportAggregatesOnly(false);
     if (c < allColumns)
       add(named("BM_HeaderClick_AllAccounts", c, '_'),
           [c](benchmark::State& st) { BM_HeaderClick(st, 0, c); })
           ->Iterations(1)
-          ->Repetitions(3)
+          ->Repetitions(kClickRepetitions)
           ->ReportAggregatesOnly(false);
   }
   add("BM_HalfDeleteFloor_Busiest", [=](benchmark::State& st) {

@@ -1,6 +1,7 @@
 #include "platform/services/Threads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -18,11 +19,19 @@ void RunParts(std::size_t parts, const std::function<void(std::size_t)>& part) {
       failures[i] = std::current_exception();
     }
   };
+  // Parts after the first go to whichever thread is free first, the calling one included once
+  // its own part is done: on a busy machine a thread may not be given a core for a while, and a
+  // part nobody has started is not waited for.
+  std::atomic<std::size_t> next{1};
+  const auto claim = [&] {
+    for (std::size_t i; (i = next++) < parts;) one(i);
+  };
   {
     std::vector<std::jthread> others;
     others.reserve(parts > 0 ? parts - 1 : 0);
-    for (std::size_t i = 1; i < parts; ++i) others.emplace_back(one, i);
+    for (std::size_t i = 1; i < parts; ++i) others.emplace_back(claim);
     if (parts > 0) one(0);
+    claim();
   }
   for (const std::exception_ptr& f : failures)
     if (f) std::rethrow_exception(f);

@@ -18,8 +18,9 @@ extern std::size_t SliceFrom;
 // touch leave little to gain beyond.
 constexpr std::size_t kMostSlices = 4;
 
-// Runs part(i) for i from 0 to parts - 1, each on a thread of its own, part 0 on the calling
-// thread, and returns when all have ended. The first exception a part threw, in the parts'
+// Runs part(i) for i from 0 to parts - 1, each once and side by side, part 0 on the calling
+// thread, and returns when all have ended: the others are each taken by the first thread free
+// (the calling one too, once part 0 is done), so only part 0 may wait for the others. The first exception a part threw, in the parts'
 // order, is thrown again after every part has ended.
 void RunParts(std::size_t parts, const std::function<void(std::size_t)>& part);
 

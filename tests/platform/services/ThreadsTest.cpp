@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/services/Threads.h"
@@ -26,6 +27,19 @@ TEST(Threads, slicesCoverEveryItemOnceAndShortPassesStayOnOneThread) {
     for (std::size_t i = 0; i < items; ++i) EXPECT_EQ(seen[i].load(), 1) << items << " " << i;
     EXPECT_EQ(slices.load(), items < 10 ? 1u : Platform::SliceCount(items)) << items;
     EXPECT_LE(slices.load(), Platform::kMostSlices);
+  }
+}
+
+TEST(Threads, everyPartRunsOnceAndTheFirstOnTheCallingThread) {
+  for (const std::size_t parts : {1, 2, 5, 16}) {
+    std::vector<std::atomic<int>> runs(parts);
+    std::thread::id first;
+    Platform::RunParts(parts, [&](std::size_t i) {
+      ++runs[i];
+      if (i == 0) first = std::this_thread::get_id();
+    });
+    for (std::size_t i = 0; i < parts; ++i) EXPECT_EQ(runs[i].load(), 1) << parts << " " << i;
+    EXPECT_EQ(first, std::this_thread::get_id()) << parts;
   }
 }
 
