@@ -4,17 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QTest>
 #include <functional>
 
 #include "RegisterFixtures.h"
 #include "data/preferences/Preferences.h"
-#include "platform/searchfield/SearchField.h"
-#include "platform/timer/Timer.h"
 #include "mainwindow/AutoRecordReminders.h"
 #include "mainwindow/MainWindowLife.h"
+#include "mainwindow/register/RegisterPaneLogic.h"
+#include "platform/searchfield/SearchField.h"
+#include "platform/timer/Timer.h"
 #include "transactions/ItemOpener.h"
 #include "transactions/RecordInApp.h"
+#include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomPushButton.h"
 
 namespace {
 
@@ -238,6 +246,54 @@ TEST_F(RegisterRefreshKeepsSelectionTest, aRefreshEmptiesTheSearchAndKeepsTheSel
   const int inView = list()->viewport()->height() / list()->RowHeight();
   EXPECT_GE(row, top);
   EXPECT_LT(row, top + inView);
+}
+
+// The edit window opened on a range: Cancel leaves the range as it was; a save writes the edit
+// into its row and selects that row alone, the row the user was looking at.
+TEST_F(RegisterRefreshKeepsSelectionTest, theEditWindowsSaveSelectsTheEditedRowAndCancelKeepsAll) {
+  // The form window, whatever an earlier test chose.
+  const QScopedValueRollback form(Preferences::UseTransactionForm, true);
+  const struct {
+    const char* name;
+    bool save;
+    QStringList selected;
+    const char* memo;
+  } cases[] = {
+      {"cancel", false, {"110", "111", "112", "113", "114"}, ""},
+      {"save", true, {"110"}, "edited"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("UPDATE Transactions SET Memo = '' WHERE ID = 110");
+    window->RefreshRegister();
+    settle();
+    clickShown(10);
+    clickShown(14, Qt::ShiftModifier);
+    ASSERT_EQ(list()->SelCount(), 5);
+    QString title;
+    {
+      UI::ScopedModalHandler edit([&](QWidget* shown) {
+        title = shown->windowTitle();
+        auto* e = shown->findChild<TransactionContainer*>();
+        ASSERT_TRUE(e);
+        ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+        e->MemoField->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(e->MemoField, QStringLiteral("edited"));
+        QTest::mouseClick(c.save ? e->RecordButtonsContainer1->RecordButton()
+                                 : e->RecordButtonsContainer1->CancelButton(),
+                          Qt::LeftButton);
+      });
+      window->registerPage()->RunEditItem(int(RegisterPane::EditItem::EditTransaction), {});
+    }
+    settle();
+    EXPECT_EQ(title, QStringLiteral("Edit Transaction"));
+    EXPECT_EQ(
+        db->SelectValue(QStringLiteral("SELECT Memo FROM Transactions WHERE ID = 110")).toString(),
+        QString::fromLatin1(c.memo));
+    EXPECT_EQ(rowShows("110", QStringLiteral("edited")), c.save);
+    EXPECT_EQ(selectedTags(), c.selected);
+    EXPECT_EQ(currentTag(), QStringLiteral("110"));
+  }
 }
 
 }  // namespace
