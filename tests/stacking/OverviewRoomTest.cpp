@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "ColumnsRoomFixture.h"
+#include "core/strings/Strings.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "platform/shapes/Shapes.h"
 
@@ -116,7 +117,43 @@ TEST_F(OverviewRoomTest, theFiguresPieLabelsAndBillsKeepToTheRoomAtEverySize) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->width() < 1000; }, 10000)) << w->width();
   EXPECT_TRUE(UiTest::resizeSettled(w));
   w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
-  check(QStringLiteral("restarted-%1x%2").arg(w->width()).arg(w->height() + w->menuBar()->height()));
+  check(
+      QStringLiteral("restarted-%1x%2").arg(w->width()).arg(w->height() + w->menuBar()->height()));
+}
+
+// 800×560, the least a user in the trial dragged the window to: the heading and the net worth
+// apart in their row, and in the cards the amounts whole and every column inside its list.
+TEST_F(OverviewRoomTest, atTheLeastSizeTheHeadingNetWorthAndCardsKeepApartAndInSight) {
+  MainWindow* w = openDemo(false);
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  const QRect screen = w->screen()->availableGeometry();
+  for (const QSize size : {QSize(800, 560), QSize(1024, 700), QSize(1366, 768)}) {
+    if (size.width() > screen.width() || size.height() > screen.height()) continue;
+    SCOPED_TRACE(size.width());
+    sizeTo(w, size.width(), size.height() - w->menuBar()->height());
+    OverviewPage& p = *w->overviewPage();
+    QCoreApplication::processEvents();
+    const auto textRect = [](const QLabel& l) {
+      const int width = l.fontMetrics().horizontalAdvance(l.text());
+      const int left = (l.alignment() & Qt::AlignHCenter) ? l.x() + (l.width() - width) / 2 : l.x();
+      return QRect(left, l.y(), width, l.height());
+    };
+    const QLabel& heading = *w->OverviewLabel;
+    const QLabel& worth = *w->lblNetWorth;
+    EXPECT_FALSE(textRect(heading).intersects(textRect(worth)))
+        << heading.text().toStdString() << " / " << worth.text().toStdString();
+    EXPECT_GE(worth.width(), worth.fontMetrics().horizontalAdvance(worth.text()));
+    EXPECT_TRUE(heading.text() == Strings::kOverview() || heading.text().endsWith(QChar(0x2026)));
+    for (const Platform::Label* amount : {p.lblBillsDue, p.lblBudgetLeft})
+      EXPECT_LE(amount->fontMetrics().horizontalAdvance(amount->text()), amount->width())
+          << amount->objectName().toStdString() << " " << amount->text().toStdString();
+    CustomListBox& bills = *p.lstReminders;
+    ASSERT_GT(bills.RowCount(), 0);
+    EXPECT_TRUE(whole(bills, {0, 2}));
+    allInSight(bills);
+    allInSight(*p.lstBudget);
+    shot(QStringLiteral("overview-least-%1x%2").arg(size.width()).arg(size.height()));
+  }
 }
 
 }  // namespace

@@ -325,7 +325,8 @@ void OverviewPage::PlaceCards() {
   const auto needed = [](const QWidget& card, const CustomListBox& list, int columns,
                          const std::vector<int>& whole, int cut, int cutDigits, int fixed) {
     if (list.ColumnCount() < columns) return 0;
-    int need = card.width() - list.ColumnsAreaWidth() + fixed + UI::DigitsWidth(list, cut, cutDigits);
+    int need =
+        card.width() - list.ColumnsAreaWidth() + fixed + UI::DigitsWidth(list, cut, cutDigits);
     for (const int width : UI::WidestCellWidths(list, whole)) need += width;
     return need;
   };
@@ -335,14 +336,70 @@ void OverviewPage::PlaceCards() {
       needed(*w->cnvBillsDue, bills, 4, {0, 2, 3}, 1, Overview::kBillDescriptionLeast, 0);
   const int budgetNeeded = needed(*w->cnvBudget, budget, 3, {2}, 1, Overview::kBudgetCategoryLeast,
                                   budget.ColumnCount() > 0 ? budget.ColumnWidthActual(0) : 0);
+  // At the least, the figures whole and the texts down to their first letter and "…".
+  const auto least = [](const QWidget& card, const CustomListBox& list, int columns,
+                        const std::vector<int>& whole, const std::vector<int>& texts, int fixed) {
+    if (list.ColumnCount() < columns) return 0;
+    int need = card.width() - list.ColumnsAreaWidth() + fixed;
+    for (const int width : UI::WidestCellWidths(list, whole)) need += width;
+    for (const int text : texts) need += UI::DigitsWidth(list, text, 2);
+    return need;
+  };
+  const int billsLeast = least(*w->cnvBillsDue, bills, 4, {0, 2}, {1, 3}, 0);
+  const int budgetLeast = least(*w->cnvBudget, budget, 3, {2}, {1},
+                                budget.ColumnCount() > 0 ? budget.ColumnWidthActual(0) : 0);
   const int pageWidth = w->MainPanel->width();
-  const Overview::CardWidths cards = Overview::SplitCards(pageWidth, billsNeeded, budgetNeeded);
+  const Overview::CardWidths cards =
+      Overview::SplitCards(pageWidth, billsNeeded, budgetNeeded, billsLeast, budgetLeast);
   const QRect canvas = cnvOverview->geometry();
   const int cardTop = canvas.bottom() + 1 + 15;
   const int cardHeight = std::max(0, w->MainPanel->height() - canvas.height() - 90);
   Layout()->SetCurrentGeometry(w->cnvBillsDue, QRect(canvas.x(), cardTop, cards.bills, cardHeight));
   Layout()->SetCurrentGeometry(
       w->cnvBudget, QRect(canvas.x() + cards.bills + 15, cardTop, cards.budget, cardHeight));
+  FitCardAmounts();
+}
+
+void OverviewPage::FitCardAmounts() {
+  // The amounts keep the cards' designed margin of 10 on either side.
+  for (const auto& [amount, card] :
+       {std::pair{lblBillsDue, cnvBillsDue}, {lblBudgetLeft, cnvBudget}}) {
+    if (!amount || !card) continue;
+    QFont f = amount->font();
+    const QString text = amount->text();
+    amount->TextSize(Overview::FittingTextSize(
+        [&](int size) {
+          f.setPixelSize(size);
+          return QFontMetrics(f).horizontalAdvance(text) + 1;
+        },
+        card->width() - 20));
+  }
+}
+
+void OverviewPage::PlaceHeadingRow() {
+  MainWindow* w = Window();
+  Platform::Label* heading = w->OverviewLabel;
+  Platform::Label* worth = w->lblNetWorth;
+  if (!heading || !worth || !btnOverviewPeriod || worth->parentWidget() != this) return;
+  if (heading->text() != mHeadingShown) mHeadingText = heading->text();
+  // The net worth's designed box, kept right of the page as its anchors keep it (the layout's own
+  // record of it follows the moved box); the period button keeps its designed width, or its
+  // caption's where that is less.
+  if (mWorthDesign.isNull()) mWorthDesign = Layout()->DesignRect(worth);
+  const QRect box = mWorthDesign.translated(width() - Layout()->DesignSize().width(), 0);
+  const QRect button = Layout()->GeometryAt(btnOverviewPeriod, size());
+  const QFontMetrics headingMetrics = heading->fontMetrics();
+  const int worthText = worth->fontMetrics().horizontalAdvance(worth->text()) + 1;
+  const Overview::HeadingRow row = Overview::LayOutHeadingRow(
+      heading->x(), headingMetrics.horizontalAdvance(mHeadingText) + 1, box.x(), box.width(),
+      worthText,
+      button.x() + button.width() -
+          std::min(180, btnOverviewPeriod->fontMetrics().horizontalAdvance(mPeriodCaption) + 16));
+  const QRect worthAt(row.worthLeft, box.y(), row.worthWidth, box.height());
+  if (worth->geometry() != worthAt) Layout()->SetCurrentGeometry(worth, worthAt);
+  mHeadingShown = headingMetrics.elidedText(mHeadingText, Qt::ElideRight, row.headingRoom);
+  if (heading->text() != mHeadingShown) heading->setText(mHeadingShown);
+  heading->setToolTip(mHeadingShown == mHeadingText ? QString() : mHeadingText);
 }
 
 void OverviewPage::PlaceFigures(int shownHeight) {
@@ -391,6 +448,7 @@ void OverviewPage::FitPeriodButton() {
     btnOverviewPeriod->setToolTip(QString());
     return;
   }
+  PlaceHeadingRow();
   // The face's rounded ends take this much of the button beside the caption.
   constexpr int kEnds = 16, kDesignWidth = 180;
   const QFontMetrics metrics = btnOverviewPeriod->fontMetrics();

@@ -177,6 +177,13 @@ class OverviewPage : public MainWindowPage {
   void PlaceFigures(int shownHeight);
   // Sizes the bills-due and budget cards under the canvas (Overview::SplitCards).
   void PlaceCards();
+  // The cards' amounts in the largest text that shows them whole (Overview::FittingTextSize).
+  void FitCardAmounts();
+  // Keeps the heading and the net worth apart in their row (Overview::LayOutHeadingRow).
+  void PlaceHeadingRow();
+  // The heading's whole text and the text it last showed for it.
+  QString mHeadingText, mHeadingShown;
+  QRect mWorthDesign;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -119,10 +119,10 @@ void OverviewPage::RefreshOverviewPage(bool) {
       Overview::NetWorthAsOf(Preferences::OverviewTxRange, Preferences::ShowTodaysBalance,
                              Platform::Clock::today()),
       &w->mAccountBalanceDict);
-  w->lblNetWorth->setText(
-      UI::SmartTitleCase(Strings::kNetWorth()) + QStringLiteral(": ") +
-      (mNetWorth ? formatted(*mNetWorth) : MoneyText::beyondAmountText()));
+  w->lblNetWorth->setText(UI::SmartTitleCase(Strings::kNetWorth()) + QStringLiteral(": ") +
+                          (mNetWorth ? formatted(*mNetWorth) : MoneyText::beyondAmountText()));
   w->lblNetWorth->TextColor(amountColour(mNetWorth.value_or(Currency())));
+  PlaceHeadingRow();
 }
 
 void OverviewPage::PopulateOverviewPage() {
@@ -202,6 +202,7 @@ void OverviewPage::PopulateOverviewPage() {
   // The cards share the page by what their new texts need.
   PlaceCards();
   writeAmount(w->lblBudgetLeft, mBudget.left);
+  FitCardAmounts();
   w->lblBudgetSmall->setText((w->CurrentBudgetId != -1 && mBudget.found
                                   ? mBudget.name
                                   : UI::SmartTitleCase(Strings::kNoBudget())) +

@@ -65,18 +65,39 @@ FigureColumn LayOutFigures(int shownHeight) {
   return FigureColumn();
 }
 
-CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded) {
+CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int billsLeast,
+                      int budgetLeast) {
   CardWidths c{int(pageWidth * 0.55) - 40, int(pageWidth * 0.45)};
-  if (c.bills < billsNeeded) {
-    const int give = std::min(billsNeeded - c.bills, std::max(0, c.budget - budgetNeeded));
-    c.bills += give;
-    c.budget -= give;
-  } else if (c.budget < budgetNeeded) {
-    const int give = std::min(budgetNeeded - c.budget, std::max(0, c.bills - billsNeeded));
-    c.budget += give;
-    c.bills -= give;
-  }
+  const auto share = [&c](int billsWant, int budgetWant) {
+    if (c.bills < billsWant) {
+      const int give = std::min(billsWant - c.bills, std::max(0, c.budget - budgetWant));
+      c.bills += give;
+      c.budget -= give;
+    } else if (c.budget < budgetWant) {
+      const int give = std::min(budgetWant - c.budget, std::max(0, c.bills - billsWant));
+      c.budget += give;
+      c.bills -= give;
+    }
+  };
+  share(billsNeeded, budgetNeeded);
+  share(billsLeast, budgetLeast);
   return c;
+}
+
+int FittingTextSize(const std::function<int(int)>& widthAt, int room) {
+  for (const int size : {35, 30, 26, 22, 18})
+    if (widthAt(size) <= room) return size;
+  return 14;
+}
+
+HeadingRow LayOutHeadingRow(int headingLeft, int headingText, int worthBoxLeft, int worthBoxWidth,
+                            int worthText, int rowRight) {
+  const int centredLeft = worthBoxLeft + (worthBoxWidth - worthText) / 2;
+  const int afterHeading = headingLeft + headingText + kHeadingGap;
+  if (centredLeft >= afterHeading) return {headingText, worthBoxLeft, worthBoxWidth};
+  const int left =
+      std::max(headingLeft, std::min(afterHeading, rowRight - kHeadingGap - worthText));
+  return {std::clamp(left - kHeadingGap - headingLeft, 0, headingText), left, worthText};
 }
 
 bool PieLabelsFit(const QList<QRectF>& boxes, const QSizeF& picture) {

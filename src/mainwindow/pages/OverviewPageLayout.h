@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <array>
+#include <functional>
 
 namespace Overview {
 
@@ -28,17 +29,36 @@ FigureColumn LayOutFigures(int shownHeight);
 // The bills-due and budget cards side by side under the figures: as designed, the bills card
 // 0.55 of the page less 40 and the budget card 0.45. A card short of what its list needs takes it
 // from the other, down to what that one's list needs, so a narrow window cuts neither list's
-// figures while the page has room for both.
+// figures while the page has room for both. Where both are short, a card below its least (its
+// figures whole, its texts down to a letter and "…") takes that from the other the same way,
+// so a list's columns never run past its edge while the page holds both leasts.
 struct CardWidths {
   int bills = 0;
   int budget = 0;
 };
-CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded);
+CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int billsLeast = 0,
+                      int budgetLeast = 0);
+
+// The largest of the amounts' text sizes (35 down to 14) at which a text `widthAt(size)` wide
+// fits `room`; 14 when none does.
+int FittingTextSize(const std::function<int(int)>& widthAt, int room);
 
 // The characters of a bill's description it keeps before the due texts take more than "Due",
 // and of a budget row's category before the card gives way.
 inline constexpr int kBillDescriptionLeast = 14;
 inline constexpr int kBudgetCategoryLeast = 10;
+
+// The heading and the net worth share the row left of the period button. The net worth's text
+// stays centred in its designed box while that leaves it clear of the heading's text; else it
+// moves right, just after the heading, as far as the row allows, and only then does the heading
+// give way (shortened with "…"), so the figure always reads whole. Widths are the texts'.
+struct HeadingRow {
+  int headingRoom = 0;  // the room for the heading's text; less than its width means "…"
+  int worthLeft = 0, worthWidth = 0;  // the net worth label's box
+};
+inline constexpr int kHeadingGap = 8;
+HeadingRow LayOutHeadingRow(int headingLeft, int headingText, int worthBoxLeft, int worthBoxWidth,
+                            int worthText, int rowRight);
 
 // True when every label box lies inside the picture and no two overlap.
 bool PieLabelsFit(const QList<QRectF>& boxes, const QSizeF& picture);

@@ -49,6 +49,7 @@ TEST(OverviewLayoutTest, aCardShortOfItsListsNeedTakesItFromTheOtherDownToThatOn
     const char* state;
     int page, billsNeeded, budgetNeeded;
     int bills, budget;
+    int billsLeast = 0, budgetLeast = 0;
   };
   const Case cases[] = {
       // The design's page of 866: 436 and 389; both lists have room.
@@ -60,12 +61,58 @@ TEST(OverviewLayoutTest, aCardShortOfItsListsNeedTakesItFromTheOtherDownToThatOn
       {"the bills short, the budget spares all", 680, 360, 259, 360, 280},
       {"the budget short, the bills spare", 680, 300, 330, 310, 330},
       {"both short: as designed", 600, 393, 300, 290, 270},
+      // 600: 290 and 270, both short of their needs; the bills 40 under their least of 330 take
+      // it from the budget's 70 above its 200.
+      {"both short, the bills under their least", 600, 393, 300, 330, 230, 330, 200},
+      {"both short, the budget under its least", 600, 393, 300, 270, 290, 250, 290},
+      {"both under their leasts: as designed", 600, 393, 300, 290, 270, 300, 280},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state);
-    const Overview::CardWidths c = Overview::SplitCards(k.page, k.billsNeeded, k.budgetNeeded);
+    const Overview::CardWidths c =
+        Overview::SplitCards(k.page, k.billsNeeded, k.budgetNeeded, k.billsLeast, k.budgetLeast);
     EXPECT_EQ(c.bills, k.bills);
     EXPECT_EQ(c.budget, k.budget);
+  }
+}
+
+TEST(OverviewLayoutTest, anAmountStepsDownToTheLargestTextThatFitsItsRoom) {
+  // A text 8 wide for each size: 280 at 35.
+  const auto widthAt = [](int size) { return size * 8; };
+  const std::pair<int, int> cases[] = {{300, 35}, {280, 35}, {250, 30},
+                                       {200, 22}, {144, 18}, {100, 14}};
+  for (const auto& [room, size] : cases)
+    EXPECT_EQ(Overview::FittingTextSize(widthAt, room), size) << room;
+}
+
+TEST(OverviewLayoutTest, theNetWorthKeepsClearOfTheHeadingAndTheHeadingGivesWayLast) {
+  // In the page's coordinates, the page as wide as the window less the sidebar's 220: the
+  // heading's text from 10, 115 wide; the net worth's box 316 wide, 199 from the page's right;
+  // the period button 180 wide, 14 from it. A net worth text 200 wide.
+  struct Case {
+    int window;
+    int headingRoom, worthLeft, worthWidth;
+  };
+  const Case cases[] = {
+      // Centred in its box, the text starts at page - 457, clear of the heading's end 125 + 8.
+      {1600, 115, 865, 316},
+      {1366, 115, 631, 316},
+      {1024, 115, 289, 316},
+      // 800: centred it would start at 123; it moves to 133, before the button's 386 less 8.
+      {800, 115, 133, 200},
+      // 670: the row ends at 256: the text starts at 48, the heading keeps 48 - 8 - 10.
+      {670, 30, 48, 200},
+      // No room even for the figure: it keeps the heading's place, the heading gives way whole.
+      {500, 0, 10, 200},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.window);
+    const int page = k.window - 220;
+    const Overview::HeadingRow row =
+        Overview::LayOutHeadingRow(10, 115, page - 515, 316, 200, page - 14 - 180);
+    EXPECT_EQ(row.headingRoom, k.headingRoom);
+    EXPECT_EQ(row.worthLeft, k.worthLeft);
+    EXPECT_EQ(row.worthWidth, k.worthWidth);
   }
 }
 

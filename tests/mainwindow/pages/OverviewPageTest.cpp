@@ -518,6 +518,34 @@ TEST_F(OverviewTest, thePeriodButtonShowsItsWholeCaptionOrShortensItNeverClips) 
   EXPECT_TRUE(p.btnOverviewPeriod->toolTip().isEmpty());
 }
 
+TEST_F(OverviewTest, theHeadingAndALongNetWorthNeverOverlapAtAnySize) {
+  add("INSERT INTO Accounts (Name, Type, CurrencyID, InitialBalance) VALUES "
+      "('Savings', 0, 1, 9001380)");
+  showOverview();
+  // The texts' own rectangles, in the page's coordinates.
+  const auto textRect = [](const QLabel& l) {
+    const int width = l.fontMetrics().horizontalAdvance(l.text());
+    const int left = (l.alignment() & Qt::AlignHCenter) ? l.x() + (l.width() - width) / 2 : l.x();
+    return QRect(left, l.y(), width, l.height());
+  };
+  for (const QSize size : {QSize(800, 560), QSize(1024, 700), QSize(1366, 768)}) {
+    SCOPED_TRACE(size.width());
+    showAt(size.width(), size.height());
+    OverviewPage& p = page();
+    p.RefreshEveryOverview();
+    QCoreApplication::processEvents();
+    const QLabel& heading = *window->OverviewLabel;
+    const QLabel& worth = *window->lblNetWorth;
+    ASSERT_TRUE(worth.text().contains(QStringLiteral("9,00"))) << worth.text().toStdString();
+    EXPECT_GE(worth.width(), worth.fontMetrics().horizontalAdvance(worth.text()));
+    EXPECT_FALSE(textRect(heading).intersects(textRect(worth)))
+        << heading.text().toStdString() << " / " << worth.text().toStdString();
+    EXPECT_LT(textRect(worth).right(), p.btnOverviewPeriod->x());
+    EXPECT_TRUE(heading.text() == Strings::kOverview() || heading.text().endsWith(QChar(0x2026)))
+        << heading.text().toStdString();
+  }
+}
+
 TEST_F(OverviewTest, thePieLabelsStayInTheShownPartOfTheChartApartAndUnderTheHeading) {
   // Many spending categories with long names crowd both sides of the ring.
   for (int i = 0; i < 30; ++i) {
