@@ -179,7 +179,6 @@ TEST_F(EntryFaultsTest, aDateThatDoesNotExistStaysAsTypedAndIsRefused) {
       {us, "13/01/2025", "1/10/2026", "2/28/2026"},
       {gb, "00/00/00", "10/01/2026", "28/02/2026"},
       {gb, "01/01/0000", "10/01/2026", "28/02/2026"},
-      {gb, "01/01/99999", "10/01/2026", "28/02/2026"},
   };
   for (const auto& c : cases) {
     const char* typed = c.typed;

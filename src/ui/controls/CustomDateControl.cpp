@@ -75,6 +75,22 @@ void CustomDateControl::keepImpossibleText() {
   if (ImpossibleDateText() && lineEdit()->text() != mTyped->text()) showTyping();
 }
 
+void CustomDateControl::selectWholeText() {
+  // The text typed so far stays as it is, selected, so the next digit starts a new date.
+  const QSignalBlocker blocker(lineEdit());
+  lineEdit()->selectAll();
+}
+
+bool CustomDateControl::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
+    // Ctrl+A is the field's even where its window has a Select All of its own.
+    event->accept();
+    return true;
+  }
+  return QDateTimeEdit::event(event);
+}
+
 bool CustomDateControl::wholeTextSelected() const {
   const QLineEdit* edit = lineEdit();
   return edit->hasSelectedText() && edit->selectedText().size() == edit->text().size();
@@ -113,6 +129,16 @@ bool CustomDateControl::typeKey(const QString& key) {
     // Clearing the whole date begins a new one; leaving it empty keeps the date it had.
     mTyped.emplace(displayFormat());
     mTyped->start(0, {});
+    showTyping();
+    return true;
+  }
+  if (!mTyped && code == Platform::Keys::Backspace && !lineEdit()->hasSelectedText() &&
+      lineEdit()->cursorPosition() == lineEdit()->text().size()) {
+    // From the end of the shown date Backspace erases it as typed text, through its
+    // separators, where the spin box would stop at each section.
+    mTyped.emplace(displayFormat());
+    mTyped->resume(lineEdit()->text());
+    mTyped->backspace();
     showTyping();
     return true;
   }
@@ -204,6 +230,11 @@ void CustomDateControl::keyPressEvent(QKeyEvent* event) {
     return;
   }
   mKey.clear();
+  if (event->matches(QKeySequence::SelectAll)) {
+    selectWholeText();
+    event->accept();
+    return;
+  }
   const bool plain =
       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
   // Typing comes first: where the locale separates with "-", it separates while a date is

@@ -47,6 +47,7 @@ class CustomDateControl : public QDateTimeEdit, public OpenableControl {
 
  protected:
   void doOpen() override;
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -73,6 +74,7 @@ class CustomDateControl : public QDateTimeEdit, public OpenableControl {
   // Typing keys: digits, separators, Backspace while typing. True when the key was taken.
   bool typeKey(const QString& key);
   bool wholeTextSelected() const;
+  void selectWholeText();
 
   // Puts the date back over a typed text that names none, with a beep. False when there was
   // nothing to put back.

@@ -91,12 +91,18 @@ void TypedDate::start(int section, const QStringList& earlier) {
   mSeparates = false;
 }
 
+void TypedDate::resume(const QString& shown) {
+  mSections = shown.split(mSeparator);
+  while (mSections.size() > 3) mSections.removeLast();
+  mMovedOn = false;
+  // The shown text has its separators: its sections are as the user would have typed them.
+  mSeparates = true;
+}
+
 bool TypedDate::typeDigit(QChar digit) {
   const int index = section();
   QString& typed = mSections.last();
-  // A year as the last section takes a fifth digit, so that a year too long to exist is kept
-  // as typed and refused, rather than cut to four digits.
-  const int most = kindOf(index) == u'y' ? (index >= 2 ? 5 : 4) : 2;
+  const int most = kindOf(index) == u'y' ? 4 : 2;
   if (typed.size() >= most) return false;
   typed += digit;
   mMovedOn = false;

@@ -39,7 +39,10 @@ class TypedDate {
 
   // Begins at a section (0 to 2) with the earlier sections' texts as the field shows them.
   void start(int section, const QStringList& earlier);
-  // False when the digit is refused: the last section is full.
+  // Goes on from a text the field shows ("23/01/2027"), as if it had been typed: Backspace
+  // then erases it from its end, through the separators.
+  void resume(const QString& shown);
+  // False when the digit is refused: the last section is full (a year takes four digits).
   bool typeDigit(QChar digit);
   // False when there is nothing to separate (an empty section, or the last one).
   bool typeSeparator();
@@ -48,8 +51,7 @@ class TypedDate {
   // What the field shows while the user types.
   QString text() const;
   // The typed date, sections not typed taken from current; a year of fewer than four digits
-  // is in the 2000s. Nothing for a date that does not exist (31/02), a zero day or month, or a
-  // year of five digits (a year as the last section takes a fifth, so it is not cut).
+  // is in the 2000s. Nothing for a date that does not exist (31/02) or a zero day or month.
   std::optional<QDate> value(const QDate& current) const;
 
   // The keys that separate sections: the format's separator, "/", "." and the blank; "-"

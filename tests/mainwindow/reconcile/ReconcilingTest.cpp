@@ -120,7 +120,10 @@ class ReconcilingTest : public WindowLifeTest {
     UI::ScopedModalHandler handler([&](QWidget* shown) {
       if (auto* prompt = qobject_cast<ReconcileWindow*>(shown)) {
         prompted = true;
-        if (!endDate.isEmpty()) typeInto(prompt->EndDate, endDate);
+        if (endDateKeys)
+          endDateKeys(prompt->EndDate);
+        else if (!endDate.isEmpty())
+          typeInto(prompt->EndDate, endDate);
         typeInto(prompt->BalanceField, balance);
         QTest::keyClick(prompt->BalanceField, Qt::Key_Tab);
         lastPrompt.lastDate = prompt->LastDateLabel->isVisibleTo(prompt)
@@ -142,6 +145,8 @@ class ReconcilingTest : public WindowLifeTest {
     EXPECT_TRUE(prompted);
     EXPECT_TRUE(worked) << messages().join(u'|').toStdString();
   }
+  // Keys of the test's own into the end date, in place of typing over it.
+  std::function<void(CustomDateControl*)> endDateKeys;
   // Clicks into the field, selects what it holds and types over it.
   static void typeInto(QWidget* field, const QString& text) {
     QWidget* window = field->window();
@@ -347,6 +352,48 @@ TEST_F(ReconcilingTest, aMonthFirstEndDateInADayFirstOrderShowsAndUsesTheDateBef
   });
   EXPECT_EQ(lastPrompt.endDate, QStringLiteral("10/01/2026"));
   EXPECT_EQ(used, QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+}
+
+// The end date erased from its end with Backspace through the separators, or selected whole
+// with Ctrl+A, then typed again: the working window gets the date typed.
+TEST_F(ReconcilingTest, theEndDateIsErasedOrSelectedWholeAndTypedAgainInTwoLocales) {
+  struct Case {
+    const char* locale;
+    int backspaces;  // after End; none: Ctrl+A
+    const char* typed;
+    const char* shown;  // before the field is left
+    const char* left;
+  } cases[] = {
+      {"en_GB", 12, "10/01/2026", "10/01/2026", "10/01/2026"},
+      {"en_GB", 0, "10/01/20265", "10/01/2026", "10/01/2026"},
+      {"en_US", 12, "1/10/2026", "1/10/2026", "1/10/2026"},
+      {"en_US", 0, "1/10/26", "1/10/26", "1/10/2026"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    QString typed;
+    endDateKeys = [&](CustomDateControl* date) {
+      QWidget* window = date->window();
+      window->activateWindow();
+      QApplication::setActiveWindow(window);
+      date->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(QTest::qWaitFor([date] { return date->hasFocus(); }, 20000));
+      if (c.backspaces == 0) QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+      if (c.backspaces > 0) QTest::keyClick(date, Qt::Key_End);
+      for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(date, Qt::Key_Backspace);
+      QTest::keyClicks(date, QString::fromLatin1(c.typed));
+      typed = date->text();
+    };
+    QDateTime used;
+    reconcile(QString(), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+      used = w->mEndDate;
+      w->FinishLaterButton->click();
+    });
+    EXPECT_EQ(typed, QString::fromLatin1(c.shown));
+    EXPECT_EQ(lastPrompt.endDate, QString::fromLatin1(c.left));
+    EXPECT_EQ(used, QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+  }
 }
 
 // In a narrow window the message of Finish now is cut with "…" but whole in its tooltip, and it

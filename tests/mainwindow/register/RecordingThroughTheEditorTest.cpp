@@ -386,4 +386,55 @@ TEST_F(RecordingThroughTheEditorTest, aPasteAfterAMergeNamesWhatTheMergeKept) {
       0);
 }
 
+// The form's date erased from its end with Backspace through the separators, or selected whole
+// with Ctrl+A over the main window's own Select All, then typed again: what is shown is what
+// was typed, and the entry is recorded on it.
+TEST_F(RecordingThroughTheEditorTest, theFormsDateIsErasedOrSelectedWholeAndTypedAgain) {
+  Preferences::UseTransactionForm = true;
+  struct Case {
+    const char* locale;
+    int backspaces;  // after End; none: Ctrl+A
+    const char* typed;
+    const char* shown;
+    const char* stored;
+  } cases[] = {
+      {"en_GB", 12, "20/12/2025", "20/12/2025", "2025-12-20"},
+      {"en_GB", 4, "2024", "09/01/2024", "2024-01-09"},
+      {"en_GB", 0, "20/12/20255", "20/12/2025", "2025-12-20"},
+      {"en_US", 12, "12/15/2025", "12/15/2025", "2025-12-15"},
+      {"en_US", 0, "12/15/2025", "12/15/2025", "2025-12-15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    QString shown;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* window) {
+        TransactionContainer* e = editorOf(window);
+        ASSERT_TRUE(e);
+        CustomDateControl* date = e->TransactionDate;
+        date->setDateValue(QDateTime(QDate(2026, 1, 9), QTime(0, 0)));
+        date->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([date] { return date->hasFocus(); }, 20000));
+        if (c.backspaces == 0) QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        if (c.backspaces > 0) QTest::keyClick(date, Qt::Key_End);
+        for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(date, Qt::Key_Backspace);
+        QTest::keyClicks(date, QString::fromLatin1(c.typed));
+        shown = date->text();
+        QTest::keyClick(date, Qt::Key_Tab);
+        typeInto(e->CategoryCombo, QStringLiteral("Food"));
+        typeInto(e->DebitField, QStringLiteral("5"));
+        clickRecord(e);
+      });
+      first->registerPage()->NewTxButton->Push();
+    }
+    EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+    EXPECT_EQ(value("SELECT substr(TransactionDate, 1, 10) FROM Transactions WHERE ID = ?",
+                    {app().LastAddedTransactionID})
+                  .toString(),
+              QString::fromLatin1(c.stored));
+  }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The date field's shortcuts, its safe value and the entry of two-digit years.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "ui/controls/DateFieldRules.h"
 
 using namespace DateFieldRules;
@@ -62,6 +64,44 @@ TEST(DateFieldRulesTest, twoDigitYearsAreTypedIntoThe2000s) {
   EXPECT_EQ(expandShortYear(QStringLiteral("1.3.5"), QStringLiteral("d.M.yyyy")),
             QStringLiteral("1.3.2005"));
   EXPECT_EQ(expandShortYear(QStringLiteral("3/1/"), us), QStringLiteral("3/1/"));
+}
+
+// Keys on a typed date: digits, "/" and "<" for Backspace.
+TEST(DateFieldRulesTest, aShownDateIsErasedThroughItsSeparatorsAndAYearTakesFourDigits) {
+  struct Case {
+    const char* format;
+    const char* shown;  // resumed from; empty: typed from the start
+    const char* keys;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"dd/MM/yyyy", "23/01/2027", "<<<<", "23/01/"},
+      {"dd/MM/yyyy", "23/01/2027", "<<<<<", "23/01"},
+      {"dd/MM/yyyy", "23/01/2027", "<<<<<<<<<<", ""},
+      {"dd/MM/yyyy", "23/01/2027", "<<<<<<<<<<<<20/12/2026", "20/12/2026"},
+      {"dd/MM/yyyy", "23/01/2027", "<<<<<<<2/25", "23/2/25"},
+      {"dd/MM/yyyy", "23/01/", "20122", "23/01/2012"},
+      {"dd/MM/yyyy", "", "20/12/20265", "20/12/2026"},
+      {"M/d/yyyy", "1/23/2027", "<<<<<<<<<12/15/2026", "12/15/2026"},
+      {"yyyy-MM-dd", "2027-01-23", "<<<<<<<<<<202612", "2026-12-"},
+  };
+  for (const Case& c : cases) {
+    TypedDate typed{QString::fromLatin1(c.format)};
+    const QString shown = QString::fromLatin1(c.shown);
+    if (shown.isEmpty())
+      typed.start(0, {});
+    else
+      typed.resume(shown);
+    for (const char key : std::string_view(c.keys)) {
+      if (key == '<')
+        typed.backspace();
+      else if (key >= '0' && key <= '9')
+        typed.typeDigit(QChar(key));
+      else
+        typed.typeSeparator();
+    }
+    EXPECT_EQ(typed.text(), QString::fromLatin1(c.text)) << c.shown << " " << c.keys;
+  }
 }
 
 }  // namespace
