@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <latch>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -30,13 +31,19 @@ TEST_F(ParallelReadsTest, partsReadWhatTheMainConnectionCommittedEachOnItsOwnThr
   std::vector<qint64> seen(4, -1);
   std::set<std::thread::id> threads;
   std::mutex m;
+  // Every part waits for the others, so they read side by side: a free thread takes a part
+  // nobody has started, never two at once.
+  std::latch together(4);
   {
     Data::ParallelReads reads(*db, 4);
     ASSERT_EQ(reads.size(), 4);
     reads.run([&](int i, Data::CWDatabase& c) {
       seen[size_t(i)] = accounts(c);
-      std::lock_guard lock(m);
-      threads.insert(std::this_thread::get_id());
+      {
+        std::lock_guard lock(m);
+        threads.insert(std::this_thread::get_id());
+      }
+      together.arrive_and_wait();
     });
   }
   EXPECT_EQ(seen, std::vector<qint64>(4, 1));

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 #include "../pages/PagesTestSupport.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/services/Clock.h"
 #include "platform/statusbar/StatusBar.h"
+#include "platform/timer/Timer.h"
 #include "ui/controls/RegisterListBox.h"
 
 namespace RegisterTest {
@@ -75,6 +77,26 @@ class SmallRegisterFixture : public RegisterFileFixture {
                       list()->visualRect(index).center());
     QCoreApplication::processEvents();
   }
+  // A click on a row scrolled into sight first, as a user scrolls to it.
+  void clickShown(int row, Qt::KeyboardModifiers modifiers = {}) {
+    list()->scrollTo(list()->model()->index(row, 0));
+    QCoreApplication::processEvents();
+    click(row, modifiers);
+  }
+  // Until the deferred step after a sort has run.
+  void settle() {
+    Platform::Timer* timer = window->registerPage()->SortDoneTimer;
+    for (int i = 0; i < 200 && timer->RunMode() != 0; ++i)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QCoreApplication::processEvents();
+  }
+  QStringList selectedTags() const {
+    QStringList tags;
+    for (const int r : list()->SelectedRows()) tags << list()->RowTag(r).toString();
+    tags.sort();
+    return tags;
+  }
+  int ranges() const { return int(list()->selectionModel()->selection().size()); }
   // A click on the middle of the column's heading.
   void clickHeader(int column) {
     QHeaderView* h = list()->header();

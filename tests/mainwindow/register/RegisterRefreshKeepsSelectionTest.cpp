@@ -54,24 +54,6 @@ class RegisterRefreshKeepsSelectionTest : public RegisterTest::SmallRegisterFixt
     MainWindowLife::AutoRecordReminders() = nullptr;
     SmallRegisterFixture::TearDown();
   }
-  void clickShown(int row, Qt::KeyboardModifiers modifiers = {}) {
-    list()->scrollTo(list()->model()->index(row, 0));
-    QCoreApplication::processEvents();
-    click(row, modifiers);
-  }
-  void settle() {
-    Platform::Timer* timer = window->registerPage()->SortDoneTimer;
-    for (int i = 0; i < 200 && timer->RunMode() != 0; ++i)
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    QCoreApplication::processEvents();
-  }
-  QStringList selectedTags() const {
-    QStringList tags;
-    for (const int r : list()->SelectedRows()) tags << list()->RowTag(r).toString();
-    tags.sort();
-    return tags;
-  }
-  int ranges() const { return int(list()->selectionModel()->selection().size()); }
   bool rowShows(const char* tag, const QString& text) const {
     const int row = rowOf(QString::fromLatin1(tag));
     for (int c = 0; row >= 0 && c < list()->ColumnCount(); ++c)

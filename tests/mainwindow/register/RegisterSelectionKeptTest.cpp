@@ -30,26 +30,6 @@ class RegisterLongSelectionTest : public RegisterTest::SmallRegisterFixture {
                          true);
     openRegister(501);
   }
-  // A click on a row scrolled into sight first, as a user scrolls to it.
-  void clickShown(int row, Qt::KeyboardModifiers modifiers = {}) {
-    list()->scrollTo(list()->model()->index(row, 0));
-    QCoreApplication::processEvents();
-    click(row, modifiers);
-  }
-  // Until the deferred step after a sort has run.
-  void settle() {
-    Platform::Timer* timer = window->registerPage()->SortDoneTimer;
-    for (int i = 0; i < 200 && timer->RunMode() != 0; ++i)
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    QCoreApplication::processEvents();
-  }
-  QStringList selectedTags() const {
-    QStringList tags;
-    for (const int r : list()->SelectedRows()) tags << list()->RowTag(r).toString();
-    tags.sort();
-    return tags;
-  }
-  int ranges() const { return int(list()->selectionModel()->selection().size()); }
 };
 
 TEST_F(RegisterLongSelectionTest, controlAselectsEveryRowInOneRangeAndTheStatusBarTotalsThem) {
