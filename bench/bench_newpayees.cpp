@@ -11,9 +11,9 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <functional>
 
 #include "data/CWDatabase.h"
@@ -136,13 +136,13 @@ const QString& templateFile() {
 // import and its floor must store the same.
 QByteArray storedRows(Data::CWDatabase& db) {
   return QCryptographicHash::hash(
-      db.SelectValue(
-            QStringLiteral(
-                "SELECT group_concat(r, char(10)) FROM (SELECT concat_ws('|', t.AccountID, "
-                "t.TransactionDate, t.Number, p.Name, t.CategoryID, printf('%.2f', "
-                "t.Withdrawal), printf('%.2f', t.Deposit), t.Memo, t.Status, t.Status2, t.FiTId, "
-                "t.PlaidTransactionID) AS r FROM Transactions t LEFT JOIN Payees p ON p.ID = "
-                "t.PayeeID ORDER BY t.ID)"))
+      db
+          .SelectValue(QStringLiteral(
+              "SELECT group_concat(r, char(10)) FROM (SELECT concat_ws('|', t.AccountID, "
+              "t.TransactionDate, t.Number, p.Name, t.CategoryID, printf('%.2f', "
+              "t.Withdrawal), printf('%.2f', t.Deposit), t.Memo, t.Status, t.Status2, t.FiTId, "
+              "t.PlaidTransactionID) AS r FROM Transactions t LEFT JOIN Payees p ON p.ID = "
+              "t.PayeeID ORDER BY t.ID)"))
           .toString()
           .toUtf8(),
       QCryptographicHash::Sha256);

@@ -200,8 +200,9 @@ QString DuplicateMatcher::windowAmountsSql(bool idRange) {
   }
   // The split lines into the account are read by their category, whatever their dates.
   arms << QStringLiteral("SELECT ") + splitAmount +
-              QStringLiteral(" FROM Transactions JOIN Splits ON Transactions.ID = "
-                             "Splits.TransactionID WHERE Splits.CategoryID = ?") +
+              QStringLiteral(
+                  " FROM Transactions JOIN Splits ON Transactions.ID = "
+                  "Splits.TransactionID WHERE Splits.CategoryID = ?") +
               notNew(QStringLiteral("Transactions.ID")) +
               days(QStringLiteral("Transactions.TransactionDate"));
   return arms.join(QStringLiteral(" UNION "));
@@ -376,11 +377,10 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
       // A copy lies on the row's own day, so only an amount met in the days around it can
       // have one. It is what the number search (or without a number, the window's) finds.
       if (r.date.isValid() && windowAmounts.contains(r.amount + 0.0) &&
-          exactCopySearch(accountId, result.newId,
-                          {r.amount, textOf(r.dateText), r.payeeId, textOf(r.memo),
-                           textOf(r.numberText)},
-                          excluded,
-                          copiesTaken, result)) {
+          exactCopySearch(
+              accountId, result.newId,
+              {r.amount, textOf(r.dateText), r.payeeId, textOf(r.memo), textOf(r.numberText)},
+              excluded, copiesTaken, result)) {
         paired = true;
         result.exactCopy = true;
         result.search = r.number != 0 ? 1 : 3;

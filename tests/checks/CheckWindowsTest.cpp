@@ -8,11 +8,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QItemSelectionModel>
-#include <QPrinter>
 #include <QFontInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
 #include <QTest>

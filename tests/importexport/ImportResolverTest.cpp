@@ -109,8 +109,12 @@ TEST(StripHtml, undoesTheTwoReferencesAndLeavesBareAmpersands) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"MERCHANT & CO", "MERCHANT & CO"}, {"R&D &#39;x", "R&D 'x"},  {"a &", "a &"},
-      {"&&#38;", "&&"},                   {"&#38;#39;", "&#39;"},    {"&#", "&#"},
+      {"MERCHANT & CO", "MERCHANT & CO"},
+      {"R&D &#39;x", "R&D 'x"},
+      {"a &", "a &"},
+      {"&&#38;", "&&"},
+      {"&#38;#39;", "&#39;"},
+      {"&#", "&#"},
   };
   for (const auto& c : cases) EXPECT_EQ(StripHtml(QString::fromUtf8(c.in)), c.out) << c.in;
 }

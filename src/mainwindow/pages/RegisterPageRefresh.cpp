@@ -550,8 +550,8 @@ void RegisterPage::refreshKeeping(const QList<qint64>& added, const QList<qint64
     ChooseRefreshedRow(true);
   mChoiceLeft = false;
   // Every selected row still shown, and the current one (with none selected, nothing to keep).
-  const bool selectionWhole = selectedBefore == 0 ||
-                              (selection ? int(rows.size()) == selectedBefore : currentRow >= 0);
+  const bool selectionWhole =
+      selectedBefore == 0 || (selection ? int(rows.size()) == selectedBefore : currentRow >= 0);
   if (selection) {
     // Set as ranges in one step: a row at a time costs more with every row selected.
     std::reverse(rows.begin(), rows.end());

@@ -20,8 +20,8 @@ constexpr std::size_t kMostSlices = 4;
 
 // Runs part(i) for i from 0 to parts - 1, each once and side by side, part 0 on the calling
 // thread, and returns when all have ended: the others are each taken by the first thread free
-// (the calling one too, once part 0 is done), so only part 0 may wait for the others. The first exception a part threw, in the parts'
-// order, is thrown again after every part has ended.
+// (the calling one too, once part 0 is done), so only part 0 may wait for the others. The first
+// exception a part threw, in the parts' order, is thrown again after every part has ended.
 void RunParts(std::size_t parts, const std::function<void(std::size_t)>& part);
 
 // How many slices a pass over `items` is split into: one below SliceFrom, else one per hardware

@@ -859,7 +859,7 @@ class ReconcilingStatementTest : public ReconcilingDetailsTest {
     const int column = int(Preferences::ClearedColumnIndex());
     for (int r = 0; r < w->RegisterList->RowCount(); ++r)
       out << memos(w)[r] + (w->RegisterList->CellCheck(r, column) ? QStringLiteral(" [x]")
-                                                                   : QStringLiteral(" [ ]"));
+                                                                  : QStringLiteral(" [ ]"));
     return out;
   }
 };
@@ -868,20 +868,19 @@ TEST_F(ReconcilingStatementTest, theRowsAndFiguresOfEveryKindOfRowAndAfterMarkin
   // Cleared by 10 January: 1,000 - 200 - 10 (reconciled) - 25 + 20 (ticked line) + 15
   // (reconciled transfer) - 70 = 730; the 11 January tick comes after the statement.
   reconcile("1/10/2026", "925", [&](ReconcileWindow2* w) {
-    QStringList rows{"own split [ ]",   "ticked line [x]", "groceries [ ]",
-                     "line in [ ]",    "ticked before [x]", "salary [ ]",
-                     "from savings [ ]", "to savings [x]"};
+    QStringList rows{"own split [ ]",     "ticked line [x]", "groceries [ ]",    "line in [ ]",
+                     "ticked before [x]", "salary [ ]",      "from savings [ ]", "to savings [x]"};
     if (Preferences::RegisterSortDescending) std::reverse(rows.begin(), rows.end());
     EXPECT_EQ(shown(w), rows);
-    EXPECT_EQ(figures(w), (QStringList{amount(925), amount(730), amount(195), amount(95),
-                                       amount(20)}));
+    EXPECT_EQ(figures(w),
+              (QStringList{amount(925), amount(730), amount(195), amount(95), amount(20)}));
     // Every row ticked: 730 - 45 - 100 + 30 + 250 + 60 = 925.
     w->btnSelectAll->click();
     w->MarkClearedButton->click();
     for (QString& r : rows) r.replace(QStringLiteral("[ ]"), QStringLiteral("[x]"));
     EXPECT_EQ(shown(w), rows);
-    EXPECT_EQ(figures(w), (QStringList{amount(925), amount(925), amount(0), amount(240),
-                                       amount(360)}));
+    EXPECT_EQ(figures(w),
+              (QStringList{amount(925), amount(925), amount(0), amount(240), amount(360)}));
     w->FinishLaterButton->click();
   });
 }

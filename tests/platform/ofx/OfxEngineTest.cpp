@@ -77,25 +77,35 @@ TEST(OfxDocumentTest, anEmptyValueBeforeItsSiblingIsAnEmptyLeafNotDamage) {
     QStringList children;  // of the last STMTTRN, in order
     QStringList repairs;
   } cases[] = {
-      {"an empty memo", "<STMTTRN><TRNTYPE>DEBIT<MEMO><FITID>1<NAME>Shop</STMTTRN>",
-       {"TRNTYPE", "MEMO", "FITID", "NAME"}, {}},
-      {"two empty values in a row", "<STMTTRN><MEMO>\r\n<NAME>\r\n<FITID>1</STMTTRN>",
-       {"MEMO", "NAME", "FITID"}, {}},
+      {"an empty memo",
+       "<STMTTRN><TRNTYPE>DEBIT<MEMO><FITID>1<NAME>Shop</STMTTRN>",
+       {"TRNTYPE", "MEMO", "FITID", "NAME"},
+       {}},
+      {"two empty values in a row",
+       "<STMTTRN><MEMO>\r\n<NAME>\r\n<FITID>1</STMTTRN>",
+       {"MEMO", "NAME", "FITID"},
+       {}},
       {"an empty value before an aggregate",
-       "<STMTTRN><MEMO><PAYEE><ADDR1>a</PAYEE><FITID>1</STMTTRN>", {"MEMO", "PAYEE", "FITID"}, {}},
+       "<STMTTRN><MEMO><PAYEE><ADDR1>a</PAYEE><FITID>1</STMTTRN>",
+       {"MEMO", "PAYEE", "FITID"},
+       {}},
       {"a name of the file's own, with a text before",
        "<STMTTRN><X.NOTE>a<FITID>0</STMTTRN><STMTTRN><X.NOTE><FITID>1</STMTTRN>",
-       {"X.NOTE", "FITID"}, {}},
+       {"X.NOTE", "FITID"},
+       {}},
       {"an aggregate without its end tag",
-       "<STMTTRN><PAYEE><ADDR1>a<FITID>1</STMTTRN>", {"PAYEE"},
+       "<STMTTRN><PAYEE><ADDR1>a<FITID>1</STMTTRN>",
+       {"PAYEE"},
        {"<PAYEE> has no end tag and was taken to end with </STMTTRN>"}},
       {"a name of the file's own, with a text after a repair",
        "<STMTTRN><PAYEE><ADDR1>a<FITID>0</STMTTRN><STMTTRN><X.NOTE>a<FITID>0</STMTTRN>"
        "<STMTTRN><X.NOTE><FITID>1</STMTTRN>",
        {"X.NOTE", "FITID"},
        {"<PAYEE> has no end tag and was taken to end with </STMTTRN>"}},
-      {"a value element in small letters", "<STMTTRN><memo><FITID>1</STMTTRN>",
-       {"memo", "FITID"}, {}},
+      {"a value element in small letters",
+       "<STMTTRN><memo><FITID>1</STMTTRN>",
+       {"memo", "FITID"},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -309,8 +319,8 @@ TEST(OfxDocumentTest, strayEndTagsOfAnyNumberKeepFewNamesAndReadInOneMoreRead) {
   // unless its name is that element's, letter case aside.
   EXPECT_FALSE(doc.read("<OFX><AB><C1><C2><C3><C4><C5><FITID>1</AC></ab><D>2</OFX>"));
   EXPECT_EQ(doc.unbalancedTags(), QStringList{"AC"});
-  ASSERT_TRUE(doc.read("<OFX><AB><C1><C2><C3><C4><C5><FITID>1</AC></ab><D>2</OFX>",
-                       doc.unbalancedTags()))
+  ASSERT_TRUE(
+      doc.read("<OFX><AB><C1><C2><C3><C4><C5><FITID>1</AC></ab><D>2</OFX>", doc.unbalancedTags()))
       << doc.error().toStdString();
   EXPECT_EQ(doc.valueAt(doc.root(), u"D"), "2");
   EXPECT_EQ(doc.valueAt(doc.root(), u"AB/C1/C2/C3/C4/C5/FITID"), "1");
