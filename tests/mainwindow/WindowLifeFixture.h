@@ -17,6 +17,15 @@
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
+// A date field's text replaced as a person replaces it: selected whole with Ctrl+A (no
+// backspaces), or erased from its end with Backspace; then typed.
+inline void eraseThenType(QWidget* field, int backspaces, const QString& typed) {
+  if (backspaces == 0) QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  if (backspaces > 0) QTest::keyClick(field, Qt::Key_End);
+  for (int i = 0; i < backspaces; ++i) QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClicks(field, typed);
+}
+
 class WindowLifeTest : public TestSupport::IsolatedTest {
  protected:
   void SetUp() override {

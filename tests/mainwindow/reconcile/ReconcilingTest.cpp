@@ -379,10 +379,7 @@ TEST_F(ReconcilingTest, theEndDateIsErasedOrSelectedWholeAndTypedAgainInTwoLocal
       QApplication::setActiveWindow(window);
       date->setFocus(Qt::TabFocusReason);
       ASSERT_TRUE(QTest::qWaitFor([date] { return date->hasFocus(); }, 20000));
-      if (c.backspaces == 0) QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
-      if (c.backspaces > 0) QTest::keyClick(date, Qt::Key_End);
-      for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(date, Qt::Key_Backspace);
-      QTest::keyClicks(date, QString::fromLatin1(c.typed));
+      eraseThenType(date, c.backspaces, QString::fromLatin1(c.typed));
       typed = date->text();
     };
     QDateTime used;

@@ -416,10 +416,7 @@ TEST_F(RecordingThroughTheEditorTest, theFormsDateIsErasedOrSelectedWholeAndType
         date->setDateValue(QDateTime(QDate(2026, 1, 9), QTime(0, 0)));
         date->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([date] { return date->hasFocus(); }, 20000));
-        if (c.backspaces == 0) QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
-        if (c.backspaces > 0) QTest::keyClick(date, Qt::Key_End);
-        for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(date, Qt::Key_Backspace);
-        QTest::keyClicks(date, QString::fromLatin1(c.typed));
+        eraseThenType(date, c.backspaces, QString::fromLatin1(c.typed));
         shown = date->text();
         QTest::keyClick(date, Qt::Key_Tab);
         typeInto(e->CategoryCombo, QStringLiteral("Food"));

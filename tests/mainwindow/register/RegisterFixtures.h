@@ -77,6 +77,17 @@ class SmallRegisterFixture : public RegisterFileFixture {
                       list()->visualRect(index).center());
     QCoreApplication::processEvents();
   }
+  // Sixty withdrawals of 1.00 through 60.00 (ids 100 to 159), one a day from 1 October 2025.
+  void addSixtyWithdrawals() {
+    for (int i = 0; i < 60; ++i)
+      db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                                        "PayeeID, Withdrawal, Status) VALUES (%1, 501, "
+                                        "date('2025-10-01', '+%2 days'), 601, %3, 0)")
+                             .arg(100 + i)
+                             .arg(i)
+                             .arg(i + 1),
+                         true);
+  }
   // A click on a row scrolled into sight first, as a user scrolls to it.
   void clickShown(int row, Qt::KeyboardModifiers modifiers = {}) {
     list()->scrollTo(list()->model()->index(row, 0));

@@ -33,14 +33,7 @@ class RegisterRefreshKeepsSelectionTest : public RegisterTest::SmallRegisterFixt
     if (HasFatalFailure()) return;
     // Sixty withdrawals of 1.00 through 60.00, one a day from 1 October 2025: in the ascending
     // register they are rows 0 to 59, before the small file's January rows.
-    for (int i = 0; i < 60; ++i)
-      db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
-                                        "PayeeID, Withdrawal, Status) VALUES (%1, 501, "
-                                        "date('2025-10-01', '+%2 days'), 601, %3, 0)")
-                             .arg(100 + i)
-                             .arg(i)
-                             .arg(i + 1),
-                         true);
+    addSixtyWithdrawals();
     // The program's recorder of due reminders, as the daily timer runs it.
     Transactions::InstallTransactionHosts();
     Transactions::InstallTransactionWindows();

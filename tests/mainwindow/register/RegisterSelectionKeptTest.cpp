@@ -20,14 +20,7 @@ class RegisterLongSelectionTest : public RegisterTest::SmallRegisterFixture {
     SmallRegisterFixture::SetUp();
     if (HasFatalFailure()) return;
     // Sixty withdrawals of 1.00 through 60.00, one a day from 1 October 2025.
-    for (int i = 0; i < kAdded; ++i)
-      db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
-                                        "PayeeID, Withdrawal, Status) VALUES (%1, 501, "
-                                        "date('2025-10-01', '+%2 days'), 601, %3, 0)")
-                             .arg(100 + i)
-                             .arg(i)
-                             .arg(i + 1),
-                         true);
+    addSixtyWithdrawals();
     openRegister(501);
   }
 };
