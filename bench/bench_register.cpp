@@ -178,10 +178,11 @@ void BM_Show(benchmark::State& state, qint64 account) {
                             .constData());
 }
 
-// The first click on a header of a register just shown, its sort-done step (the balance walk)
-// included. Each repetition meets a fresh register, as a user meets it: the register's sort
-// back at the program's default, another register shown and then this one again, so no click
-// meets the orders, ranks or caches an earlier one made for this register.
+// The first click on a header of a register just shown, until its rows are drawn in the new
+// order: its sort-done step (the balance walk) and the paint after it included. Each repetition
+// meets a fresh register, as a user meets it: the register's sort back at the program's
+// default, another register shown and then this one again, so no click meets the orders, ranks
+// or caches an earlier one made for this register, nor a paint the showing left.
 void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
   show(account);
   RegisterListBox& l = list();
@@ -198,13 +199,20 @@ void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
     Preferences::RegisterSortDescending = gFixture->defaultSortDescending;
     show(account == 0 ? gFixture->busiest : 0);
     show(account);
+    Bench::settleSort(*gFixture->window);
     // A click on the sorted column turns its direction round.
     const int shownColumn = l.SortedColumn();
     if (column == shownColumn)
       l.ColumnSortDirection(column, l.ColumnSortDirection(column) == 1 ? -1 : 1);
+    // The window as the user meets it: the layouts and paints the showing set off, and those
+    // they set off in turn, done.
+    for (int turn = 0; turn < 5; ++turn) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
     state.ResumeTiming();
     l.PressHeader(column);
-    QCoreApplication::processEvents();
+    Bench::settleSort(*gFixture->window);
   }
   state.counters["rows"] = l.RowCount();
   Preferences::RegisterSortColumn = gFixture->defaultSortColumn;

@@ -167,19 +167,23 @@ void MainWindow::UpdateBadges() {
     } catch (const Data::CWDatabaseException&) {
     }
   }
-  for (Platform::Badge* badge : {BadgeReminder, BadgeInvoice}) {
-    badge->hide();
-    badge->Active(false);
-  }
-  if (CurrentPage == PageNavigation::kReminders) BadgeReminder->Active(true);
-  if (CurrentPage == PageNavigation::kInvoices) BadgeInvoice->Active(true);
-  auto show = [](Platform::Badge* badge, qint64 count) {
-    badge->show();
-    badge->raise();
+  // Each badge set to what it shows now; one that shows the same is left alone, so the bar is
+  // not laid out and drawn again after every sort.
+  auto set = [](Platform::Badge* badge, bool shown, bool active, qint64 count) {
+    badge->Active(active);
+    if (!shown) {
+      badge->hide();
+      return;
+    }
     badge->Value(count);
+    if (badge->isHidden()) {
+      badge->show();
+      badge->raise();
+    }
   };
-  if (mReminderDue > 0) show(BadgeReminder, mReminderDue);
-  if (mDueInvoicesCount > 0 && !NavInvoicesRect->isHidden()) show(BadgeInvoice, mDueInvoicesCount);
+  set(BadgeReminder, mReminderDue > 0, CurrentPage == PageNavigation::kReminders, mReminderDue);
+  set(BadgeInvoice, mDueInvoicesCount > 0 && !NavInvoicesRect->isHidden(),
+      CurrentPage == PageNavigation::kInvoices, mDueInvoicesCount);
   placeNavBadges();
 }
 

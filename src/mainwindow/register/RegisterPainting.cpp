@@ -64,13 +64,28 @@ bool paintTodayLine(const CustomListBox& list, Platform::CellGraphics& g, int ro
   if (Preferences::RegisterSortColumn != dateColumn) return false;
   const int rows = list.RowCount();
   if (row < 1 || row >= rows) return false;
-  const LineRow self = lineRowOf(list, row, int(dateColumn));
-  if (!self.hasDate) return false;
   const bool descending = Preferences::RegisterSortDescending;
-  const int other = descending ? row - 1 : row + 1;
-  const LineRow neighbour = other < rows ? lineRowOf(list, other, int(dateColumn)) : LineRow();
-  const QString today = UI::SafeSQLDate(Platform::Clock::today());
-  const LinePlace place = todayLinePlace(true, descending, row, rows, self, neighbour, today);
+  // Every cell of a row asks; the row's place is found once a paint.
+  static struct {
+    const CustomListBox* list = nullptr;
+    quint64 paint = 0;
+    int row = -1, rows = -1;
+    bool descending = false;
+    LinePlace place = LinePlace::None;
+  } found;
+  if (found.list != &list || found.paint != list.PaintSerial() || found.paint == 0 ||
+      found.row != row || found.rows != rows || found.descending != descending) {
+    const LineRow self = lineRowOf(list, row, int(dateColumn));
+    const int other = descending ? row - 1 : row + 1;
+    const LineRow neighbour =
+        self.hasDate && other < rows ? lineRowOf(list, other, int(dateColumn)) : LineRow();
+    const LinePlace place =
+        self.hasDate ? todayLinePlace(true, descending, row, rows, self, neighbour,
+                                      UI::SafeSQLDate(Platform::Clock::today()))
+                     : LinePlace::None;
+    found = {&list, list.PaintSerial(), row, rows, descending, place};
+  }
+  const LinePlace place = found.place;
   if (place == LinePlace::None) return false;
 
   if (list.Selected(row)) {
@@ -85,7 +100,7 @@ bool paintTodayLine(const CustomListBox& list, Platform::CellGraphics& g, int ro
     g.ForeColor(list.CustomGridLineColor);
     // The grid line runs beside the band, not across it; no horizontal line on this row.
     if (list.HasCustomVerticalGridLines)
-      g.DrawRect(g.Width() - 1, top ? kBand : 0, 2, g.Height() - kBand);
+      g.FillRect(g.Width() - 1, top ? kBand : 0, 2, g.Height() - kBand);
   }
   return true;
 }

@@ -8,11 +8,13 @@ namespace Platform {
 Badge::Badge(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void Badge::Value(qint64 value) {
+  if (mValue == value) return;
   mValue = value;
   update();
 }
 
 void Badge::Active(bool active) {
+  if (mActive == active) return;
   mActive = active;
   update();
 }

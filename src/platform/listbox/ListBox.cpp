@@ -1334,11 +1334,14 @@ void ListBox::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     if (width <= 0) continue;
     const QRect rect(mHeader->sectionViewportPosition(column), option.rect.y(), width,
                      option.rect.height());
+    // A row wider than the view would otherwise draw every cell scrolled out of sight.
+    if (!mPaintRect.isEmpty() && !rect.intersects(mPaintRect)) continue;
     // A cell the first text covers keeps its background, not its text.
     const bool covered = mFirstColumnRunsOver && onFirstColumnRoom && TextRoom(row, column) == 0;
     mDelegate->paintCell(painter, rect, row, column, !covered);
   }
-  if (!runningOver.isEmpty()) mDelegate->paintCell(painter, runningOver, row, 0);
+  if (!runningOver.isEmpty() && (mPaintRect.isEmpty() || runningOver.intersects(mPaintRect)))
+    mDelegate->paintCell(painter, runningOver, row, 0);
 }
 
 void ListBox::FirstColumnRunsOver(bool on) {
@@ -1386,7 +1389,10 @@ int ListBox::TextRoom(int row, int column) const {
 }
 
 void ListBox::paintEvent(QPaintEvent* event) {
+  mPaintRect = event->rect();
+  ++mPaintSerial;
   QTreeView::paintEvent(event);
+  mPaintRect = QRect();
   // The rows' slots below the last row get their backgrounds painted too (stripes, lines).
   const int rh = RowHeight();
   int row = RowCount();

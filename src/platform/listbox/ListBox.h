@@ -373,6 +373,9 @@ class ListBox : public QTreeView {
   void Sort();
   // As a click on that heading would.
   void PressHeader(int column);
+  // Counts the list's paints: an owner's drawing rule may keep what it found for a row over the
+  // cells of one paint.
+  quint64 PaintSerial() const { return mPaintSerial; }
 
   // ---- Look ----
   bool Hierarchical() const { return mHierarchical; }
@@ -609,6 +612,9 @@ class ListBox : public QTreeView {
   bool mHasHeader = true;
   bool mHierarchical = false;
   bool mFirstColumnRunsOver = false;
+  // What the paint under way shows; cells outside it are not drawn. Empty outside a paint.
+  QRect mPaintRect;
+  quint64 mPaintSerial = 0;
   // The first column's room beside the texts after it, and the room it takes.
   std::pair<int, int> firstColumnRooms(int row) const;
   int mDefaultRowHeight = -1;

@@ -71,15 +71,25 @@ struct TextPlacement {
   int y = 0;
 };
 
-// `measured`: the text's width in the font when known, -1 when not.
+// The room a cell gives its text.
+int textRoom(int left, int width) {
+  return std::max(0, width - left - 2 * ListBoxDelegate::kPadding);
+}
+
+// `measured`: the text's width in the font when known, -1 when not; `cut`: the text already
+// cut to the room, when it does not fit and the caller knows it so.
 TextPlacement placeText(const QString& text, const QFont& font, int alignment, int offset, int left,
-                        int width, int height, int measured = -1) {
+                        int width, int height, int measured = -1,
+                        const QString* cut = nullptr, int cutWidth = 0) {
   const QFontMetrics fm(font);
-  const int available = std::max(0, width - left - 2 * ListBoxDelegate::kPadding);
+  const int available = textRoom(left, width);
   TextPlacement out;
   // Measured once: a text that fits is placed by the width that told it fits.
   int textWidth = measured >= 0 ? measured : fm.horizontalAdvance(text);
-  if (textWidth > available) {
+  if (textWidth > available && cut) {
+    out.text = *cut;
+    textWidth = cutWidth;
+  } else if (textWidth > available) {
     out.text = fm.elidedText(text, Qt::ElideRight, available);
     textWidth = fm.horizontalAdvance(out.text);
   } else {
@@ -115,6 +125,7 @@ int ListBoxDelegate::placedWidth(const QFont& base, int style, const QFont& font
   const qreal dpi = screen ? screen->logicalDotsPerInchY() : 0.0;
   if (!(base == mPlacedFont) || dpi != mPlacedDpi || mPlacedCount > kMostPlaced) {
     for (QHash<QString, int>& widths : mPlacedWidths) widths.clear();
+    for (QHash<CutKey, Cut>& cuts : mCutTexts) cuts.clear();
     mPlacedFont = base;
     mPlacedDpi = dpi;
     mPlacedCount = 0;
@@ -126,6 +137,21 @@ int ListBoxDelegate::placedWidth(const QFont& base, int style, const QFont& font
   widths.insert(text, width);
   ++mPlacedCount;
   return width;
+}
+
+const ListBoxDelegate::Cut& ListBoxDelegate::cutText(int style, const QFont& font,
+                                                      const QString& text, int room) const {
+  // Asked right after placedWidth, which forgets both when the font or the screen changed.
+  QHash<CutKey, Cut>& cuts = mCutTexts[size_t(style) % mCutTexts.size()];
+  CutKey key{text, room};
+  const auto known = cuts.constFind(key);
+  if (known != cuts.constEnd()) return *known;
+  const QFontMetrics fm(font);
+  Cut cut;
+  cut.text = fm.elidedText(text, Qt::ElideRight, room);
+  cut.width = fm.horizontalAdvance(cut.text);
+  ++mPlacedCount;
+  return *cuts.insert(std::move(key), std::move(cut));
 }
 
 QSize ListBoxDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -196,8 +222,12 @@ void ListBoxDelegate::paintCell(QPainter* painter, const QRect& rect, int row, i
   const QString text = cell && withText ? cell->text : QString();
   const int style =
       cell ? cell->style & (ListCell::kBold | ListCell::kItalic | ListCell::kUnderline) : 0;
-  const TextPlacement placed = placeText(text, font, alignment, offset, layout.textLeft, w, h,
-                                         text.isEmpty() ? 0 : placedWidth(base, style, font, text));
+  const int measured = text.isEmpty() ? 0 : placedWidth(base, style, font, text);
+  const int room = textRoom(layout.textLeft, w);
+  const Cut* cut = measured > room ? &cutText(style, font, text, room) : nullptr;
+  const TextPlacement placed =
+      placeText(text, font, alignment, offset, layout.textLeft, w, h, measured,
+                cut ? &cut->text : nullptr, cut ? cut->width : 0);
   CellGraphics g(*painter, w, h, font, textColor);
   if (!mList->Event_CellTextPaint(g, row, column, placed.x, placed.y) && !text.isEmpty()) {
     // The handler may have changed the font; place the text for the font it is drawn in.

@@ -41,11 +41,27 @@ class ListBoxDelegate : public QStyledItemDelegate {
   // measures only the texts it had not shown before.
   int placedWidth(const QFont& base, int style, const QFont& font, const QString& text) const;
 
+  // A text cut to a room, with its "…", and the cut text's width.
+  struct Cut {
+    QString text;
+    int width = 0;
+  };
+  // `text` in `font` cut to `room`: kept as the widths are, so a repaint of a narrow column
+  // does not shape every cut text twice again.
+  const Cut& cutText(int style, const QFont& font, const QString& text, int room) const;
+  struct CutKey {
+    QString text;
+    int room = 0;
+    bool operator==(const CutKey& o) const { return room == o.room && text == o.text; }
+  };
+  friend size_t qHash(const CutKey& key, size_t seed) { return qHashMulti(seed, key.text, key.room); }
+
   ListBox* mList;
   mutable QFont mPlacedFont;
   mutable qreal mPlacedDpi = 0;
   mutable qsizetype mPlacedCount = 0;
   mutable std::array<QHash<QString, int>, 8> mPlacedWidths;  // by style
+  mutable std::array<QHash<CutKey, Cut>, 8> mCutTexts;       // by style
 };
 
 class ListBoxHeader : public QHeaderView {

@@ -181,6 +181,8 @@ int StatusBar::PartAt(int x) const {
 
 void StatusBar::SetText(const QString& text, int part, int alignment) {
   if (part < 0 || part >= mParts.size()) return;
+  // The bar is set again after every sort and refill: the same text draws nothing new.
+  if (mParts[part].text == text && mParts[part].alignment == alignment) return;
   mParts[part].text = text;
   mParts[part].alignment = alignment;
   update();

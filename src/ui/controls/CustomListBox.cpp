@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPalette>
 #include <QSet>
 #include <cmath>
@@ -208,8 +209,17 @@ void CustomListBox::trackPaint(int column) {
   }
 }
 
+void CustomListBox::paintEvent(QPaintEvent* event) {
+  // Every column shown is tracked at each paint, those scrolled out of sight too: the list
+  // draws only the cells in sight.
+  trackPaint(-1);
+  for (int column = 0; column < ColumnCount() && column < kTrackedColumns; ++column)
+    if (!header()->isSectionHidden(column) && header()->sectionSize(column) > 0)
+      trackPaint(column);
+  Platform::ListBox::paintEvent(event);
+}
+
 bool CustomListBox::Event_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column) {
-  trackPaint(column);
   if (HasCustomBgColor || HasCustomInactiveBgColor) {
     QColor color = row % 2 == 0 ? CustomBgColor : CustomBgColor2;
     if (HasCustomInactiveBgColor && !mIsActive) color = CustomInactiveBgColor;
@@ -224,8 +234,10 @@ bool CustomListBox::Event_CellBackgroundPaint(Platform::CellGraphics& g, int row
   }
   if (HasCustomVerticalGridLines || HasCustomHorizontalGridLines) {
     g.ForeColor(CustomGridLineColor);
-    if (HasCustomVerticalGridLines) g.DrawRect(g.Width() - 1, 0, 2, g.Height());
-    if (HasCustomHorizontalGridLines) g.DrawRect(0, g.Height() - 1, g.Width(), 1);
+    // Lines one or two points thick: the rectangle's outline is the whole rectangle, filled
+    // at once rather than side by side.
+    if (HasCustomVerticalGridLines) g.FillRect(g.Width() - 1, 0, 2, g.Height());
+    if (HasCustomHorizontalGridLines) g.FillRect(0, g.Height() - 1, g.Width(), 1);
   }
   // True for a selected row, so the list never draws its own selection over it.
   return selected;

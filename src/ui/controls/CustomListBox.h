@@ -139,6 +139,7 @@ class CustomListBox : public Platform::ListBox {
   std::function<void()> onScrolled;
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   // Text paint in two halves around the owner's event: the base colour and size first, then
   // (for selected rows) the highlight behind a hierarchical list's first column and the
   // highlighted text colour. finishCellTextPaint answers whether the text is drawn already.

@@ -7,6 +7,8 @@
 
 #include <QObject>
 #include <QScrollBar>
+#include <functional>
+#include <utility>
 
 namespace WholeRowScroll {
 
@@ -22,16 +24,45 @@ inline int Value(int pixelValue, int rowHeight, int maximum) {
   return whole < maximum ? whole : maximum;
 }
 
+// A vertical bar whose end is always at a whole row. The view sets its pixel end again at every
+// layout (a sort, a refill, a resize); the bar takes it to the whole row at once, so a layout
+// that leaves the rows as they were leaves the bar undrawn.
+class WholeRowBar : public QScrollBar {
+ public:
+  WholeRowBar(std::function<int()> rowHeight, QWidget* parent = nullptr)
+      : QScrollBar(Qt::Vertical, parent), mRowHeight(std::move(rowHeight)) {}
+
+ protected:
+  void sliderChange(SliderChange change) override {
+    if (change == SliderRangeChange) {
+      const int whole = Maximum(maximum(), mRowHeight ? mRowHeight() : 0);
+      // The range set again: its own change answers for it.
+      if (whole != maximum()) return setRange(minimum(), whole);
+      if (minimum() == mDrawnMinimum && maximum() == mDrawnMaximum) return;
+      mDrawnMinimum = minimum();
+      mDrawnMaximum = maximum();
+    }
+    QScrollBar::sliderChange(change);
+  }
+
+ private:
+  std::function<int()> mRowHeight;
+  // The range the bar was last drawn for.
+  int mDrawnMinimum = 0, mDrawnMaximum = 99;
+};
+
 // Holds a list's vertical bar to whole rows, whoever moves it (the end of a refresh, the wheel,
 // a key, a drag).
 template <typename List>
 void HoldToWholeRows(List& list) {
-  QScrollBar* bar = list.verticalScrollBar();
-  QObject::connect(bar, &QScrollBar::rangeChanged, &list, [&list, bar](int low, int high) {
-    const int whole = Maximum(high, list.RowHeight());
-    if (whole != high) bar->setRange(low, whole);
-    bar->setSingleStep(list.RowHeight());
-  });
+  auto* bar = new WholeRowBar([&list] { return list.RowHeight(); });
+  list.setVerticalScrollBar(bar);
+  // The view's own handlers of its bar, which the scroll area does not join to a new one.
+  QObject::connect(bar, SIGNAL(actionTriggered(int)), &list, SLOT(verticalScrollbarAction(int)));
+  QObject::connect(bar, SIGNAL(valueChanged(int)), &list,
+                   SLOT(verticalScrollbarValueChanged(int)));
+  QObject::connect(bar, &QScrollBar::rangeChanged, &list,
+                   [&list, bar](int, int) { bar->setSingleStep(list.RowHeight()); });
   QObject::connect(bar, &QScrollBar::valueChanged, &list, [&list, bar](int value) {
     const int whole = Value(value, list.RowHeight(), bar->maximum());
     if (whole != value) bar->setValue(whole);

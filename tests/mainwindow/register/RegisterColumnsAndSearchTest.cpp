@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <functional>
 
 #include "RegisterFixtures.h"
 #include "data/preferences/Preferences.h"
@@ -170,6 +171,45 @@ TEST_F(RegisterColumnsTest, aHeaderClickKeepsTheSortAndTheBalancesFollowTheOrder
   EXPECT_EQ(list()->ColumnSortDirection(payee), -1);
   EXPECT_EQ(list()->Cell(0, payee), QStringLiteral("Grocer"));
   EXPECT_EQ(balance(0), accountBalance);
+}
+
+// A header click draws the rows once they carry the balances of their new order: never, for a
+// moment, the new order under the old order's balances. The status bar, saying what it said, is
+// not drawn again.
+TEST_F(RegisterColumnsTest, aHeaderClickDrawsItsRowsOnlyWithTheBalancesOfTheNewOrder) {
+  openRegister(501);
+  settle();
+  const int payee = int(Preferences::PayeeColumnIndex());
+  const QString firstBefore = balance(0);
+  struct Paints : QObject {
+    std::function<void()> rows;
+    QObject* status = nullptr;
+    int statusPaints = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint) o == status ? void(++statusPaints) : rows();
+      return false;
+    }
+  } paints;
+  QStringList drawn;  // the first row's payee and balance at each paint of the rows
+  paints.rows = [&] { drawn << list()->Cell(0, payee) + QLatin1Char('/') + balance(0); };
+  paints.status = window->StatusBar1;
+  list()->viewport()->installEventFilter(&paints);
+  window->StatusBar1->installEventFilter(&paints);
+  const QString statusBefore = statusLeft();
+
+  clickHeader(payee);
+  settle();
+  list()->viewport()->removeEventFilter(&paints);
+  window->StatusBar1->removeEventFilter(&paints);
+  // By payee the first row is one of the Employer's (a deposit of 5.00 or the 30.00 moved in);
+  // by date it was the Grocer's withdrawal, so its balance is another.
+  ASSERT_EQ(list()->Cell(0, payee), QStringLiteral("Employer"));
+  ASSERT_NE(balance(0), firstBefore);
+  ASSERT_FALSE(drawn.isEmpty());
+  for (const QString& seen : drawn)
+    EXPECT_EQ(seen, QStringLiteral("Employer/") + balance(0));
+  EXPECT_EQ(statusLeft(), statusBefore);
+  EXPECT_EQ(paints.statusPaints, 0);
 }
 
 TEST_F(RegisterColumnsTest, theRunningBalancesFollowTheRowsShownOnAGeneratedFile) {

@@ -323,6 +323,51 @@ TEST_F(ListBoxTest, textsPaintedAgainInAnotherSizeSitWhereAListPaintedOnceInItPu
   EXPECT_EQ(again, once);
 }
 
+// A row wider than the list draws only the cells in sight; a text cut to its column shows the
+// same after the column was widened and narrowed again as in a list drawn once at that width.
+TEST_F(ListBoxTest, onlyCellsInSightAreDrawnAndCutTextsStayAsAListDrawnOnceCutsThem) {
+  const auto fill = [](ListBox& l) {
+    l.resize(300, 200);
+    l.ColumnCount(6);
+    l.ColumnWidths(QStringLiteral("120,120,120,120,120,120"));
+    for (int r = 0; r < 4; ++r)
+      l.AddRow(QStringList(6, QStringLiteral("A payee with a long name, number %1").arg(r)));
+  };
+  fill(*list);
+  QSet<int> painted;
+  list->onCellBackgroundPaint = [&](Platform::CellGraphics&, int row, int column) {
+    if (row == 0) painted.insert(column);
+    return false;
+  };
+  show();
+  picture();
+  // The view is under 300 points wide: columns 0 to 2 reach into it, 3 to 5 start past it.
+  EXPECT_EQ(painted, (QSet<int>{0, 1, 2}));
+  painted.clear();
+  list->ScrollPositionX(720);
+  picture();
+  EXPECT_TRUE(painted.contains(5));
+  EXPECT_FALSE(painted.contains(0));
+  list->ScrollPositionX(0);
+
+  list->ColumnWidthActual(0, 70);
+  QApplication::processEvents();
+  const QImage cut = picture();
+  list->ColumnWidthActual(0, 200);
+  QApplication::processEvents();
+  const QImage wide = picture();
+  list->ColumnWidthActual(0, 70);
+  QApplication::processEvents();
+  ListBox fresh;
+  fill(fresh);
+  fresh.ColumnWidthActual(0, 70);
+  fresh.show();
+  QApplication::processEvents();
+  EXPECT_NE(wide, cut);
+  EXPECT_EQ(picture(), cut);
+  EXPECT_EQ(fresh.viewport()->grab().toImage(), cut);
+}
+
 TEST_F(ListBoxTest, headingsPaintThroughTheHeaderEvent) {
   list->ColumnCount(2);
   list->Heading(-1, QStringLiteral("Date\tPayee"));

@@ -207,4 +207,36 @@ TEST_F(RegisterListBoxTest, scrolledToTheEndTheTopRowIsNeverCutByTheHeading) {
   }
 }
 
+// The view sets the bar's pixel end again at every layout: a sort that leaves the rows' count as
+// it was leaves the bar as it was drawn, and rows added draw it again, each at a whole row.
+TEST_F(RegisterListBoxTest, aLayoutThatKeepsTheRowsLeavesTheBarUndrawn) {
+  for (int i = 0; i < 60; ++i)
+    add(i + 1, QStringLiteral("2024-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')), -i - 1.0);
+  list->HasHeader(true);
+  list->resize(600, 301);
+  list->show();
+  QCoreApplication::processEvents();
+  struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+  } paints;
+  QScrollBar& bar = *list->verticalScrollBar();
+  bar.installEventFilter(&paints);
+  const int rh = list->RowHeight();
+  const int end = bar.maximum();
+  ASSERT_EQ(end % rh, 0);
+  list->PressHeader(2);
+  QCoreApplication::processEvents();
+  list->PressHeader(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar.maximum(), end);
+  EXPECT_EQ(paints.count, 0);
+  for (int i = 0; i < 5; ++i) add(100 + i, QStringLiteral("2024-04-01"), -1.0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 5000));
+  EXPECT_EQ(bar.maximum(), end + 5 * rh);
+}
+
 }  // namespace
