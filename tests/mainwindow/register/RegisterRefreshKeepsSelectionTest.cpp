@@ -159,14 +159,7 @@ TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) 
       // Each case starts from the register as a user opens it.
       exec("DELETE FROM Reminders");
       exec("DELETE FROM Transactions WHERE ID >= 100");
-      for (int i = 0; i < 60; ++i)
-        db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, "
-                                          "TransactionDate, PayeeID, Withdrawal, Status) VALUES "
-                                          "(%1, 501, date('2025-10-01', '+%2 days'), 601, %3, 0)")
-                               .arg(100 + i)
-                               .arg(i)
-                               .arg(i + 1),
-                           true);
+      addSixtyWithdrawals();
       window->RefreshRegister();
       settle();
       selection.select();

@@ -228,10 +228,17 @@ TEST_F(RegisterListBoxTest, aLayoutThatKeepsTheRowsLeavesTheBarUndrawn) {
   const int rh = list->RowHeight();
   const int end = bar.maximum();
   ASSERT_EQ(end % rh, 0);
+  // Each sort's layout, and the paint it asks for, done before the next.
+  const auto settle = [] {
+    for (int turn = 0; turn < 3; ++turn) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+  };
   list->PressHeader(2);
-  QCoreApplication::processEvents();
+  settle();
   list->PressHeader(0);
-  QCoreApplication::processEvents();
+  settle();
   EXPECT_EQ(bar.maximum(), end);
   EXPECT_EQ(paints.count, 0);
   for (int i = 0; i < 5; ++i) add(100 + i, QStringLiteral("2024-04-01"), -1.0);
