@@ -41,6 +41,8 @@ ListBox::ListBox(QWidget* parent) : QTreeView(parent) {
   mHeader = new ListBoxHeader(this);
   setHeader(mHeader);
   setModel(mModel);
+  SetListScrollBar(*this, new ListBoxScrollBar(Qt::Horizontal));
+  SetListScrollBar(*this, new ListBoxScrollBar(Qt::Vertical));
   mDelegate = new ListBoxDelegate(this);
   setItemDelegate(mDelegate);
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -247,6 +248,76 @@ void ListBoxDelegate::paintCell(QPainter* painter, const QRect& rect, int row, i
     drawEdge(painter, cell->borderRight, QLine(w - 1, 0, w - 1, h - 1), false, color);
   }
   painter->restore();
+}
+
+// ---- Scroll bars ----
+
+ListBoxScrollBar::ListBoxScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {}
+
+bool ListBoxScrollBar::Look::operator==(const Look& o) const {
+  const QStyleOptionSlider &a = option, &b = o.option;
+  return palette == o.palette && ratio == o.ratio && style == o.style && a.rect == b.rect &&
+         a.state == b.state && a.direction == b.direction && a.orientation == b.orientation &&
+         a.minimum == b.minimum && a.maximum == b.maximum &&
+         a.sliderPosition == b.sliderPosition && a.sliderValue == b.sliderValue &&
+         a.singleStep == b.singleStep && a.pageStep == b.pageStep &&
+         a.upsideDown == b.upsideDown && a.subControls == b.subControls &&
+         a.activeSubControls == b.activeSubControls;
+}
+
+void ListBoxScrollBar::paintEvent(QPaintEvent* event) {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  option.subControls = QStyle::SC_All;
+  if (mPressed || isSliderDown() || underMouse() ||
+      style()->styleHint(QStyle::SH_ScrollBar_Transient, &option, this)) {
+    mPicture = QPixmap();
+    QScrollBar::paintEvent(event);
+    return;
+  }
+  const Look look{option, static_cast<qint64>(palette().cacheKey()), devicePixelRatioF(),
+                  style()};
+  if (mPicture.isNull() || !(look == mLook)) {
+    mPicture = QPixmap(size() * look.ratio);
+    mPicture.setDevicePixelRatio(look.ratio);
+    mPicture.fill(Qt::transparent);
+    QPainter painter(&mPicture);
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    mLook = look;
+  }
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, mPicture);
+}
+
+void ListBoxScrollBar::mousePressEvent(QMouseEvent* event) {
+  mPressed = true;
+  QScrollBar::mousePressEvent(event);
+}
+
+void ListBoxScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+  QScrollBar::mouseReleaseEvent(event);
+  mPressed = event->buttons() != Qt::NoButton;
+}
+
+void ListBoxScrollBar::hideEvent(QHideEvent* event) {
+  mPressed = false;
+  QScrollBar::hideEvent(event);
+}
+
+void SetListScrollBar(QAbstractItemView& view, QScrollBar* bar) {
+  if (bar->orientation() == Qt::Horizontal) {
+    view.setHorizontalScrollBar(bar);
+    QObject::connect(bar, SIGNAL(actionTriggered(int)), &view,
+                     SLOT(horizontalScrollbarAction(int)));
+    QObject::connect(bar, SIGNAL(valueChanged(int)), &view,
+                     SLOT(horizontalScrollbarValueChanged(int)));
+  } else {
+    view.setVerticalScrollBar(bar);
+    QObject::connect(bar, SIGNAL(actionTriggered(int)), &view, SLOT(verticalScrollbarAction(int)));
+    QObject::connect(bar, SIGNAL(valueChanged(int)), &view,
+                     SLOT(verticalScrollbarValueChanged(int)));
+  }
 }
 
 // ---- Header ----

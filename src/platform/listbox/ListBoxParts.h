@@ -1,12 +1,15 @@
 // The list box's internal pieces: the delegate that paints a cell through the list's paint
-// events, the header that paints headings through HeaderContentPaint, and the line edit of an
-// in-cell edit.
+// events, the header that paints headings through HeaderContentPaint, the scroll bars, and the
+// line edit of an in-cell edit.
 #pragma once
 
 #include <QFont>
 #include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <array>
 
@@ -74,6 +77,36 @@ class ListBoxHeader : public QHeaderView {
  private:
   ListBox* mList;
 };
+
+// A list's scroll bar. Every layout of a list stacks both of its bars again, which draws them
+// again though they show what they showed; the bar then puts up the picture it drew last, as
+// long as it looks the same and is neither pointed at nor pressed (looks the bar keeps to itself).
+class ListBoxScrollBar : public QScrollBar {
+ public:
+  explicit ListBoxScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  struct Look {
+    QStyleOptionSlider option;
+    qint64 palette = 0;
+    qreal ratio = 0;
+    const QStyle* style = nullptr;
+    bool operator==(const Look& o) const;
+  };
+  QPixmap mPicture;
+  Look mLook;
+  bool mPressed = false;
+};
+
+// Gives `view` `bar` as its bar of the bar's orientation, joined to the view's own handlers,
+// which the scroll area does not join to a new bar.
+void SetListScrollBar(QAbstractItemView& view, QScrollBar* bar);
 
 class ListBoxCellEditor : public QLineEdit {
  public:

@@ -10,6 +10,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/listbox/ListBoxParts.h"
+
 namespace WholeRowScroll {
 
 inline int Maximum(int pixelMaximum, int rowHeight) {
@@ -27,10 +29,10 @@ inline int Value(int pixelValue, int rowHeight, int maximum) {
 // A vertical bar whose end is always at a whole row. The view sets its pixel end again at every
 // layout (a sort, a refill, a resize); the bar takes it to the whole row at once, so a layout
 // that leaves the rows as they were leaves the bar undrawn.
-class WholeRowBar : public QScrollBar {
+class WholeRowBar : public Platform::ListBoxScrollBar {
  public:
   WholeRowBar(std::function<int()> rowHeight, QWidget* parent = nullptr)
-      : QScrollBar(Qt::Vertical, parent), mRowHeight(std::move(rowHeight)) {}
+      : Platform::ListBoxScrollBar(Qt::Vertical, parent), mRowHeight(std::move(rowHeight)) {}
 
  protected:
   void sliderChange(SliderChange change) override {
@@ -42,7 +44,7 @@ class WholeRowBar : public QScrollBar {
       mDrawnMinimum = minimum();
       mDrawnMaximum = maximum();
     }
-    QScrollBar::sliderChange(change);
+    Platform::ListBoxScrollBar::sliderChange(change);
   }
 
  private:
@@ -56,11 +58,7 @@ class WholeRowBar : public QScrollBar {
 template <typename List>
 void HoldToWholeRows(List& list) {
   auto* bar = new WholeRowBar([&list] { return list.RowHeight(); });
-  list.setVerticalScrollBar(bar);
-  // The view's own handlers of its bar, which the scroll area does not join to a new one.
-  QObject::connect(bar, SIGNAL(actionTriggered(int)), &list, SLOT(verticalScrollbarAction(int)));
-  QObject::connect(bar, SIGNAL(valueChanged(int)), &list,
-                   SLOT(verticalScrollbarValueChanged(int)));
+  Platform::SetListScrollBar(list, bar);
   QObject::connect(bar, &QScrollBar::rangeChanged, &list,
                    [&list, bar](int, int) { bar->setSingleStep(list.RowHeight()); });
   QObject::connect(bar, &QScrollBar::valueChanged, &list, [&list, bar](int value) {

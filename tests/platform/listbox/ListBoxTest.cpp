@@ -7,7 +7,10 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRandomGenerator>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 #include <functional>
 
@@ -366,6 +369,63 @@ TEST_F(ListBoxTest, onlyCellsInSightAreDrawnAndCutTextsStayAsAListDrawnOnceCutsT
   EXPECT_NE(wide, cut);
   EXPECT_EQ(picture(), cut);
   EXPECT_EQ(fresh.viewport()->grab().toImage(), cut);
+}
+
+// A layout stacks both bars again, which draws them again: a bar that looks as it did puts up
+// its last picture, which shows what a bar drawn afresh shows, and a moved bar is drawn anew.
+TEST_F(ListBoxTest, aBarThatLooksTheSameAfterALayoutPutsUpItsLastPicture) {
+  struct CountingStyle : QProxyStyle {
+    CountingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+      if (control == CC_ScrollBar) ++drawn;
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+    mutable int drawn = 0;
+  } style;
+  struct PaintCount : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++count;
+      return false;
+    }
+    int count = 0;
+  } paints;
+  list->ScrollBarHorizontal(true);
+  list->ColumnCount(4);
+  list->ColumnWidths(QStringLiteral("200,200,200,200"));
+  for (int r = 0; r < 200; ++r) list->AddRow(QStringList(4, QString::number(r)));
+  QScrollBar* bar = list->verticalScrollBar();
+  bar->setStyle(&style);
+  bar->installEventFilter(&paints);
+  show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->horizontalScrollBar()->isVisible(); }));
+  const auto laidOut = [&] {
+    const int before = paints.count;
+    QMetaObject::invokeMethod(list.get(), "updateGeometries");
+    return QTest::qWaitFor([&] { return paints.count > before; });
+  };
+  // The bar as the style draws it each time, which a bar pointed at is.
+  const auto drawnAfresh = [&] {
+    bar->setAttribute(Qt::WA_UnderMouse, true);
+    const QImage image = bar->grab().toImage();
+    bar->setAttribute(Qt::WA_UnderMouse, false);
+    return image;
+  };
+
+  const int drawn = style.drawn;
+  ASSERT_TRUE(laidOut());
+  EXPECT_EQ(style.drawn, drawn);
+  const QImage kept = bar->grab().toImage();
+  EXPECT_EQ(kept, drawnAfresh());
+
+  bar->setValue(bar->maximum() / 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return style.drawn > drawn; }));
+  const QImage moved = bar->grab().toImage();
+  EXPECT_NE(moved, kept);
+  EXPECT_EQ(moved, drawnAfresh());
+  list.reset();
 }
 
 TEST_F(ListBoxTest, headingsPaintThroughTheHeaderEvent) {
