@@ -141,6 +141,8 @@ QString MoveConnectionPasswordsToKeychain(CWDatabase& db) {
                                         QString::number(kMaxConnectionPasswordLength));
       } else {
         const QString account = ConnectionKeychainAccount(c.user, c.fiOrg, c.fiId, c.urls);
+        // No item can have that name: the password stays in the file, as without a keychain.
+        if (!Platform::Keychain::IsKeychainName(account)) continue;
         const std::optional<QByteArray> kept =
             Platform::Keychain::FindGenericPassword(service, account);
         if (!kept)

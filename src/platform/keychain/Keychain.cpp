@@ -89,16 +89,49 @@ bool SecretServiceBackend::remove(const QString& service, const QString& account
 
 void setBackend(Backend* b) { gBackend = b; }
 
+bool IsKeychainName(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    if (c.isSurrogate()) return false;
+    switch (c.category()) {
+      case QChar::Other_Control:
+      case QChar::Separator_Line:
+      case QChar::Separator_Paragraph:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+bool areKeychainNames(const QString& service, const QString& account) {
+  return IsKeychainName(service) && IsKeychainName(account);
+}
+
+}  // namespace
+
 std::optional<QByteArray> FindGenericPassword(const QString& service, const QString& account) {
+  if (!areKeychainNames(service, account)) return std::nullopt;
   return backend().find(service, account);
 }
 
 void StoreGenericPassword(const QString& service, const QString& account,
                           const QByteArray& password) {
+  if (!areKeychainNames(service, account))
+    throw KeychainException(QStringLiteral("The password is not remembered: the name it would be "
+                                           "kept under holds a control character."));
   backend().store(service, account, password);
 }
 
 bool DeleteGenericPassword(const QString& service, const QString& account) {
+  if (!areKeychainNames(service, account)) return false;
   return backend().remove(service, account);
 }
 

@@ -23,12 +23,20 @@ class KeychainException : public RuntimeException {
   bool unavailable = false;
 };
 
-// The stored bytes, or nothing when no item has that service and account.
+// Whether a text can be a service or account name. The store reads names as C strings, so a
+// zero would cut the name to another item's; other control characters, line and paragraph
+// separators and half a surrogate pair (kept as another character) make a name other than the
+// one asked for, so none of them can be part of one either.
+bool IsKeychainName(const QString& text);
+
+// The stored bytes, or nothing when no item has that service and account. A service or account
+// that is no keychain name has no item, and the store is not asked.
 std::optional<QByteArray> FindGenericPassword(const QString& service, const QString& account);
-// Creates the item or replaces its data.
+// Creates the item or replaces its data. A service or account that is no keychain name raises
+// KeychainException, and nothing is stored.
 void StoreGenericPassword(const QString& service, const QString& account,
                           const QByteArray& password);
-// Removes the item; false when there was none.
+// Removes the item; false when there was none (always, for a name that is no keychain name).
 bool DeleteGenericPassword(const QString& service, const QString& account);
 
 // Where the items are kept: the desktop's Secret Service by default. Tests of windows that

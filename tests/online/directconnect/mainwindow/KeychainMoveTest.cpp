@@ -7,6 +7,7 @@
 #include "../../../mainwindow/WindowLifeFixture.h"
 #include "HttpsTestServer.h"
 #include "OfxServer.h"
+#include "core/strings/Strings.h"
 #include "datawindows/EnterPasswordWindow.h"
 #include "online/directconnect/AccountOperations.h"
 #include "online/directconnect/OfxLibrary.h"
@@ -207,6 +208,31 @@ TEST_F(KeychainMoveTest, aFileWhoseFiIdSpellsAnotherItemNeverReachesIt) {
   EXPECT_EQ(kept(own), kPassword);
   Platform::Keychain::DeleteGenericPassword(kService, own);
   Platform::Keychain::DeleteGenericPassword(kService, files);
+}
+
+// The user's own item for ann at Org/123 on localhost, and a file whose FiId is that FiId and
+// host, a zero and more: the system's store reads names as C strings and would take its item for
+// the user's. Its download asks for the password as for a login with none kept, Cancel sends
+// nothing, and the user's item keeps its password.
+TEST_F(KeychainMoveTest, aFileWhoseFiIdHoldsAZeroIsAskedForItsOwnPassword) {
+  const QString own = QStringLiteral("ann@Org/123 localhost");
+  Platform::Keychain::DeleteGenericPassword(kService, kEarlier);
+  Platform::Keychain::StoreGenericPassword(kService, own, kPassword);
+  app().LastFile =
+      craftedFile({server.url()}, QStringLiteral("123 localhost") + QChar(0) + QStringLiteral("x"));
+  answerPasswordWindow();
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+
+  EXPECT_FALSE(download(QStringLiteral("Online 1")));
+  EXPECT_EQ(passwordWindows, QStringList{QString::fromUtf8("“ann” at Org, sent to 127.0.0.1")});
+  ASSERT_FALSE(prompts->messages().isEmpty());
+  EXPECT_EQ(prompts->messages().last().text,
+            Strings::kTheBankLoginHasNoPassword().arg(QStringLiteral("ann"),
+                                                      QStringLiteral("Org")));
+  EXPECT_TRUE(server.requests().isEmpty());
+  EXPECT_EQ(kept(own), kPassword);
+  Platform::Keychain::DeleteGenericPassword(kService, own);
 }
 
 }  // namespace
