@@ -4,8 +4,10 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "importexport/AccountProposal.h"
+#include "online/ConnectLinkRules.h"
 #include "online/ConnectSetupRows.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/text/ReplyExcerpt.h"
 #include "ui/Choosers.h"
 #include "ui/ItemWindows.h"
 #include "ui/controls/ButtonBars.h"
@@ -162,6 +164,10 @@ int CoinwickConnectPickAccountWindow::proposedRow() const {
   return id == -1 ? -1 : int(UI::GetPopupRowFromTag(AccountPopup, id));
 }
 
+void CoinwickConnectPickAccountWindow::SetOnlineCurrency(const QString& code) {
+  mCurrency = CWConnect::ServiceCurrencyCode(code);
+}
+
 bool CoinwickConnectPickAccountWindow::confirmChoice() {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return true;
@@ -169,16 +175,13 @@ bool CoinwickConnectPickAccountWindow::confirmChoice() {
   const QList<ImportExport::ProposalAccount> chosen = ImportExport::ReadProposalAccounts(*db, {id});
   if (chosen.isEmpty()) return true;
   if (!ImportExport::AccountTypesFor(onlineKind(mInitialType)).contains(chosen.first().type) &&
-      !Platform::yesNo(
-          Strings::kLinkToAnAccountOfAnotherKind().arg(AccountPopup->currentText(), mInitialName),
-          {}, false))
+      !Platform::yesNo(Strings::kLinkToAnAccountOfAnotherKind().arg(
+                           AccountPopup->currentText(), Platform::ReplyExcerpt(mInitialName)),
+                       {}, false))
     return false;
-  if (ImportExport::CurrencyFits(chosen.first().currency, mCurrency)) return true;
-  return Platform::yesNo(
-      tr("“%1” keeps its money in %2, the online account “%3” in %4: its "
-         "amounts would be filed in %2 as they stand. Link them all the same?")
-          .arg(AccountPopup->currentText(), chosen.first().currency, mInitialName, mCurrency),
-      {}, false);
+  const QString question = CWConnect::CurrencyLinkQuestion(
+      AccountPopup->currentText(), chosen.first().currency, mInitialName, mCurrency);
+  return question.isEmpty() || Platform::yesNo(question, {}, false);
 }
 
 void CoinwickConnectPickAccountWindow::AccountPopup_Change() {

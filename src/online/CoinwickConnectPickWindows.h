@@ -91,9 +91,9 @@ class CoinwickConnectPickAccountWindow : public CoinwickConnectPickWindow {
 
   void AddAccountButton_Action();
   void AccountPopup_Change();
-  // The code of the online account's currency ("USD"), before the window opens; empty when the
-  // service names none.
-  void SetOnlineCurrency(const QString& code) { mCurrency = code.trimmed(); }
+  // The currency the service sent for the online account, before the window opens; one that is
+  // no three-letter code ("USD") is unknown.
+  void SetOnlineCurrency(const QString& code);
 
  protected:
   void fillPopup() override;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/strings/Strings.h"
+#include "online/ConnectLinkRules.h"
 #include "ui/DateTexts.h"
 
 namespace CWConnect {
@@ -247,9 +248,9 @@ Records Client::AccountsFrom(const QString& json) {
         shown.prepend(QLatin1Char('-'));
     }
     record.insert(QStringLiteral("balance"), shown);
-    // The currency of the balance shown; linking counts it.
+    // The currency of the balance shown, when it is a code; linking counts it.
     record.insert(QStringLiteral("currency"),
-                  (current.isEmpty() ? balanceCurrency : currentCurrency).left(16));
+                  ServiceCurrencyCode(current.isEmpty() ? balanceCurrency : currentCurrency));
     out.list.append(record);
   }
   return out;

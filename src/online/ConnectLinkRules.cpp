@@ -1,7 +1,11 @@
 #include "online/ConnectLinkRules.h"
 
+#include <QCoreApplication>
+#include <algorithm>
 #include <limits>
 
+#include "importexport/AccountProposal.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace CWConnect {
 
@@ -36,6 +40,27 @@ std::optional<Currency> ReadServiceMoney(QStringView text) {
   for (int k = decimals; k < 4; ++k) fraction *= 10;
   const qint64 count = units * 10000 + fraction + (roundUp ? 1 : 0);
   return Currency::fromCount(negative ? -count : count);
+}
+
+QString ServiceCurrencyCode(QStringView sent) {
+  const bool code = sent.size() == 3 && std::all_of(sent.begin(), sent.end(), [](QChar c) {
+                      return c >= u'A' && c <= u'Z';
+                    });
+  return code ? sent.toString() : QString();
+}
+
+QString CurrencyLinkQuestion(const QString& accountName, const QString& accountCurrency,
+                             const QString& onlineName, QStringView onlineCurrency) {
+  if (accountCurrency.trimmed().isEmpty()) return {};
+  const QString online = ServiceCurrencyCode(onlineCurrency);
+  if (!online.isEmpty() && ImportExport::CurrencyFits(accountCurrency, online)) return {};
+  const QString shownOnline =
+      online.isEmpty() ? QCoreApplication::translate("CWConnect", "an unknown currency") : online;
+  return QCoreApplication::translate(
+             "CWConnect",
+             "“%1” keeps its money in %2, the online account “%3” in %4: its amounts would be "
+             "filed in %2 as they stand. Link them all the same?")
+      .arg(accountName, accountCurrency, Platform::ReplyExcerpt(onlineName), shownOnline);
 }
 
 }  // namespace CWConnect

@@ -9,6 +9,7 @@
 #include "data/CWDatabase.h"
 #include "data/OpeningBalance.h"
 #include "online/ConnectLinkRules.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace CWConnect {
 
@@ -32,7 +33,8 @@ QString DisplayText(const CWConnect::Record& record) {
 
 QString UnlinkQuestion(const Row& row) {
   return QCoreApplication::translate("CWConnect", "Unlink \u201c%1\u201d from \u201c%2\u201d?")
-      .arg(row.linkName, row.display.isEmpty() ? DisplayText(row.record) : row.display);
+      .arg(row.linkName, Platform::ReplyExcerpt(row.display.isEmpty() ? DisplayText(row.record)
+                                                                     : row.display));
 }
 
 namespace {

@@ -124,6 +124,14 @@ TEST_F(ConnectClientTest, readsAccountRecordsOfEveryShapeTheServiceMaySend) {
   EXPECT_EQ(r.list[1].value("currency"), QString());
   EXPECT_EQ(r.list[2].value("currency"), QStringLiteral("EUR"));
   EXPECT_EQ(r.list[4].keys().size(), 8);
+  // A currency that is no code comes as none, a long one never cut inside a surrogate pair.
+  for (const char* sent : {R"("ABCDEFGHIJKLMNO\uD83D\uDE00")", R"("\u202EDSU")", R"("usd")"}) {
+    const auto odd = read(QStringLiteral(R"({"account":[{"CONTAINER":"bank","balance":)"
+                                         R"({"amount":1,"currency":%1}}]})")
+                              .arg(QLatin1String(sent)));
+    ASSERT_TRUE(odd.ok()) << sent;
+    EXPECT_EQ(odd.list[0].value("currency"), QString()) << sent;
+  }
 }
 
 TEST_F(ConnectClientTest, downloadsTransactionsAsRecordsOfFourteenKeys) {

@@ -78,6 +78,62 @@ TEST(SetupRowsText, theServiceBalanceReadsOnlyAsAPlainDecimalTheMoneyTypeHolds) 
   }
 }
 
+// What a server can send as an account's currency: only three letters A-Z name one; anything
+// else is unknown, and linking an account that keeps euros asks about it as about dollars. The
+// link's questions quote the server's account name with its controls as blanks.
+TEST(SetupRowsText, theServiceCurrencyIsACodeOrUnknownAndTheQuestionsQuoteNothingRaw) {
+  const QString fifteen = QStringLiteral("ABCDEFGHIJKLMNO");
+  struct Case {
+    const char* what;
+    QString sent, code;
+  };
+  const Case cases[] = {
+      {"a code", QStringLiteral("USD"), QStringLiteral("USD")},
+      {"the account's own", QStringLiteral("EUR"), QStringLiteral("EUR")},
+      {"lower case", QStringLiteral("usd"), {}},
+      {"two letters", QStringLiteral("US"), {}},
+      {"four letters", QStringLiteral("USDX"), {}},
+      {"none", {}, {}},
+      {"escape", QStringLiteral("\x1b[31mUSD"), {}},
+      {"C1 controls", QStringLiteral("U\u0085S\u009bD"), {}},
+      {"right-to-left override", QStringLiteral("\u202EDSU"), {}},
+      {"line separator", QStringLiteral("US\u2028D"), {}},
+      {"new line", QStringLiteral("US\nD"), {}},
+      {"zero", QStringLiteral("US") + QChar(0), {}},
+      {"half a pair after a cap", fifteen + QChar(0xD83D), {}},
+      {"blanks around", QStringLiteral(" USD"), {}},
+      {"other letters", QStringLiteral("ÜSD"), {}},
+  };
+  const QString online = QStringLiteral("Pat\u202E\nDoe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ServiceCurrencyCode(c.sent), c.code);
+    const QString question = CurrencyLinkQuestion(QStringLiteral("Checking"),
+                                                  QStringLiteral("EUR"), online, c.sent);
+    if (c.code == QLatin1String("EUR")) {
+      EXPECT_EQ(question, QString());
+      continue;
+    }
+    EXPECT_EQ(question.toStdString(),
+              QString::fromUtf8("“Checking” keeps its money in EUR, the online account “Pat  Doe” "
+                                "in %1: its amounts would be filed in EUR as they stand. Link "
+                                "them all the same?")
+                  .arg(c.code.isEmpty() ? QStringLiteral("an unknown currency") : c.code)
+                  .toStdString());
+    // An account whose file names no currency takes any.
+    EXPECT_EQ(CurrencyLinkQuestion(QStringLiteral("Checking"), {}, online, c.sent), QString());
+  }
+  // A code in another letter case than the account's is the same currency.
+  EXPECT_EQ(CurrencyLinkQuestion(QStringLiteral("Checking"), QStringLiteral("eur"), online,
+                                 QStringLiteral("EUR")),
+            QString());
+  // The unlink question quotes the server's name the same way.
+  Row row;
+  row.linkName = QStringLiteral("Checking");
+  row.display = online;
+  EXPECT_EQ(UnlinkQuestion(row), QString::fromUtf8("Unlink “Checking” from “Pat  Doe”?"));
+}
+
 TEST(SetupRowsText, eachColumnHasItsCommandOnlyWhereItsButtonShows) {
   EXPECT_EQ(CommandAt(1, false, false), Command::LinkAccount);
   EXPECT_EQ(CommandAt(1, true, true), Command::LinkBill);

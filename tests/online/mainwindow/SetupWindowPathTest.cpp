@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -828,6 +830,44 @@ TEST_F(SetupWindowPathTest, theLinkProposesAnAccountOfTheOnlineCurrencyAndAsksAc
                 "Doe) - xxxx1234” in USD: its amounts would be filed in EUR as they stand. Link "
                 "them all the same?")});
   EXPECT_TRUE(openAfterNo);
+  EXPECT_EQ(accountValue("YodleeAccountID", 301).toString(), QStringLiteral("101"));
+}
+
+// The service sends the checking's currency as no code, with a bidi override and an escape in
+// it, and its name with an override and a line separator: the file's euro Checking, whose number
+// it carries, is still proposed, and linking it asks as across two currencies, quoting neither
+// text raw.
+TEST_F(SetupWindowPathTest, aCurrencyThatIsNoCodeIsAskedAboutAndNothingTheServerSentShowsRaw) {
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '1234', CurrencyID = (SELECT ID FROM "
+                     "Currencies WHERE Code = 'EUR') WHERE ID = 301"),
+      true);
+  QJsonObject checking = server.accounts[0].toObject();
+  const QJsonObject sent{{"amount", 2500.75}, {"currency", QStringLiteral("\u202EDSU\x1b")}};
+  checking.insert("accountName", QStringLiteral("Checking\u202E\u2028 1234"));
+  checking.insert("currentBalance", sent);
+  checking.insert("balance", sent);
+  server.accounts[0] = checking;
+  holdSignIn();
+  QString proposed;
+  QStringList questions;
+  onPickAccount = [&](CoinwickConnectPickAccountWindow& p) {
+    proposed = p.AccountPopup->currentText();
+    prompts->answerYes();
+    p.OKCancelButtonsContainer1->OKButton()->click();
+    questions << prompts->messages().last().text;
+  };
+  openSetup(first, [&](SetupWindow& s) {
+    ASSERT_TRUE(listed(s, 6));
+    click(s, Checking, 1);
+    s.close();
+  });
+  EXPECT_EQ(proposed, QStringLiteral("Checking 1234"));
+  EXPECT_EQ(questions,
+            QStringList{QString::fromUtf8(
+                "“Checking 1234” keeps its money in EUR, the online account “Checking   1234 (Pat "
+                "Doe) - xxxx1234” in an unknown currency: its amounts would be filed in EUR as "
+                "they stand. Link them all the same?")});
   EXPECT_EQ(accountValue("YodleeAccountID", 301).toString(), QStringLiteral("101"));
 }
 
