@@ -24,6 +24,18 @@ QString ImportEndText(const ImportOutcome& outcome) {
   return QStringLiteral("No transactions were imported");
 }
 
+QString SectionsNotImportedText(const QStringList& sections) {
+  if (sections.isEmpty()) return {};
+  QString names = sections.back();
+  if (sections.size() > 1)
+    names =
+        QStringLiteral("%1 and %2")
+            .arg(sections.mid(0, sections.size() - 1).join(QStringLiteral(", ")), sections.back());
+  return sections.size() == 1
+             ? QStringLiteral("The file's %1 section was not imported.").arg(names)
+             : QStringLiteral("The file's %1 sections were not imported.").arg(names);
+}
+
 int CountKept(Data::CWDatabase& db, const QList<qint64>& ids) {
   if (ids.isEmpty()) return 0;
   QString list = QStringLiteral("[");

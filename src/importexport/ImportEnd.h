@@ -29,6 +29,10 @@ struct ImportOutcome {
 // before", "Import cancelled: nothing was imported", …
 QString ImportEndText(const ImportOutcome& outcome);
 
+// The line that names the sections of a file an import passes over: "The file's Payee and
+// Budget sections were not imported." Empty for none.
+QString SectionsNotImportedText(const QStringList& sections);
+
 // How many of an import's rows are rows of the file still (the duplicates window deletes the
 // new side of each pair it resolves).
 int CountKept(Data::CWDatabase& db, const QList<qint64>& ids);

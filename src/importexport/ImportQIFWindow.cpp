@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -22,6 +22,7 @@
 #include "data/preferences/Preferences.h"
 #include "importexport/DateOrderProposal.h"
 #include "importexport/DuplicateMatcher.h"
+#include "importexport/ImportEnd.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportReading.h"
 #include "importexport/QifImport.h"
@@ -273,16 +274,18 @@ void ImportQIFWindow::runImport() {
   Data::CWDatabase* db = app().MainDatabase.get();
   IE::QIFImport::Report report;
   IE::ImportRun::Hooks runHooks;
-  runHooks.showEnd = [this](const IE::ImportOutcome& outcome) {
+  runHooks.showEnd = [this, &report](const IE::ImportOutcome& outcome) {
     ShowImportFinished(OKCancelButtonsContainer1);
     ProgressBar1->setValue(100);
     QString text = IE::ImportEndText(outcome);
-    const QString switched =
-        outcome.imported > 0
-            ? IE::QIFImport::dateOrderSwitchNote(mDateFits, mUsersOrder, orderName(mUsersOrder),
-                                                 mDateFormat, orderName(mDateFormat))
-            : QString();
+    const QString switched = outcome.imported > 0
+                                 ? IE::QIFImport::dateOrderSwitchNote(
+                                       mDateFits, mUsersOrder, mDateFormat, orderName(mDateFormat))
+                                 : QString();
     if (!switched.isEmpty()) text += QStringLiteral(". ") + switched;
+    if (const QString passed = IE::SectionsNotImportedText(report.sectionsNotImported);
+        !passed.isEmpty())
+      text += u'\n' + passed;
     showEndText(text);
   };
   runHooks.chooseAccount = [](const IE::ImportStatement& statement) {

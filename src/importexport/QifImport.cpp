@@ -41,6 +41,18 @@ QString Report::skippedMessage() const {
                                    "account to take them."))
                  .arg(otherKind)
                  .arg(joined(otherKindLines));
+  if (unclosed == 1)
+    parts << QStringLiteral(
+                 "The record that starts at line %1 ends without its \"^\" at line "
+                 "%2 and a field of it cannot be read, so it was not imported.")
+                 .arg(unclosedStartLine)
+                 .arg(unclosedEndLines.value(0));
+  else if (unclosed > 1)
+    parts << QStringLiteral(
+                 "%1 records end without their \"^\" and a field of each cannot be "
+                 "read, so they were not imported; the first end at line(s) %2.")
+                 .arg(unclosed)
+                 .arg(joined(unclosedEndLines));
   if (cutOff > 0)
     parts << QStringLiteral("The file ends inside the record that starts at line %1: it is cut "
                             "off, so it was not imported.")
@@ -78,13 +90,28 @@ bool isInvestmentHeader(QStringView line) {
   return false;
 }
 
+// Lists of a full export that the import does not take.
+const char* const kSectionsNotTaken[] = {"Payee", "Budget", "Class", "Memorized"};
+
+// The name of a section the import does not take, as this list spells it; empty for another
+// line.
+QString sectionNotTaken(QStringView line) {
+  if (!startsWithCI(line, u"!Type:")) return {};
+  for (const char* name : kSectionsNotTaken)
+    if (startsWithCI(line.mid(6).trimmed(), QString::fromLatin1(name)))
+      return QString::fromLatin1(name);
+  return {};
+}
+
 // Sections that are lists, never an account's register.
 bool isListHeader(QStringView line) {
-  for (const char* h : {"!Type:Cat", "!Type:Security", "!Type:Prices", "!Type:Class",
-                        "!Type:Memorized", "!Option:", "!Clear:"})
+  for (const char* h : {"!Type:Cat", "!Type:Security", "!Type:Prices", "!Option:", "!Clear:"})
     if (startsWithCI(line, QString::fromLatin1(h))) return true;
-  return false;
+  return !sectionNotTaken(line).isEmpty();
 }
+
+// How a record came to its end: its "^", the next section's header, or the file's end.
+enum class Ending { Caret, Header, FileEnd };
 
 qint64 accountTypeOfWord(QStringView word) {
   const QString w = word.toString().toLower();
@@ -119,16 +146,20 @@ class FrameYielder {
 class Run {
  public:
   // The lines are views into the file's text, which outlives the run.
-  // endsWithLineBreak: the file's last line is whole.
-  Run(Data::CWDatabase& db, QList<QStringView> lines, bool endsWithLineBreak,
-      const Options& options, const Settings& settings, const Hooks& hooks, Report& report)
-      : mLines(std::move(lines)), mEndsWithLineBreak(endsWithLineBreak), mHooks(hooks),
+  Run(Data::CWDatabase& db, QList<QStringView> lines, const Options& options,
+      const Settings& settings, const Hooks& hooks, Report& report)
+      : mLines(std::move(lines)),
+        mHooks(hooks),
         mReport(report),
         mStore(db, options, settings, report) {
     // Every section reads the lines trimmed, so they are trimmed once.
     for (QStringView& l : mLines) {
       l = l.trimmed();
-      mHasHeaders = mHasHeaders || l.startsWith(u'!');
+      if (!l.startsWith(u'!')) continue;
+      mHasHeaders = true;
+      const QString notTaken = sectionNotTaken(l);
+      if (!notTaken.isEmpty() && !mReport.sectionsNotImported.contains(notTaken))
+        mReport.sectionsNotImported << notTaken;
     }
     mFileDecimal = detectDecimalSeparator(amountTexts(mLines));
   }
@@ -208,9 +239,18 @@ class Run {
     }
     QStringList parts;
     bool expense = true;
+    auto recordEnd = [&] {
+      if (!parts.isEmpty()) {
+        QStringList parents;
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) parents << parts[i].trimmed();
+        mStore.addCategory(parts.back(), parents.join(u':'), expense);
+      }
+      parts.clear();
+      expense = true;
+    };
     while (!atEnd()) {
       const QStringView l = next();
-      if (l.startsWith(u'!')) return;
+      if (l.startsWith(u'!')) break;
       const QChar code = l.isEmpty() ? QChar() : l.front().toUpper();
       if (code == u'N') {
         parts = l.mid(1).toString().split(u':');
@@ -219,38 +259,45 @@ class Run {
       } else if (code == u'I') {
         expense = false;
       } else if (code == u'^') {
-        if (!parts.isEmpty()) {
-          QStringList parents;
-          for (qsizetype i = 0; i + 1 < parts.size(); ++i) parents << parts[i].trimmed();
-          mStore.addCategory(parts.back(), parents.join(u':'), expense);
-        }
-        parts.clear();
-        expense = true;
+        recordEnd();
       }
     }
+    // The last record may end without its "^", at the next section or the file's end.
+    recordEnd();
   }
 
   void parseSecurities() {
     while (!atEnd() && !nextIs(u"!Type:Security")) {
     }
     QString name, symbol;
+    bool begun = false;  // a line of the record has come
+    auto recordEnd = [&] {
+      mStore.securities().byNameAndSymbol(name, symbol);
+      name.clear();
+      symbol.clear();
+      begun = false;
+    };
     while (!atEnd()) {
       const QStringView l = next();
+      if (l.isEmpty()) continue;
       if (l.startsWith(u'!')) {
+        // The next header ends a record whose "^" never came.
+        if (begun) recordEnd();
         if (equalsCI(l, u"!Type:Security")) continue;
         return;
       }
-      const QChar code = l.isEmpty() ? QChar() : l.front().toUpper();
-      if (code == u'N') {
-        name = l.mid(1).toString();
-      } else if (code == u'S') {
-        symbol = l.mid(1).toString();
-      } else if (code == u'^') {
-        mStore.securities().byNameAndSymbol(name, symbol);
-        name.clear();
-        symbol.clear();
+      const QChar code = l.front().toUpper();
+      if (code == u'^') {
+        recordEnd();
+        continue;
       }
+      begun = true;
+      if (code == u'N')
+        name = l.mid(1).toString();
+      else if (code == u'S')
+        symbol = l.mid(1).toString();
     }
+    if (begun) recordEnd();
   }
 
   // ---- Accounts ---------------------------------------------------------------------------
@@ -340,7 +387,11 @@ class Run {
       if (l.isEmpty()) continue;
       const QChar code = l.front();
       if (code == u'!') {
-        unclosedRecord(record, otherKind);
+        if (otherKind) {
+          if (record.firstLine >= 0) otherKindRecord(record.firstLine);
+        } else {
+          recordEnd(reg, record, Ending::Header);
+        }
         if (reg.accountList) return;
         inRegister = isRegisterHeader(l);
         otherKind = inRegister &&
@@ -364,41 +415,46 @@ class Run {
     recordAtFileEnd(reg, record, otherKind);
   }
 
-  // Several writers end the file without the last record's "^": its lines, whole to the end
-  // of the file, are the record whole. A file that ends inside a line may have lost the rest
-  // of the record: it is named as cut off rather than stored in part.
   void recordAtFileEnd(Register& reg, QIFRecordState& record, bool otherKind) {
     if (record.firstLine < 0) return;
     if (otherKind) return otherKindRecord(record.firstLine);
-    if (!mEndsWithLineBreak) {
-      ++mReport.cutOff;
-      mReport.cutOffLine = record.firstLine + 1;
-      return;
+    recordEnd(reg, record, Ending::FileEnd);
+  }
+
+  // A record that cannot be stored, named by why: skipped when its "^" came; without its "^",
+  // the lines of it that came may be all it was meant to have, or not.
+  void unreadable(int line, Ending ending) {
+    switch (ending) {
+      case Ending::Caret:
+        return skipped(line);
+      case Ending::Header:
+        if (mReport.unclosed++ == 0) mReport.unclosedStartLine = line + 1;
+        // Just past the header, the reading position is the header's 1-based line.
+        if (mReport.unclosedEndLines.size() < 10) mReport.unclosedEndLines << mPos;
+        return;
+      case Ending::FileEnd:
+        ++mReport.cutOff;
+        mReport.cutOffLine = line + 1;
+        return;
     }
-    recordEnd(reg, record);
   }
 
-  // A record whose register ends before its "^" is not stored; it is counted and named (with
-  // those of its register when that is of the other kind).
-  void unclosedRecord(const QIFRecordState& record, bool otherKind = false) {
-    if (record.firstLine < 0) return;
-    if (otherKind) otherKindRecord(record.firstLine);
-    else skipped(record.firstLine);
-  }
-
-  void recordEnd(Register& reg, QIFRecordState& record) {
-    const int line = record.firstLine < 0 ? mPos - 1 : record.firstLine;
+  // Several writers end a record without its "^", at the next section's header or the file's
+  // end (its last line with or without a line end): its lines are the record whole, and it is
+  // stored when every field of it reads.
+  void recordEnd(Register& reg, QIFRecordState& record, Ending ending = Ending::Caret) {
     if (record.firstLine < 0) return;  // "^" alone: no record
+    const int line = record.firstLine;
     qint64 actionCode = 0;
     if (reg.accountType == Data::kInvestment) {
       if (isStockSplit(record.actionName)) return;
       const auto action = investmentAction(record.actionName, record.amount, record.category);
-      if (!action) return skipped(line);
+      if (!action) return unreadable(line, ending);
       actionCode = action->code;
       record.amount = action->amount;
     }
     const auto date = recordDate(record.dateText, mStore.options().dateFormat);
-    if (!date || record.unreadable) return skipped(line);
+    if (!date || record.unreadable) return unreadable(line, ending);
     mStore.storeRecord(reg, record, *date, actionCode);
   }
 
@@ -408,20 +464,33 @@ class Run {
     while (!atEnd() && !nextIs(u"!Type:Prices")) {
     }
     QString symbol, priceText, dateText;
+    int priceLine = -1;  // index of the block's price line; -1 before one
+    auto blockEnd = [&](Ending ending) {
+      if (priceLine >= 0 && (!symbol.isEmpty() || !priceText.isEmpty())) {
+        const auto price = readPrice(priceText, mFileDecimal);
+        const auto date = recordDate(dateText, mStore.options().dateFormat);
+        if (price && date)
+          mStore.addSymbolPrice(symbol, *price, *date);
+        else
+          unreadable(priceLine, ending);
+      }
+      symbol.clear();
+      priceText.clear();
+      dateText.clear();
+      priceLine = -1;
+    };
     while (!atEnd()) {
       const QString l = next().toString();
       if (l.startsWith(u'^')) {
-        if (!symbol.isEmpty() || !priceText.isEmpty()) {
-          const auto price = readPrice(priceText, mFileDecimal);
-          const auto date = recordDate(dateText, mStore.options().dateFormat);
-          if (price && date) mStore.addSymbolPrice(symbol, *price, *date);
-          else skipped(mPos - 1);
-        }
-        symbol.clear();
-        priceText.clear();
-        dateText.clear();
+        blockEnd(Ending::Caret);
         if (atEnd() || !nextIs(u"!Type:Prices")) return;
         continue;
+      }
+      if (l.startsWith(u'!')) {
+        // The next header ends a block whose "^" never came.
+        blockEnd(Ending::Header);
+        if (equalsCI(l, u"!Type:Prices")) continue;
+        return;
       }
       // "SYMBOL",price,"date"
       const qsizetype a = l.indexOf(QLatin1String("\","));
@@ -433,11 +502,12 @@ class Run {
       priceText = b < 0 ? rest : rest.left(b);
       dateText = b < 0 ? QString() : rest.mid(b + 2);
       if (dateText.endsWith(u'"')) dateText.chop(1);
+      priceLine = mPos - 1;
     }
+    blockEnd(Ending::FileEnd);
   }
 
   QList<QStringView> mLines;
-  bool mEndsWithLineBreak = true;
   const Hooks& mHooks;
   Report& mReport;
   Store mStore;
@@ -475,10 +545,7 @@ Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
   };
   try {
     Data::CompositeScope scope(db);
-    const QString& text = file.decoded.text;
-    const bool endsWithLineBreak =
-        text.isEmpty() || text.endsWith(u'\n') || text.endsWith(u'\r');
-    Run run(db, lineViews(text), endsWithLineBreak, options, settings, hooks, report);
+    Run run(db, lineViews(file.decoded.text), options, settings, hooks, report);
     if (!run.execute()) {
       report = Report{};
       report.cancelled = true;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -70,10 +71,18 @@ struct Report {
   }
   int skipped = 0;          // records whose date, amount or action could not be read
   QList<int> skippedLines;  // 1-based lines of the first ones
-  // The last record when the file ends inside it (no "^", the last line without its line
-  // end): not stored, its first line named.
+  // The last record when the file ends before its "^" and a field of it cannot be read: not
+  // stored, its first line named.
   int cutOff = 0;
   int cutOffLine = 0;
+  // Records that the next section's header ends before their "^" and of which a field cannot
+  // be read: not stored; the first one's first line, and the headers' lines of the first ones.
+  int unclosed = 0;
+  int unclosedStartLine = 0;
+  QList<int> unclosedEndLines;
+  // Sections of the file that the import does not take ("Payee", "Budget", …), in the file's
+  // order.
+  QStringList sectionsNotImported;
   // Records of a file without an account list left out because their register is of the other
   // kind than the chosen account's (investment or not), with the first ones' lines.
   int otherKind = 0;

@@ -518,10 +518,12 @@ const QStringList& dateOrders() {
   return orders;
 }
 
-// Sections whose "D" lines are no dates (descriptions of accounts and categories).
+// Sections whose "D" lines are no dates of records the import stores (descriptions of accounts
+// and categories, the lists it passes over).
 bool isListSection(QStringView header) {
   if (!header.startsWith(u"!Type:", Qt::CaseInsensitive)) return true;
-  for (const char* h : {"!Type:Cat", "!Type:Security", "!Type:Class", "!Type:Memorized"})
+  for (const char* h : {"!Type:Cat", "!Type:Security", "!Type:Class", "!Type:Memorized",
+                        "!Type:Payee", "!Type:Budget"})
     if (header.startsWith(QLatin1String(h), Qt::CaseInsensitive)) return true;
   return false;
 }
@@ -530,7 +532,11 @@ bool isListSection(QStringView header) {
 
 QList<DateOrderFit> fitDateOrders(const QList<QStringView>& lines) {
   QList<DateOrderFit> fits;
-  for (const QString& order : dateOrders()) fits.append(DateOrderFit{order});
+  for (const QString& order : dateOrders()) {
+    DateOrderFit f;
+    f.order = order;
+    fits.append(f);
+  }
   auto fit = [&fits](const QString& text, qsizetype index) {
     for (DateOrderFit& f : fits) {
       ++f.dates;
@@ -577,19 +583,20 @@ QString proposeDateOrder(const QList<DateOrderFit>& fits, const QStringList& pre
 }
 
 QString dateOrderSwitchNote(const QList<DateOrderFit>& fits, const QString& usersOrder,
-                            const QString& usersName, const QString& usedOrder,
-                            const QString& usedName) {
+                            const QString& usedOrder, const QString& usedName) {
   if (usersOrder == usedOrder) return {};
-  const DateOrderFit *users = nullptr, *used = nullptr;
-  for (const DateOrderFit& f : fits) {
-    if (f.order == usersOrder) users = &f;
+  const DateOrderFit* used = nullptr;
+  for (const DateOrderFit& f : fits)
     if (f.order == usedOrder) used = &f;
-  }
-  if (!users || !used || users->unreadable == 0) return {};
-  const int read = used->dates - used->unreadable;
-  return QStringLiteral("%1 read as %2: \"%3\" on line %4 is no %5 date.")
-      .arg(read == 1 ? QStringLiteral("1 date") : QStringLiteral("%1 dates").arg(read), usedName,
-           users->firstText, QString::number(users->firstLine), usersName);
+  // The window showed the order used: dates that fit it need no word.
+  if (!used || used->unreadable == 0) return {};
+  const QString first =
+      QStringLiteral("\"%1\" on line %2").arg(used->firstText).arg(used->firstLine);
+  if (used->unreadable == 1)
+    return QStringLiteral("1 of the %1 dates is no %2 date: %3.")
+        .arg(QString::number(used->dates), usedName, first);
+  return QStringLiteral("%1 of the %2 dates are no %3 date, the first %4.")
+      .arg(QString::number(used->unreadable), QString::number(used->dates), usedName, first);
 }
 
 }  // namespace ImportExport::QIFImport

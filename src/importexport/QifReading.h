@@ -130,12 +130,12 @@ QList<DateOrderFit> fitDateOrders(const QList<QStringView>& lines);
 // the most. Empty when the file has no date: any order will do.
 QString proposeDateOrder(const QList<DateOrderFit>& fits, const QStringList& preferred);
 
-// Said when a file is read in another order than the user's because its dates call for it:
-// how many of them the order used reads, and the first the user's order cannot ("2 dates read
-// as Month/Day/Year: "12/19/18" on line 2 is no Day/Month/Year date"). Empty when the orders
-// are one or the user's reads every date. The names are the orders as the popup shows them.
+// Said when a file is read in another order than the user's because its dates called for it,
+// and that order too leaves some unread: how many, and the first ("1 of the 2 dates is no
+// Month/Day/Year date: "19/12/18" on line 4."). Empty when the orders are one (the skipped
+// records are said) or the order used reads every date. usedName is the order as the popup
+// shows it.
 QString dateOrderSwitchNote(const QList<DateOrderFit>& fits, const QString& usersOrder,
-                            const QString& usersName, const QString& usedOrder,
-                            const QString& usedName);
+                            const QString& usedOrder, const QString& usedName);
 
 }  // namespace ImportExport::QIFImport

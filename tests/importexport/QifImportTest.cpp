@@ -463,9 +463,10 @@ TEST_F(QifImportTest, aPayeeThatCannotBeStoredIsQuotedShortAndInert) {
   EXPECT_EQ(count("Transactions"), 0);
 }
 
-// Records that cannot be stored are counted and named by their first line: one its register
-// ends before its "^" (a section header), and amounts and prices beyond what the money type
-// holds. The file's last record, its lines whole, is stored without its "^".
+// Records that cannot be stored are counted and named by their first line: amounts and prices
+// beyond what the money type holds. A record whose "^" the next section's header takes the
+// place of is stored when its lines read, in a chosen account and in an account list, and so
+// is the file's last record.
 TEST_F(QifImportTest, recordsThatCannotBeStoredAreNamedByTheirLine) {
   const qint64 chosen = DataTest::insertRow(*db, "Accounts", {{"Name", "Chosen"}, {"Type", 0}});
   const Report bank = import(file("!Type:Bank\nD1/1/2024\nT-1.00\n^\n"
@@ -474,11 +475,11 @@ TEST_F(QifImportTest, recordsThatCannotBeStoredAreNamedByTheirLine) {
                                   "!Type:Bank\nD1/4/2024\nT-4.00\n^\nD1/5/2024\nT-5.00\n"),
                              false, ChooserAnswer{chosen, std::nullopt});
   ASSERT_TRUE(bank.completed) << bank.error.toStdString();
-  EXPECT_EQ(rowsOf(chosen), 3);
-  EXPECT_EQ(sumOf(chosen), money("-10"));
-  EXPECT_EQ(bank.skipped, 2);
-  EXPECT_EQ(bank.skippedLines, (QList<int>{5, 8}));
-  EXPECT_NE(bank.skippedMessage().indexOf("5, 8."), -1) << bank.skippedMessage().toStdString();
+  EXPECT_EQ(rowsOf(chosen), 4);
+  EXPECT_EQ(sumOf(chosen), money("-13"));
+  EXPECT_EQ(bank.skipped, 1);
+  EXPECT_EQ(bank.skippedLines, (QList<int>{5}));
+  EXPECT_NE(bank.skippedMessage().indexOf("line(s) 5."), -1) << bank.skippedMessage().toStdString();
 
   const Report listed = import(file(
       "!Account\nNBroker\nTInvst\n^\n!Type:Invst\n"
@@ -489,16 +490,18 @@ TEST_F(QifImportTest, recordsThatCannotBeStoredAreNamedByTheirLine) {
       "!Type:Prices\n\"ACME\",99999999999999999999999999/2,\"1/10/2024\"\n^\n"));
   ASSERT_TRUE(listed.completed) << listed.error.toStdString();
   EXPECT_EQ(rowsOf(idOf("Broker")), 1);
-  EXPECT_EQ(rowsOf(idOf("Savings")), 0);
+  EXPECT_EQ(rowsOf(idOf("Savings")), 1);
+  EXPECT_EQ(sumOf(idOf("Savings")), money("-7"));
   EXPECT_EQ(rowsOf(idOf("Other")), 1);
-  EXPECT_EQ(listed.skippedLines, (QList<int>{6, 25, 37}));
+  EXPECT_EQ(listed.skippedLines, (QList<int>{6, 36}));
   EXPECT_EQ(db->SelectValue("SELECT PriceHistory FROM Investments").toString(), "2024-01-06=10;");
 }
 
-// The file's last record without its "^": stored when its lines are whole to the end of the
-// file (whatever the line ends, blank lines after it, in a chosen account or an account list,
-// a trade too), once; named as cut off with its first line when the file ends inside a line.
-TEST_F(QifImportTest, aLastRecordWithoutItsCaretIsStoredUnlessTheFileEndsInsideIt) {
+// The file's last record without its "^": stored when its lines read, whether or not a line
+// end follows the last one (whatever the line ends, blank lines after it, in a chosen account
+// or an account list, a trade too), once; named as cut off with its first line when a field
+// of it cannot be read.
+TEST_F(QifImportTest, aLastRecordWithoutItsCaretIsStoredUnlessAFieldOfItCannotBeRead) {
   struct Case {
     const char* what;
     QString text;
@@ -515,10 +518,17 @@ TEST_F(QifImportTest, aLastRecordWithoutItsCaretIsStoredUnlessTheFileEndsInsideI
       {"blank lines after it", "!Type:Bank\nD1/1/2024\nT-1.00\n^\nD1/2/2024\nT-2.00\n\n\n",
        false, 2, "-3", 0},
       {"the only record", "!Type:Bank\nD1/2/2024\nT-2.00\n", false, 1, "-2", 0},
-      {"cut inside its amount", "!Type:Bank\nD1/1/2024\nT-1.00\n^\nD1/2/2024\nT-2.0",
+      {"no line end after its amount", "!Type:Bank\nD1/1/2024\nT-1.00\n^\nD1/2/2024\nT-2.0",
+       false, 2, "-3", 0},
+      {"no line end after its date", "!Type:Bank\nD1/1/2024\nT-1.00\n^\nT-2.00\nD1/2/20",
+       false, 2, "-3", 0},
+      {"an amount that is no number", "!Type:Bank\nD1/1/2024\nT-1.00\n^\nD1/2/2024\nT-2.00-",
        false, 1, "-1", 5},
-      {"cut inside its date", "!Type:Bank\nD1/1/2024\nT-1.00\n^\nT-2.00\nD1/2/20",
-       false, 1, "-1", 5},
+      {"no date", "!Type:Bank\nD1/1/2024\nT-1.00\n^\nT-2.00\nPShop\n", false, 1, "-1", 5},
+      {"an action word outside the table",
+       "!Account\nNBroker\nTInvst\n^\n!Type:Invst\nD1/5/2024\nNXIn\nT500\n^\n"
+       "D1/6/2024\nNGrant\nT20",
+       true, 1, "500", 10},
       {"the last register of an account list",
        "!Account\nNFirst\nTBank\n^\n!Type:Bank\nD1/1/2024\nT-1.00\n^\n"
        "!Account\nNLast\nTBank\n^\n!Type:Bank\nD1/3/2024\nT-3.00\n^\nD1/4/2024\nT-4.00\n",
@@ -549,6 +559,109 @@ TEST_F(QifImportTest, aLastRecordWithoutItsCaretIsStoredUnlessTheFileEndsInsideI
     } else {
       EXPECT_EQ(message, "");
     }
+  }
+}
+
+// Every section's last record is stored however it ends: at its "^", at the next section's
+// header, or at the file's end with or without a line end after its last line; the same in a
+// register and in the category, security and price lists. One of which a field cannot be read
+// is not stored, and said by how it ended.
+TEST_F(QifImportTest, aSectionsLastRecordIsStoredHoweverItEnds) {
+  const struct {
+    const char* what;
+    const char* text;        // its last record open after its last line
+    const char* unreadable;  // the same with a field of it that cannot be read; null for none
+    const char* stored;      // SQL: how many of the section's two records are stored
+    int headerLine;          // the line of a header after it
+  } sections[] = {
+      {"register", "!Type:Bank\nD01/14/2025\nT-8.00\n^\nD01/15/2025\nT-42.00\nPCorner Shop",
+       "!Type:Bank\nD01/14/2025\nT-8.00\n^\nD01/15/2025\nT-42.00-\nPCorner Shop",
+       "SELECT count(*) FROM Transactions", 8},
+      {"categories", "!Type:Cat\nNFood\nE\n^\nNRent\nE", nullptr,
+       "SELECT count(*) FROM Accounts WHERE Type = 10 AND Name IN ('Food', 'Rent')", 7},
+      {"securities", "!Type:Security\nNAcme Corp\nSACME\n^\nNBeta Fund\nSBETA", nullptr,
+       "SELECT count(*) FROM Investments", 7},
+      {"prices",
+       "!Type:Prices\n\"ACME\",12.5,\"1/2/2025\"\n^\n!Type:Prices\n\"BETA\",7.25,\"1/3/2025\"",
+       "!Type:Prices\n\"ACME\",12.5,\"1/2/2025\"\n^\n!Type:Prices\n\"BETA\",7-25-,\"1/3/2025\"",
+       "SELECT count(*) FROM Investments WHERE Price > 0", 6},
+  };
+  const struct {
+    const char* what;
+    const char* tail;
+  } endings[] = {
+      {"no \"^\" and no line end", ""},
+      {"a line end", "\n"},
+      {"its \"^\"", "\n^\n"},
+      {"the next section's header", "\n!Type:Class\nNHome\n^\n"},
+  };
+  for (const auto& section : sections)
+    for (bool readable : {true, false}) {
+      if (!readable && !section.unreadable) continue;
+      for (const auto& ending : endings) {
+        SCOPED_TRACE(std::string(section.what) + (readable ? "" : ", unreadable") + ", " +
+                     ending.what);
+        for (const char* table : {"Transactions", "Investments", "Accounts"})
+          db->SQLExecuteSafe(QStringLiteral("DELETE FROM %1").arg(table), false);
+        const qint64 chosen =
+            DataTest::insertRow(*db, "Accounts", {{"Name", "Chosen"}, {"Type", 0}});
+        const QString text =
+            QString::fromLatin1(readable ? section.text : section.unreadable) + ending.tail;
+        const Report r = import(file(text), false, ChooserAnswer{chosen, std::nullopt});
+        ASSERT_TRUE(r.completed) << r.error.toStdString();
+        EXPECT_EQ(db->SelectValue(section.stored).toInt(), readable ? 2 : 1);
+        std::string said;
+        if (!readable) {
+          const std::string tail = ending.tail;
+          if (tail.empty() || tail == "\n")
+            said = "The file ends inside the record that starts at line 5: it is cut off, so it "
+                   "was not imported.";
+          else if (tail.front() == '\n' && tail[1] == '^')
+            said = "1 record(s) of the file could not be read (a date, an amount or an "
+                   "investment action that is not one) and were skipped; the first at line(s) 5.";
+          else
+            said = "The record that starts at line 5 ends without its \"^\" at line " +
+                   std::to_string(section.headerLine) +
+                   " and a field of it cannot be read, so it was not imported.";
+        }
+        EXPECT_EQ(r.skippedMessage().toStdString(), said);
+      }
+    }
+}
+
+// A full export's payee, budget, class and memorized lists are passed over in an account list
+// too, where they follow an account record directly: nothing of them is read as a register,
+// nothing said to be unreadable, and the report names them in the file's order.
+TEST_F(QifImportTest, sectionsTheImportDoesNotTakeArePassedOverAndNamed) {
+  const QString list =
+      "!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\nNSavings\nTBank\n^\n!Clear:AutoSwitch\n";
+  const QString checking =
+      "!Account\nNChecking\nTBank\n^\n!Type:Bank\nD01/15/2025\nT-42.00\nPCorner Shop\n^\n";
+  const QString payees = "!Type:Payee\nNCorner Shop\nD2025-01-01\n^\nNBakery\n^\n";
+  const QString budget = "!Type:Budget\nNFood\nB100.00\n^\nNRent\nB900.00\n^\n";
+  const QString classes = "!Type:Class\nNHome\nDAt home\n^\n!Type:Memorized\nKP\nT-5\nPGym\n^\n";
+  const struct {
+    const char* what;
+    QString text;
+    QStringList named;
+  } cases[] = {
+      {"payees after the list", list + payees + budget + checking, {"Payee", "Budget"}},
+      {"a budget after the list", list + budget + payees + checking, {"Budget", "Payee"}},
+      {"class and memorized lists", list + classes + checking, {"Class", "Memorized"}},
+      {"after an account's register", list + checking + payees, {"Payee"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"Transactions", "Payees", "Accounts"})
+      db->SQLExecuteSafe(QStringLiteral("DELETE FROM %1").arg(table), false);
+    const Report r = import(file(c.text));
+    ASSERT_TRUE(r.completed) << r.error.toStdString();
+    EXPECT_EQ(chooserShown, 0);
+    EXPECT_EQ(count("Transactions"), 1);
+    EXPECT_EQ(sumOf(idOf("Checking")), money("-42"));
+    EXPECT_EQ(rowsOf(idOf("Savings")), 0);
+    EXPECT_EQ(r.skippedMessage().toStdString(), "");
+    EXPECT_EQ(r.sectionsNotImported, c.named);
   }
 }
 
@@ -621,7 +734,7 @@ TEST_F(QifImportTest, anOpeningBalanceTheAccountHasAlreadyIsNotAddedAgain) {
 
 // A file of lists and registers but no account record: the chosen account's kind decides which
 // registers are read. An investment register's Buy is never stored as a bank row: into a bank
-// account it is left out and said, with its line (a record the file ends inside of is counted
+// account it is left out and said, with its line (a record cut off at the file's end is counted
 // with its register's); into an investment account it is a trade, and the bank register's
 // records are the ones left out.
 TEST_F(QifImportTest, aRegisterOfTheOtherKindThanTheChosenAccountIsLeftOutAndSaid) {
@@ -629,7 +742,7 @@ TEST_F(QifImportTest, aRegisterOfTheOtherKindThanTheChosenAccountIsLeftOutAndSai
       "!Type:Cat\nNGroceries\nE\n^\n"
       "!Type:Bank\nD3/1/2024\nT-12.50\nPCorner Shop\nLGroceries\n^\n"
       "!Type:Invst\nD3/2/2024\nNBuy\nYAcme Fund\nI10\nQ5\nT50.00\n^\n"
-      "D3/3/2024\nNSell\nYAcme Fund\nQ1\nT10.0");  // cut off inside its last line
+      "D3/3/2024\nNSell\nYAcme Fund\nQ1\nT10.00-");  // cut off: its amount is no number
   const qint64 checking = account("Checking");
   const Report bank = import(path, false, ChooserAnswer{checking, std::nullopt});
   ASSERT_TRUE(bank.completed) << bank.error.toStdString();
@@ -732,13 +845,8 @@ TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
     const Report r = import(corpus + u'/' + name, !listed, ChooserAnswer{chosen, std::nullopt},
                             target.get());
     ASSERT_TRUE(r.completed) << r.error.toStdString();
-    // The record the file leaves without its "^" before the next section is not stored, and
-    // it is named.
-    const int unclosed = name.endsWith("price.qif") ? 1 : 0;
-    EXPECT_EQ(r.skipped, unclosed);
-    if (unclosed) {
-      EXPECT_EQ(r.skippedLines, QList<int>{48});
-    }
+    // A record the file leaves without its "^" before the next section is stored too.
+    EXPECT_EQ(r.skippedMessage().toStdString(), "");
     auto value = [&](const QString& sql, const QVariantList& params) {
       return target->SelectValue(sql, params);
     };
@@ -756,7 +864,7 @@ TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
                                      .toLongLong()
                                : chosen;
       EXPECT_EQ(value("SELECT count(*) FROM Transactions WHERE AccountID = ?", {id}).toInt(),
-                a.value("transactions").toInt() - unclosed);
+                a.value("transactions").toInt());
       const bool investment = a.value("register_type").toString() == "Invst";
       if (!investment) {
         EXPECT_EQ(Currency::fromDouble(
@@ -782,8 +890,11 @@ TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
                     .toString(),
                 range[0].toString());
       const QJsonObject transfers = a.value("transfers_to").toObject();
+      // A record's "L" line that names its own register's account names no transfer: the
+      // reading beside the file counts it as one.
+      const QString own = u'[' + a.value("account").toString() + u']';
       for (auto t = transfers.begin(); t != transfers.end(); ++t) {
-        if (unclosed && t.key().endsWith("Account ABC")) continue;
+        if (t.key() == a.value("account").toString()) continue;
         EXPECT_EQ(value("SELECT count(*) FROM Transactions WHERE AccountID = ? AND CategoryID = "
                         "(SELECT ID FROM Accounts WHERE Name = ? AND Type <> 10)",
                         {id, t.key()})
@@ -793,7 +904,6 @@ TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
       }
       const QJsonObject shares = a.value("net_quantity_by_security").toObject();
       for (auto s = shares.begin(); s != shares.end(); ++s) {
-        if (unclosed && s.key() == "Security GHI") continue;
         const double net =
             value("SELECT total(CASE WHEN InvestmentAction IN (0, 3, 10) THEN InvestmentQuantity "
                   "WHEN InvestmentAction IN (1, 11) THEN -InvestmentQuantity ELSE 0 END) FROM "
@@ -827,7 +937,7 @@ TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
         const bool split = target->SelectValue("SELECT count(*) FROM Splits WHERE TransactionID = ?",
                                                {rs->Field("ID").IntegerValue()})
                                .toInt() > 0;
-        if (item.contains("category") && !split) {
+        if (item.contains("category") && !split && item.value("category").toString() != own) {
           const qint64 category = rs->Field("CategoryID").IntegerValue();
           const QString got = target->IsAccountId(category)
                                   ? u'[' + target->GenerateAccountName(category, true) + u']'

@@ -264,10 +264,10 @@ TEST(QifDateOrderProposal, followsTheFilesDatesThenTheUsersOrder) {
   Platform::Clock::reset();
 }
 
-// What the end says when a file was read in another order than the user's: the dates read,
-// the first the user's order cannot make a day of; nothing when the orders are one or the
-// user's reads every date (then the other was a choice of the user's own).
-TEST(QifDateOrderProposal, aFileReadInAnotherOrderThanTheUsersIsSaid) {
+// What the end says when a file was read in another order than the user's: nothing when the
+// order used, the one the window showed, reads every date, or when the orders are one (the
+// records skipped are said); else how many dates that order leaves unread and the first.
+TEST(QifDateOrderProposal, aFileReadInAnotherOrderSaysOnlyOfTheDatesThatOrderCannotRead) {
   Platform::Clock::setNow(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
   const struct {
     const char* file;
@@ -275,18 +275,18 @@ TEST(QifDateOrderProposal, aFileReadInAnotherOrderThanTheUsersIsSaid) {
     const char* used;
     const char* said;
   } cases[] = {
-      {"!Type:Bank\nD12/19/18\n^\nD01/05/18\n^\n", "ddmmyy", "mmddyy",
-       "2 dates read as Month/Day/Year: \"12/19/18\" on line 2 is no Day/Month/Year date."},
-      {"!Type:Bank\nD01/05/18\n^\nD12/19/18\n^\n", "ddmmyy", "mmddyy",
-       "2 dates read as Month/Day/Year: \"12/19/18\" on line 4 is no Day/Month/Year date."},
-      {"!Type:Bank\nD19/12/18\n^\n", "mmddyy", "ddmmyy",
-       "1 date read as Day/Month/Year: \"19/12/18\" on line 2 is no Month/Day/Year date."},
-      // The order used reads only some: those it reads.
+      {"!Type:Bank\nD12/19/18\n^\nD01/05/18\n^\n", "ddmmyy", "mmddyy", ""},
+      {"!Type:Bank\nD19/12/18\n^\n", "mmddyy", "ddmmyy", ""},
+      {"!Type:Bank\nD2018-12-19\n^\n", "ddmmyy", "yymmdd", ""},
       {"!Type:Bank\nD12/19/18\n^\nD19/12/18\n^\n", "ddmmyy", "mmddyy",
-       "1 date read as Month/Day/Year: \"12/19/18\" on line 2 is no Day/Month/Year date."},
+       "1 of the 2 dates is no Month/Day/Year date: \"19/12/18\" on line 4."},
+      {"!Type:Bank\nD12/19/18\n^\nD19/12/18\n^\nD20/12/18\n^\n", "ddmmyy", "mmddyy",
+       "2 of the 3 dates are no Month/Day/Year date, the first \"19/12/18\" on line 4."},
       {"!Type:Bank\nD12/19/18\n^\n", "ddmmyy", "ddmmyy", ""},  // kept: its skips are said
       {"!Type:Bank\nD01/05/18\n^\n", "ddmmyy", "mmddyy", ""},  // either reads it
       {"!Type:Cat\nNFood\n^\n", "ddmmyy", "mmddyy", ""},       // no dates
+      // A payee list's "D" lines are no dates of the file.
+      {"!Type:Payee\nNShop\nD19/12/18\n^\n!Type:Bank\nD12/19/18\n^\n", "ddmmyy", "mmddyy", ""},
   };
   const QHash<QString, QString> names{
       {"mmddyy", "Month/Day/Year"}, {"ddmmyy", "Day/Month/Year"}, {"yymmdd", "Year/Month/Day"}};
@@ -294,8 +294,7 @@ TEST(QifDateOrderProposal, aFileReadInAnotherOrderThanTheUsersIsSaid) {
     const QList<DateOrderFit> fits =
         fitDateOrders(ImportExport::lineViews(QString::fromLatin1(c.file)));
     const QString users = QString::fromLatin1(c.users), used = QString::fromLatin1(c.used);
-    EXPECT_EQ(dateOrderSwitchNote(fits, users, names[users], used, names[used]),
-              QString::fromLatin1(c.said))
+    EXPECT_EQ(dateOrderSwitchNote(fits, users, used, names[used]), QString::fromLatin1(c.said))
         << c.file << " " << c.users << " as " << c.used;
   }
   Platform::Clock::reset();

@@ -173,10 +173,10 @@ TEST_F(QifImportWindowTest, aSecurityThatCannotBeAddedSaysSoAndKeepsNothing) {
   EXPECT_FALSE(db.InTransaction());
 }
 
-// A file whose writer ends it without the last record's "^": the record is stored and the page
-// counts it; a file that ends inside a line names the record as cut off, by its line, in the
-// one message.
-TEST_F(QifImportWindowTest, theLastRecordWithoutItsCaretIsStoredUnlessTheFileIsCutOff) {
+// A file whose writer ends it without the last record's "^", with or without a line end after
+// its last line: the record is stored and the page counts it; a last record of which a field
+// cannot be read is named as cut off, by its line, in the one message.
+TEST_F(QifImportWindowTest, theLastRecordWithoutItsCaretIsStoredUnlessAFieldCannotBeRead) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   startWindow();
   const struct {
@@ -187,7 +187,11 @@ TEST_F(QifImportWindowTest, theLastRecordWithoutItsCaretIsStoredUnlessTheFileIsC
   } cases[] = {
       {"!Type:Bank\nD3/1/2025\nT-12.50\nPCorner Shop\n^\nD3/2/2025\nT-7.50\nPBakery\n", 2,
        "2 transactions imported into Checking", nullptr},
-      {"!Type:Bank\nD3/1/2025\nT-12.50\nPCorner Shop\n^\nD3/2/2025\nT-7.5", 1,
+      {"!Type:Bank\nD01/15/2025\nT-42.00\nPCorner Shop", 1, "1 transaction imported into Checking",
+       nullptr},
+      {"!Type:Bank\nD3/1/2025\nT-12.50\nPCorner Shop\n^\nD3/2/2025\nT-7.5", 2,
+       "2 transactions imported into Checking", nullptr},
+      {"!Type:Bank\nD3/1/2025\nT-12.50\nPCorner Shop\n^\nD3/2/2025\nT-7.50-", 1,
        "1 transaction imported into Checking",
        "The file ends inside the record that starts at line 6: it is cut off, so it was not "
        "imported."},
@@ -489,18 +493,26 @@ TEST_F(QifImportWindowTest, anExportInTheUsersOwnDateOrderReadsBackOnceWithItsDa
             "2026-01-22 2026-06-15 2026-12-03");
 }
 
-// The order left from the last import cannot read the file's dates: naming the file moves
-// the popup to the order that can, and the end names how the dates were read and why, so a
-// day and month read the other way round are never taken in without a word. A file that the
-// order left reads as well is read in it, in any language, and nothing more is said.
-TEST_F(QifImportWindowTest, datesReadInAnotherOrderThanTheUsersAreSaidAtTheEnd) {
+// A German user's own order cannot read the file's dates: naming the file moves the popup to
+// the order that can, and the end says nothing of dates that fit the order shown, and names the
+// payee list it passed over. A file of which no order reads every date is read in the one that
+// reads most, and the end names the first date that order leaves. A file that the order left
+// from the last import reads as well is read in it, and nothing more is said.
+TEST_F(QifImportWindowTest, theEndSpeaksOnlyOfDatesTheOrderShownCannotRead) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   startWindow();
   ASSERT_TRUE(app().MainDatabase);
   Data::CWDatabase& db = *app().MainDatabase;
   const QString swapped =
-      qif("!Type:Bank\nD12/19/18\nT-12.50\nPCorner Shop\n^\n"
-          "D01/05/18\nT-3\nPBakery\n^\n");
+      qif("!Type:Payee\nNCorner Shop\n^\n!Type:Bank\nD12/19/18\nT-12.50\nPCorner Shop\n^\n"
+          "D01/05/18\nT-3\nPBakery\n^\nD01/06/18\nT-4\nPBakery\n^\n");
+  const QString mixed = tempPath(QStringLiteral("mixed.qif"));
+  {
+    QFile f(mixed);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("!Type:Bank\nD12/20/18\nT-1\nPKiosk\n^\nD21/12/18\nT-2\nPKiosk\n^\n");
+  }
   const QString either = tempPath(QStringLiteral("either.qif"));
   {
     QFile f(either);
@@ -517,6 +529,7 @@ TEST_F(QifImportWindowTest, datesReadInAnotherOrderThanTheUsersAreSaidAtTheEnd) 
     auto* assistant = qobject_cast<ImportQIFWindow*>(w);
     ASSERT_TRUE(assistant) << w->objectName().toStdString();
     EXPECT_EQ(assistant->DatePopup->currentData().toString(), "ddmmyy");
+    EXPECT_EQ(assistant->DatePopup->currentText().toStdString(), "Day/Month/Year (dd/mm/yy)");
     assistant->FilenameField->setFocus();
     QTest::keyClicks(assistant->FilenameField, QDir::toNativeSeparators(file));
     proposed = assistant->DatePopup->currentData().toString();
@@ -532,17 +545,32 @@ TEST_F(QifImportWindowTest, datesReadInAnotherOrderThanTheUsersAreSaidAtTheEnd) 
     EXPECT_LE(assistant->MainPanel->geometry().bottom(),
               assistant->OKCancelButtonsContainer1->geometry().top());
     EXPECT_LE(assistant->OKCancelButtonsContainer1->geometry().bottom(), assistant->height());
-    grabTo(assistant, file == swapped ? "qif-other-order.png" : "qif-either.png");
+    grabTo(assistant, file == swapped ? "qif-other-order.png"
+                      : file == mixed ? "qif-mixed.png"
+                                      : "qif-either.png");
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
   });
-  Preferences::QIFDate = 1;  // Day/Month/Year, chosen at an earlier import
+  ASSERT_EQ(Preferences::QIFDate, -1) << "no order chosen yet: the user's own stands";
   file = swapped;
   ASSERT_TRUE(app()._FileImportQIF_Action());
   EXPECT_EQ(proposed, "mmddyy");
-  EXPECT_EQ(said,
-            "2 transactions imported into Checking. 2 dates read as Month/Day/Year: "
-            "\"12/19/18\" on line 2 is no Day/Month/Year date.");
+  EXPECT_EQ(said.toStdString(),
+            "3 transactions imported into Checking\nThe file's Payee section was not imported.");
   EXPECT_EQ(Preferences::QIFDate, 0);
+
+  Preferences::QIFDate = 1;  // Day/Month/Year, chosen at an earlier import
+  file = mixed;
+  ASSERT_TRUE(app()._FileImportQIF_Action());
+  EXPECT_EQ(proposed, "mmddyy");
+  EXPECT_EQ(said.toStdString(),
+            "1 transaction imported into Checking. 1 of the 2 dates is no Month/Day/Year date: "
+            "\"21/12/18\" on line 6.");
+  QStringList skippedSaid;
+  for (const auto& m : prompts->messages()) skippedSaid << m.text;
+  EXPECT_EQ(skippedSaid.join(" | ").toStdString(),
+            "1 record(s) of the file could not be read (a date, an amount or an investment action "
+            "that is not one) and were skipped; the first at line(s) 6.");
+  prompts->asked.clear();
 
   Preferences::QIFDate = 1;
   file = either;
@@ -558,7 +586,7 @@ TEST_F(QifImportWindowTest, datesReadInAnotherOrderThanTheUsersAreSaidAtTheEnd) 
   EXPECT_EQ(db.SelectValue("SELECT group_concat(TransactionDate, ' ') FROM (SELECT "
                            "TransactionDate FROM Transactions ORDER BY TransactionDate)")
                 .toString(),
-            "2018-01-05 2018-04-03 2018-12-19");
+            "2018-01-05 2018-01-06 2018-04-03 2018-12-19 2018-12-20");
 }
 
 }  // namespace
