@@ -179,6 +179,8 @@ void ImportRowStore::writePrices() {
 qint64 ImportRowStore::securityOf(const ImportTrade& trade, bool withSymbol) {
   switch (trade.securityKey) {
     case SecurityKey::Symbol:
+      if (trade.security.isEmpty() && !trade.securityUniqueId.isEmpty())
+        return securities().byUniqueId(trade.securityUniqueId, trade.securityName);
       return securities().bySymbol(trade.security);
     case SecurityKey::SymbolOrNone:
       return trade.security.isEmpty() ? -1 : securities().bySymbol(trade.security);
@@ -186,6 +188,23 @@ qint64 ImportRowStore::securityOf(const ImportTrade& trade, bool withSymbol) {
       return securities().byNameOrSymbol(trade.security, withSymbol);
   }
   return -1;
+}
+
+std::optional<qint64> ImportRowStore::existingSecurityOf(const ImportTrade& trade) {
+  if (trade.action == 6 || trade.action == 7) return std::nullopt;
+  switch (trade.securityKey) {
+    case SecurityKey::Symbol:
+      if (trade.security.isEmpty() && !trade.securityUniqueId.isEmpty())
+        return securities().existingByUniqueId(trade.securityUniqueId, trade.securityName);
+      return securities().existingBySymbol(trade.security);
+    case SecurityKey::SymbolOrNone:
+      if (trade.security.isEmpty()) return std::nullopt;
+      return securities().existingBySymbol(trade.security);
+    case SecurityKey::NameOrSymbol:
+      break;
+  }
+  // No importer that weighs held rows names its securities so.
+  return std::nullopt;
 }
 
 ResolveResult ImportRowStore::storeTrade(const ImportRow& row, const ImportTrade& trade,
@@ -213,6 +232,8 @@ ResolveResult ImportRowStore::storeTrade(const ImportRow& row, const ImportTrade
     t.onlineId = row.onlineId;
   }
   t.cleared = trade.status == RowStatus::Cleared;
+  t.investmentAction = trade.action;
+  t.existingSecurity = [this, &trade] { return existingSecurityOf(trade); };
   // The investment columns, for a row that is new and dated on or after the start.
   t.extraColumns = [&](Platform::DatabaseRecord& out) {
     if (trade.action == -1) {

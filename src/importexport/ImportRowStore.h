@@ -76,6 +76,8 @@ class ImportRowStore {
                            const ImportStatement& statement, qint64 accountId,
                            const std::optional<QDateTime>& startDate, RowSkip* skip);
   qint64 securityOf(const ImportTrade& trade, bool withSymbol);
+  // The one securityOf gives, where the file holds it already.
+  std::optional<qint64> existingSecurityOf(const ImportTrade& trade);
   void writeTradeColumns(Platform::DatabaseRecord& out, const ImportRow& row,
                          const ImportTrade& trade, const ImportStatement& statement);
 

@@ -90,6 +90,7 @@ QString EndNote(Data::CWDatabase& db, const QStringList& damage, const Skipped& 
   QStringList notes;
   if (!damage.isEmpty()) notes << DamageNote(damage);
   if (skipped.any()) notes << skipped.message();
+  if (skipped.sharedBankIds > 0) notes << skipped.sharedIdsMessage();
   for (const OpeningBalanceSet& o : openings) notes << OpeningBalanceNote(db, o);
   return notes.join(QStringLiteral("\n\n"));
 }
@@ -113,6 +114,15 @@ QString Skipped::message() const {
   return QCoreApplication::translate("OfxImport", "Not imported: %1. Enter them by hand if "
                                                   "they are needed.")
       .arg(parts.join(QStringLiteral("; ")));
+}
+
+QString Skipped::sharedIdsMessage() const {
+  return QCoreApplication::translate(
+      "OfxImport",
+      "%n transaction(s) shared a bank id with another transaction but were plainly others (a "
+      "second row of one statement, or a trade of another kind or security), and were imported "
+      "as their own. Compare them with the institution's statement.",
+      nullptr, sharedBankIds);
 }
 
 std::optional<QDate> GetDateFromString(QStringView text) {
@@ -385,7 +395,12 @@ ImportStatement Importer::StatementOf(StatementKind kind) const {
     ImportTrade& trade = row.trade.emplace();
     const QString transferAction = f->TxTransferAction(i);
     trade.action = InvestmentAction(f->TxType(i), *row.amount, transferAction);
-    trade.security = GetSecurityTicker(f->TxSecurityId(i));
+    const QString securityId = f->TxSecurityId(i);
+    trade.security = GetSecurityTicker(securityId);
+    // A fund listed without a ticker goes by its own id and the list's name.
+    trade.securityUniqueId = securityId.trimmed();
+    if (const qint64 listed = securityIndex(securityId); listed >= 0)
+      trade.securityName = engine.investment.SecName(listed).trimmed();
     if (MovesShares(trade.action)) {
       if (const auto units = figure(f->TxUnits(i), false))
         trade.quantity = units->toDouble();
@@ -476,11 +491,16 @@ FileImport ImportFile(Importer& importer, ImportRun& run, const QString& path) {
 
 // ---- The statement walk -------------------------------------------------------------------
 
-QString Importer::GetSecurityTicker(const QString& securityId) const {
+qint64 Importer::securityIndex(const QString& securityId) const {
   const Ofx::InvStatement& inv = engine.investment;
   for (qint64 i = 0; i < inv.SecCount(); ++i)
-    if (inv.SecSecurityId(i).compare(securityId, Qt::CaseInsensitive) == 0) return inv.SecTicker(i);
-  return {};
+    if (inv.SecSecurityId(i).compare(securityId, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QString Importer::GetSecurityTicker(const QString& securityId) const {
+  const qint64 i = securityIndex(securityId);
+  return i >= 0 ? engine.investment.SecTicker(i) : QString();
 }
 
 bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& fromDate) {
@@ -533,6 +553,7 @@ bool Importer::StoreRows(const ImportStatement& statement, qint64 accountId,
         break;
     }
     if (r.outcome == ResolveOutcome::AlreadyStored) ++mStatementHeld;
+    if (r.sharedOnlineId) ++skipped.sharedBankIds;
     if (!r.ok()) return false;
   }
   // Without a closing figure there is nothing to agree with: no opening balance is made up.

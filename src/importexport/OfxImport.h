@@ -49,6 +49,10 @@ struct Skipped {
   int unknownActions = 0;   // investment actions that are no trade of shares or cash
   bool any() const { return undated + unreadable + unknownActions > 0; }
   QString message() const;
+  // Not left out but worth a look: rows stored although a row held their bank id, as another
+  // action, security or row of the same statement told them apart.
+  int sharedBankIds = 0;
+  QString sharedIdsMessage() const;
 };
 
 // An opening balance a statement changed so that its account's balance agrees with the
@@ -132,6 +136,8 @@ class Importer {
   bool StoreRows(const ImportStatement& statement, qint64 accountId,
                  const std::optional<QDateTime>& fromDate);
   QString GetSecurityTicker(const QString& securityId) const;
+  // The place of the security in the statement's list, -1 when it lists none of that id.
+  qint64 securityIndex(const QString& securityId) const;
 
   // The investment action of an engine type code, -1 for one that is left out.
   static qint64 InvestmentAction(qint64 typeCode, Platform::Currency total,
