@@ -116,6 +116,17 @@ QString Skipped::message() const {
       .arg(parts.join(QStringLiteral("; ")));
 }
 
+std::optional<QString> OtherCurrencyQuestion(const QString& accountName,
+                                             const QString& accountCurrency,
+                                             const QString& statementCurrency) {
+  if (CurrencyFits(accountCurrency, statementCurrency)) return std::nullopt;
+  return QCoreApplication::translate("OfxImport",
+                                     "“%1” keeps its money in %2, the statement in %3: its "
+                                     "amounts would be filed in %2 as they stand. Import them "
+                                     "all the same?")
+      .arg(accountName, accountCurrency.trimmed(), statementCurrency.trimmed());
+}
+
 QString Skipped::sharedIdsMessage() const {
   return QCoreApplication::translate(
       "OfxImport",
@@ -261,6 +272,15 @@ Importer::StatementRead Importer::ReadStatementAt(const QString& path, qint64 in
   read.status = StatementRead::Status::Read;
   read.statement = StatementOf(*kind);
   return read;
+}
+
+bool Importer::AcceptsCurrency(const ImportStatement& statement, qint64 accountId) {
+  if (statement.currency.trimmed().isEmpty() || !mHooks.ask) return true;
+  const QList<ProposalAccount> account = ReadProposalAccounts(mDb, {accountId});
+  if (account.isEmpty()) return true;
+  const std::optional<QString> question = OtherCurrencyQuestion(
+      mDb.GenerateAccountName(accountId, false), account.first().currency, statement.currency);
+  return !question || mHooks.ask(*question);
 }
 
 // ---- The statement reader -----------------------------------------------------------------
@@ -464,6 +484,11 @@ FileImport ImportFile(Importer& importer, ImportRun& run, const QString& path) {
         run.import(read.statement, [&](const ImportStatement&, const AccountChoice& choice) {
           StoreResult r;
           r.outcome = StoreResult::Outcome::Failed;
+          // Asked first, before anything is written.
+          if (!importer.AcceptsCurrency(read.statement, choice.accountId)) {
+            r.outcome = StoreResult::Outcome::Cancelled;
+            return r;
+          }
           const int heldBefore = importer.alreadyHeld;
           std::optional<QDateTime> from;
           if (choice.startDate) from = QDateTime(*choice.startDate, QTime(0, 0));

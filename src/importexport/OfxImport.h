@@ -39,7 +39,15 @@ struct Hooks {
   std::function<void(const QString& message, const QString& method)> showError;
   // A modal message.
   std::function<void(const QString& message)> message;
+  // A question answered yes or no (no by default); without it every statement goes in.
+  std::function<bool(const QString& question)> ask;
 };
+
+// What to ask before a statement in another currency than its account's goes in, as the
+// bank-connection link asks (CurrencyFits); nothing when the currencies fit.
+std::optional<QString> OtherCurrencyQuestion(const QString& accountName,
+                                             const QString& accountCurrency,
+                                             const QString& statementCurrency);
 
 // What a run left out that the user should hear of, once, at its end.
 struct Skipped {
@@ -124,6 +132,9 @@ class Importer {
   // back.
   bool StoreStatement(const ImportStatement& statement, qint64 accountId,
                       const std::optional<QDateTime>& fromDate);
+  // Whether the statement may go into accountId: its currency fits the account's, or the user
+  // said to file it all the same (Hooks::ask).
+  bool AcceptsCurrency(const ImportStatement& statement, qint64 accountId);
   QString ReadFileBank(const QByteArray& bytes);
   QString ReadFileCC(const QByteArray& bytes);
   QString ReadFileInvestment(const QByteArray& bytes);

@@ -579,6 +579,64 @@ TEST_F(OfxImportTest, fundsWithoutATickerAreTheirOwnSecuritiesByTheListsName) {
   EXPECT_DOUBLE_EQ(unitsHeld(*db, broker, growth), 3);
 }
 
+// A statement in another currency than the account's asks first: no stores nothing and the
+// import is cancelled; yes stores it. One in the account's currency, or naming none, is not
+// asked about.
+TEST_F(OfxImportTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
+  const qint64 usd =
+      DataTest::insertRow(*db, "Currencies", {{"Name", "US Dollar"}, {"Code", "USD"}});
+  const qint64 checking = accountWithNumber("Checking", "5002");
+  db->SQLExecuteSafe("UPDATE Accounts SET CurrencyID = ? WHERE ID = ?", {usd, checking}, true);
+  const QString usdText =
+      sgml(bankStatement("5002", stmttrn("DEBIT", "20240105", "-4.50", "D1", "Cafe"), ""));
+  const QString cadText = QString(usdText).replace("<CURDEF>USD", "<CURDEF>CAD");
+  QStringList asked;
+  auto importAnswering = [&](const QString& text, bool yes) {
+    asked.clear();
+    ImportExport::ImportRun run(*db, ImportExport::ImportRun::Hooks{});
+    Hooks h = hooks();
+    h.ask = [&, yes](const QString& question) {
+      asked << question;
+      return yes;
+    };
+    Importer importer(*db, {}, h, &appList);
+    const FileImport done = ImportFile(importer, run, file(text));
+    lastNewIds = done.newIds;
+    return run.finish();
+  };
+  ImportExport::ImportOutcome outcome = importAnswering(cadText, false);
+  EXPECT_EQ(asked, QStringList{"“Checking 5002” keeps its money in USD, the statement in CAD: its "
+                               "amounts would be filed in USD as they stand. Import them all "
+                               "the same?"});
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(rowsOf(checking), 0);
+  outcome = importAnswering(cadText, true);
+  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(rowsOf(checking), 1);
+  outcome = importAnswering(QString(usdText).replace("D1", "D2").replace("USD", "usd"), false);
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(rowsOf(checking), 2);
+}
+
+// The question's rule over the currencies an account and a statement name.
+TEST(OfxCurrencyQuestion, onlyTwoCodesThatDifferAreAsked) {
+  const struct {
+    const char* account;
+    const char* statement;
+    bool asked;
+  } cases[] = {{"USD", "USD", false}, {"USD", " usd ", false}, {"", "CAD", false},
+               {"USD", "", false},    {"USD", "CAD", true},    {"EUR", "GBP", true}};
+  for (const auto& c : cases) {
+    const std::optional<QString> q = ImportExport::OfxImport::OtherCurrencyQuestion(
+        "Savings", QString::fromLatin1(c.account), QString::fromLatin1(c.statement));
+    EXPECT_EQ(q.has_value(), c.asked) << c.account << "/" << c.statement;
+    if (q) {
+      EXPECT_TRUE(q->contains(QString::fromLatin1(c.account).trimmed()));
+      EXPECT_TRUE(q->contains(QString::fromLatin1(c.statement).trimmed()));
+    }
+  }
+}
+
 // Every family fails: one message of four lines, nothing stored. A stray end tag is let
 // through for the family that met it and the statement is read again.
 TEST_F(OfxImportTest, readFailuresAndTheRetryPastAStrayEndTag) {

@@ -41,7 +41,8 @@ class OfxImportWindowTest : public ProgramWindowsTest {
     Platform::Clock::reset();
     ProgramWindowsTest::TearDown();
   }
-  QString ofx(const QString& name, const QString& account, const QString& rows) {
+  QString ofx(const QString& name, const QString& account, const QString& rows,
+              const char* currency = "USD") {
     const QString path = tempPath(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -49,10 +50,10 @@ class OfxImportWindowTest : public ProgramWindowsTest {
                 "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
                 "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
                 "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS>"
-                "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>%1<ACCTTYPE>CHECKING"
+                "<STMTRS><CURDEF>%3<BANKACCTFROM><BANKID>1<ACCTID>%1<ACCTTYPE>CHECKING"
                 "</BANKACCTFROM><BANKTRANLIST>%2</BANKTRANLIST><LEDGERBAL><BALAMT>1000.00"
                 "<DTASOF>20250310</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n")
-                .arg(account, rows)
+                .arg(account, rows, QLatin1String(currency))
                 .toLatin1());
     return path;
   }
@@ -414,6 +415,35 @@ TEST_F(OfxImportWindowTest, aStatementGoesToTheAccountItsNumberNamesAndTheEndSay
   prompts->asked.clear();
   EXPECT_EQ(importWithoutChooser(path), "No new transactions: every row was imported before");
   EXPECT_EQ(rows(), 3);
+}
+
+// A statement in Canadian dollars for the Checking account, which keeps US dollars: the
+// import asks first, as linking an online account does; No ends it cancelled with nothing
+// stored, Yes imports it.
+TEST_F(OfxImportWindowTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
+  startOnHome();
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242', CurrencyID = "
+                                   "(SELECT ID FROM Currencies WHERE Code = 'USD') WHERE Name = "
+                                   "'Checking'"),
+                    true);
+  const QString path = ofx("cad.ofx", "4242", row("20250305", "-7.25", "Bakery", "B1"), "CAD");
+  const QString question =
+      "“Checking 4242” keeps its money in USD, the statement in CAD: its amounts would be filed "
+      "in USD as they stand. Import them all the same?";
+  prompts->answerNo();
+  EXPECT_EQ(importWithoutChooser(path), "Import cancelled: nothing was imported");
+  ASSERT_FALSE(shownTexts().isEmpty());
+  EXPECT_EQ(shownTexts()[0], question);
+  EXPECT_EQ(prompts->asked[0].messageRequest.defaultButton, 1);  // No
+  EXPECT_EQ(rows(), 0);
+
+  prompts->asked.clear();
+  prompts->answerYes();
+  EXPECT_EQ(importWithoutChooser(path), "1 transaction imported into Checking 4242");
+  ASSERT_FALSE(shownTexts().isEmpty());
+  EXPECT_EQ(shownTexts()[0], question);
+  EXPECT_EQ(rows(), 1);
 }
 
 // A broker's statement with a buy and a later sale under one bank id, and two funds listed by
