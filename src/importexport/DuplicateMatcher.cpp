@@ -529,20 +529,29 @@ QVariantList DuplicateMatcher::knownParams(QStringView onlineId, qint64 accountI
   return params;
 }
 
+const QString* DuplicateMatcher::knownStatement(QStringView onlineId, qint64 accountId,
+                                                std::optional<Platform::Currency> amount,
+                                                bool rows) const {
+  if (mProfile.ownIdColumn.isEmpty()) return nullptr;
+  if (onlineId.isEmpty() || onlineId.compare(u"none", Qt::CaseInsensitive) == 0) return nullptr;
+  if (!mayBeKnown(onlineId, accountId)) return nullptr;
+  // The three lookups in their order as one statement.
+  const bool withdrawal = amount && amount->count() <= 0;
+  QString& sql = (rows ? mHeldSql : mKnownSql)[amount.has_value() ? 1 + int(withdrawal) : 0];
+  if (sql.isEmpty()) {
+    sql = knownSql(amount.has_value(), withdrawal, rows).join(QStringLiteral(" UNION ALL "));
+    // Any row of any of them says "known".
+    if (!rows) sql = QStringLiteral("SELECT 1 FROM (") + sql + QStringLiteral(") LIMIT 1");
+  }
+  return &sql;
+}
+
 bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
                                std::optional<Platform::Currency> amount) const {
-  if (mProfile.ownIdColumn.isEmpty()) return false;
-  if (onlineId.isEmpty() || onlineId.compare(u"none", Qt::CaseInsensitive) == 0) return false;
-  if (!mayBeKnown(onlineId, accountId)) return false;
-  // The three lookups in their order as one statement: any row of any of them says "known".
-  const bool withdrawal = amount && amount->count() <= 0;
-  QString& sql = mKnownSql[amount.has_value() ? 1 + int(withdrawal) : 0];
-  if (sql.isEmpty())
-    sql = QStringLiteral("SELECT 1 FROM (") +
-          knownSql(amount.has_value(), withdrawal).join(QStringLiteral(" UNION ALL ")) +
-          QStringLiteral(") LIMIT 1");
+  const QString* sql = knownStatement(onlineId, accountId, amount, false);
+  if (!sql) return false;
   bool any = false;
-  mDb.SQLStepSafe(sql, knownParams(onlineId, accountId, amount),
+  mDb.SQLStepSafe(*sql, knownParams(onlineId, accountId, amount),
                   [&](sqlite3_stmt*) { any = true; });
   return any;
 }
@@ -551,19 +560,14 @@ QList<HeldRow> DuplicateMatcher::heldRows(QStringView onlineId, qint64 accountId
                                           std::optional<Platform::Currency> amount,
                                           const QSet<qint64>& storedByThisStatement) const {
   QList<HeldRow> rows;
-  if (mProfile.ownIdColumn.isEmpty()) return rows;
-  if (onlineId.isEmpty() || onlineId.compare(u"none", Qt::CaseInsensitive) == 0) return rows;
-  if (!mayBeKnown(onlineId, accountId)) return rows;
-  const bool withdrawal = amount && amount->count() <= 0;
-  QString& sql = mHeldSql[amount.has_value() ? 1 + int(withdrawal) : 0];
-  if (sql.isEmpty())
-    sql = knownSql(amount.has_value(), withdrawal, true).join(QStringLiteral(" UNION ALL "));
+  const QString* sql = knownStatement(onlineId, accountId, amount, true);
+  if (!sql) return rows;
   auto optional = [](sqlite3_stmt* st, int column) {
     return sqlite3_column_type(st, column) == SQLITE_NULL
                ? std::optional<qint64>()
                : std::optional<qint64>(sqlite3_column_int64(st, column));
   };
-  mDb.SQLStepSafe(sql, knownParams(onlineId, accountId, amount), [&](sqlite3_stmt* st) {
+  mDb.SQLStepSafe(*sql, knownParams(onlineId, accountId, amount), [&](sqlite3_stmt* st) {
     HeldRow& row = rows.emplace_back();
     row.id = sqlite3_column_int64(st, 0);
     row.storedByThisStatement = storedByThisStatement.contains(row.id);

@@ -129,6 +129,10 @@ class DuplicateMatcher {
   QStringList knownSql(bool withAmount, bool withdrawal, bool rows = false) const;
   // Whether the account's known ids could hold this one (false: surely not).
   bool mayBeKnown(QStringView onlineId, qint64 accountId) const;
+  // The statement of the three look-ups, naming the rows or not; none when the id cannot be
+  // known (no id column, no id, or one the account's ids surely lack).
+  const QString* knownStatement(QStringView onlineId, qint64 accountId,
+                                std::optional<Platform::Currency> amount, bool rows) const;
   QVariantList knownParams(QStringView onlineId, qint64 accountId,
                            std::optional<Platform::Currency> amount) const;
 

@@ -176,34 +176,23 @@ void ImportRowStore::writePrices() {
   mPrices.clear();
 }
 
-qint64 ImportRowStore::securityOf(const ImportTrade& trade, bool withSymbol) {
+std::optional<qint64> ImportRowStore::securityOf(const ImportTrade& trade, bool withSymbol,
+                                                 bool add) {
+  ImportSecurities& s = securities();
   switch (trade.securityKey) {
     case SecurityKey::Symbol:
       if (trade.security.isEmpty() && !trade.securityUniqueId.isEmpty())
-        return securities().byUniqueId(trade.securityUniqueId, trade.securityName);
-      return securities().bySymbol(trade.security);
-    case SecurityKey::SymbolOrNone:
-      return trade.security.isEmpty() ? -1 : securities().bySymbol(trade.security);
-    case SecurityKey::NameOrSymbol:
-      return securities().byNameOrSymbol(trade.security, withSymbol);
-  }
-  return -1;
-}
-
-std::optional<qint64> ImportRowStore::existingSecurityOf(const ImportTrade& trade) {
-  if (trade.action == 6 || trade.action == 7) return std::nullopt;
-  switch (trade.securityKey) {
-    case SecurityKey::Symbol:
-      if (trade.security.isEmpty() && !trade.securityUniqueId.isEmpty())
-        return securities().existingByUniqueId(trade.securityUniqueId, trade.securityName);
-      return securities().existingBySymbol(trade.security);
+        return add ? s.byUniqueId(trade.securityUniqueId, trade.securityName)
+                   : s.existingByUniqueId(trade.securityUniqueId, trade.securityName);
+      return add ? s.bySymbol(trade.security) : s.existingBySymbol(trade.security);
     case SecurityKey::SymbolOrNone:
       if (trade.security.isEmpty()) return std::nullopt;
-      return securities().existingBySymbol(trade.security);
+      return add ? s.bySymbol(trade.security) : s.existingBySymbol(trade.security);
     case SecurityKey::NameOrSymbol:
+      // No importer that weighs held rows names its securities so.
+      if (add) return s.byNameOrSymbol(trade.security, withSymbol);
       break;
   }
-  // No importer that weighs held rows names its securities so.
   return std::nullopt;
 }
 
@@ -233,7 +222,11 @@ ResolveResult ImportRowStore::storeTrade(const ImportRow& row, const ImportTrade
   }
   t.cleared = trade.status == RowStatus::Cleared;
   t.investmentAction = trade.action;
-  t.existingSecurity = [this, &trade] { return existingSecurityOf(trade); };
+  t.existingSecurity = [this, &trade] {
+    // Cash in and out name no security.
+    if (trade.action == 6 || trade.action == 7) return std::optional<qint64>();
+    return securityOf(trade, true, false);
+  };
   // The investment columns, for a row that is new and dated on or after the start.
   t.extraColumns = [&](Platform::DatabaseRecord& out) {
     if (trade.action == -1) {
@@ -255,11 +248,11 @@ void ImportRowStore::writeTradeColumns(Platform::DatabaseRecord& out, const Impo
   out.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
   out.IntegerColumn(QStringLiteral("InvestmentAction"), action);
   // Cash in and out name no security.
-  const qint64 security = action == 6 || action == 7 ? -1 : securityOf(trade, true);
+  const qint64 security = action == 6 || action == 7 ? -1 : securityOf(trade, true).value_or(-1);
   if (security != -1) out.IntegerColumn(QStringLiteral("InvestmentID"), security);
   if (trade.priceToRecord && !trade.security.isEmpty())
-    recordPrice(security != -1 ? security : securityOf(trade, false), *trade.priceToRecord,
-                *row.date);
+    recordPrice(security != -1 ? security : securityOf(trade, false).value_or(-1),
+                *trade.priceToRecord, *row.date);
   if (action == 2) {
     const Currency size = total.count() < 0 ? -total : total;
     out.DoubleColumn(QStringLiteral("InvestmentDividend"),
