@@ -415,7 +415,7 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
   return results;
 }
 
-QStringList DuplicateMatcher::knownSql(bool withAmount, bool withdrawal) const {
+QStringList DuplicateMatcher::knownSql(bool withAmount, bool withdrawal, bool rows) const {
   // The amount on the side that meets the account: the row's own, else the other.
   auto condition = [&](const QString& table, bool sameSide) {
     if (!withAmount) return QString();
@@ -423,21 +423,40 @@ QStringList DuplicateMatcher::knownSql(bool withAmount, bool withdrawal) const {
         .arg(table, withdrawal == sameSide ? QStringLiteral("Withdrawal")
                                            : QStringLiteral("Deposit"));
   };
+  // Naming the rows: the id, and for the account's own the trade it records.
+  const QString own =
+      rows ? QStringLiteral(
+                 "ID, CASE WHEN InvestmentTransaction = '1' THEN InvestmentAction END, "
+                 "InvestmentID, (SELECT ifnull(Name, '') = '' AND ifnull(Symbol, '') "
+                 "= '' FROM Investments WHERE Investments.ID = InvestmentID)")
+           : QStringLiteral("1");
+  const QString other = rows ? QStringLiteral("ID, NULL, NULL, NULL") : QStringLiteral("1");
+  const QString split =
+      rows ? QStringLiteral("Transactions.ID, NULL, NULL, NULL") : QStringLiteral("1");
   return {
-      QStringLiteral("SELECT 1 FROM Transactions WHERE UPPER(%1) = UPPER(?) AND AccountID = ?")
-              .arg(mProfile.ownIdColumn) +
+      QStringLiteral("SELECT %2 FROM Transactions WHERE UPPER(%1) = UPPER(?) AND AccountID = ?")
+              .arg(mProfile.ownIdColumn, own) +
           condition({}, true),
-      QStringLiteral("SELECT 1 FROM Transactions WHERE UPPER(%1) = UPPER(?) AND CategoryID = ?")
-              .arg(mProfile.otherIdColumn) +
+      QStringLiteral("SELECT %2 FROM Transactions WHERE UPPER(%1) = UPPER(?) AND CategoryID = ?")
+              .arg(mProfile.otherIdColumn, other) +
           condition({}, false),
-      QStringLiteral("SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
+      QStringLiteral("SELECT %2 FROM Transactions JOIN Splits ON Transactions.ID = "
                      "Splits.TransactionID WHERE UPPER(Splits.%1) = UPPER(?)")
-              .arg(mProfile.splitIdColumn) +
+              .arg(mProfile.splitIdColumn, split) +
           // The id leads the look-up ("+" keeps the account's split lines from being walked).
           (mProfile.splitKnownInAccountOnly ? QStringLiteral(" AND +Splits.CategoryID = ?")
                                             : QString()) +
           condition(QStringLiteral("Splits."), false),
   };
+}
+
+bool IsSameBankRow(const HeldRow& held, const IncomingRecord& incoming) {
+  // A bank sends each row of a statement once: a second with the id is another transaction.
+  if (held.storedByThisStatement) return false;
+  // Only trades tell more than their id; a re-sent one keeps its action and security.
+  if (!held.action || !incoming.action) return true;
+  if (*held.action != *incoming.action) return false;
+  return held.securityNameless || held.security == incoming.security;
 }
 
 namespace {
@@ -476,10 +495,7 @@ void DuplicateMatcher::noteStored(QStringView onlineId, qint64 accountId) {
     it->noted.insert(knownKey(onlineId));
 }
 
-bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
-                               std::optional<Platform::Currency> amount) const {
-  if (mProfile.ownIdColumn.isEmpty()) return false;
-  if (onlineId.isEmpty() || onlineId.compare(u"none", Qt::CaseInsensitive) == 0) return false;
+bool DuplicateMatcher::mayBeKnown(QStringView onlineId, qint64 accountId) const {
   KnownIds& known = mKnownIds[accountId];
   if (!known.read && ++known.asked > kLookupsBeforeReading) {
     // Every id the three look-ups below could meet, whatever its amount or row: an id outside
@@ -498,24 +514,69 @@ bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
     known.stored = std::move(ids);
     known.read = true;
   }
-  if (known.read && !known.mayHold(knownKey(onlineId))) return false;
+  return !known.read || known.mayHold(knownKey(onlineId));
+}
+
+QVariantList DuplicateMatcher::knownParams(QStringView onlineId, qint64 accountId,
+                                           std::optional<Platform::Currency> amount) const {
   const QString id = onlineId.toString();
-  // The three lookups in their order as one statement: any row of any of them says "known".
-  const bool withdrawal = amount && amount->count() <= 0;
-  QString& sql = mKnownSql[amount.has_value() ? 1 + int(withdrawal) : 0];
-  if (sql.isEmpty())
-    sql = QStringLiteral("SELECT 1 FROM (") +
-          knownSql(amount.has_value(), withdrawal).join(QStringLiteral(" UNION ALL ")) +
-          QStringLiteral(") LIMIT 1");
   QVariantList params;
   for (qsizetype k = 0; k < 3; ++k) {
     params << id;
     if (k < 2 || mProfile.splitKnownInAccountOnly) params << accountId;
     if (amount) params << qAbs(amount->toDouble());
   }
+  return params;
+}
+
+const QString* DuplicateMatcher::knownStatement(QStringView onlineId, qint64 accountId,
+                                                std::optional<Platform::Currency> amount,
+                                                bool rows) const {
+  if (mProfile.ownIdColumn.isEmpty()) return nullptr;
+  if (onlineId.isEmpty() || onlineId.compare(u"none", Qt::CaseInsensitive) == 0) return nullptr;
+  if (!mayBeKnown(onlineId, accountId)) return nullptr;
+  // The three lookups in their order as one statement.
+  const bool withdrawal = amount && amount->count() <= 0;
+  QString& sql = (rows ? mHeldSql : mKnownSql)[amount.has_value() ? 1 + int(withdrawal) : 0];
+  if (sql.isEmpty()) {
+    sql = knownSql(amount.has_value(), withdrawal, rows).join(QStringLiteral(" UNION ALL "));
+    // Any row of any of them says "known".
+    if (!rows) sql = QStringLiteral("SELECT 1 FROM (") + sql + QStringLiteral(") LIMIT 1");
+  }
+  return &sql;
+}
+
+bool DuplicateMatcher::isKnown(QStringView onlineId, qint64 accountId,
+                               std::optional<Platform::Currency> amount) const {
+  const QString* sql = knownStatement(onlineId, accountId, amount, false);
+  if (!sql) return false;
   bool any = false;
-  mDb.SQLStepSafe(sql, params, [&](sqlite3_stmt*) { any = true; });
+  mDb.SQLStepSafe(*sql, knownParams(onlineId, accountId, amount),
+                  [&](sqlite3_stmt*) { any = true; });
   return any;
+}
+
+QList<HeldRow> DuplicateMatcher::heldRows(QStringView onlineId, qint64 accountId,
+                                          std::optional<Platform::Currency> amount,
+                                          const QSet<qint64>& storedByThisStatement) const {
+  QList<HeldRow> rows;
+  const QString* sql = knownStatement(onlineId, accountId, amount, true);
+  if (!sql) return rows;
+  auto optional = [](sqlite3_stmt* st, int column) {
+    return sqlite3_column_type(st, column) == SQLITE_NULL
+               ? std::optional<qint64>()
+               : std::optional<qint64>(sqlite3_column_int64(st, column));
+  };
+  mDb.SQLStepSafe(*sql, knownParams(onlineId, accountId, amount), [&](sqlite3_stmt* st) {
+    HeldRow& row = rows.emplace_back();
+    row.id = sqlite3_column_int64(st, 0);
+    row.storedByThisStatement = storedByThisStatement.contains(row.id);
+    row.action = optional(st, 1);
+    // A trade's security as it is filed; cash in and out name none.
+    if (row.action) row.security = optional(st, 2);
+    row.securityNameless = row.security && sqlite3_column_int(st, 3) == 1;
+  });
+  return rows;
 }
 
 QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {

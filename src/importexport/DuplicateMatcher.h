@@ -41,6 +41,31 @@ struct MatcherProfile {
   }
 };
 
+// A row that holds an incoming record's online id, as stage K finds it.
+struct HeldRow {
+  qint64 id = 0;
+  bool storedByThisStatement = false;  // stored by the very statement the record is part of
+  // The trade it records (its own row in the account, an investment row); none for cash, the
+  // other side of a transfer or a split line.
+  std::optional<qint64> action;
+  std::optional<qint64> security;  // none: a trade of cash, which names no security
+  // Its security has neither name nor symbol: the one that funds listed without a ticker were
+  // all filed under before, which tells no fund from another.
+  bool securityNameless = false;
+};
+
+// What an incoming record is, beside its id: a trade's action and the security it would be
+// filed under (none: cash, or a security the file does not hold yet).
+struct IncomingRecord {
+  std::optional<qint64> action;
+  std::optional<qint64> security;
+};
+
+// Whether a held row is the same bank row as the incoming record: banks re-send a row with
+// another date or amount once it is posted, but a row of the same statement, or a trade of
+// another action or security, is another transaction that only shares the id.
+bool IsSameBankRow(const HeldRow& held, const IncomingRecord& incoming);
+
 enum class MatchKind { KnownSkipped, PairedByNumber, PairedInWindow, PairedSplitLine, Unpaired };
 
 struct MatchResult {
@@ -73,6 +98,11 @@ class DuplicateMatcher {
   // amount counts. An empty id or "none" is never known.
   bool isKnown(QStringView onlineId, qint64 accountId,
                std::optional<Platform::Currency> amount) const;
+  // The rows isKnown would find, each with what tells it apart (HeldRow); ids stored by the
+  // caller's statement, as it tells them, are marked.
+  QList<HeldRow> heldRows(QStringView onlineId, qint64 accountId,
+                          std::optional<Platform::Currency> amount,
+                          const QSet<qint64>& storedByThisStatement) const;
   // A run that asks about many ids reads the account's ids once and asks the database only
   // about those it holds; from then on it must tell each row it stores with an online id.
   void noteStored(QStringView onlineId, qint64 accountId);
@@ -96,7 +126,15 @@ class DuplicateMatcher {
   QString searchSql(int number) const;
   QString windowSql() const;
   static QString windowAmountsSql(bool idRange);
-  QStringList knownSql(bool withAmount, bool withdrawal) const;
+  QStringList knownSql(bool withAmount, bool withdrawal, bool rows = false) const;
+  // Whether the account's known ids could hold this one (false: surely not).
+  bool mayBeKnown(QStringView onlineId, qint64 accountId) const;
+  // The statement of the three look-ups, naming the rows or not; none when the id cannot be
+  // known (no id column, no id, or one the account's ids surely lack).
+  const QString* knownStatement(QStringView onlineId, qint64 accountId,
+                                std::optional<Platform::Currency> amount, bool rows) const;
+  QVariantList knownParams(QStringView onlineId, qint64 accountId,
+                           std::optional<Platform::Currency> amount) const;
 
   Data::CWDatabase& mDb;
   MatcherProfile mProfile;
@@ -106,6 +144,7 @@ class DuplicateMatcher {
   mutable QString mWindowSql;
   mutable QString mExactSql;
   mutable QString mKnownSql[3];  // without an amount, a deposit's, a withdrawal's
+  mutable QString mHeldSql[3];   // the same, naming the rows
   // Per account: the look-ups asked so far, and once there were many, the hash of every id
   // (upper-cased as the database does, in UTF-8) that any of the three look-ups could find.
   struct KnownIds {

@@ -29,6 +29,7 @@ ResolverFlags ResolverFlags::ofx() {
   f.ofxTextRules = true;
   f.markDownloaded = true;
   f.knownIds = MatcherProfile::ofx();
+  f.weighHeldRows = true;
   return f;
 }
 
@@ -164,10 +165,8 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
   }
 
   // 3. Already stored by an earlier import.
-  if (mMatcher && mMatcher->isKnown(t.onlineId, accountId,
-                                    mFlags.knownIdsByAmount
-                                        ? std::optional<Platform::Currency>(t.amount)
-                                        : std::nullopt)) {
+  bool sharedId = false;
+  if (alreadyStored(t, accountId, sharedId)) {
     r.outcome = ResolveOutcome::AlreadyStored;
     return r;
   }
@@ -238,9 +237,26 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
   r.transactionId = mDb.LastRowID();
   r.payeeId = payee;
   r.categoryId = category;
+  r.sharedOnlineId = sharedId;
+  if (mFlags.weighHeldRows) mStoredHere.insert(r.transactionId);
   if (mFlags.addToRunList) *mRunList << r.transactionId;
   if (mFlags.addToAppList) *mAppList << r.transactionId;
   return r;
+}
+
+bool ImportResolver::alreadyStored(const ImportedTransaction& t, qint64 accountId, bool& sharedId) {
+  if (!mMatcher) return false;
+  const std::optional<Platform::Currency> amount =
+      mFlags.knownIdsByAmount ? std::optional<Platform::Currency>(t.amount) : std::nullopt;
+  if (!mFlags.weighHeldRows) return mMatcher->isKnown(t.onlineId, accountId, amount);
+  const QList<HeldRow> held = mMatcher->heldRows(t.onlineId, accountId, amount, mStoredHere);
+  if (held.isEmpty()) return false;
+  IncomingRecord incoming{t.investmentAction, std::nullopt};
+  if (incoming.action && t.existingSecurity) incoming.security = t.existingSecurity();
+  for (const HeldRow& row : held)
+    if (IsSameBankRow(row, incoming)) return true;
+  sharedId = true;
+  return false;
 }
 
 qint64 ImportResolver::rememberedCategory(qint64 payeeId) {

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,6 +41,9 @@ struct ResolverFlags {
   // Stage K before storing, and the column the online id is stored in.
   std::optional<MatcherProfile> knownIds;
   bool knownIdsByAmount = true;  // else the id alone says "already stored"
+  // A held row is weighed (IsSameBankRow), not only its id: a row of the same run, or a trade
+  // of another action or security, is stored all the same.
+  bool weighHeldRows = false;
   // Where a stored row's id goes: the run's list (its duplicates check, the caller's report)
   // and the application's list of imported rows.
   bool addToRunList = true;
@@ -75,6 +79,10 @@ struct ImportedTransaction {
   bool cleared = false;
   QString onlineId;
   bool hasSplitLines = false;  // the caller writes them; the row then has no CategoryID
+  // A trade's action, and the security it would be filed under without adding one (none: cash,
+  // or one the file does not hold); asked only of a record whose id a row holds.
+  std::optional<qint64> investmentAction;
+  std::function<std::optional<qint64>()> existingSecurity;
   // Columns of a kind the resolver does not know (investment rows), set last, once the record
   // is known to be new and its payee and category are settled: they may replace the row's own.
   // False leaves the record out (LeftOut); it may also raise, to stop the import.
@@ -88,6 +96,8 @@ struct ResolveResult {
   qint64 transactionId = 0;
   qint64 payeeId = 0;
   qint64 categoryId = 0;
+  // Stored although a row holds its online id: the row is another transaction (IsSameBankRow).
+  bool sharedOnlineId = false;
   bool stored() const { return outcome == ResolveOutcome::Stored; }
   // The old Boolean answer: false only when no payee could be had.
   bool ok() const { return outcome != ResolveOutcome::NoPayee; }
@@ -120,6 +130,9 @@ class ImportResolver {
   // The payee's remembered category and whether an id is an account, read once per run.
   qint64 rememberedCategory(qint64 payeeId);
   bool isAccount(qint64 id);
+  // Stage K: whether the record is one the account holds; sharedId: rows hold its id but none
+  // is the same bank row.
+  bool alreadyStored(const ImportedTransaction& t, qint64 accountId, bool& sharedId);
 
   Data::CWDatabase& mDb;
   ResolverFlags mFlags;
@@ -135,6 +148,7 @@ class ImportResolver {
   QHash<qint64, qint64> mRememberedCategories;
   QHash<qint64, bool> mIsAccount;
   std::unique_ptr<Platform::RowInserter> mRows;  // the run's new rows
+  QSet<qint64> mStoredHere;                      // the same, for stage K
 };
 
 }  // namespace ImportExport

@@ -176,16 +176,24 @@ void ImportRowStore::writePrices() {
   mPrices.clear();
 }
 
-qint64 ImportRowStore::securityOf(const ImportTrade& trade, bool withSymbol) {
+std::optional<qint64> ImportRowStore::securityOf(const ImportTrade& trade, bool withSymbol,
+                                                 bool add) {
+  ImportSecurities& s = securities();
   switch (trade.securityKey) {
     case SecurityKey::Symbol:
-      return securities().bySymbol(trade.security);
+      if (trade.security.isEmpty() && !trade.securityUniqueId.isEmpty())
+        return add ? s.byUniqueId(trade.securityUniqueId, trade.securityName)
+                   : s.existingByUniqueId(trade.securityUniqueId, trade.securityName);
+      return add ? s.bySymbol(trade.security) : s.existingBySymbol(trade.security);
     case SecurityKey::SymbolOrNone:
-      return trade.security.isEmpty() ? -1 : securities().bySymbol(trade.security);
+      if (trade.security.isEmpty()) return std::nullopt;
+      return add ? s.bySymbol(trade.security) : s.existingBySymbol(trade.security);
     case SecurityKey::NameOrSymbol:
-      return securities().byNameOrSymbol(trade.security, withSymbol);
+      // No importer that weighs held rows names its securities so.
+      if (add) return s.byNameOrSymbol(trade.security, withSymbol);
+      break;
   }
-  return -1;
+  return std::nullopt;
 }
 
 ResolveResult ImportRowStore::storeTrade(const ImportRow& row, const ImportTrade& trade,
@@ -213,6 +221,12 @@ ResolveResult ImportRowStore::storeTrade(const ImportRow& row, const ImportTrade
     t.onlineId = row.onlineId;
   }
   t.cleared = trade.status == RowStatus::Cleared;
+  t.investmentAction = trade.action;
+  t.existingSecurity = [this, &trade] {
+    // Cash in and out name no security.
+    if (trade.action == 6 || trade.action == 7) return std::optional<qint64>();
+    return securityOf(trade, true, false);
+  };
   // The investment columns, for a row that is new and dated on or after the start.
   t.extraColumns = [&](Platform::DatabaseRecord& out) {
     if (trade.action == -1) {
@@ -234,11 +248,11 @@ void ImportRowStore::writeTradeColumns(Platform::DatabaseRecord& out, const Impo
   out.BooleanColumn(QStringLiteral("InvestmentTransaction"), true);
   out.IntegerColumn(QStringLiteral("InvestmentAction"), action);
   // Cash in and out name no security.
-  const qint64 security = action == 6 || action == 7 ? -1 : securityOf(trade, true);
+  const qint64 security = action == 6 || action == 7 ? -1 : securityOf(trade, true).value_or(-1);
   if (security != -1) out.IntegerColumn(QStringLiteral("InvestmentID"), security);
   if (trade.priceToRecord && !trade.security.isEmpty())
-    recordPrice(security != -1 ? security : securityOf(trade, false), *trade.priceToRecord,
-                *row.date);
+    recordPrice(security != -1 ? security : securityOf(trade, false).value_or(-1),
+                *trade.priceToRecord, *row.date);
   if (action == 2) {
     const Currency size = total.count() < 0 ? -total : total;
     out.DoubleColumn(QStringLiteral("InvestmentDividend"),

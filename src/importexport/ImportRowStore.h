@@ -75,7 +75,9 @@ class ImportRowStore {
   ResolveResult storeTrade(const ImportRow& row, const ImportTrade& trade,
                            const ImportStatement& statement, qint64 accountId,
                            const std::optional<QDateTime>& startDate, RowSkip* skip);
-  qint64 securityOf(const ImportTrade& trade, bool withSymbol);
+  // The trade's security, added when the file lacks it; with add false, only one it holds.
+  // None for a trade that names none.
+  std::optional<qint64> securityOf(const ImportTrade& trade, bool withSymbol, bool add = true);
   void writeTradeColumns(Platform::DatabaseRecord& out, const ImportRow& row,
                          const ImportTrade& trade, const ImportStatement& statement);
 

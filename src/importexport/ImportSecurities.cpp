@@ -43,6 +43,7 @@ void ImportSecurities::load() {
 void ImportSecurities::remember(qint64 id, const QString& name, const QString& symbol,
                                 bool haveName) {
   mNames.insert(id, name);
+  mSymbols.insert(id, symbol);
   if (haveName && !mByName.contains(NameKey(name))) mByName.insert(NameKey(name), id);
   if (!symbol.isEmpty()) {
     if (!mBySymbol.contains(NameKey(symbol))) mBySymbol.insert(NameKey(symbol), id);
@@ -79,6 +80,35 @@ qint64 ImportSecurities::bySymbol(const QString& symbol) {
   load();
   if (const qint64 id = mBySymbol.value(NameKey(symbol), -1); id != -1) return id;
   return findOrAdd(symbol, symbol, symbol.toUpper());
+}
+
+std::optional<qint64> ImportSecurities::existingBySymbol(const QString& symbol) {
+  load();
+  if (const qint64 id = mBySymbol.value(NameKey(symbol), -1); id != -1) return id;
+  // An empty symbol also finds a security without one, by its empty name (findOrAdd).
+  if (symbol.isEmpty())
+    if (const qint64 id = mByName.value(NameKey(symbol), -1); id != -1) return id;
+  return std::nullopt;
+}
+
+std::optional<qint64> ImportSecurities::existingByUniqueId(const QString& uniqueId,
+                                                           const QString& name) {
+  load();
+  if (const qint64 id = mBySymbol.value(NameKey(uniqueId), -1); id != -1) return id;
+  const qint64 named = mByName.value(NameKey(name), -1);
+  if (named == -1 || name.isEmpty() || !mSymbols.value(named).isEmpty()) return std::nullopt;
+  // Another fund of this run, of the same name, already took it.
+  if (const auto it = mUniqueIdOf.constFind(named);
+      it != mUniqueIdOf.constEnd() && NameKey(*it) != NameKey(uniqueId))
+    return std::nullopt;
+  return named;
+}
+
+qint64 ImportSecurities::byUniqueId(const QString& uniqueId, const QString& name) {
+  qint64 id = existingByUniqueId(uniqueId, name).value_or(-1);
+  if (id == -1) id = add(name.isEmpty() ? uniqueId : name, uniqueId, uniqueId.toUpper(), false);
+  mUniqueIdOf.insert(id, uniqueId);
+  return id;
 }
 
 qint64 ImportSecurities::byNameOrSymbol(const QString& text, bool withSymbol) {

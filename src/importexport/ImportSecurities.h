@@ -42,6 +42,16 @@ class ImportSecurities {
   // name is this name (another name gets a security of its own); else one added with both. The
   // failure names the name.
   qint64 byNameAndSymbol(const QString& name, const QString& symbol);
+  // A security the statement lists without a ticker, by its unique id (a CUSIP, or the
+  // statement's own id): the security an earlier import filed under that id (its symbol); else
+  // one of the list's name that has no symbol and no other id of this run took; else one added
+  // with the list's name (the id when the list names none) and the id as its symbol, so that
+  // two ids are never one security.
+  qint64 byUniqueId(const QString& uniqueId, const QString& name);
+  // The security bySymbol or byUniqueId would give without adding one; none when they would add.
+  std::optional<qint64> existingBySymbol(const QString& symbol);
+  std::optional<qint64> existingByUniqueId(const QString& uniqueId, const QString& name);
+
   // The first security whose symbol is exactly this text (letter case counts); else one added
   // with the symbol alone, whose price its caller writes.
   qint64 byExactSymbol(const QString& symbol);
@@ -61,6 +71,8 @@ class ImportSecurities {
   QHash<QString, qint64> mByName, mBySymbol;
   QHash<QString, qint64> mByExactSymbol;
   QHash<qint64, QString> mNames;
+  QHash<qint64, QString> mSymbols;
+  QHash<qint64, QString> mUniqueIdOf;  // securities byUniqueId gave, and the id each took
 };
 
 }  // namespace ImportExport

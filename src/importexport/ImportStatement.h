@@ -47,6 +47,10 @@ struct ImportTrade {
   qint64 action = 0;
   QString security;
   SecurityKey securityKey = SecurityKey::Symbol;
+  // By the symbol, a security the source names without one: its unique id (an OFX CUSIP or the
+  // statement's own id) and the name its list gives (ImportSecurities::byUniqueId).
+  QString securityUniqueId;
+  QString securityName;
   // The number of shares and their price; absent when the source's text is no number. A short
   // sale or a cover without them (the service gives none) is stored without its shares.
   std::optional<double> quantity = 0.0;

@@ -90,6 +90,7 @@ QString EndNote(Data::CWDatabase& db, const QStringList& damage, const Skipped& 
   QStringList notes;
   if (!damage.isEmpty()) notes << DamageNote(damage);
   if (skipped.any()) notes << skipped.message();
+  if (skipped.sharedBankIds > 0) notes << skipped.sharedIdsMessage();
   for (const OpeningBalanceSet& o : openings) notes << OpeningBalanceNote(db, o);
   return notes.join(QStringLiteral("\n\n"));
 }
@@ -113,6 +114,26 @@ QString Skipped::message() const {
   return QCoreApplication::translate("OfxImport", "Not imported: %1. Enter them by hand if "
                                                   "they are needed.")
       .arg(parts.join(QStringLiteral("; ")));
+}
+
+std::optional<QString> OtherCurrencyQuestion(const QString& accountName,
+                                             const QString& accountCurrency,
+                                             const QString& statementCurrency) {
+  if (CurrencyFits(accountCurrency, statementCurrency)) return std::nullopt;
+  return QCoreApplication::translate("OfxImport",
+                                     "“%1” keeps its money in %2, the statement in %3: its "
+                                     "amounts would be filed in %2 as they stand. Import them "
+                                     "all the same?")
+      .arg(accountName, accountCurrency.trimmed(), statementCurrency.trimmed());
+}
+
+QString Skipped::sharedIdsMessage() const {
+  return QCoreApplication::translate(
+      "OfxImport",
+      "%n transaction(s) shared a bank id with another transaction but were plainly others (a "
+      "second row of one statement, or a trade of another kind or security), and were imported "
+      "as their own. Compare them with the institution's statement.",
+      nullptr, sharedBankIds);
 }
 
 std::optional<QDate> GetDateFromString(QStringView text) {
@@ -253,6 +274,15 @@ Importer::StatementRead Importer::ReadStatementAt(const QString& path, qint64 in
   return read;
 }
 
+bool Importer::AcceptsCurrency(const ImportStatement& statement, qint64 accountId) {
+  if (statement.currency.trimmed().isEmpty() || !mHooks.ask) return true;
+  const QList<ProposalAccount> account = ReadProposalAccounts(mDb, {accountId});
+  if (account.isEmpty()) return true;
+  const std::optional<QString> question = OtherCurrencyQuestion(
+      mDb.GenerateAccountName(accountId, false), account.first().currency, statement.currency);
+  return !question || mHooks.ask(*question);
+}
+
 // ---- The statement reader -----------------------------------------------------------------
 
 namespace {
@@ -385,7 +415,12 @@ ImportStatement Importer::StatementOf(StatementKind kind) const {
     ImportTrade& trade = row.trade.emplace();
     const QString transferAction = f->TxTransferAction(i);
     trade.action = InvestmentAction(f->TxType(i), *row.amount, transferAction);
-    trade.security = GetSecurityTicker(f->TxSecurityId(i));
+    const QString securityId = f->TxSecurityId(i);
+    trade.security = GetSecurityTicker(securityId);
+    // A fund listed without a ticker goes by its own id and the list's name.
+    trade.securityUniqueId = securityId.trimmed();
+    if (const qint64 listed = securityIndex(securityId); listed >= 0)
+      trade.securityName = engine.investment.SecName(listed).trimmed();
     if (MovesShares(trade.action)) {
       if (const auto units = figure(f->TxUnits(i), false))
         trade.quantity = units->toDouble();
@@ -449,6 +484,11 @@ FileImport ImportFile(Importer& importer, ImportRun& run, const QString& path) {
         run.import(read.statement, [&](const ImportStatement&, const AccountChoice& choice) {
           StoreResult r;
           r.outcome = StoreResult::Outcome::Failed;
+          // Asked first, before anything is written.
+          if (!importer.AcceptsCurrency(read.statement, choice.accountId)) {
+            r.outcome = StoreResult::Outcome::Cancelled;
+            return r;
+          }
           const int heldBefore = importer.alreadyHeld;
           std::optional<QDateTime> from;
           if (choice.startDate) from = QDateTime(*choice.startDate, QTime(0, 0));
@@ -476,11 +516,16 @@ FileImport ImportFile(Importer& importer, ImportRun& run, const QString& path) {
 
 // ---- The statement walk -------------------------------------------------------------------
 
-QString Importer::GetSecurityTicker(const QString& securityId) const {
+qint64 Importer::securityIndex(const QString& securityId) const {
   const Ofx::InvStatement& inv = engine.investment;
   for (qint64 i = 0; i < inv.SecCount(); ++i)
-    if (inv.SecSecurityId(i).compare(securityId, Qt::CaseInsensitive) == 0) return inv.SecTicker(i);
-  return {};
+    if (inv.SecSecurityId(i).compare(securityId, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QString Importer::GetSecurityTicker(const QString& securityId) const {
+  const qint64 i = securityIndex(securityId);
+  return i >= 0 ? engine.investment.SecTicker(i) : QString();
 }
 
 bool Importer::ParseOfxTransactions(qint64 accountId, const std::optional<QDateTime>& fromDate) {
@@ -533,6 +578,7 @@ bool Importer::StoreRows(const ImportStatement& statement, qint64 accountId,
         break;
     }
     if (r.outcome == ResolveOutcome::AlreadyStored) ++mStatementHeld;
+    if (r.sharedOnlineId) ++skipped.sharedBankIds;
     if (!r.ok()) return false;
   }
   // Without a closing figure there is nothing to agree with: no opening balance is made up.

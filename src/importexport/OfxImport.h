@@ -39,7 +39,15 @@ struct Hooks {
   std::function<void(const QString& message, const QString& method)> showError;
   // A modal message.
   std::function<void(const QString& message)> message;
+  // A question answered yes or no (no by default); without it every statement goes in.
+  std::function<bool(const QString& question)> ask;
 };
+
+// What to ask before a statement in another currency than its account's goes in, as the
+// bank-connection link asks (CurrencyFits); nothing when the currencies fit.
+std::optional<QString> OtherCurrencyQuestion(const QString& accountName,
+                                             const QString& accountCurrency,
+                                             const QString& statementCurrency);
 
 // What a run left out that the user should hear of, once, at its end.
 struct Skipped {
@@ -49,6 +57,10 @@ struct Skipped {
   int unknownActions = 0;   // investment actions that are no trade of shares or cash
   bool any() const { return undated + unreadable + unknownActions > 0; }
   QString message() const;
+  // Not left out but worth a look: rows stored although a row held their bank id, as another
+  // action, security or row of the same statement told them apart.
+  int sharedBankIds = 0;
+  QString sharedIdsMessage() const;
 };
 
 // An opening balance a statement changed so that its account's balance agrees with the
@@ -120,6 +132,9 @@ class Importer {
   // back.
   bool StoreStatement(const ImportStatement& statement, qint64 accountId,
                       const std::optional<QDateTime>& fromDate);
+  // Whether the statement may go into accountId: its currency fits the account's, or the user
+  // said to file it all the same (Hooks::ask).
+  bool AcceptsCurrency(const ImportStatement& statement, qint64 accountId);
   QString ReadFileBank(const QByteArray& bytes);
   QString ReadFileCC(const QByteArray& bytes);
   QString ReadFileInvestment(const QByteArray& bytes);
@@ -132,6 +147,8 @@ class Importer {
   bool StoreRows(const ImportStatement& statement, qint64 accountId,
                  const std::optional<QDateTime>& fromDate);
   QString GetSecurityTicker(const QString& securityId) const;
+  // The place of the security in the statement's list, -1 when it lists none of that id.
+  qint64 securityIndex(const QString& securityId) const;
 
   // The investment action of an engine type code, -1 for one that is left out.
   static qint64 InvestmentAction(qint64 typeCode, Platform::Currency total,

@@ -510,6 +510,8 @@ TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAcc
       const std::optional<Currency> amount =
           c.count ? std::optional<Currency>(Currency::fromCount(*c.count)) : std::nullopt;
       EXPECT_EQ(matcher.isKnown(QString::fromLatin1(c.id), a, amount), c.known) << c.id << when;
+      EXPECT_EQ(!matcher.heldRows(QString::fromLatin1(c.id), a, amount, {}).isEmpty(), c.known)
+          << c.id << when;
     }
   };
   expectCases(ofx, "");
@@ -524,6 +526,66 @@ TEST_F(DuplicateMatcherTest, knownOnlineIdsNeedTheAmountOnTheSideThatMeetsTheAcc
   row(a, "2024-06-02", 20, {}, {{"FiTId", "late-5"}});
   run.noteStored(u"late-5", a);
   EXPECT_TRUE(run.isKnown(u"LATE-5", a, Currency::fromCount(-200000)));
+}
+
+// Whether a row holding a record's id is the same bank row: a re-sent row (another date or
+// amount, the same trade) is; a row of the same statement, or another trade, is not.
+TEST(SameBankRow, aHeldIdIsTheSameRowOnlyForTheSameTradeOfAnotherStatement) {
+  struct Case {
+    const char* what;
+    HeldRow held;
+    IncomingRecord incoming;
+    bool same;
+  };
+  const Case cases[] = {
+      {"same trade, same everything", {1, false, 0, 5, false}, {0, 5}, true},
+      {"cash row re-sent, amended date or amount", {1, false, {}, {}, false}, {{}, {}}, true},
+      {"a sale after a buy of the id", {1, false, 0, 5, false}, {1, 5}, false},
+      {"another security", {1, false, 0, 5, false}, {0, 6}, false},
+      {"a security the file does not hold yet", {1, false, 0, 5, false}, {0, {}}, false},
+      {"cash out re-sent", {1, false, 6, {}, false}, {6, {}}, true},
+      {"cash in against cash out", {1, false, 6, {}, false}, {7, {}}, false},
+      {"a transfer's other side, a trade arriving", {1, false, {}, {}, false}, {1, 5}, true},
+      {"filed before under the nameless security", {1, false, 0, 5, true}, {0, 6}, true},
+      {"the nameless security, another action", {1, false, 0, 5, true}, {1, 6}, false},
+      {"twice in one statement, same trade", {1, true, 0, 5, false}, {0, 5}, false},
+      {"twice in one statement, cash", {1, true, {}, {}, false}, {{}, {}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSameBankRow(c.held, c.incoming), c.same) << c.what;
+}
+
+// The rows holding an id name the trade their own row records, and which the caller stored.
+TEST_F(DuplicateMatcherTest, heldRowsNameTheirTradeAndTheCallersOwn) {
+  const qint64 buy = row(a, "2024-06-01", 500, {},
+                         {{"FiTId", "T1"},
+                          {"InvestmentTransaction", "1"},
+                          {"InvestmentAction", 0},
+                          {"InvestmentID", 7}});
+  const qint64 cashOut =
+      row(a, "2024-06-02", 50, {},
+          {{"FiTId", "t1"}, {"InvestmentTransaction", "1"}, {"InvestmentAction", 6}});
+  const qint64 plain = row(a, "2024-06-03", 50, {}, {{"FiTId", "T1"}, {"InvestmentAction", 1}});
+  const qint64 nameless = DataTest::insertRow(*db, "Investments", {{"Name", ""}, {"Symbol", ""}});
+  const qint64 sale = row(a, "2024-06-04", {}, 80,
+                          {{"FiTId", "T1"},
+                           {"InvestmentTransaction", "1"},
+                           {"InvestmentAction", 1},
+                           {"InvestmentID", nameless}});
+  const DuplicateMatcher ofx(*db, MatcherProfile::ofx());
+  const QList<HeldRow> held = ofx.heldRows(u"T1", a, {}, {cashOut});
+  ASSERT_EQ(held.size(), 4);
+  QHash<qint64, HeldRow> byId;
+  for (const HeldRow& h : held) byId.insert(h.id, h);
+  EXPECT_EQ(byId[buy].action, 0);
+  EXPECT_EQ(byId[buy].security, 7);
+  EXPECT_FALSE(byId[buy].storedByThisStatement);
+  EXPECT_EQ(byId[cashOut].action, 6);
+  EXPECT_EQ(byId[cashOut].security, std::nullopt);
+  EXPECT_TRUE(byId[cashOut].storedByThisStatement);
+  // Not marked an investment row: no trade.
+  EXPECT_EQ(byId[plain].action, std::nullopt);
+  EXPECT_FALSE(byId[buy].securityNameless);
+  EXPECT_TRUE(byId[sale].securityNameless);
 }
 
 TEST_F(DuplicateMatcherTest, searchesRunOnTheirIndexes) {

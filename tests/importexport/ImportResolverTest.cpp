@@ -71,12 +71,17 @@ TEST_F(ImportResolverTest, ofxRowsFollowTheStatementRules) {
   EXPECT_EQ(row["Status2"].toInt(), 0);
   EXPECT_EQ(row["CategoryID"].toLongLong(), 0);
 
-  // The same FITID and amount again, in another letter case: nothing stored.
+  // The same FITID and amount in the next statement, in another letter case: nothing stored;
+  // a second row of the same statement under it is another transaction, stored and said.
   sameDay.onlineId = "FIT-1";
-  EXPECT_EQ(r.resolve(sameDay, checking, start).outcome, ResolveOutcome::AlreadyStored);
+  ImportResolver next(*db, ResolverFlags::ofx(), {}, &appList);
+  EXPECT_EQ(next.resolve(sameDay, checking, start).outcome, ResolveOutcome::AlreadyStored);
+  const ResolveResult twice = r.resolve(sameDay, checking, start);
+  EXPECT_TRUE(twice.stored() && twice.sharedOnlineId);
   // Another amount: stored again.
   sameDay.amount = money(13);
-  EXPECT_TRUE(r.resolve(sameDay, checking, start).stored());
+  const ResolveResult other = next.resolve(sameDay, checking, start);
+  EXPECT_TRUE(other.stored() && !other.sharedOnlineId);
 
   // Without a start date the time stays; "credit" with a negative amount reads "Debit";
   // an empty payee takes the memo; an amount of 0 is a withdrawal of 0; "none" is no FITID.
@@ -99,8 +104,10 @@ TEST_F(ImportResolverTest, ofxRowsFollowTheStatementRules) {
   EXPECT_TRUE(row["Deposit"].isNull());
   EXPECT_EQ(row["PayeeID"].toLongLong(), 0);  // an empty payee is no payee, as in QIF and CSV
 
-  EXPECT_EQ(r.newIds(), (QList<qint64>{first.transactionId, r.newIds()[1], id, zero}));
-  EXPECT_EQ(appList, r.newIds());
+  EXPECT_EQ(r.newIds(), (QList<qint64>{first.transactionId, twice.transactionId, id, zero}));
+  EXPECT_EQ(next.newIds(), QList<qint64>{other.transactionId});
+  EXPECT_EQ(appList, (QList<qint64>{first.transactionId, twice.transactionId, other.transactionId,
+                                    id, zero}));
 }
 
 // Only the two references are undone, one pass each; a bare "&" anywhere stays as it is.

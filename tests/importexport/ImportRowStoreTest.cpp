@@ -5,6 +5,7 @@
 
 #include "ImportTestSupport.h"
 #include "importexport/ImportRowStore.h"
+#include "importexport/ImportSecurities.h"
 
 namespace {
 
@@ -369,3 +370,85 @@ TEST_F(ImportRowStoreTest, aTradesPriceIsRecordedOnceWhenItIsStored) {
 }
 
 }  // namespace
+
+// A security named without a ticker, by its unique id and its list's name, over the securities
+// a file may hold: the one an earlier import filed under the id; else one of that name without
+// a symbol that no other id of the run took; else a new one with the list's name (the id when
+// it names none) and the id as its symbol.
+TEST_F(ImportRowStoreTest, aSecurityWithoutATickerGoesByItsIdThenItsNameNeverTwoIdsAsOne) {
+  struct Held {
+    const char* name;
+    const char* symbol;
+  };
+  struct Ask {
+    const char* id;
+    const char* name;
+    int found;  // the held security's place (1-based), 0: a new one
+    const char* newName;
+  };
+  struct Case {
+    const char* what;
+    QList<Held> held;
+    QList<Ask> asks;
+  };
+  const Case cases[] = {
+      {"an empty file: one security for each id, by the list's name",
+       {},
+       {{"123456789", "Growth Fund", 0, "Growth Fund"},
+        {"987654321", "Bond Fund", 0, "Bond Fund"},
+        {"123456789", "Growth Fund", -1, nullptr}}},  // -1: the first ask's
+      {"filed before under its id, letter case aside",
+       {{"Growth Fund", "12345678X"}},
+       {{"12345678x", "Renamed Fund", 1, nullptr}}},
+      {"by the name, a security without a symbol",
+       {{"Growth Fund", ""}},
+       {{"123456789", "growth fund", 1, nullptr}}},
+      {"the name of one with a symbol is not enough",
+       {{"Growth Fund", "GRWTX"}},
+       {{"123456789", "Growth Fund", 0, "Growth Fund"}}},
+      {"two ids of one name are two securities",
+       {{"Money Fund", ""}},
+       {{"111111111", "Money Fund", 1, nullptr}, {"222222222", "Money Fund", 0, "Money Fund"}}},
+      {"a list without a name: the id names it", {}, {{"FUND-7", "", 0, "FUND-7"}}},
+      {"the old nameless one is no fund of the list",
+       {{"", ""}},
+       {{"123456789", "", 0, "123456789"}}},
+  };
+  int files = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = makeSchemaFile(QStringLiteral("securities%1.cwk").arg(++files));
+    DataTest::insertRow(*file, "Currencies", {{"Name", "Dollar"}, {"BaseCurrency", "1"}});
+    QList<qint64> heldIds;
+    for (const Held& h : c.held)
+      heldIds << DataTest::insertRow(
+          *file, "Investments",
+          {{"Name", QString::fromUtf8(h.name)}, {"Symbol", QString::fromUtf8(h.symbol)}});
+    const qint64 before = file->SelectValue("SELECT count(*) FROM Investments").toLongLong();
+    ImportSecurities securities(*file, QDate(2024, 3, 1));
+    QList<qint64> given;
+    qint64 added = 0;
+    for (const Ask& a : c.asks) {
+      const QString id = QString::fromLatin1(a.id), name = QString::fromUtf8(a.name);
+      const std::optional<qint64> existing = securities.existingByUniqueId(id, name);
+      const qint64 got = securities.byUniqueId(id, name);
+      given << got;
+      if (a.found > 0) {
+        EXPECT_EQ(got, heldIds[a.found - 1]) << a.id;
+        EXPECT_EQ(existing, got) << a.id;
+      } else if (a.found < 0) {
+        EXPECT_EQ(got, given.first()) << a.id;
+        EXPECT_EQ(existing, got) << a.id;
+      } else {
+        ++added;
+        EXPECT_FALSE(heldIds.contains(got)) << a.id;
+        EXPECT_EQ(existing, std::nullopt) << a.id;
+        EXPECT_EQ(file->SelectValue("SELECT Name FROM Investments WHERE ID = ?", {got}).toString(),
+                  QString::fromUtf8(a.newName));
+        EXPECT_EQ(
+            file->SelectValue("SELECT Symbol FROM Investments WHERE ID = ?", {got}).toString(), id);
+      }
+    }
+    EXPECT_EQ(file->SelectValue("SELECT count(*) FROM Investments").toLongLong(), before + added);
+  }
+}

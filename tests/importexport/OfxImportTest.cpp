@@ -441,6 +441,202 @@ TEST_F(OfxImportTest, investmentStatementsByKindAndIntoABankAccount) {
   EXPECT_EQ(read(lastNewIds[0])["Number"].toString(), "");
 }
 
+// The shares the account's trades leave in a security (added by 0, 3, 5, 10; removed by 1, 4,
+// 11, as the holdings count them).
+double unitsHeld(Data::CWDatabase& db, qint64 accountId, qint64 securityId) {
+  return db
+      .SelectValue(
+          "SELECT total(CASE WHEN InvestmentAction IN (0, 3, 5, 10) THEN "
+          "InvestmentQuantity WHEN InvestmentAction IN (1, 4, 11) THEN "
+          "-InvestmentQuantity END) FROM Transactions WHERE AccountID = ? AND "
+          "InvestmentID = ?",
+          {accountId, securityId})
+      .toDouble();
+}
+
+// A buy and a later sale under one FITID in one statement: both are stored, the end says that
+// they shared a bank id, and the holding keeps the units left. The file again adds nothing; a
+// re-sent buy of another day and total is still the held one; a buy of another security
+// under the id is stored.
+TEST_F(OfxImportTest, aSaleUnderTheBankIdOfABuyIsStoredAndSaid) {
+  const qint64 broker = accountWithNumber("Broker", "INV1", 6);
+  const QString secid = QStringLiteral("<SECID><UNIQUEID>111<UNIQUEIDTYPE>CUSIP</SECID>");
+  auto buy = [&](const char* date, const char* total, const QString& security) {
+    return "<BUYSTOCK><INVBUY>" + invTran("X1", date) + security +
+           "<UNITS>10<UNITPRICE>50.00<TOTAL>" + total + "</INVBUY><BUYTYPE>BUY</BUYSTOCK>";
+  };
+  const QString sale = "<SELLSTOCK><INVSELL>" + invTran("X1", "20240110") + secid +
+                       "<UNITS>-4<UNITPRICE>60.00<TOTAL>240.00</INVSELL><SELLTYPE>SELL"
+                       "</SELLSTOCK>";
+  const QString path =
+      file(sgml(investmentStatement("INV1", buy("20240102", "-500.00", secid) + sale)));
+  EXPECT_EQ(import(path), QList<qint64>{broker});
+  ASSERT_EQ(lastNewIds.size(), 2);
+  EXPECT_EQ(column(lastNewIds[1], "InvestmentAction").toInt(), 1);
+  EXPECT_EQ(lastSkipped.sharedBankIds, 1);
+  const QString said = EndNote(*db, {}, lastSkipped, {});
+  EXPECT_TRUE(said.startsWith("1 transaction(s) shared a bank id with another transaction"))
+      << said.toStdString();
+  const qint64 acme =
+      db->SelectValue("SELECT ID FROM Investments WHERE Symbol = 'ACME'").toLongLong();
+  EXPECT_DOUBLE_EQ(unitsHeld(*db, broker, acme), 6);
+
+  EXPECT_EQ(import(path), QList<qint64>{broker});
+  EXPECT_TRUE(lastNewIds.isEmpty());
+  EXPECT_EQ(lastSkipped.sharedBankIds, 0);
+  EXPECT_EQ(import(file(sgml(investmentStatement("INV1", buy("20240103", "-501.00", secid))))),
+            QList<qint64>{broker});
+  EXPECT_TRUE(lastNewIds.isEmpty());
+  EXPECT_DOUBLE_EQ(unitsHeld(*db, broker, acme), 6);
+
+  const QString other = QStringLiteral("<SECID><UNIQUEID>222<UNIQUEIDTYPE>CUSIP</SECID>");
+  EXPECT_EQ(import(file(sgml(investmentStatement("INV1", buy("20240102", "-500.00", other))))),
+            QList<qint64>{broker});
+  ASSERT_EQ(lastNewIds.size(), 1);
+  EXPECT_EQ(lastSkipped.sharedBankIds, 1);
+  EXPECT_NE(column(lastNewIds[0], "InvestmentID").toLongLong(), acme);
+  EXPECT_DOUBLE_EQ(unitsHeld(*db, broker, acme), 6);
+}
+
+// A bank's statement listing the same FITID on two rows of one amount: both are stored, as
+// the bank sends a row once a statement; the statement again adds nothing.
+TEST_F(OfxImportTest, twoRowsOfOneStatementUnderOneIdAreBothStored) {
+  const qint64 checking = accountWithNumber("Checking", "5001");
+  const QString rows = stmttrn("DEBIT", "20240105", "-4.50", "C1", "Coffee") +
+                       stmttrn("DEBIT", "20240106", "-4.50", "C1", "Coffee");
+  const QString path = file(sgml(bankStatement("5001", rows, "")));
+  EXPECT_EQ(import(path), QList<qint64>{checking});
+  EXPECT_EQ(lastNewIds.size(), 2);
+  EXPECT_EQ(lastSkipped.sharedBankIds, 1);
+  EXPECT_EQ(balanceOf(checking), money("-9.00"));
+  EXPECT_EQ(import(path), QList<qint64>{checking});
+  EXPECT_TRUE(lastNewIds.isEmpty());
+  EXPECT_EQ(balanceOf(checking), money("-9.00"));
+}
+
+// Funds listed by name and CUSIP, none with a ticker: each is its own security under the
+// list's name, with its own units; a later statement's buy finds its fund by the id.
+TEST_F(OfxImportTest, fundsWithoutATickerAreTheirOwnSecuritiesByTheListsName) {
+  const qint64 broker = accountWithNumber("Broker", "401K", 6);
+  auto fund = [](const char* cusip, const char* name) {
+    return QStringLiteral(
+               "<MFINFO><SECINFO><SECID><UNIQUEID>%1<UNIQUEIDTYPE>CUSIP</SECID>"
+               "<SECNAME>%2</SECINFO></MFINFO>")
+        .arg(QLatin1String(cusip), QLatin1String(name));
+  };
+  auto buy = [](const char* fitid, const char* cusip, const char* units, const char* total) {
+    return QStringLiteral(
+               "<BUYMF><INVBUY><INVTRAN><FITID>%1<DTTRADE>20240115</INVTRAN><SECID>"
+               "<UNIQUEID>%2<UNIQUEIDTYPE>CUSIP</SECID><UNITS>%3<UNITPRICE>10.00"
+               "<TOTAL>%4</INVBUY><BUYTYPE>BUY</BUYMF>")
+        .arg(QLatin1String(fitid), QLatin1String(cusip), QLatin1String(units),
+             QLatin1String(total));
+  };
+  auto statement = [&](const QString& rows) {
+    QString text = investmentStatement("401K", rows);
+    const qsizetype list = text.indexOf("<STOCKINFO>");
+    const qsizetype end = text.indexOf("</SECLIST>");
+    return text.replace(list, end - list,
+                        fund("316146109", "Growth Fund") + fund("922908108", "Index Fund"));
+  };
+  EXPECT_EQ(import(file(sgml(statement(buy("F1", "316146109", "3", "-30.00") +
+                                       buy("F2", "922908108", "5", "-50.00"))))),
+            QList<qint64>{broker});
+  ASSERT_EQ(lastNewIds.size(), 2);
+  const QString listed =
+      db->SelectValue(
+            "SELECT group_concat(Name || '/' || Symbol, ', ') FROM (SELECT * FROM "
+            "Investments ORDER BY ID)")
+          .toString();
+  EXPECT_EQ(listed, "Growth Fund/316146109, Index Fund/922908108");
+  const qint64 growth = column(lastNewIds[0], "InvestmentID").toLongLong();
+  const qint64 index = column(lastNewIds[1], "InvestmentID").toLongLong();
+  EXPECT_DOUBLE_EQ(unitsHeld(*db, broker, growth), 3);
+  EXPECT_DOUBLE_EQ(unitsHeld(*db, broker, index), 5);
+
+  EXPECT_EQ(import(file(sgml(statement(buy("F3", "922908108", "2", "-20.00"))))),
+            QList<qint64>{broker});
+  ASSERT_EQ(lastNewIds.size(), 1);
+  EXPECT_EQ(column(lastNewIds[0], "InvestmentID").toLongLong(), index);
+  EXPECT_DOUBLE_EQ(unitsHeld(*db, broker, index), 7);
+  EXPECT_EQ(count("Investments"), 2);
+
+  // A buy an earlier import filed under the one nameless security is the same row when the
+  // statement comes again: it is not doubled.
+  const qint64 nameless = DataTest::insertRow(*db, "Investments", {{"Name", ""}, {"Symbol", ""}});
+  DataTest::insertRow(*db, "Transactions",
+                      {{"AccountID", broker},
+                       {"TransactionDate", "2024-01-15"},
+                       {"FiTId", "F9"},
+                       {"InvestmentTransaction", "1"},
+                       {"InvestmentAction", 0},
+                       {"InvestmentID", nameless},
+                       {"InvestmentQuantity", 4},
+                       {"Withdrawal", 40}});
+  EXPECT_EQ(import(file(sgml(statement(buy("F9", "316146109", "4", "-40.00"))))),
+            QList<qint64>{broker});
+  EXPECT_TRUE(lastNewIds.isEmpty());
+  EXPECT_DOUBLE_EQ(unitsHeld(*db, broker, growth), 3);
+}
+
+// A statement in another currency than the account's asks first: no stores nothing and the
+// import is cancelled; yes stores it. One in the account's currency, or naming none, is not
+// asked about.
+TEST_F(OfxImportTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
+  const qint64 usd =
+      DataTest::insertRow(*db, "Currencies", {{"Name", "US Dollar"}, {"Code", "USD"}});
+  const qint64 checking = accountWithNumber("Checking", "5002");
+  db->SQLExecuteSafe("UPDATE Accounts SET CurrencyID = ? WHERE ID = ?", {usd, checking}, true);
+  const QString usdText =
+      sgml(bankStatement("5002", stmttrn("DEBIT", "20240105", "-4.50", "D1", "Cafe"), ""));
+  const QString cadText = QString(usdText).replace("<CURDEF>USD", "<CURDEF>CAD");
+  QStringList asked;
+  auto importAnswering = [&](const QString& text, bool yes) {
+    asked.clear();
+    ImportExport::ImportRun run(*db, ImportExport::ImportRun::Hooks{});
+    Hooks h = hooks();
+    h.ask = [&, yes](const QString& question) {
+      asked << question;
+      return yes;
+    };
+    Importer importer(*db, {}, h, &appList);
+    const FileImport done = ImportFile(importer, run, file(text));
+    lastNewIds = done.newIds;
+    return run.finish();
+  };
+  ImportExport::ImportOutcome outcome = importAnswering(cadText, false);
+  EXPECT_EQ(asked, QStringList{"“Checking 5002” keeps its money in USD, the statement in CAD: its "
+                               "amounts would be filed in USD as they stand. Import them all "
+                               "the same?"});
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_EQ(rowsOf(checking), 0);
+  outcome = importAnswering(cadText, true);
+  EXPECT_EQ(asked.size(), 1);
+  EXPECT_EQ(rowsOf(checking), 1);
+  outcome = importAnswering(QString(usdText).replace("D1", "D2").replace("USD", "usd"), false);
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(rowsOf(checking), 2);
+}
+
+// The question's rule over the currencies an account and a statement name.
+TEST(OfxCurrencyQuestion, onlyTwoCodesThatDifferAreAsked) {
+  const struct {
+    const char* account;
+    const char* statement;
+    bool asked;
+  } cases[] = {{"USD", "USD", false}, {"USD", " usd ", false}, {"", "CAD", false},
+               {"USD", "", false},    {"USD", "CAD", true},    {"EUR", "GBP", true}};
+  for (const auto& c : cases) {
+    const std::optional<QString> q = ImportExport::OfxImport::OtherCurrencyQuestion(
+        "Savings", QString::fromLatin1(c.account), QString::fromLatin1(c.statement));
+    EXPECT_EQ(q.has_value(), c.asked) << c.account << "/" << c.statement;
+    if (q) {
+      EXPECT_TRUE(q->contains(QString::fromLatin1(c.account).trimmed()));
+      EXPECT_TRUE(q->contains(QString::fromLatin1(c.statement).trimmed()));
+    }
+  }
+}
+
 // Every family fails: one message of four lines, nothing stored. A stray end tag is let
 // through for the family that met it and the statement is read again.
 TEST_F(OfxImportTest, readFailuresAndTheRetryPastAStrayEndTag) {

@@ -41,7 +41,8 @@ class OfxImportWindowTest : public ProgramWindowsTest {
     Platform::Clock::reset();
     ProgramWindowsTest::TearDown();
   }
-  QString ofx(const QString& name, const QString& account, const QString& rows) {
+  QString ofx(const QString& name, const QString& account, const QString& rows,
+              const char* currency = "USD") {
     const QString path = tempPath(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -49,10 +50,10 @@ class OfxImportWindowTest : public ProgramWindowsTest {
                 "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
                 "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
                 "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS>"
-                "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>%1<ACCTTYPE>CHECKING"
+                "<STMTRS><CURDEF>%3<BANKACCTFROM><BANKID>1<ACCTID>%1<ACCTTYPE>CHECKING"
                 "</BANKACCTFROM><BANKTRANLIST>%2</BANKTRANLIST><LEDGERBAL><BALAMT>1000.00"
                 "<DTASOF>20250310</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n</OFX>\r\n")
-                .arg(account, rows)
+                .arg(account, rows, QLatin1String(currency))
                 .toLatin1());
     return path;
   }
@@ -410,6 +411,92 @@ TEST_F(OfxImportWindowTest, aStatementGoesToTheAccountItsNumberNamesAndTheEndSay
   const QString said = shownTexts().join(" | ");
   EXPECT_TRUE(said.contains("the statement held 3 transaction lists")) << said.toStdString();
   EXPECT_TRUE(said.contains("changed from 0 to 1,000,")) << said.toStdString();
+
+  prompts->asked.clear();
+  EXPECT_EQ(importWithoutChooser(path), "No new transactions: every row was imported before");
+  EXPECT_EQ(rows(), 3);
+}
+
+// A statement in Canadian dollars for the Checking account, which keeps US dollars: the
+// import asks first, as linking an online account does; No ends it cancelled with nothing
+// stored, Yes imports it.
+TEST_F(OfxImportWindowTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
+  startOnHome();
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242', CurrencyID = "
+                                   "(SELECT ID FROM Currencies WHERE Code = 'USD') WHERE Name = "
+                                   "'Checking'"),
+                    true);
+  const QString path = ofx("cad.ofx", "4242", row("20250305", "-7.25", "Bakery", "B1"), "CAD");
+  const QString question =
+      "“Checking 4242” keeps its money in USD, the statement in CAD: its amounts would be filed "
+      "in USD as they stand. Import them all the same?";
+  prompts->answerNo();
+  EXPECT_EQ(importWithoutChooser(path), "Import cancelled: nothing was imported");
+  ASSERT_FALSE(shownTexts().isEmpty());
+  EXPECT_EQ(shownTexts()[0], question);
+  EXPECT_EQ(prompts->asked[0].messageRequest.defaultButton, 1);  // No
+  EXPECT_EQ(rows(), 0);
+
+  prompts->asked.clear();
+  prompts->answerYes();
+  EXPECT_EQ(importWithoutChooser(path), "1 transaction imported into Checking 4242");
+  ASSERT_FALSE(shownTexts().isEmpty());
+  EXPECT_EQ(shownTexts()[0], question);
+  EXPECT_EQ(rows(), 1);
+}
+
+// A broker's statement with a buy and a later sale under one bank id, and two funds listed by
+// name and CUSIP without a ticker: every row goes in, the end says that two rows shared a
+// bank id, and each fund is a security of its own under the list's name.
+TEST_F(OfxImportWindowTest, aSaleUnderABuysIdAndFundsWithoutATickerAllGoIn) {
+  startOnHome();
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES "
+                                   "('Broker', 6, 'B-77')"),
+                    true);
+  auto trade = [](const char* kind, const char* fitid, const char* date, const char* cusip,
+                  const char* units, const char* total) {
+    const QString k = QLatin1String(kind), part = k.startsWith(u"BUY") ? "INVBUY" : "INVSELL";
+    return QStringLiteral(
+               "<%1><%2><INVTRAN><FITID>%3<DTTRADE>%4</INVTRAN><SECID><UNIQUEID>%5"
+               "<UNIQUEIDTYPE>CUSIP</SECID><UNITS>%6<UNITPRICE>10.00<TOTAL>%7</%2>"
+               "</%1>")
+        .arg(k, part, QLatin1String(fitid), QLatin1String(date), QLatin1String(cusip),
+             QLatin1String(units), QLatin1String(total));
+  };
+  const QString trades = trade("BUYMF", "T1", "20250303", "316146109", "10", "-100.00") +
+                         trade("SELLMF", "T1", "20250310", "316146109", "-4", "40.00") +
+                         trade("BUYMF", "T2", "20250311", "922908108", "5", "-50.00");
+  const QString path = writeFile(
+      "broker.ofx",
+      QStringLiteral(
+          "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
+          "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
+          "</SIGNONMSGSRSV1>\r\n<INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS>"
+          "<INVSTMTRS><CURDEF>USD<INVACCTFROM><BROKERID>b<ACCTID>B77</INVACCTFROM><INVTRANLIST>"
+          "<DTSTART>20250301<DTEND>20250320%1</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS>"
+          "</INVSTMTMSGSRSV1>\r\n<SECLISTMSGSRSV1><SECLIST><MFINFO><SECINFO><SECID><UNIQUEID>"
+          "316146109<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Growth Fund</SECINFO></MFINFO><MFINFO>"
+          "<SECINFO><SECID><UNIQUEID>922908108<UNIQUEIDTYPE>CUSIP</SECID><SECNAME>Index Fund"
+          "</SECINFO></MFINFO></SECLIST></SECLISTMSGSRSV1>\r\n</OFX>\r\n")
+          .arg(trades)
+          .toLatin1());
+  EXPECT_EQ(importWithoutChooser(path), "3 transactions imported into Broker B-77");
+  const QString said = shownTexts().join(" | ");
+  EXPECT_TRUE(said.contains("1 transaction(s) shared a bank id with another transaction"))
+      << said.toStdString();
+  EXPECT_EQ(db.SelectValue("SELECT group_concat(Name || ' ' || Symbol, ', ') FROM (SELECT * "
+                           "FROM Investments ORDER BY ID)")
+                .toString(),
+            "Growth Fund 316146109, Index Fund 922908108");
+  // 10 bought, 4 sold: 6 units of the growth fund are held.
+  EXPECT_DOUBLE_EQ(
+      db.SelectValue("SELECT total(CASE InvestmentAction WHEN 0 THEN InvestmentQuantity WHEN 1 "
+                     "THEN -InvestmentQuantity END) FROM Transactions t JOIN Investments i ON "
+                     "i.ID = t.InvestmentID WHERE i.Name = 'Growth Fund'")
+          .toDouble(),
+      6);
 
   prompts->asked.clear();
   EXPECT_EQ(importWithoutChooser(path), "No new transactions: every row was imported before");
