@@ -78,14 +78,15 @@ std::optional<int> TakeOverOrHandOver(SingleInstance& instance, const QString& f
           Platform::msgBox(
               instance.LockProblem() + QStringLiteral("\n\n") +
                   QCoreApplication::translate(
-                      "Launch", "Coinwick 2025 keeps its lock file there, in %1, and cannot start "
-                                "until that is removed.")
+                      "Launch",
+                      "Coinwick 2025 keeps its lock file there, in %1, and cannot start "
+                      "until that is removed.")
                       .arg(QDir::toNativeSeparators(instance.Folder())),
               {}, Platform::MessageIcon::Critical);
         else
-          Platform::msgBox(
-              Strings::kAppDataFolderCannotBeUsed().arg(QDir::toNativeSeparators(instance.Folder())),
-              {}, Platform::MessageIcon::Critical);
+          Platform::msgBox(Strings::kAppDataFolderCannotBeUsed().arg(
+                               QDir::toNativeSeparators(instance.Folder())),
+                           {}, Platform::MessageIcon::Critical);
         return kFolderUnusable;
       case SingleInstance::Start::CannotListen:
         // Later starts cannot hand their files over, which is no reason to refuse this one.

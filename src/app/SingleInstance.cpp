@@ -84,9 +84,9 @@ class SingleInstance::RunningLock {
       if (fd < 0) {
         // Only a regular file with no other name is written: never a hard link's other file,
         // nor a pipe that would hold the start.
-        Platform::RegularFile found = Platform::RegularFile::OpenAt(
-            AT_FDCWD, mPath, Platform::RegularFile::Access::ReadWrite,
-            Platform::RegularFile::Names::OnlyThis);
+        Platform::RegularFile found =
+            Platform::RegularFile::OpenAt(AT_FDCWD, mPath, Platform::RegularFile::Access::ReadWrite,
+                                          Platform::RegularFile::Names::OnlyThis);
         if (found.found() == Platform::FoundFile::Missing) continue;
         // A symbolic link planted at the name is only a name: it goes, and the file is made
         // anew.

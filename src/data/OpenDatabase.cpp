@@ -166,7 +166,10 @@ class HeldBackup {
   // Takes the digest of the bytes as they are now; false when they cannot all be read.
   bool TakeDigest() {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!readChecked([&](QByteArrayView bytes) { hash.addData(bytes); return true; }))
+    if (!readChecked([&](QByteArrayView bytes) {
+          hash.addData(bytes);
+          return true;
+        }))
       return false;
     mDigest = hash.result();
     return true;

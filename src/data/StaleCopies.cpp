@@ -181,9 +181,8 @@ void SweepSuperJournals(const QString& dataFile) {
   const QString name = info.fileName();
   if (name.isEmpty()) return;
   const QDir folder = info.absoluteDir();
-  for (const QString& entry :
-       folder.entryList({name + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden | QDir::System))
-  {
+  for (const QString& entry : folder.entryList({name + QStringLiteral("-mj*")},
+                                               QDir::Files | QDir::Hidden | QDir::System)) {
     if (!isSuperJournalOf(entry, name)) continue;
     const QString path = folder.filePath(entry);
     const Platform::RegularFile file = Platform::RegularFile::Open(path);

@@ -394,8 +394,7 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
     Platform::RegularFile opened = Platform::RegularFile::Open(path);
     if (!opened.HandTo(probe, QIODevice::ReadOnly | QIODevice::Text)) {
       app().ShowError(QStringLiteral("Error opening CSV file.\n") + opened.WhyNot(path),
-                      qint64(probe.error()),
-                      QStringLiteral("ImportExport.CSVImport.Import"));
+                      qint64(probe.error()), QStringLiteral("ImportExport.CSVImport.Import"));
       run.failed();
       return run.end();
     }

@@ -18,10 +18,10 @@
 #include "importexport/ImportRun.h"
 #include "importexport/ImportSecurities.h"
 #include "importexport/OfxImportText.h"
+#include "platform/files/RegularFile.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/text/FileText.h"
-#include "platform/files/RegularFile.h"
 #include "ui/AccountFigures.h"
 
 namespace ImportExport::OfxImport {

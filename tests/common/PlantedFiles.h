@@ -26,12 +26,18 @@ enum class Kind { Regular, SymbolicLink, HardLink, NamedPipe, Folder, Socket };
 
 inline const char* nameOf(Kind kind) {
   switch (kind) {
-    case Kind::Regular: return "a regular file";
-    case Kind::SymbolicLink: return "a symbolic link";
-    case Kind::HardLink: return "a hard link";
-    case Kind::NamedPipe: return "a named pipe";
-    case Kind::Folder: return "a folder";
-    case Kind::Socket: return "a socket";
+    case Kind::Regular:
+      return "a regular file";
+    case Kind::SymbolicLink:
+      return "a symbolic link";
+    case Kind::HardLink:
+      return "a hard link";
+    case Kind::NamedPipe:
+      return "a named pipe";
+    case Kind::Folder:
+      return "a folder";
+    case Kind::Socket:
+      return "a socket";
   }
   return "?";
 }
@@ -85,10 +91,10 @@ inline void waitUntilChangeTimesPass(const QString& path) {
   for (;;) {
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     struct stat now {};
-    const bool later = fd >= 0 && ::write(fd, "t", 1) == 1 && ::fstat(fd, &now) == 0 &&
-                       (now.st_ctim.tv_sec > file.st_ctim.tv_sec ||
-                        (now.st_ctim.tv_sec == file.st_ctim.tv_sec &&
-                         now.st_ctim.tv_nsec > file.st_ctim.tv_nsec));
+    const bool later =
+        fd >= 0 && ::write(fd, "t", 1) == 1 && ::fstat(fd, &now) == 0 &&
+        (now.st_ctim.tv_sec > file.st_ctim.tv_sec ||
+         (now.st_ctim.tv_sec == file.st_ctim.tv_sec && now.st_ctim.tv_nsec > file.st_ctim.tv_nsec));
     if (fd >= 0) ::close(fd);
     if (later || fd < 0) break;
     std::this_thread::yield();

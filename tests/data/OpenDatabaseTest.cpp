@@ -643,8 +643,7 @@ TEST_F(OpenDatabaseTest, aStrayThatIsNoRegularFileHoldsNoOpenAndIsLeftAndNamedOn
 // before anyone is asked anything; the data file and what was chosen stay as they were.
 TEST_F(OpenDatabaseTest, aBackupThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItIs) {
   using TestPlant::Kind;
-  const QString good =
-      makeBackupFile(QStringLiteral("Good.cwb"), QStringLiteral("Household.cwd"));
+  const QString good = makeBackupFile(QStringLiteral("Good.cwb"), QStringLiteral("Household.cwd"));
   const QString existing = QDir(dataFolder()).filePath(QStringLiteral("Household.cwd"));
   createDataFile(existing);
   const QByteArray before = contents(existing);
@@ -675,9 +674,10 @@ TEST_F(OpenDatabaseTest, aBackupThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItIs)
     // A folder given by the system is no file to open at all.
     ASSERT_EQ(host.errors.size(), c.kind == Kind::Folder ? 1 : 2);
     for (const auto& e : host.errors)
-      EXPECT_EQ(e.message, QStringLiteral("The backup cannot be restored.\n\n\u201CChosen.cwb\u201D ") +
-                               QLatin1String(c.said) +
-                               QStringLiteral(", not a regular file, and was left as it is."));
+      EXPECT_EQ(e.message,
+                QStringLiteral("The backup cannot be restored.\n\n\u201CChosen.cwb\u201D ") +
+                    QLatin1String(c.said) +
+                    QStringLiteral(", not a regular file, and was left as it is."));
     EXPECT_EQ(TestPlant::typeAt(chosen), planted);
     EXPECT_EQ(contents(existing), before);
     if (c.kind == Kind::Folder)

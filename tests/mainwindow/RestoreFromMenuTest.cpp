@@ -2,7 +2,10 @@
 // backup chooser: No at the replace question leaves the file open where the user was, Yes puts
 // the backup's content in its place, the content that was checked whatever is put under the
 // backup's name meanwhile.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -10,18 +13,15 @@
 #include <QFileInfo>
 #include <QTest>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <functional>
 
+#include "PlantedFiles.h"
 #include "app/App.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "datawindows/FileBrowserWindow.h"
-#include "PlantedFiles.h"
 #include "pages/PagesTestSupport.h"
 #include "platform/services/Host.h"
 #include "program/ProgramWindows.h"

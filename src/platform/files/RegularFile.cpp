@@ -33,12 +33,11 @@ RegularFile RegularFile::Open(const QString& path, Access access, Names names) {
   return OpenAt(AT_FDCWD, QFile::encodeName(path), access, names);
 }
 
-RegularFile RegularFile::OpenAt(int folderFd, const QByteArray& name, Access access,
-                                Names names) {
+RegularFile RegularFile::OpenAt(int folderFd, const QByteArray& name, Access access, Names names) {
   RegularFile out;
   if (name.isEmpty()) return out;
-  const int flags = (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOFOLLOW |
-                    O_NOCTTY | O_CLOEXEC;
+  const int flags =
+      (access == Access::Read ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
   const int fd = ::openat(folderFd, name.constData(), flags);
   if (fd < 0) {
     const int error = errno;
@@ -47,8 +46,8 @@ RegularFile RegularFile::OpenAt(int folderFd, const QByteArray& name, Access acc
     if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
       out.mFound = error == ENOENT ? FoundFile::Missing : FoundFile::Unreadable;
     else
-      out.mFound = kindOf(st.st_mode) == FoundFile::Regular ? FoundFile::Unreadable
-                                                              : kindOf(st.st_mode);
+      out.mFound =
+          kindOf(st.st_mode) == FoundFile::Regular ? FoundFile::Unreadable : kindOf(st.st_mode);
     return out;
   }
   struct stat st {};
@@ -145,7 +144,8 @@ QString LeftAsItIsText(const QString& path, FoundFile found) {
       break;
     case FoundFile::HardLink:
       return QCoreApplication::translate(
-                 "Files", "\u201C%1\u201D has another name too (a hard link) and was left as it is.")
+                 "Files",
+                 "\u201C%1\u201D has another name too (a hard link) and was left as it is.")
           .arg(QFileInfo(path).fileName());
     case FoundFile::Folder:
       what = QT_TRANSLATE_NOOP("Files", "a folder");
@@ -160,11 +160,12 @@ QString LeftAsItIsText(const QString& path, FoundFile found) {
       what = QT_TRANSLATE_NOOP("Files", "a device");
       break;
     case FoundFile::Unreadable:
-      return QCoreApplication::translate("Files", "\u201C%1\u201D cannot be opened and was left as it is.")
+      return QCoreApplication::translate("Files",
+                                         "\u201C%1\u201D cannot be opened and was left as it is.")
           .arg(QFileInfo(path).fileName());
   }
-  return QCoreApplication::translate("Files",
-                                     "\u201C%1\u201D is %2, not a regular file, and was left as it is.")
+  return QCoreApplication::translate(
+             "Files", "\u201C%1\u201D is %2, not a regular file, and was left as it is.")
       .arg(QFileInfo(path).fileName(), QCoreApplication::translate("Files", what));
 }
 

@@ -8,11 +8,10 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <cerrno>
 
 class QFile;
 

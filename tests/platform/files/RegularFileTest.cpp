@@ -100,7 +100,10 @@ TEST(RegularFile, aFileWrittenSinceItWasOpenedIsNoLongerUnchanged) {
     bool atName;
   } cases[] = {
       {"left alone", [](const QString&) {}, true, true},
-      {"grown", [](const QString& p) { ASSERT_EQ(::truncate(QFile::encodeName(p).constData(), 1 << 28), 0); },
+      {"grown",
+       [](const QString& p) {
+         ASSERT_EQ(::truncate(QFile::encodeName(p).constData(), 1 << 28), 0);
+       },
        false, true},
       {"rewritten in place, size and time put back", rewriteSameSizeAndTime, false, true},
       {"another file under the name",
