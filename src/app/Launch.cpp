@@ -73,9 +73,20 @@ std::optional<int> TakeOverOrHandOver(SingleInstance& instance, const QString& f
       case SingleInstance::Start::Runs:
         return std::nullopt;
       case SingleInstance::Start::FolderUnusable:
-        Platform::msgBox(
-            Strings::kAppDataFolderCannotBeUsed().arg(QDir::toNativeSeparators(instance.Folder())),
-            {}, Platform::MessageIcon::Critical);
+        // Something else at the lock's name is the user's to remove; the folder itself is fine.
+        if (!instance.LockProblem().isEmpty())
+          Platform::msgBox(
+              instance.LockProblem() + QStringLiteral("\n\n") +
+                  QCoreApplication::translate(
+                      "Launch",
+                      "Coinwick 2025 keeps its lock file there, in %1, and cannot start "
+                      "until that is removed.")
+                      .arg(QDir::toNativeSeparators(instance.Folder())),
+              {}, Platform::MessageIcon::Critical);
+        else
+          Platform::msgBox(Strings::kAppDataFolderCannotBeUsed().arg(
+                               QDir::toNativeSeparators(instance.Folder())),
+                           {}, Platform::MessageIcon::Critical);
         return kFolderUnusable;
       case SingleInstance::Start::CannotListen:
         // Later starts cannot hand their files over, which is no reason to refuse this one.

@@ -18,6 +18,8 @@
 #include <QUrl>
 #include <cerrno>
 
+#include "platform/files/RegularFile.h"
+
 namespace {
 
 // A request is one line: "open " and the percent-encoded path, or "new"; the answer is "ok", or
@@ -80,15 +82,23 @@ class SingleInstance::RunningLock {
       int fd = ::open(mPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (fd < 0 && errno != EEXIST) return Result::Unusable;
       if (fd < 0) {
-        fd = ::open(mPath.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT) continue;
-        // A link planted at the name is never written through: the link goes, and the file is
-        // made anew.
-        if (fd < 0 && errno == ELOOP) {
+        // Only a regular file with no other name is written: never a hard link's other file,
+        // nor a pipe that would hold the start.
+        Platform::RegularFile found =
+            Platform::RegularFile::OpenAt(AT_FDCWD, mPath, Platform::RegularFile::Access::ReadWrite,
+                                          Platform::RegularFile::Names::OnlyThis);
+        if (found.found() == Platform::FoundFile::Missing) continue;
+        // A symbolic link planted at the name is only a name: it goes, and the file is made
+        // anew.
+        if (found.found() == Platform::FoundFile::SymbolicLink) {
           ::unlink(mPath.constData());
           continue;
         }
-        if (fd < 0) return Result::Unusable;
+        if (!found.isOpen()) {
+          mProblem = Platform::LeftAsItIsText(QFile::decodeName(mPath), found.found());
+          return Result::Unusable;
+        }
+        fd = found.Release();
       }
       if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
@@ -112,6 +122,8 @@ class SingleInstance::RunningLock {
     }
     return Result::Unusable;
   }
+  // What stands at the lock's name when it is no lock file to take; empty otherwise.
+  QString Problem() const { return mProblem; }
 
  private:
   // The process id, program name, host, machine and boot, a line each.
@@ -124,6 +136,7 @@ class SingleInstance::RunningLock {
 
   QByteArray mPath;
   int mFd = -1;
+  QString mProblem;
 };
 
 SingleInstance::SingleInstance(const QString& appDataFolder, QObject* parent)
@@ -157,6 +170,7 @@ bool SingleInstance::PeerIsThisUser(qintptr socketDescriptor) {
 
 SingleInstance::Start SingleInstance::TryToRun() {
   if (mServer) return Start::Runs;
+  mLockProblem.clear();
   // Without an application-data folder there is nothing two processes could share.
   if (mFolder.isEmpty()) return Start::Runs;
   if (!QDir().mkpath(mFolder)) return Start::FolderUnusable;
@@ -164,6 +178,7 @@ SingleInstance::Start SingleInstance::TryToRun() {
   if (const RunningLock::Result r = mLock->tryLock(); r != RunningLock::Result::Taken) {
     // Only a lock another process holds means it runs; a lock that cannot even be written
     // means the folder is of no use to any copy.
+    mLockProblem = mLock->Problem();
     mLock.reset();
     return r == RunningLock::Result::Held ? Start::AnotherRuns : Start::FolderUnusable;
   }

@@ -56,6 +56,8 @@ class SingleInstance : public QObject {
   // writes the preferences file can wait until the program has quit.
   static QString LockFilePathFor(const QString& appDataFolder);
   QString ListenError() const { return mListenError; }
+  // After FolderUnusable: what stands at the lock's name when that is why, for the user.
+  QString LockProblem() const { return mLockProblem; }
 
   // True when the peer at the other end of a connected local socket runs as this user.
   static bool PeerIsThisUser(qintptr socketDescriptor);
@@ -72,6 +74,7 @@ class SingleInstance : public QObject {
   QString mFolder;
   QString mServerName;
   QString mListenError;
+  QString mLockProblem;
   bool mAbstractName = false;
   class RunningLock;
   std::unique_ptr<RunningLock> mLock;

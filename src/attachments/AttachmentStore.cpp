@@ -8,12 +8,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
+#include "platform/files/RegularFile.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/sqlite/BlobStream.h"
 #include "platform/sqlite/DatabaseRecord.h"
@@ -61,26 +58,14 @@ QString SizeText(qint64 bytes) {
 
 AddResult Add(Data::CWDatabase& db, const Owner& owner, const QString& path, const QString& name,
               const std::function<void()>& yield, qint64 limit) {
-  // Opened without waiting: a FIFO or a device would otherwise hold the window until a writer
-  // came or without end. Only a regular file has a size to trust.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {AddOutcome::CannotRead};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return {AddOutcome::CannotRead};
-  }
-  const qint64 size = st.st_size;
-  if (size > limit) {
-    ::close(fd);
-    return {AddOutcome::TooLarge};
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Only a regular file has a size to trust; a pipe or a device would hold the window until a
+  // writer came or without end, and a link could lead anywhere.
+  Platform::RegularFile opened = Platform::RegularFile::Open(path);
+  if (!opened.isOpen()) return {AddOutcome::CannotRead};
+  const qint64 size = opened.size();
+  if (size > limit) return {AddOutcome::TooLarge};
   QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return {AddOutcome::CannotRead};
-  }
+  if (!opened.HandTo(file, QIODevice::ReadOnly)) return {AddOutcome::CannotRead};
 
   Platform::DatabaseRecord record;
   record.Column(QStringLiteral("Name"), name);

@@ -216,7 +216,7 @@ void CheckExpiredBackups(const QString& dataFile, const QString& keep) {
     // The half-written copy of an automatic backup that was interrupted: never a backup, and as
     // private as the file. Only the backup being written now has a copy that is not stale.
     if (isHalfWrittenCopyOf(item.fileName(), base)) {
-      QFile::remove(item.absoluteFilePath());
+      RemoveStrayFile(item.absoluteFilePath());
       continue;
     }
     // Only this file's automatic backups expire: a backup the user made, or another file's,
@@ -228,13 +228,12 @@ void CheckExpiredBackups(const QString& dataFile, const QString& keep) {
     // backup one day longer.
     const QDate day = item.lastModified().date();
     if (!day.isValid()) continue;
-    if (day.daysTo(today) >= Preferences::BackupDays) {
-      QFile file(item.absoluteFilePath());
-      if (!file.remove()) {
-        Platform::host().ShowError(QStringLiteral("Error deleting backup file ") + item.fileName(),
-                                   int(file.error()), QStringLiteral("Data.CheckExpiredBackups"));
-        return;
-      }
+    if (day.daysTo(today) >= Preferences::BackupDays &&
+        RemoveStrayFile(item.absoluteFilePath()) == StrayRemoval::Failed) {
+      Platform::host().ShowError(QStringLiteral("Error deleting backup file ") + item.fileName(),
+                                 int(QFileDevice::RemoveError),
+                                 QStringLiteral("Data.CheckExpiredBackups"));
+      return;
     }
     Platform::yieldToBackground();
   }

@@ -81,6 +81,11 @@ std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedResto
 // set aside as "<name>.replaced" (its unfinished file kept as "<name>.unfinished"). Runs
 // whenever a data file is opened, before it is opened.
 void SweepStaleCopies(const QString& dataFile);
+// Removes a file a job left behind (or an expired backup) only when it is a regular file, opened
+// without waiting on it or following a link; anything else under the name stays, and the user
+// is told once what it is.
+enum class StrayRemoval { Removed, LeftAsItIs, Failed };
+StrayRemoval RemoveStrayFile(const QString& path);
 // Removes the super-journals SQLite left beside the data file that no journal lists any more
 // (part of the sweep above; run again once the file is open, its hot journal rolled back).
 void SweepSuperJournals(const QString& dataFile);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include "data/ConnectionKeychain.h"
 #include "data/DataFiles.h"
 #include "data/Schema.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/services/Host.h"
 #include "platform/services/Yield.h"
@@ -144,58 +146,79 @@ const QString kBackupChanged = QStringLiteral(
     "The backup changed after it was checked and was not restored. The data file was left as it "
     "was.");
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace
 
-// The backup file opened before it is checked, and its key once the check proved it.
+// The backup file opened before it is checked, and its key and digest once the check proved
+// it: the copy is taken from this descriptor, of exactly the bytes that were checked.
 class HeldBackup {
  public:
-  static std::shared_ptr<HeldBackup> Open(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    auto held = std::shared_ptr<HeldBackup>(new HeldBackup(fd));
-    if (::fstat(fd, &held->mStat) != 0 || !S_ISREG(held->mStat.st_mode)) return nullptr;
-    return held;
+  static std::shared_ptr<HeldBackup> Open(const QString& path, Platform::FoundFile* found) {
+    Platform::RegularFile file = Platform::RegularFile::Open(path);
+    *found = file.found();
+    if (!file.isOpen()) return nullptr;
+    return std::shared_ptr<HeldBackup>(new HeldBackup(std::move(file)));
   }
-  ~HeldBackup() { ::close(mFd); }
   HeldBackup(const HeldBackup&) = delete;
   HeldBackup& operator=(const HeldBackup&) = delete;
 
-  // Whether the file was not written since it was opened.
-  bool Unchanged() const {
-    struct stat now {};
-    return ::fstat(mFd, &now) == 0 && sameFile(now, mStat) && now.st_size == mStat.st_size &&
-           now.st_mtim.tv_sec == mStat.st_mtim.tv_sec &&
-           now.st_mtim.tv_nsec == mStat.st_mtim.tv_nsec;
-  }
   // Whether the name still gives this file, unchanged.
-  bool IsAt(const QString& path) const {
-    struct stat named {};
-    return Unchanged() && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
-           sameFile(named, mStat);
+  bool IsAt(const QString& path) const { return mFile.Unchanged() && mFile.IsAt(path); }
+  // Takes the digest of the bytes as they are now; false when they cannot all be read.
+  bool TakeDigest() {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!readChecked([&](QByteArrayView bytes) {
+          hash.addData(bytes);
+          return true;
+        }))
+      return false;
+    mDigest = hash.result();
+    return true;
   }
-  // Its bytes from the first into `out`; false when any could not be read or written.
-  bool CopyTo(Platform::ReplacingFile& out) const {
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    for (off_t at = 0;;) {
-      const ssize_t n = ::pread(mFd, chunk.data(), size_t(chunk.size()), at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return false;
-      if (n == 0) return true;
-      if (out.write(QByteArray::fromRawData(chunk.constData(), qsizetype(n))) != n) return false;
-      at += n;
-    }
+
+  enum class Copy { Copied, Changed, Failed };
+  // The bytes that were checked into `out`: a file that grew or shrank is refused before its
+  // first byte is copied, and one written since (whatever its size and times say) before the
+  // copy is used. Its change time is no test here: the name may have gone from it meanwhile,
+  // and the bytes held are still the ones checked.
+  Copy CopyTo(Platform::ReplacingFile& out) const {
+    if (mDigest.isEmpty() || mFile.SizeNow() != mFile.size()) return Copy::Changed;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    bool written = true;
+    const bool read = readChecked([&](QByteArrayView bytes) {
+      hash.addData(bytes);
+      written = out.write(QByteArray::fromRawData(bytes.data(), bytes.size())) == bytes.size();
+      return written;
+    });
+    if (!written) return Copy::Failed;
+    if (!read || hash.result() != mDigest) return Copy::Changed;
+    return Copy::Copied;
   }
 
   QString key;
 
  private:
-  explicit HeldBackup(int fd) : mFd(fd) {}
-  int mFd;
-  struct stat mStat {};
+  explicit HeldBackup(Platform::RegularFile file) : mFile(std::move(file)) {}
+
+  // Hands the first size() bytes to `take` a piece at a time; false when fewer were there, more
+  // are there now, or `take` refused.
+  template <typename Take>
+  bool readChecked(Take take) const {
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    const off_t size = off_t(mFile.size());
+    for (off_t at = 0; at < size;) {
+      const size_t want = size_t(qMin<off_t>(off_t(chunk.size()), size - at));
+      const ssize_t n = ::pread(mFile.fd(), chunk.data(), want, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      if (!take(QByteArrayView(chunk.constData(), qsizetype(n)))) return false;
+      at += n;
+    }
+    char more = 0;
+    return ::pread(mFile.fd(), &more, 1, size) == 0;
+  }
+
+  Platform::RegularFile mFile;
+  QByteArray mDigest;
 };
 
 namespace {
@@ -225,11 +248,20 @@ bool copyIsTheChecked(const QString& copyPath, const QString& key, const QString
 std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath,
                                               const OpenQuestions& ask) {
   const QString path = QFileInfo(QDir::fromNativeSeparators(backupPath)).absoluteFilePath();
-  // Opened before the check, so the restore copies the very file that was checked.
-  const std::shared_ptr<HeldBackup> held = HeldBackup::Open(path);
+  // Opened before the check, so the restore copies the very file that was checked; and only a
+  // regular file, so that a pipe cannot hold the restore and a link cannot lead it elsewhere.
+  Platform::FoundFile found = Platform::FoundFile::Missing;
+  const std::shared_ptr<HeldBackup> held = HeldBackup::Open(path, &found);
+  if (!held) {
+    if (found != Platform::FoundFile::Missing)
+      showError(QStringLiteral("The backup cannot be restored.\n\n") +
+                    Platform::LeftAsItIsText(path, found),
+                0, kOpenMethod);
+    return std::nullopt;
+  }
   std::unique_ptr<CWDatabase> backup = CWDatabase::LoadDatabase(path, window, true, QString(), ask);
   if (!backup) return std::nullopt;
-  if (!held || !held->IsAt(path)) {
+  if (!held->IsAt(path)) {
     showError(kBackupChanged, 0, kOpenMethod);
     return std::nullopt;
   }
@@ -246,8 +278,9 @@ std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& ba
 
   const QString recorded = recordedFileName(*backup);
   backup.reset();
-  // Checked by its name: the name must still give the file held.
-  if (!held->IsAt(path)) {
+  // Checked by its name: the name must still give the file held, whose bytes are now those that
+  // were checked.
+  if (!held->IsAt(path) || !held->TakeDigest() || !held->IsAt(path)) {
     showError(kBackupChanged, 0, kOpenMethod);
     return std::nullopt;
   }
@@ -293,12 +326,13 @@ std::unique_ptr<CWDatabase> RestorePrepared(QObject* window, const PreparedResto
     showError(QStringLiteral("Error copying database file"), int(out.error()), kOpenMethod);
     return nullptr;
   }
-  if (!prepared.held->CopyTo(out) || !out.flush()) {
+  const HeldBackup::Copy copied = prepared.held->CopyTo(out);
+  if (copied == HeldBackup::Copy::Failed || (copied == HeldBackup::Copy::Copied && !out.flush())) {
     showError(QStringLiteral("Error copying database file"), int(QFileDevice::WriteError),
               kOpenMethod);
     return nullptr;
   }
-  if (!prepared.held->Unchanged() ||
+  if (copied == HeldBackup::Copy::Changed ||
       !copyIsTheChecked(out.writingName(), prepared.held->key, prepared.target)) {
     out.cancelWriting();
     showError(kBackupChanged, 0, kOpenMethod);
@@ -353,6 +387,16 @@ std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& pat
     item.refresh();
   }
   if (!item.exists() || item.isDir()) return nullptr;
+  // A pipe or a device under a data file's name would hold the open until something wrote to it.
+  if (IsDataFileName(item.fileName())) {
+    const Platform::FoundFile found = Platform::FoundAt(item.absoluteFilePath());
+    if (found != Platform::FoundFile::Regular) {
+      showError(QStringLiteral("The data file cannot be opened.\n\n") +
+                    Platform::LeftAsItIsText(item.absoluteFilePath(), found),
+                0, kOpenMethod);
+      return nullptr;
+    }
+  }
 
   std::unique_ptr<CWDatabase> db;
   if (IsDataFileName(item.fileName())) {

@@ -2,14 +2,20 @@
 // the copies of a re-key, of a file copy, of an archive, of a Save As and of the new-file
 // wizard, SQLite's super-journals no commit needs any more, and a data file that a restore or the
 // wizard of an earlier version set aside and never put back.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
+#include <cerrno>
 #include <cstdio>
 
 #include "data/DataFiles.h"
+#include "platform/files/RegularFile.h"
+#include "platform/services/Host.h"
 
 namespace Data {
 
@@ -120,16 +126,41 @@ bool isSuperJournalOf(const QString& entry, const QString& name) {
          isHex(rest.right(2), 2);
 }
 
+// A stray under one of these names that is no regular file of ours (a pipe, a link, a folder)
+// was put there by someone else: it stays, and the user is told once which it is.
+void leaveAsItIs(const QString& path, Platform::FoundFile found) {
+  static QSet<QString> named;
+  struct stat st {};
+  // An inode number comes back for a later file; its change time with it does not.
+  const QString key = ::lstat(QFile::encodeName(path).constData(), &st) == 0
+                          ? QStringLiteral("%1:%2:%3.%4")
+                                .arg(st.st_dev)
+                                .arg(st.st_ino)
+                                .arg(st.st_ctim.tv_sec)
+                                .arg(st.st_ctim.tv_nsec)
+                          : path;
+  if (named.contains(key)) return;
+  named.insert(key);
+  Platform::host().ShowError(Platform::LeftAsItIsText(path, found), 0,
+                             QStringLiteral("Data.SweepStaleCopies"));
+}
+
 // A super-journal still decides a commit while a journal it lists is there (SQLite rolls that
 // one back and removes it then); one whose journals are all gone is left over from a kill, and
 // nothing reads it again.
-bool isOrphanSuperJournal(const QString& path) {
-  QFile file(path);
+bool isOrphanSuperJournal(const Platform::RegularFile& file) {
   // The journals' names, each ended by a zero byte; more than any commit of ours lists is no
   // super-journal of ours.
   constexpr qint64 kMostBytes = 64 * 1024;
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMostBytes) return false;
-  const QByteArray bytes = file.read(kMostBytes);
+  if (file.size() > kMostBytes) return false;
+  QByteArray bytes(file.size(), Qt::Uninitialized);
+  qsizetype read = 0;
+  while (read < bytes.size()) {
+    const ssize_t n = ::pread(file.fd(), bytes.data() + read, size_t(bytes.size() - read), read);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    read += n;
+  }
   for (const QByteArray& journal : bytes.split('\0'))
     if (!journal.isEmpty() && QFileInfo::exists(QFile::decodeName(journal))) return false;
   return true;
@@ -137,16 +168,30 @@ bool isOrphanSuperJournal(const QString& path) {
 
 }  // namespace
 
+StrayRemoval RemoveStrayFile(const QString& path) {
+  const Platform::RegularFile file = Platform::RegularFile::Open(path);
+  if (file.isOpen()) return file.RemoveFrom(path) ? StrayRemoval::Removed : StrayRemoval::Failed;
+  if (file.found() == Platform::FoundFile::Missing) return StrayRemoval::Removed;
+  leaveAsItIs(path, file.found());
+  return StrayRemoval::LeftAsItIs;
+}
+
 void SweepSuperJournals(const QString& dataFile) {
   const QFileInfo info(dataFile);
   const QString name = info.fileName();
   if (name.isEmpty()) return;
   const QDir folder = info.absoluteDir();
-  for (const QString& entry :
-       folder.entryList({name + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden | QDir::System))
-    if (isSuperJournalOf(entry, name) && !QFileInfo(folder.filePath(entry)).isSymLink() &&
-        isOrphanSuperJournal(folder.filePath(entry)))
-      QFile::remove(folder.filePath(entry));
+  for (const QString& entry : folder.entryList({name + QStringLiteral("-mj*")},
+                                               QDir::Files | QDir::Hidden | QDir::System)) {
+    if (!isSuperJournalOf(entry, name)) continue;
+    const QString path = folder.filePath(entry);
+    const Platform::RegularFile file = Platform::RegularFile::Open(path);
+    if (!file.isOpen()) {
+      if (file.found() != Platform::FoundFile::Missing) leaveAsItIs(path, file.found());
+    } else if (isOrphanSuperJournal(file)) {
+      file.RemoveFrom(path);
+    }
+  }
 }
 
 void SweepStaleCopies(const QString& dataFile) {
@@ -169,7 +214,7 @@ void SweepStaleCopies(const QString& dataFile) {
   for (const QString& entry : entries) {
     if (entry == name) continue;
     if (isStaleCopyOf(entry, name) || isStaleArchiveCopy(entry) || isStaleSaveCopy(entry))
-      QFile::remove(folder.filePath(entry));
+      RemoveStrayFile(folder.filePath(entry));
   }
   SweepSuperJournals(dataFile);
 }

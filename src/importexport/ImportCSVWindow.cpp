@@ -23,6 +23,7 @@
 #include "importexport/PreviewCSVWindow.h"
 #include "importexport/SelectCSVAccountWindow.h"
 #include "platform/anchors/AnchorLayout.h"
+#include "platform/files/RegularFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "ui/DateTexts.h"
@@ -389,10 +390,11 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   hooks.showDuplicates = DuplicatesWindowHook(this, Strings::kImportCSV());
   IE::ImportRun run(*db, hooks);
   {
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly | QIODevice::Text)) {
-      app().ShowError(QStringLiteral("Error opening CSV file."), qint64(probe.error()),
-                      QStringLiteral("ImportExport.CSVImport.Import"));
+    QFile probe;
+    Platform::RegularFile opened = Platform::RegularFile::Open(path);
+    if (!opened.HandTo(probe, QIODevice::ReadOnly | QIODevice::Text)) {
+      app().ShowError(QStringLiteral("Error opening CSV file.\n") + opened.WhyNot(path),
+                      qint64(probe.error()), QStringLiteral("ImportExport.CSVImport.Import"));
       run.failed();
       return run.end();
     }

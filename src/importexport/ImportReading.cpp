@@ -3,6 +3,8 @@
 #include <QFile>
 #include <limits>
 
+#include "platform/files/RegularFile.h"
+
 namespace ImportExport {
 
 QString lineEndsName(LineEnds ends) {
@@ -81,9 +83,10 @@ QList<QStringView> lineViews(QStringView text, qsizetype maxLineLength) {
 
 ImportFile readImportText(const QString& path, QStringView declaredCharset, qint64 maxBytes) {
   ImportFile out;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    out.error = file.errorString();
+  QFile file;
+  Platform::RegularFile opened = Platform::RegularFile::Open(path);
+  if (!opened.HandTo(file, QIODevice::ReadOnly)) {
+    out.error = opened.WhyNot(path);
     return out;
   }
   if (file.size() > maxBytes) {

@@ -18,6 +18,7 @@
 #include "importexport/ImportRun.h"
 #include "importexport/ImportSecurities.h"
 #include "importexport/OfxImportText.h"
+#include "platform/files/RegularFile.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/text/FileText.h"
@@ -213,11 +214,13 @@ const QString* Importer::loadFile(const QString& path, bool sayFailure) {
     mCleanedStamp.clear();
     mCleaned.clear();
     mSpans.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
+    QFile file;
+    Platform::RegularFile opened = Platform::RegularFile::Open(path);
+    if (!opened.HandTo(file, QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
       if (sayFailure && mHooks.showError)
         mHooks.showError(QCoreApplication::translate("OfxImport", "Error opening OFX file.") +
-                             u'\n' + path + u'\n' + file.errorString(),
+                             u'\n' + path + u'\n' +
+                             (file.isOpen() ? file.errorString() : opened.WhyNot(path)),
                          QStringLiteral("ImportExport.OfxImport.CountStatements"));
       return nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include "core/strings/Strings.h"
 #include "platform/anchors/AnchorLayout.h"
+#include "platform/files/RegularFile.h"
 #include "platform/text/FileText.h"
 
 PreviewCSVWindow::PreviewCSVWindow(QWidget* parent) : ButtonResultWindow(parent) {
@@ -24,8 +25,9 @@ PreviewCSVWindow::PreviewCSVWindow(QWidget* parent) : ButtonResultWindow(parent)
 }
 
 void PreviewCSVWindow::Populate(const QString& file) {
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) return;
+  QFile in;
+  Platform::RegularFile opened = Platform::RegularFile::Open(file);
+  if (!opened.HandTo(in, QIODevice::ReadOnly)) return;
   const QByteArray bytes = in.read(kMaxBytes);
   const bool cut = !in.atEnd();
   QString text = Platform::decodeFileText(bytes).text;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +16,6 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +26,7 @@
 #include <cstring>
 #include <memory>
 
+#include "PlantedFiles.h"
 #include "app/Launch.h"
 #include "app/SingleInstance.h"
 #include "core/strings/Strings.h"
@@ -257,6 +258,60 @@ TEST_F(LaunchTest, aFolderThatCannotBeMadeIsOneClearErrorAndAFailedStart) {
   ASSERT_EQ(prompts.messages().size(), 1);
   EXPECT_EQ(prompts.messages().first().text,
             Strings::kAppDataFolderCannotBeUsed().arg(QDir::toNativeSeparators(folder)));
+}
+
+// What someone who can write into the folder puts at the lock's name: a symbolic link only
+// loses its name to a lock file of the program's own; anything else that is not a regular file
+// of one name is left as it is (a hard link's other file keeps its bytes, a pipe holds
+// nothing), and the start fails saying what stands there and where.
+TEST_F(LaunchTest, aLockNameThatIsNoRegularFileOfOneNameIsLeftAndTheStartSaysWhy) {
+  using TestPlant::Kind;
+  const struct {
+    Kind kind;
+    bool runs;
+    const char* said;
+  } cases[] = {
+      {Kind::Regular, true, ""},
+      {Kind::SymbolicLink, true, ""},
+      {Kind::HardLink, false, "\u201C.running.lock\u201D has another name too (a hard link)"},
+      {Kind::NamedPipe, false, "\u201C.running.lock\u201D is a named pipe"},
+      {Kind::Folder, false, "\u201C.running.lock\u201D is a folder"},
+      {Kind::Socket, false, "\u201C.running.lock\u201D is a socket"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(TestPlant::nameOf(c.kind));
+    QTemporaryDir folder, elsewhere;
+    const QString precious = elsewhere.filePath(QStringLiteral("Home.cwd"));
+    ASSERT_TRUE(TestPlant::plant(Kind::Regular, precious, {}, "the user's data"));
+    const QString lock = SingleInstance::LockFilePathFor(folder.path());
+    ASSERT_TRUE(TestPlant::plant(c.kind, lock, precious, "2147483646\ncoinwick\nsomewhere\n"));
+    const mode_t planted = TestPlant::typeAt(lock);
+    prompts.asked.clear();
+
+    TestPlant::PipeWatch watch({lock});
+    {
+      SingleInstance instance(folder.path());
+      const std::optional<int> failed =
+          Launch::TakeOverOrHandOver(instance, QStringLiteral("/data/Home.cwd"), 200);
+      watch.stop();
+      EXPECT_FALSE(watch.held()) << "the start waited on the pipe";
+      if (c.runs) {
+        EXPECT_EQ(failed, std::nullopt);
+        EXPECT_TRUE(prompts.messages().isEmpty());
+      } else {
+        EXPECT_EQ(failed, std::optional<int>(Launch::kFolderUnusable));
+        ASSERT_EQ(prompts.messages().size(), 1);
+        const QString text = prompts.messages().first().text;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.said))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("and was left as it is."))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(folder.path()))) << text.toStdString();
+        EXPECT_EQ(TestPlant::typeAt(lock), planted);
+      }
+    }
+    QFile file(precious);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the user's data"));
+  }
 }
 
 TEST_F(LaunchTest, aRunningCopyThatNeverAnswersIsReportedAndTheStartFails) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QTemporaryDir>
 
 #include "DataFilesTestSupport.h"
+#include "PlantedFiles.h"
 #include "core/strings/Strings.h"
 #include "platform/keychain/Keychain.h"
 #include "ui/Openers.h"
@@ -574,6 +576,115 @@ TEST_F(OpenDatabaseTest, openingAFileSweepsWhatAnInterruptedJobLeftAndPutsASetAs
   QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
   found.sort();
   EXPECT_EQ(found, expected);
+}
+
+// What someone who can write into the data file's folder puts under a stray's name (a
+// super-journal's, a copy's) is removed only when it is a regular file: a pipe there neither
+// holds the open nor goes, and nothing else that is not a regular file goes either; each is
+// named once, and the file opens.
+TEST_F(OpenDatabaseTest, aStrayThatIsNoRegularFileHoldsNoOpenAndIsLeftAndNamedOnce) {
+  using TestPlant::Kind;
+  const struct {
+    Kind kind;
+    bool removed;
+    const char* said;  // empty: nothing is said
+  } cases[] = {
+      {Kind::Regular, true, ""},
+      // A second name of another file: only this name goes, the file keeps its bytes.
+      {Kind::HardLink, true, ""},
+      {Kind::NamedPipe, false, "is a named pipe, not a regular file, and was left as it is."},
+      {Kind::SymbolicLink, false, "is a symbolic link, not a regular file, and was left as it is."},
+      {Kind::Socket, false, "is a socket, not a regular file, and was left as it is."},
+  };
+  for (const auto& c : cases) {
+    for (const QString& stray :
+         {QStringLiteral("Household.cwd-mj0A1B2C9D3"), QStringLiteral(".Household.cwd.Ab12Cd")}) {
+      SCOPED_TRACE(std::string(TestPlant::nameOf(c.kind)) + " at " + stray.toStdString());
+      QTemporaryDir folder;
+      const QString path = folder.filePath(QStringLiteral("Household.cwd"));
+      createDataFile(path);
+      const QString other = folder.filePath(QStringLiteral("Other.cwd"));
+      ASSERT_TRUE(TestPlant::plant(Kind::Regular, other, {}, "the user's data"));
+      const QString planted = folder.filePath(stray);
+      ASSERT_TRUE(TestPlant::plant(c.kind, planted, other, QByteArray()));
+      const mode_t before = TestPlant::typeAt(planted);
+      host.errors.clear();
+
+      TestPlant::PipeWatch watch({planted});
+      auto db = UI::OpenDatabaseFile(nullptr, path, QString());
+      watch.stop();
+      EXPECT_FALSE(watch.held()) << "the open waited on the pipe";
+      EXPECT_TRUE(db);
+      EXPECT_EQ(TestPlant::typeAt(planted), c.removed ? mode_t(0) : before);
+      EXPECT_EQ(contents(other), QByteArray("the user's data"));
+      QStringList shown;
+      for (const auto& e : host.errors) shown << e.message;
+      const QStringList said{QStringLiteral("\u201C%1\u201D ").arg(stray) + QLatin1String(c.said)};
+      EXPECT_EQ(shown, *c.said ? said : QStringList{}) << shown.join(u'|').toStdString();
+    }
+  }
+  // Nor does a pipe under the data file's own name, the last file of the next start, say.
+  QTemporaryDir folder;
+  const QString pipe = folder.filePath(QStringLiteral("Household.cwd"));
+  ASSERT_TRUE(TestPlant::plant(Kind::NamedPipe, pipe));
+  host.errors.clear();
+  TestPlant::PipeWatch watch({pipe});
+  EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, pipe, QString()));
+  watch.stop();
+  EXPECT_FALSE(watch.held()) << "the open waited on the pipe";
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_EQ(lastError().message,
+            QStringLiteral("The data file cannot be opened.\n\n\u201CHousehold.cwd\u201D is a "
+                           "named pipe, not a regular file, and was left as it is."));
+}
+
+// A backup is read only when it is a regular file: a pipe chosen as the backup holds no
+// restore, and a link, a socket or a folder under the backup's name is refused too, said so,
+// before anyone is asked anything; the data file and what was chosen stay as they were.
+TEST_F(OpenDatabaseTest, aBackupThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItIs) {
+  using TestPlant::Kind;
+  const QString good = makeBackupFile(QStringLiteral("Good.cwb"), QStringLiteral("Household.cwd"));
+  const QString existing = QDir(dataFolder()).filePath(QStringLiteral("Household.cwd"));
+  createDataFile(existing);
+  const QByteArray before = contents(existing);
+  const struct {
+    Kind kind;
+    const char* said;
+  } cases[] = {
+      {Kind::NamedPipe, "is a named pipe"},
+      {Kind::SymbolicLink, "is a symbolic link"},
+      {Kind::Socket, "is a socket"},
+      {Kind::Folder, "is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(TestPlant::nameOf(c.kind));
+    const QString chosen = QDir(backupFolder()).filePath(QStringLiteral("Chosen.cwb"));
+    ASSERT_TRUE(TestPlant::plant(c.kind, chosen, good));
+    const mode_t planted = TestPlant::typeAt(chosen);
+    host.errors.clear();
+    prompts->asked.clear();
+
+    TestPlant::PipeWatch watch({chosen});
+    // Given by the system, and prepared as File > Restore prepares it.
+    EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, chosen, QString()));
+    EXPECT_FALSE(UI::PrepareRestore(nullptr, chosen));
+    watch.stop();
+    EXPECT_FALSE(watch.held()) << "the restore waited on the pipe";
+    EXPECT_TRUE(prompts->asked.isEmpty()) << "nobody is asked for a password or to replace";
+    // A folder given by the system is no file to open at all.
+    ASSERT_EQ(host.errors.size(), c.kind == Kind::Folder ? 1 : 2);
+    for (const auto& e : host.errors)
+      EXPECT_EQ(e.message,
+                QStringLiteral("The backup cannot be restored.\n\n\u201CChosen.cwb\u201D ") +
+                    QLatin1String(c.said) +
+                    QStringLiteral(", not a regular file, and was left as it is."));
+    EXPECT_EQ(TestPlant::typeAt(chosen), planted);
+    EXPECT_EQ(contents(existing), before);
+    if (c.kind == Kind::Folder)
+      QDir(chosen).removeRecursively();
+    else
+      QFile::remove(chosen);
+  }
 }
 
 TEST_F(OpenDatabaseTest, openingAFilePutsBackWhatAnEarlierVersionsUnfinishedWizardSetAside) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "PlantedFiles.h"
 #include "importexport/ImportReading.h"
 
 namespace {
@@ -124,6 +125,45 @@ TEST(ImportReadingTest, readsAFileOnceWithItsEncodingAndLines) {
   EXPECT_FALSE(missing.error.isEmpty());
   const ImportFile big = readImportFile(path, {}, 10);
   EXPECT_FALSE(big.ok);
+}
+
+// A file to import is read only when it is a regular file: a pipe holds no import, and a link,
+// a socket or a folder under the chosen name is refused, said so and left as it is.
+TEST(ImportReadingTest, readsOnlyARegularFileAndNamesWhatElseWasChosen) {
+  using TestPlant::Kind;
+  const struct {
+    Kind kind;
+    const char* said;  // empty: read
+  } cases[] = {
+      {Kind::Regular, ""},
+      {Kind::HardLink, ""},
+      {Kind::SymbolicLink, "is a symbolic link"},
+      {Kind::NamedPipe, "is a named pipe"},
+      {Kind::Socket, "is a socket"},
+      {Kind::Folder, "is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(TestPlant::nameOf(c.kind));
+    QTemporaryDir dir;
+    const QString real = dir.filePath("statement.qif");
+    ASSERT_TRUE(TestPlant::plant(Kind::Regular, real, {}, "!Type:Bank\n"));
+    const QString chosen = dir.filePath("chosen.qif");
+    ASSERT_TRUE(TestPlant::plant(c.kind, chosen, real, "!Type:Bank\n"));
+    const mode_t planted = TestPlant::typeAt(chosen);
+    TestPlant::PipeWatch watch({chosen});
+    const ImportFile file = readImportFile(chosen);
+    watch.stop();
+    EXPECT_FALSE(watch.held()) << "the import waited on the pipe";
+    if (*c.said) {
+      EXPECT_FALSE(file.ok);
+      EXPECT_EQ(file.error, QStringLiteral("\u201Cchosen.qif\u201D ") + QLatin1String(c.said) +
+                                QStringLiteral(", not a regular file, and was left as it is."));
+    } else {
+      ASSERT_TRUE(file.ok) << file.error.toStdString();
+      EXPECT_EQ(file.lines.lines, QStringList{"!Type:Bank"});
+    }
+    EXPECT_EQ(TestPlant::typeAt(chosen), planted);
+  }
 }
 
 }  // namespace

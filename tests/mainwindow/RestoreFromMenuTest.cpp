@@ -2,7 +2,10 @@
 // backup chooser: No at the replace question leaves the file open where the user was, Yes puts
 // the backup's content in its place, the content that was checked whatever is put under the
 // backup's name meanwhile.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "PlantedFiles.h"
 #include "app/App.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "core/strings/Strings.h"
@@ -165,10 +169,26 @@ class SwapAtReplace : public Platform::ScriptedPrompts {
   std::function<void()> atReplace;
 };
 
+QByteArray contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The bytes this process has written so far, to files and everything else.
+qint64 bytesWritten() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("wchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
 // The backup checked, then, while the user answers "File already exists, replace?", a damaged
 // file, another data file's backup or a link to another data file put under its name: the
-// restore puts in the file's place what was checked. Written over in place instead, the backup
-// is not what was checked: the restore says so and the data file stays as it was.
+// restore puts in the file's place what was checked. Written over in place instead (even with
+// another backup of the file, of the same size, its modification time put back), or grown, the
+// backup is not what was checked: the restore says so at once, copies no more than was
+// checked, and the data file stays as it was.
 TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
   const QString other = QDir(Data::GetDataFolder()).filePath(QStringLiteral("Autre.cwd"));
   {
@@ -204,6 +224,18 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
   damage(damaged);
   const QString link = temp->filePath(QStringLiteral("link.cwb"));
   ASSERT_TRUE(QFile::link(other, link));
+  // Another backup of this file, of the same size: a memo of the same length changed.
+  const QString sameSize = temp->filePath(QStringLiteral("same size.cwb"));
+  ASSERT_TRUE(QFile::copy(backup, sameSize));
+  {
+    Data::CWDatabase db;
+    db.setDatabaseFile(sameSize);
+    ASSERT_TRUE(db.Connect());
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Memo = 'in other copy' WHERE ID = 1"),
+                      true);
+    db.Close();
+  }
+  ASSERT_EQ(QFileInfo(sameSize).size(), QFileInfo(backup).size());
 
   struct Case {
     const char* what;
@@ -220,6 +252,24 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
        },
        true},
       {"the backup written over", [&] { damage(backup); }, false},
+      {"another backup of the file written over it, its time put back",
+       [&] {
+         struct stat checked {};
+         ASSERT_EQ(::stat(QFile::encodeName(backup).constData(), &checked), 0);
+         ASSERT_EQ(contents(sameSize).size(), qsizetype(checked.st_size));
+         TestPlant::waitUntilChangeTimesPass(backup);
+         QFile f(backup);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.write(contents(sameSize));
+         f.close();
+         const timespec times[2] = {checked.st_atim, checked.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(backup).constData(), times, 0), 0);
+       },
+       false},
+      // A hole: quick to make, and copied it would be 256 MiB written beside the data file.
+      {"the backup grown huge",
+       [&] { ASSERT_EQ(::truncate(QFile::encodeName(backup).constData(), qint64(1) << 28), 0); },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -245,8 +295,10 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
       browser->OKCancelButtonsContainer1->OKButton()->click();
     });
     swapping.answerButton(0);
+    const qint64 writtenBefore = bytesWritten();
     EXPECT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FileRestore")));
     QCoreApplication::processEvents();
+    EXPECT_LT(bytesWritten() - writtenBefore, qint64(64) << 20) << "no more than was checked";
     ASSERT_FALSE(swapping.messages().isEmpty());
     EXPECT_EQ(swapping.messages()[0].text, Strings::kFileAlreadyExistsReplace());
     // What the data file now holds, read from the file itself.
@@ -272,6 +324,30 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
                                    "The data file was left as it was."});
     }
   }
+}
+
+// A named pipe given as the backup to restore (as the system hands over a file, or the welcome
+// window's Restore) holds nothing: it is named, left as it is, and the open file stays open
+// where the user was.
+TEST_F(RestoreFromMenuTest, aPipeGivenAsTheBackupIsNamedAndTheOpenFileStays) {
+  const QString pipe = QDir(Data::GetBackupFolder()).filePath(QStringLiteral("Essai 9a.cwb"));
+  ASSERT_TRUE(TestPlant::plant(TestPlant::Kind::NamedPipe, pipe));
+  Data::CWDatabase* before = app().MainDatabase.get();
+  const qsizetype errorsBefore = host.errors.size();
+  TestPlant::PipeWatch watch({pipe});
+  UI::OpenRestoreFileWindow(pipe, false);
+  QCoreApplication::processEvents();
+  watch.stop();
+  EXPECT_FALSE(watch.held()) << "the restore waited on the pipe";
+  EXPECT_EQ(app().MainDatabase.get(), before);
+  EXPECT_EQ(window->CurrentPage, 4);
+  EXPECT_TRUE(prompts->messages().isEmpty());
+  QStringList shown;
+  for (const auto& e : host.errors.mid(errorsBefore)) shown << e.message;
+  EXPECT_EQ(shown, QStringList{"The backup cannot be restored.\n\n\u201CEssai 9a.cwb\u201D is a "
+                               "named pipe, not a regular file, and was left as it is."});
+  EXPECT_EQ(TestPlant::typeAt(pipe), mode_t(S_IFIFO));
+  EXPECT_EQ(memos(), (QStringList{"in the backup", "after the backup"}));
 }
 
 }  // namespace

@@ -308,8 +308,17 @@ TEST_F(AttachmentWindowTest, failuresLeaveNoRowAndNoFile) {
   // (a FIFO nobody writes to, a device without end, a folder).
   const QString pipe = tempPath(QStringLiteral("pipe"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  // Nor a link, whatever it leads to.
+  const QString real = tempPath(QStringLiteral("real.txt"));
+  {
+    QFile f(real);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a document");
+  }
+  const QString link = tempPath(QStringLiteral("link.txt"));
+  ASSERT_TRUE(QFile::link(real, link));
   for (const QString& path : {tempPath(QStringLiteral("missing.txt")), pipe,
-                              QStringLiteral("/dev/zero"), tempPath(QString())}) {
+                              QStringLiteral("/dev/zero"), tempPath(QString()), link}) {
     w->AddFile(path, QStringLiteral("x"));
     EXPECT_EQ(messageTexts().last(), QStringLiteral("Error reading from file: ") + path);
   }
