@@ -387,6 +387,7 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
     return answer;
   };
   hooks.showDuplicates = DuplicatesWindowHook(this, Strings::kImportCSV());
+  hooks.offersUndecided = true;
   IE::ImportRun run(*db, hooks);
   {
     QFile probe(path);

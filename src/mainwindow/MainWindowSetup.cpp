@@ -23,6 +23,7 @@
 #include "platform/timer/Timer.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -167,6 +168,10 @@ void MainWindow::InitiateLoadedFile() {
   mInitialized = true;
   show();
   UI::ShowOpeningNote(*a.MainDatabase);
+  // An import that ended while its duplicates window waited left its rows beside their copies.
+  if (const auto offer = UI::windowOpeners().Find<void(QWidget* parent)>(
+          QStringLiteral("UndecidedDuplicates")))
+    offer(this);
   // The window is on the screen before the due automatic reminders are recorded (a long run
   // shows its progress over it); the run refreshes the sidebar's accounts it touched, and the
   // start page is filled with what it recorded.
