@@ -168,10 +168,6 @@ void MainWindow::InitiateLoadedFile() {
   mInitialized = true;
   show();
   UI::ShowOpeningNote(*a.MainDatabase);
-  // An import that ended while its duplicates window waited left its rows beside their copies.
-  if (const auto offer = UI::windowOpeners().Find<void(QWidget* parent)>(
-          QStringLiteral("UndecidedDuplicates")))
-    offer(this);
   // The window is on the screen before the due automatic reminders are recorded (a long run
   // shows its progress over it); the run refreshes the sidebar's accounts it touched, and the
   // start page is filled with what it recorded.
@@ -180,6 +176,11 @@ void MainWindow::InitiateLoadedFile() {
                                              now.date().toString(QStringLiteral("yyyy-MM-dd")));
   a.LastAccountID = -1;
   openStartPage();
+  // An import that ended while its duplicates window waited left its rows beside their copies;
+  // asked over the start page, whose refresh then shows the answer.
+  if (const auto offer = UI::windowOpeners().Find<void(QWidget* parent)>(
+          QStringLiteral("UndecidedDuplicates")))
+    offer(this);
 }
 
 void MainWindow::takeConnectSignIn() {
