@@ -85,10 +85,8 @@ StoreResult ImportRun::import(const ImportStatement& statement, const Store& sto
   const int count = result.count >= 0 ? result.count : int(result.ids.size());
   if (!result.accountIds.isEmpty())
     stored(result.accountIds, count);
-  else if (statement.check == DuplicateCheck::None)
-    stored(storedInto(), result.ids, count, statement.check);
   else
-    settle(storedInto(), count, pairs, statement.check);
+    settle(storedInto(), count, pairs);
   return result;
 }
 
@@ -133,11 +131,10 @@ void ImportRun::stored(qint64 accountId, const QList<qint64>& ids, int count,
       // Shown by the wrapper: the window still asks, only a crash would lose the question.
     }
   }
-  settle(accountId, count, pairs, check);
+  settle(accountId, count, pairs);
 }
 
-void ImportRun::settle(qint64 accountId, int count, const std::optional<UndecidedPairs>& pairs,
-                       DuplicateCheck) {
+void ImportRun::settle(qint64 accountId, int count, const std::optional<UndecidedPairs>& pairs) {
   if (accountId <= 0 || count <= 0) return;
   int removed = 0;
   if (pairs && mHooks.showDuplicates) {

@@ -100,8 +100,7 @@ class ImportRun {
   std::optional<UndecidedPairs> pairsOf(qint64 accountId, const QList<qint64>& ids,
                                         DuplicateCheck check);
   // The window over the unit's pairs, then what of its rows stayed.
-  void settle(qint64 accountId, int count, const std::optional<UndecidedPairs>& pairs,
-              DuplicateCheck check);
+  void settle(qint64 accountId, int count, const std::optional<UndecidedPairs>& pairs);
   Data::CWDatabase& mDb;
   Hooks mHooks;
   QList<Unit> mUnits;

@@ -59,8 +59,10 @@ class DuplicatesWindowTest : public WindowLifeTest {
     return path;
   }
   // Runs File > Import QIF of the file into Checking; `duplicates` answers the duplicates window.
-  void importIntoChecking(const QString& path,
-                          const std::function<void(DuplicateTransactionsWindow*)>& duplicates) {
+  // The text the import ended on.
+  QString importIntoChecking(const QString& path,
+                             const std::function<void(DuplicateTransactionsWindow*)>& duplicates) {
+    QString end;
     UI::ScopedModalHandler handler([&](QWidget* w) {
       if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
         chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
@@ -77,9 +79,11 @@ class DuplicatesWindowTest : public WindowLifeTest {
       assistant->FilenameField->setText(QDir::toNativeSeparators(path));
       assistant->BankRadio->click();
       assistant->OKCancelButtonsContainer1->OKButton()->click();
+      end = assistant->StatusText->text();
       assistant->OKCancelButtonsContainer1->CancelButton()->click();
     });
-    ASSERT_TRUE(app()._FileImportQIF_Action());
+    EXPECT_TRUE(app()._FileImportQIF_Action());
+    return end;
   }
   static std::string sidebarChecking(MainWindow& w) {
     CustomListBox& list = *w.ShortcutsList;
@@ -272,6 +276,9 @@ TEST_F(DuplicatesWindowTest, aFileLeftWithItsPairsUnansweredAsksThemWhenOpenedAg
       EXPECT_EQ(window->lblAccount->text(), QStringLiteral("Checking"));
       for (int r = 0; r < window->TxList->RowCount(); ++r)
         ticks << window->TxList->CellCheck(r, 0);
+      if (const QByteArray dir = qgetenv("CW_QIF_PICTURES"); !dir.isEmpty())
+        window->window()->grab().save(
+            QDir(QString::fromLocal8Bit(dir)).filePath("duplicates-at-open.png"));
       window->OKButton->click();
     });
     UI::OpenChosenFile(ended, true, false);
@@ -284,26 +291,8 @@ TEST_F(DuplicatesWindowTest, aFileLeftWithItsPairsUnansweredAsksThemWhenOpenedAg
   ASSERT_TRUE(reopened);
   EXPECT_EQ(sidebarChecking(*reopened), once);
 
-  QString end;
-  UI::ScopedModalHandler handler([&](QWidget* top) {
-    if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(top)) {
-      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
-      chooser->OKButton->click();
-      return;
-    }
-    if (auto* window = qobject_cast<DuplicateTransactionsWindow*>(top)) {
-      window->OKButton->click();
-      return;
-    }
-    auto* assistant = qobject_cast<ImportQIFWindow*>(top);
-    ASSERT_TRUE(assistant);
-    assistant->FilenameField->setText(QDir::toNativeSeparators(path));
-    assistant->BankRadio->click();
-    assistant->OKCancelButtonsContainer1->OKButton()->click();
-    end = assistant->StatusText->text();
-    assistant->OKCancelButtonsContainer1->CancelButton()->click();
-  });
-  ASSERT_TRUE(app()._FileImportQIF_Action());
+  const QString end = importIntoChecking(
+      path, [](DuplicateTransactionsWindow* window) { window->OKButton->click(); });
   EXPECT_EQ(end.toStdString(), "No new transactions: every row was imported before");
   EXPECT_EQ(ids().size(), 2);
   EXPECT_EQ(sidebarChecking(*reopened), once);
