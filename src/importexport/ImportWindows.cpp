@@ -26,15 +26,12 @@ void InstallImportWindows() {
       QStringLiteral("ImportCSVWindow"),
       [](const QString& file) -> ButtonResultWindow* { return new ImportCSVWindow(file); });
   InstallDuplicatesWindow();
-  // A file opened with pairs an import left unanswered asks them before anything else.
-  openers.Register<void(QWidget*)>(QStringLiteral("UndecidedDuplicates"),
-                                            [](QWidget* parent) {
-                                              if (!app().MainDatabase) return;
-                                              OfferUndecided(*app().MainDatabase,
-                                                             DuplicatesWindowHook(
-                                                                 parent,
-                                                                 Strings::kDuplicateTransaction()));
-                                            });
+  // A file opened with pairs an import left unanswered asks them as it opens.
+  openers.Register<void(QWidget*)>(QStringLiteral("UndecidedDuplicates"), [](QWidget* parent) {
+    if (app().MainDatabase)
+      OfferUndecided(*app().MainDatabase,
+                     DuplicatesWindowHook(parent, Strings::kDuplicateTransaction()));
+  });
   InstallImportFilterWindows();
 }
 

@@ -217,7 +217,8 @@ class ImportKillTest : public ImportUnitTest {
     }
   }
   // The second import of the file killed at each of its steps; after each, the file opened
-  // (its waiting pairs offered, the user confirming them) and the file imported once more.
+  // (its waiting pairs offered, the user confirming them) and the file imported once more, or
+  // imported at once, which offers the waiting pairs first.
   void killAtEveryStep(const char* kind, const QString& importFile, qint64 chosen,
                        const QStringList& expectedSteps,
                        const QList<std::tuple<qint64, int, double>>& once) {
@@ -235,24 +236,28 @@ class ImportKillTest : public ImportUnitTest {
     EXPECT_EQ(whole.steps, expectedSteps);
     EXPECT_EQ(whole.end.toStdString(), "No new transactions: every row was imported before");
     for (const QString& step : whole.steps) {
-      SCOPED_TRACE(step.toStdString());
-      fresh();
-      runWriter(path, kind, importFile, chosen, step);
-      {
-        Data::CWDatabase opened;
-        opened.setDatabaseFile(path);
-        ASSERT_TRUE(opened.Connect());
-        EXPECT_EQ(opened.SelectValue("PRAGMA integrity_check").toString(), "ok");
-        OfferUndecided(opened, answering(opened, true));
-        expectOnce(opened, once);
+      for (const bool openFirst : {true, false}) {
+        SCOPED_TRACE(step.toStdString() + (openFirst ? ", opened" : ", imported at once"));
+        fresh();
+        runWriter(path, kind, importFile, chosen, step);
+        {
+          Data::CWDatabase opened;
+          opened.setDatabaseFile(path);
+          ASSERT_TRUE(opened.Connect());
+          EXPECT_EQ(opened.SelectValue("PRAGMA integrity_check").toString(), "ok");
+          if (openFirst) {
+            OfferUndecided(opened, answering(opened, true));
+            expectOnce(opened, once);
+          }
+        }
+        const WriterRun again = runWriter(path, kind, importFile, chosen, QStringLiteral("-"));
+        EXPECT_EQ(again.end.toStdString(), "No new transactions: every row was imported before");
+        Data::CWDatabase after;
+        after.setDatabaseFile(path);
+        ASSERT_TRUE(after.Connect());
+        expectOnce(after, once);
+        EXPECT_TRUE(ReadUndecided(after).isEmpty());
       }
-      const WriterRun again = runWriter(path, kind, importFile, chosen, QStringLiteral("-"));
-      EXPECT_EQ(again.end.toStdString(), "No new transactions: every row was imported before");
-      Data::CWDatabase after;
-      after.setDatabaseFile(path);
-      ASSERT_TRUE(after.Connect());
-      expectOnce(after, once);
-      EXPECT_TRUE(ReadUndecided(after).isEmpty());
     }
   }
 };
