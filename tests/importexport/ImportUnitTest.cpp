@@ -191,7 +191,9 @@ WriterRun runWriter(const QString& file, const char* kind, const QString& import
     if (line.startsWith("at ")) run.steps << QString::fromUtf8(line.mid(3));
     if (line.startsWith("end: ")) run.end = QString::fromUtf8(line.mid(5));
   }
-  if (stop == QLatin1String("-")) EXPECT_TRUE(out.contains("done\n")) << out.constData();
+  if (stop == QLatin1String("-")) {
+    EXPECT_TRUE(out.contains("done\n")) << out.constData();
+  }
   return run;
 }
 
