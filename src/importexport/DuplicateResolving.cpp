@@ -4,6 +4,7 @@
 
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
+#include "importexport/UndecidedPairs.h"
 
 namespace ImportExport {
 
@@ -128,6 +129,9 @@ QList<qint64> ResolveDuplicates(Data::CWDatabase& db, qint64 accountId,
     resolvePair(db, accountId, pair, dontClear);
     deleted << pair.newId;
   }
+  // The answer and the end of the question are one change: a crash before the commit asks
+  // again, one after it never does.
+  ClearUndecided(db, accountId);
   transaction.commit();
   return deleted;
 }

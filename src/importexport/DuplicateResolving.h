@@ -48,7 +48,8 @@ struct PairedRows {
 QList<bool> ExactCopyTicks(qint64 accountId, const QList<PairedRows>& pairs);
 
 // Resolves the ticked pairs in one transaction on `db`: carries the identifiers, clears the kept
-// row's side of `accountId` unless dontClear, deletes the new row. A database failure has been
+// row's side of `accountId` unless dontClear, deletes the new row, and ends the account's
+// undecided pairs (UndecidedPairs), ticked or not. A database failure has been
 // shown by its wrapper; it rolls everything back and raises Data::CWDatabaseException. The ids
 // deleted, in list order, for the caller to drop from the run's imported ids after the commit.
 QList<qint64> ResolveDuplicates(Data::CWDatabase& db, qint64 accountId,

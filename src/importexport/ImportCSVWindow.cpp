@@ -388,6 +388,7 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
     return answer;
   };
   hooks.showDuplicates = DuplicatesWindowHook(this, Strings::kImportCSV());
+  hooks.offersUndecided = true;
   IE::ImportRun run(*db, hooks);
   {
     QFile probe;

@@ -144,6 +144,7 @@ ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path, bool
     return answer;
   };
   runHooks.showDuplicates = DuplicatesWindowHook(this, Strings::kImportOFXQFX());
+  runHooks.offersUndecided = true;
   // Each statement's rows are checked for duplicates as soon as they are committed, before the
   // next statement may ask for its account.
   IE::ImportRun run(*db, runHooks);

@@ -299,6 +299,7 @@ void ImportQIFWindow::runImport() {
     return answer;
   };
   runHooks.showDuplicates = DuplicatesWindowHook(this, Strings::kImportQIFQMTF());
+  runHooks.offersUndecided = true;
   mAccID = -1;
   if (!db) {
     IE::ImportOutcome outcome;

@@ -15,6 +15,10 @@ ImportRun::ImportRun(Data::CWDatabase& db, ShowDuplicates showDuplicates) : mDb(
 }
 
 StoreResult ImportRun::import(const ImportStatement& statement, const Store& store) {
+  if (mHooks.offersUndecided && !mOfferedUndecided) {
+    mOfferedUndecided = true;
+    OfferUndecided(mDb, mHooks.showDuplicates);
+  }
   AccountChoice choice;
   choice.accountId = statement.accountId;
   if (choice.accountId <= 0 && !statement.choosesWithinStore) {
@@ -41,10 +45,26 @@ StoreResult ImportRun::import(const ImportStatement& statement, const Store& sto
   }
 
   StoreResult result;
+  std::optional<UndecidedPairs> pairs;
+  const auto storedInto = [&] { return result.accountId > 0 ? result.accountId : choice.accountId; };
   try {
+    // The rows and the pairs that the window is to ask about commit together: a program that
+    // ends while the window waits leaves the pairs marked beside the rows, never rows alone.
+    // The user's answer is no part of this transaction, which would keep every other writer
+    // off the file while the window waits.
+    std::optional<Data::CompositeScope> unit;
+    if (statement.check != DuplicateCheck::None) unit.emplace(mDb);
     result = store(statement, choice);
+    if (unit && result.outcome == StoreResult::Outcome::Stored && result.accountIds.isEmpty()) {
+      pairs = pairsOf(storedInto(), result.ids, statement.check);
+      if (pairs) MarkUndecided(mDb, *pairs);
+    }
+    if (unit && !unit->commit() && result.outcome == StoreResult::Outcome::Stored) {
+      result = {};
+      result.outcome = StoreResult::Outcome::Failed;
+    }
   } catch (const Data::CWDatabaseException&) {
-    // Shown by the wrapper and rolled back by the store's transaction.
+    // Shown by the wrapper and rolled back with the unit's transaction.
     result = {};
     result.outcome = StoreResult::Outcome::Failed;
   }
@@ -66,8 +86,7 @@ StoreResult ImportRun::import(const ImportStatement& statement, const Store& sto
   if (!result.accountIds.isEmpty())
     stored(result.accountIds, count);
   else
-    stored(result.accountId > 0 ? result.accountId : choice.accountId, result.ids, count,
-           statement.check);
+    settle(storedInto(), count, pairs);
   return result;
 }
 
@@ -77,59 +96,72 @@ ImportOutcome ImportRun::end() {
   return outcome;
 }
 
+std::optional<UndecidedPairs> ImportRun::pairsOf(qint64 accountId, const QList<qint64>& ids,
+                                                 DuplicateCheck check) {
+  if (check == DuplicateCheck::None || ids.isEmpty() || accountId <= 0) return std::nullopt;
+  UndecidedPairs p;
+  p.accountId = accountId;
+  p.newIds = ids;
+  QList<qint64> splitIds;
+  try {
+    if (check == DuplicateCheck::Ofx)
+      CheckForDuplicatesOFX(mDb, p.newIds, p.existingIds, accountId, splitIds);
+    else if (check == DuplicateCheck::Aggregator)
+      CheckForDuplicatesYodlee(mDb, p.newIds, p.existingIds, accountId, splitIds);
+    else
+      CheckForDuplicates(mDb, p.newIds, p.existingIds, accountId);
+  } catch (const Data::CWDatabaseException&) {
+    return std::nullopt;  // shown by the wrapper; the import stands
+  }
+  if (p.existingIds.isEmpty()) return std::nullopt;
+  if (check != DuplicateCheck::General) p.splitIds = splitIds;
+  return p;
+}
+
 void ImportRun::stored(qint64 accountId, const QList<qint64>& ids, int count,
                        DuplicateCheck check) {
   if (accountId <= 0 || count <= 0) return;
-  mUnits.append({{accountId}, ids, count});
-  if (check == DuplicateCheck::None || ids.isEmpty()) return;
-  QList<qint64> newIds = ids, existingIds, splitIds;
-  try {
-    if (check == DuplicateCheck::Ofx)
-      CheckForDuplicatesOFX(mDb, newIds, existingIds, accountId, splitIds);
-    else if (check == DuplicateCheck::Aggregator)
-      CheckForDuplicatesYodlee(mDb, newIds, existingIds, accountId, splitIds);
-    else
-      CheckForDuplicates(mDb, newIds, existingIds, accountId);
-  } catch (const Data::CWDatabaseException&) {
-    return;  // shown by the wrapper; the import stands
+  const std::optional<UndecidedPairs> pairs = pairsOf(accountId, ids, check);
+  if (pairs) {
+    try {
+      Data::Transaction marking(mDb);
+      MarkUndecided(mDb, *pairs);
+      marking.commit();
+    } catch (const Data::CWDatabaseException&) {
+      // Shown by the wrapper: the window still asks, only a crash would lose the question.
+    }
   }
-  if (existingIds.isEmpty() || !mHooks.showDuplicates) return;
-  mHooks.showDuplicates(accountId, newIds, existingIds,
-                        check == DuplicateCheck::General ? std::nullopt : std::optional(splitIds));
+  settle(accountId, count, pairs);
+}
+
+void ImportRun::settle(qint64 accountId, int count, const std::optional<UndecidedPairs>& pairs) {
+  if (accountId <= 0 || count <= 0) return;
+  int removed = 0;
+  if (pairs && mHooks.showDuplicates) {
+    mHooks.showDuplicates(accountId, pairs->newIds, pairs->existingIds, pairs->splitIds);
+    // Only the listed new rows can have gone, and only now are their ids theirs alone: a later
+    // unit's rows may be given the ids the window freed.
+    try {
+      removed = int(pairs->newIds.size()) - CountKept(mDb, pairs->newIds);
+    } catch (const Data::CWDatabaseException&) {
+      removed = 0;  // shown by the wrapper
+    }
+  }
+  mOutcome.alreadyHeld += removed;
+  mUnits.append({{accountId}, count - removed});
 }
 
 void ImportRun::stored(const QList<qint64>& accountIds, int count) {
-  if (!accountIds.isEmpty() && count > 0) mUnits.append({accountIds, {}, count});
+  if (!accountIds.isEmpty() && count > 0) mUnits.append({accountIds, count});
 }
-
-namespace {
-
-// The ids a store gives are one ascending run as a rule: then the rows of that range are the
-// ones kept, counted off the table's own order without a list of ids to match.
-int keptOf(Data::CWDatabase& db, const QList<qint64>& ids) {
-  if (ids.isEmpty()) return 0;
-  const qint64 first = ids.front();
-  for (qsizetype i = 1; i < ids.size(); ++i)
-    if (ids[i] != first + i) return CountKept(db, ids);
-  return db
-      .SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE ID BETWEEN ? AND ?"),
-                   {first, ids.back()})
-      .toInt();
-}
-
-}  // namespace
 
 ImportOutcome ImportRun::finish() {
   ImportOutcome outcome = mOutcome;
   outcome.accounts.clear();
   outcome.imported = 0;
   for (const Unit& u : std::as_const(mUnits)) {
-    // The duplicates window deletes the new side of each pair it resolves.
-    const int removed = int(u.ids.size()) - keptOf(mDb, u.ids);
-    const int kept = u.count - removed;
-    outcome.imported += kept;
-    outcome.alreadyHeld += removed;
-    if (kept <= 0) continue;
+    outcome.imported += std::max(u.kept, 0);
+    if (u.kept <= 0) continue;
     for (const qint64 id : u.accountIds)
       if (const QString name = mDb.GenerateAccountName(id, false); !outcome.accounts.contains(name))
         outcome.accounts << name;

@@ -1,8 +1,9 @@
 // The one order every import runs over its readers' units (ImportStatement): the account
 // (the linked one, the one the number names, else the chooser), the store with its resolver
-// inside one transaction, the duplicate check of the unit's new rows with the duplicates
-// window, and at the end what of the rows stayed and the text that says so (ImportEndText).
-// It asks the window only through its hooks.
+// and the duplicate check of the unit's new rows inside one transaction, which also keeps the
+// pairs found until they are answered (UndecidedPairs), then the duplicates window, and at the
+// end what of the rows stayed and the text that says so (ImportEndText). It asks the window
+// only through its hooks.
 #pragma once
 
 #include <QList>
@@ -12,6 +13,7 @@
 
 #include "importexport/ImportEnd.h"
 #include "importexport/ImportStatement.h"
+#include "importexport/UndecidedPairs.h"
 
 namespace Data {
 class CWDatabase;
@@ -42,16 +44,16 @@ class ImportRun {
  public:
   // The pairs of one unit's rows with rows the account held: the duplicates window, modal.
   // splitIds only from the OFX and the service's checks.
-  using ShowDuplicates =
-      std::function<void(qint64 accountId, const QList<qint64>& newIds,
-                         const QList<qint64>& existingIds,
-                         const std::optional<QList<qint64>>& splitIds)>;
+  using ShowDuplicates = ShowDuplicatePairs;
   struct Hooks {
     // Which account takes a statement no link or number names; nothing: cancelled.
     std::function<std::optional<AccountChoice>(const ImportStatement&)> chooseAccount;
     ShowDuplicates showDuplicates;
     // The end of the run, once.
     std::function<void(const ImportOutcome&)> showEnd;
+    // Pairs an earlier import left unanswered (it ended while its window waited) are shown
+    // before this run stores its first unit, so that its own rows meet the rows that stay.
+    bool offersUndecided = false;
   };
   // Stores a unit into the account given (-1 when the statement chooses within the store);
   // it may raise a database exception, which the run counts as a failure shown.
@@ -69,7 +71,8 @@ class ImportRun {
   ImportOutcome end();
 
   // A committed unit: count rows were stored into accountId, ids of them those the check may
-  // pair. A failed check has been shown by the data layer; the unit stands.
+  // pair; the pairs are kept until answered. A failed check has been shown by the data layer;
+  // the unit stands.
   void stored(qint64 accountId, const QList<qint64>& ids, int count, DuplicateCheck check);
   // A unit whose rows went into several accounts (a file with its own account list): counted
   // and named, never checked, as no one account's rows are new there.
@@ -91,13 +94,18 @@ class ImportRun {
  private:
   struct Unit {
     QList<qint64> accountIds;
-    QList<qint64> ids;
-    int count;
+    int kept;  // counted as the window closed, before a later unit may take the ids it freed
   };
+  // The check's pairs among ids; none without any or when the check failed (shown).
+  std::optional<UndecidedPairs> pairsOf(qint64 accountId, const QList<qint64>& ids,
+                                        DuplicateCheck check);
+  // The window over the unit's pairs, then what of its rows stayed.
+  void settle(qint64 accountId, int count, const std::optional<UndecidedPairs>& pairs);
   Data::CWDatabase& mDb;
   Hooks mHooks;
   QList<Unit> mUnits;
   ImportOutcome mOutcome;
+  bool mOfferedUndecided = false;
 };
 
 // The first account whose whole stored number is the statement's (AccountNumbersMatch:

@@ -1,10 +1,15 @@
 #include "importexport/ImportWindows.h"
 
+#include "app/App.h"
+#include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportCSVWindow.h"
+#include "importexport/ImportFileWindow.h"
 #include "importexport/ImportFiltersWindow.h"
 #include "importexport/ImportOFXWindow.h"
 #include "importexport/ImportQIFWindow.h"
+#include "importexport/UndecidedPairs.h"
 #include "ui/WindowOpeners.h"
 
 namespace ImportExport {
@@ -21,6 +26,12 @@ void InstallImportWindows() {
       QStringLiteral("ImportCSVWindow"),
       [](const QString& file) -> ButtonResultWindow* { return new ImportCSVWindow(file); });
   InstallDuplicatesWindow();
+  // A file opened with pairs an import left unanswered asks them as it opens.
+  openers.Register<void(QWidget*)>(QStringLiteral("UndecidedDuplicates"), [](QWidget* parent) {
+    if (app().MainDatabase)
+      OfferUndecided(*app().MainDatabase,
+                     DuplicatesWindowHook(parent, Strings::kDuplicateTransaction()));
+  });
   InstallImportFilterWindows();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/timer/Timer.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -175,6 +176,11 @@ void MainWindow::InitiateLoadedFile() {
                                              now.date().toString(QStringLiteral("yyyy-MM-dd")));
   a.LastAccountID = -1;
   openStartPage();
+  // An import that ended while its duplicates window waited left its rows beside their copies;
+  // asked over the start page, whose refresh then shows the answer.
+  if (const auto offer = UI::windowOpeners().Find<void(QWidget* parent)>(
+          QStringLiteral("UndecidedDuplicates")))
+    offer(this);
 }
 
 void MainWindow::takeConnectSignIn() {

@@ -25,6 +25,7 @@
 #include "platform/listbox/CellGraphics.h"
 #include "platform/services/Clock.h"
 #include "ui/DateTexts.h"
+#include "ui/Openers.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
@@ -58,8 +59,10 @@ class DuplicatesWindowTest : public WindowLifeTest {
     return path;
   }
   // Runs File > Import QIF of the file into Checking; `duplicates` answers the duplicates window.
-  void importIntoChecking(const QString& path,
-                          const std::function<void(DuplicateTransactionsWindow*)>& duplicates) {
+  // The text the import ended on.
+  QString importIntoChecking(const QString& path,
+                             const std::function<void(DuplicateTransactionsWindow*)>& duplicates) {
+    QString end;
     UI::ScopedModalHandler handler([&](QWidget* w) {
       if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
         chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
@@ -76,9 +79,11 @@ class DuplicatesWindowTest : public WindowLifeTest {
       assistant->FilenameField->setText(QDir::toNativeSeparators(path));
       assistant->BankRadio->click();
       assistant->OKCancelButtonsContainer1->OKButton()->click();
+      end = assistant->StatusText->text();
       assistant->OKCancelButtonsContainer1->CancelButton()->click();
     });
-    ASSERT_TRUE(app()._FileImportQIF_Action());
+    EXPECT_TRUE(app()._FileImportQIF_Action());
+    return end;
   }
   static std::string sidebarChecking(MainWindow& w) {
     CustomListBox& list = *w.ShortcutsList;
@@ -241,6 +246,56 @@ TEST_F(DuplicatesWindowTest, escapeResolvesTheTickedCopiesAndTheImportSaysNothin
   // The first run left the balance as one import made it; the second added the changed row.
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions WHERE Memo = 'Bread'")), 1);
   EXPECT_NE(sidebarChecking(*w), once);
+}
+
+// The file as a program ended while the duplicates window waited leaves it: every row of the
+// second import beside its copy. Opened again through File > Open, it asks the pairs before
+// anything else, the copies ticked; OK leaves each row once, and the next import of the same
+// file meets the rows that stayed and says nothing is new.
+TEST_F(DuplicatesWindowTest, aFileLeftWithItsPairsUnansweredAsksThemWhenOpenedAgain) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* w = startWindow();
+  const QString path = qif();
+  importIntoChecking(path, nullptr);
+  const std::string once = sidebarChecking(*w);
+  const QString ended = tempPath(QStringLiteral("Ended.cwd"));
+  importIntoChecking(path, [&](DuplicateTransactionsWindow* window) {
+    ASSERT_FALSE(app().MainDatabase->InTransaction());
+    ASSERT_TRUE(QFile::copy(app().MainDatabase->DatabaseFile(), ended));
+    QTest::keyClick(window, Qt::Key_Escape);
+  });
+
+  QList<bool> ticks;
+  int asked = 0;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* top) {
+      auto* window = qobject_cast<DuplicateTransactionsWindow*>(top);
+      ASSERT_TRUE(window) << top->metaObject()->className();
+      ++asked;
+      EXPECT_EQ(ids().size(), 4);
+      EXPECT_EQ(window->lblAccount->text(), QStringLiteral("Checking"));
+      for (int r = 0; r < window->TxList->RowCount(); ++r)
+        ticks << window->TxList->CellCheck(r, 0);
+      if (const QByteArray dir = qgetenv("CW_QIF_PICTURES"); !dir.isEmpty())
+        window->window()->grab().save(
+            QDir(QString::fromLocal8Bit(dir)).filePath("duplicates-at-open.png"));
+      window->OKButton->click();
+    });
+    UI::OpenChosenFile(ended, true, false);
+  }
+  ASSERT_EQ(app().MainDatabase->DatabaseFile(), ended);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ticks, (QList<bool>{true, true}));
+  EXPECT_EQ(ids().size(), 2);
+  MainWindow* reopened = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(sidebarChecking(*reopened), once);
+
+  const QString end = importIntoChecking(
+      path, [](DuplicateTransactionsWindow* window) { window->OKButton->click(); });
+  EXPECT_EQ(end.toStdString(), "No new transactions: every row was imported before");
+  EXPECT_EQ(ids().size(), 2);
+  EXPECT_EQ(sidebarChecking(*reopened), once);
 }
 
 TEST_F(DuplicatesWindowTest, theSidebarStaysDrawnAsItWasWhileTheWindowIsUp) {

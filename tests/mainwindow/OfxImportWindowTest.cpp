@@ -502,3 +502,62 @@ TEST_F(OfxImportWindowTest, aSaleUnderABuysIdAndFundsWithoutATickerAllGoIn) {
   EXPECT_EQ(importWithoutChooser(path), "No new transactions: every row was imported before");
   EXPECT_EQ(rows(), 3);
 }
+
+// Two statements: the first one's rows were all in Checking, entered by hand, and the
+// duplicates window takes them out; the second's rows come into Savings under the very ids
+// that freed. The end counts the rows that stayed and names only the account they went to.
+TEST_F(OfxImportWindowTest, theEndOfTwoStatementsCountsOnlyTheRowsThatStayed) {
+  startOnHome();
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '111' WHERE Name = "
+                                   "'Checking'"),
+                    true);
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES "
+                                   "('Savings', 0, '222')"),
+                    true);
+  const qint64 checking =
+      db.SelectValue("SELECT ID FROM Accounts WHERE Name = 'Checking'").toLongLong();
+  for (const char* day : {"2025-03-02", "2025-03-05"})
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                     "Withdrawal) VALUES (?, ?, 12.5)"),
+                      {checking, QString::fromLatin1(day)}, true);
+  const auto statement = [](const char* number, const QString& rows) {
+    return QStringLiteral("<STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS><STMTRS><CURDEF>USD"
+                          "<BANKACCTFROM><BANKID>1<ACCTID>%1<ACCTTYPE>CHECKING</BANKACCTFROM>"
+                          "<BANKTRANLIST>%2</BANKTRANLIST></STMTRS></STMTTRNRS>\r\n")
+        .arg(QString::fromLatin1(number), rows);
+  };
+  const QString path = writeFile(
+      "two.ofx",
+      (QStringLiteral("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n"
+                      "<OFX>\r\n<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+                      "</SONRS></SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>") +
+       statement("111", row("20250302", "-12.50", "Shop", "C1") +
+                            row("20250305", "-12.50", "Shop", "C2")) +
+       statement("222", row("20250303", "-7.00", "Bus", "S1") +
+                            row("20250306", "-9.00", "Cafe", "S2")) +
+       QStringLiteral("</BANKMSGSRSV1>\r\n</OFX>\r\n"))
+          .toLatin1());
+
+  QString end;
+  int windows = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* duplicates = qobject_cast<DuplicateTransactionsWindow*>(w)) {
+      ++windows;
+      EXPECT_EQ(duplicates->TxList->RowCount(), 2);
+      duplicates->OKCancelButtonsContainer1->OKButton()->click();  // All
+      duplicates->OKButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportOFXWindow*>(w);
+    ASSERT_TRUE(assistant);
+    typeInto(assistant->FilenameField, path);
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    end = assistant->StatusText->text();
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  UI::OpenImportOfxWindow(QString());
+  EXPECT_EQ(windows, 1);
+  EXPECT_EQ(end.toStdString(), "2 transactions imported into Savings 222");
+  EXPECT_EQ(rows(), 4);
+}

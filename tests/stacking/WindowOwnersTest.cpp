@@ -11,6 +11,7 @@
 #include "entities/reminders/ReminderWindow.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportQIFWindow.h"
+#include "importexport/UndecidedPairs.h"
 #include "transactions/TransactionHosts.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/ItemWindows.h"
@@ -106,6 +107,23 @@ TEST_F(WindowOwnersTest, everyWindowOfTheOpenersRegistryBelongsToAWindow) {
       checkBoth(name, [&] {
         return openers.Find<UI::MakeDuplicatesWindow>(name)(checking, {}, {});
       });
+    } else if (openers.Holds<void(QWidget*)>(name)) {
+      // The pairs an import left unanswered, asked over the window that opened the file.
+      Data::CWDatabase& db = *app().MainDatabase;
+      const auto add = [&] {
+        db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                         "Withdrawal) VALUES (?, '2025-03-01', 5)"),
+                          {checking}, true);
+        return db.LastRowID();
+      };
+      const qint64 held = add();
+      const qint64 copy = add();
+      {
+        Data::Transaction marking(db);
+        ImportExport::MarkUndecided(db, {checking, {copy}, {held}, std::nullopt});
+        marking.commit();
+      }
+      checkModal(name, [&] { openers.Find<void(QWidget*)>(name)(main); });
     } else if (openers.Holds<ButtonResultWindow*(const Transactions::HostRequest&)>(name)) {
       if (elsewhere.contains(name)) continue;
       Transactions::HostRequest request;
@@ -145,7 +163,7 @@ TEST_F(WindowOwnersTest, everyWindowOfTheOpenersRegistryBelongsToAWindow) {
   EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u' ').toStdString();
   // Windows that really came up, from every library that registers one.
   for (const char* window : {"FindWindow", "AccountsWindow", "ImportCSVWindow", "AccountWindow",
-                             "PreferencesWindow", "TransactionWindow"})
+                             "PreferencesWindow", "TransactionWindow", "UndecidedDuplicates"})
     EXPECT_TRUE(checked.filter(QLatin1String(window)).size() > 0) << window;
   RecordProperty("checked", checked.join(QStringLiteral(", ")).toStdString());
 }

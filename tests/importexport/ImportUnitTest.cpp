@@ -1,0 +1,320 @@
+// An import's rows and the duplicates window's question about them are one unit: the rows and
+// their pairs commit together, the pairs wait in the file until the user answers, and a program
+// killed (SIGKILL) at any step between the store and the answer leaves, once the file is opened
+// and the same file imported again, each row once. The end counts the rows that stayed, in
+// the accounts they went to.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "ImportTestSupport.h"
+#include "importexport/DuplicateResolving.h"
+#include "importexport/ImportRun.h"
+#include "importexport/UndecidedPairs.h"
+
+namespace {
+
+using namespace ImportExport;
+
+// The user's answer in the duplicates window: every listed pair ticked, or none.
+ShowDuplicatePairs answering(Data::CWDatabase& db, bool tickAll, int* shown = nullptr) {
+  return [&db, tickAll, shown](qint64 accountId, const QList<qint64>& newIds,
+                               const QList<qint64>& existingIds,
+                               const std::optional<QList<qint64>>& splitIds) {
+    if (shown) ++*shown;
+    std::vector<DuplicatePair> pairs;
+    for (qsizetype i = 0; i < newIds.size(); ++i)
+      pairs.push_back({newIds[i], existingIds[i],
+                       splitIds ? std::optional((*splitIds)[i]) : std::nullopt, tickAll});
+    ResolveDuplicates(db, accountId, pairs, false);
+  };
+}
+
+class ImportUnitTest : public ImportTest::ImportFileTest {
+ protected:
+  StoreResult storeRows(qint64 accountId, const QList<std::pair<const char*, double>>& rows) {
+    StoreResult r;
+    r.accountId = accountId;
+    for (const auto& [day, amount] : rows) r.ids << row(accountId, day, amount, {});
+    return r;
+  }
+  qint64 rowsIn(Data::CWDatabase& file, qint64 accountId) {
+    return file.SelectValue("SELECT count(*) FROM Transactions WHERE AccountID = ?", {accountId})
+        .toLongLong();
+  }
+};
+
+// While the window waits, the rows and their pairs are in the file for any other reader, with
+// no transaction open; a window that never answers (the program ended) leaves them waiting;
+// the next offer asks again, and the user's answer, ticked or not, ends the question.
+TEST_F(ImportUnitTest, theRowsAndTheirPairsCommitTogetherAndWaitForTheAnswer) {
+  const qint64 savings = account("Savings");
+  const qint64 held = row(savings, "2025-03-01", 20, {});
+  struct Case {
+    const char* what;
+    bool tickAll;
+    qint64 rowsAfter;  // the held row, the new one, and the copy unless ticked
+  };
+  const Case cases[] = {{"the user confirms the copy", true, 2},
+                        {"the user keeps both", false, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImportStatement statement;
+    statement.accountId = savings;
+    qint64 copy = 0;
+    int asked = 0;
+    ImportRun run(*db, [&](qint64 accountId, const QList<qint64>& newIds,
+                           const QList<qint64>& existingIds,
+                           const std::optional<QList<qint64>>&) {
+      ++asked;
+      EXPECT_EQ(accountId, savings);
+      EXPECT_EQ(newIds, QList<qint64>{copy});
+      EXPECT_EQ(existingIds, QList<qint64>{held});
+      EXPECT_FALSE(db->InTransaction());
+      Data::CWDatabase other;
+      other.setDatabaseFile(db->DatabaseFile());
+      ASSERT_TRUE(other.Connect());
+      EXPECT_EQ(rowsIn(other, savings), 3);
+      const QList<UndecidedPairs> waiting = ReadUndecided(other);
+      ASSERT_EQ(waiting.size(), 1);
+      EXPECT_EQ(waiting[0].newIds, QList<qint64>{copy});
+      EXPECT_EQ(waiting[0].existingIds, QList<qint64>{held});
+      EXPECT_FALSE(waiting[0].splitIds.has_value());
+      // No answer: as a program that ends here.
+    });
+    run.import(statement, [&](const ImportStatement&, const AccountChoice& choice) {
+      StoreResult r = storeRows(choice.accountId, {{"2025-03-01", 20}, {"2025-05-09", 7}});
+      copy = r.ids[0];
+      return r;
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ImportEndText(run.end()).toStdString(), "2 transactions imported into Savings");
+    ASSERT_EQ(ReadUndecided(*db).size(), 1);
+
+    int shown = 0;
+    OfferUndecided(*db, answering(*db, c.tickAll, &shown));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rowsIn(*db, savings), c.rowsAfter);
+    EXPECT_TRUE(ReadUndecided(*db).isEmpty());
+    OfferUndecided(*db, answering(*db, c.tickAll, &shown));
+    EXPECT_EQ(shown, 1);  // answered once is never asked again
+    db->SQLExecuteSafe("DELETE FROM Transactions WHERE ID <> ?", {held}, false);
+  }
+
+  // Pairs whose new row went meanwhile are not asked, and no longer kept.
+  const qint64 gone = row(savings, "2025-03-01", 20, {});
+  {
+    Data::Transaction marking(*db);
+    MarkUndecided(*db, {savings, {gone}, {held}, QList<qint64>{0}});
+    marking.commit();
+  }
+  db->SQLExecuteSafe("DELETE FROM Transactions WHERE ID = ?", {gone}, false);
+  int shown = 0;
+  OfferUndecided(*db, answering(*db, true, &shown));
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(db->SelectValue("SELECT count(*) FROM ImportUndecidedPairs").toInt(), 0);
+}
+
+// A file that never had an undecided pair is read, offered and answered without one being
+// made, so files of older editions stay as they were.
+TEST_F(ImportUnitTest, aFileWithoutPairsGetsNoTable) {
+  const qint64 savings = account("Savings");
+  EXPECT_TRUE(ReadUndecided(*db).isEmpty());
+  OfferUndecided(*db, answering(*db, true));
+  ResolveDuplicates(*db, savings, {}, false);
+  EXPECT_EQ(db->SelectValue("SELECT count(*) FROM sqlite_master WHERE name = "
+                            "'ImportUndecidedPairs'")
+                .toInt(),
+            0);
+}
+
+// The window of the first statement took out all of its rows; the next statement's rows are
+// given the very ids that freed. The end counts what stayed of each statement, where it went.
+TEST_F(ImportUnitTest, theEndCountsEachStatementsRowsThatStayedWhereTheyWent) {
+  const qint64 a = account("A");
+  const qint64 b = account("B");
+  row(a, "2025-02-01", 30, {});
+  row(a, "2025-02-02", 40, {});
+  ImportRun::Hooks hooks;
+  hooks.showDuplicates = answering(*db, true);
+  ImportRun run(*db, hooks);
+  QList<qint64> first, second;
+  ImportStatement toA, toB;
+  toA.accountId = a;
+  toA.check = DuplicateCheck::Ofx;
+  toB.accountId = b;
+  toB.check = DuplicateCheck::Ofx;
+  run.import(toA, [&](const ImportStatement&, const AccountChoice& choice) {
+    StoreResult r = storeRows(choice.accountId, {{"2025-02-01", 30}, {"2025-02-02", 40}});
+    first = r.ids;
+    return r;
+  });
+  run.import(toB, [&](const ImportStatement&, const AccountChoice& choice) {
+    StoreResult r = storeRows(choice.accountId, {{"2025-02-03", 50}, {"2025-02-04", 60}});
+    second = r.ids;
+    return r;
+  });
+  ASSERT_EQ(second, first);  // the fault needs the ids given again
+  const ImportOutcome o = run.end();
+  EXPECT_EQ(o.imported, 2);
+  EXPECT_EQ(o.alreadyHeld, 2);
+  EXPECT_EQ(o.accounts, QStringList{"B"});
+  EXPECT_EQ(ImportEndText(o).toStdString(), "2 transactions imported into B");
+}
+
+// ---- Killed ---------------------------------------------------------------------------------
+
+// The writer's steps: every COMMIT it starts and every duplicates window it opens.
+struct WriterRun {
+  QStringList steps;
+  QString end;
+};
+
+WriterRun runWriter(const QString& file, const char* kind, const QString& importFile,
+                    qint64 chosen, const QString& stop) {
+  QProcess writer;
+  writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  writer.start(QStringLiteral(CW_IMPORT_WRITER),
+               {file, QString::fromLatin1(kind), importFile, QString::number(chosen), stop});
+  EXPECT_TRUE(writer.waitForStarted(10000));
+  QByteArray out;
+  const QByteArray mark = "at " + stop.toUtf8() + "\n";
+  while (writer.state() == QProcess::Running && !out.contains(mark) && !out.contains("done\n") &&
+         writer.waitForReadyRead(60000))
+    out += writer.readAll();
+  if (out.contains(mark)) writer.kill();
+  EXPECT_TRUE(writer.waitForFinished(60000));
+  out += writer.readAll();
+  WriterRun run;
+  for (const QByteArray& line : out.split('\n')) {
+    if (line.startsWith("at ")) run.steps << QString::fromUtf8(line.mid(3));
+    if (line.startsWith("end: ")) run.end = QString::fromUtf8(line.mid(5));
+  }
+  if (stop == QLatin1String("-")) {
+    EXPECT_TRUE(out.contains("done\n")) << out.constData();
+  }
+  return run;
+}
+
+class ImportKillTest : public ImportUnitTest {
+ protected:
+  QString write(const QString& name, const QString& text) {
+    const QString path = tempPath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+    return path;
+  }
+  // Each row of the file once in each account: the count and the sum of hand arithmetic.
+  void expectOnce(Data::CWDatabase& file, const QList<std::tuple<qint64, int, double>>& accounts) {
+    for (const auto& [id, rows, sum] : accounts) {
+      EXPECT_EQ(rowsIn(file, id), rows) << id;
+      EXPECT_NEAR(file.SelectValue("SELECT total(IFNULL(Deposit, 0) - IFNULL(Withdrawal, 0)) "
+                                   "FROM Transactions WHERE AccountID = ?",
+                                   {id})
+                      .toDouble(),
+                  sum, 1e-9)
+          << id;
+    }
+  }
+  // The second import of the file killed at each of its steps; after each, the file opened
+  // (its waiting pairs offered, the user confirming them) and the file imported once more, or
+  // imported at once, which offers the waiting pairs first.
+  void killAtEveryStep(const char* kind, const QString& importFile, qint64 chosen,
+                       const QStringList& expectedSteps,
+                       const QList<std::tuple<qint64, int, double>>& once) {
+    db->Close();
+    const QString master = tempPath(QStringLiteral("master.cwk"));
+    ASSERT_TRUE(QFile::copy(db->DatabaseFile(), master));
+    const QString path = tempPath(QStringLiteral("run.cwk"));
+    const auto fresh = [&] {
+      QFile::remove(path);
+      QFile::remove(path + QStringLiteral("-journal"));
+      ASSERT_TRUE(QFile::copy(master, path));
+    };
+    fresh();
+    const WriterRun whole = runWriter(path, kind, importFile, chosen, QStringLiteral("-"));
+    EXPECT_EQ(whole.steps, expectedSteps);
+    EXPECT_EQ(whole.end.toStdString(), "No new transactions: every row was imported before");
+    for (const QString& step : whole.steps) {
+      for (const bool openFirst : {true, false}) {
+        SCOPED_TRACE(step.toStdString() + (openFirst ? ", opened" : ", imported at once"));
+        fresh();
+        runWriter(path, kind, importFile, chosen, step);
+        {
+          Data::CWDatabase opened;
+          opened.setDatabaseFile(path);
+          ASSERT_TRUE(opened.Connect());
+          EXPECT_EQ(opened.SelectValue("PRAGMA integrity_check").toString(), "ok");
+          if (openFirst) {
+            OfferUndecided(opened, answering(opened, true));
+            expectOnce(opened, once);
+          }
+        }
+        const WriterRun again = runWriter(path, kind, importFile, chosen, QStringLiteral("-"));
+        EXPECT_EQ(again.end.toStdString(), "No new transactions: every row was imported before");
+        Data::CWDatabase after;
+        after.setDatabaseFile(path);
+        ASSERT_TRUE(after.Connect());
+        expectOnce(after, once);
+        EXPECT_TRUE(ReadUndecided(after).isEmpty());
+      }
+    }
+  }
+};
+
+// A bank's QIF file imported a second time into the account chosen for it.
+TEST_F(ImportKillTest, aBanksQifImportedAgainAndKilledAtEachStepLeavesEachRowOnce) {
+  const qint64 checking = account("Checking");
+  const QString qif = write(QStringLiteral("bank.qif"),
+                            QStringLiteral("!Type:Bank\nD01/05/2025\nT-19.78\nPCafe\n^\n"
+                                           "D01/10/2025\nT150.00\nPPayroll\n^\n"
+                                           "D01/12/2025\nT-5.00\nPFee\n^\n"));
+  db->Close();
+  EXPECT_EQ(
+      runWriter(db->DatabaseFile(), "qif", qif, checking, QStringLiteral("-")).end.toStdString(),
+      "3 transactions imported into Checking");
+  ASSERT_TRUE(db->Connect());
+  killAtEveryStep("qif", qif, checking,
+                  {"commit 1", "window 1", "commit 2"},  // the rows, the answer
+                  {{checking, 3, -19.78 + 150 - 5}});
+}
+
+// An OFX file of two statements, each for an account that holds its rows, entered by hand.
+TEST_F(ImportKillTest, anOfxFileOfTwoStatementsKilledAtEachStepLeavesEachRowOnce) {
+  const qint64 a = DataTest::insertRow(*db, "Accounts",
+                                       {{"Name", "A"}, {"Type", 0}, {"LastFourDigits", "1111"}});
+  const qint64 b = DataTest::insertRow(*db, "Accounts",
+                                       {{"Name", "B"}, {"Type", 0}, {"LastFourDigits", "2222"}});
+  row(a, "2024-01-05", 19.78, {});
+  row(a, "2024-01-10", {}, 150);
+  row(b, "2024-01-07", 42, {});
+  row(b, "2024-01-15", 8.5, {});
+  const auto statement = [](const char* number, const char* rows) {
+    return QStringLiteral("<STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS>"
+                          "<CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>%1<ACCTTYPE>CHECKING"
+                          "</BANKACCTFROM><BANKTRANLIST><DTSTART>20240101<DTEND>20240131\r\n%2"
+                          "</BANKTRANLIST></STMTRS></STMTTRNRS>\r\n")
+        .arg(QString::fromLatin1(number), QString::fromLatin1(rows));
+  };
+  const QString ofx = write(
+      QStringLiteral("two.ofx"),
+      QStringLiteral("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>"
+                     "\r\n<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
+                     "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>") +
+          statement("1111",
+                    "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105<TRNAMT>-19.78<FITID>F1<NAME>Cafe"
+                    "</STMTTRN>\r\n<STMTTRN><TRNTYPE>DEP<DTPOSTED>20240110<TRNAMT>150.00"
+                    "<FITID>F2<NAME>Payroll</STMTTRN>\r\n") +
+          statement("2222",
+                    "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240107<TRNAMT>-42.00<FITID>G1<NAME>"
+                    "Grocer</STMTTRN>\r\n<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240115<TRNAMT>-8.50"
+                    "<FITID>G2<NAME>Bus</STMTTRN>\r\n") +
+          QStringLiteral("</BANKMSGSRSV1>\r\n</OFX>\r\n"));
+  killAtEveryStep("ofx", ofx, -1,
+                  {"commit 1", "window 1", "commit 2", "commit 3", "window 2", "commit 4"},
+                  {{a, 2, -19.78 + 150}, {b, 2, -42 - 8.5}});
+}
+
+}  // namespace
