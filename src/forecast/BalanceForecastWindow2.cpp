@@ -105,7 +105,7 @@ struct AmountExtremes {
     auto found = largest.find({decimals, sign});
     if (found == largest.end())
       largest.insert({decimals, sign}, amount);
-    else if (std::abs(amount.count()) > std::abs(found->count()))
+    else if (sign < 0 ? amount < *found : amount > *found)  // no magnitude: the least has none
       *found = amount;
   }
   void addTexts(ColumnTexts& to) const {

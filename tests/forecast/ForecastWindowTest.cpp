@@ -140,6 +140,31 @@ TEST_F(ForecastWindow, aBalancePastTheMoneyTypeSaysSoAndTheRowsAfterItComeBackEx
   QLocale::setDefault(before);
 }
 
+TEST_F(ForecastWindow, anAmountNearTheMoneyTypesEndIsExactAndOnePastItIsBeyond) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  insert(QStringLiteral("DELETE FROM Transactions"));
+  insert(QStringLiteral("DELETE FROM Reminders"));
+  insert(QStringLiteral("UPDATE Accounts SET InitialBalance = 0 WHERE ID = ?"), {checking});
+  // 922,337,203,685,477.50 is held exactly; 922,337,203,685,477.58 is stored as the double
+  // nearest it, .625, past the type's end (.5807), so that amount and every balance after it are
+  // beyond the type, the withdrawal after it too.
+  for (const auto& [date, withdrawal, deposit] :
+       {std::tuple{"2026-03-02", QVariant(), QVariant(922'337'203'685'477.5)},
+        std::tuple{"2026-03-03", QVariant(922'337'203'685'477.5), QVariant()},
+        std::tuple{"2026-03-04", QVariant(), QVariant(922'337'203'685'477.58)},
+        std::tuple{"2026-03-05", QVariant(922'337'203'685'477.0), QVariant()}})
+    insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
+                          "Deposit, Status, Status2) VALUES (?, ?, ?, ?, 0, 0)"),
+           {checking, QString::fromLatin1(date), withdrawal, deposit});
+  BalanceForecastWindow2* w = open();
+  EXPECT_EQ(column(w, UI::RegisterColumns::fromPreferences().balance),
+            (QStringList{"922,337,203,685,477.50", "0.00", "> 922,337,203,685,477",
+                         "> 922,337,203,685,477"}));
+  w->close();
+  QLocale::setDefault(before);
+}
+
 // A recorded entry without a date is listed with an empty date and counted, and the window
 // opens with it rather than failing on it.
 TEST_F(ForecastWindow, anEntryWithoutADateShowsNoDateAndCounts) {
