@@ -161,6 +161,9 @@ TEST_F(ForecastWindow, anAmountNearTheMoneyTypesEndIsExactAndOnePastItIsBeyond) 
   EXPECT_EQ(column(w, UI::RegisterColumns::fromPreferences().balance),
             (QStringList{"922,337,203,685,477.50", "0.00", "> 922,337,203,685,477",
                          "> 922,337,203,685,477"}));
+  // The amount past the end is no figure either.
+  EXPECT_EQ(column(w, UI::RegisterColumns::fromPreferences().deposit),
+            (QStringList{"922,337,203,685,477.50", "", "> 922,337,203,685,477", ""}));
   w->close();
   QLocale::setDefault(before);
 }
