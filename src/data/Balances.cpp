@@ -449,12 +449,16 @@ Currency RoundedToCents(Currency total) {
   return money.AsCurr();
 }
 
+__int128 RoundedToCentsExact(__int128 total) {
+  const __int128 size = total < 0 ? -total : total;
+  const __int128 cents = (size + 50) / 100 * 100;
+  return total < 0 ? -cents : cents;
+}
+
 Currency RoundedToCents(__int128 total) {
   constexpr qint64 most = std::numeric_limits<qint64>::max();
   constexpr qint64 least = std::numeric_limits<qint64>::min();
-  const __int128 size = total < 0 ? -total : total;
-  const __int128 cents = (size + 50) / 100 * 100;
-  const __int128 rounded = total < 0 ? -cents : cents;
+  const __int128 rounded = RoundedToCentsExact(total);
   // A figure in cents is never at the type's ends (neither is a whole number of cents), so one
   // there is a balance beyond the type.
   if (rounded >= most) return Currency::fromCount(most);
@@ -538,7 +542,8 @@ CWDatabase::AccountBalances CWDatabase::GetAccountBalances(qint64 accountId, con
   const AccountStart start = GetAccountStart(accountId);
   const auto [all, cleared] = accountMovements(*this, accountId, start.type, asOf);
   return {RoundedToCents(all + start.initial.count()),
-          RoundedToCents(cleared + start.initial.count())};
+          RoundedToCents(cleared + start.initial.count()),
+          RoundedToCentsExact(all + start.initial.count())};
 }
 
 QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(const QDate& asOf,
@@ -559,7 +564,8 @@ QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(co
   for (size_t k = 0; k < accounts.ids.size(); ++k) {
     const __int128 initial = accounts.initials[k].count();
     out.insert(accounts.ids[k], {RoundedToCents(sums[k].movement(false) + initial),
-                                 RoundedToCents(sums[k].movement(true) + initial)});
+                                 RoundedToCents(sums[k].movement(true) + initial),
+                                 RoundedToCentsExact(sums[k].movement(false) + initial)});
   }
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
   return out;

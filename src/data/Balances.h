@@ -29,6 +29,9 @@ Currency RoundedToCents(Currency total);
 // order the rows give the same figure, and rows that pass the end and come back give an exact
 // one again.
 Currency RoundedToCents(__int128 total);
+// The same rounding not held to the type's range: a walk back from a balance beyond the type
+// reaches exact figures again once it is inside.
+__int128 RoundedToCentsExact(__int128 total);
 
 // One column of a pass summed exactly, in ten-thousandths: over every row and over the rows
 // whose status is set.
@@ -106,6 +109,9 @@ struct BalanceSums : PassColumns<SummedColumn> {
   // The balance from the opening one.
   Currency balance(Currency initial, bool cleared) const {
     return RoundedToCents(movement(cleared) + initial.count());
+  }
+  __int128 exactBalance(Currency initial, bool cleared) const {
+    return RoundedToCentsExact(movement(cleared) + initial.count());
   }
   // The sums of parts read apart.
   void join(const std::vector<const PassColumns<ExactColumn>*>& parts) {

@@ -191,6 +191,8 @@ class CWDatabase : public Platform::SQLiteDatabase {
   struct AccountBalances {
     Currency balance;
     Currency cleared;
+    // The balance not held to the type's range, for the running balances walked back from it.
+    __int128 exactBalance = 0;
   };
   AccountBalances GetAccountBalances(qint64 accountId, const QDate& asOf = QDate());
   // GetAccountBalances of every account (each Accounts row that is no category): the same

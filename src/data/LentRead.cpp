@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "data/ParallelReads.h"
+#include "platform/currency/Currency.h"
 
 namespace Data {
 
@@ -91,12 +92,19 @@ void exactSumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) != SQLITE_NULL) addToExactSum(ctx, sqlite3_value_int64(argv[0]));
 }
 
+void currencyCount(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  sqlite3_result_int64(ctx, Platform::Currency::fromDouble(sqlite3_value_double(argv[0])).count());
+}
+
 }  // namespace
 
 void addExactSum(CWDatabase& c) {
   // Failing, the query that uses it fails and says so.
   sqlite3_create_function_v2(c.handle(), "cw_exact_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                              nullptr, nullptr, exactSumStep, giveExactSum, nullptr);
+  sqlite3_create_function_v2(c.handle(), "cw_currency_count", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                             nullptr, currencyCount, nullptr, nullptr, nullptr);
 }
 
 Platform::ExactSum exactSumOf(const void* bytes, int size) {

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Forecast {
 
@@ -13,11 +14,18 @@ Currency RoundToShown(Currency amount, qint64 decimals, qint64 baseDecimals) {
   if (shown >= 4 || shown < 0) return amount;
   qint64 unit = 1;
   for (qint64 i = shown; i < 4; ++i) unit *= 10;
-  const qint64 count = amount.count();
-  const qint64 half = unit / 2;
-  const qint64 rounded =
+  // An amount already beyond the type is no figure to round; one that rounds past its end is
+  // beyond it too, and stays at the end so that it shows so.
+  if (amount.atEnd()) return amount;
+  const __int128 count = amount.count();
+  const __int128 half = unit / 2;
+  const __int128 rounded =
       count >= 0 ? (count + half) / unit * unit : -((-count + half) / unit * unit);
-  return Currency::fromCount(rounded);
+  constexpr qint64 most = std::numeric_limits<qint64>::max();
+  constexpr qint64 least = std::numeric_limits<qint64>::min();
+  if (rounded >= most) return Currency::fromCount(most);
+  if (rounded <= least) return Currency::fromCount(least);
+  return Currency::fromCount(qint64(rounded));
 }
 
 bool RowBefore(const ForecastRow& a, const ForecastRow& b) {
@@ -146,7 +154,12 @@ std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Curr
   // Wider than the type, as the register walks: a stretch past its end comes back exact.
   Platform::RunningBalance running(start);
   for (const ForecastRow& row : rows) {
-    running.add(row.effect());
+    const Currency effect = row.effect();
+    // An amount beyond the type is no figure: no balance from it on is known.
+    if (effect.atEnd())
+      running = Platform::RunningBalance(effect);
+    else
+      running.add(effect);
     out.push_back(running.shown());
   }
   return out;

@@ -138,6 +138,48 @@ TEST(MoneyTest, aCurrencyPastWhatADoubleCountsKeepsItsWholeUnits) {
   EXPECT_EQ(Currency::fromCount(-1).toDouble(), -0.0001);
 }
 
+// A stored amount is a double; every one a double holds exactly comes back exactly, also where
+// its count of ten-thousandths has no double (from 2^53 on, the product by 10,000 would round
+// it). Expected counts: whole units times 10,000 plus the fraction times 10,000.
+TEST(MoneyTest, doublesNearTheTypesEndComeBackExactly) {
+  using Platform::Currency;
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  struct Case {
+    double stored;
+    qint64 count;
+  };
+  const Case cases[] = {
+      {922'337'203'685'477.0, 9'223'372'036'854'770'000},
+      {-922'337'203'685'477.0, -9'223'372'036'854'770'000},
+      {922'337'203'685'477.5, 9'223'372'036'854'775'000},
+      {922'337'203'685'476.875, 9'223'372'036'854'768'750},
+      {400'000'000'000'000.25, 4'000'000'000'000'002'500},
+      {-500'000'000'000'100.0, -5'000'000'000'001'000'000},
+      // The double nearest 922,337,203,685,477.58 is .625, past the type's end.
+      {922'337'203'685'477.58, most},
+      {-922'337'203'685'477.58, least},
+      {1e18, most},
+      {-std::numeric_limits<double>::infinity(), least},
+      // Ordinary amounts round as ever.
+      {10.005, 100'050},
+      {0.57, 5'700},
+      {-19.99, -199'900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::fixed << c.stored);
+    EXPECT_EQ(Currency::fromDouble(c.stored).count(), c.count);
+    if (c.count == most || c.count == least) continue;
+    EXPECT_EQ(Currency::fromDouble(Currency::fromCount(c.count).toDouble()).count(), c.count);
+    EXPECT_EQ(Money().Load(c.stored).AsInt(), c.count);
+    EXPECT_EQ(Money().LoadA(c.stored).AsInt(), c.count);
+  }
+  // The truncating constructor keeps every ten-thousandth the double holds, too.
+  EXPECT_EQ(Money(922'337'203'685'477.5).AsInt(), 9'223'372'036'854'775'000);
+  EXPECT_EQ(Money(-922'337'203'685'476.875).AsInt(), -9'223'372'036'854'768'750);
+  EXPECT_EQ(Money(1e18).AsInt(), most);
+}
+
 TEST(MoneyTest, readingText) {
   struct Case {
     const char* text;

@@ -683,8 +683,7 @@ TEST_F(BalancesTest, aBalancePastTheTypesEndIsBeyondItUntilItsRowsComeBackInside
   // read again.
   const qint64 most = std::numeric_limits<qint64>::max();
   const qint64 least = std::numeric_limits<qint64>::min();
-  // The type's last whole unit as an opening balance: read from its double, 922,337,203,685,
-  // 476.9664 (the nearest the product by 10,000 comes).
+  // The type's last whole unit as an opening balance, which its double holds exactly.
   const double end = 922'337'203'685'477;
   struct Move {
     double effect;
@@ -706,9 +705,9 @@ TEST_F(BalancesTest, aBalancePastTheTypesEndIsBeyondItUntilItsRowsComeBackInside
        {{-6e14}, {-6e14}, {6e14, true}},
        -6'000'000'000'000'010'000},
       {"from the end, one more", end, {{1}}, std::nullopt, most},
-      {"from the end, one more and back", end, {{1}, {-1}}, 9'223'372'036'854'769'700},
+      {"from the end, one more and back", end, {{1}, {-1}}, 9'223'372'036'854'770'000},
       {"from the other end, one more", -end, {{-1}}, std::nullopt, least},
-      {"from the other end, one more and two back", -end, {{-1}, {2}}, -9'223'372'036'854'759'700},
+      {"from the other end, one more and two back", -end, {{-1}, {2}}, -9'223'372'036'854'760'000},
       {"every row past the end one way and the other",
        0,
        {{6e14}, {6e14}, {-6e14}, {-6e14}, {-6e14}, {-6e14}, {6e14}, {6e14}},
@@ -742,11 +741,16 @@ TEST_F(BalancesTest, aBalancePastTheTypesEndIsBeyondItUntilItsRowsComeBackInside
     const Data::CWDatabase::AccountBalances both = db->GetAccountBalances(id);
     EXPECT_EQ(both.balance, expected);
     EXPECT_EQ(both.cleared, expected);
+    // Not held to the range it is the whole sum, which the register walks back from.
+    __int128 whole = __int128(qint64(c.initial)) * 10000;
+    for (const Move& m : c.moves) whole += __int128(qint64(m.effect)) * 10000;
+    EXPECT_TRUE(both.exactBalance == whole);
     EXPECT_EQ(db->GetAccountBalancesAt(id, {last}), QList<Currency>{expected});
     for (const int connections : {0, 2}) {
       const auto every = db->GetEveryAccountBalance(QDate(), connections);
       EXPECT_EQ(every.value(id).balance, expected) << connections;
       EXPECT_EQ(every.value(id).cleared, expected) << connections;
+      EXPECT_TRUE(every.value(id).exactBalance == whole) << connections;
     }
     Data::AccountRowsQuery q;
     q.accountId = id;

@@ -165,4 +165,30 @@ TEST_F(LentReadTest, exactSumsReadInPartsJoinToTheWholeReadsSum) {
   EXPECT_EQ(sumOf(QStringLiteral(" WHERE ID > 99")).total, 0);
 }
 
+// Sums in SQL count each amount as the balances do: exact near the type's end, beyond it at
+// the end.
+TEST_F(LentReadTest, amountsCountInSqlAsTheCurrencyTypeCountsThem) {
+  const qint64 most = std::numeric_limits<qint64>::max();
+  Data::addExactSum(*db);
+  struct Case {
+    QVariant amount, count;
+  };
+  const Case cases[] = {
+      {922'337'203'685'477.5, qint64(9'223'372'036'854'775'000)},
+      {-922'337'203'685'477.0, qint64(-9'223'372'036'854'770'000)},
+      {10.005, qint64(100'050)},
+      {922'337'203'685'477.58, most},  // stored as .625, past the end
+      {QVariant(), QVariant()},
+  };
+  for (const Case& c : cases) {
+    QVariant count;
+    Data::ReadConnection{*db, false}.step(
+        QStringLiteral("SELECT cw_currency_count(?)"), {c.amount}, [&](sqlite3_stmt* st) {
+          if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+            count = qint64(sqlite3_column_int64(st, 0));
+        });
+    EXPECT_EQ(count, c.count) << c.amount.toString().toStdString();
+  }
+}
+
 }  // namespace

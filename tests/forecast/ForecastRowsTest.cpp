@@ -74,6 +74,43 @@ TEST(ForecastRows, amountsAreRoundedToTheDecimalsShown) {
   EXPECT_EQ(Forecast::RoundToShown(money(1.2345), 4, 2), money(1.2345));
 }
 
+TEST(ForecastRows, anAmountThatRoundsPastTheTypesEndIsBeyondIt) {
+  // The type ends at 922,337,203,685,477.5807 and -922,337,203,685,477.5808.
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  struct Case {
+    qint64 count, decimals, rounded;
+  };
+  const Case cases[] = {
+      {9'223'372'036'854'775'800, 2, 9'223'372'036'854'775'800},  // 477.58 in cents as it is
+      {-9'223'372'036'854'775'800, 2, -9'223'372'036'854'775'800},
+      {9'223'372'036'854'775'800, 0, most},  // 478 is past the end
+      {-9'223'372'036'854'775'800, 0, least},
+      {9'223'372'036'854'774'999, 0, 9'223'372'036'854'770'000},  // 477.4999 down to 477
+      {9'223'372'036'854'775'806, 3, most},                       // 477.581 is past it
+      {most, 2, most},  // beyond already: no figure to round
+      {least, 2, least},
+      {most, 4, most},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Forecast::RoundToShown(Currency::fromCount(c.count), c.decimals, 2).count(),
+              c.rounded)
+        << c.count << " to " << c.decimals;
+}
+
+TEST(ForecastRows, fromAnAmountBeyondTheTypeEveryBalanceIsBeyondIt) {
+  // The amount is no figure, so a later row cannot bring the balance back to one.
+  const QDate d(2026, 3, 1);
+  const Currency most = Currency::fromCount(std::numeric_limits<qint64>::max());
+  const Currency least = Currency::fromCount(std::numeric_limits<qint64>::min());
+  std::vector<ForecastRow> rows = {row(d, 10), row(d, 0), row(d, -922'337'203'685'477.0),
+                                   row(d, 0), row(d, 5)};
+  rows[1].amount = most;
+  rows[3].amount = least;
+  EXPECT_EQ(Forecast::RunningBalances(rows, money(100)),
+            (std::vector<Currency>{money(110), most, most, least, least}));
+}
+
 TEST(ForecastRows, thinningKeepsTheEndsAndAtMostFiftyPoints) {
   struct Case {
     int points, expected;

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
-#include <tuple>
 
 #include "DataFileTest.h"
 #include "app/App.h"
@@ -46,6 +45,20 @@ class ForecastWindow : public UiTest::DataFileTest {
     insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
                           "Memo, Status, Status2) VALUES (?, ?, ?, ?, ?, 0)"),
            {checking, QString::fromLatin1(date), withdrawal, QString::fromLatin1(memo), status});
+  }
+  struct Entry {
+    const char* date;
+    QVariant withdrawal, deposit;
+  };
+  // The account with these uncleared entries alone: no others, no reminders, no opening balance.
+  void onlyEntries(std::initializer_list<Entry> entries) {
+    insert(QStringLiteral("DELETE FROM Transactions"));
+    insert(QStringLiteral("DELETE FROM Reminders"));
+    insert(QStringLiteral("UPDATE Accounts SET InitialBalance = 0 WHERE ID = ?"), {checking});
+    for (const Entry& e : entries)
+      insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
+                            "Deposit, Status, Status2) VALUES (?, ?, ?, ?, 0, 0)"),
+             {checking, QString::fromLatin1(e.date), e.withdrawal, e.deposit});
   }
   BalanceForecastWindow2* open(const QDate& end = QDate(2026, 5, 31),
                                const QDate& start = QDate(2026, 3, 1)) {
@@ -119,23 +132,37 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
 TEST_F(ForecastWindow, aBalancePastTheMoneyTypeSaysSoAndTheRowsAfterItComeBackExact) {
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  insert(QStringLiteral("DELETE FROM Transactions"));
-  insert(QStringLiteral("DELETE FROM Reminders"));
-  insert(QStringLiteral("UPDATE Accounts SET InitialBalance = 0 WHERE ID = ?"), {checking});
   // 600 + 600 trillion passes the type's 922,337,203,685,477.5807; the withdrawal after it and
   // a deposit of 25 come back inside.
-  for (const auto& [date, withdrawal, deposit] :
-       {std::tuple{"2026-03-02", QVariant(), QVariant(6e14)},
-        std::tuple{"2026-03-03", QVariant(), QVariant(6e14)},
-        std::tuple{"2026-03-04", QVariant(6e14), QVariant()},
-        std::tuple{"2026-03-05", QVariant(), QVariant(25)}})
-    insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
-                          "Deposit, Status, Status2) VALUES (?, ?, ?, ?, 0, 0)"),
-           {checking, QString::fromLatin1(date), withdrawal, deposit});
+  onlyEntries({{"2026-03-02", QVariant(), 6e14},
+               {"2026-03-03", QVariant(), 6e14},
+               {"2026-03-04", 6e14, QVariant()},
+               {"2026-03-05", QVariant(), 25}});
   BalanceForecastWindow2* w = open();
   EXPECT_EQ(column(w, UI::RegisterColumns::fromPreferences().balance),
             (QStringList{"600,000,000,000,000.00", "> 922,337,203,685,477",
                          "600,000,000,000,000.00", "600,000,000,000,025.00"}));
+  w->close();
+  QLocale::setDefault(before);
+}
+
+TEST_F(ForecastWindow, anAmountNearTheMoneyTypesEndIsExactAndOnePastItIsBeyond) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  // 922,337,203,685,477.50 is held exactly; 922,337,203,685,477.58 is stored as the double
+  // nearest it, .625, past the type's end (.5807), so that amount and every balance after it are
+  // beyond the type, the withdrawal after it too.
+  onlyEntries({{"2026-03-02", QVariant(), 922'337'203'685'477.5},
+               {"2026-03-03", 922'337'203'685'477.5, QVariant()},
+               {"2026-03-04", QVariant(), 922'337'203'685'477.58},
+               {"2026-03-05", 922'337'203'685'477.0, QVariant()}});
+  BalanceForecastWindow2* w = open();
+  EXPECT_EQ(column(w, UI::RegisterColumns::fromPreferences().balance),
+            (QStringList{"922,337,203,685,477.50", "0.00", "> 922,337,203,685,477",
+                         "> 922,337,203,685,477"}));
+  // The amount past the end is no figure either.
+  EXPECT_EQ(column(w, UI::RegisterColumns::fromPreferences().deposit),
+            (QStringList{"922,337,203,685,477.50", "", "> 922,337,203,685,477", ""}));
   w->close();
   QLocale::setDefault(before);
 }

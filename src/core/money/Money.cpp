@@ -66,6 +66,15 @@ qint64 Money::RoundBI(double x) {
   return t;
 }
 
+qint64 Money::scaled(double x, qint64 (*rule)(double)) {
+  const double product = x * 10000.0;
+  if (!(std::fabs(product) >= 9007199254740992.0)) return rule(product);  // 2^53; NaN too
+  // Whole units of 2^59 or more lie past the range, and the rule saturates them.
+  if (std::fabs(x) >= 5.764607523034235e17) return rule(product);
+  const double whole = std::trunc(x);
+  return addSaturated(mulSaturated(qint64(whole), 10000), rule((x - whole) * 10000.0));
+}
+
 qint64 Money::StringToMoneyInt(const QString& input, bool evenRounding) {
   QString text = input;
   text.remove(u' ');
@@ -109,7 +118,7 @@ Money& Money::Load() {
 }
 
 Money& Money::Load(double x) {
-  intVal = RoundBI(x * 10000.0);
+  intVal = scaled(x, RoundBI);
   return *this;
 }
 
@@ -124,7 +133,7 @@ Money& Money::Load(const QString& text) {
 }
 
 Money& Money::LoadA(double x) {
-  intVal = RoundAI(x * 10000.0);
+  intVal = scaled(x, RoundAI);
   return *this;
 }
 

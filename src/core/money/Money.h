@@ -15,7 +15,7 @@ class Money {
  public:
   Money() = default;
   // The double times 10000, truncated toward zero (0.57 holds 0.5699).
-  explicit Money(double x) : intVal(TruncToInt64(x * 10000.0)) {}
+  explicit Money(double x) : intVal(scaled(x, TruncToInt64)) {}
   Money(const Money& other) = default;
   // As SetAsString.
   explicit Money(const QString& text);
@@ -146,6 +146,10 @@ class Money {
   static qint64 StringToMoneyInt(const QString& text, bool evenRounding);
 
  private:
+  // x times 10000 by `rule`. Past 2^53 ten-thousandths the product would lose units, so the
+  // whole units and the fraction are scaled apart: the whole part's count is even and whole,
+  // so the rule gives the same on the fraction's alone.
+  static qint64 scaled(double x, qint64 (*rule)(double));
   // v to a whole unit; a step past the 64-bit range stops at its end before the remainder goes.
   static qint64 stepSaturated(qint64 v, qint64 unit) {
     qint64 out;

@@ -146,8 +146,7 @@ const char* const kRate =
 // the rows and however they are split into parts.
 QString totalColumn(const QString& table, const QString& amount, const QString& rate) {
   return QStringLiteral(
-             "cw_exact_sum(CAST(ROUND(IFNULL(%1.%2, 0) * IFNULL(%1.Rate, 1) / %3 * "
-             "10000) AS INTEGER))")
+             "cw_exact_sum(cw_currency_count(IFNULL(%1.%2, 0) * IFNULL(%1.Rate, 1) / %3))")
       .arg(table, amount, rate);
 }
 

@@ -19,13 +19,26 @@ class Currency {
     return c;
   }
   // Rounds to the nearest ten-thousandth, half away from zero; NaN gives 0 and values beyond
-  // the range saturate.
+  // the range saturate. Every amount a double holds exactly comes back exactly: past 2^53
+  // ten-thousandths the product by 10,000 would lose units, so there the whole units and the
+  // fraction are scaled apart (below, the product is kept, so ordinary values round as ever).
   static Currency fromDouble(double v) {
     if (std::isnan(v)) return {};
-    const double scaled = std::round(v * 10000.0);
-    if (scaled >= 9.2233720368547758e18) return fromCount(std::numeric_limits<qint64>::max());
-    if (scaled <= -9.2233720368547758e18) return fromCount(std::numeric_limits<qint64>::min());
-    return fromCount(qint64(scaled));
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    constexpr qint64 least = std::numeric_limits<qint64>::min();
+    constexpr double kExactProduct = 9007199254740992.0;  // 2^53
+    const double scaled = v * 10000.0;
+    if (scaled > -kExactProduct && scaled < kExactProduct)
+      return fromCount(qint64(std::round(scaled)));
+    // Whole units of 2^59 or more lie past the range (and may not fit an integer).
+    if (v >= 5.764607523034235e17) return fromCount(most);
+    if (v <= -5.764607523034235e17) return fromCount(least);
+    const double whole = std::trunc(v);
+    const __int128 count =
+        __int128(qint64(whole)) * 10000 + qint64(std::round((v - whole) * 10000.0));
+    if (count >= most) return fromCount(most);
+    if (count <= least) return fromCount(least);
+    return fromCount(qint64(count));
   }
 
   constexpr qint64 count() const { return mCount; }
@@ -105,6 +118,13 @@ class RunningBalance {
  public:
   explicit constexpr RunningBalance(Currency start)
       : mValue(start.count()), mStuck(start.atEnd()) {}
+  // From a total summed exactly, wider than the type: known even while it lies beyond, so the
+  // figures walked back inside the range are exact whatever the total.
+  static constexpr RunningBalance fromExact(__int128 start) {
+    RunningBalance out{Currency()};
+    out.mValue = start;
+    return out;
+  }
   constexpr void add(Currency c) {
     if (!mStuck) mValue += c.count();
   }

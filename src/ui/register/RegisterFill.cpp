@@ -16,6 +16,7 @@
 
 #include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
+#include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/SettingsTable.h"
@@ -1130,7 +1131,7 @@ Platform::Currency tagMoney(const QVariant& tag) {
 // The balance walk on the model's values, when every row of the list shows one: over the
 // whole sorted set, the rows a search hides included. False leaves the walk to the cells.
 bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted, bool ascending,
-                       Platform::Currency balance, qint64 decimals) {
+                       Platform::RunningBalance balance, qint64 decimals) {
   auto* registerList = qobject_cast<RegisterListBox*>(&list);
   Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
   if (!model || HideShowListBox::HiddenRowCount(list) > 0 || !registerList->ShowsModelRows())
@@ -1168,7 +1169,7 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
     for (const int i : model->order(key, !ascending))
       if (shownAt[size_t(i)] >= 0 || hiddenAt[size_t(i)] >= 0) take(i);
   }
-  model->walkBalances(order, !ascending, balance, {});
+  model->walkBalances(order, !ascending, balance, Platform::RunningBalance(Platform::Currency()));
   model->setBalanceDecimals(decimals);
   // Rows drawn from the model show its balances as they are; only rows holding cells of their
   // own are written.
@@ -1204,9 +1205,15 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   Register::FillBalances fill;
   const Data::CWDatabase::AccountBalances balances =
       !asOf.isValid() && model && model->fillBalances(accountId, db->ChangeStamp(), fill)
-          ? Data::CWDatabase::AccountBalances{fill.balance, fill.cleared}
+          ? Data::CWDatabase::AccountBalances{fill.balance, fill.cleared, fill.exactBalance}
           : db->GetAccountBalances(accountId, asOf);
   const Platform::Currency balance = balances.balance;
+  // Past the type's end the walk starts from the exact balance, so the rows before the one
+  // that passed it show exact figures.
+  const Platform::RunningBalance walkStart =
+      balance.atEnd() && Data::RoundedToCents(balances.exactBalance) == balance
+          ? Platform::RunningBalance::fromExact(balances.exactBalance)
+          : Platform::RunningBalance(balance);
   const Platform::Currency cleared = balances.cleared;
   if (clearedBalance) *clearedBalance = cleared;
   const RegisterColumns c = RegisterColumns::fromPreferences();
@@ -1227,7 +1234,7 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   if (list.ColumnCount() <= 1 || sorted < 0) return balance;
   const bool ascending = list.ColumnSortDirection(sorted) == 1;
 
-  if (walkModelBalances(list, c, sorted, ascending, balance, decimals)) return balance;
+  if (walkModelBalances(list, c, sorted, ascending, walkStart, decimals)) return balance;
 
   AllRows all{list, {}, list.RowCount(), {}, {}};
   for (qint64 h = 0; h < HideShowListBox::HiddenRowCount(list); ++h)
@@ -1271,7 +1278,7 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
     }
   }
   if (ascending) std::reverse(order.begin(), order.end());
-  Platform::RunningBalance walked(balance);
+  Platform::RunningBalance walked = walkStart;
   for (size_t k = 0; k < order.size(); ++k) {
     const int r = order[k];
     if (k > 0) {

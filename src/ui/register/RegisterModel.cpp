@@ -719,7 +719,8 @@ std::vector<int> RegisterModel::order(SortKey key, bool descending) const {
 }
 
 void RegisterModel::walkBalances(const std::vector<int>& order, bool descending,
-                                 Platform::Currency balance, Platform::Currency projectedStart) {
+                                 Platform::RunningBalance balance,
+                                 Platform::RunningBalance projectedStart) {
   ++mRevision;
   const int n = int(order.size());
   // The rows' effects and kinds read once in their order: the walk visits them at random, and
@@ -739,7 +740,7 @@ void RegisterModel::walkBalances(const std::vector<int>& order, bool descending,
   std::vector<Platform::Currency> balances(mRows.size());
   std::vector<char> walked(mRows.size(), 0);
   // From the newest end of the recorded rows outward.
-  Platform::RunningBalance running(balance);
+  Platform::RunningBalance running = balance;
   bool first = true;
   Platform::Currency newerEffect;
   for (int k = 0; k < n; ++k) {
@@ -752,7 +753,7 @@ void RegisterModel::walkBalances(const std::vector<int>& order, bool descending,
     first = false;
   }
   // Projected rows continue from the balance over all dates, away from the recorded rows.
-  Platform::RunningBalance projected(projectedStart);
+  Platform::RunningBalance projected = projectedStart;
   for (int k = 0; k < n; ++k) {
     const size_t i = size_t(order[size_t(descending ? n - 1 - k : k)]);
     if (!mProjected[i]) continue;

@@ -73,8 +73,13 @@ class RegisterModel {
   // shown order): the recorded row at the newest end shows `balance`, each older one that balance
   // less the effects of the rows after it; projected rows continue from `projectedStart`
   // outward in their own block.
+  void walkBalances(const std::vector<int>& order, bool descending,
+                    Platform::RunningBalance balance, Platform::RunningBalance projectedStart);
   void walkBalances(const std::vector<int>& order, bool descending, Platform::Currency balance,
-                    Platform::Currency projectedStart);
+                    Platform::Currency projectedStart) {
+    walkBalances(order, descending, Platform::RunningBalance(balance),
+                 Platform::RunningBalance(projectedStart));
+  }
 
   // The decimals the walked balances are shown with (the account's), -1 until a walk.
   void setBalanceDecimals(qint64 decimals) {

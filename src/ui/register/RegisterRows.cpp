@@ -1140,8 +1140,11 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
     rows.shrink_to_fit();
   }
   if (summed) {
-    *balances = {o.txIds.empty(), o.accountId, sums.balance(initial, false),
-                 sums.balance(initial, true)};
+    balances->known = o.txIds.empty();
+    balances->accountId = o.accountId;
+    balances->balance = sums.balance(initial, false);
+    balances->cleared = sums.balance(initial, true);
+    balances->exactBalance = sums.exactBalance(initial, false);
     balances->initial = initial;
     sums.save(*balances);
   }
@@ -1163,6 +1166,7 @@ bool JoinAddedRows(FillBalances& whole, const FillBalances& added) {
   sums.load(joined);
   joined.balance = sums.balance(joined.initial, false);
   joined.cleared = sums.balance(joined.initial, true);
+  joined.exactBalance = sums.exactBalance(joined.initial, false);
   whole = joined;
   return true;
 }

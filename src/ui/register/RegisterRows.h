@@ -179,6 +179,7 @@ struct FillBalances {
   bool known = false;
   qint64 accountId = 0;
   Currency balance, cleared;
+  __int128 exactBalance = 0;  // the balance not held to the type's range
   // The passes' exact sums behind them, per pass and column (every row, the cleared ones), so
   // rows added later are summed on as the passes would sum them.
   // `columnsKnown` also for a read of some transactions only (BuildOptions.txIds), whose

@@ -285,6 +285,33 @@ TEST_F(RegisterOpeningTest, aRunningBalanceBeyondTheMoneyTypeSaysSoAndTheRowsAro
   QLocale::setDefault(before);
 }
 
+TEST_F(RegisterOpeningTest, aBalancePastTheMoneyTypeLeavesTheRunningBalancesBeforeItExact) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  // 922,337,203,685,477 is the type's last whole unit and its double is exact; a deposit of 1
+  // takes the balance past the end (922,337,203,685,477.5807), and only that row says so.
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+      "(506, 'Vault', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, Withdrawal, "
+      "Deposit, Status) VALUES (21, 506, -1, '2026-01-10', NULL, 600000000000000, 1), "
+      "(22, 506, -1, '2026-01-11', NULL, 322337203685477, 1), "
+      "(23, 506, -1, '2026-01-12', NULL, 1, 0)");
+  showRegister(506);
+  const int column = int(Preferences::BalanceColumnIndex());
+  EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("21")), column),
+            QStringLiteral("600,000,000,000,000.00"));
+  EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("22")), column),
+            QStringLiteral("922,337,203,685,477.00"));
+  EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("23")), column),
+            QStringLiteral("> 922,337,203,685,477"));
+  // The cleared balance leaves the last deposit out and is a figure.
+  EXPECT_TRUE(window->StatusState().clearedBalance.endsWith(u"922,337,203,685,477.00"))
+      << window->StatusState().clearedBalance.toStdString();
+  QLocale::setDefault(before);
+}
+
 TEST_F(RegisterSelectionTest, withoutASelectionNothingIsMarked) {
   list()->ListIndex(-1);
   window->_EditMarkCleared_Action();

@@ -2,6 +2,7 @@
 // investment rows, order and running balances.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 #include <QRandomGenerator>
@@ -572,6 +573,35 @@ TEST(RegisterBalances, runFromTheAnchorAtTheNewestEndWithProjectedRowsContinuing
     EXPECT_DOUBLE_EQ(byId[-8], 800);
     EXPECT_DOUBLE_EQ(byId[-9], 850);
   }
+}
+
+// Past the type's end (922,337,203,685,477.5807) the anchor is known only as the exact sum
+// behind it: walked back from that, every balance inside the range is exact; from the end
+// itself (no sum known) nothing is.
+TEST(RegisterBalances, anAnchorPastTheTypesEndLeavesTheBalancesInsideItExact) {
+  const QDate d(2024, 5, 1);
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const std::vector<RegisterRow> rows = {row(1, d, 600'000'000'000'000.0),
+                                         row(2, d.addDays(1), 322'337'203'685'477.0),
+                                         row(3, d.addDays(2), 1)};
+  struct Case {
+    Platform::RunningBalance anchor;
+    std::vector<qint64> balances;  // oldest first
+  };
+  const Case cases[] = {
+      {Platform::RunningBalance::fromExact(__int128(922'337'203'685'478) * 10000),
+       {6'000'000'000'000'000'000, 9'223'372'036'854'770'000, most}},
+      {Platform::RunningBalance(Currency::fromCount(most)), {most, most, most}},
+  };
+  for (const Case& c : cases)
+    for (const bool descending : {false, true}) {
+      RegisterModel model;
+      model.assign(rows);
+      model.walkBalances(model.order(SortKey::Date, descending), descending, c.anchor,
+                         Platform::RunningBalance(Currency()));
+      for (size_t k = 0; k < rows.size(); ++k)
+        EXPECT_EQ(model.row(int(k)).balance.count(), c.balances[k]) << k << descending;
+    }
 }
 
 // The recorded rows read as before while their revision stays: only additions after them and
