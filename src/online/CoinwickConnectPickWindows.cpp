@@ -6,6 +6,7 @@
 #include "importexport/AccountProposal.h"
 #include "online/ConnectSetupRows.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Clock.h"
 #include "ui/Choosers.h"
 #include "ui/ItemWindows.h"
 #include "ui/controls/ButtonBars.h"
@@ -187,7 +188,8 @@ void CoinwickConnectPickAccountWindow::AccountPopup_Change() {
   if (!db) return;
   std::optional<QDate> proposal;
   try {
-    proposal = CWConnect::ProposedStartDate(*db, AccountPopup->currentData().toLongLong());
+    proposal = CWConnect::ProposedStartDate(*db, AccountPopup->currentData().toLongLong(),
+                                            Platform::Clock::today());
   } catch (const Data::CWDatabaseException&) {
     // Shown by the data layer; the date keeps what it showed.
     return;
