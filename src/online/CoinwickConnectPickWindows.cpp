@@ -7,6 +7,7 @@
 #include "online/ConnectLinkRules.h"
 #include "online/ConnectSetupRows.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/Clock.h"
 #include "platform/text/ReplyExcerpt.h"
 #include "ui/Choosers.h"
 #include "ui/ItemWindows.h"
@@ -190,7 +191,8 @@ void CoinwickConnectPickAccountWindow::AccountPopup_Change() {
   if (!db) return;
   std::optional<QDate> proposal;
   try {
-    proposal = CWConnect::ProposedStartDate(*db, AccountPopup->currentData().toLongLong());
+    proposal = CWConnect::ProposedStartDate(*db, AccountPopup->currentData().toLongLong(),
+                                            Platform::Clock::today());
   } catch (const Data::CWDatabaseException&) {
     // Shown by the data layer; the date keeps what it showed.
     return;

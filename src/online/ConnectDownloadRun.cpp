@@ -11,6 +11,7 @@
 #include "data/OpeningBalance.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
+#include "ui/DateTexts.h"
 
 namespace CWConnect {
 
@@ -206,6 +207,27 @@ QString DownloadFromDate(const QString& storedLastDate, const QDate& today) {
   return today.addYears(-1).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QString StartDateNote(const QString& account, const QDate& from, const QDate& today,
+                      const AggregatorImportReport& report) {
+  if (report.stored > 0 || !from.isValid()) return {};
+  if (today.isValid() && today < from)
+    return QCoreApplication::translate(
+               "ConnectDownloadRun",
+               "\u201c%1\u201d brought nothing: its download starts on %2, a day after today.")
+        .arg(account, UI::SafeShortDate(from));
+  if (report.beforeStartDate <= 0 || report.alreadyStored > 0 || report.notPosted > 0) return {};
+  return (report.beforeStartDate == 1
+              ? QCoreApplication::translate("ConnectDownloadRun",
+                                            "\u201c%1\u201d brought nothing new: the one "
+                                            "transaction that came is dated before %2, the day "
+                                            "its download starts.")
+              : QCoreApplication::translate("ConnectDownloadRun",
+                                            "\u201c%1\u201d brought nothing new: the %3 "
+                                            "transactions that came are dated before %2, the "
+                                            "day its download starts."))
+      .arg(account, UI::SafeShortDate(from), QString::number(report.beforeStartDate));
+}
+
 AggregatorAccounts AggregatorAccountsOf(const QList<CWConnect::Record>& records) {
   AggregatorAccounts out;
   for (const CWConnect::Record& r : records) {
@@ -381,6 +403,9 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
     return Step::Went;
   }
   const AggregatorImportReport& r = mLastImport.report;
+  if (const QString note = StartDateNote(mRows[mRow].text, mFrom, Platform::Clock::today(), r);
+      !note.isEmpty())
+    StartDateNotes << note;
   Totals.stored += r.stored;
   Totals.alreadyStored += r.alreadyStored;
   Totals.notPosted += r.notPosted;

@@ -74,6 +74,12 @@ QString ShownServiceError(const ServiceClients::Socket& client);
 // 28 February).
 QString DownloadFromDate(const QString& storedLastDate, const QDate& today);
 
+// What a download's end says of an account that brought nothing because of the day it was
+// asked from: one after today, from which nothing can have come, or one after every record
+// that came. Empty when it stored something or brought nothing for another reason.
+QString StartDateNote(const QString& account, const QDate& from, const QDate& today,
+                      const AggregatorImportReport& report);
+
 // The client's records as the aggregator import reads them.
 AggregatorAccounts AggregatorAccountsOf(const QList<CWConnect::Record>& records);
 AggregatorTransactions AggregatorTransactionsOf(
@@ -131,6 +137,8 @@ class ConnectDownloadRun {
   AggregatorImportReport Totals;
   // The summary line of the totals.
   QString Summary() const;
+  // The accounts that brought nothing because of their start day (StartDateNote).
+  QStringList StartDateNotes;
 
   // The window's side of the import driver each account's download runs through: the
   // duplicates window for an account's new rows, and the end page.

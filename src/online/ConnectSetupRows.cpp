@@ -248,7 +248,7 @@ qint64 AccountTypeForOnlineType(const QString& type) {
   return Data::kBank;
 }
 
-std::optional<QDate> ProposedStartDate(Data::CWDatabase& db, qint64 accountId) {
+std::optional<QDate> ProposedStartDate(Data::CWDatabase& db, qint64 accountId, const QDate& today) {
   const QString queries[] = {
       QStringLiteral("SELECT TransactionDate FROM Transactions WHERE AccountID = ? "
                      "ORDER BY TransactionDate DESC LIMIT 1"),
@@ -266,6 +266,7 @@ std::optional<QDate> ProposedStartDate(Data::CWDatabase& db, qint64 accountId) {
         QDate::fromString(rs->IdxField(1).StringValue().left(10), QStringLiteral("yyyy-MM-dd"));
     if (day.isValid() && (!newest || *newest < day)) newest = day;
   }
+  if (newest && today.isValid() && today < *newest) newest = today;
   return newest;
 }
 

@@ -91,7 +91,8 @@ QList<int> ButtonColumns(bool linked);
 qint64 AccountTypeForOnlineType(const QString& type);
 
 // The newest date of the account's entries, the transfers naming it and the split lines of
-// transactions naming it; nothing when there is none.
-std::optional<QDate> ProposedStartDate(Data::CWDatabase& db, qint64 accountId);
+// transactions naming it, but no day after today (a download from a later day brings nothing);
+// nothing when there is none.
+std::optional<QDate> ProposedStartDate(Data::CWDatabase& db, qint64 accountId, const QDate& today);
 
 }  // namespace CWConnect

@@ -385,7 +385,7 @@ void ImportDirectConnectCoinwickConnectWindow::showEndPage(
     for (const QString& f : failures) lines << QStringLiteral("\u2022 ") + f;
     lines << QString();  // what was stored all the same, apart
   }
-  if (mRun) lines << mRun->Summary();
+  if (mRun) lines << mRun->Summary() << mRun->StartDateNotes;
   AccountText->setText(lines.join(u'\n'));
   // The lines take the room they need below the heading; the bottom row moves down with it.
   const int needed = AccountText->heightForWidth(AccountText->width());

@@ -36,8 +36,11 @@ class ColumnFitter : public QObject {
     // list has taken the drag's width as the column's (and the user's) before this runs.
     mHeaderViewport = list->header()->viewport();
     mHeaderViewport->installEventFilter(this);
-    QObject::connect(list->header(), &QHeaderView::sectionResized, this, [this] {
-      if (mDragging) fit();
+    QObject::connect(list->header(), &QHeaderView::sectionResized, this, [this](int column) {
+      // The rule's own widths are no drag.
+      if (!mDragging || mFitting) return;
+      dragged = column;
+      fit();
     });
   }
   static const ColumnFitter* find(const CustomListBox& list) {
@@ -55,12 +58,22 @@ class ColumnFitter : public QObject {
   ColumnMeasures measures;
   QHash<int, int> textNeeds;
   QList<ColumnRoom> rooms;
+  // The widths shown when the mouse went down on the header, and the column it drags.
+  QList<int> beforeTheDrag;
+  int dragged = -1;
   bool dragging() const { return mDragging; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == mHeaderViewport) {
-      if (event->type() == QEvent::MouseButtonPress) mDragging = true;
+      if (event->type() == QEvent::MouseButtonPress) {
+        mDragging = true;
+        dragged = -1;
+        beforeTheDrag.clear();
+        if (auto* list = qobject_cast<CustomListBox*>(mList))
+          for (int c = 0; c < list->ColumnCount(); ++c)
+            beforeTheDrag.append(list->ColumnWidthActual(c));
+      }
       if (event->type() == QEvent::MouseButtonRelease) mDragging = false;
       return false;
     }
@@ -189,8 +202,11 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   ColumnsAsTheyStand now = designedColumns(list, e, available);
   const int together = measureColumns(list, roles, fitter, now);
   fitter.rooms = ColumnRooms(roles, now);
+  QList<int> widths = GiveTextsTheRest(fitter.rooms, available);
+  if (fitter.dragging())
+    widths = DragTakesOnlyWhatItAsks(widths, fitter.beforeTheDrag, fitter.dragged);
   QStringList fitted;
-  for (const int w : GiveTextsTheRest(fitter.rooms, available)) fitted.append(QString::number(w));
+  for (const int w : widths) fitted.append(QString::number(w));
   fitter.designed = e.design;
   fitter.fitted = fitted;
   applyWidths(list, fitter, e.widths, fitted, now);

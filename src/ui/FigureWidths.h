@@ -102,11 +102,12 @@ struct ColumnRoom {
 // columns read first take their claims (no more than they need) from the spare and then from
 // the headings of the columns that yield, down to their shortest. A column without shares whose
 // cells are all empty thus takes no more than its heading. A list too narrow for the headings takes
-// the room first from the headings that yield. A column the user sized (or one with a floor) is as
-// wide as the user left it (or its need) while every text keeps its least (its heading, or its
-// shortest where it yields; its `least` where it has one, no more than it needs): beyond that
-// it gives back, down to its floor (for the texts' headings before the columns that give way by
-// their part, for the rest after them).
+// the room first from the headings that yield; what those keep above their shortest still goes
+// to the leasts and claims of the columns read first, as with room to spare. A column the user
+// sized (or one with a floor) is as wide as the user left it (or its need) while every text
+// keeps its least (its heading, or its shortest where it yields; its `least` where it has one,
+// no more than it needs): beyond that it gives back, down to its floor (for the texts' headings
+// before the columns that give way by their part, for the rest after them).
 // The texts right of the first column the user sized give it their headings' room too, down to
 // their first letter and "…" (their shortest where they yield); those left of it keep their
 // headings and leasts.
@@ -116,6 +117,15 @@ struct ColumnRoom {
 // No text goes under its narrowest (in a list that scrolls sideways, its heading's first letter
 // and "…", its shortest where it yields): below those the widths add up to more than the list.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
+
+// A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the
+// widths shown when it began (`before`), from the columns the rule narrowed, and gives nothing
+// to the others: the rule fits the texts afresh around a column the user sizes, and one that had
+// given its room to that column while the rule fitted it (a memo beside a long payee) must not
+// take it back from the column beside the drag. So no column but the dragged one widens; what
+// the rule gave the others goes back to those it narrowed, by what each gave. A drag that does
+// not widen keeps the rule's widths.
+QList<int> DragTakesOnlyWhatItAsks(const QList<int>& rule, const QList<int>& before, int column);
 
 // A list's columns as they stand when the rule is applied: each one's designed width in the
 // list's present width, whether it is hidden and whether the user chose its width; the needs

@@ -2,6 +2,7 @@
 // function in named steps, one for each tier of what the texts are given.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -75,7 +76,6 @@ class TextsFit {
       return widths;
     }
     giveTheHeadings();
-    if (room <= 0) return widths;
     if (extras <= room) {
       giveEveryTextWhole();
       return widths;
@@ -196,6 +196,17 @@ class TextsFit {
     }
     qint64 lack = headings - room;
     lack -= takeBack(widths, yielding, lack, [&](qsizetype i) { return yieldingRoom(i); });
+    if (lack <= 0) {
+      // What the yielding headings keep above their shortest still goes to the leasts and
+      // claims of the texts read first, as with room to spare: no width jumps at the
+      // headings' room (a drag there would take the memo's and tags' room back from the
+      // category beside it).
+      room = 0;
+      for (const qsizetype i : texts) extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
+      giveTheLeasts();
+      giveTheClaims();
+      return;
+    }
     const qint64 lent = lendTheEmpties(lack, -1);
     room += lent;
     lack -= lent;
@@ -419,6 +430,47 @@ class TextsFit {
 
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
   return TextsFit(columns, available).run();
+}
+
+QList<int> DragTakesOnlyWhatItAsks(const QList<int>& rule, const QList<int>& before, int column) {
+  if (column < 0 || column >= rule.size() || before.size() != rule.size() ||
+      rule[column] <= before[column])
+    return rule;
+  QList<int> widths = rule;
+  qint64 grown = 0, narrowed = 0;
+  std::vector<qsizetype> gave;
+  for (qsizetype i = 0; i < widths.size(); ++i) {
+    if (i == column) continue;
+    if (widths[i] > before[i]) grown += widths[i] - before[i];
+    if (widths[i] < before[i]) {
+      narrowed += before[i] - widths[i];
+      gave.push_back(i);
+    }
+  }
+  // Widths that add up to more than the list (it scrolls sideways) may leave nothing to give
+  // back to: the rule's widths stand.
+  if (grown == 0 || grown > narrowed) return rule;
+  for (qsizetype i = 0; i < widths.size(); ++i)
+    if (i != column) widths[i] = std::min(widths[i], before[i]);
+  // Back to those it narrowed, by what each gave; what the division leaves goes to the nearest
+  // right of the drag first.
+  qint64 given = 0;
+  for (const qsizetype i : gave) {
+    const qint64 part = grown * (before[i] - rule[i]) / narrowed;
+    widths[i] += int(part);
+    given += part;
+  }
+  std::stable_sort(gave.begin(), gave.end(), [&](qsizetype a, qsizetype b) {
+    const bool aRight = a > column, bRight = b > column;
+    if (aRight != bRight) return aRight;
+    return std::abs(a - column) < std::abs(b - column);
+  });
+  for (const qsizetype i : gave) {
+    const qint64 more = std::min<qint64>(before[i] - widths[i], grown - given);
+    widths[i] += int(more);
+    given += more;
+  }
+  return widths;
 }
 
 QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand& now) {

@@ -226,14 +226,14 @@ qint64 showModal(QWidget* window, QWidget* parent) {
   QPointer<QWindow> oldTransientParent;
   // Modality takes effect only from the next show (the welcome window is already visible).
   if (window->isVisible()) window->hide();
-  // A window manager keeps a dialog above the window it belongs to; a plain window it may put
-  // behind the very window it blocks (when that one is raised or clicked), and the program
-  // then looks frozen. So a modal window is a dialog while it is shown.
-  // (A child, such as an editor over a register row, stays what it is.)
+  // A modal window is a dialog of the window it blocks while it is shown (ModalWindowFlags).
+  // Without a parent it belongs to the window the user was in: a main window, or the
+  // assistant that asks. The window manager hands the keys back to that one when it closes.
   const bool topLevel = window->isWindow();
-  Qt::WindowFlags modalFlags = oldFlags | Qt::Window;
-  if (topLevel && (oldFlags & Qt::WindowType_Mask) == Qt::Window)
-    modalFlags = (modalFlags & ~Qt::WindowType_Mask) | Qt::Dialog;
+  QWidget* front = parent     ? parent->window()
+                   : returnTo ? returnTo.data()
+                              : frontWindowBesides(window);
+  const Qt::WindowFlags modalFlags = ModalWindowFlags(oldFlags, topLevel, front != nullptr);
   if (parent) {
     QWidget* owner = parent->window();
     if (oldParent != owner || modalFlags != oldFlags) {
@@ -242,9 +242,6 @@ qint64 showModal(QWidget* window, QWidget* parent) {
     }
     window->setWindowModality(Qt::WindowModal);
   } else if (topLevel) {
-    // Without a parent it belongs to the window the user was in: a main window, or the
-    // assistant that asks. The window manager hands the keys back to that one when it closes.
-    QWidget* front = returnTo ? returnTo.data() : frontWindowBesides(window);
     if (modalFlags != oldFlags) {
       window->setWindowFlags(modalFlags);
       retyped = true;
@@ -300,6 +297,12 @@ qint64 showModal(QWidget* window, QWidget* parent) {
 }
 
 }  // namespace
+
+Qt::WindowFlags ModalWindowFlags(Qt::WindowFlags flags, bool topLevel, bool hasOwner) {
+  const Qt::WindowFlags modal = flags | Qt::Window;
+  if (!topLevel || !hasOwner || (flags & Qt::WindowType_Mask) != Qt::Window) return modal;
+  return (modal & ~Qt::WindowType_Mask) | Qt::Dialog;
+}
 
 bool EndsModalWait(QEvent::Type type, bool spontaneous) {
   return type == QEvent::Hide && !spontaneous;

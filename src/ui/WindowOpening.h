@@ -41,6 +41,13 @@ void ResizeInlineWindows(QWidget* window);
 // sits in that window, is shown and enabled); else none, and the window's own choice holds.
 QWidget* keysReturnTo(const QWidget* window, QWidget* hadKeys);
 
+// The flags a window is shown modally with. A window manager keeps a dialog above the window it
+// belongs to, while a plain window it may put behind the very window it blocks, so a top-level
+// window with a window to belong to is a dialog while it is shown. One with none shown (the
+// welcome window turning into the wizard) stays the plain window it was: a dialog of no window
+// would be handed to the program's hidden leader window. (A child stays what it is.)
+Qt::WindowFlags ModalWindowFlags(Qt::WindowFlags flags, bool topLevel, bool hasOwner);
+
 // Whether a window's event ends the modal wait it is shown in: its hiding by the program (a
 // close, or hide()). A hide the window system sends (the window minimized along with the one it
 // belongs to) leaves the window open, and it comes back when that one is restored.

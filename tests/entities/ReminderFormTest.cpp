@@ -2,6 +2,8 @@
 // it writes per kind (new and stored), its split lines and tags, its checks, and the loaders.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EntitiesTestSupport.h"
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -485,6 +487,40 @@ TEST_F(ReminderFormTest, theChecksRefuseInTheirOrderAndAnEmptyPayeeAddsNone) {
 
 // The amount fields take no sign: a "-" that reaches the form counts for nothing, as the field
 // drops it. A day the calendar lacks is refused and never reaches the file.
+// Record with no day ticked checks the reminder on its Next date's day, but the form takes
+// that day only when it is recorded: a refused Record leaves no tick behind to outlive a Next
+// date changed afterwards.
+TEST_F(ReminderFormTest, aRefusedRecordLeavesTheDaysAsTheUserLeftThem) {
+  Reminders::StoredNamesHost host(db());
+  const auto noAmount = [](ReminderForm& f) { f.debitText.clear(); };
+  const auto noDescription = [](ReminderForm& f) { f.description.clear(); };
+  const auto nothing = [](ReminderForm&) {};
+  const struct {
+    const char* what;
+    RecurrenceChoice days;
+    std::function<void(ReminderForm&)> change;
+    bool recorded;
+    QString repeat;  // of the form afterwards
+  } cases[] = {
+      {"monthly, none ticked, no amount", monthly(0, {}), noAmount, false, "2,0"},
+      {"monthly, none ticked, no description", monthly(0, {}), noDescription, false, "2,0"},
+      {"weekly, none ticked, no amount", weekly(0, {}), noAmount, false, "1,0"},
+      {"monthly, the 3rd ticked, no amount", monthly(0, {3}), noAmount, false, "2,0,3"},
+      {"monthly, none ticked, recorded", monthly(0, {}), nothing, true, "2,0,12"},
+      {"weekly, none ticked, recorded (a Tuesday)", weekly(0, {}), nothing, true, "1,0,3"},
+      {"monthly, the 3rd ticked, recorded", monthly(0, {3}), nothing, true, "2,0,3"},
+  };
+  for (const auto& c : cases) {
+    ReminderForm f = bill();
+    f.description = QStringLiteral("Miete");
+    f.nextDate = QDate(2027, 1, 12);
+    f.recurrence = c.days;
+    c.change(f);
+    EXPECT_EQ(!Reminders::ValidateReminderToRecord(db(), f, host), c.recorded) << c.what;
+    EXPECT_EQ(Reminders::RepeatText(f.recurrence), c.repeat) << c.what;
+  }
+}
+
 TEST_F(ReminderFormTest, aSignInAnAmountAndADayTheCalendarLacksNeverReachTheFile) {
   ReminderForm debit = bill();
   debit.debitText = QStringLiteral("-5");

@@ -245,9 +245,17 @@ class ColumnsRoomTest : public WindowLifeTest {
     int headings = list.ColumnsAreaWidth() - used(list);
     for (const int c : texts) headings += list.ColumnWidthActual(c) - list.HeadingWidthNeeded(c);
     if (headings < 0) {
+      // Those read first take their leasts and claims from the headings that yield, as with
+      // room to spare: one wider than its heading leaves those at their first letter and "…".
+      bool yieldingGaveAll = !yield.isEmpty();
+      for (const int c : yield)
+        yieldingGaveAll =
+            yieldingGaveAll && list.ColumnWidthActual(c) <= UI::ShortHeadingWidth(list, c);
       // (What the division leaves over goes to the last of them.)
       for (const int c : texts)
-        EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c) + int(texts.size()));
+        if (!(yieldingGaveAll && readFirst.contains(c)))
+          EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c) + int(texts.size()))
+              << "column " << c << widthsOf(list);
       EXPECT_EQ(used(list), list.ColumnsAreaWidth());
       return;
     }

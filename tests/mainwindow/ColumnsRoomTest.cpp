@@ -272,11 +272,17 @@ TEST(GiveTextsTheRest, aDragTakesItsRoomFromTheTextsToItsRightDownToTheirHeading
     int available;
     QList<int> widths;
   } cases[] = {
-      // 200 for the texts: the headings less 2, off the memo's and tags' room beyond "M…", "T…".
-      {"30 wider: the headings' room",
+      // 200 for the texts, 2 under their headings: the memo and tags stay at "M…" and "T…"
+      // for the category's claim, as above the headings' room, and the category gives the 30.
+      {"30 wider: just under the headings' room",
        dragged(2, 192, 62),
        854,
-       {111, 52, 192, 112, 80, 90, 48, 62, 85, 22}},
+       {111, 52, 192, 112, 80, 123, 36, 41, 85, 22}},
+      // 202, the headings' room exactly: likewise, the category 125.
+      {"28 wider: the headings' room",
+       dragged(2, 190, 62),
+       854,
+       {111, 52, 190, 112, 80, 125, 36, 41, 85, 22}},
       // 143: the memo and tags at "M…" and "T…" (35), the category 24 under its heading.
       {"87 wider: the category under its heading for it",
        dragged(2, 249, 62),
@@ -308,6 +314,42 @@ TEST(GiveTextsTheRest, aDragTakesItsRoomFromTheTextsToItsRightDownToTheirHeading
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(UI::GiveTextsTheRest(c.columns, c.available), c.widths);
+  }
+}
+
+// A drag that widens a column takes what the rule gives it from the columns the rule narrowed
+// and gives nothing to the others: the memo and tags that the payee's claim had held at "M…"
+// and "T…" do not take their headings back from the category beside it. Columns: date, #,
+// payee, withdrawal, deposit, category, tags, memo, balance, C.
+TEST(DragTakesOnlyWhatItAsks, noColumnButTheDraggedOneWidens) {
+  const QList<int> before{111, 52, 200, 112, 80, 300, 36, 41, 85, 22};
+  const struct {
+    const char* name;
+    QList<int> rule;
+    QList<int> widths;
+  } cases[] = {
+      // The long payee's first drag by 80: the category gave 115, the tags and memo took 35.
+      {"the payee's claim gone: the memo's and tags' headings stay given",
+       {111, 52, 280, 112, 80, 185, 49, 63, 85, 22},
+       {111, 52, 280, 112, 80, 220, 36, 41, 85, 22}},
+      {"only the category narrowed: as the rule has it",
+       {111, 52, 280, 112, 80, 220, 36, 41, 85, 22},
+       {111, 52, 280, 112, 80, 220, 36, 41, 85, 22}},
+      // 35 back by what each gave (39 and 96 of 135): 10 and 24, the point left to the nearer.
+      {"an empty deposit and the category narrowed",
+       {111, 52, 300, 112, 41, 204, 49, 63, 85, 22},
+       {111, 52, 300, 112, 52, 228, 36, 41, 85, 22}},
+      {"narrower: what it frees goes where the rule gives it",
+       {111, 52, 150, 112, 80, 324, 49, 63, 85, 22},
+       {111, 52, 150, 112, 80, 324, 49, 63, 85, 22}},
+      // Past the list's width (it scrolls sideways) nothing was narrowed to give back to.
+      {"wider than the list: the rule's widths",
+       {111, 52, 250, 112, 80, 300, 49, 41, 85, 22},
+       {111, 52, 250, 112, 80, 300, 49, 41, 85, 22}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::DragTakesOnlyWhatItAsks(c.rule, before, 2), c.widths);
   }
 }
 

@@ -242,6 +242,56 @@ TEST_F(ReminderEditorTest, aMonthlyBillWithNoDayTickedRepeatsOnItsNextDatesDay) 
             QStringLiteral("Rent|2,0,31|2026-01-31"));
 }
 
+// A Record refused for a blank amount ticks no day: the Next date typed afterwards is the day
+// the rent repeats on, ticked once it is recorded. Dates and amounts typed as a person types
+// them in either locale, each field left with Tab.
+TEST_F(ReminderEditorTest, aRefusedRecordTicksNoDayAndTheNextDateTypedAfterwardsGivesIt) {
+  const QLocale before;
+  const auto typeDate = [](CustomDateControl* field, QDate day) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QLocale().toString(day, field->displayFormat()));
+    QTest::keyClick(field, Qt::Key_Tab);
+  };
+  const auto tickedDays = [](ReminderWindow* w) {
+    QList<int> days;
+    for (int d = 0; d < 32; ++d)
+      if (w->MonthCheckBoxes[size_t(d)]->isChecked()) days << d + 1;
+    return days;
+  };
+  for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany),
+                                QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    QLocale::setDefault(locale);
+    const qsizetype asked = prompts->messages().size();
+    QList<int> afterRefusal{-1}, afterRecord;
+    addThroughTheList([&](ReminderWindow* w) {
+      ASSERT_TRUE(TestSupport::activateWindow(w));
+      typeInto(w->DescriptionField, QStringLiteral("Miete ") + locale.name());
+      QTest::keyClick(w->DescriptionField, Qt::Key_Tab);
+      choose(w->SourceAccountPopup, 501);
+      typeInto(w->PayeeCombo, QStringLiteral("Landlord"));
+      QTest::keyClick(w->PayeeCombo, Qt::Key_Tab);
+      typeDate(w->NextDateField, QDate(2027, 1, 5));
+      w->RecordButtonsContainer1->RecordButton()->click();
+      afterRefusal = tickedDays(w);
+      typeInto(w->DebitField, locale.toString(700.0, 'f', 2));
+      QTest::keyClick(w->DebitField, Qt::Key_Tab);
+      typeDate(w->NextDateField, QDate(2027, 1, 12));
+      w->RecordButtonsContainer1->RecordButton()->click();
+      afterRecord = tickedDays(w);
+      EXPECT_EQ(w->ButtonResult, 0);
+    });
+    ASSERT_EQ(prompts->messages().size(), asked + 1);
+    EXPECT_EQ(prompts->messages().last().text, QStringLiteral("Amount cannot be blank"));
+    EXPECT_EQ(afterRefusal, QList<int>());
+    EXPECT_EQ(afterRecord, QList<int>{12});
+    EXPECT_EQ(rowOf(lastReminder(), QStringLiteral("Repeat,ReminderDate,Withdrawal")),
+              QStringLiteral("2,0,12|2027-01-12|700.0"));
+  }
+  QLocale::setDefault(before);
+}
+
 TEST_F(ReminderEditorTest, anAmountTypedWithGroupingSeparatorsIsPutBackWithoutThem) {
   const QLocale before;
   const struct {

@@ -9,6 +9,7 @@
 #include "DataFileTest.h"
 #include "core/strings/Strings.h"
 #include "online/CoinwickConnectPickWindows.h"
+#include "platform/services/Clock.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -86,6 +87,26 @@ TEST_F(PickWindowsTest, anAccountWithoutEntriesKeepsTheEarlierProposalForATicked
   EXPECT_EQ(pick.ButtonResult, 0);
   EXPECT_EQ(pick.RowTag, fresh);
   EXPECT_EQ(pick.StartDate, QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+}
+
+// An account whose last rows lie after today (the demo's, on its day) proposes today: a
+// download from a later day brings nothing.
+TEST_F(PickWindowsTest, anAccountWithRowsAfterTodayProposesToday) {
+  Platform::Clock::setNow(QDateTime(QDate(2027, 1, 1), QTime(9, 0)));
+  const auto restore = qScopeGuard([] { Platform::Clock::reset(); });
+  const qint64 demo =
+      insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 0)"));
+  insert(QStringLiteral(
+             "INSERT INTO Transactions (AccountID, TransactionDate) VALUES (?, '2027-01-20')"),
+         {demo});
+  CoinwickConnectPickAccountWindow pick({}, QString(), QString(), {});
+  show(pick, [&] {
+    EXPECT_TRUE(pick.DateCheck->isChecked());
+    EXPECT_EQ(pick.StartDateField->DateValue().date(), QDate(2027, 1, 1));
+    pick.OKCancelButtonsContainer1->OKButton()->click();
+  });
+  EXPECT_EQ(pick.ButtonResult, 0);
+  EXPECT_EQ(pick.StartDate, QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
 }
 
 // The account proposed is one of the online account's kind, the one with its number first,

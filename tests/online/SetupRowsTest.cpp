@@ -276,34 +276,53 @@ TEST_F(SetupRowsTest, aBillsBalanceBecomesTheRemindersAmountOnItsSide) {
 }
 
 TEST_F(SetupRowsTest, theProposedStartIsTheNewestOfEntriesTransfersAndTransactionSplits) {
+  const QDate today(2025, 1, 1);
   const qint64 a = account(QStringLiteral("A"));
   const qint64 other = account(QStringLiteral("Other"));
-  EXPECT_FALSE(ProposedStartDate(*db, a));
+  EXPECT_FALSE(ProposedStartDate(*db, a, today));
   insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate) VALUES (?, "
                         "'2024-03-01 14:30:00')"),
          {a});
-  EXPECT_EQ(ProposedStartDate(*db, a), QDate(2024, 3, 1));
+  EXPECT_EQ(ProposedStartDate(*db, a, today), QDate(2024, 3, 1));
   insert(QStringLiteral("INSERT INTO Transactions (AccountID, CategoryID, TransactionDate) "
                         "VALUES (?, ?, '2024-02-01')"),
          {other, a});
-  EXPECT_EQ(ProposedStartDate(*db, a), QDate(2024, 3, 1));
+  EXPECT_EQ(ProposedStartDate(*db, a, today), QDate(2024, 3, 1));
   insert(QStringLiteral("INSERT INTO Transactions (AccountID, CategoryID, TransactionDate) "
                         "VALUES (?, ?, '2024-05-10')"),
          {other, a});
-  EXPECT_EQ(ProposedStartDate(*db, a), QDate(2024, 5, 10));
+  EXPECT_EQ(ProposedStartDate(*db, a, today), QDate(2024, 5, 10));
   // Split lines count through their transaction; a reminder's split line has none.
   const qint64 splitOnly = account(QStringLiteral("Split only"));
   insert(
       QStringLiteral("INSERT INTO Splits (TransactionID, ReminderID, CategoryID) VALUES (0, 3, ?)"),
       {splitOnly});
-  EXPECT_FALSE(ProposedStartDate(*db, splitOnly));
+  EXPECT_FALSE(ProposedStartDate(*db, splitOnly, today));
   const qint64 t =
       insert(QStringLiteral(
                  "INSERT INTO Transactions (AccountID, TransactionDate) VALUES (?, '2023-11-30')"),
              {other});
   insert(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID) VALUES (?, ?)"),
          {t, splitOnly});
-  EXPECT_EQ(ProposedStartDate(*db, splitOnly), QDate(2023, 11, 30));
+  EXPECT_EQ(ProposedStartDate(*db, splitOnly, today), QDate(2023, 11, 30));
+}
+
+// A download from a day after today brings nothing: rows dated in the future (the demo's, moved
+// on with its dates) propose today.
+TEST_F(SetupRowsTest, theProposedStartIsNoDayAfterToday) {
+  const qint64 a = account(QStringLiteral("A"));
+  insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate) VALUES (?, "
+                        "'2027-01-20')"),
+         {a});
+  const struct {
+    QDate today, proposed;
+  } cases[] = {{{2027, 1, 1}, {2027, 1, 1}},
+               {{2027, 1, 19}, {2027, 1, 19}},
+               {{2027, 1, 20}, {2027, 1, 20}},
+               {{2027, 3, 1}, {2027, 1, 20}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ProposedStartDate(*db, a, c.today), c.proposed) << c.today.toString().toStdString();
+  EXPECT_FALSE(ProposedStartDate(*db, account(QStringLiteral("Empty")), QDate(2027, 1, 1)));
 }
 
 }  // namespace

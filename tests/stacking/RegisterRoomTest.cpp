@@ -13,6 +13,7 @@
 #include "platform/segmented/SegmentedButton.h"
 #include "platform/statusbar/StatusBar.h"
 #include "setup/WelcomeWindow.h"
+#include "ui/AppShell.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -945,6 +946,64 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderWidensByTheDragWhileTheTextsToItsRigh
     openThroughSidebar(w, QStringLiteral("Checking"));
     list = w->registerPage()->RegisterList;
     EXPECT_EQ(list->ColumnWidthActual(c.payee), shown) << widthsOf(*list);
+    TearDown();
+    SetUp();
+  }
+}
+
+// Right after a download or import brought a payee of 41 characters (its register's widths
+// measured anew, the memo and tags at "M…" and "T…" for the payees' and categories' claims), a
+// drag of the payee's edge that brings the texts to its right down to their headings' room,
+// (at the design's size, one of 40 under it), and one 2 further, each take what they widen the
+// payee by from the category and give nothing to any other column: the memo and tags keep what
+// they had. Another account and back, the register shows the widths the drags left. At the
+// first size and at the design's.
+TEST_F(RegisterRoomTest, aDragRightAfterALongPayeeCameInTakesOnlyWhatItWidensBy) {
+  for (const bool firstSize : {true, false}) {
+    SCOPED_TRACE(firstSize ? "first size" : "design size");
+    MainWindow* w = openDemo(false, nullptr, firstSize);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    const qint64 checking = clickSidebarRow(w, QStringLiteral("Checking"));
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    Data::CWDatabase& db = *app().MainDatabase;
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"),
+                      {QStringLiteral("Northern Regional Water Utility Authority")}, true);
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                     "PayeeID, Withdrawal, Status) VALUES (?, '2026-01-14', "
+                                     "(SELECT MAX(ID) FROM Payees), 61.2, 0)"),
+                      {checking}, true);
+    // What an import's end does: every window on the file shows it.
+    UI::shell().RefreshWindowContents(true, true);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    RegisterListBox* list = w->registerPage()->RegisterList;
+    ASSERT_LT(c.payee, std::min({c.category, c.memo, c.tags}));
+    const QList<int> right{c.category, c.memo, c.tags};
+    int aboveTheHeadings = 0;
+    for (const int column : right)
+      aboveTheHeadings += list->ColumnWidthActual(column) - list->HeadingWidthNeeded(column);
+    // At the design's size they are under their headings' room already.
+    QList<int> widths;
+    for (const int dx : {aboveTheHeadings > 2 ? aboveTheHeadings : 40, 2}) {
+      SCOPED_TRACE(dx);
+      QList<int> before;
+      for (int col = 0; col < list->ColumnCount(); ++col) before << list->ColumnWidthActual(col);
+      dragHeadingEdge(*list, c.payee, dx);
+      savePicture(QStringLiteral("long-payee-drag%1").arg(dx), false, false,
+                  firstSize ? Size::Maximized : Size::Default);
+      EXPECT_EQ(list->ColumnWidthActual(c.payee), before[c.payee] + dx) << widthsOf(*list);
+      for (int col = 0; col < list->ColumnCount(); ++col)
+        if (col != c.payee && col != c.category)
+          EXPECT_EQ(list->ColumnWidthActual(col), before[col])
+              << "column " << col << widthsOf(*list);
+      allInSight(*list);
+      widths.clear();
+      for (int col = 0; col < list->ColumnCount(); ++col) widths << list->ColumnWidthActual(col);
+    }
+    openThroughSidebar(w, QStringLiteral("Visa"));
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    for (int col = 0; col < list->ColumnCount(); ++col)
+      EXPECT_EQ(list->ColumnWidthActual(col), widths[col]) << "column " << col << widthsOf(*list);
     TearDown();
     SetUp();
   }

@@ -180,4 +180,60 @@ TEST_F(WindowsBesideTest, theWizardsFirstMessageAndItsAccountEditorBelongToTheWi
   EXPECT_EQ(editors, (QStringList{"wizard", "wizard"}));
 }
 
+// The wizard is the welcome window it grew from: from the welcome window's Setup it keeps that
+// very window, and from File > New file alike it belongs to no other window (never to the
+// program's hidden leader window), stands in front and has the keys.
+TEST_F(WindowsBesideTest, theWizardIsTheWelcomeWindowItGrewFromAndBelongsToNoOtherWindow) {
+  const auto shownWelcome = [] {
+    WelcomeWindow* welcome = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<WelcomeWindow*>(top); w && w->isVisible()) welcome = w;
+          return welcome && welcome->isActiveWindow();
+        },
+        20000);
+    return welcome;
+  };
+  for (const bool fromTheWelcomeWindow : {false, true}) {
+    SCOPED_TRACE(fromTheWelcomeWindow ? "Setup on the welcome window" : "File > New file");
+    quint32 grewFrom = 0;
+    bool seen = false;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* wizard = qobject_cast<WelcomeWindow*>(w);
+      if (!wizard) return;
+      seen = true;
+      ASSERT_TRUE(WindowStack::settle());
+      // Step 1 slides in; it is looked at once it stands in place.
+      (void)QTest::qWaitFor([&] { return wizard->cnvWizard->pos() == QPoint(0, 0); }, 5000);
+      shoot(wizard, fromTheWelcomeWindow ? QStringLiteral("wizard from the welcome window")
+                                         : QStringLiteral("wizard from the menu"));
+      if (grewFrom) EXPECT_EQ(quint32(wizard->winId()), grewFrom);
+      EXPECT_EQ(WindowStack::transientFor(wizard), 0u);
+      EXPECT_TRUE(hasKeys(wizard));
+      EXPECT_TRUE(WindowStack::hasKeyboard(wizard));
+      prompts->answerYes();
+      wizard->CancelButton->Push();
+    });
+    if (fromTheWelcomeWindow) {
+      app().LastFile.clear();
+      app().MainDatabase.reset();
+      main->InitiateWindow();
+      WelcomeWindow* welcome = shownWelcome();
+      ASSERT_TRUE(welcome);
+      grewFrom = quint32(welcome->winId());
+      QTest::mouseClick(welcome->SetupButton, Qt::LeftButton);
+    } else {
+      prompts->answerYes();  // a file is open: go on to a new one
+      ASSERT_TRUE(app()._FileNewFile_Action());
+    }
+    EXPECT_TRUE(seen);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* w = qobject_cast<WelcomeWindow*>(top); w && w->isVisible()) {
+        w->mCanceled = false;
+        w->close();
+      }
+  }
+}
+
 }  // namespace

@@ -55,6 +55,29 @@ class FakeInlineEditor : public ButtonResultWindow, public InlineEditor {
 
 class WindowOpeningTest : public UiTest::WindowTest {};
 
+// A top-level window shown modally is a dialog of the window it blocks; with none to belong
+// to (the welcome window turning into the wizard) it stays a plain window, which the window
+// manager would otherwise hand to the program's hidden leader window.
+TEST(ModalWindowFlags, aDialogOfItsOwnerOnlyWhereThereIsOne) {
+  const struct {
+    const char* what;
+    Qt::WindowFlags flags;
+    bool topLevel, hasOwner;
+    Qt::WindowType type;
+  } cases[] = {
+      {"a window over a main window", Qt::Window, true, true, Qt::Dialog},
+      {"the welcome window with no window shown", Qt::Window, true, false, Qt::Window},
+      {"a dialog over a main window", Qt::Dialog, true, true, Qt::Dialog},
+      {"a tool window", Qt::Tool, true, true, Qt::Tool},
+  };
+  for (const auto& c : cases) {
+    const Qt::WindowFlags modal =
+        UI::ModalWindowFlags(c.flags | Qt::WindowTitleHint, c.topLevel, c.hasOwner);
+    EXPECT_EQ(Qt::WindowType(int(modal & Qt::WindowType_Mask)), c.type) << c.what;
+    EXPECT_TRUE(modal & Qt::WindowTitleHint) << c.what;
+  }
+}
+
 TEST_F(WindowOpeningTest, aModalWindowAnswersTheCodeItSetBeforeClosing) {
   struct Case {
     const char* what;

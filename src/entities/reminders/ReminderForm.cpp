@@ -389,6 +389,15 @@ std::optional<Refusal> ValidateReminder(Data::CWDatabase& db, ReminderForm& form
   return std::nullopt;
 }
 
+std::optional<Refusal> ValidateReminderToRecord(Data::CWDatabase& db, ReminderForm& form,
+                                                ValidationHost& host) {
+  const RecurrenceChoice asLeft = form.recurrence;
+  TickNextDateDay(form.recurrence, form.nextDate);
+  std::optional<Refusal> refusal = ValidateReminder(db, form, host);
+  if (refusal) form.recurrence = asLeft;
+  return refusal;
+}
+
 // ---- Storing ---------------------------------------------------------------------------------
 
 namespace {

@@ -194,6 +194,12 @@ bool TickNextDateDay(RecurrenceChoice& recurrence, const QDate& nextDate);
 std::optional<Refusal> ValidateReminder(Data::CWDatabase& db, ReminderForm& form,
                                         ValidationHost& host);
 
+// The checks as Record runs them: a weekly or monthly reminder with no day ticked is checked on
+// its Next date's day, and the form keeps that day only when nothing is refused, so a refused
+// Record leaves the days as the user left them (a later Next date then gives its own day).
+std::optional<Refusal> ValidateReminderToRecord(Data::CWDatabase& db, ReminderForm& form,
+                                                ValidationHost& host);
+
 // Stores the form in one transaction: the row (one INSERT or UPDATE setting every column of
 // its kind), the reminder's own tags, removed and current split lines and the payee's memory.
 // Answers the reminder's id, or -1 without writing anything when the next date is no calendar

@@ -980,16 +980,18 @@ bool ReminderWindow::ValidateReminderInput() {
     formatAmountOnLeave(static_cast<CustomAmountField*>(focus));
   }
   ReminderForm form = Form();
-  // No day ticked: the reminder repeats on its Next date's day, and the user sees it ticked.
-  if (Reminders::TickNextDateDay(form.recurrence, form.nextDate)) {
+  WindowHost host(*this);
+  const std::optional<Reminders::Refusal> refusal =
+      Reminders::ValidateReminderToRecord(*db(), form, host);
+  if (!refusal) {
+    // A reminder recorded with no day ticked repeats on its Next date's day: the user sees it
+    // ticked, and the row is written from the boxes.
     for (int i = 0; i < 7; ++i)
       WeeklyCheckBoxes[size_t(i)]->setChecked(form.recurrence.weekdays[size_t(i)]);
     for (int i = 0; i < 32; ++i)
       MonthCheckBoxes[size_t(i)]->setChecked(form.recurrence.monthDays[size_t(i)]);
+    return true;
   }
-  WindowHost host(*this);
-  const std::optional<Reminders::Refusal> refusal = Reminders::ValidateReminder(*db(), form, host);
-  if (!refusal) return true;
   if (!refusal->message.isEmpty()) Platform::msgBox(refusal->message);
   if (QWidget* w = fieldWidget(refusal->focus)) w->setFocus(Qt::OtherFocusReason);
   return false;

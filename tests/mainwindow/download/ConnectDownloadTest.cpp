@@ -387,6 +387,56 @@ TEST_F(ConnectDownloadTest, theFirstDayAskedForIsTheStoredDateElseAYearBack) {
   EXPECT_FALSE(CWConnect::SameOnlineId(QString::fromUtf8("é1"), QString::fromUtf8("É1")));
 }
 
+// The end says why an account brought nothing when its start day is the reason: a day after
+// today, from which nothing can come, or one after every record that came. An account that
+// stored something, or whose records the file held or are pending, says nothing of it.
+TEST_F(ConnectDownloadTest, anAccountThatBringsNothingBecauseOfItsStartDaySaysSo) {
+  const auto report = [](int stored, int before, int held = 0, int pending = 0) {
+    CWConnect::AggregatorImportReport r;
+    r.handled = stored + before + held + pending > 0;
+    r.stored = stored;
+    r.beforeStartDate = before;
+    r.alreadyStored = held;
+    r.notPosted = pending;
+    return r;
+  };
+  const QDate today(2027, 1, 1);
+  const struct {
+    const char* what;
+    QDate from;
+    CWConnect::AggregatorImportReport report;
+    QString note;
+  } cases[] = {
+      {"from a day after today, nothing came",
+       {2027, 1, 20},
+       report(0, 0),
+       "\u201cChecking\u201d brought nothing: its download starts on 1/20/2027, a day after "
+       "today."},
+      {"from tomorrow",
+       {2027, 1, 2},
+       report(0, 0),
+       "\u201cChecking\u201d brought nothing: its download starts on 1/2/2027, a day after today."},
+      {"every record before the start day",
+       {2026, 12, 20},
+       report(0, 3),
+       "\u201cChecking\u201d brought nothing new: the 3 transactions that came are dated before "
+       "12/20/2026, the day its download starts."},
+      {"the one record before the start day",
+       {2026, 12, 20},
+       report(0, 1),
+       "\u201cChecking\u201d brought nothing new: the one transaction that came is dated before "
+       "12/20/2026, the day its download starts."},
+      {"from today, nothing came", today, report(0, 0), ""},
+      {"some stored", {2026, 12, 20}, report(2, 3), ""},
+      {"the others already in the file", {2026, 12, 20}, report(0, 3, 1), ""},
+      {"the others pending", {2026, 12, 20}, report(0, 3, 0, 1), ""},
+      {"no day read", {}, report(0, 0), ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CWConnect::StartDateNote(QStringLiteral("Checking"), c.from, today, c.report), c.note)
+        << c.what;
+}
+
 // ---- The windows, as a user reaches them -----------------------------------------------
 
 TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
@@ -657,6 +707,35 @@ TEST_F(ConnectDownloadTest, aRefusedSignInAsksAgainAndStartsOverWithTheNewOne) {
   EXPECT_EQ(refreshWindows, 2);
   EXPECT_EQ(app().ConnectPassword, "secret");
   EXPECT_EQ(count("AccountID = 301"), 2);
+}
+
+// A linked account whose download starts after today brings nothing, and the end page says
+// so under the totals; the other accounts are downloaded as ever.
+TEST_F(ConnectDownloadTest, theEndSaysAnAccountAskedForFromAfterTodayBroughtNothing) {
+  holdSignIn();
+  exec(QStringLiteral("UPDATE Accounts SET YodleeLastDate = '2025-02-20' WHERE ID = 301"));
+  QString end;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (letRefreshRun(shown)) return;
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    QTest::keyClick(w, Qt::Key_Return);
+    CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+    end = w->AccountText->text();
+    EXPECT_TRUE(showsWhole(w->AccountText));
+    if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
+      w->grab().save(shots + QStringLiteral("/download-after-today.png"));
+    finished->click();
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  // The card's one and the savings' one; nothing of the checking's (named as the row shows it).
+  EXPECT_EQ(end.toStdString(),
+            (Strings::kDownloadSummary().arg(2).arg(0).arg(0).arg(0).arg(0).arg(0) +
+             QStringLiteral("\n\u201cChecking 1234\u201d brought nothing: its download "
+                            "starts on 2/20/2025, a day after today."))
+                .toStdString());
+  EXPECT_EQ(count("AccountID = 301"), 0);
 }
 
 TEST_F(ConnectDownloadTest, aServiceErrorEndsTheRunWithFinishedAndKeepsTheAccountsDoneBefore) {

@@ -80,6 +80,18 @@ int main(int argc, char** argv) {
                        {QStringLiteral("ServiceCertificateAuthorities"), pki->caCertificatePath},
                        {QStringLiteral("CloudHost"), cloud.host()},
                        {QStringLiteral("CloudCertificateAuthorities"), pki->caCertificatePath}};
+  // Ctrl+C ends the event loop, so the servers' temporary folders are removed. It is caught
+  // before anything says the servers run: a background job starts with it ignored, and a
+  // Ctrl+C right after that line must still stop them.
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) == 0) {
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+  } else {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+  }
   out << "The online service and the cloud service run on this computer until Ctrl+C.\n"
       << "The bank-link pages are on " << service.linkHost() << ".\n";
   out.flush();
@@ -135,12 +147,5 @@ int main(int argc, char** argv) {
   poll.start();
   tryToWrite();
 
-  // Ctrl+C ends the event loop, so the servers' temporary folders are removed.
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) == 0) {
-    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-  }
   return app.exec();
 }

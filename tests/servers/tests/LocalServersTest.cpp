@@ -2,6 +2,7 @@
 // runs, then writes the hosts and the authority over the empty lines the program's file already
 // holds, so that what the program reads at its next start reaches the servers.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,48 @@ TEST(LocalServersTest, theHostsGoOverTheLinesTheProgramReadsOnceTheProgramHasQui
   ASSERT_TRUE(signIn.ok) << signIn.message.toStdString();
   EXPECT_EQ(signIn.status, 200);
   EXPECT_TRUE(signIn.body.contains("userSession"));
+}
+
+// A shell starts a background job with Ctrl+C ignored: started so, the servers still stop at a
+// Ctrl+C sent the moment they say they run.
+TEST(LocalServersTest, aCtrlCRightAfterTheyRunStopsServersStartedInTheBackground) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  QProcess shell;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+  shell.setProcessEnvironment(env);
+  shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QByteArray said;
+  QObject::connect(&shell, &QProcess::readyReadStandardOutput,
+                   [&] { said += shell.readAllStandardOutput(); });
+  shell.start(QStringLiteral("/bin/sh"),
+              {QStringLiteral("-c"), QStringLiteral("\"$0\" & echo \"job $!\"; wait"),
+               QStringLiteral(CW_LOCAL_SERVERS)});
+  ASSERT_TRUE(shell.waitForStarted());
+  const QRegularExpression job(QStringLiteral("job (\\d+)"));
+  qint64 pid = 0;
+  struct Stop {
+    QProcess& p;
+    qint64& pid;
+    ~Stop() {
+      if (p.state() == QProcess::NotRunning) return;
+      if (pid > 0) ::kill(pid_t(pid), SIGKILL);
+      p.kill();
+      p.waitForFinished(30000);
+    }
+  } stop{shell, pid};
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        if (const auto m = job.match(QString::fromUtf8(said)); m.hasMatch())
+          pid = m.captured(1).toLongLong();
+        return pid > 0 && said.contains("until Ctrl+C");
+      },
+      60000))
+      << said.toStdString();
+  ASSERT_EQ(::kill(pid_t(pid), SIGINT), 0);
+  // The shell's wait ends with its job.
+  EXPECT_TRUE(shell.waitForFinished(30000)) << said.toStdString();
 }
 
 }  // namespace
