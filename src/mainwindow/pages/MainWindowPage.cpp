@@ -93,6 +93,12 @@ QString MenuCaption(const QString& caption) {
 
 void FitMenuButton(MyBevelButton& button, const QString& caption, int left,
                    Platform::AnchorLayout& layout) {
+  // A hidden page has no row to measure yet: the whole caption until it shows.
+  if (!button.isVisible()) {
+    button.setText(caption);
+    button.setToolTip(QString());
+    return;
+  }
   // The face's rounded ends take this much of the button beside the caption.
   constexpr int kEnds = 16, kDesignWidth = 180;
   const QFontMetrics metrics = button.fontMetrics();
