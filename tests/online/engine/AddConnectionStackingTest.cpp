@@ -166,6 +166,24 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
         },
         10000);
   }
+  // The same for the part of the window on the screen (a laptop's screen cuts a window the
+  // user moved partly past its edge).
+  static bool paintedWhereSeen(QWidget* window) {
+    return QTest::qWaitFor(
+        [&] {
+          QCoreApplication::processEvents();
+          const QRect seen = window->geometry() & window->screen()->geometry();
+          const QImage onScreen = window->screen()
+                                      ->grabWindow(0, seen.x(), seen.y(), seen.width(), seen.height())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+          const QRect part(seen.topLeft() - window->geometry().topLeft(), seen.size());
+          const QImage own =
+              window->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+          return !seen.isEmpty() && onScreen == own;
+        },
+        10000);
+  }
   void setUpDownload() {
     server.accounts = {
         QJsonObject{{"id", "101"},
@@ -353,11 +371,13 @@ TEST_F(AddConnectionStackingTest, aClosedEditPageLeavesNothingDrawnOnTheSetupWin
       s->mEdit = true;
       s->TimerRefresh_Action();
       shoot(QStringLiteral("edit-closed-%1").arg(closed));
-      EXPECT_TRUE(painted(s)) << "the closed page stays drawn on the setup window";
+      EXPECT_TRUE(paintedWhereSeen(s)) << "the closed page stays drawn on the setup window";
       const QPoint was = s->pos();
       s->move(was + QPoint(40, 30));
       (void)QTest::qWaitFor([&] { return s->pos() != was; }, 5000);
-      EXPECT_TRUE(painted(s)) << "the closed page moves with the setup window";
+      EXPECT_TRUE(paintedWhereSeen(s)) << "the closed page moves with the setup window";
+      s->move(was);
+      (void)QTest::qWaitFor([&] { return s->pos() == was; }, 5000);
     }
     s->close();
   });
