@@ -13,8 +13,11 @@
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/pages/ReportsPage.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/calendarview/MonthLayout.h"
+#include "ui/ChooserRoom.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 #include "platform/shapes/Shapes.h"
 
@@ -201,6 +204,22 @@ TEST_F(OverviewRoomTest, shrunkTheBudgetAndRemindersHeadingsKeepClearOfTheirButt
     EXPECT_LE(QFontMetrics(font).horizontalAdvance(title), room.width())
         << title.toStdString() << " between arrows " << room.width() << " apart";
     shot(QStringLiteral("reminders-%1x%2").arg(size.width()).arg(size.height()));
+
+    // The reports page's option row: each control after the one before it, none over another,
+    // and the report chooser shows the start of its report's name.
+    w->SwitchPage(PageNavigation::kReports, -1, -1, false);
+    QCoreApplication::processEvents();
+    const ReportsPage& reports = *w->reportsPage();
+    const QList<const QWidget*> row = {
+        reports.ReportTypePopup,    reports.TimePeriodLabel,   reports.ReportPeriodPopup,
+        reports.btnCustomizeReport, reports.btnGenerateReport, reports.btnResetReport};
+    for (qsizetype i = 1; i < row.size(); ++i)
+      EXPECT_GT(row[i]->x(), row[i - 1]->geometry().right()) << row[i]->objectName().toStdString();
+    const QString shown = UI::ChooserShownText(*reports.ReportTypePopup);
+    EXPECT_GE(shown.size(), 2) << "the report chooser is an empty box: " << shown.toStdString();
+    EXPECT_TRUE(reports.ReportTypePopup->currentText().startsWith(
+        shown.endsWith(QChar(0x2026)) ? shown.chopped(1) : shown));
+    shot(QStringLiteral("reports-%1x%2").arg(size.width()).arg(size.height()));
   }
 }
 
