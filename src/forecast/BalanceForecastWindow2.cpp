@@ -4,15 +4,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSet>
 #include <QStyle>
 #include <QThread>
-#include <cstdlib>
 #include <utility>
 
 #include "app/App.h"
@@ -28,6 +25,8 @@
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
+#include "ui/ScreenFit.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomPushButton.h"
@@ -40,8 +39,6 @@ namespace {
 
 constexpr char kPrefix[] = "ForecastWindow";
 constexpr int kListDesignHeight = 130;
-// A payee, category or memo column given way to the balance still shows this much of its text.
-constexpr int kLeastTextColumnWidth = 60;
 
 using Platform::AnchorBottom;
 using Platform::AnchorLeft;
@@ -55,65 +52,16 @@ QList<QPointer<BalanceForecastWindow2>>& openForecasts() {
 
 QColor rgb(Preferences::Color c) { return QColor::fromRgb(QRgb(c)); }
 
-// A figure past the money type's end says so, as the register's balances do, instead of a
-// capped figure.
-QString figureText(Forecast::Currency figure, qint64 decimals) {
-  return MoneyText::totalText(
-      figure, [&](Forecast::Currency c) { return UI::FormatAmount(c, false, decimals); });
+// A balance past the money type's end says so, as the register's does, instead of a capped figure.
+QString balanceText(Forecast::Currency balance) {
+  return MoneyText::totalText(balance,
+                              [](Forecast::Currency c) { return UI::FormatAmount(c, false, -1); });
 }
-QString balanceText(Forecast::Currency balance) { return figureText(balance, -1); }
 
 // Shows the list again on every way out of a fill, a failed one included.
 struct ShowOnExit {
   QWidget* widget;
   ~ShowOnExit() { widget->setVisible(true); }
-};
-
-// Whether every digit is as wide as "0" in the font the list measures with: then texts that
-// differ in their digits alone are as wide, and one of each shape is enough to measure.
-bool tabularDigits(const CustomListBox& list) {
-  QFont font = list.listFont();
-  if (list.HasCustomTextSize && list.CustomTextSize > 0)
-    font.setPointSize(int(list.CustomTextSize));
-  const QFontMetricsF metrics(font);
-  const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
-  for (char digit = '1'; digit <= '9'; ++digit)
-    if (metrics.horizontalAdvance(QLatin1Char(digit)) != zero) return false;
-  return true;
-}
-
-// The distinct texts of one column. Texts that share their characters (a payee's name on
-// many rows) are told apart by address before any is hashed.
-struct ColumnTexts {
-  QSet<QString> texts;
-  QSet<const void*> seen;
-
-  void add(const QString& text) {
-    if (!text.isDetached()) {
-      const void* at = text.constData();
-      if (seen.contains(at)) return;
-      seen.insert(at);
-    }
-    texts.insert(text);
-  }
-};
-
-// The largest amount of each sign and decimals in a column, by its count.
-struct AmountExtremes {
-  QHash<std::pair<qint64, int>, Forecast::Currency> largest;
-
-  void add(Forecast::Currency amount, qint64 decimals) {
-    const int sign = amount.count() > 0 ? 1 : amount.count() < 0 ? -1 : 0;
-    auto found = largest.find({decimals, sign});
-    if (found == largest.end())
-      largest.insert({decimals, sign}, amount);
-    else if (sign < 0 ? amount < *found : amount > *found)  // no magnitude: the least has none
-      *found = amount;
-  }
-  void addTexts(ColumnTexts& to) const {
-    for (auto it = largest.cbegin(); it != largest.cend(); ++it)
-      to.add(figureText(*it, it.key().first));
-  }
 };
 
 }  // namespace
@@ -168,7 +116,7 @@ class ForecastCells : public Platform::ListCellSource {
       out.type = Platform::ListBox::TypeCheckBox;
       out.check = row.included ? 1 : 0;
     } else if (row.hasAmount && column == (row.deposit ? c.deposit : c.withdrawal)) {
-      out.text = figureText(row.amount, row.decimals);
+      out.text = UI::FormatAmount(row.amount, false, row.decimals);
       out.tag = row.amount.toDouble();
     }
   }
@@ -279,8 +227,10 @@ BalanceForecastWindow2::BalanceForecastWindow2(qint64 accountId, const QDate& st
   AccountPopup->hide();
   for (CustomPushButton* b : {PushButton1, PrintButton}) b->setAutoDefault(false);
 
-  // Ten rows of the list at the first size where the screen has the room (a stored frame
-  // replaces it): the design's list shows three.
+  // Ten rows of the list at the first size where the screen has the room, and as wide as its
+  // rows need for their figures and texts to read whole (a stored frame replaces it): the
+  // design's list shows three and cuts the payees.
+  fillList();
   {
     const QWidget* front = QApplication::activeWindow();
     const QScreen* screen =
@@ -290,10 +240,13 @@ BalanceForecastWindow2::BalanceForecastWindow2(qint64 accountId, const QDate& st
     const int listWanted = ForecastList->HeaderHeight() +
                            Forecast::kFirstListRows * int(UI::GetTextSizePreferenceRowHeight()) +
                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ForecastList);
-    if (screen)
-      resize(width(),
+    if (screen) {
+      const QMargins frame = UI::FrameNotYetKnown();
+      resize(Forecast::FirstWindowWidth(width(), mListWidthWanted,
+                             screen->availableGeometry().width() - frame.left() - frame.right()),
              Forecast::FirstWindowHeight(height(), kListDesignHeight, listWanted,
                                          screen->availableGeometry().height() - kFrameAllowance));
+    }
   }
 
   setTabOrder(StartDate, HelpButton);
@@ -355,10 +308,17 @@ void BalanceForecastWindow2::Open() {
   }
 
   Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
-  PopulateTransactionGrid();
+  // The list was filled as the window was made, for its first size; the chart is drawn for the
+  // size it opens at.
+  GenerateChart();
 }
 
 void BalanceForecastWindow2::PopulateTransactionGrid() {
+  fillList();
+  GenerateChart();
+}
+
+void BalanceForecastWindow2::fillList() {
   Data::CWDatabase* db = file();
   if (!db) return;
   const ShowOnExit show{ForecastList};
@@ -398,91 +358,22 @@ void BalanceForecastWindow2::PopulateTransactionGrid() {
   }
   ForecastList->AppendRows(std::move(listRows));
 
-  // The texts each column shows, each distinct one once.
-  const bool tabular = tabularDigits(*ForecastList);
-  std::vector<ColumnTexts> shown(size_t(kIncludeColumn) + 1);
-  {
-    // In tabular digits the dates of one month, year and count of day digits are as wide as
-    // each other (a weekday's name aside), so one of each is measured; else every day is.
-    const bool byShape =
-        tabular && !Platform::systemShortDateFormat().contains(QLatin1String("ddd"));
-    QSet<qint64> measured;
-    for (const Forecast::ForecastRow& row : mRows) {
-      const qint64 key = byShape ? (qint64(row.date.year()) * 100 + row.date.month()) * 2 +
-                                       (row.date.day() >= 10 ? 1 : 0)
-                                 : row.date.toJulianDay();
-      if (row.date.isValid() && !measured.contains(key)) {
-        measured.insert(key);
-        shown[size_t(c.date)].add(cells.dateTexts(row.date).first);
-      }
-    }
-  }
-  for (const Forecast::ForecastRow& row : mRows) {
-    shown[size_t(c.payee)].add(row.payee);
-    shown[size_t(c.category)].add(row.category);
-    shown[size_t(c.memo)].add(row.memo);
-  }
-  if (tabular) {
-    // In tabular digits an amount's width is its shape's: the sign and the count of digits,
-    // which grows with the size. The largest of each sign and decimals is the widest there.
-    AmountExtremes withdrawals, deposits, balances;
-    for (size_t i = 0; i < mRows.size(); ++i) {
-      const Forecast::ForecastRow& row = mRows[i];
-      if (row.hasAmount) (row.deposit ? deposits : withdrawals).add(row.amount, row.decimals);
-      balances.add(mBalances[i], -1);
-    }
-    withdrawals.addTexts(shown[size_t(c.withdrawal)]);
-    deposits.addTexts(shown[size_t(c.deposit)]);
-    balances.addTexts(shown[size_t(c.balance)]);
-  } else {
-    for (size_t i = 0; i < mRows.size(); ++i) {
-      const Forecast::ForecastRow& row = mRows[i];
-      if (row.hasAmount)
-        shown[size_t(row.deposit ? c.deposit : c.withdrawal)].add(
-            figureText(row.amount, row.decimals));
-      shown[size_t(c.balance)].add(balanceText(mBalances[i]));
-    }
-  }
-  // A column a row leaves empty shows an empty text there.
-  if (!mRows.empty())
-    for (ColumnTexts& t : shown) t.add(QString());
-
-  QList<int> widths;
-  QList<bool> shrinkable;
-  for (int j = 0; j < ForecastList->ColumnCount(); ++j) {
-    const bool hidden = j == c.number || j == c.cleared || j == c.tags;
-    const QSet<QString> none;
-    const QSet<QString>& texts = j <= kIncludeColumn ? shown[size_t(j)].texts : none;
-    widths << (hidden ? 0
-                      : ForecastList->SmartColumnWidthOf(j, -1, texts) + 10 +
-                            (j == kIncludeColumn ? 20 : 0));
-    shrinkable << (j == c.payee || j == c.category || j == c.memo);
-  }
-  mNaturalWidths = widths;
-  mShrinkable = shrinkable;
-  mFittedWidths.clear();  // the fill set the columns up afresh
-  fitColumns();
+  // The register's rule: the figures whole, the payees and categories read first and the
+  // memos taking what is left. The number, cleared and tags columns have no place here.
   for (const int hidden : {c.number, c.cleared, c.tags}) {
     ForecastList->ColumnWidthExpression(hidden, QStringLiteral("0"));
     ForecastList->ColumnMaxWidthExpression(hidden, QStringLiteral("0"));
   }
+  UI::ColumnRoles roles = UI::RegisterColumnRoles(*ForecastList, c, mAccountId);
+  roles.whole.append(kIncludeColumn);
+  const int figures = UI::KeepTextsWhole(*ForecastList, roles);
+  int texts = 0;
+  for (const int column : {c.payee, c.category, c.memo})
+    texts += UI::MeasuredNeed(*ForecastList, column).value_or(0);
+  mListWidthWanted = figures + texts + 2 * ForecastList->frameWidth() +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ForecastList);
   ForecastList->ScrollPosition(0);
   ForecastList->ScrollPositionX(0);
-  GenerateChart();
-}
-
-void BalanceForecastWindow2::fitColumns() {
-  if (mNaturalWidths.isEmpty()) return;
-  // The room is the list's inside, less a vertical scroll bar, which a longer list shows.
-  const int room = ForecastList->width() - 2 * ForecastList->frameWidth() -
-                   ForecastList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const QList<int> widths =
-      Forecast::FitColumnWidths(mNaturalWidths, mShrinkable, room, kLeastTextColumnWidth);
-  if (widths == mFittedWidths) return;
-  mFittedWidths = widths;
-  QStringList texts;
-  for (const int w : widths) texts << QString::number(w);
-  ForecastList->ColumnWidths(texts.join(QLatin1Char(',')));
 }
 
 void BalanceForecastWindow2::writeBalances() {
@@ -546,7 +437,9 @@ void BalanceForecastWindow2::GenerateChart() {
   o.numberFormat = Forecast::AxisNumberFormat(UI::GetThousandsSeparator(), UI::GetDecimalPoint());
   o.dateBoxOffset = 60;
   o.dateFormat = QStringLiteral("MMM dd, yyyy");
-  o.valueText = [](double v) { return balanceText(Forecast::Currency::fromDouble(v)); };
+  o.valueText = [](double v) {
+    return UI::FormatAmount(Forecast::Currency::fromDouble(v), false, -1);
+  };
   Charts::LineDataSet balance;
   balance.values = series.balances;
   balance.colour = rgb(dark ? Preferences::CreditColorDark : Preferences::CreditColor);
@@ -577,8 +470,6 @@ void BalanceForecastWindow2::changeEvent(QEvent* event) {
 void BalanceForecastWindow2::resizeEvent(QResizeEvent* event) {
   mState.Resized(windowState());
   ButtonResultWindow::resizeEvent(event);
-  // The columns follow the list's width, so the balance stays whole.
-  if (hasOpened()) fitColumns();
   // Drawn again only once drawn at all, and only for a new canvas size.
   if (hasOpened() && !mForecastChartPic.isNull() && ForecastChartCanvas1->size() != mChartSize)
     GenerateChart();

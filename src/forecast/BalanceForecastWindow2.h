@@ -102,15 +102,14 @@ class BalanceForecastWindow2 : public ButtonResultWindow {
   // The data file the window was opened on while it is still the open one, else null.
   Data::CWDatabase* file() const;
   void writeBalances();
-  // Sets the columns' widths: their texts' widths, fitted into the list's width.
-  void fitColumns();
+  // The list's rows and columns, without the chart.
+  void fillList();
 
   // The list's cell source (the list owns it), set by each fill.
   ForecastCells* mCells = nullptr;
-  // The columns' widths by their texts, which of them may give way, and the widths set.
-  QList<int> mNaturalWidths;
-  QList<bool> mShrinkable;
-  QList<int> mFittedWidths;
+  // The list's width with every figure and text of its rows whole, its frame and scroll bar
+  // included, as the last fill measured it.
+  int mListWidthWanted = 0;
   Platform::AnchorLayout* mLayout = nullptr;
   const Data::CWDatabase* mFile = nullptr;
   bool mFileClosed = false;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/ScreenFit.h"
+
 namespace Forecast {
 
 Currency RoundToShown(Currency amount, qint64 decimals, qint64 baseDecimals) {
@@ -286,41 +288,8 @@ ChartSeries DaySeries(const std::vector<ForecastRow>& rows, const std::vector<Cu
   return s;
 }
 
-QList<int> FitColumnWidths(const QList<int>& widths, const QList<bool>& shrinkable, int room,
-                           int least) {
-  qint64 total = 0;
-  for (const int w : widths) total += w;
-  if (total <= room) return widths;
-  // The shrinkable columns are cut to one level, the highest at which all fit: each keeps
-  // the smaller of its width and the level, but never less than its least.
-  qint64 fixed = 0;
-  QList<int> levels;
-  for (qsizetype i = 0; i < widths.size(); ++i) {
-    if (i < shrinkable.size() && shrinkable[i])
-      levels << widths[i];
-    else
-      fixed += widths[i];
-  }
-  const auto fitted = [&](qint64 level) {
-    qint64 sum = fixed;
-    for (const int w : levels) sum += std::min<qint64>(w, std::max<qint64>(level, least));
-    return sum;
-  };
-  qint64 low = 0, high = 0;
-  for (const int w : levels) high = std::max<qint64>(high, w);
-  // The highest level that fits (the least width when none does).
-  while (low < high) {
-    const qint64 mid = (low + high + 1) / 2;
-    if (fitted(mid) <= room)
-      low = mid;
-    else
-      high = mid - 1;
-  }
-  QList<int> out = widths;
-  for (qsizetype i = 0; i < out.size(); ++i)
-    if (i < shrinkable.size() && shrinkable[i])
-      out[i] = int(std::min<qint64>(out[i], std::max<qint64>(low, least)));
-  return out;
+int FirstWindowWidth(int design, int listWanted, int room) {
+  return UI::FirstLength(design, listWanted, room);
 }
 
 }  // namespace Forecast

@@ -104,12 +104,10 @@ Charts::NumberFormat AxisNumberFormat(const QString& groupMark, const QString& d
 inline constexpr int kFirstListRows = 10;
 int FirstWindowHeight(int design, int listDesign, int listWanted, int room);
 
-// The list's column widths fitted into `room`: while they are wider together, the columns that
-// may give way (the texts: payee, category, memo) lose width, the widest first, down to
-// `least` each (or their own width, when narrower); the others (the date, the amounts, the
-// balance, the tick) keep theirs, so the balance reads whole without a sideways scroll. Widths
-// that fit, or shrinkable columns already at their least, are answered as they are.
-QList<int> FitColumnWidths(const QList<int>& widths, const QList<bool>& shrinkable, int room,
-                           int least);
+// The window's first width: `design` wide, or as wide as its list's rows need (`listWanted`:
+// their figures and texts whole, the list's frame and scroll bar included; the list spans the
+// window) within `room` (the screen's free width, the frame's borders taken off) less the
+// margin a grown window keeps free, as the main window's first width is.
+int FirstWindowWidth(int design, int listWanted, int room);
 
 }  // namespace Forecast

@@ -10,19 +10,12 @@
 #include <QSize>
 #include <algorithm>
 
+#include "ui/ScreenFit.h"
+
 namespace MainWindowLayout {
 
-// A window grown past its design for its texts keeps this much of the area free around it, so
-// that it does not open as if maximized.
-constexpr int kFreeAreaMargin = 40;
-
-// The window's size for a design of `designed` on an area `room` wide or high: the design, or
-// `wanted` where that is more, within the area less the margin; never more than the area
-// allows, unless the design itself is more.
-inline int FirstLength(int designed, int wanted, int room) {
-  const int grown = std::min(wanted, room - kFreeAreaMargin);
-  return std::max(std::min(designed, room), grown);
-}
+using UI::FirstLength;
+using UI::kFreeAreaMargin;
 
 // The window's own rectangle (without its frame) for a design of `designed` (the menu bar
 // included) with `border` around it, on `available`; `wanted` wider or higher where the pages

@@ -45,7 +45,7 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
   std::vector<int> measured;
   for (const int column : roles.whole)
     if (column != c.balance && valid(column)) measured.push_back(column);
-  for (const int column : {c.payee, c.category})
+  for (const int column : roles.readFirst)
     if (valid(column)) measured.push_back(column);
   // The cells alone, headings left out: a column with nothing in its rows is told by them.
   std::vector<int> cells;
@@ -73,7 +73,7 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
     const int column = measured[k];
     const int heading = list.HeadingWidthNeeded(column);
     const int need = std::max(cells[k], heading);
-    if (column == c.payee || column == c.category) {
+    if (roles.readFirst.contains(column)) {
       whole += need;
       least += std::max(heading, std::min(need, UI::PayeeLeastWidth(list, c.payee)));
       continue;
@@ -95,7 +95,8 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
                    ? std::min(list.HeadingWidthNeeded(column), roles.yields.value(column))
                    : list.HeadingWidthNeeded(column);
     }
-  if (valid(c.balance)) {
+  // Every account's register shows no balances.
+  if (valid(c.balance) && list.ColumnMaxWidthExpression(c.balance).trimmed() != QLatin1String("0")) {
     const int width = std::max({list.HeadingWidthNeeded(c.balance),
                                 list.TextWidthNeeded(balance, c.balance, size), amounts});
     whole += width;
@@ -107,11 +108,17 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
 // The first day of the account's latest FirstSize::kMeasuredRows rows; none (every row) when it
 // has no more than that. The day is the register's own date filter, so rows of that day before
 // the bound's are measured too.
+// Every account's register (0): the file's latest rows.
 QDate measuredFrom(Data::CWDatabase& db, qint64 account) {
-  const auto rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT TransactionDate FROM Transactions WHERE AccountID = ? "
-                     "ORDER BY TransactionDate DESC LIMIT 1 OFFSET ?"),
-      {account, FirstSize::kMeasuredRows - 1});
+  const auto rs =
+      account == 0
+          ? db.SQLSelectSafe(QStringLiteral("SELECT TransactionDate FROM Transactions "
+                                            "ORDER BY TransactionDate DESC LIMIT 1 OFFSET ?"),
+                             {FirstSize::kMeasuredRows - 1})
+          : db.SQLSelectSafe(
+                QStringLiteral("SELECT TransactionDate FROM Transactions WHERE AccountID = ? "
+                               "ORDER BY TransactionDate DESC LIMIT 1 OFFSET ?"),
+                {account, FirstSize::kMeasuredRows - 1});
   return rs->AfterLastRow() ? QDate() : rs->IdxField(1).DateValue();
 }
 
@@ -208,6 +215,20 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
                                        ShortcutsList->CellRef(row, 1), false);
       whole = std::max(whole, w);
       least = std::max(least, l);
+    }
+    // Every account's register, which the sidebar lists too, with its account column: its
+    // figures and its payees, categories and account names whole as well.
+    if (mRegistersRoomRows > 0) {
+      list.DeleteAllRows();
+      list.ColumnCount(11);
+      list.UseRegisterColumnPreferences();
+      UI::PopulateRegisterList(0, -1, -1, list, measuredFrom(*db, 0), QDate(), flags);
+      if (list.RowCount() > 0) {
+        const auto [w, l] =
+            registerNeed(list, c, UI::RegisterColumnRoles(list, c, 0), QString(), false);
+        whole = std::max(whole, w);
+        least = std::max(least, l);
+      }
     }
     // No rows anywhere yet: the first register as its first short rows will have it, so that they
     // leave the sidebar as it is.

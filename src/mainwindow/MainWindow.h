@@ -643,7 +643,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The width the file's registers take with their figures, payees and categories whole and
   // the other texts' headings, and at their least (payees and categories ten characters, the
   // other texts' headings their first letter and "…"), their border and scroll bar included,
-  // over the first accounts the sidebar lists and their latest rows (FirstSize.h); measured once
+  // over the first accounts the sidebar lists and their latest rows, and every account's
+  // register with its account names over the file's latest rows (FirstSize.h); measured once
   // (0, 0: none).
   std::pair<int, int> RegistersRoom() const;
   // That measure taken again, and the register rows it filled (RegistersRoomRows).

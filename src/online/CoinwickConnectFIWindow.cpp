@@ -22,6 +22,51 @@
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 
+namespace {
+
+// Repaints a window whole whenever the window system shows it a part again. A window the bank's
+// page is made a window of (reparented or given other flags while its engine view is in it) is
+// marked by the toolkit as holding the view's texture, which it does not: from then on it
+// answers the window system's requests to redraw a part uncovered (the page closed over it, the
+// window moved) with nothing, and the page's picture stays drawn on it.
+class RepaintWhenShownAgain : public QObject {
+ public:
+  static void keep(QWidget* window) {
+    if (!window || window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly)) return;
+    new RepaintWhenShownAgain(window);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched == mWindow && (type == QEvent::Show || type == QEvent::WinIdChange))
+      watchHandle();
+    else if (watched == mHandle && type == QEvent::Expose && mWindow)
+      mWindow->update();
+    return false;
+  }
+
+ private:
+  static constexpr QLatin1StringView kName{"cwRepaintWhenShownAgain"};
+  explicit RepaintWhenShownAgain(QWidget* window) : QObject(window), mWindow(window) {
+    setObjectName(kName);
+    window->installEventFilter(this);
+    watchHandle();
+  }
+  void watchHandle() {
+    QWindow* handle = mWindow ? mWindow->windowHandle() : nullptr;
+    if (handle == mHandle) return;
+    if (mHandle) mHandle->removeEventFilter(this);
+    mHandle = handle;
+    if (mHandle) mHandle->installEventFilter(this);
+  }
+
+  QPointer<QWidget> mWindow;
+  QPointer<QWindow> mHandle;
+};
+
+}  // namespace
+
 const QStringList& CoinwickConnectFIWindow::ResultPhrases() {
   static const QStringList phrases = {
       QStringLiteral("cannot get /authenticate/coinwick/"),
@@ -173,6 +218,13 @@ CoinwickConnectFIWindow::CoinwickConnectFIWindow(bool refresh, const QString& pr
 
 CoinwickConnectFIWindow::~CoinwickConnectFIWindow() {
   for (const QPointer<winWeb>& web : WebWindows) delete web.data();
+}
+
+bool CoinwickConnectFIWindow::event(QEvent* event) {
+  const bool handled = HighContrastFriendlyWindow::event(event);
+  if (event->type() == QEvent::ParentChange && parentWidget())
+    RepaintWhenShownAgain::keep(parentWidget()->window());
+  return handled;
 }
 
 void CoinwickConnectFIWindow::resizeEvent(QResizeEvent* event) {

@@ -100,6 +100,7 @@ class CoinwickConnectFIWindow : public HighContrastFriendlyWindow {
 
  protected:
   void Open() override;
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

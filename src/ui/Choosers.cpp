@@ -13,6 +13,7 @@
 #include "platform/services/Yield.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
+#include "ui/ChooserRoom.h"
 #include "ui/ItemWindows.h"
 #include "ui/NamedQuestions.h"
 #include "ui/controls/AutoCompleteTextfield.h"
@@ -133,6 +134,9 @@ void PopulateAccountPopup(QComboBox* popup, NameMap* nameMap, bool transferPrefi
   const QList<Row> rows =
       accountRows(*db, transferPrefix, includeInvestments, connectedOnly, openOnly, topLevelOnly);
   addRows(popup, nameMap, rows);
+  // Account names run long (a bank's, a sub-account's with its parent's): every account
+  // chooser shows where one is cut and lists each whole.
+  KeepChooserEntriesReadable(popup);
 }
 
 void PopulateCategoryPopup(QComboBox* popup, bool includeAccounts, NameMap* nameMap,

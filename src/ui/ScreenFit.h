@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 #include <optional>
 
 class QWidget;
@@ -16,6 +17,18 @@ namespace UI {
 // Nothing when it fits as it is.
 std::optional<QSize> SizeOnScreen(const QSize& own, const QMargins& border, const QRect& available,
                                   const QSize& least);
+
+// A window grown past its design for its texts keeps this much of its screen's free area free
+// around it, so that it does not open as if maximized.
+constexpr int kFreeAreaMargin = 40;
+
+// A window's first width or height for a design of `designed` on an area `room` long: the
+// design, or `wanted` where that is more, within the area less the margin; never more than the
+// area allows, unless the design itself is more.
+inline int FirstLength(int designed, int wanted, int room) {
+  const int grown = std::min(wanted, room - kFreeAreaMargin);
+  return std::max(std::min(designed, room), grown);
+}
 
 // The border to fit a window by on a screen of `scale` device pixels to the point. At a
 // fractional scale the frame's border and the window's edges reach the program rounded, each by

@@ -297,29 +297,24 @@ TEST(ForecastRows, theFirstHeightGivesTheListTenRowsWhereTheScreenHasRoom) {
   }
 }
 
-TEST(ForecastRows, theTextColumnsGiveWayWidestFirstSoTheBalanceFits) {
-  // Date, payee, category, memo, withdrawal, deposit, balance, tick: the texts may give way.
-  const QList<bool> texts{false, true, true, true, false, false, false, false};
-  const QList<int> wide{80, 300, 150, 200, 90, 90, 100, 40};  // 1050 together, 400 fixed
-  struct Case {
+// The first width: the design's 900, or what the list's rows need (1180 or 1300: a long payee and
+// memo whole beside the figures) on the screens a user has, their borders of 8 taken off and
+// 40 kept free.
+TEST(ForecastRows, theFirstWidthIsWhatTheRowsNeedWithinTheScreen) {
+  const struct {
     const char* what;
-    QList<int> widths;
-    QList<bool> shrinkable;
-    int room;
-    QList<int> expected;
+    int listWanted, screen, width;
   } cases[] = {
-      {"room enough: as measured", wide, texts, 1050, wide},
-      {"150 too wide: the payee and memo cut to one level, the category kept", wide, texts, 900,
-       {80, 175, 150, 175, 90, 90, 100, 40}},
-      {"every text cut to one level", wide, texts, 700, {80, 100, 100, 100, 90, 90, 100, 40}},
-      {"less room than the least widths: those", wide, texts, 500,
-       {80, 60, 60, 60, 90, 90, 100, 40}},
-      {"a text narrower than the least keeps its own width", {80, 40, 300}, {false, true, true},
-       200, {80, 40, 80}},
+      {"1600: the rows' need", 1180, 1600, 1180},
+      {"1366: the rows' need", 1180, 1366, 1180},
+      {"1280: a wider need, as much as the margin leaves", 1300, 1280, 1232},
+      {"1024: as much as the margin leaves", 1180, 1024, 976},
+      {"820: the screen, narrower than the design", 1180, 820, 812},
+      {"rows that fit the design: the design", 640, 1600, 900},
   };
-  for (const Case& c : cases) {
-    const QList<int> got = Forecast::FitColumnWidths(c.widths, c.shrinkable, c.room, 60);
-    EXPECT_EQ(got, c.expected) << c.what;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Forecast::FirstWindowWidth(900, c.listWanted, c.screen - 8), c.width);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -94,8 +95,9 @@ TEST_F(ForecastWindow, listsRecordedUnclearedAndReminderRowsWithTheRunningBalanc
   BalanceForecastWindow2* w = open();
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   EXPECT_EQ(w->lblAccount->text(), "Checking & Co");
-  // The design's width; taller than its 535 where the screen has room for more rows.
-  EXPECT_EQ(w->width(), 900);
+  // Short rows: the design's width where the screen has it (the offscreen one is 800 wide, its
+  // borders taken off); taller than its 535 where the screen has room for more rows.
+  EXPECT_EQ(w->width(), std::min(900, w->screen()->availableGeometry().width() - 8));
   EXPECT_GE(w->height(), 535);
   // Each entry once, every row counted.
   EXPECT_EQ(column(w, c.memo), (QStringList{"cleared", "uncleared", "rent", "rent", "rent"}));
@@ -253,10 +255,11 @@ TEST_F(ForecastWindow, reconciledRowsShowTheBalanceAfterEachAndTheChartStartsAft
   EXPECT_EQ(first[1], amount(1061.42));
 }
 
-// Each column is as wide as its widest text, except that the payee, category and memo give
-// way, widest first, where the whole would need a sideways scroll: the balance reads whole at
-// the window's first size, and the texts get their width back when the window widens.
-TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAndTheBalanceReadsWholeAtTheFirstSize) {
+// The register's rule: each figure column (the date, the amounts, the balance) is as wide as its
+// widest text, heading included, and no wider, at the first size and wider; the payee, category
+// and memo share the rest, cut at a size too narrow for them and whole once the window has the
+// room; the balance and the tick end inside the list, with no sideways scroll.
+TEST_F(ForecastWindow, theFiguresReadWholeWithNoSpareAndTheTextsTakeTheRest) {
   // Amounts of several shapes, long names and memos, on many rows that share them.
   const qint64 payee = insert(QStringLiteral(
       "INSERT INTO Payees (Name) VALUES ('A payee with a long name, longer than most payees')"));
@@ -273,39 +276,30 @@ TEST_F(ForecastWindow, eachColumnFitsItsWidestTextAndTheBalanceReadsWholeAtTheFi
   BalanceForecastWindow2* w = open();
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   RegisterListBox* list = w->ForecastList;
-  const auto natural = [&](int j) {
-    return list->SmartColumnWidth(j, -1) + 10 + (j == BalanceForecastWindow2::kIncludeColumn ? 20 : 0);
+  const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  const auto need = [&](int j) {
+    int widest = list->HeadingWidthNeeded(j);
+    for (int r = 0; r < list->RowCount(); ++r)
+      widest = std::max(widest, list->TextWidthNeeded(list->Cell(r, j), j, size));
+    return widest;
   };
-  const auto check = [&](const char* size, bool roomy) {
-    SCOPED_TRACE(size);
-    const QStringList widths = list->ColumnWidths().split(QLatin1Char(','));
-    ASSERT_EQ(widths.size(), BalanceForecastWindow2::kIncludeColumn + 1);
-    int total = 0;
-    for (int j = 0; j <= BalanceForecastWindow2::kIncludeColumn; ++j) {
-      if (j == c.number || j == c.cleared || j == c.tags) continue;
-      const int width = widths[j].trimmed().toInt();
-      total += width;
-      if (roomy || (j != c.payee && j != c.category && j != c.memo))
-        EXPECT_EQ(width, natural(j)) << j;
-      else
-        EXPECT_LE(width, natural(j)) << j;
-    }
-    // The balance and the tick end inside the list, with no sideways scroll.
-    const int balanceEnd = list->header()->sectionViewportPosition(c.balance) +
-                           list->header()->sectionSize(c.balance);
-    EXPECT_LE(balanceEnd, list->viewport()->width());
-    EXPECT_LE(total, list->viewport()->width());
+  const auto width = [&](int j) { return list->header()->sectionSize(j); };
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    QCoreApplication::processEvents();
+    for (const int j : {c.date, c.withdrawal, c.deposit, c.balance}) EXPECT_EQ(width(j), need(j)) << j;
+    for (const int j : {c.balance, int(BalanceForecastWindow2::kIncludeColumn)})
+      EXPECT_LE(list->header()->sectionViewportPosition(j) + width(j), list->viewport()->width())
+          << j;
     EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
   };
-  ASSERT_EQ(w->width(), 900);
-  check("first size", false);
-  // The texts were cut for the first size: as measured, they would not fit.
-  int measured = 0;
-  for (int j = 0; j <= BalanceForecastWindow2::kIncludeColumn; ++j)
-    if (j != c.number && j != c.cleared && j != c.tags) measured += natural(j);
-  EXPECT_GT(measured, list->viewport()->width());
-  w->resize(measured + 100, w->height());
-  check("wide enough for every text", true);
+  check("first size");
+  int short_ = 0;
+  for (const int j : {c.payee, c.category, c.memo}) short_ += std::max(0, need(j) - width(j));
+  ASSERT_GT(short_, 0) << "the texts were whole already";
+  w->resize(w->width() + short_ + 40, w->height());
+  check("wide enough for every text");
+  for (const int j : {c.payee, c.category, c.memo}) EXPECT_GE(width(j), need(j)) << j;
 }
 
 // The chart's dates and amounts read as the user's locale writes them, in a day-first locale

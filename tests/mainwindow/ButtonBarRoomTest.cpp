@@ -46,4 +46,49 @@ TEST(ButtonBarRoomTest, aRowOfCommandButtonsShowsWholeButtonsBeforeTheExtensionB
         << c.row->size() << " in " << c.room;
 }
 
+// A heading row's period button (designed 180, its right edge at 881, rounded ends of 16) beside
+// what the row shows before it: the design where the row leaves it, a longer caption's width
+// where that is wider, then what the row leaves (the caption giving way), the ends at least.
+TEST(ButtonBarRoomTest, aPeriodButtonGivesWayToTheButtonsBeforeItDownToItsEnds) {
+  const struct {
+    const char* what;
+    int left, caption, width;
+  } cases[] = {
+      {"the design's row: the design", 478, 90, 180},
+      {"a long custom period: its caption", 478, 250, 266},
+      {"820x600, Export 97 before the right edge: what is left", 784, 90, 97},
+      {"the caption alone fits: as wide", 775, 90, 106},
+      {"no room at all: the ends", 900, 90, 16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ButtonBarRoom::MenuButtonWidth(c.left, 881, 180, c.caption, 16), c.width);
+  }
+}
+
+// The reports page's report type (190 at its need, 60 at its least) and period menu (120, and 55)
+// still lacking room after the label and buttons gave theirs: half from the period while it keeps
+// 100, then the type down to its least, then the period down to its own; never an empty box.
+TEST(ButtonBarRoomTest, twoMenusGiveWayDownToTheirLeastsTheLongerTextsLast) {
+  const struct {
+    const char* what;
+    int lacking;
+    int first, second;
+  } cases[] = {
+      {"nothing lacking: as they are", 0, 190, 120},
+      {"30: 15 from the period, 15 from the type", 30, 175, 105},
+      {"60: the period keeps 100, the type gives 40", 60, 150, 100},
+      {"150: the type at its least, the period at 100", 150, 60, 100},
+      {"170: the type at its least, the period 20 more", 170, 60, 80},
+      {"300: both at their leasts, the rest left", 300, 60, 55},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ButtonBarRoom::TwoMenus got =
+        ButtonBarRoom::MenusGiveWay({190, 120}, c.lacking, 60, 55, 100);
+    EXPECT_EQ(got.first, c.first);
+    EXPECT_EQ(got.second, c.second);
+  }
+}
+
 }  // namespace

@@ -490,6 +490,42 @@ TEST(RegisterColumnRoles, figuresTheirTextsTheNumberABoundAndPayeesAndCategories
   }
 }
 
+// Every account's register: the account names are read with the payees and categories, so they
+// take their claims and the spare as those do. Columns: date, #, payee, category, withdrawal,
+// deposit, C, memo, balance (hidden), tags, account. Figures 290; texts need 150, 160, 45, 40
+// and 120 ("Euro credit card"), headings 50, 70, 45, 40 and 55; the memo and tags yield to 30
+// and 28.
+TEST(RegisterColumnRoles, inEveryAccountsRegisterTheAccountNamesReadFirstAsThePayeesDo) {
+  UI::ColumnRoles roles({0, 1, 4, 5, 6, 8}, {2, 3, 7, 9, 10}, {2, 3, 10});
+  for (const int column : {2, 3, 10}) roles.claim.insert(column, 200);
+  roles.yields.insert(7, 30);
+  roles.yields.insert(9, 28);
+  const struct {
+    const char* name;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      {"room for all and 96 more: a third of it each", 901,
+       {80, 40, 182, 192, 75, 75, 20, 45, 0, 40, 152}},
+      {"room for the names once the memo and tags give their headings", 778,
+       {80, 40, 150, 160, 75, 75, 20, 30, 0, 28, 120}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UI::ColumnsAsTheyStand now;
+    now.designed = {120, 85, 114, 105, 76, 76, 32, 184, 0, 105, 100};
+    now.headings = {{2, 50}, {3, 70}, {7, 45}, {9, 40}, {10, 55}};
+    now.shortHeadings = {{2, 25}, {3, 27}, {7, 30}, {9, 28}, {10, 26}};
+    const QList<int> needs{80, 40, 150, 160, 75, 75, 20, 45, 0, 40, 120};
+    for (int col = 0; col < needs.size(); ++col) {
+      now.hidden.append(col == 8);
+      now.chosen.append(false);
+      if (col != 8) now.needs.append({col, needs[col]});
+    }
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), c.available), c.widths);
+  }
+}
+
 // Too narrow for the headings, a register that scrolls sideways keeps every text's first letter
 // and "…" (the payee's 25, the category's 27, the memo's 30 and the tags' 28) and runs 40 past
 // its edge; a list without a sideways scroll bar shares what there is. 380 of figures in 450:

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+#include <climits>
 
 #include "StackingFixture.h"
 #include "entities/reminders/ReminderWindow.h"
@@ -24,6 +25,7 @@
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
 #include "ui/AmountFormat.h"
+#include "ui/FigureWidths.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomDateControl.h"
@@ -131,6 +133,17 @@ TEST_F(FiguresKeysWordsTest, theForecastShowsItsPeriodAndItsBalanceWhole) {
   } else {
     EXPECT_GE(w->height(), room - 40) << rowsShown << " rows";
   }
+  // As wide as its rows need where the screen has the room: the landlord's name and the bank's
+  // memos whole beside the figures; else as wide as the screen lets it be.
+  bool textsWhole = true;
+  for (const int column : {c.payee, c.memo})
+    textsWhole = textsWhole && list->header()->sectionSize(column) >=
+                                   UI::MeasuredNeed(*list, column).value_or(INT_MAX);
+  const int roomWide =
+      w->screen()->availableGeometry().width() - (w->frameGeometry().width() - w->width());
+  // The frame is guessed before the window manager has framed the window: a few points off.
+  if (!textsWhole) EXPECT_GE(w->width(), roomWide - 40 - 8) << "the payees are cut";
+  if (w->screen()->availableGeometry().width() >= 1600) EXPECT_TRUE(textsWhole);
   shoot(w, QStringLiteral("forecast"));
   w->close();
 }

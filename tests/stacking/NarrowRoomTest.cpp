@@ -3,6 +3,7 @@
 // buttons in a small window, the accounts page's headings, and the duplicates window's memos
 // and Tab order. CW_NARROW_SHOTS names a folder for pictures of the screen.
 #include <QDir>
+#include <climits>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QToolTip>
@@ -20,9 +21,11 @@
 #include "mainwindow/sidebar/SidebarRows.h"
 #include "platform/segmented/SegmentedButton.h"
 #include "platform/shapes/Shapes.h"
+#include "ui/FigureWidths.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/Labels.h"
+#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -104,6 +107,20 @@ TEST_F(NarrowRoomTest, theFirstWindowOpensWhollyOnTheScreenAtTheDesignOrAsMuchAs
       << "frame at " << w->frameGeometry().top() << ", " << w->frameGeometry().left();
   expectWhollyOnTheScreen(w);
   shot(QStringLiteral("first-frame-%1x%2").arg(area.width()).arg(area.height()));
+  // Every account's register at that size, where the window had the room the file asked for:
+  // its account names read whole beside the payees and categories.
+  const bool roomAsked = w->FirstWidthWanted() <= area.width() - frame.left() - frame.right() -
+                                                    MainWindowLayout::kFreeAreaMargin;
+  w->SwitchPage(PageNavigation::kRegister, 0, -1, false);
+  QCoreApplication::processEvents();
+  const CustomListBox& all = *w->registerPage()->RegisterList;
+  ASSERT_GT(all.RowCount(), 0);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  if (roomAsked)
+    for (const int column : {c.account, c.payee, c.category})
+      EXPECT_GE(all.ColumnWidthActual(column), UI::MeasuredNeed(all, column).value_or(INT_MAX))
+          << all.Heading(column).toStdString() << " cut at the first size";
+  shot(QStringLiteral("first-all-transactions-%1x%2").arg(area.width()).arg(area.height()));
   // Maximized and back it returns to that frame, still on the screen.
   maximize(w, true);
   maximize(w, false);

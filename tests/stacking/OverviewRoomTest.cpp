@@ -10,7 +10,15 @@
 
 #include "ColumnsRoomFixture.h"
 #include "core/strings/Strings.h"
+#include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/pages/ReportsPage.h"
+#include "platform/calendarview/CalendarView.h"
+#include "platform/calendarview/MonthLayout.h"
+#include "ui/ChooserRoom.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/MyBevelButton.h"
 #include "platform/shapes/Shapes.h"
 
 namespace {
@@ -153,6 +161,65 @@ TEST_F(OverviewRoomTest, atTheLeastSizeTheHeadingNetWorthAndCardsKeepApartAndInS
     allInSight(bills);
     allInSight(*p.lstBudget);
     shot(QStringLiteral("overview-least-%1x%2").arg(size.width()).arg(size.height()));
+  }
+}
+
+// The other pages' heading rows in a window shrunk to 820×600 and at 1024×700: the budget's
+// period button keeps clear of Export, its caption whole or shortened with "…" before its menu
+// mark, and the reminders calendar's month title reads whole between its arrows or ends in "…"
+// there, never under them.
+TEST_F(OverviewRoomTest, shrunkTheBudgetAndRemindersHeadingsKeepClearOfTheirButtons) {
+  MainWindow* w = openDemo(false);
+  const QRect screen = w->screen()->availableGeometry();
+  for (const QSize size : {QSize(820, 600), QSize(1024, 700)}) {
+    if (size.width() > screen.width() || size.height() > screen.height()) continue;
+    SCOPED_TRACE(size.width());
+    sizeTo(w, size.width(), size.height() - w->menuBar()->height());
+    w->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+    QCoreApplication::processEvents();
+    const BudgetPage& budget = *w->budgetPage();
+    const MyBevelButton& period = *budget.BudgetPeriodBtn;
+    EXPECT_GT(period.x(), budget.btnExportBudget->geometry().right())
+        << "Export covers the period button";
+    const QString caption = period.text();
+    EXPECT_TRUE(caption.endsWith(QStringLiteral(" \u25BE"))) << caption.toStdString();
+    EXPECT_LE(period.fontMetrics().horizontalAdvance(caption) + 16, period.width())
+        << caption.toStdString();
+    shot(QStringLiteral("budget-%1x%2").arg(size.width()).arg(size.height()));
+
+    w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    QCoreApplication::processEvents();
+    const RemindersPage& reminders = *w->remindersPage();
+    const Platform::CalendarView& calendar = *reminders.ReminderCalendar;
+    const QString title = calendar.ShownMonthTitle();
+    EXPECT_TRUE(title == calendar.MonthTitle() || title.endsWith(QChar(0x2026)))
+        << title.toStdString();
+    // The title, centred, starts after the left arrow and ends before the right one.
+    QFont font = calendar.font();
+    font.setPixelSize(calendar.MyStyle.MonthTitleSize);
+    font.setBold(true);
+    const QRect room = Platform::TitleRoom(calendar.Layout().titleRect(),
+                                           reminders.CalendarLeftLabel->geometry().right() + 1,
+                                           calendar.width() - reminders.CalendarRightLabel->x());
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(title), room.width())
+        << title.toStdString() << " between arrows " << room.width() << " apart";
+    shot(QStringLiteral("reminders-%1x%2").arg(size.width()).arg(size.height()));
+
+    // The reports page's option row: each control after the one before it, none over another,
+    // and the report chooser shows the start of its report's name.
+    w->SwitchPage(PageNavigation::kReports, -1, -1, false);
+    QCoreApplication::processEvents();
+    const ReportsPage& reports = *w->reportsPage();
+    const QList<const QWidget*> row = {
+        reports.ReportTypePopup,    reports.TimePeriodLabel,   reports.ReportPeriodPopup,
+        reports.btnCustomizeReport, reports.btnGenerateReport, reports.btnResetReport};
+    for (qsizetype i = 1; i < row.size(); ++i)
+      EXPECT_GT(row[i]->x(), row[i - 1]->geometry().right()) << row[i]->objectName().toStdString();
+    const QString shown = UI::ChooserShownText(*reports.ReportTypePopup);
+    EXPECT_GE(shown.size(), 2) << "the report chooser is an empty box: " << shown.toStdString();
+    EXPECT_TRUE(reports.ReportTypePopup->currentText().startsWith(
+        shown.endsWith(QChar(0x2026)) ? shown.chopped(1) : shown));
+    shot(QStringLiteral("reports-%1x%2").arg(size.width()).arg(size.height()));
   }
 }
 

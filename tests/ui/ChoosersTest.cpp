@@ -1,6 +1,7 @@
 // The choosers of accounts, categories, currencies, payees and tags, filled from a real data
 // file: their texts, order, ids and flags, the row lookups, the combo selection, the creation
 // of a typed category, and the payee drop-down's recently-used rule.
+#include <QAbstractItemView>
 #include <QComboBox>
 
 #include "FakeShell.h"
@@ -8,6 +9,7 @@
 #include "core/strings/Strings.h"
 #include "data/Schema.h"
 #include "ui/ButtonResultWindow.h"
+#include "ui/ChooserRoom.h"
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
 #include "ui/ItemWindows.h"
@@ -144,6 +146,57 @@ TEST_F(ChoosersTest, accountChoosersShowNamesWithDigitsParentsAndThePrefixTheFla
   UI::NameMap map;
   UI::PopulateAccountPopup(nullptr, &map, true, false, false, true, false, false);
   EXPECT_EQ(map.value(QStringLiteral("transfer:checking 1234")), checking);
+}
+
+// An account chooser's list opens as wide as its longest entry (its border and scroll bar
+// included), never narrower than its box and never wider than the screen's free area, on the
+// screens a user has: a wizard file's long names and the demo's short ones.
+TEST(ChooserRoom, theListIsAsWideAsItsLongestEntryWithinTheScreen) {
+  const struct {
+    const char* what;
+    int widest, box, screen, width;
+  } cases[] = {
+      {"long names on 1600: the longest", 420, 266, 1600, 440},
+      {"long names on 1366: the longest", 420, 266, 1366, 440},
+      {"demo names: the box", 150, 266, 1600, 266},
+      {"a name longer than an 820 screen: the screen", 900, 266, 820, 820},
+      {"entries and frame as wide as the box: the box", 246, 266, 1024, 266},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(UI::ChooserListWidth(c.widest, 20, c.box, c.screen), c.width);
+  }
+}
+
+// Find's and Print check's choosers as a user meets them with a wizard file's long names: the
+// chosen name ends in "…" where the box cuts it and reads whole where it fits, and the open
+// list is as wide as its longest entry.
+TEST_F(ChoosersTest, anAccountChooserShowsWhereANameIsCutAndListsEveryNameWhole) {
+  const QString longName = QStringLiteral("Savings 5678 High Yield Emergency Fund at the bank");
+  account(QStringLiteral("Checking"));
+  account(longName);
+  SafePopupMenu box;
+  box.resize(180, 24);
+  UI::PopulateAccountPopup(&box, nullptr, false, false, true, false, false, false);
+  box.show();
+  QCoreApplication::processEvents();
+  const struct {
+    QString name;
+    bool cut;
+  } cases[] = {{QStringLiteral("Checking"), false}, {longName, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    box.setCurrentIndex(int(UI::GetPopupRowFromText(&box, c.name)));
+    const QString shown = UI::ChooserShownText(box);
+    if (c.cut) {
+      EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+      EXPECT_TRUE(c.name.startsWith(shown.chopped(1))) << shown.toStdString();
+      EXPECT_LT(box.fontMetrics().horizontalAdvance(shown), box.width());
+    } else {
+      EXPECT_EQ(shown, c.name);
+    }
+  }
+  EXPECT_GT(box.view()->minimumWidth(), box.view()->fontMetrics().horizontalAdvance(longName));
 }
 
 TEST_F(ChoosersTest, aCategoryChooserListsAccountsFirstThenCategoriesEachSorted) {

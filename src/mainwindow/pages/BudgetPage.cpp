@@ -217,7 +217,30 @@ void BudgetPage::BudgetPeriodBtn_Action() {
 }
 
 void BudgetPage::BudgetPeriodBtn_Open() {
-  BudgetPeriodBtn->setText(Pages::MenuCaption(BudgetPeriodBtn->text()));
+  ShowPeriodCaption(Pages::MenuCaption(BudgetPeriodBtn->text()));
+}
+
+void BudgetPage::ShowPeriodCaption(const QString& caption) {
+  mPeriodCaption = caption;
+  FitPeriodButton();
+}
+
+void BudgetPage::FitPeriodButton() {
+  if (!BudgetPeriodBtn || !btnExportBudget || mPeriodCaption.isEmpty()) return;
+  // The buttons before it keep their places: the period button gives way after Export.
+  constexpr int kGap = 8;
+  Pages::FitMenuButton(*BudgetPeriodBtn, mPeriodCaption,
+                       btnExportBudget->geometry().right() + 1 + kGap, *Layout());
+}
+
+void BudgetPage::resizeEvent(QResizeEvent* event) {
+  MainWindowPage::resizeEvent(event);
+  FitPeriodButton();
+}
+
+void BudgetPage::showEvent(QShowEvent* event) {
+  MainWindowPage::showEvent(event);
+  FitPeriodButton();
 }
 
 // ---- The list -------------------------------------------------------------------------------

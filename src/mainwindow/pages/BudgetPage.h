@@ -81,7 +81,15 @@ class BudgetPage : public MainWindowPage {
   void BudgetList_ExpandRow(int row);
   void BudgetList_CollapseRow(int row);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // The period button's caption, fitted to the room Export leaves it (Pages::FitMenuButton).
+  void ShowPeriodCaption(const QString& caption);
+  void FitPeriodButton();
+  QString mPeriodCaption;
   // Fills the list for [start, end]: folder rows, each open folder's rows, the totals header.
   void PopulateBudgetList(const QDate& start, const QDate& end);
   // Draws the cached rows of one folder (the list's expand event adds them as its children).

@@ -85,10 +85,10 @@ void BudgetPage::PopulateBudget(bool noWaitCursor, bool keepSearchText) {
   std::optional<UI::WaitCursorScope> wait;
   if (!noWaitCursor) wait.emplace();
   BudgetList->AutoHideScrollbars(false);
-  BudgetPeriodBtn->setText(Overview::PeriodName(Preferences::BudgetTxRange,
-                                                Preferences::BudgetTxRangeStartDate,
-                                                Preferences::BudgetTxRangeEndDate) +
-                           QStringLiteral(" \u25BE"));
+  ShowPeriodCaption(Overview::PeriodName(Preferences::BudgetTxRange,
+                                         Preferences::BudgetTxRangeStartDate,
+                                         Preferences::BudgetTxRangeEndDate) +
+                    QStringLiteral(" \u25BE"));
   PopulateBudgetList(range.first.date(), range.last.date());
   w->UpdateStatusBar();
   BudgetList->AutoHideScrollbars(true);

@@ -4,6 +4,7 @@
 // every row: the sidebar's segmented bar and the pages' rows of command buttons.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,41 @@ struct Bar {
 inline int Shown(const Bar& b) {
   const std::vector<int> widths(size_t(b.count > 0 ? b.count : 0), b.each);
   return Shown(widths, b.width - 2 * b.margin - b.outline, 0, b.more);
+}
+
+// A menu button at a heading row's right end (a period button), its right edge kept, beside
+// what the row shows before it up to `left`: as wide as its design, or its caption
+// (`caption`, the face's rounded ends `ends` beside it) where that is wider, as far as the row
+// leaves it; short of that, its caption gives way ("…"), never the button over its neighbour.
+inline int MenuButtonWidth(int left, int right, int design, int caption, int ends) {
+  const int room = right - left > ends ? right - left : ends;
+  const int wanted = design > caption + ends ? design : caption + ends;
+  return wanted < room ? wanted : room;
+}
+
+// Two menus of a row still `lacking` room once the row's label and buttons have given their
+// spare, the first with the longer texts (the reports page's report type, then its period): the
+// second keeps `keeps` (the design's least for it) while the first gives down to its least (its
+// arrow, its text's first letters and "…"), then the second gives down to its own least; the
+// lack beyond both leasts is left. Answers the two widths.
+struct TwoMenus {
+  int first = 0, second = 0;
+};
+inline TwoMenus MenusGiveWay(TwoMenus now, int lacking, int firstLeast, int secondLeast,
+                             int keeps) {
+  const auto give = [&](int& width, int least) {
+    const int part = std::max(0, std::min(lacking, width - least));
+    width -= part;
+    lacking -= part;
+  };
+  // Half of the lack from the second first, as far as it keeps `keeps`.
+  const int half = lacking / 2;
+  int fromSecond = std::max(0, std::min(half, now.second - std::max(keeps, secondLeast)));
+  now.second -= fromSecond;
+  lacking -= fromSecond;
+  give(now.first, firstLeast);
+  give(now.second, secondLeast);
+  return now;
 }
 
 }  // namespace ButtonBarRoom

@@ -2,11 +2,13 @@
 #include "mainwindow/pages/MainWindowPage.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QSignalBlocker>
 
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "mainwindow/pages/ButtonBarRoom.h"
 #include "mainwindow/reminders/ReminderPane.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/reportkit/Preview.h"
@@ -87,6 +89,36 @@ MyBevelButton* OutputButton(const QString& caption, const char* name) {
 
 QString MenuCaption(const QString& caption) {
   return QStringLiteral(" ") + caption + QStringLiteral(" ▾");
+}
+
+void FitMenuButton(MyBevelButton& button, const QString& caption, int left,
+                   Platform::AnchorLayout& layout) {
+  // A hidden page has no row to measure yet: the whole caption until it shows.
+  if (!button.isVisible()) {
+    button.setText(caption);
+    button.setToolTip(QString());
+    return;
+  }
+  // The face's rounded ends take this much of the button beside the caption.
+  constexpr int kEnds = 16, kDesignWidth = 180;
+  const QFontMetrics metrics = button.fontMetrics();
+  const QRect now = button.geometry();
+  const int width = ButtonBarRoom::MenuButtonWidth(left, now.right() + 1, kDesignWidth,
+                                                   metrics.horizontalAdvance(caption), kEnds);
+  QString shown = caption;
+  if (metrics.horizontalAdvance(shown) > width - kEnds) {
+    // The menu mark stays at the end, so the button still reads as a menu.
+    const qsizetype mark = shown.lastIndexOf(QChar(0x25BE));
+    const QString tail = mark > 0 ? shown.mid(mark - 1) : QString();
+    const QString head = mark > 0 ? shown.left(mark - 1) : shown;
+    shown =
+        metrics.elidedText(head, Qt::ElideMiddle, width - kEnds - metrics.horizontalAdvance(tail)) +
+        tail;
+  }
+  button.setText(shown);
+  button.setToolTip(shown == caption ? QString() : caption.trimmed());
+  if (width != now.width())
+    layout.SetCurrentGeometry(&button, QRect(now.right() + 1 - width, now.y(), width, now.height()));
 }
 
 void PlaceIn(Platform::AnchorLayout* layout, QWidget* child, const QRect& containerDesign,

@@ -62,6 +62,11 @@ MyBevelButton* CommandButton(const QString& caption, const char* name);
 MyBevelButton* OutputButton(const QString& caption, const char* name);
 // A button that opens a pop-up menu shows " " + caption + " ▾".
 QString MenuCaption(const QString& caption);
+// Fits a heading row's menu button at its right end to the room after `left` (ButtonBarRoom::
+// MenuButtonWidth), its caption ending in "…" before its menu mark where the room is short of
+// it, the whole caption then its tooltip; on a hidden page, the whole caption.
+void FitMenuButton(MyBevelButton& button, const QString& caption, int left,
+                   Platform::AnchorLayout& layout);
 // Lays a child out inside a container at its design rectangle in window coordinates, the
 // container lying at containerDesign.
 void PlaceIn(Platform::AnchorLayout* layout, QWidget* child, const QRect& containerDesign,

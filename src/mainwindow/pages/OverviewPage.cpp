@@ -449,10 +449,6 @@ void OverviewPage::FitPeriodButton() {
     return;
   }
   PlaceHeadingRow();
-  // The face's rounded ends take this much of the button beside the caption.
-  constexpr int kEnds = 16, kDesignWidth = 180;
-  const QFontMetrics metrics = btnOverviewPeriod->fontMetrics();
-  const QRect now = btnOverviewPeriod->geometry();
   // The row runs from the canvas's left edge, or from the net worth's text beside the button.
   int left = cnvOverview->x();
   const Platform::Label* worth = Window()->lblNetWorth;
@@ -460,24 +456,7 @@ void OverviewPage::FitPeriodButton() {
       worth->parentWidget() == btnOverviewPeriod->parentWidget())
     left = std::max(left, worth->geometry().center().x() +
                               (worth->fontMetrics().horizontalAdvance(worth->text()) + 1) / 2 + 8);
-  const int room = std::max(now.right() + 1 - left, kEnds);
-  const int width =
-      std::min(std::max(kDesignWidth, metrics.horizontalAdvance(mPeriodCaption) + kEnds), room);
-  QString shown = mPeriodCaption;
-  if (metrics.horizontalAdvance(shown) > width - kEnds) {
-    // The menu mark stays at the end, so the button still reads as a menu.
-    const qsizetype mark = shown.lastIndexOf(QChar(0x25BE));
-    const QString tail = mark > 0 ? shown.mid(mark - 1) : QString();
-    const QString head = mark > 0 ? shown.left(mark - 1) : shown;
-    shown =
-        metrics.elidedText(head, Qt::ElideMiddle, width - kEnds - metrics.horizontalAdvance(tail)) +
-        tail;
-  }
-  btnOverviewPeriod->setText(shown);
-  btnOverviewPeriod->setToolTip(shown == mPeriodCaption ? QString() : mPeriodCaption.trimmed());
-  if (width != now.width())
-    Layout()->SetCurrentGeometry(btnOverviewPeriod,
-                                 QRect(now.right() + 1 - width, now.y(), width, now.height()));
+  Pages::FitMenuButton(*btnOverviewPeriod, mPeriodCaption, left, *Layout());
 }
 
 bool OverviewPage::cnvOverview_MouseWheel(int, int, int, int deltaY) {

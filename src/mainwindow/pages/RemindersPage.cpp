@@ -167,10 +167,16 @@ void RemindersPage::buildCalendar() {
     Pages::PlaceIn(inCalendar, label, calendar, rect, anchors);
     return label;
   };
-  CalendarLeftLabel = arrow(QStringLiteral("❮"), "CalendarLeftLabel", QRect(236, 208, 31, 20),
-                            AnchorLT, Qt::AlignLeft);
-  CalendarRightLabel = arrow(QStringLiteral("❯"), "CalendarRightLabel", QRect(604, 208, 26, 20),
+  const QRect left(236, 208, 31, 20), right(604, 208, 26, 20);
+  CalendarLeftLabel =
+      arrow(QStringLiteral("❮"), "CalendarLeftLabel", left, AnchorLT, Qt::AlignLeft);
+  CalendarRightLabel = arrow(QStringLiteral("❯"), "CalendarRightLabel", right,
                              AnchorTop | AnchorRight, Qt::AlignRight);
+  // The arrows keep their distance from the calendar's edges: the month's title stays clear of
+  // them, a gap beside each.
+  constexpr int kArrowGap = 4;
+  ReminderCalendar->KeepTitleClear(left.right() + 1 - calendar.left() + kArrowGap,
+                                   calendar.right() + 1 - right.left() + kArrowGap);
   CalendarLeftLabel->onMouseDown = [this](int x, int y) {
     return CalendarLeftLabel_MouseDown(x, y);
   };

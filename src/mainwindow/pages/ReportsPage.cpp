@@ -14,6 +14,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/ButtonBarRoom.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
@@ -84,6 +85,14 @@ int menuWidthNeeded(const QComboBox& menu) {
   option.currentText = menu.currentText();
   const QSize text(menu.fontMetrics().horizontalAdvance(option.currentText) + 2, menu.height());
   return menu.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &menu).width();
+}
+
+// The least a menu of the row shows its text in: its arrow and frame, and its text's first three
+// letters and "…".
+int menuLeast(const QComboBox& menu) {
+  const QString start = menu.currentText().left(3) + QChar(0x2026);
+  return menuWidthNeeded(menu) - menu.fontMetrics().horizontalAdvance(menu.currentText()) +
+         menu.fontMetrics().horizontalAdvance(start);
 }
 
 // A choice button of the option row: focusable, plain caption unless bold.
@@ -355,10 +364,13 @@ void ReportsPage::fitOptionRow() {
   giveUp({1, 3, 4, 5});
   giveUp({0, 2});
   if (lacking > 0) {
-    // The report type has the longer texts: the period keeps at least 100 of its own.
-    const int fromPeriod = std::min(lacking / 2, std::max(0, row[2].width - 100));
-    row[2].width -= fromPeriod;
-    row[0].width = std::max(0, row[0].width - (lacking - fromPeriod));
+    // The report type has the longer texts: the period keeps 100 of its own while the type
+    // still shows its name's first letters; neither goes under those.
+    const ButtonBarRoom::TwoMenus menus = ButtonBarRoom::MenusGiveWay(
+        {row[0].width, row[2].width}, lacking, menuLeast(*ReportTypePopup),
+        menuLeast(*ReportPeriodPopup), 100);
+    row[0].width = menus.first;
+    row[2].width = menus.second;
   }
   int x = left;
   for (const Item& item : row) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -179,6 +180,18 @@ void CalendarView::MonthNames(const QStringList& names) {
   changed();
 }
 
+void CalendarView::KeepTitleClear(int left, int right) {
+  mTitleClearLeft = left;
+  mTitleClearRight = right;
+  update();
+}
+
+QString CalendarView::ShownMonthTitle() const {
+  const QRect room = TitleRoom(Layout().titleRect(), mTitleClearLeft, mTitleClearRight);
+  return QFontMetrics(pixelFont(font(), MyStyle.MonthTitleSize, true))
+      .elidedText(MonthTitle(), Qt::ElideRight, room.width());
+}
+
 QString CalendarView::MonthTitle() const {
   const QDate shown = mDisplayDate.isValid() ? mDisplayDate : Clock::today();
   return mMonthNames.value(shown.month() - 1) + QLatin1Char(' ') + QString::number(shown.year());
@@ -307,7 +320,9 @@ void CalendarView::draw(QPainter& painter) const {
 
   painter.setFont(pixelFont(base, MyStyle.MonthTitleSize, true));
   painter.setPen(MyColors.MonthTitle);
-  painter.drawText(layout.titleRect(), Qt::AlignCenter, MonthTitle());
+  const QRect titleRoom = TitleRoom(layout.titleRect(), mTitleClearLeft, mTitleClearRight);
+  painter.drawText(titleRoom, Qt::AlignCenter,
+                   painter.fontMetrics().elidedText(MonthTitle(), Qt::ElideRight, titleRoom.width()));
 
   painter.setFont(pixelFont(base, MyStyle.WeekdayNameSize, false));
   painter.setPen(MyColors.WeekdayName);

@@ -95,6 +95,11 @@ class CalendarView : public QWidget {
   // The weekday name over a column for its width: long, else short, else narrow.
   QString WeekdayName(int column, int width) const;
   QString MonthTitle() const;
+  // The room the owner's controls take at either end of the title band (its month arrows): the
+  // title stays centred between them, and ends in "…" where they leave it too little room.
+  void KeepTitleClear(int left, int right);
+  // The title as it is drawn in the present width.
+  QString ShownMonthTitle() const;
 
   // Settings of the week and year views, which the month view does not read.
   int DayStartHour = 0;
@@ -164,6 +169,7 @@ class CalendarView : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  int mTitleClearLeft = 0, mTitleClearRight = 0;
   void changed();
   void draw(QPainter& painter) const;
   // An event title wrapped to a width, remembered: a reminder's occurrences repeat its title on

@@ -6,6 +6,12 @@
 
 namespace Platform {
 
+QRect TitleRoom(const QRect& band, int clearLeft, int clearRight) {
+  const int inset = std::max({clearLeft, clearRight, 0});
+  const int width = std::max(0, band.width() - 2 * inset);
+  return QRect(band.left() + (band.width() - width) / 2, band.top(), width, band.height());
+}
+
 namespace {
 
 // Qt's day of the week (1 Monday ... 7 Sunday) as the kit counts it (1 Sunday ... 7 Saturday).

@@ -29,6 +29,11 @@ struct MonthLayoutOptions {
   int eventSpacing = 1;  // above and below each event line
 };
 
+// Where the month's title is drawn in its band when the owner's controls take `clearLeft` and
+// `clearRight` of it at its ends: centred in the band, as wide as the nearer control leaves on
+// both sides (empty where they meet).
+QRect TitleRoom(const QRect& band, int clearLeft, int clearRight);
+
 // One day of the grid with the events it shows.
 struct CalendarDayCell {
   QDate date;

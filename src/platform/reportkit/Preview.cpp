@@ -476,11 +476,11 @@ void PreviewCC::layoutChildren() {
 void PreviewCC::fitToolbar() {
   // Nothing shows in it before a report does.
   if (!PageNumField->isVisibleTo(this)) return;
-  // Short of room, the toolbar lets go first of the word before the page field (the field and
-  // its "of N" still say which page shows), then of the search field's extra width down to its
-  // hint, then of the gaps before the zoom and the search, then of the hint (the glass and the
-  // tooltip still say what the field is for), then of the page count and of the spacing;
-  // whatever stays shows whole.
+  // Short of room, the toolbar lets go first of what it has to spare: the search field's extra
+  // width down to its hint, then the gaps before the zoom and the search, then the hint (the
+  // glass and the tooltip still say what the field is for), then the spacing; only then of the
+  // word before the page field (the field and its "of N" still say which page shows), then of
+  // the page count; whatever stays shows whole.
   const QString hint = QCoreApplication::translate("ReportKit", "Search");
   const auto gaps = [&](int width) {
     mZoomGap->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -499,7 +499,6 @@ void PreviewCC::fitToolbar() {
     bar->invalidate();
     return bar->minimumSize().width() > mToolbar->width();
   };
-  if (shortOfRoom()) PageLabel->hide();
   if (shortOfRoom()) SearchField->setMinimumWidth(SearchFieldWidthFor(hint));
   if (shortOfRoom()) gaps(0);
   if (shortOfRoom()) {
@@ -507,9 +506,10 @@ void PreviewCC::fitToolbar() {
     SearchField->setToolTip(hint);
     SearchField->setMinimumWidth(SearchField->minimumSizeHint().width());
   }
+  if (shortOfRoom()) bar->setSpacing(1);
+  if (shortOfRoom()) PageLabel->hide();
   // Last, the page count after the field: the field still names the page shown.
   if (shortOfRoom()) stPage->hide();
-  if (shortOfRoom()) bar->setSpacing(1);
   // Last, the arrows at their least: smaller, still arrows.
   if (shortOfRoom()) leastArrows(true);
   bar->activate();

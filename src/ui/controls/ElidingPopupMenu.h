@@ -1,13 +1,11 @@
 // A popup menu whose shown text, when its room is short, ends in "…" rather than being cut at
-// the field's edge by the style, so a cut name never reads as another name.
+// the field's edge by the style, so a cut name never reads as another name; its list opens wide
+// enough for its longest entry (UI::KeepChooserEntriesReadable).
 #pragma once
 
 #include "ui/controls/SafePopupMenu.h"
 
 class ElidingPopupMenu : public SafePopupMenu {
  public:
-  using SafePopupMenu::SafePopupMenu;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  explicit ElidingPopupMenu(QWidget* parent = nullptr);
 };

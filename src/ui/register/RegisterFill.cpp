@@ -202,9 +202,10 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   ColumnRoles roles;
   if (accountId == 0) {
     // The # as in an account's register: every account's check numbers read whole here too.
+    // Which account a row is in is read with its payee and category.
     roles = {{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
              {c.payee, c.category, c.memo, c.tags, c.account},
-             {c.payee, c.category}};
+             {c.payee, c.category, c.account}};
     roles.atMost.insert(c.number, NumberColumnBound(list, c.number));
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   } else if (investment) {
@@ -226,7 +227,7 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
   // The payees and categories are read before the memos and tags, whose headings give way
   // (an investment's memos too: its securities and categories are what its rows say).
-  for (const int column : {c.payee, c.category})
+  for (const int column : roles.readFirst)
     roles.claim.insert(column, ReadWholeWidth(list, column));
   for (const int column : {c.memo, c.tags})
     if (column >= 0 && column < list.ColumnCount())

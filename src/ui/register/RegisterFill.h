@@ -126,7 +126,7 @@ int ReadWholeWidth(const CustomListBox& list, int column);
 // rather than squeeze the payees) and giving way down to a short one before the payees go
 // under their least, the payees and categories read first, the payees their least before the
 // rest. Every account's
-// register shares its # and account columns as texts; an investment account's # holds actions.
+// register reads its account column first with them; an investment account's # holds actions.
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment = false);
 

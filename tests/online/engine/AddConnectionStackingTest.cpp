@@ -3,7 +3,8 @@
 // window it blocks and takes the keyboard, the user types into the bank's page, the form closes
 // by Escape and by its close box, and the setup window is in front again and takes the keyboard
 // after; Refresh's bank page stays in front of the setup window after a click of the real pointer
-// on it and on the main window, and its title names the bank's host. A download's refresh shows
+// on it and on the main window, and its title names the bank's host; Edit's page, once closed,
+// leaves nothing of itself drawn on the setup window. A download's refresh shows
 // the bank's sign-in page in front of the refresh window, clear of it, and the user's answers on
 // the bank's pages take the download to its end.
 #include <gtest/gtest.h>
@@ -165,6 +166,24 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
         },
         10000);
   }
+  // The same for the part of the window on the screen (a laptop's screen cuts a window the
+  // user moved partly past its edge).
+  static bool paintedWhereSeen(QWidget* window) {
+    return QTest::qWaitFor(
+        [&] {
+          QCoreApplication::processEvents();
+          const QRect seen = window->geometry() & window->screen()->geometry();
+          const QImage onScreen = window->screen()
+                                      ->grabWindow(0, seen.x(), seen.y(), seen.width(), seen.height())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+          const QRect part(seen.topLeft() - window->geometry().topLeft(), seen.size());
+          const QImage own =
+              window->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+          return !seen.isEmpty() && onScreen == own;
+        },
+        10000);
+  }
   void setUpDownload() {
     server.accounts = {
         QJsonObject{{"id", "101"},
@@ -315,6 +334,55 @@ TEST_F(AddConnectionStackingTest, refreshInTheSetupWindowKeepsTheBanksPageInFron
   EXPECT_TRUE(main->_ToolsCoinwickConnectSetup_Action());
   EXPECT_TRUE(checked);
   EXPECT_EQ(title, "Coinwick Connect - 127.0.0.1");
+}
+
+// Edit on a linked row shows the bank's page over the setup window; once the page is closed (by
+// Escape and by its close box) nothing of it stays drawn on the setup window, where it stood or
+// after the user moves the window.
+TEST_F(AddConnectionStackingTest, aClosedEditPageLeavesNothingDrawnOnTheSetupWindow) {
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"), true);
+  enum class Close { Escape, CloseBox };
+  Close how = Close::Escape;
+  int closed = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* form = qobject_cast<CoinwickConnectFIWindow*>(w)) {
+      ASSERT_EQ(pageInSight(), form);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return page->title() == "Link your bank"; }, kPatience));
+      shoot(QStringLiteral("edit-page-%1").arg(closed));
+      if (how == Close::Escape)
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+      else
+        EXPECT_TRUE(WindowStack::pressCloseBox(form));
+      if (QTest::qWaitFor([&] { return !form->isVisible(); }, kPatience)) ++closed;
+      return;
+    }
+    auto* s = qobject_cast<CoinwickConnectSetupWindow*>(w);
+    if (!s) return;
+    ASSERT_TRUE(listed(s));
+    QString edit;
+    for (int r = 0; r < s->AccountList->RowCount() && edit.isEmpty(); ++r)
+      edit = s->AccountList->CellTag(r, 4).toString();
+    ASSERT_FALSE(edit.isEmpty()) << "no linked row offers Edit";
+    for (const Close c : {Close::Escape, Close::CloseBox}) {
+      SCOPED_TRACE(c == Close::Escape ? "closed by Escape" : "closed by its close box");
+      how = c;
+      s->mProviderAccountId = edit;
+      s->mEdit = true;
+      s->TimerRefresh_Action();
+      shoot(QStringLiteral("edit-closed-%1").arg(closed));
+      EXPECT_TRUE(paintedWhereSeen(s)) << "the closed page stays drawn on the setup window";
+      const QPoint was = s->pos();
+      s->move(was + QPoint(40, 30));
+      (void)QTest::qWaitFor([&] { return s->pos() != was; }, 5000);
+      EXPECT_TRUE(paintedWhereSeen(s)) << "the closed page moves with the setup window";
+      s->move(was);
+      (void)QTest::qWaitFor([&] { return s->pos() == was; }, 5000);
+    }
+    s->close();
+  });
+  EXPECT_TRUE(main->_ToolsCoinwickConnectSetup_Action());
+  EXPECT_EQ(closed, 2);
 }
 
 // A download's refresh on the real engine, through the main window, the download window and

@@ -26,6 +26,26 @@ CalendarEvent eventOn(const QString& id, const QDateTime& start, const QDateTime
 
 QDateTime at(int y, int m, int d, int h = 0) { return QDateTime(QDate(y, m, d), QTime(h, 0)); }
 
+// The month's title between the reminders page's arrows (41 and 35 kept clear at the ends of
+// the band): centred in the room the nearer arrow leaves on both sides, at the calendar's widths
+// from the design's 405 to a window shrunk to 820x600 and past the arrows' meeting.
+TEST(MonthLayoutTest, theTitleStaysCentredBetweenTheOwnersArrows) {
+  const struct {
+    int width;
+    QRect room;
+  } cases[] = {
+      {405, QRect(41, 0, 323, 38)},
+      {220, QRect(41, 0, 138, 38)},
+      {150, QRect(41, 0, 68, 38)},
+      {82, QRect(41, 0, 0, 38)},
+      {60, QRect(30, 0, 0, 38)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    EXPECT_EQ(TitleRoom(QRect(0, 0, c.width, 38), 41, 35), c.room);
+  }
+}
+
 TEST(MonthLayoutTest, weekRowsFollowTheMonthFromItsFirstWeekday) {
   struct Case {
     int year, month, firstDayOfWeek;

@@ -115,6 +115,32 @@ TEST_F(ReportKitPreview, loadBuildsFromItsOwnTimerRaisesReportDoneOnceAndClearsT
   EXPECT_FALSE(preview->SearchField->isVisible());
 }
 
+// A narrowing preview's toolbar gives up its spare room (the search field's extra width and
+// hint, the gaps, the spacing) before the word "Page", and that before the page count, so a
+// pane of a 1024x700 window still reads "Page 1 of 2".
+TEST_F(ReportKitPreview, theToolbarKeepsPageAndItsCountUntilItsSpareRoomIsGiven) {
+  stage(kRows);
+  preview->show();
+  QSignalSpy done(preview.get(), &PreviewCC::ReportDone);
+  preview->LoadReportJSON(wrapper(), groupedTemplate(200));
+  ASSERT_TRUE(done.wait(5000));
+  bool pageWent = false;
+  for (int width = 900; width >= 200; width -= 5) {
+    SCOPED_TRACE(width);
+    preview->resize(width, 640);
+    QCoreApplication::processEvents();
+    if (!preview->PageLabel->isVisible()) {
+      pageWent = true;
+      EXPECT_TRUE(preview->SearchField->placeholderText().isEmpty())
+          << "the word went before the search field's hint";
+      EXPECT_EQ(preview->PageLabel->parentWidget()->layout()->spacing(), 1)
+          << "the word went before the spacing";
+    }
+    if (!preview->stPage->isVisible()) EXPECT_FALSE(preview->PageLabel->isVisible());
+  }
+  EXPECT_TRUE(pageWent) << "the sweep never reached a toolbar too narrow for the word";
+}
+
 // The wait wheel stands centred just above the busy message's text, never over it, at any size.
 TEST_F(ReportKitPreview, theWaitWheelStandsJustAboveTheBusyMessage) {
   preview->show();
