@@ -52,11 +52,13 @@ QList<QPointer<BalanceForecastWindow2>>& openForecasts() {
 
 QColor rgb(Preferences::Color c) { return QColor::fromRgb(QRgb(c)); }
 
-// A balance past the money type's end says so, as the register's does, instead of a capped figure.
-QString balanceText(Forecast::Currency balance) {
-  return MoneyText::totalText(balance,
-                              [](Forecast::Currency c) { return UI::FormatAmount(c, false, -1); });
+// A figure past the money type's end says so, as the register's balances do, instead of a
+// capped figure.
+QString figureText(Forecast::Currency figure, qint64 decimals) {
+  return MoneyText::totalText(
+      figure, [&](Forecast::Currency c) { return UI::FormatAmount(c, false, decimals); });
 }
+QString balanceText(Forecast::Currency balance) { return figureText(balance, -1); }
 
 // Shows the list again on every way out of a fill, a failed one included.
 struct ShowOnExit {
@@ -116,7 +118,7 @@ class ForecastCells : public Platform::ListCellSource {
       out.type = Platform::ListBox::TypeCheckBox;
       out.check = row.included ? 1 : 0;
     } else if (row.hasAmount && column == (row.deposit ? c.deposit : c.withdrawal)) {
-      out.text = UI::FormatAmount(row.amount, false, row.decimals);
+      out.text = figureText(row.amount, row.decimals);
       out.tag = row.amount.toDouble();
     }
   }
@@ -437,9 +439,7 @@ void BalanceForecastWindow2::GenerateChart() {
   o.numberFormat = Forecast::AxisNumberFormat(UI::GetThousandsSeparator(), UI::GetDecimalPoint());
   o.dateBoxOffset = 60;
   o.dateFormat = QStringLiteral("MMM dd, yyyy");
-  o.valueText = [](double v) {
-    return UI::FormatAmount(Forecast::Currency::fromDouble(v), false, -1);
-  };
+  o.valueText = [](double v) { return balanceText(Forecast::Currency::fromDouble(v)); };
   Charts::LineDataSet balance;
   balance.values = series.balances;
   balance.colour = rgb(dark ? Preferences::CreditColorDark : Preferences::CreditColor);
