@@ -952,11 +952,10 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderWidensByTheDragWhileTheTextsToItsRigh
 }
 
 // Right after a download or import brought a payee of 41 characters (its register's widths
-// measured anew, the memo and tags at "M…" and "T…" for the payees' and categories' claims), a
-// drag of the payee's edge that brings the texts to its right down to their headings' room,
-// (at the design's size, one of 40 under it), and one 2 further, each take what they widen the
-// payee by from the category and give nothing to any other column: the memo and tags keep what
-// they had. Another account and back, the register shows the widths the drags left. At the
+// measured anew), a drag of the payee's edge that brings the texts to its right down to their
+// headings' room (at the design's size, one of 40 under it), and one 2 further, each take what
+// they widen the payee by from the texts to its right and give nothing to any other column: a
+// memo or tags column at "M…" or "T…" already keeps what it had. Another account and back, the register shows the widths the drags left. At the
 // first size and at the design's.
 TEST_F(RegisterRoomTest, aDragRightAfterALongPayeeCameInTakesOnlyWhatItWidensBy) {
   for (const bool firstSize : {true, false}) {
@@ -992,10 +991,23 @@ TEST_F(RegisterRoomTest, aDragRightAfterALongPayeeCameInTakesOnlyWhatItWidensBy)
       savePicture(QStringLiteral("long-payee-drag%1").arg(dx), false, false,
                   firstSize ? Size::Maximized : Size::Default);
       EXPECT_EQ(list->ColumnWidthActual(c.payee), before[c.payee] + dx) << widthsOf(*list);
-      for (int col = 0; col < list->ColumnCount(); ++col)
-        if (col != c.payee && col != c.category)
+      // What the payee widens by comes from the texts to its right, each giving some or none;
+      // where the memo and tags were at their shortest already, the category gives it all.
+      int given = 0;
+      for (int col = 0; col < list->ColumnCount(); ++col) {
+        if (col == c.payee) continue;
+        if (!right.contains(col)) {
           EXPECT_EQ(list->ColumnWidthActual(col), before[col])
               << "column " << col << widthsOf(*list);
+          continue;
+        }
+        EXPECT_LE(list->ColumnWidthActual(col), before[col]) << "column " << col << widthsOf(*list);
+        if (col != c.category && before[col] <= UI::ShortHeadingWidth(*list, col))
+          EXPECT_EQ(list->ColumnWidthActual(col), before[col])
+              << "column " << col << widthsOf(*list);
+        given += before[col] - list->ColumnWidthActual(col);
+      }
+      EXPECT_EQ(given, dx) << widthsOf(*list);
       allInSight(*list);
       widths.clear();
       for (int col = 0; col < list->ColumnCount(); ++col) widths << list->ColumnWidthActual(col);
