@@ -30,6 +30,9 @@ struct AccountRowsQuery {
   enum class Statuses : quint8 { All, NoReconciled, Uncleared } statuses = Statuses::All;
   // Own rows: the line count of an uncategorised one, and whether an investment row moves cash.
   bool splitCounts = false, cashRule = false;
+  // False when the account is known to be no investment account, whose investment rows move all
+  // they hold (InvestmentRowMovesCash); a read over several accounts leaves it true.
+  bool investmentAccount = true;
 };
 
 // One row read, valid while its statement is on it: the texts are the statement's values.
@@ -87,6 +90,17 @@ Platform::Currency MovedCash(const Row& r) {
   if (r.hasDeposit && r.depositMovesCash) e = Currency::saturatingAdd(e, r.deposit);
   return e;
 }
+
+// Whether an own row of an account moves the account's cash, by the row's investment action
+// (NULL reads as 0). In an investment account a reinvested dividend or a share transfer moves
+// none, nor does a row settled through another account unless it is a cash withdrawal or deposit;
+// such a row moves none of its sides, however many it holds. Every other account's rows move all
+// they hold. The balance passes test the same rule in SQL (InvestmentCashSql), so an account's
+// balance and the register's running balance count the same rows.
+bool InvestmentRowMovesCash(bool investmentAccount, qint64 action, bool categoryIsAccount);
+// The rule over a row of Transactions in an investment account, true when the row moves the
+// account's cash; a category is an account when an Accounts row of that id is no category.
+const QString& InvestmentCashSql();
 
 namespace AccountRows {
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/money/Money.h"
+#include "data/AccountRows.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/LentRead.h"
@@ -229,10 +230,10 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
   QString cashRule;
   QVariantList investments;
   if (!grouped && owner.type == kInvestment)
-    cashRule = QStringLiteral(" AND ") + CWDatabase::CashRule();
+    cashRule = QStringLiteral(" AND ") + InvestmentCashSql();
   if (grouped && !owner.investments.empty()) {
     cashRule = QStringLiteral(" AND (AccountID NOT IN%1 OR %2)")
-                   .arg(idList(owner.investments, investments), CWDatabase::CashRule());
+                   .arg(idList(owner.investments, investments), InvestmentCashSql());
   }
   return {// The account's own rows: deposits in, withdrawals out.
           pass("Transactions", "AccountID", "Deposit", "Withdrawal", nullptr, "Status", dateTest,
@@ -464,16 +465,6 @@ Currency RoundedToCents(__int128 total) {
   if (rounded >= most) return Currency::fromCount(most);
   if (rounded <= least) return Currency::fromCount(least);
   return Currency::fromCount(qint64(rounded));
-}
-
-const QString& CWDatabase::CashRule() {
-  static const QString rule = QStringLiteral(
-      "(COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (6, 7)"
-      " OR (COALESCE(CAST(InvestmentAction AS INTEGER), 0) NOT IN (3, 10, 11)"
-      " AND NOT EXISTS (SELECT 1 FROM Accounts a"
-      " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
-      " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))");
-  return rule;
 }
 
 namespace {

@@ -175,10 +175,6 @@ class CWDatabase : public Platform::SQLiteDatabase {
   AccountStart GetAccountStart(qint64 accountId);
   // The same for a caller that carries on past a failed read: nothing then, and nothing shown.
   std::optional<AccountStart> ReadAccountStart(qint64 accountId);
-  // The condition on a row of Transactions in an investment account that moves the account's own
-  // cash: withdrawals and deposits, and rows not settled through another account, except
-  // reinvested dividends and share transfers.
-  static const QString& CashRule();
   // The balance of an account (or the total filed under a category) on a day: its initial
   // balance, its own rows, the transfers and split lines filed to it (their Rate applied), and
   // for an investment account only the rows that move its cash. Cleared-only counts rows whose

@@ -74,7 +74,7 @@ class HistoryReader {
 };
 
 // The forecast's row of a recorded one, with its side.
-ForecastRow rowOf(const Data::AccountRow& r, Names& names, Side& side) {
+ForecastRow rowOf(const Data::AccountRow& r, bool investmentAccount, Names& names, Side& side) {
   using Kind = Data::AccountRow::Kind;
   ForecastRow row;
   row.transactionId = r.transactionId;
@@ -110,10 +110,8 @@ ForecastRow rowOf(const Data::AccountRow& r, Names& names, Side& side) {
       side.withdrawal = Currency::fromDouble(-r.withdrawal);
     }
     // Only the cash the action moves counts towards the balance.
-    const Register::CashSides cash = Register::InvestmentCashSides(
-        r.action, side.hasWithdrawal, r.hasCategory && UI::GetCachedIsAccountID(r.categoryId));
-    side.withdrawalMovesCash = cash.withdrawal;
-    side.depositMovesCash = cash.deposit;
+    side.withdrawalMovesCash = side.depositMovesCash = Data::InvestmentRowMovesCash(
+        investmentAccount, r.action, r.hasCategory && UI::GetCachedIsAccountID(r.categoryId));
   }
   return row;
 }
@@ -146,7 +144,7 @@ History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals)
                              [&](const Data::AccountRow& r) {
                                if (!r.hasTransaction) return;
                                Side side;
-                               ForecastRow row = rowOf(r, names, side);
+                               ForecastRow row = rowOf(r, !totals, names, side);
                                reader.add(std::move(row), side, r.shownStatus());
                              });
   if (totals) history.cleared = sums.balance(start.initial, true);

@@ -520,7 +520,7 @@ struct InvestmentCells {
   size_t row;
   qint64 investment, action, category, payee;
   double quantity, price;
-  bool categorised;
+  bool categorised, investmentAccount;
 };
 
 // The rows of one read (own rows or a range of them, transfers in, split lines in), with what
@@ -600,7 +600,8 @@ void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, const Data:
             row.withdrawal = Currency::fromDouble(-r.withdrawal);
           }
           part.investments.push_back({rows.size(), r.security, r.action, r.categoryId, r.payeeId,
-                                      r.quantity, r.price, r.hasCategory});
+                                      r.quantity, r.price, r.hasCategory,
+                                      q.rows.investmentAccount});
         }
         row.status = r.shownStatus();
         row.memo = reader.ownBytes(r.memo);
@@ -683,10 +684,8 @@ void lookUpNames(HistoryPart& part, HistoryReader& names) {
         i.quantity,
         UI::FormatAmount(Currency::fromDouble(i.quantity), true, 4) + QStringLiteral(" @ ") +
             UI::FormatAmount(Currency::fromDouble(i.price), true, 4)));
-    const Register::CashSides cash = Register::InvestmentCashSides(
-        i.action, row.hasWithdrawal, i.categorised && UI::GetCachedIsAccountID(i.category));
-    row.withdrawalMovesCash = cash.withdrawal;
-    row.depositMovesCash = cash.deposit;
+    row.withdrawalMovesCash = row.depositMovesCash = Data::InvestmentRowMovesCash(
+        i.investmentAccount, i.action, i.categorised && UI::GetCachedIsAccountID(i.category));
   }
 }
 
@@ -836,13 +835,15 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   q.end = end;
   // Without a start every row up to the end is read: the closing balance is summed from them.
   q.sumClosing = !start.isValid();
-  if (q.sumClosing) q.investment = db.GetAccountStart(accountId).type == kInvestment;
+  const bool investment = db.GetAccountStart(accountId).type == kInvestment;
+  if (q.sumClosing) q.investment = investment;
   q.rows.accountId = accountId;
   q.rows.start = start;
   q.rows.end = end;
   q.rows.splitCounts = true;
   // An investment account's closing balance counts only the rows that move its cash.
   q.rows.cashRule = q.investment;
+  q.rows.investmentAccount = investment;
   q.splits = Strings::kSplits();
   q.split = Strings::kSplit2();
 

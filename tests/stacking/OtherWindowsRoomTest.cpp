@@ -217,6 +217,8 @@ TEST_F(OtherWindowsRoomTest, findClosedMaximizedOpensAgainWhereTheUserHadIt) {
   // The closed one is out of sight: the one in sight is the new one.
   FindWindow* again = findInSight();
   ASSERT_TRUE(again);
+  // The window manager places it when it likes: wait for the place, then say where it is.
+  QTest::qWaitFor([&] { return again->geometry() == normal; }, 5000);
   EXPECT_EQ(again->geometry(), normal);
   again->close();
 }

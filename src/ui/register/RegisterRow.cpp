@@ -38,15 +38,6 @@ QVariant RegisterRow::rowTag() const {
   return {};
 }
 
-CashSides InvestmentCashSides(qint64 action, bool hasWithdrawal, bool categoryIsAccount) {
-  CashSides cash;
-  if (categoryIsAccount && action != 6 && action != 7)
-    (hasWithdrawal ? cash.withdrawal : cash.deposit) = false;
-  if (action == 3 || action == 10) cash.withdrawal = false;
-  if (action == 11) cash.deposit = false;
-  return cash;
-}
-
 QString InvestmentPayee(const QString& security, const QString& payee, double quantity,
                         const QString& figures) {
   if (!security.isEmpty()) return security + QStringLiteral(": ") + figures;

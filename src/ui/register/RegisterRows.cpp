@@ -330,9 +330,10 @@ struct Investment {
   size_t row = 0;  // its place among the rows read
   qint64 action = 0, security = 0, category = 0, payee = 0;
   double quantity = 0, price = 0, withdrawal = 0;
-  bool hasDeposit = false, noCategory = false;
-  static Investment of(const AccountRow& r) {
+  bool hasDeposit = false, noCategory = false, investmentAccount = true;
+  static Investment of(const AccountRow& r, const Data::AccountRowsQuery& q) {
     Investment v;
+    v.investmentAccount = q.investmentAccount;
     v.action = r.action;
     v.security = r.security;
     v.payee = r.payeeId;
@@ -360,9 +361,8 @@ struct Investment {
       r.hasWithdrawal = true;
       r.withdrawal = Currency::fromDouble(-withdrawal);
     }
-    const CashSides cash = InvestmentCashSides(action, r.hasWithdrawal, categoryIsAccount);
-    r.withdrawalMovesCash = cash.withdrawal;
-    r.depositMovesCash = cash.deposit;
+    r.withdrawalMovesCash = r.depositMovesCash =
+        Data::InvestmentRowMovesCash(investmentAccount, action, categoryIsAccount);
   }
 };
 
@@ -408,7 +408,8 @@ void namePayees(Data::CWDatabase& db, bool walk, const PayeesLater& later,
 // The names, category, tags and pictures of an own row read on the main connection, its payee
 // left in `payees` for the row's `place`; false for a row the fill leaves out (a transfer,
 // when they are).
-bool nameOwnRow(RegisterRow& row, const AccountRow& r, const BuildOptions& o, TagLists& tags,
+bool nameOwnRow(RegisterRow& row, const AccountRow& r, const BuildOptions& o,
+                const Data::AccountRowsQuery& q, TagLists& tags,
                 const IdSet& attached, TextPool& pool, size_t place, PayeesLater& payees) {
   if (r.hasCategory) {
     if (o.excludeTransfers && UI::GetCachedIsAccountID(r.categoryId)) return false;
@@ -417,7 +418,7 @@ bool nameOwnRow(RegisterRow& row, const AccountRow& r, const BuildOptions& o, Ta
   }
   if (!o.forReconcile && attached.contains(row.transactionId)) row.picture = Picture::Paperclip;
   if (r.investment)
-    Investment::of(r).apply(row, pool);
+    Investment::of(r, q).apply(row, pool);
   else
     payees.emplace_back(place, r.payeeId);
   if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
@@ -475,7 +476,7 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const Data::AccountRow
       row.decimals = qint8(lastDecimals);
     }
     if (!r.hasCategory) uncategorised.push_back(out.size());
-    if (!nameOwnRow(row, r, o, tags, attached, pool, out.size(), payees)) return;
+    if (!nameOwnRow(row, r, o, q, tags, attached, pool, out.size(), payees)) return;
     out.push_back(std::move(row));
   });
   nameUncategorised(db, uncategorised, out, pool);
@@ -930,7 +931,7 @@ class LentFill {
           else
             Part::note(part.seenCategories, part.categories, r.categoryId);
           if (r.investment) {
-            Investment v = Investment::of(r);
+            Investment v = Investment::of(r, mQ);
             v.row = at;
             task.investments.push_back(v);
           }
@@ -1114,13 +1115,14 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   bool summed = balances && o.accountId > 0 && !o.includeSubAccounts && o.txId == -1 &&
                 !o.startDate.isValid() && !o.endDate.isValid() && !o.hideReconciled &&
                 !o.excludeTransfers;
-  if (summed) {
-    start = db.GetAccountStart(o.accountId);
-    // An investment account's balance counts only the rows that move its cash.
-    summed = start.type != Data::kInvestment;
-  }
+  const bool oneAccount = o.accountId > 0 && !o.includeSubAccounts;
+  if (oneAccount) start = db.GetAccountStart(o.accountId);
+  // An investment account's balance counts only the rows that move its cash.
+  if (summed) summed = start.type != Data::kInvestment;
   const Currency initial = start.initial;
-  const Data::AccountRowsQuery q = rowsQuery(o);
+  Data::AccountRowsQuery rowsRead = rowsQuery(o);
+  if (oneAccount) rowsRead.investmentAccount = start.type == Data::kInvestment;
+  const Data::AccountRowsQuery& q = rowsRead;
   BalanceSums sums;
   std::vector<RegisterRow> rows;
   if (auto lent = lentRows(db, o, q, summed, sums)) {

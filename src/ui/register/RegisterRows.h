@@ -290,14 +290,6 @@ void SetViewedAmounts(Row& row, bool hasWithdrawal, double withdrawal, bool hasD
   }
 }
 
-// Which sides of an investment row move cash, and so count towards the balance: a row whose
-// category is another account moves none on its side unless it is a buy or a sell, and some
-// actions never move cash on one side.
-struct CashSides {
-  bool withdrawal = true;
-  bool deposit = true;
-};
-CashSides InvestmentCashSides(qint64 action, bool hasWithdrawal, bool categoryIsAccount);
 
 // A date as the data file stores it ("yyyy-mm-dd" at the start, read without the general
 // parser), or anything else read the general way; null for text that is no date.

@@ -2,6 +2,7 @@
 // investment rows, order and running balances.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -260,6 +261,58 @@ TEST_F(RegisterRowsTest, investmentRowsCountOnlyTheCashTheyMove) {
   EXPECT_EQ(buy->number(), Strings::kBuy());
   EXPECT_EQ(buy->payee(), QStringLiteral("Acme: 10.0000 @ 25.5000"));
   EXPECT_EQ(buy->withdrawal, Currency::fromDouble(-255));  // shown, not counted
+}
+
+// The account's balance and the register's running balance count an investment row by one rule:
+// in an investment account a reinvested dividend or a share transfer, and a row settled through
+// another account unless it is a cash withdrawal or deposit, moves none of its cash, whichever
+// sides it holds (a file written elsewhere may fill both); any other account's rows move all.
+TEST_F(RegisterRowsTest, theBalanceAndTheRegisterCountAnInvestmentRowsCashAlike) {
+  exec(QStringLiteral("INSERT INTO Investments (ID, Name) VALUES (600, 'Acme')"));
+  struct Sides {
+    const char* what;
+    const char* withdrawal;
+    const char* deposit;
+    double moved;  // deposit less withdrawal
+  } const sides[] = {{"withdrawal", "10", "NULL", -10}, {"deposit", "NULL", "7", 7},
+                     {"both", "10", "7", -3}};
+  for (const int type : {6, 1})
+    for (int action = 0; action <= 11; ++action)
+      for (const bool toAccount : {false, true})
+        for (const Sides& side : sides) {
+          const qint64 acct = account("Case", type, 900, 100);
+          const qint64 id = tx(acct, kMar1, 0, toAccount ? checking : groceries);
+          exec(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, InvestmentID = "
+                              "600, InvestmentAction = %1, Withdrawal = %2, Deposit = %3 WHERE "
+                              "ID = %4")
+                   .arg(action)
+                   .arg(QLatin1String(side.withdrawal), QLatin1String(side.deposit))
+                   .arg(id));
+          const bool noCash = action == 3 || action == 10 || action == 11;
+          const bool moves =
+              type != 6 || action == 6 || action == 7 || (!noCash && !toAccount);
+          const Currency expected = Currency::fromDouble(moves ? side.moved : 0);
+          const QString what = QStringLiteral("type %1, action %2, %3, %4")
+                                   .arg(type)
+                                   .arg(action)
+                                   .arg(toAccount ? "to an account" : "to a category")
+                                   .arg(QLatin1String(side.what));
+          EXPECT_EQ(db->GetAccountBalance(acct, false, {}) - Currency::fromDouble(100), expected)
+              << qPrintable(what);
+          RegisterRow sided;
+          sided.hasWithdrawal = std::strcmp(side.withdrawal, "NULL") != 0;
+          sided.hasDeposit = std::strcmp(side.deposit, "NULL") != 0;
+          sided.withdrawal = Currency::fromDouble(-10);
+          sided.deposit = Currency::fromDouble(7);
+          sided.withdrawalMovesCash = sided.depositMovesCash =
+              Data::InvestmentRowMovesCash(type == 6, action, toAccount);
+          EXPECT_EQ(sided.effect(), expected) << qPrintable(what);
+          // The register shows a row holding both sides by its deposit alone.
+          if (sided.hasWithdrawal && sided.hasDeposit && moves) continue;
+          Currency running;
+          for (const RegisterRow& r : build(acct)) running += r.effect();
+          EXPECT_EQ(running, expected) << qPrintable(what);
+        }
 }
 
 // A cash row of an investment account names no security: it reads as its payee, or as its
