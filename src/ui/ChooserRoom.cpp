@@ -108,6 +108,10 @@ class ChooserKeeper : public QObject {
     const int column = mBox->modelColumn();
     for (int row = 0; row < model->rowCount(mBox->rootModelIndex()); ++row) {
       const QModelIndex index = model->index(row, column, mBox->rootModelIndex());
+      // The menu's delegate takes the option's rect for the entry's contents: the view's own
+      // would make every entry as wide as the view has ever been.
+      item.rect = QRect(0, 0, item.fontMetrics.horizontalAdvance(index.data().toString()),
+                        item.fontMetrics.height());
       widest = std::max(widest, view->itemDelegate()->sizeHint(item, index).width());
     }
     int frame = 2 * view->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view) + 4;

@@ -499,3 +499,14 @@ TEST_F(ChoosersTest, theSecuritiesManagerRefreshesAnOpenInvestmentRegisterWhenIt
 }  // namespace
 
 #include "ChoosersTest.moc"
+// Names shorter than the box open a list as wide as the box, not as the window it lies in.
+TEST_F(ChoosersTest, anAccountChooserOfShortNamesOpensItsListAsWideAsItsBox) {
+  account(QStringLiteral("Checking"));
+  account(QStringLiteral("Savings"));
+  SafePopupMenu box;
+  box.resize(180, 24);
+  UI::PopulateAccountPopup(&box, nullptr, false, false, true, false, false, false);
+  box.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box.view()->minimumWidth(), 180);
+}
