@@ -15,13 +15,6 @@ namespace {
 
 class ImportCategoriesTest : public ImportTest::ImportFileTest {
  protected:
-  QString write(const QString& name, const QString& text) {
-    const QString path = tempPath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
-    return path;
-  }
   qint64 child(const QString& name, qint64 parent) {
     return DataTest::insertRow(*db, "Accounts",
                                {{"Name", name}, {"Type", 10}, {"ParentCategoryID", parent}});

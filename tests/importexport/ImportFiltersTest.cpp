@@ -32,13 +32,6 @@ class ImportFiltersTest : public ImportTest::ImportFileTest {
   QString value(const QString& sql, const QVariantList& params = {}) {
     return db->SelectValue(sql, params).toString();
   }
-  QString write(const QString& name, const QString& text) {
-    const QString path = tempPath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
-    return path;
-  }
   // The filters as (search text, payee id, category id) in stored order.
   QStringList filters() {
     QStringList out;

@@ -1,5 +1,7 @@
 #include "ImportTestSupport.h"
 
+#include <QFile>
+
 #include "data/Schema.h"
 
 namespace ImportTest {
@@ -53,6 +55,14 @@ QVariantMap ImportFileTest::read(qint64 transactionId) {
 qint64 ImportFileTest::count(const QString& table) {
   auto rs = db->SQLSelectSafe("SELECT count(*) FROM " + table);
   return rs->IdxField(1).IntegerValue();
+}
+
+QString ImportFileTest::write(const QString& name, const QString& text) {
+  const QString path = tempPath(name);
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text.toUtf8());
+  return path;
 }
 
 }  // namespace ImportTest

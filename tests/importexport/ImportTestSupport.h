@@ -20,6 +20,8 @@ class ImportFileTest : public DataTest::DataFileTest {
                std::optional<double> d, const QVariantMap& more = {});
   QVariantMap read(qint64 transactionId);
   qint64 count(const QString& table);
+  // A file of the given text in the test's folder; its path.
+  QString write(const QString& name, const QString& text);
 
   std::unique_ptr<Data::CWDatabase> db;
 };

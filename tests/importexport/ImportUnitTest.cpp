@@ -199,13 +199,6 @@ WriterRun runWriter(const QString& file, const char* kind, const QString& import
 
 class ImportKillTest : public ImportUnitTest {
  protected:
-  QString write(const QString& name, const QString& text) {
-    const QString path = tempPath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
-    return path;
-  }
   // Each row of the file once in each account: the count and the sum of hand arithmetic.
   void expectOnce(Data::CWDatabase& file, const QList<std::tuple<qint64, int, double>>& accounts) {
     for (const auto& [id, rows, sum] : accounts) {
