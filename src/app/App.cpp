@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QTimer>
+#ifdef __linux__
+#include <malloc.h>
+#endif
 
 #include "app/AppPrompts.h"
 #include "app/AppUiShell.h"
@@ -22,6 +25,12 @@
 #include "ui/WindowOpening.h"
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
+#ifdef __GLIBC__
+  // A long read runs on up to eight threads, and the allocator would give each a heap of its
+  // own, whose freed room none of the others reuses: two heaps keep the program's memory near
+  // what it holds, for little of the reads' speed.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   // No display name: the platform would append it to every window title.
   setApplicationName(QStringLiteral("Coinwick 2025"));
   setApplicationVersion(GetVersion());

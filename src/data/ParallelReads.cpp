@@ -71,12 +71,6 @@ namespace {
 
 constexpr size_t kMost = 8;
 
-// How much of a plain file a lent connection maps while it reads: its pages are then read in
-// place, without a copy through a system call each, which a cold page cache of its own would
-// take for every page. The mapping goes when the connection is given back. An encrypted file's
-// pages are decrypted into the cache and are never read in place.
-constexpr qint64 kMappedBytes = qint64(1) << 30;
-
 struct Pools {
   std::mutex mutex;
   std::unordered_map<const CWDatabase*, std::shared_ptr<ParallelReads::Pool>> of;
@@ -114,10 +108,8 @@ std::shared_ptr<ParallelReads::Pool> poolOf(CWDatabase& main) {
   return pool;
 }
 
-// Ends the read transaction; a mapped file is unmapped after it.
-void endRead(CWDatabase& c, bool mapped) {
+void endRead(CWDatabase& c) {
   if (c.InTransaction()) c.SQLExecute(QStringLiteral("ROLLBACK"));
-  if (mapped) c.SQLExecute(QStringLiteral("PRAGMA mmap_size = 0"));
 }
 
 }  // namespace
@@ -148,21 +140,25 @@ ParallelReads::ParallelReads(CWDatabase& main, int wanted) {
   std::lock_guard lock(pool->mutex);
   if (pool->lent || pool->connections.size() < count) return;
   std::vector<CWDatabase*> lent;
-  const bool mapped = pool->key.isEmpty();
+  // The file is read, not mapped: every page of a mapping the reads touch would count in the
+  // program's memory until it goes, and reading the pages through the system's cache costs a
+  // long read no time worth the difference.
   for (size_t i = 0; i < count; ++i) {
     CWDatabase& c = *pool->connections[i];
-    if (mapped) c.SQLExecute(QStringLiteral("PRAGMA mmap_size = %1").arg(kMappedBytes));
     // The snapshot starts at the first read, while the main connection writes nothing.
     c.SQLExecute(QStringLiteral("BEGIN"));
     if (!c.Error()) c.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if (c.Error()) {
-      endRead(c, mapped);
-      for (CWDatabase* l : lent) endRead(*l, mapped);
+      endRead(c);
+      for (CWDatabase* l : lent) endRead(*l);
       return;
     }
     lent.push_back(&c);
   }
   pool->lent = true;
+  // The main connection waits while the lent ones read: the pages it holds would stand beside
+  // theirs and the rows they make. They stay in the system's cache for its next read.
+  sqlite3_db_release_memory(main.handle());
   mPool = std::move(pool);
   mLent = std::move(lent);
 }
@@ -170,8 +166,8 @@ ParallelReads::ParallelReads(CWDatabase& main, int wanted) {
 ParallelReads::~ParallelReads() {
   if (!mPool) return;
   for (CWDatabase* c : mLent) {
-    endRead(*c, mPool->key.isEmpty());
-    // Given back as lent, keeping none of the pages read nor the file mapped: the next read
+    endRead(*c);
+    // Given back as lent, keeping none of the pages read: the next read
     // may be elsewhere.
     c->SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(mPool->cacheSize.load()));
     sqlite3_db_release_memory(c->handle());

@@ -3,8 +3,7 @@
 // begun while the main connection holds no transaction, so every part sees the file exactly as
 // the main connection does. The connections stay open for the next read until the main
 // connection closes or its file or key changes. Each keeps SQLite's default small page cache and
-// is given back with that cache and none of its pages, so a read leaves no large cache behind; a
-// plain file is mapped while lent and unmapped when given back.
+// is given back with that cache and none of its pages, so a read leaves no large cache behind.
 #pragma once
 
 #include <QtGlobal>

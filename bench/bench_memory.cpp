@@ -1,0 +1,186 @@
+// The memory a user's machine gives the program: the peak resident set of a process that starts
+// as the program starts, opens the generated 300,000-transaction file and shows its busiest
+// register, beside a bare process of the same libraries that only opens the file. Each figure is
+// the kernel's high-water mark of one fresh process, the median of a few. Goal: the program's peak
+// at or below the figure a peer program holds for the same rows (131 MiB), printed with the
+// bare process's peak and what the program holds above it.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/menus/MainMenuBar.h"
+#include "data/CWDatabase.h"
+#include "data/DataFiles.h"
+#include "mainwindow/MainWindow.h"
+#include "online/CoinwickConnectFIWindow.h"
+#include "platform/services/Folders.h"
+#include "platform/shapes/Shapes.h"
+#include "platform/webview/engine/EnginePage.h"
+#include "program/ProgramWindows.h"
+#include "support/BenchSupport.h"
+#include "support/DataGenerator.h"
+#include "support/MainWindowStart.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace {
+
+constexpr char kChild[] = "--memory-child";
+// The peer's peak for the same 144,089-row register of the same file, under a window manager.
+constexpr double kPeerMiB = 131;
+constexpr int kRuns = 3;
+
+// The process's largest resident set since it started, in bytes.
+qint64 ownPeak() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+  return -1;
+}
+
+void sayPeak(int rows, qint64 expected) {
+  std::printf("peak %lld rows %d %lld\n", static_cast<long long>(ownPeak()), rows,
+              static_cast<long long>(expected));
+  std::fflush(stdout);
+  ::_exit(0);
+}
+
+qint64 busiestAccount(Data::CWDatabase& db) {
+  auto rs = db.SQLSelectSafe(QStringLiteral(
+      "SELECT AccountID FROM Transactions GROUP BY AccountID ORDER BY COUNT(*) DESC LIMIT 1"));
+  return rs->at(0, 0).toLongLong();
+}
+
+// The rows the account's register lists, read bare: its own, and the transfers and split lines
+// sent to it.
+qint64 registerRows(Data::CWDatabase& db, qint64 account) {
+  auto count = [&](const char* sql) {
+    return db.SQLSelectSafe(QString::fromLatin1(sql), {account})->at(0, 0).toLongLong();
+  };
+  return count("SELECT COUNT(*) FROM Transactions WHERE AccountID = ?") +
+         count("SELECT COUNT(*) FROM Transactions WHERE CategoryID = ?") +
+         count("SELECT COUNT(*) FROM Splits WHERE CategoryID = ?");
+}
+
+// "--memory-child program|bare <file> <appdata>".
+int child(int argc, char** argv, bool program, const QString& file, const QString& appData) {
+  Platform::Folders::setApplicationDataRootOverride(appData);
+  MainFileTypes::_Initialize();
+  App application(argc, argv);
+  Program::InstallProgramWindows();
+  CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
+    return new Platform::WebView::EnginePage(parent);
+  };
+  application.MainWindowFactory = [] { return new MainWindow(); };
+  application.EnableMenuItems = [] { MainMenuBar::Shared().UpdateMenus(); };
+  if (!program) {
+    auto db = Data::OpenDatabaseFile(nullptr, file, {}, {});
+    if (!db) return 1;
+    sayPeak(0, 0);
+  }
+  // Once the start page shows its figures, the busiest register is shown and its rows drawn.
+  struct Watch : QObject {
+    bool done = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (done || e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+      auto* w = qobject_cast<MainWindow*>(static_cast<QWidget*>(o)->window());
+      if (!w || !w->lblNetWorth || w->lblNetWorth->text().isEmpty()) return false;
+      done = true;
+      QTimer::singleShot(0, w, [w] {
+        const qint64 busiest = busiestAccount(*app().MainDatabase);
+        w->SwitchPage(4, busiest, -1, false);
+        Bench::settle(*w);
+        w->repaint();
+        QCoreApplication::processEvents();
+        // The register's recorded rows: no projected row.
+        RegisterListBox& list = *w->registerPage()->RegisterList;
+        int rows = 0;
+        for (int r = 0; r < list.RowCount(); ++r) {
+          const QVariant& tag = list.RowTagRef(r);
+          if (tag.isValid() && !tag.toString().startsWith(QLatin1String("reminder;"))) ++rows;
+        }
+        sayPeak(rows, registerRows(*app().MainDatabase, busiest));
+      });
+      return false;
+    }
+  } watch;
+  application.installEventFilter(&watch);
+  application.Event_Open();
+  QTimer::singleShot(0, &application,
+                     [&application, file] { application.Event_OpenDocument(file); });
+  return application.exec();
+}
+
+struct Peak {
+  double mib = -1;
+  int rows = -1;
+  qint64 expected = -1;
+};
+
+Peak measure(const QString& kind, const QString& file, const QString& appData) {
+  std::vector<double> peaks;
+  int rows = -1;
+  qint64 expected = -1;
+  for (int i = 0; i < kRuns; ++i) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QLatin1String(kChild), kind, file, appData});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) return {};
+    const QList<QByteArray> words = p.readAllStandardOutput().trimmed().split(' ');
+    if (words.size() != 5 || words[0] != "peak") return {};
+    peaks.push_back(words[1].toDouble() / (1024.0 * 1024.0));
+    rows = words[3].toInt();
+    expected = words[4].toLongLong();
+  }
+  std::sort(peaks.begin(), peaks.end());
+  return {peaks[peaks.size() / 2], rows, expected};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Bench::runHeadless();
+  if (argc == 5 && std::strcmp(argv[1], kChild) == 0)
+    return child(argc, argv, std::strcmp(argv[2], "program") == 0, QString::fromLocal8Bit(argv[3]),
+                 QString::fromLocal8Bit(argv[4]));
+  QCoreApplication application(argc, argv);
+  Bench::DataGeneratorOptions options;
+  options.transactions = 300000;
+  if (const int n = qEnvironmentVariableIntValue("CW_MEMORY_TRANSACTIONS"); n > 0)
+    options.transactions = n;
+  const Bench::GeneratedDataFile file =
+      Bench::generateDataFile(QDir(Bench::scratchFolder()).filePath(QStringLiteral("memory.cwd")),
+                              options);
+  if (file.path.isEmpty()) {
+    std::fprintf(stderr, "could not generate the data file\n");
+    return 1;
+  }
+  const QString appData = QDir(Bench::scratchFolder()).filePath(QStringLiteral("memory-appdata"));
+  const Peak bare = measure(QStringLiteral("bare"), file.path, appData);
+  const Peak shown = measure(QStringLiteral("program"), file.path, appData);
+  std::printf("Peak memory (load %s), %d transactions, median of %d fresh processes:\n",
+              Bench::loadAverage().c_str(), options.transactions, kRuns);
+  std::printf("  the busiest register shown (%d rows; its account's rows read bare: %lld): %.1f MiB\n",
+              shown.rows, static_cast<long long>(shown.expected), shown.mib);
+  std::printf("  a bare process of the same libraries with the file open: %.1f MiB\n", bare.mib);
+  std::printf("  held above the bare process: %.1f MiB; the peer holds %.0f MiB\n",
+              shown.mib - bare.mib, kPeerMiB);
+  const bool counted = shown.rows == shown.expected;
+  const bool met = shown.mib > 0 && bare.mib > 0 && counted && shown.mib <= kPeerMiB;
+  if (!counted)
+    std::printf("  the register showed %d rows, not the %lld its account's rows make\n",
+                shown.rows, static_cast<long long>(shown.expected));
+  std::printf("  goal (at or below the peer): %s\n", met ? "met" : "NOT MET");
+  return met ? 0 : 1;
+}
