@@ -33,6 +33,13 @@ bool isListedWindow(const QWidget* w) {
   }
 }
 
+// Whether the modal window leaves window usable: it is that window or one of its own.
+bool usableBeside(const QWidget* modal, const QWidget* window) {
+  for (const QWidget* w = window; w; w = w->parentWidget())
+    if (w == modal) return true;
+  return false;
+}
+
 // Keeps the windows in front-to-back order: a window moves to the front when it is shown or
 // activated. Windows never shown sit behind, in no particular order.
 class WindowTracker : public QObject {
@@ -166,7 +173,8 @@ void giveKeysBack(const QWidget* closed, const QWindow* closedHandle, QWidget* p
   if (!next) return;
   // Remembered by the window even while another one keeps the keys, for its next activation.
   if (QWidget* w = keysReturnTo(next, hadKeys)) w->setFocus(Qt::ActiveWindowFocusReason);
-  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != next) return;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && !usableBeside(modal, next))
+    return;
   QWindow* handle = next->windowHandle();
   const QWindow* focus = QGuiApplication::focusWindow();
   const bool byWindowManager = shownBefore.contains(focus) && focus != keysAtEnd;
@@ -200,13 +208,17 @@ void placeModeless(QWidget* window) {
 }
 
 // The window a modal window goes back to when it closes: the one it belongs to. Without one
-// given, the window it was opened from: a modal window the user was in (it blocks every other
-// one, so nothing else can have opened it), else the active window. The front of the window
-// list comes last: a window the window manager activated behind the user's back (the main
-// window, as a list window opened from it came up) may head it.
+// given, the window it was opened from (OpenerOfModal), else the modal window the user was in,
+// else the active one. The front of the window list comes last: a window the window manager
+// activated behind the user's back (the main window, as a list window opened from it came up)
+// may head it.
 QWidget* windowToReturnTo(QWidget* window, QWidget* parent) {
   if (parent) return parent->window();
-  for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* active = QApplication::activeWindow();
+  if (modal == window) modal = nullptr;
+  if (active == window) active = nullptr;
+  for (QWidget* w : {OpenerOfModal(modal, active), modal, active}) {
     if (!w) continue;
     w = w->window();
     if (w != window && isListedWindow(w) && w->isVisible() && w->windowHandle()) return w;
@@ -302,6 +314,11 @@ Qt::WindowFlags ModalWindowFlags(Qt::WindowFlags flags, bool topLevel, bool hasO
   const Qt::WindowFlags modal = flags | Qt::Window;
   if (!topLevel || !hasOwner || (flags & Qt::WindowType_Mask) != Qt::Window) return modal;
   return (modal & ~Qt::WindowType_Mask) | Qt::Dialog;
+}
+
+QWidget* OpenerOfModal(QWidget* modal, QWidget* active) {
+  if (!modal) return active;
+  return active && usableBeside(modal, active) ? active : modal;
 }
 
 bool EndsModalWait(QEvent::Type type, bool spontaneous) {

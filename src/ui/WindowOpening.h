@@ -48,6 +48,13 @@ QWidget* keysReturnTo(const QWidget* window, QWidget* hadKeys);
 // would be handed to the program's hidden leader window. (A child stays what it is.)
 Qt::WindowFlags ModalWindowFlags(Qt::WindowFlags flags, bool topLevel, bool hasOwner);
 
+// The window a window shown modally without a parent was opened from, of the modal window that
+// blocks the others (null for none) and the active window (null for none). The modal window
+// leaves its own windows usable (the wizard's import window, made as its child): the active
+// window is the opener when it is the modal window or one of its own; else the modal window is,
+// since nothing it blocks can have opened it; with no modal window, the active one.
+QWidget* OpenerOfModal(QWidget* modal, QWidget* active);
+
 // Whether a window's event ends the modal wait it is shown in: its hiding by the program (a
 // close, or hide()). A hide the window system sends (the window minimized along with the one it
 // belongs to) leaves the window open, and it comes back when that one is restored.

@@ -51,6 +51,21 @@ TEST(SidebarKeysTest, theBarGivesWayToASelectionOnAnotherRow) {
   for (const auto& c : cases) EXPECT_EQ(Sidebar::BarRow(c.shown, c.selected), c.bar);
 }
 
+// Return and Space act on the row the sidebar shows marked: a selection, else the shown
+// account's bar; at a start nothing is marked (the list only holds its first row current), and
+// the keys leave every folder as it is.
+TEST(SidebarKeysTest, theKeysActOnTheMarkedRowOnly) {
+  const struct {
+    const char* what;
+    int selected, bar, row;
+  } cases[] = {{"a start: nothing marked", -1, -1, -1},
+               {"a row the arrows selected", 2, -1, 2},
+               {"the shown account's bar", -1, 4, 4},
+               {"the arrows away from the bar", 6, -1, 6},
+               {"the arrows back on the bar", 4, 4, 4}};
+  for (const auto& c : cases) EXPECT_EQ(Sidebar::KeyRow(c.selected, c.bar), c.row) << c.what;
+}
+
 // The program's own openers (the registry as it was comes back afterwards): a button the keys
 // press opens what it opens for a user, whatever tests before left installed.
 class KeyboardNavigationTest : public ProgramWindowsTest {

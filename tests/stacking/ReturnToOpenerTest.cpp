@@ -3,6 +3,7 @@
 // bank-connection setup window's Tab cycle runs through every field, each stop showing it.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -13,16 +14,22 @@
 #include "checks/CheckCalibrationWindow.h"
 #include "checks/CheckWindows.h"
 #include "data/DataFiles.h"
+#include "entities/AccountWindow.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "entities/budgets/BudgetsWindow.h"
+#include "importexport/ImportQIFWindow.h"
+#include "importexport/SelectQIFAccountWindow.h"
 #include "online/CoinwickConnectSetupWindow.h"
+#include "platform/animation/AnimationKit.h"
 #include "platform/shapes/Shapes.h"
+#include "setup/WelcomeWindow.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/MyBevelButton.h"
 
 namespace {
 
@@ -102,6 +109,79 @@ TEST_F(ReturnToOpenerTest, escapeFromTheCalibrationGoesBackToPrintCheckAndTheNex
       });
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   App::setBundleResourcesFolderOverride(QString());
+}
+
+// File > New File, the accounts step, Import QIF/QMTF with a bank's file: its account chooser
+// is a window of the import window and hands the keys back to it, so that once the import has
+// ended Return closes the import window (and opens no Add account over the wizard); the wizard
+// then has the keys again.
+TEST_F(ReturnToOpenerTest, returnAtTheWizardsImportEndClosesTheImportNotAddAccount) {
+  const QString path =
+      file(QStringLiteral("statement.qif"), "!Type:Bank\nD3/1/2025\nT-12.50\nPCorner Shop\n^\n");
+  Platform::AnimationKit::SetInstant(true);
+  bool chose = false, ended = false, closed = false, addAccount = false, back = false;
+  QString added;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (qobject_cast<Entities::AccountWindow*>(shown)) {
+      addAccount = true;
+      return;
+    }
+    if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(shown)) {
+      ASSERT_TRUE(hasKeys(chooser));
+      EXPECT_TRUE(WindowStack::belongsTo(chooser, WindowStack::shown<ImportQIFWindow>()));
+      ASSERT_TRUE(WindowStack::pressKey(QStringLiteral("Return")));
+      chose = QTest::qWaitFor([&] { return !chooser->isVisible(); }, 20000);
+      return;
+    }
+    auto* wizard = qobject_cast<WelcomeWindow*>(shown);
+    if (!wizard) return;
+    wizard->FilenameField->setText(QStringLiteral("Imported household"));
+    wizard->NextButton->Push();
+    wizard->NextButton->Push();
+    ASSERT_EQ(wizard->mPage, 2);
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('Checking', 0, "
+                       "(SELECT ID FROM Currencies WHERE BaseCurrency = 1))"),
+        true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->ImportQifButton->isVisible(); }, 20000));
+    ASSERT_TRUE(hasKeys(wizard));
+    ASSERT_TRUE(WindowStack::clickOn(wizard->ImportQifButton));
+    const QPointer<ImportQIFWindow> import = WindowStack::shown<ImportQIFWindow>();
+    ASSERT_TRUE(import);
+    ASSERT_TRUE(hasKeys(import));
+    import->FilenameField->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(import->FilenameField, QDir::toNativeSeparators(path));
+    ASSERT_TRUE(WindowStack::pressKey(QStringLiteral("Return")));
+    ended = QTest::qWaitFor(
+        [&] {
+          return import && import->OKCancelButtonsContainer1->CancelButton()->isEnabled() &&
+                 import->MainPanel->currentIndex() == 1;
+        },
+        30000);
+    ASSERT_TRUE(ended);
+    shoot(import, QStringLiteral("import ended"));
+    EXPECT_TRUE(hasKeys(import)) << "the keys are at " << describe(QApplication::focusWidget());
+    ASSERT_TRUE(WindowStack::pressKey(QStringLiteral("Return")));
+    closed = QTest::qWaitFor([&] { return !import || !import->isVisible(); }, 20000);
+    back = hasKeys(wizard);
+    (void)QTest::qWaitFor([&] { return wizard->AddedAccountsText->text().contains(u"Checking"); },
+                          20000);
+    added = wizard->AddedAccountsText->text();
+    // Cancelled over the open file, as the user leaves it; the main window back first, so the
+    // close quits nothing.
+    main->show();
+    prompts->answerYes();
+    wizard->CancelButton->Push();
+  });
+  prompts->answerYes();
+  (void)app()._FileNewFile_Action();
+  Platform::AnimationKit::SetInstant(false);
+  EXPECT_TRUE(chose);
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(addAccount);
+  EXPECT_TRUE(back);
+  EXPECT_EQ(added, QStringLiteral("Accounts added: Checking"));
 }
 
 // Signed out, Tab runs from the address through every control that can take the keys and back

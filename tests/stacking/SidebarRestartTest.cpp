@@ -1,7 +1,8 @@
 // The sidebar's width across a quit and a start again, under the window manager: a file the
 // setup wizard made, opened with fresh settings, one transfer entered through the register's
 // form, the program quit and started again with the settings it left. The same window size
-// gives the same sidebar, its names as whole as before the quit.
+// gives the same sidebar, its names as whole as before the quit; its folders come back open or
+// closed as the user left them.
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
@@ -290,6 +291,24 @@ class SidebarRestartTest : public ColumnsRoomTest {
         out << sidebar.Cell(row, 0).trimmed();
     return join(out);
   }
+  // The program started as it starts by itself, on the last file.
+  MainWindow* startOnTheLastFile(const QString& file) {
+    app().LastFile = file;
+    return open(QString());
+  }
+  // The sidebar's rows as it shows them, a folder marked open ("v ") or closed ("> "), one
+  // "; " apart.
+  static std::string treeShown(const CustomListBox& sidebar) {
+    QStringList out;
+    for (int row = 0; row < sidebar.RowCount(); ++row) {
+      const QString name = sidebar.Cell(row, 0).trimmed();
+      if (sidebar.RowIsFolder(row))
+        out << (sidebar.Expanded(row) ? QStringLiteral("v ") : QStringLiteral("> ")) + name;
+      else
+        out << name;
+    }
+    return out.join(QStringLiteral("; ")).toStdString();
+  }
   // Every figure whole, the payees and categories cut before the memos and tags.
   static void figuresWhole(const CustomListBox& list) {
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
@@ -554,6 +573,66 @@ TEST_F(SidebarRestartTest, theWelcomeWindowStandsCentredAndItsSetupGrowsInPlace)
       });
   ASSERT_TRUE(w);
   endProgram();
+  Preferences::ResetAllToDefaults();
+}
+
+// The accounts tree across a quit and a start again, the file reopened at the start as the last
+// one: left open, a type's folder closed, or the whole ACCOUNTS folder closed by a click, it
+// comes back as the user left it. Return, pressed as the window comes up with no row of the
+// sidebar marked, closes nothing.
+TEST_F(SidebarRestartTest, theAccountsTreeComesBackAsTheUserLeftItAtTheNextStart) {
+  // A card listed first by name, and a bank account of a long name.
+  const QString file = tempPath(QStringLiteral("Tree.cwd"));
+  {
+    auto db = Data::CWDatabase::CreateNewDatabase(file);
+    ASSERT_TRUE(db);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Amex Gold "
+                                      "Card', 1), ('Household Everyday Checking Account at "
+                                      "First Bank', 0)"),
+                       true);
+    db->Close();
+  }
+  const std::string opened =
+      "v ACCOUNTS; All transactions; v Bank accounts; Household Everyday Checking Account at "
+      "First Bank; v Credit cards; Amex Gold Card";
+  const struct {
+    const char* left;
+    QString folder;  // the folder the user closes with a click; none when empty
+    std::string tree;
+  } cases[] = {{"every folder open", {}, opened},
+               {"the credit cards closed", QStringLiteral("Credit cards"),
+                "v ACCOUNTS; All transactions; v Bank accounts; Household Everyday Checking "
+                "Account at First Bank; > Credit cards"},
+               {"the accounts closed", QStringLiteral("ACCOUNTS"), "> ACCOUNTS"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    Preferences::ResetAllToDefaults();
+    MainWindow* w = startOnTheLastFile(file);
+    CustomListBox& sidebar = *w->ShortcutsList;
+    ASSERT_EQ(treeShown(sidebar), opened);
+    // The keys in the sidebar, as the start leaves them, on no marked row.
+    sidebar.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar.hasFocus(); }, 20000));
+    ASSERT_EQ(sidebar.ListIndex(), -1);
+    ASSERT_TRUE(WindowStack::pressKey(QStringLiteral("Return")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(treeShown(sidebar), opened) << "after Return at the start";
+    if (!c.folder.isEmpty()) {
+      int row = -1;
+      for (int r = 0; r < sidebar.RowCount(); ++r)
+        if (sidebar.RowIsFolder(r) && sidebar.Cell(r, 0).trimmed() == c.folder) row = r;
+      ASSERT_GE(row, 0);
+      const QRect cell = sidebar.visualRect(sidebar.model()->index(row, 0));
+      ASSERT_TRUE(WindowStack::clickAt(sidebar.viewport()->mapToGlobal(cell.center())));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !sidebar.Expanded(row); }, 20000));
+    }
+    ASSERT_EQ(treeShown(sidebar), c.tree);
+    quitAndStartAgain(w);
+    w = startOnTheLastFile(file);
+    EXPECT_EQ(treeShown(*w->ShortcutsList), c.tree) << "after the start again";
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("tree-%1").arg(QString::fromLatin1(c.left)));
+    endProgram();
+  }
   Preferences::ResetAllToDefaults();
 }
 

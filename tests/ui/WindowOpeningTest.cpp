@@ -78,6 +78,29 @@ TEST(ModalWindowFlags, aDialogOfItsOwnerOnlyWhereThereIsOne) {
   }
 }
 
+// A window shown modally without a parent came from the window the user was in, as long as the
+// modal window over the others leaves that one usable: the wizard's import window (its child)
+// opens its account chooser, which goes back to it; the main window the window manager
+// activated behind the wizard cannot have opened anything.
+TEST(OpenerOfModal, theActiveWindowWhereTheModalWindowLeavesItUsable) {
+  QWidget main, wizard;
+  wizard.setWindowFlags(Qt::Window);
+  QWidget import(&wizard, Qt::Window), preview(&import, Qt::Window);
+  const struct {
+    const char* what;
+    QWidget *modal, *active, *opener;
+  } cases[] = {
+      {"no modal window: the main window", nullptr, &main, &main},
+      {"no modal window, none active", nullptr, nullptr, nullptr},
+      {"the wizard itself", &wizard, &wizard, &wizard},
+      {"the wizard's import window", &wizard, &import, &import},
+      {"a window of the import window", &wizard, &preview, &preview},
+      {"the main window activated behind the wizard", &wizard, &main, &wizard},
+      {"none active under the wizard", &wizard, nullptr, &wizard},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UI::OpenerOfModal(c.modal, c.active), c.opener) << c.what;
+}
+
 TEST_F(WindowOpeningTest, aModalWindowAnswersTheCodeItSetBeforeClosing) {
   struct Case {
     const char* what;

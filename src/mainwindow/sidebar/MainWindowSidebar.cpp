@@ -445,8 +445,7 @@ bool MainWindow::ShortcutsList_MouseDown(int x, int y) {
 
 bool MainWindow::ShortcutsList_KeyDown(const QString& key) {
   CustomListBox* list = ShortcutsList;
-  int row = list->ListIndex();
-  if (row < 0) row = list->currentIndex().row();
+  const int row = Sidebar::KeyRow(list->ListIndex(), SidebarCurrentRow());
   if (row < 0 || row >= list->RowCount()) return false;
   const bool command = QApplication::keyboardModifiers() &
                        (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);

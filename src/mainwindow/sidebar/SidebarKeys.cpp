@@ -18,4 +18,6 @@ int BarRow(int shownRow, int selectedRow) {
   return selectedRow < 0 || selectedRow == shownRow ? shownRow : -1;
 }
 
+int KeyRow(int selectedRow, int barRow) { return selectedRow >= 0 ? selectedRow : barRow; }
+
 }  // namespace Sidebar

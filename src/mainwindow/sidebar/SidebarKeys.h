@@ -18,4 +18,10 @@ RowPress PressOf(int keyCode, bool withCommandModifier, const SidebarTag& row);
 // another row (that row is the highlight then); -1 for none.
 int BarRow(int shownRow, int selectedRow);
 
+// The row Return or Space acts on: the one the list shows marked, its selection, else the bar of
+// the account shown; -1 for none. The row the list only holds current (the first one, once the
+// sidebar takes the keys at a start) is drawn like any other, and a key pressed there would
+// close the accounts folder unseen.
+int KeyRow(int selectedRow, int barRow);
+
 }  // namespace Sidebar
