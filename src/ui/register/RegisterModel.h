@@ -115,10 +115,10 @@ class RegisterModel {
   // (addRecorded): while it stays, they read as they did. No two models share one.
   quint64 recordedRevision() const { return mRecordedRevision; }
 
-  // The account's balances the fill summed from these rows, for the balance walks that follow
-  // it (after each sort or search), while the data file has seen no change since (`changes`:
-  // the connection's count of changed rows with the file's data version); assigning or
-  // changing a row drops them.
+  // The account's tally the fill summed from these rows, for the balance walks that follow it
+  // (after each sort or search), while the data file has seen no change since (`changes`: the
+  // connection's count of changed rows with the file's data version); assigning or changing a
+  // row drops it, and the change that brought it up to date keeps it again.
   void setFillBalances(const FillBalances& balances, std::pair<qint64, qint64> changes) {
     mFillBalances = balances;
     mFillChanges = changes;
