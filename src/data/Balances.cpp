@@ -572,8 +572,8 @@ void readTally(CWDatabase& db, const AccountTally& tally, const std::vector<qint
   const auto read = [&](const std::vector<qint64>* ids) {
     const auto passes = accountPasses(
         {tally.accountId, tally.type, {}, {}}, Summed::Both,
-        tally.asOf.isValid() ? DateBound::UpTo : DateBound::None, tally.asOf, "cw_currency_part",
-        {}, {}, ids);
+        tally.asOf.isValid() ? DateBound::UpTo : DateBound::None, tally.asOf,
+        ids ? "cw_currency_part" : "cw_currency_sum", {}, {}, ids);
     const auto columns = sums.each();
     for (size_t p = 0; p < passes.size(); ++p)
       db.SQLStepSafe(passes[p].sql, passes[p].params, [&](sqlite3_stmt* st) {

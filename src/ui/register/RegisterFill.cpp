@@ -1201,13 +1201,20 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   Data::CWDatabase* db = shell().MainDatabase();
   if (!db) return {};
   const qint64 decimals = db->GetAccountDecimalPlaces(accountId);
-  // The balances the fill summed from its rows, when they stand; else read.
+  // The balances the register keeps (summed by the fill, or brought up to date by a change),
+  // when they stand; else read, and kept for the sorts that follow, stamped before the reading
+  // so a change made meanwhile has the next walk read again.
   Register::RegisterModel* model = ModelOf(list);
   Register::FillBalances fill;
+  const std::pair<qint64, qint64> stamp = db->ChangeStamp();
+  const bool keeps = !asOf.isValid() && model && accountId > 0;
+  if (keeps && !model->fillBalances(accountId, stamp, fill)) {
+    fill = Data::ReadAccountTally(*db, accountId, false);
+    model->setFillBalances(fill, stamp);
+  }
   const Data::CWDatabase::AccountBalances balances =
-      !asOf.isValid() && model && model->fillBalances(accountId, db->ChangeStamp(), fill)
-          ? Data::CWDatabase::AccountBalances{fill.balance, fill.cleared, fill.exactBalance}
-          : db->GetAccountBalances(accountId, asOf);
+      keeps ? Data::CWDatabase::AccountBalances{fill.balance, fill.cleared, fill.exactBalance}
+            : db->GetAccountBalances(accountId, asOf);
   const Platform::Currency balance = balances.balance;
   // Past the type's end the walk starts from the exact balance, so the rows before the one
   // that passed it show exact figures.

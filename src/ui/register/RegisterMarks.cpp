@@ -103,7 +103,7 @@ void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, Custo
     list.CellTag(r, col, cleared ? QStringLiteral("C") : QString());
     // The value the row shows changes with it, so the list goes on showing the model.
     if (model && source >= 0 && source < model->size()) {
-      model->changeRow(source).status = cleared ? 1 : 0;
+      model->changeStatus(source, cleared ? 1 : 0);
       list.RowSource(r, source);
     }
     keepTally(model, tally, stamp);
@@ -195,7 +195,7 @@ void ShowTransactionsCleared(const ClearedMarks& marks, CustomListBox& list) {
     if (r >= list.RowCount()) continue;
     const int source = list.RowSource(r);
     const bool inModel = model && source >= 0 && source < model->size();
-    if (inModel) model->changeRow(source).status = marks.cleared ? 1 : 0;
+    if (inModel) model->changeStatus(source, marks.cleared ? 1 : 0);
     // A row drawn from the model shows its new status from there.
     if (inModel && list.RowFromSource(r)) continue;
     if (list.Cell(r, col) == QLatin1String("R")) {

@@ -54,8 +54,12 @@ class RegisterModel {
   int size() const { return int(mRows.size()); }
   bool empty() const { return mRows.empty(); }
   const RegisterRow& row(int i) const { return mRows[size_t(i)]; }
-  // A row changed in place (its cleared state, say); the next sort reads it afresh.
+  // A row changed in place; the next sort reads it afresh.
   RegisterRow& changeRow(int i);
+  // A row marked cleared or uncleared: no amount, day or text moved, so the orders of the other
+  // columns and the balance walk's figures stand, and a sort after a mark costs what one before
+  // it costs. The kept tally goes as with any change.
+  void changeStatus(int i, quint8 status);
   const std::vector<RegisterRow>& rows() const { return mRows; }
 
   // Each row's rank in the order of `key` (KeyRanks of MakeOrderKeys), made once per key and
