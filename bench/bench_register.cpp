@@ -5,7 +5,9 @@
 // count is checked against the register's; a click on each header, with its sort-done step,
 // next to its floor, the same rows' values in a plain vector sorted stably by that column's key
 // (texts case-folded, ties by id), moved into their new order and, on an account's register,
-// their running balances walked (a heading that does not sort has no floor); emptying the
+// their running balances walked (a heading that does not sort has no floor); a click on the
+// Date and Payee headers after a Mark Cleared of some of the busiest register's rows, beside
+// the same click before the mark and its floor; emptying the
 // search with its sort-done step; deleting half of the busiest register's rows (one
 // shift-click's range) through the Delete command, up to the rows gone from the list, next to
 // the bare deletes of the same rows (one prepared DELETE a table, stepped once a row, in one
@@ -183,7 +185,11 @@ void BM_Show(benchmark::State& state, qint64 account) {
 // meets a fresh register, as a user meets it: the register's sort back at the program's
 // default, another register shown and then this one again, so no click meets the orders, ranks
 // or caches an earlier one made for this register, nor a paint the showing left.
-void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
+// `marked`: a click after a Mark Cleared of some of the register's own rows, a block of its
+// newest rows selected and marked (cleared and uncleared in turns) before each click, outside
+// the timing. The mark moves no amount: the click walks the balances the register keeps, as
+// before it.
+void clickFreshRegister(benchmark::State& state, qint64 account, int column, bool marked) {
   show(account);
   RegisterListBox& l = list();
   // Only the columns the register has are registered: another count is a fault.
@@ -193,6 +199,7 @@ void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
     }
     return;
   }
+  bool cleared = true;
   for (auto _ : state) {
     state.PauseTiming();
     Preferences::RegisterSortColumn = gFixture->defaultSortColumn;
@@ -200,6 +207,13 @@ void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
     show(account == 0 ? gFixture->busiest : 0);
     show(account);
     Bench::settleSort(*gFixture->window);
+    if (marked) {
+      std::vector<int> rows;
+      for (int r = 0; r < std::min(200, l.RowCount()); ++r) rows.push_back(r);
+      l.SelectRows(std::move(rows));
+      gFixture->window->MarkCleared(cleared);
+      cleared = !cleared;
+    }
     // A click on the sorted column turns its direction round.
     const int shownColumn = l.SortedColumn();
     if (column == shownColumn)
@@ -214,9 +228,17 @@ void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
     l.PressHeader(column);
     Bench::settleSort(*gFixture->window);
   }
-  state.counters["rows"] = l.RowCount();
+  state.counters["rows"] = marked ? recordedRows() : l.RowCount();
   Preferences::RegisterSortColumn = gFixture->defaultSortColumn;
   Preferences::RegisterSortDescending = gFixture->defaultSortDescending;
+}
+
+void BM_HeaderClick(benchmark::State& state, qint64 account, int column) {
+  clickFreshRegister(state, account, column, false);
+}
+
+void BM_ClickAfterMark(benchmark::State& state, qint64 account, int column) {
+  clickFreshRegister(state, account, column, true);
 }
 
 // Emptying the search of a register: every row back, the sort and the sort-done step; the
@@ -364,6 +386,9 @@ PlainKey plainKeyOf(int column) {
   if (column == c.account) return PlainKey::Account;
   return PlainKey::None;
 }
+
+// The columns the clicks after a mark press, as the register's columns are laid out.
+UI::RegisterColumns clickColumns() { return UI::RegisterColumns::fromPreferences(); }
 
 // The bare sort of one click: each row's key for the column made from its values (a text
 // case-folded, a date with deposits first on it), the rows stably sorted by it with their ids
@@ -746,6 +771,30 @@ class Reporter : public benchmark::ConsoleReporter {
           which, wall(n), at(n, cpu), counter(n, "rows"), counter(n, "grown_MB"),
           good ? "" : "  <- over");
     }
+    for (const int c : {clickColumns().date, clickColumns().payee}) {
+      // A click after a mark: as cheap as the same click before it (the median of each), under
+      // the click's limit, and beside the bare sort of the same rows.
+      const std::string n = named("BM_ClickAfterMark_Busiest", c, '_');
+      const std::string b = named("BM_HeaderClick_Busiest", c, '_');
+      const std::string f = named("BM_SortFloor_Busiest", c, '_');
+      const double aw = wall(n), ac = at(n, cpu), firstCpuMs = at(n, firstCpu);
+      const double bc = at(b, cpu), fw = wall(f), fc = at(f, cpu);
+      const double rows = counter(n, "rows"), floorRowsSorted = counter(f, "rows");
+      const bool ran = aw > 0 && ac > 0 && firstCpuMs > 0 && bc > 0 && fw > 0 && fc > 0;
+      const bool good = ran && rows == floorRowsSorted && std::max(ac, firstCpuMs) <= 100 &&
+                        ac <= 2 * bc && aw <= 2 * fw && ac <= 2 * fc;
+      ok = ok && good;
+      if (ran)
+        std::printf(
+            "  %-12s click on column %2d (%-10s) after a mark %7.1f ms (CPU %7.1f, first %7.1f; "
+            "limit 100), before the mark CPU %7.1f, floor %7.1f ms (CPU %7.1f), %.0f rows "
+            "(floor %.0f): %5.2f x before, %5.2f x wall, %5.2f x CPU (limit 2)%s\n",
+            "Busiest", c, plainKeyName(plainKeyOf(c)), aw, ac, firstCpuMs, bc, fw, fc, rows,
+            floorRowsSorted, ac / bc, aw / fw, ac / fc, good ? "" : "  <- over");
+      else
+        std::printf("  %-12s click on column %2d after a mark: did not run  <- over\n",
+                    "Busiest", c);
+    }
     {
       // Half of the busiest register deleted, beside the bare deletes of the same rows.
       const double dw = wall("BM_HalfDelete_Busiest"), dc = at("BM_HalfDelete_Busiest", cpu);
@@ -855,6 +904,12 @@ void registerBenchmarks(int size, Reporter& reporter) {
           ->Repetitions(kClickRepetitions)
           ->ReportAggregatesOnly(false);
   }
+  for (const int c : {clickColumns().date, clickColumns().payee})
+    add(named("BM_ClickAfterMark_Busiest", c, '_'),
+        [=](benchmark::State& st) { BM_ClickAfterMark(st, busiest, c); })
+        ->Iterations(1)
+        ->Repetitions(kClickRepetitions)
+        ->ReportAggregatesOnly(false);
   add("BM_HalfDeleteFloor_Busiest", [=](benchmark::State& st) {
     BM_HalfDeleteFloor(st, busiest);
   })->Iterations(1)->Repetitions(5);

@@ -8,6 +8,8 @@
 // - the reconcile window opening on the busiest account, its Select All and its Mark Cleared,
 //   beside stepping its unreconciled rows and the UPDATEs over them, each with the cleared
 //   balance the window shows summed bare;
+// - Preferences' OK (the whole window refreshed) with 5,000 rows selected, beside every open
+//   account's balance summed bare and the register's rows stepped;
 // - Find over all dates with its list shown, beside the search's four plain queries.
 // Every goal is at most 2x its floor in wall time and in the CPU of every thread; a floor whose
 // count differs fails the run.
@@ -36,6 +38,7 @@
 #include "support/DataGenerator.h"
 #include "support/GeneratedFileShell.h"
 #include "support/MainWindowStart.h"
+#include "support/PlainBalances.h"
 #include "support/RatioReporter.h"
 #include "support/StepFloor.h"
 #include "ui/AppShell.h"
@@ -274,6 +277,44 @@ void BM_RegisterRefreshKeepingSelection(benchmark::State& state) {
   list().ListIndex(0);
 }
 
+// ---- The whole window refreshed ----
+
+// What Preferences' OK (every refresh of the whole window) shows again, done bare: every open
+// account's balance from its rows (the sidebar's one grouped sum) and the busiest register's
+// rows stepped.
+void BM_WholeRefreshFloor(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state) {
+    const Bench::BareFigures figures = Bench::bareFigures(handle());
+    benchmark::DoNotOptimize(figures.total);
+    rows = registerFloor(gFixture->busiest, false);
+  }
+  state.counters["rows"] = rows;
+}
+
+// Preferences' OK with 5,000 rows of the busiest register selected: the sidebar refilled and
+// the register shown again, up to its sort-done step.
+void BM_WholeWindowRefresh(benchmark::State& state) {
+  MainWindow& w = *gFixture->window;
+  const int selected = std::min(5000, list().RowCount() - 10);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<int> rows(static_cast<size_t>(selected));
+    for (int i = 0; i < selected; ++i) rows[size_t(i)] = 5 + i;
+    list().SelectRows(std::move(rows));
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    w.RefreshWindowContents(true, true);
+    settle();
+  }
+  const int rows = recordedRows(list(), allRows(list()));
+  const int floor = registerFloor(gFixture->busiest, false);
+  state.counters["rows"] = rows;
+  if (rows != floor || w.CurrentAccountID() != gFixture->busiest)
+    fail(state, QStringLiteral("%1 rows after the refresh, floor %2").arg(rows).arg(floor));
+  list().ListIndex(0);
+}
+
 // ---- The reconcile window ----
 
 void BM_ReconcileFloor(benchmark::State& state) {
@@ -437,7 +478,9 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
   // Each wait runs right after its floor, so the two meet the same load.
   add("RegisterFloor", BM_RegisterFloor);
   add("RegisterSelectAll", BM_RegisterSelectAll);
-  add("RegisterRefreshKeepingSelection", BM_RegisterRefreshKeepingSelection);
+  add("refresh keeping the selection", BM_RegisterRefreshKeepingSelection);
+  add("whole refresh floor", BM_WholeRefreshFloor, 5);
+  add("Preferences' OK refreshing the window", BM_WholeWindowRefresh, 5);
   add("MarkFloor", BM_MarkFloor);
   add("RegisterMarkCleared", BM_RegisterMarkCleared);
   add("ReconcileFloor", BM_ReconcileFloor);
@@ -445,14 +488,15 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
   add("ReconcileSelectAll", BM_ReconcileSelectAll, 5);
   add("ReconcileMarkCleared", BM_ReconcileMarkCleared, 5);
   add("FindFloor", BM_FindFloor, 5);
-  add("FindAllDates", BM_FindAllDates, 5);
+  add("Find's list over all dates", BM_FindAllDates, 5);
   goal("RegisterSelectAll", "RegisterFloor");
-  goal("RegisterRefreshKeepingSelection", "RegisterFloor");
+  goal("refresh keeping the selection", "RegisterFloor");
+  goal("Preferences' OK refreshing the window", "whole refresh floor");
   goal("RegisterMarkCleared", "MarkFloor");
   goal("ReconcileOpen", "ReconcileFloor");
   goal("ReconcileSelectAll", "ReconcileFloor");
   goal("ReconcileMarkCleared", "MarkFloor");
-  goal("FindAllDates", "FindFloor");
+  goal("Find's list over all dates", "FindFloor");
 }
 
 }  // namespace

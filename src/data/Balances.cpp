@@ -564,28 +564,39 @@ QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(co
 
 namespace {
 
-// The passes of `tally`'s account summed exactly into `columns`, kept to the rows of `only` when
-// given.
+// The passes of `tally`'s account summed exactly into `sums`, over every row and the cleared
+// ones, kept to the rows of `only` when given.
 void readTally(CWDatabase& db, const AccountTally& tally, const std::vector<qint64>* only,
-               std::array<Platform::ExactSum, 6>& columns, qint64& rows) {
+               BalanceSums& sums, qint64& rows) {
   ensureCurrencySum(db.handle());
-  const auto passes = accountPasses({tally.accountId, tally.type, {}, {}},
-                                    tally.clearedOnly ? Summed::Cleared : Summed::Every,
-                                    tally.asOf.isValid() ? DateBound::UpTo : DateBound::None,
-                                    tally.asOf, "cw_currency_part", {}, {}, only);
-  for (size_t p = 0; p < passes.size(); ++p)
-    db.SQLStepSafe(passes[p].sql, passes[p].params, [&](sqlite3_stmt* st) {
-      columns[2 * p] = exactSumOf(st, 0);
-      columns[2 * p + 1] = exactSumOf(st, 1);
-      rows += sqlite3_column_int64(st, 2);
-    });
+  const auto read = [&](const std::vector<qint64>* ids) {
+    const auto passes = accountPasses(
+        {tally.accountId, tally.type, {}, {}}, Summed::Both,
+        tally.asOf.isValid() ? DateBound::UpTo : DateBound::None, tally.asOf,
+        ids ? "cw_currency_part" : "cw_currency_sum", {}, {}, ids);
+    const auto columns = sums.each();
+    for (size_t p = 0; p < passes.size(); ++p)
+      db.SQLStepSafe(passes[p].sql, passes[p].params, [&](sqlite3_stmt* st) {
+        columns[2 * p]->all += exactSumOf(st, 0).total;
+        columns[2 * p + 1]->all += exactSumOf(st, 1).total;
+        columns[2 * p]->cleared += exactSumOf(st, 3).total;
+        columns[2 * p + 1]->cleared += exactSumOf(st, 4).total;
+        rows += sqlite3_column_int64(st, 2);
+      });
+  };
+  if (!only) return read(nullptr);
+  // A mark over a whole register names its every transaction: a statement takes a bounded list.
+  constexpr size_t kIdsPerRead = 500;
+  for (size_t from = 0; from < only->size(); from += kIdsPerRead) {
+    const std::vector<qint64> ids(
+        only->begin() + qsizetype(from),
+        only->begin() + qsizetype(std::min(only->size(), from + kIdsPerRead)));
+    read(&ids);
+  }
 }
 
-Currency tallyBalance(const AccountTally& tally) {
-  __int128 movement = 0;
-  for (size_t k = 0; k < tally.columns.size(); k += 2)
-    movement += passTotal(tally.columns[k], tally.columns[k + 1]);
-  return RoundedToCents(movement + tally.initial.count());
+bool sameAccount(const AccountTally& a, const AccountTally& b) {
+  return a.summed && b.summed && a.accountId == b.accountId && a.asOf == b.asOf;
 }
 
 }  // namespace
@@ -600,21 +611,56 @@ AccountTally ReadAccountTally(CWDatabase& db, qint64 accountId, bool clearedOnly
   tally.asOf = asOf;
   tally.initial = start.initial;
   qint64 rows = 0;
-  readTally(db, tally, nullptr, tally.columns, rows);
-  tally.balance = tallyBalance(tally);
+  readTally(db, tally, nullptr, tally.sums, rows);
+  tally.known = tally.summed = true;
+  tally.settle();
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
   return tally;
 }
 
+AccountTally ReadTallyPart(CWDatabase& db, const AccountTally& tally,
+                           const std::vector<qint64>& ids) {
+  AccountTally part;
+  part.accountId = tally.accountId;
+  part.type = tally.type;
+  part.asOf = tally.asOf;
+  part.summed = true;
+  qint64 rows = 0;
+  if (!ids.empty()) readTally(db, tally, &ids, part.sums, rows);
+  part.settle();
+  return part;
+}
+
+bool JoinToAccountTally(AccountTally& whole, const AccountTally& part) {
+  if (!whole.known || !sameAccount(whole, part)) return false;
+  const auto into = whole.sums.each();
+  const auto from = part.sums.each();
+  for (size_t k = 0; k < into.size(); ++k) {
+    into[k]->all += from[k]->all;
+    into[k]->cleared += from[k]->cleared;
+  }
+  whole.settle();
+  return true;
+}
+
+bool ChangeInAccountTally(AccountTally& whole, const AccountTally& before,
+                          const AccountTally& after) {
+  if (!whole.known || !sameAccount(whole, before) || !sameAccount(whole, after)) return false;
+  const auto into = whole.sums.each();
+  const auto gone = before.sums.each();
+  const auto come = after.sums.each();
+  for (size_t k = 0; k < into.size(); ++k) {
+    into[k]->all += come[k]->all - gone[k]->all;
+    into[k]->cleared += come[k]->cleared - gone[k]->cleared;
+  }
+  whole.settle();
+  return true;
+}
+
 bool AddToAccountTally(CWDatabase& db, AccountTally& tally, const QList<qint64>& added) {
   if (added.isEmpty()) return true;
-  const std::vector<qint64> ids(added.begin(), added.end());
-  std::array<Platform::ExactSum, 6> columns{};
-  qint64 rows = 0;
-  readTally(db, tally, &ids, columns, rows);
-  for (size_t k = 0; k < columns.size(); ++k) tally.columns[k].add(columns[k]);
-  tally.balance = tallyBalance(tally);
-  return true;
+  return JoinToAccountTally(tally,
+                            ReadTallyPart(db, tally, std::vector<qint64>(added.begin(), added.end())));
 }
 
 Currency CWDatabase::GetPreviousBalance(qint64 accountId, const QDate& date, bool clearedOnly) {

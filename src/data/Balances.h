@@ -126,19 +126,46 @@ struct BalanceSums : PassColumns<SummedColumn> {
   }
 };
 
-// CWDatabase::GetAccountBalance with the exact sums of its passes behind it, so transactions
-// added later are summed on (AddToAccountTally) as a fresh reading would sum them, without
-// reading the account's other rows again.
+// An account's balances with the exact sums of its passes behind them (every row and the cleared
+// ones), so transactions added or changed later are summed on as a fresh reading would sum them,
+// without reading the account's other rows again. The sidebar keeps one for each account it shows
+// and the register one for its account (summed by its fill from the rows it read); both bring
+// theirs up to date from the ids of the transactions a change touched.
 struct AccountTally {
+  // The sums are the account's whole passes (as of `asOf`); a tally of some transactions only
+  // (ReadTallyPart, a fill of a few ids) holds what their rows add, and `known` is false.
+  bool known = false;
+  // The sums are those of the rows the tally was read from; false for nothing read.
+  bool summed = false;
   qint64 accountId = 0, type = 0;
-  bool clearedOnly = false;
+  bool clearedOnly = false;  // `balance` is the cleared rows' balance
   QDate asOf;
   Currency initial;
-  std::array<Platform::ExactSum, 6> columns{};  // each pass's added and taken amounts
-  Currency balance;
+  BalanceSums sums;
+  Currency balance, cleared;
+  __int128 exactBalance = 0;  // every row's balance not held to the type's range
+
+  // The balances again from the sums.
+  void settle() {
+    cleared = sums.balance(initial, true);
+    balance = clearedOnly ? cleared : sums.balance(initial, false);
+    exactBalance = sums.exactBalance(initial, false);
+  }
 };
 AccountTally ReadAccountTally(CWDatabase& db, qint64 accountId, bool clearedOnly,
                               const QDate& asOf = QDate());
+// What the rows of `ids` add to `tally`'s account now, as of its day: read before a write that
+// changes those transactions and again after it, ChangeInAccountTally takes the first off and
+// puts the second on.
+AccountTally ReadTallyPart(CWDatabase& db, const AccountTally& tally,
+                           const std::vector<qint64>& ids);
+// `whole` with the rows of `part` (of the same account and day, none of them summed in it yet)
+// summed on; false, and `whole` untouched, when either's sums are not known.
+bool JoinToAccountTally(AccountTally& whole, const AccountTally& part);
+// `whole` with the rows `before` summed replaced by those `after` summed (the same transactions
+// read before and after a change).
+bool ChangeInAccountTally(AccountTally& whole, const AccountTally& before,
+                          const AccountTally& after);
 // The tally with the rows of transactions added since it was read (none of them summed in it
 // yet): their own rows, the transfers and the split lines they file to the account. The sums are
 // exact, so it is always summed on (true).

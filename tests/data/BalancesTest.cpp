@@ -282,6 +282,82 @@ TEST_F(LedgerTest, aTallySummedOnOverAddedTransactionsGivesWhatAFreshReadingGive
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+// A tally brought up to date over the transactions a change touched, their rows read before the
+// write and after it, shows what a fresh reading shows: a status on each side of a transfer and
+// on a split line, an amount, a deletion, a day moved past the as-of day, an investment action.
+TEST_F(LedgerTest, aTallyChangedOverSomeTransactionsGivesWhatAFreshReadingGives) {
+  const auto idOf = [&](qint64 account, const char* date) {
+    return db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Transactions WHERE AccountID = ? AND "
+                                            "TransactionDate = ? ORDER BY ID LIMIT 1"),
+                             {account, QString::fromLatin1(date)})
+        ->IdxField(1)
+        .IntegerValue();
+  };
+  const qint64 salaryRow = idOf(checking, "2025-01-15"), fromSavings = idOf(savings, "2025-01-25");
+  const qint64 lineOwner = idOf(savings, "2025-01-28 18:30:00");
+  const qint64 ten = idOf(checking, "2025-02-10"), five = idOf(checking, "2025-02-11");
+  const qint64 dividend = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Transactions WHERE "
+                                                           "InvestmentAction = 3"))
+                              ->IdxField(1)
+                              .IntegerValue();
+  struct Step {
+    const char* what;
+    qint64 LedgerTest::*account;
+    QDate asOf;
+    qint64 id;
+    const char* sql;
+    double balance, cleared;
+  };
+  // Checking from 2389.445 (2389.45) and 455.00 cleared, each step on the last one's file; up
+  // to the 10th of February the same by then (the −5 of the 11th is gone); the broker 3825.00.
+  const QDate none, tenth(2025, 2, 10);
+  const Step steps[] = {
+      {"own row cleared", &LedgerTest::checking, none, salaryRow,
+       "UPDATE Transactions SET Status = 1 WHERE ID = ?", 2389.45, 2455.00},
+      {"the transfer's side here uncleared", &LedgerTest::checking, none, fromSavings,
+       "UPDATE Transactions SET Status2 = 0 WHERE ID = ?", 2389.45, 2355.00},
+      {"the split line uncleared", &LedgerTest::checking, none, lineOwner,
+       "UPDATE Splits SET Status = 0 WHERE TransactionID = ? AND Withdrawal = 30", 2389.45,
+       2325.00},
+      {"an amount", &LedgerTest::checking, none, ten,
+       "UPDATE Transactions SET Withdrawal = 25 WHERE ID = ?", 2374.45, 2325.00},
+      {"a deletion", &LedgerTest::checking, none, five, "DELETE FROM Transactions WHERE ID = ?",
+       2379.45, 2330.00},
+      // 2379.445 with the −25 moved past the day.
+      {"a day past the as-of day", &LedgerTest::checking, tenth, ten,
+       "UPDATE Transactions SET TransactionDate = '2025-02-20' WHERE ID = ?", 2404.45, 2330.00},
+      {"a reinvested dividend kept as cash", &LedgerTest::broker, none, dividend,
+       "UPDATE Transactions SET InvestmentAction = 2 WHERE ID = ?", 3865.00, 0.00},
+  };
+  std::optional<Data::AccountTally> tally;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    // Each tally is read once and kept over its steps.
+    if (!tally || tally->accountId != this->*step.account || tally->asOf != step.asOf)
+      tally = Data::ReadAccountTally(*db, this->*step.account, false, step.asOf);
+    Data::Transaction write(*db);
+    const Data::AccountTally before = Data::ReadTallyPart(*db, *tally, {step.id});
+    db->SQLExecuteSafe(QString::fromLatin1(step.sql), QVariantList{step.id}, false);
+    ASSERT_TRUE(
+        Data::ChangeInAccountTally(*tally, before, Data::ReadTallyPart(*db, *tally, {step.id})));
+    write.commit();
+    EXPECT_EQ(tally->balance, money(step.balance));
+    EXPECT_EQ(tally->cleared, money(step.cleared));
+    const auto read = db->GetAccountBalances(tally->accountId, tally->asOf);
+    EXPECT_EQ(tally->balance, read.balance);
+    EXPECT_EQ(tally->cleared, read.cleared);
+  }
+  Data::AccountTally all = Data::ReadAccountTally(*db, checking, false);
+  const Data::AccountTally asOf = Data::ReadAccountTally(*db, checking, false, tenth);
+  // Another account's rows, or another day's, are no part of this tally.
+  const Data::AccountTally savingsPart =
+      Data::ReadTallyPart(*db, Data::ReadAccountTally(*db, savings, false), {fromSavings});
+  EXPECT_FALSE(Data::JoinToAccountTally(all, savingsPart));
+  EXPECT_FALSE(Data::ChangeInAccountTally(all, Data::ReadTallyPart(*db, asOf, {ten}),
+                                          Data::ReadTallyPart(*db, asOf, {ten})));
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 // The account's rows as the register, the history and the forecast read them, each as "own",
 // "in" or "line" with its stored amount (a withdrawal negative), sorted.
 QStringList rowsRead(Data::CWDatabase& db, const Data::AccountRowsQuery& q) {

@@ -126,8 +126,12 @@ void RegisterPage::MarkCleared(bool cleared) {
   // cleared balance alone is read again.
   const QDate asOf =
       Preferences::RegisterTxRange == 3 ? Preferences::RegisterTxRangeEndDate : QDate();
+  Register::FillBalances kept;
   try {
-    mClearedBalance = db->GetAccountBalance(mAccount, true, asOf);
+    // The marks brought the register's kept balances up to date when they stood.
+    mClearedBalance = !asOf.isValid() && Model.fillBalances(mAccount, db->ChangeStamp(), kept)
+                          ? kept.cleared
+                          : db->GetAccountBalance(mAccount, true, asOf);
   } catch (const Data::CWDatabaseException&) {
     // Shown; the marks are stored, and the next refresh reads the balance again.
   }

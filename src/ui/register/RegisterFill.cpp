@@ -1035,7 +1035,7 @@ bool AddRegisterRows(qint64 accountId, const std::vector<qint64>& txIds, CustomL
       if (sources[size_t(r)] >= projectedFrom) list.RemoveRow(r);
   }
   const int first = model->addRecorded(std::move(rows));
-  if (sumOn && Register::JoinAddedRows(balances, added))
+  if (sumOn && Data::JoinToAccountTally(balances, added))
     model->setFillBalances(balances, db->ChangeStamp());
   // A few rows go straight to their places in the order the list shows, so it needs no sort;
   // rows a hidden status takes out are left to the filter and the sort after it.
@@ -1201,13 +1201,20 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
   Data::CWDatabase* db = shell().MainDatabase();
   if (!db) return {};
   const qint64 decimals = db->GetAccountDecimalPlaces(accountId);
-  // The balances the fill summed from its rows, when they stand; else read.
+  // The balances the register keeps (summed by the fill, or brought up to date by a change),
+  // when they stand; else read, and kept for the sorts that follow, stamped before the reading
+  // so a change made meanwhile has the next walk read again.
   Register::RegisterModel* model = ModelOf(list);
   Register::FillBalances fill;
+  const std::pair<qint64, qint64> stamp = db->ChangeStamp();
+  const bool keeps = !asOf.isValid() && model && accountId > 0;
+  if (keeps && !model->fillBalances(accountId, stamp, fill)) {
+    fill = Data::ReadAccountTally(*db, accountId, false);
+    model->setFillBalances(fill, stamp);
+  }
   const Data::CWDatabase::AccountBalances balances =
-      !asOf.isValid() && model && model->fillBalances(accountId, db->ChangeStamp(), fill)
-          ? Data::CWDatabase::AccountBalances{fill.balance, fill.cleared, fill.exactBalance}
-          : db->GetAccountBalances(accountId, asOf);
+      keeps ? Data::CWDatabase::AccountBalances{fill.balance, fill.cleared, fill.exactBalance}
+            : db->GetAccountBalances(accountId, asOf);
   const Platform::Currency balance = balances.balance;
   // Past the type's end the walk starts from the exact balance, so the rows before the one
   // that passed it show exact figures.
@@ -1300,124 +1307,6 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
     }
   }
   return balance;
-}
-
-void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, CustomListBox& list,
-                            qint64 column, qint64 accountId) {
-  const int r = int(row), col = int(column);
-  if (list.CellTag(r, col).toString() == QLatin1String("R") && cleared) return;
-  Register::RegisterModel* model = ModelOf(list);
-  // A click has already toggled the box; the row still shows its value when the click did.
-  const int source = list.RowSource(r);
-  Data::CWDatabase* db = shell().MainDatabase();
-  if (!db) return;
-  try {
-    db->SetTransactionStatus(list.RowTag(r).toString(), accountId, cleared ? 1 : 0);
-    if (!restoreOnError) {
-      if (list.Cell(r, col) == QLatin1String("R")) {
-        list.CellType(r, col, 2);
-        list.Cell(r, col, QString());
-        list.CellTag(r, col, QString());
-      }
-      list.CellCheck(r, col, cleared);
-    }
-    list.CellTag(r, col, cleared ? QStringLiteral("C") : QString());
-    // The value the row shows changes with it, so the list goes on showing the model.
-    if (model && source >= 0 && source < model->size()) {
-      model->changeRow(source).status = cleared ? 1 : 0;
-      list.RowSource(r, source);
-    }
-  } catch (const Data::CWDatabaseException&) {
-    if (restoreOnError) list.CellCheck(r, col, !cleared);
-    if (model && source >= 0 && source < model->size()) list.RowSource(r, source);
-  }
-}
-
-ClearedMarks StoreTransactionsCleared(const std::vector<int>& rows,
-                                      const std::vector<qint64>& sides, bool cleared,
-                                      const CustomListBox& list, int column) {
-  ClearedMarks marks{{}, cleared, column};
-  Data::CWDatabase* db = shell().MainDatabase();
-  if (!db || rows.size() != sides.size()) return marks;
-  // Transaction ids by side, split-line ids apart: a split line keeps its own status whatever
-  // the side.
-  QHash<qint64, QList<qint64>> bySide;
-  QList<qint64> splits;
-  marks.rows.reserve(rows.size());
-  // A row drawn from the model is judged by its value: no cell is made for each row.
-  const auto* registerList = qobject_cast<const RegisterListBox*>(&list);
-  const Register::RegisterModel* model = registerList ? registerList->Model : nullptr;
-  const auto reconciled = [&](int r) {
-    const int source = model && list.RowFromSource(r) ? list.RowSource(r) : -1;
-    if (source >= 0 && source < model->size()) return model->row(source).status == 2;
-    return list.CellTagRef(r, column).toString() == QLatin1String("R");
-  };
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const int r = rows[i];
-    if (r < 0 || r >= list.RowCount()) continue;
-    if (cleared && reconciled(r)) continue;
-    const QVariant tagValue = list.RowTagRef(r);
-    // A transaction's tag is its id; a split line's names its transaction and line.
-    if (tagValue.typeId() == QMetaType::LongLong || tagValue.typeId() == QMetaType::Int) {
-      bySide[sides[i]].append(tagValue.toLongLong());
-      marks.rows.push_back(r);
-      continue;
-    }
-    const QString tag = tagValue.toString();
-    const qsizetype semicolon = tag.indexOf(QLatin1Char(';'));
-    if (semicolon >= 0)
-      splits.append(Platform::textToInteger(tag.mid(semicolon + 1)));
-    else
-      bySide[sides[i]].append(Platform::textToInteger(tag));
-    marks.rows.push_back(r);
-  }
-  const auto json = [](const QList<qint64>& ids) {
-    QString text = QStringLiteral("[");
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-      if (i > 0) text += QLatin1Char(',');
-      text += QString::number(ids[i]);
-    }
-    return text + QLatin1Char(']');
-  };
-  const qint64 status = cleared ? 1 : 0;
-  // The column as CWDatabase::StatusField picks it: Status2 for a transfer seen from its
-  // target account.
-  for (auto it = bySide.cbegin(); it != bySide.cend(); ++it) {
-    const QString ids = json(it.value());
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = ? WHERE ID IN (SELECT "
-                                      "value FROM json_each(?)) AND (? = 0 OR AccountID = ?)"),
-                       {status, ids, it.key(), it.key()}, false);
-    if (it.key() != 0)
-      db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status2 = ? WHERE ID IN (SELECT "
-                                        "value FROM json_each(?)) AND AccountID IS NOT ?"),
-                         {status, ids, it.key()}, false);
-  }
-  if (!splits.isEmpty())
-    db->SQLExecuteSafe(
-        QStringLiteral("UPDATE Splits SET Status = ? WHERE ID IN (SELECT value FROM json_each(?))"),
-        {status, json(splits)}, false);
-  return marks;
-}
-
-void ShowTransactionsCleared(const ClearedMarks& marks, CustomListBox& list) {
-  Register::RegisterModel* model = ModelOf(list);
-  const int col = marks.column;
-  for (const int r : marks.rows) {
-    if (r >= list.RowCount()) continue;
-    const int source = list.RowSource(r);
-    const bool inModel = model && source >= 0 && source < model->size();
-    if (inModel) model->changeRow(source).status = marks.cleared ? 1 : 0;
-    // A row drawn from the model shows its new status from there.
-    if (inModel && list.RowFromSource(r)) continue;
-    if (list.Cell(r, col) == QLatin1String("R")) {
-      list.CellType(r, col, 2);
-      list.Cell(r, col, QString());
-    }
-    list.CellCheck(r, col, marks.cleared);
-    list.CellTag(r, col, marks.cleared ? QStringLiteral("C") : QString());
-    if (inModel) list.RowSource(r, source);
-  }
-  list.viewport()->update();
 }
 
 namespace {

@@ -148,10 +148,14 @@ void MarkTransactionCleared(qint64 row, bool cleared, bool restoreOnError, Custo
 // holds each row's side), joining the caller's transaction, and answers the rows it changed; a
 // failure raises Data::CWDatabaseException with nothing shown. ShowTransactionsCleared then
 // shows those rows so, after the caller's commit.
+// The register's kept balances (RegisterModel::fillBalances), when they stood before the marks,
+// are brought up to date by the marked transactions' rows and kept again by the showing.
 struct ClearedMarks {
   std::vector<int> rows;
   bool cleared = false;
   int column = 0;
+  Register::FillBalances tally;
+  std::pair<qint64, qint64> tallyStamp{-1, -1};  // the file's after the marks; -1: no tally
 };
 ClearedMarks StoreTransactionsCleared(const std::vector<int>& rows,
                                       const std::vector<qint64>& sides, bool cleared,

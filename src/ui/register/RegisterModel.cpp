@@ -623,6 +623,21 @@ bool RegisterModel::carriedDateRanks(std::vector<int>& ranks) const {
   return true;
 }
 
+void RegisterModel::changeStatus(int i, quint8 status) {
+  if (i < 0 || i >= size() || mRows[size_t(i)].status == status) return;
+  mRows[size_t(i)].status = status;
+  ++mRevision;
+  ++mValuesRevision;
+  mRecordedRevision = nextRecordedRevision();
+  mFillBalances = {};
+  // Only the order by the cleared column reads the status.
+  const size_t cleared = size_t(SortKey::Cleared);
+  if (cleared < mRanks.size()) {
+    std::vector<int>().swap(mRanks[cleared]);
+    mRanksMade[cleared] = 0;
+  }
+}
+
 RegisterRow& RegisterModel::changeRow(int i) {
   mCarriedDates = {};
   ++mRevision;

@@ -54,8 +54,12 @@ class RegisterModel {
   int size() const { return int(mRows.size()); }
   bool empty() const { return mRows.empty(); }
   const RegisterRow& row(int i) const { return mRows[size_t(i)]; }
-  // A row changed in place (its cleared state, say); the next sort reads it afresh.
+  // A row changed in place; the next sort reads it afresh.
   RegisterRow& changeRow(int i);
+  // A row marked cleared or uncleared: no amount, day or text moved, so the orders of the other
+  // columns and the balance walk's figures stand, and a sort after a mark costs what one before
+  // it costs. The kept tally goes as with any change.
+  void changeStatus(int i, quint8 status);
   const std::vector<RegisterRow>& rows() const { return mRows; }
 
   // Each row's rank in the order of `key` (KeyRanks of MakeOrderKeys), made once per key and
@@ -115,10 +119,10 @@ class RegisterModel {
   // (addRecorded): while it stays, they read as they did. No two models share one.
   quint64 recordedRevision() const { return mRecordedRevision; }
 
-  // The account's balances the fill summed from these rows, for the balance walks that follow
-  // it (after each sort or search), while the data file has seen no change since (`changes`:
-  // the connection's count of changed rows with the file's data version); assigning or
-  // changing a row drops them.
+  // The account's tally the fill summed from these rows, for the balance walks that follow it
+  // (after each sort or search), while the data file has seen no change since (`changes`: the
+  // connection's count of changed rows with the file's data version); assigning or changing a
+  // row drops it, and the change that brought it up to date keeps it again.
   void setFillBalances(const FillBalances& balances, std::pair<qint64, qint64> changes) {
     mFillBalances = balances;
     mFillChanges = changes;

@@ -295,20 +295,7 @@ using Data::ExactColumn;
 // The sums of one part of a fill read apart.
 using PartSums = Data::PassColumns<ExactColumn>;
 
-// The sums of a whole fill, kept with its balances so rows added later are summed on.
-struct BalanceSums : Data::BalanceSums {
-  void save(FillBalances& out) {
-    const auto columns = each();
-    for (size_t k = 0; k < columns.size(); ++k)
-      out.columns[k] = {columns[k]->all, columns[k]->cleared};
-    out.columnsKnown = true;
-  }
-  void load(const FillBalances& in) {
-    const auto columns = each();
-    for (size_t k = 0; k < columns.size(); ++k)
-      *columns[k] = {in.columns[k].all, in.columns[k].cleared};
-  }
-};
+using Data::BalanceSums;
 
 // The values of an own row, but for its names, tags, pictures and decimals; an investment
 // row's number too.
@@ -1143,34 +1130,14 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   }
   if (summed) {
     balances->known = o.txIds.empty();
+    balances->summed = true;
     balances->accountId = o.accountId;
-    balances->balance = sums.balance(initial, false);
-    balances->cleared = sums.balance(initial, true);
-    balances->exactBalance = sums.exactBalance(initial, false);
+    balances->type = start.type;
     balances->initial = initial;
-    sums.save(*balances);
+    balances->sums = sums;
+    balances->settle();
   }
   return rows;
-}
-
-bool JoinAddedRows(FillBalances& whole, const FillBalances& added) {
-  if (!whole.known || !whole.columnsKnown || !added.columnsKnown ||
-      whole.accountId != added.accountId)
-    return false;
-  FillBalances joined = whole;
-  for (size_t k = 0; k < joined.columns.size(); ++k) {
-    FillBalances::Column& c = joined.columns[k];
-    const FillBalances::Column& a = added.columns[k];
-    c.all += a.all;
-    c.cleared += a.cleared;
-  }
-  BalanceSums sums;
-  sums.load(joined);
-  joined.balance = sums.balance(joined.initial, false);
-  joined.cleared = sums.balance(joined.initial, true);
-  joined.exactBalance = sums.exactBalance(joined.initial, false);
-  whole = joined;
-  return true;
 }
 
 }  // namespace Register

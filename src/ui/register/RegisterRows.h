@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/AccountRows.h"
+#include "data/Balances.h"
 #include "platform/currency/Currency.h"
 
 namespace Data {
@@ -171,31 +172,12 @@ struct BuildOptions {
   bool withTags = true;
 };
 
-// The account's balance and cleared balance summed from the rows a fill read, by the rules of
-// CWDatabase::GetAccountBalances (each amount rounded on its own, the initial balance added, the
-// total rounded to the cent). Known only when the fill read every row those passes read: one
-// account that is no investment account, every date, every status, every transaction.
-struct FillBalances {
-  bool known = false;
-  qint64 accountId = 0;
-  Currency balance, cleared;
-  __int128 exactBalance = 0;  // the balance not held to the type's range
-  // The passes' exact sums behind them, per pass and column (every row, the cleared ones), so
-  // rows added later are summed on as the passes would sum them.
-  // `columnsKnown` also for a read of some transactions only (BuildOptions.txIds), whose
-  // sums are then those rows' alone.
-  struct Column {
-    __int128 all = 0, cleared = 0;
-  };
-  bool columnsKnown = false;
-  std::array<Column, 6> columns{};
-  Currency initial;
-};
-
-// `whole` after transactions read on their own (`added`, read for the same account) joined the
-// rows it was summed from: true with its balances those of the passes over all of them, false
-// (and `whole` untouched) when the sums are not known.
-bool JoinAddedRows(FillBalances& whole, const FillBalances& added);
+// The account's balances summed from the rows a fill read, by the rules of
+// CWDatabase::GetAccountBalances, with the passes' sums behind them. `known` only when the fill
+// read every row those passes read: one account that is no investment account, every date,
+// every status, every transaction; a read of some transactions only (BuildOptions.txIds) holds
+// what those rows add (`summed`).
+using FillBalances = Data::AccountTally;
 
 // Reads the rows of a register from the data file: the account's own transactions, then (for
 // a single account) the transfers and split lines that other transactions send to it. Names

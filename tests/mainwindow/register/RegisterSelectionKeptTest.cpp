@@ -10,6 +10,7 @@
 #include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
 #include "ui/register/RegisterFill.h"
+#include "ui/register/RegisterModel.h"
 
 namespace {
 
@@ -215,6 +216,72 @@ TEST_F(RegisterLongSelectionTest, eachMarkShowsTheClearedBalanceAndLeavesTheRunn
   EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("105")), clearedColumn), QStringLiteral("R"));
   EXPECT_EQ(balances(), before);
   EXPECT_EQ(window->registerPage()->Fills(), fills);
+}
+
+// A mark moves no amount: the register brings the balances it keeps up to date from the marked
+// transactions alone, so the header clicks after it walk them in memory; after every kind of
+// mark they are the file's, a transfer's other side and a split line included.
+TEST_F(RegisterLongSelectionTest, eachMarkKeepsTheRegistersBalancesAsTheFileHasThem) {
+  // 12.00 from savings into checking, cleared on neither side.
+  exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal) VALUES "
+       "(6, 502, '2026-01-05', 501, 12)");
+  window->RefreshTouchedAccounts({501, 502});
+  settle();
+  Register::RegisterModel& model = window->registerPage()->Model;
+  const auto expectKept = [&](const std::string& what) {
+    Register::FillBalances kept;
+    ASSERT_TRUE(model.fillBalances(501, db->ChangeStamp(), kept)) << what;
+    const Data::CWDatabase::AccountBalances read = db->GetAccountBalances(501);
+    EXPECT_EQ(kept.balance, read.balance) << what;
+    EXPECT_EQ(kept.cleared, read.cleared) << what;
+    EXPECT_EQ(window->registerPage()->ClearedBalance(), read.cleared) << what;
+  };
+  expectKept("as shown");
+  const auto rowsOf = [&](const QStringList& tags) {
+    std::vector<int> rows;
+    for (const QString& tag : tags) rows.push_back(rowOf(tag));
+    return rows;
+  };
+  QString lineTag;
+  for (int r = 0; r < list()->RowCount(); ++r)
+    if (list()->RowTag(r).toString().contains(QLatin1Char(';'))) lineTag = list()->RowTag(r).toString();
+  ASSERT_FALSE(lineTag.isEmpty());
+  const struct {
+    const char* what;
+    QStringList tags;  // empty: every row, as Ctrl+A takes them
+    bool cleared;
+  } marks[] = {
+      {"own rows", {"100", "101", "1"}, true},
+      {"the transfer in and the split line", {"6", lineTag}, true},
+      {"some uncleared", {"101", "6"}, false},
+      {"every row", {}, true},
+      {"every row uncleared", {}, false},
+  };
+  for (const auto& mark : marks) {
+    if (mark.tags.isEmpty())
+      window->EditSelectAllHandler();
+    else
+      list()->SelectRows(rowsOf(mark.tags));
+    QCoreApplication::processEvents();
+    window->MarkCleared(mark.cleared);
+    QCoreApplication::processEvents();
+    expectKept(mark.what);
+  }
+  // One row's box, as Space toggles it.
+  clickShown(rowOf(QStringLiteral("2")));
+  list()->setFocus();
+  QTest::keyClick(list(), Qt::Key_Space);
+  QCoreApplication::processEvents();
+  settle();
+  ASSERT_EQ(db->SQLSelectSafe(QStringLiteral("SELECT Status FROM Transactions WHERE ID = 2"))
+                ->IdxField(1)
+                .IntegerValue(),
+            1);
+  expectKept("one box");
+  // The click after the marks keeps them as well.
+  clickHeader(int(list()->PayeeColumnIndex));
+  settle();
+  expectKept("a header click");
 }
 
 }  // namespace

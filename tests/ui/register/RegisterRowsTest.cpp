@@ -657,6 +657,32 @@ TEST(RegisterBalances, anAnchorPastTheTypesEndLeavesTheBalancesInsideItExact) {
     }
 }
 
+// A mark moves no day, amount or text: after rows are marked the model's orders are those of
+// a model made afresh from the marked rows, the cleared column's included, whichever orders
+// were made before the mark.
+TEST(RegisterModel, aMarkLeavesEveryOrderAsAFreshModelOfTheMarkedRowsHasIt) {
+  const QDate d(2024, 5, 1);
+  std::vector<RegisterRow> rows;
+  for (int i = 0; i < 40; ++i)
+    rows.push_back(row(1 + i, d.addDays(i % 7), i % 3 ? -1.0 - i : 2.0 + i,
+                       QStringLiteral("p%1").arg(i % 5)));
+  rows.push_back(row(90, d.addDays(50), -5, {}, RowKind::Projected));
+  const std::vector<std::pair<int, quint8>> marks{{3, 1}, {17, 1}, {17, 0}, {30, 2}, {0, 1}};
+  std::vector<RegisterRow> marked = rows;
+  for (const auto& [i, status] : marks) marked[size_t(i)].status = status;
+  RegisterModel model, fresh;
+  model.assign(rows);
+  fresh.assign(marked);
+  const SortKey keys[] = {SortKey::Date, SortKey::Payee, SortKey::Cleared, SortKey::Withdrawal};
+  for (const SortKey key : keys) model.order(key, false);
+  for (const auto& [i, status] : marks) model.changeStatus(i, status);
+  for (const SortKey key : keys)
+    for (const bool descending : {false, true})
+      EXPECT_EQ(model.order(key, descending), fresh.order(key, descending))
+          << int(key) << " " << descending;
+  for (int i = 0; i < model.size(); ++i) EXPECT_EQ(model.row(i).status, marked[size_t(i)].status);
+}
+
 // The recorded rows read as before while their revision stays: only additions after them and
 // new projected rows keep it; any other change moves it, and no two models share one.
 TEST(RegisterModel, theRecordedRowsKeepTheirRevisionWhileRowsOnlyComeAfterThem) {

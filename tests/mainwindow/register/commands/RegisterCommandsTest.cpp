@@ -228,6 +228,37 @@ TEST_F(RegisterCommandsTest, anIncomingReconciledTransferAsksFromTheShownSide) {
   EXPECT_EQ(cached(502), money(40));
 }
 
+// The register keeps the balances its walk used, so the header clicks that follow walk them in
+// memory while the file stands as it is: after a deletion, and in an investment account's
+// register, whose fill sums no balance of its own.
+TEST_F(RegisterCommandsTest, theRegisterKeepsTheFilesBalancesForTheClicksAfterItsWalk) {
+  open(501);
+  select({QStringLiteral("5")});
+  prompts->answerYes();
+  window->DeleteTx();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = 5")), 0);
+  const auto expectKept = [&](qint64 account, const char* what) {
+    SCOPED_TRACE(what);
+    Register::FillBalances kept;
+    ASSERT_TRUE(window->registerPage()->Model.fillBalances(account, db->ChangeStamp(), kept));
+    const Data::CWDatabase::AccountBalances read = db->GetAccountBalances(account);
+    EXPECT_EQ(kept.balance, read.balance);
+    EXPECT_EQ(kept.cleared, read.cleared);
+  };
+  // 1000 + 2500 − 300 − 100 without the cleared 20.00 of lunch; cleared 1000 + 2500.
+  expectKept(501, "after the deletion");
+  EXPECT_EQ(db->GetAccountBalances(501).balance.count(), money(3100));
+  EXPECT_EQ(db->GetAccountBalances(501).cleared.count(), money(3500));
+  list()->PressHeader(int(list()->PayeeColumnIndex));
+  QCoreApplication::processEvents();
+  expectKept(501, "after a header click");
+  open(505);
+  list()->PressHeader(int(list()->PayeeColumnIndex));
+  QCoreApplication::processEvents();
+  expectKept(505, "an investment account's register");
+}
+
 TEST_F(RegisterCommandsTest, aSplitLineDeletesItsWholeTransactionAfterItsOwnReconciledQuestion) {
   exec("UPDATE Splits SET Status = 2 WHERE ID = 802");
   open(502);
