@@ -102,19 +102,22 @@ TEST_F(RemindersAndChartTitlesRoomTest,
       // where the columns fill the list; with room for both, neither is.
       const int needs = used(list) - list.ColumnWidthActual(1) - status + widest[1] + widest[3];
       const bool listHasItsLeast = w->RemindersListWidths().first <= list.width();
-      if (needs <= list.ColumnsAreaWidth())
+      if (needs <= list.ColumnsAreaWidth()) {
         EXPECT_EQ(cut(list, {1, 3}), QStringList()) << widthsOf(list);
-      else if (listHasItsLeast)
+      } else if (listHasItsLeast) {
         EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
-      if (!cut(list, {1}).isEmpty())
+      }
+      if (!cut(list, {1}).isEmpty()) {
         EXPECT_EQ(status, list.HeadingWidthNeeded(3))
             << join(cut(list, {1}).mid(0, 3)) << widthsOf(list);
+      }
       // A list narrower than its figures (the calendar kept its least) scrolls sideways to them.
-      if (listHasItsLeast)
+      if (listHasItsLeast) {
         allInSight(list);
-      else
+      } else {
         EXPECT_TRUE(QTest::qWaitFor([&] { return list.horizontalScrollBar()->isVisible(); }, 5000))
             << widthsOf(list);
+      }
       shot(w, QStringLiteral("reminders-%1-%2")
                   .arg(QLatin1String(size.name),
                        stored ? QStringLiteral("stored") : QStringLiteral("fresh")));
