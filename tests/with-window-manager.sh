@@ -2,7 +2,8 @@
 # Runs a command on an X server of its own under a window manager, for the tests of which
 # window stays in front: Xvfb on a free display, openbox on it, the command on the xcb
 # platform. Both servers end with the command; the user's display and settings are never used.
-# CW_SCREEN sets the screen's size (1600x1000 unless given).
+# CW_SCREEN sets the screen's size (1600x1000 unless given); CW_PANEL_TOP keeps that many
+# points at the screen's top out of the free area, as a panel there does.
 set -eu
 tmp="$(mktemp -d)"
 xvfb=""
@@ -25,6 +26,10 @@ while [ ! -s "$tmp/display" ]; do
 done
 DISPLAY=":$(head -n 1 "$tmp/display")"
 export DISPLAY
+if [ -n "${CW_PANEL_TOP:-}" ]; then
+  mkdir -p "$tmp/home/.config/openbox"
+  sed "s|<top>0</top>|<top>$CW_PANEL_TOP</top>|" /etc/xdg/openbox/rc.xml >"$tmp/home/.config/openbox/rc.xml"
+fi
 HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" openbox --sm-disable >"$tmp/wm.log" 2>&1 &
 wm=$!
 # The test waits for the window manager itself (its check window on the root); the command

@@ -170,9 +170,11 @@ void MainWindow::KeepRemindersCalendarRoom() {
   room.calendarLeast = RemindersLayout::kLeastCalendarWidth;
   std::tie(room.listLeast, room.listWhole) = RemindersListWidths();
   room.listHasRows = page->ReminderList->RowCount() > 0;
-  // The bar goes as far right as the list's least allows, and no farther.
+  // The bar goes as far right as the list's least allows, and no farther; the calendar's least
+  // comes first (a bar held by the list's least squeezed it to a strip of cut days).
   if (QWidget* parent = s->parentWidget())
-    s->MinAfterArea = std::max(0, room.listLeast + parent->width() - room.listRight);
+    s->MinAfterArea =
+        std::max(0, RemindersLayout::ListLeastBeside(room) + parent->width() - room.listRight);
   const int at = RemindersLayout::SplitterPosition(room);
   if (at != s->Position()) s->Position(at);
 }

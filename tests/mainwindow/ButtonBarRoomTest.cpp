@@ -91,4 +91,37 @@ TEST(ButtonBarRoomTest, twoMenusGiveWayDownToTheirLeastsTheLongerTextsLast) {
   }
 }
 
+// A report preview's four output buttons (designed 170 and three of 112 in a row of 530; at their
+// captions 83, 39, 50 and 45 in a row of 232) beside its toolbar, which reads its page text whole
+// in 313 for "of 1", 320 for "of 12" and 334 for "of 1234". The previews of windows 1022, 1280,
+// 1366 and 1600 wide are 764, 1022, 1108 and 1342.
+TEST(ButtonBarRoomTest, outputButtonsGiveTheirSpareBeforeThePageTextIsCut) {
+  const ButtonBarRoom::OutputRow designed{3, {170, 112, 112, 112}, {4, 5, 9, 3}};
+  const ButtonBarRoom::OutputRow least{3, {83, 39, 50, 45}, {3, 3, 3, 3}};
+  ASSERT_EQ(ButtonBarRoom::RowWidth(designed), 530);
+  ASSERT_EQ(ButtonBarRoom::RowWidth(least), 232);
+  const int needs[] = {313, 320, 334};
+  const struct {
+    int preview;
+    bool asDesigned[3];  // for 1, 12 and 1234 pages
+  } cases[] = {
+      {764, {false, false, false}},
+      {1022, {true, true, true}},
+      {1108, {true, true, true}},
+      {1342, {true, true, true}},
+      // Exactly the design and one page's text: the design; a longer count makes them give.
+      {843, {true, false, false}},
+      {850, {true, true, false}},
+  };
+  for (const auto& c : cases)
+    for (int pages = 0; pages < 3; ++pages) {
+      SCOPED_TRACE(testing::Message() << c.preview << " wide, count " << pages);
+      const ButtonBarRoom::OutputRow& row =
+          ButtonBarRoom::OutputRowBeside(designed, least, c.preview, needs[pages]);
+      EXPECT_EQ(&row == &designed, c.asDesigned[pages]);
+      // Whatever the row, the page text has its room beside it.
+      EXPECT_LE(ButtonBarRoom::RowWidth(row) + needs[pages], c.preview);
+    }
+}
+
 }  // namespace

@@ -72,4 +72,39 @@ TEST(FirstFrameTest, theWindowGrowsForItsPagesWithinTheAreaLessAMargin) {
   EXPECT_EQ(inner, QRect(301 + 1, 30 + 120 + 23, 1316, 785));
 }
 
+// The first frame on the four screens a user meets, and under a 24-point panel at the top of the
+// smallest, for the design (1110×790 with its menu bar) and for the demo's 1316 wanted, with
+// openbox's border (1, 20, 1, 5) and before any frame is known: the own rectangle, its whole
+// frame on the free area. On 1280×800 the demo's window is 1238×775 with its inside at 21, 20 (its
+// frame from the area's top); on 1024×700 1022×675 at 1, 20 and, under the panel, 651 high at 44.
+TEST(FirstFrameTest, theWholeFrameLiesOnTheFreeAreaOfEveryScreenAndUnderAPanel) {
+  const QSize design(1110, 790), least(64, 64);
+  const QMargins openbox(1, 20, 1, 5);
+  const struct {
+    const char* what;
+    QRect available;
+    int wanted;
+    QMargins border;
+    QRect inner;
+  } cases[] = {
+      {"1600×1000, the design", {0, 0, 1600, 1000}, 1110, openbox, {245, 112, 1110, 790}},
+      {"1600×1000, the demo", {0, 0, 1600, 1000}, 1316, openbox, {142, 112, 1316, 790}},
+      {"1366×768, the design", {0, 0, 1366, 768}, 1110, openbox, {128, 20, 1110, 743}},
+      {"1366×768, the demo", {0, 0, 1366, 768}, 1316, openbox, {25, 20, 1316, 743}},
+      {"1280×800, the design", {0, 0, 1280, 800}, 1110, openbox, {85, 20, 1110, 775}},
+      {"1280×800, the demo", {0, 0, 1280, 800}, 1316, openbox, {21, 20, 1238, 775}},
+      {"1280×800, no frame yet", {0, 0, 1280, 800}, 1110, {}, {85, 5, 1110, 790}},
+      {"1024×700, the demo", {0, 0, 1024, 700}, 1316, openbox, {1, 20, 1022, 675}},
+      {"1024×700 under a panel", {0, 24, 1024, 676}, 1316, openbox, {1, 44, 1022, 651}},
+      {"1024×700 under a panel, no frame yet", {0, 24, 1024, 676}, 1316, {}, {0, 24, 1024, 676}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRect inner = MainWindowLayout::FirstFrame(design, c.border, c.available, least,
+                                                     QSize(c.wanted, design.height()));
+    EXPECT_EQ(inner, c.inner);
+    EXPECT_TRUE(c.available.contains(inner.marginsAdded(c.border)));
+  }
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 // The reminders list and the overview's titles as a user sees them under the window manager, on
-// the demo, at 900×560, 1024×700, 1280×800, the default size and maximized, with fresh settings
-// and with those an earlier run stored, and at the size the window first opens at: descriptions
-// take the room before a state has more than its heading, the calendar keeps its room, and every
-// title reads whole. Pictures go to CW_SHOTS.
+// the demo, at 820×600, 900×560, 1024×700, 1280×800, the default size and maximized, with fresh
+// settings and with those an earlier run stored, and at the size the window first opens at:
+// descriptions take the room before a state has more than its heading, the calendar keeps its
+// room (its month's title and day numbers whole), and every title reads whole. Pictures go to
+// CW_SHOTS.
 #include <QDir>
 #include <QScreen>
 
@@ -20,7 +21,8 @@ class RemindersAndChartTitlesRoomTest : public ColumnsRoomTest {
     const char* name;
     int width = 0, height = 0;  // 0: maximized; -1: the default; -2: as it opened
   };
-  static constexpr Size kSizes[] = {{"first", -2, -2},       {"900x560", 900, 560},
+  static constexpr Size kSizes[] = {{"first", -2, -2},       {"820x600", 820, 600},
+                                    {"900x560", 900, 560},
                                     {"1024x700", 1024, 700}, {"1280x800", 1280, 800},
                                     {"default", -1, -1},     {"maximized", 0, 0}};
 
@@ -64,11 +66,11 @@ TEST_F(RemindersAndChartTitlesRoomTest,
       const auto wanted = [&] {
         const int room = list.geometry().right() + 1 - page.ReminderCalendar->geometry().left() -
                          page.RemindersSplitter->width();
-        // Where the page lacks room for both leasts, the list keeps its figures whole.
+        // Where the page lacks room for both leasts, the calendar keeps its own and the list
+        // takes the rest.
         const int beyondList = room - w->RemindersListWidths().first;
-        return std::min(beyondList,
-                        std::max(RemindersLayout::kLeastCalendarWidth,
-                                 std::min(RemindersLayout::kDesignedCalendarWidth, beyondList)));
+        return std::min(room, std::max(RemindersLayout::kLeastCalendarWidth,
+                                       std::min(RemindersLayout::kDesignedCalendarWidth, beyondList)));
       };
       EXPECT_TRUE(QTest::qWaitFor(
           [&] {
@@ -78,6 +80,15 @@ TEST_F(RemindersAndChartTitlesRoomTest,
           5000))
           << "calendar " << page.ReminderCalendar->width() << " of " << wanted();
       for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+      // The month's title whole between its arrows, and every day's number whole in its cell.
+      const Platform::CalendarView& calendar = *page.ReminderCalendar;
+      EXPECT_EQ(calendar.ShownMonthTitle(), calendar.MonthTitle());
+      QFont number = calendar.font();
+      number.setPixelSize(calendar.MyStyle.DayNumberSize);
+      number.setBold(true);
+      const int numberWidth = QFontMetrics(number).horizontalAdvance(QStringLiteral("28"));
+      for (const auto& cell : calendar.Cells())
+        EXPECT_GE(cell.rect.width() - 5, numberWidth) << qPrintable(cell.date.toString());
       // The dates and amounts exactly as wide as their widest texts, headings included; the
       // states no wider than theirs and no narrower than their heading.
       const std::vector<int> widest = UI::WidestCellWidths(list, {0, 1, 2, 3});
@@ -90,14 +101,23 @@ TEST_F(RemindersAndChartTitlesRoomTest,
       // A description is cut only once the states are down to their heading, and a state only
       // where the columns fill the list; with room for both, neither is.
       const int needs = used(list) - list.ColumnWidthActual(1) - status + widest[1] + widest[3];
-      if (needs <= list.ColumnsAreaWidth())
+      const bool listHasItsLeast = w->RemindersListWidths().first <= list.width();
+      if (needs <= list.ColumnsAreaWidth()) {
         EXPECT_EQ(cut(list, {1, 3}), QStringList()) << widthsOf(list);
-      else
+      } else if (listHasItsLeast) {
         EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
-      if (!cut(list, {1}).isEmpty())
+      }
+      if (!cut(list, {1}).isEmpty()) {
         EXPECT_EQ(status, list.HeadingWidthNeeded(3))
             << join(cut(list, {1}).mid(0, 3)) << widthsOf(list);
-      allInSight(list);
+      }
+      // A list narrower than its figures (the calendar kept its least) scrolls sideways to them.
+      if (listHasItsLeast) {
+        allInSight(list);
+      } else {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list.horizontalScrollBar()->isVisible(); }, 5000))
+            << widthsOf(list);
+      }
       shot(w, QStringLiteral("reminders-%1-%2")
                   .arg(QLatin1String(size.name),
                        stored ? QStringLiteral("stored") : QStringLiteral("fresh")));

@@ -77,4 +77,25 @@ inline TwoMenus MenusGiveWay(TwoMenus now, int lacking, int firstLeast, int seco
   return now;
 }
 
+// A preview's output buttons, at the left of its top row with its toolbar after them: the
+// buttons at their design while the toolbar keeps `toolbarNeeds` (its page text whole) beside
+// them in the preview's `width`, else at their captions' widths; their lack beyond that is the
+// toolbar's to give. Each row is its left margin, its buttons and the gaps after each (the last
+// one's before the toolbar).
+struct OutputRow {
+  int left = 0;
+  std::vector<int> widths;
+  std::vector<int> gapsAfter;
+};
+inline int RowWidth(const OutputRow& row) {
+  int width = row.left;
+  for (size_t i = 0; i < row.widths.size(); ++i)
+    width += row.widths[i] + (i < row.gapsAfter.size() ? row.gapsAfter[i] : 0);
+  return width;
+}
+inline const OutputRow& OutputRowBeside(const OutputRow& designed, const OutputRow& least,
+                                        int width, int toolbarNeeds) {
+  return RowWidth(designed) + toolbarNeeds <= width ? designed : least;
+}
+
 }  // namespace ButtonBarRoom

@@ -46,10 +46,7 @@ constexpr int kOutputWidth = 112;
 constexpr int kOutputGaps[] = {4, 5}, kLeastOutputGap = 3;
 constexpr int kOutputToolbarGap = 6, kLeastOutputToolbarGap = 3;
 
-int leastOutputWidth(const MyBevelButton& b) {
-  // The caption and the face's rounded ends.
-  return std::min(kOutputWidth, b.fontMetrics().horizontalAdvance(b.text()) + 10);
-}
+int leastOutputWidth(const MyBevelButton& b) { return Pages::OutputButtonLeast(b, kOutputWidth); }
 
 }  // namespace
 

@@ -87,6 +87,11 @@ MyBevelButton* OutputButton(const QString& caption, const char* name) {
   return button;
 }
 
+int OutputButtonLeast(const MyBevelButton& button, int design) {
+  // The caption and the face's rounded ends.
+  return std::min(design, button.fontMetrics().horizontalAdvance(button.text()) + 10);
+}
+
 QString MenuCaption(const QString& caption) {
   return QStringLiteral(" ") + caption + QStringLiteral(" ▾");
 }

@@ -60,6 +60,8 @@ namespace Pages {
 MyBevelButton* CommandButton(const QString& caption, const char* name);
 // An output button over a white preview or report: white surround, plain caption.
 MyBevelButton* OutputButton(const QString& caption, const char* name);
+// The least width an output button of a `design` width shows its caption whole in.
+int OutputButtonLeast(const MyBevelButton& button, int design);
 // A button that opens a pop-up menu shows " " + caption + " ▾".
 QString MenuCaption(const QString& caption);
 // Fits a heading row's menu button at its right end to the room after `left` (ButtonBarRoom::

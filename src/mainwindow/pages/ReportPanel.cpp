@@ -10,6 +10,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/ButtonBarRoom.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Preview.h"
@@ -214,6 +215,45 @@ void ReportsPage::buildPanel() {
   connect(ReportBackButton, &MyBevelButton::Open, this, &ReportsPage::ReportBackButton_Open);
   connect(ReportBackButton2, &MyBevelButton::Action, this, &ReportsPage::ReportBackButton2_Action);
   connect(ReportBackButton2, &MyBevelButton::Open, this, &ReportsPage::ReportBackButton2_Open);
+
+  // The previews' layouts place the output buttons as designed; the fit corrects them after.
+  for (ReportKit::PreviewCC* p : {SummaryPreviewCC, DetailPreviewCC}) {
+    p->installEventFilter(this);
+    connect(p, &ReportKit::PreviewCC::PageCountShown, this, [this, p] { fitOutputRow(p); });
+    connect(p, &ReportKit::PreviewCC::ReportDone, this, [this, p] { fitOutputRow(p); });
+  }
+}
+
+void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
+  // Each place in its order with its buttons (Save report and Back share the first); the
+  // design's row is 3 in, 170 and three of 112, ending 3 before the toolbar.
+  const bool summary = preview == SummaryPreviewCC;
+  const std::vector<std::vector<MyBevelButton*>> places =
+      summary ? std::vector<std::vector<MyBevelButton*>>{{btnSaveReport, ReportBackButton2},
+                                                          {btnPrintReport},
+                                                          {btnExportReport},
+                                                          {btnEmailReport}}
+              : std::vector<std::vector<MyBevelButton*>>{{btnSaveReport3, ReportBackButton},
+                                                          {btnPrintReport3},
+                                                          {btnExportReport3},
+                                                          {btnEmailReport3}};
+  if (!preview || places[0][0] == nullptr) return;
+  const ButtonBarRoom::OutputRow designed{3, {170, 112, 112, 112}, {4, 5, 9, 3}};
+  ButtonBarRoom::OutputRow least{3, {}, {3, 3, 3, 3}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    int width = 0;
+    for (const MyBevelButton* b : places[i])
+      width = std::max(width, Pages::OutputButtonLeast(*b, designed.widths[i]));
+    least.widths.push_back(width);
+  }
+  const ButtonBarRoom::OutputRow& row = ButtonBarRoom::OutputRowBeside(
+      designed, least, preview->width(), preview->pageTextToolbarWidth());
+  int x = row.left;
+  for (size_t i = 0; i < places.size(); ++i) {
+    for (MyBevelButton* b : places[i]) b->setGeometry(x, b->y(), row.widths[i], b->height());
+    x += row.widths[i] + row.gapsAfter[i];
+  }
+  preview->setHostButtonsWidth(ButtonBarRoom::RowWidth(row));
 }
 
 // ---- Chart ----------------------------------------------------------------------------------

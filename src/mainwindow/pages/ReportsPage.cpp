@@ -261,6 +261,10 @@ void ReportsPage::buildOptionRow() {
 }
 
 bool ReportsPage::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == SummaryPreviewCC || watched == DetailPreviewCC) &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest ||
+       event->type() == QEvent::Show))
+    fitOutputRow(static_cast<ReportKit::PreviewCC*>(watched));
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == ReportTypePopup) ReportTypePopup_MouseDown(0, 0);
     if (watched == ReportPeriodPopup) ReportPeriodPopup_MouseDown(0, 0);

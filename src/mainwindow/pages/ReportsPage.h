@@ -252,6 +252,9 @@ class ReportsPage : public MainWindowPage {
   // captions longer than their buttons: the buttons end at the panel's right edge, each as wide
   // as its caption, and the two choosers share what is left.
   void fitOptionRow();
+  // Keeps a preview's page text whole ("Page 1 of N") beside its output buttons: they stand
+  // as designed while the toolbar has that room beside them, else as wide as their captions.
+  void fitOutputRow(ReportKit::PreviewCC* preview);
   // The drill-downs' one path: the detail (or the summary) started, its panel and Back shown.
   bool showDrillDown(bool detail, const Reporting::SummaryRequest& request);
   // Generate refused with the message; the report of another type than the one chosen goes

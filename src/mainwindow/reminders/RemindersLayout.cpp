@@ -24,4 +24,9 @@ int SplitterPosition(const Room& room) {
   return room.calendarLeft + std::max(calendar, room.calendarLeast);
 }
 
+int ListLeastBeside(const Room& room) {
+  const int both = room.listRight - room.calendarLeft - room.splitterWidth;
+  return std::max(0, std::min(room.listLeast, both - room.calendarLeast));
+}
+
 }  // namespace RemindersLayout

@@ -3,7 +3,8 @@
 // the window passes through, and the list beside it takes the rest up to what its texts need
 // whole; the calendar takes what is left beyond that. Only where the list would lose its
 // dates, amounts, states and its descriptions' heading does the calendar give way, down to the
-// least that shows its weekday names and month title.
+// least that shows its month title and its seven days' numbers whole; narrower still, the list
+// gives and scrolls sideways.
 #pragma once
 
 #include "ui/FigureWidths.h"
@@ -40,5 +41,9 @@ inline constexpr int kDesignedListWidth = 444;
 
 // The splitter's left edge.
 int SplitterPosition(const Room& room);
+
+// The least the list keeps beside the calendar (the bar's farthest right): its own least while
+// the calendar keeps its least beside it, else what the calendar's least leaves it.
+int ListLeastBeside(const Room& room);
 
 }  // namespace RemindersLayout

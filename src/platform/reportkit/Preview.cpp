@@ -577,6 +577,11 @@ int PreviewCC::leastToolbarWidth() const {
   return width + std::max(0, count - 1);
 }
 
+int PreviewCC::pageTextToolbarWidth() const {
+  // The word and the count beside the field, each 1 apart as at the least spacing.
+  return leastToolbarWidth() + PageLabel->sizeHint().width() + stPage->sizeHint().width() + 2;
+}
+
 void PreviewCC::setHostButtonsWidth(int width) {
   mHostButtonsWidth = std::max(0, width);
   layoutChildren();
@@ -750,6 +755,7 @@ void PreviewCC::updatePageField() {
     stPage->setText(count);
     // The count grows while the report is shown: the toolbar makes room for it at once.
     fitToolbar();
+    emit PageCountShown();
   }
   PreviousPageButton->setEnabled(page > 0);
   NextPageButton->setEnabled(page + 1 < n || !complete);

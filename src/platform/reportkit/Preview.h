@@ -184,6 +184,9 @@ class PreviewCC : public QWidget {
   // The toolbar's width once everything that gives way has gone (its arrows, the page field,
   // the zoom menu and a shown search field at their least): a host keeps it that room.
   int leastToolbarWidth() const;
+  // The toolbar's width with its page text whole ("Page", the field and "of N" as it reads
+  // now), everything else at its least: a host's buttons give way before that text does.
+  int pageTextToolbarWidth() const;
   static constexpr int kToolbarHeight = 25;
   // The busy message centred and the wait wheel centred this far above its text; again after
   // the message's text changes.
@@ -208,6 +211,8 @@ class PreviewCC : public QWidget {
   void ReportFailed(const QString& message);
   // The shown report's last page is laid out: the page count is final.
   void LayoutFinished();
+  // The page count's text changed ("of N" grows with the pages laid out): its width with it.
+  void PageCountShown();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,8 @@
 // maximized one and 1024 wide, a sidebar grown for long names, a calendar the user dragged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mainwindow/reminders/RemindersLayout.h"
 
 namespace {
@@ -43,6 +45,42 @@ TEST(RemindersLayout, theCalendarKeepsItsRoomAndTheListTakesTheRestUpToItsWholeT
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RemindersLayout::SplitterPosition(c.room), c.position);
+  }
+}
+
+TEST(RemindersLayout, theCalendarKeepsItsLeastBeforeTheListAtEveryWindowWidth) {
+  using RemindersLayout::Room;
+  // The demo's list: 465 for its dates, amounts, states and the descriptions' heading, 600 for
+  // every text whole; the calendar from 230, the list to 11 before the window's right edge.
+  const auto at = [](int windowWidth) {
+    return Room{230, windowWidth - 11, 20, RemindersLayout::kDesignedCalendarWidth,
+                RemindersLayout::kLeastCalendarWidth, 465, 600};
+  };
+  const struct {
+    int windowWidth;
+    int position;   // the bar's left edge
+    int listLeast;  // the least the bar leaves the list
+  } cases[] = {
+      // 559 for both: the calendar its 300, the list the 259 left (it scrolls sideways).
+      {820, 530, 259},
+      {900, 530, 339},
+      {1024, 530, 463},
+      // 849: the list its least, the calendar the 384 left.
+      {1110, 614, 465},
+      // 1019: the list its whole 600, the calendar the 419 left.
+      {1280, 649, 465},
+      {1366, 735, 465},
+      {1600, 969, 465},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.windowWidth);
+    const Room room = at(c.windowWidth);
+    EXPECT_EQ(RemindersLayout::SplitterPosition(room), c.position);
+    EXPECT_EQ(RemindersLayout::ListLeastBeside(room), c.listLeast);
+    // The bar held by the list's least still leaves the calendar its own.
+    const int farthest = room.listRight - room.splitterWidth - RemindersLayout::ListLeastBeside(room);
+    EXPECT_GE(std::min(RemindersLayout::SplitterPosition(room), farthest) - room.calendarLeft,
+              RemindersLayout::kLeastCalendarWidth);
   }
 }
 
