@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "importexport/ImportReading.h"
 #include "platform/currency/Currency.h"
 
 namespace Data {
@@ -20,9 +21,13 @@ class CWDatabase;
 
 namespace ImportExport::CSVImport {
 
-enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
-// "mmddyy", "ddmmyy", "yymmdd"; nothing for another text.
-std::optional<DateOrder> dateOrderFromTag(QStringView tag);
+// The date rules every reader shares.
+using ImportExport::DateNumbers;
+using ImportExport::DateOrder;
+using ImportExport::GetCorrectCentury;
+using ImportExport::dateNumbers;
+using ImportExport::dateOrderFromTag;
+using ImportExport::readDate;
 
 // The user's choices, with the columns as 1-based numbers (0: not mapped).
 struct Options {
@@ -80,18 +85,6 @@ class RecordReader {
 
 // Every record of a text, as the reader gives them; an unclosed quote's record is left out.
 QList<Record> splitRecords(QStringView text, QChar delimiter);
-
-// The century for a short year: 1900 when yy is above the current year - 1999, else 2000.
-qint64 GetCorrectCentury(qint64 yy, int currentYear = QDate::currentDate().year());
-
-// The three date numbers of a date field, in the field's order.
-struct DateNumbers {
-  qint64 n1 = 0, n2 = 0, n3 = 0;
-};
-DateNumbers dateNumbers(QStringView field);
-// The date from a field in the given order; invalid (month 0, 31 February...) gives nothing.
-std::optional<QDate> readDate(QStringView field, DateOrder order,
-                              int currentYear = QDate::currentDate().year());
 
 // Reduces an amount text to digits, minus signs and at most one decimal mark, the user's.
 QString CleanAmount(const QString& text, QChar decimalPoint);

@@ -11,13 +11,6 @@ namespace ImportExport::CSVImport {
 
 using Platform::Currency;
 
-std::optional<DateOrder> dateOrderFromTag(QStringView tag) {
-  if (tag.compare(u"mmddyy", Qt::CaseInsensitive) == 0) return DateOrder::MonthDayYear;
-  if (tag.compare(u"ddmmyy", Qt::CaseInsensitive) == 0) return DateOrder::DayMonthYear;
-  if (tag.compare(u"yymmdd", Qt::CaseInsensitive) == 0) return DateOrder::YearMonthDay;
-  return std::nullopt;
-}
-
 QChar delimiterChar(const QString& delimiter) {
   if (delimiter.compare(u"tab", Qt::CaseInsensitive) == 0) return u'\t';
   if (delimiter.compare(u"space", Qt::CaseInsensitive) == 0) return u' ';
@@ -161,69 +154,6 @@ QList<Record> splitRecords(QStringView text, QChar delimiter) {
   for (RecordReader::Next got; (got = reader.next(r)) != RecordReader::Next::End;)
     if (got == RecordReader::Next::Record) out << r;
   return out;
-}
-
-qint64 GetCorrectCentury(qint64 yy, int currentYear) {
-  return yy > currentYear - 1999 ? 1900 : 2000;
-}
-
-namespace {
-
-// Leading blanks skipped, then digits up to the first other character; empty reads 0.
-qint64 leadingNumber(QStringView part) {
-  qsizetype i = 0;
-  while (i < part.size() && part[i] == u' ') ++i;
-  qint64 n = 0;
-  for (; i < part.size() && part[i].isDigit() && part[i].unicode() < 128; ++i) {
-    if (n > 100000000000LL) break;  // far beyond any date part; keeps the value finite
-    n = n * 10 + (part[i].unicode() - u'0');
-  }
-  return n;
-}
-
-bool asciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
-
-}  // namespace
-
-DateNumbers dateNumbers(QStringView field) {
-  QList<QStringView> parts;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < field.size() && parts.size() < 4; ++i) {
-    const QChar c = field[i];
-    const bool last = i == field.size() - 1;
-    if (last) {
-      parts << field.mid(start, i - start + 1);
-    } else if (!asciiDigit(c) && c != u' ') {
-      parts << field.mid(start, i - start);
-      start = i + 1;
-    }
-  }
-  DateNumbers n;
-  if (parts.size() > 0) n.n1 = leadingNumber(parts[0]);
-  if (parts.size() > 1) n.n2 = leadingNumber(parts[1]);
-  if (parts.size() > 2) n.n3 = leadingNumber(parts[2]);
-  return n;
-}
-
-std::optional<QDate> readDate(QStringView field, DateOrder order, int currentYear) {
-  const DateNumbers n = dateNumbers(field);
-  qint64 y = 0, m = 0, d = 0;
-  switch (order) {
-    case DateOrder::MonthDayYear:
-      m = n.n1, d = n.n2, y = n.n3;
-      break;
-    case DateOrder::DayMonthYear:
-      d = n.n1, m = n.n2, y = n.n3;
-      break;
-    case DateOrder::YearMonthDay:
-      y = n.n1, m = n.n2, d = n.n3;
-      break;
-  }
-  if (QString::number(y).size() < 4) y += GetCorrectCentury(y, currentYear);
-  if (y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
-  const QDate date{int(y), int(m), int(d)};
-  if (!date.isValid()) return std::nullopt;
-  return date;
 }
 
 QString CleanAmount(const QString& text, QChar decimalPoint) {

@@ -12,7 +12,6 @@
 #include <QStackedWidget>
 
 #include "app/App.h"
-#include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
 #include "core/text/ValueText.h"
 #include "data/CWDatabase.h"
@@ -20,6 +19,7 @@
 #include "data/preferences/Preferences.h"
 #include "importexport/CsvImport.h"
 #include "importexport/ImportFileWindow.h"
+#include "importexport/ImportFrame.h"
 #include "importexport/PreviewCSVWindow.h"
 #include "importexport/SelectCSVAccountWindow.h"
 #include "platform/anchors/AnchorLayout.h"
@@ -362,90 +362,75 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   namespace CSV = ImportExport::CSVImport;
   namespace IE = ImportExport;
   mAccID = -1;
-  IE::ImportRun::Hooks hooks;
-  hooks.showEnd = [this](const IE::ImportOutcome& outcome) { showEnd(outcome); };
-  Data::CWDatabase* db = app().MainDatabase.get();
-  if (!db) {
-    IE::ImportOutcome outcome;
-    outcome.failed = true;
-    showEnd(outcome);
-    return outcome;
-  }
   CSV::Options options;
   options.fromBank = BankRadio->isChecked();
-  hooks.chooseAccount = [this, &options](const IE::ImportStatement&) {
-    const qint64 current =
-        app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID() : -1;
-    SelectCSVAccountWindow chooser(current);
-    chooser.Bank = options.fromBank;
-    chooser.Initialize();
+  IE::ImportFrame frame{.window = this, .title = Strings::kImportCSV()};
+  frame.makeChooser = [bank = options.fromBank](qint64 current, const IE::ImportStatement&) {
+    auto chooser = std::make_unique<SelectCSVAccountWindow>(current);
+    chooser->Bank = bank;
+    chooser->Initialize();
     // Whoever wrote it, a CSV file holds bank rows.
-    chooser.ProposeFor(IE::StatementKind::CsvFile);
-    std::optional<IE::AccountChoice> answer;
-    // Over this window, never over a preview the user looked at last.
-    if (UI::OpenWindow(&chooser, true, false, this) != 0) return answer;
-    answer = IE::AccountChoice{chooser.AccountID, chooser.StartDate};
-    return answer;
+    chooser->ProposeFor(IE::StatementKind::CsvFile);
+    return std::unique_ptr<SelectQIFAccountWindow>(std::move(chooser));
   };
-  hooks.showDuplicates = DuplicatesWindowHook(this, Strings::kImportCSV());
-  hooks.offersUndecided = true;
-  IE::ImportRun run(*db, hooks);
-  {
-    QFile probe;
-    Platform::RegularFile opened = Platform::RegularFile::Open(path);
-    if (!opened.HandTo(probe, QIODevice::ReadOnly | QIODevice::Text)) {
-      app().ShowError(QStringLiteral("Error opening CSV file.\n") + opened.WhyNot(path),
-                      qint64(probe.error()), QStringLiteral("ImportExport.CSVImport.Import"));
-      run.failed();
-      return run.end();
+  // Over this window, never over a preview the user looked at last.
+  frame.chooserParent = this;
+  frame.showEnd = [this](const IE::ImportOutcome& outcome) { showEnd(outcome); };
+  return IE::RunImportInFrame(frame, [&](Data::CWDatabase& db, IE::ImportRun& run) {
+    IE::ImportedRows rows;
+    {
+      QFile probe;
+      Platform::RegularFile opened = Platform::RegularFile::Open(path);
+      if (!opened.HandTo(probe, QIODevice::ReadOnly | QIODevice::Text)) {
+        app().ShowError(QStringLiteral("Error opening CSV file.\n") + opened.WhyNot(path),
+                        qint64(probe.error()), QStringLiteral("ImportExport.CSVImport.Import"));
+        run.failed();
+        return rows;
+      }
     }
-  }
-  options.delimiter = DelimiterPopup->currentText();
-  options.dateColumn = columnOf(DatePopup);
-  options.numberColumn = columnOf(NumberPopup);
-  options.depositColumn = columnOf(DepositPopup);
-  options.withdrawalColumn = columnOf(WithdrawalPopup);
-  options.payeeColumn = columnOf(PayeePopup);
-  options.memoColumn = columnOf(MemoPopup);
-  options.categoryColumn = columnOf(CategoryPopup);
-  options.startRow = startingRow();
-  options.depositByNumber = AmountCheck->isChecked();
-  options.depositText = Number2Combo->Text().trimmed();
-  options.dateOrder = CSV::dateOrderFromTag(DatePopup1->currentData().toString())
-                          .value_or(CSV::DateOrder::MonthDayYear);
+    options.delimiter = DelimiterPopup->currentText();
+    options.dateColumn = columnOf(DatePopup);
+    options.numberColumn = columnOf(NumberPopup);
+    options.depositColumn = columnOf(DepositPopup);
+    options.withdrawalColumn = columnOf(WithdrawalPopup);
+    options.payeeColumn = columnOf(PayeePopup);
+    options.memoColumn = columnOf(MemoPopup);
+    options.categoryColumn = columnOf(CategoryPopup);
+    options.startRow = startingRow();
+    options.depositByNumber = AmountCheck->isChecked();
+    options.depositText = Number2Combo->Text().trimmed();
+    options.dateOrder = CSV::dateOrderFromTag(DatePopup1->currentData().toString())
+                            .value_or(CSV::DateOrder::MonthDayYear);
 
-  IE::ImportStatement statement;
-  statement.kind = IE::StatementKind::CsvFile;
-  statement.fromBank = options.fromBank;
-  statement.check = options.fromBank ? IE::DuplicateCheck::General : IE::DuplicateCheck::None;
-  CSV::Report report;
-  run.import(statement, [&](const IE::ImportStatement&, const IE::AccountChoice& choice) {
-    std::optional<QDateTime> startDate;
-    if (choice.startDate) startDate = QDateTime(*choice.startDate, QTime(0, 0));
-    const CSV::Settings settings{Preferences::DontClearImportedTransaction,
-                                 Preferences::DontCategorizeImportedTransactions,
-                                 QLocale().decimalPoint().at(0)};
-    report = CSV::importFile(*db, path, options, choice.accountId, startDate, settings,
-                             &app().ImportedTransactionIDs);
-    mAccID = report.accountId;
-    IE::StoreResult result;
-    result.outcome =
-        mAccID != -1 ? IE::StoreResult::Outcome::Stored : IE::StoreResult::Outcome::Failed;
-    result.accountId = mAccID;
-    result.ids = report.newIds;
-    result.count = report.stored;
-    return result;
+    IE::ImportStatement statement;
+    statement.kind = IE::StatementKind::CsvFile;
+    statement.fromBank = options.fromBank;
+    statement.check = options.fromBank ? IE::DuplicateCheck::General : IE::DuplicateCheck::None;
+    CSV::Report report;
+    run.import(statement, [&](const IE::ImportStatement&, const IE::AccountChoice& choice) {
+      std::optional<QDateTime> startDate;
+      if (choice.startDate) startDate = QDateTime(*choice.startDate, QTime(0, 0));
+      const CSV::Settings settings{Preferences::DontClearImportedTransaction,
+                                   Preferences::DontCategorizeImportedTransactions,
+                                   QLocale().decimalPoint().at(0)};
+      report = CSV::importFile(db, path, options, choice.accountId, startDate, settings,
+                               &app().ImportedTransactionIDs);
+      mAccID = report.accountId;
+      IE::StoreResult result;
+      result.outcome =
+          mAccID != -1 ? IE::StoreResult::Outcome::Stored : IE::StoreResult::Outcome::Failed;
+      result.accountId = mAccID;
+      result.ids = report.newIds;
+      result.count = report.stored;
+      return result;
+    });
+    if (!report.error.isEmpty()) {
+      if (!report.errorShown)
+        app().ShowError(report.error, 0, QStringLiteral("ImportExport.CSVImport.Import"));
+    } else if (const QString problems = report.problemsMessage(); !problems.isEmpty()) {
+      Platform::msgBox(problems);
+    }
+    if (mAccID != -1) rows.ids = report.newIds;
+    return rows;
   });
-  // Every main window on the file shows the new rows and the account's new balance.
-  if (mAccID != -1)
-    for (QObject* o : app().MainWindowObjects())
-      if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
-  if (!report.error.isEmpty()) {
-    if (!report.errorShown)
-      app().ShowError(report.error, 0, QStringLiteral("ImportExport.CSVImport.Import"));
-  } else if (const QString problems = report.problemsMessage(); !problems.isEmpty()) {
-    Platform::msgBox(problems);
-  }
-  return run.end();
 }
-

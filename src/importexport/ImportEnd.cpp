@@ -36,18 +36,33 @@ QString SectionsNotImportedText(const QStringList& sections) {
              : QStringLiteral("The file's %1 sections were not imported.").arg(names);
 }
 
-int CountKept(Data::CWDatabase& db, const QList<qint64>& ids) {
-  if (ids.isEmpty()) return 0;
+QString IdListText(const QList<qint64>& ids) {
   QString list = QStringLiteral("[");
   for (qsizetype i = 0; i < ids.size(); ++i) {
     if (i) list += u',';
     list += QString::number(ids[i]);
   }
   list += u']';
+  return list;
+}
+
+QList<qint64> KeptIds(Data::CWDatabase& db, const QList<qint64>& ids) {
+  QList<qint64> kept;
+  if (ids.isEmpty()) return kept;
+  auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Transactions WHERE ID IN (SELECT "
+                                            "value FROM json_each(?)) ORDER BY ID"),
+                             {IdListText(ids)});
+  for (; rs && !rs->AfterLastRow(); rs->MoveNext())
+    kept << rs->Field(QStringLiteral("ID")).IntegerValue();
+  return kept;
+}
+
+int CountKept(Data::CWDatabase& db, const QList<qint64>& ids) {
+  if (ids.isEmpty()) return 0;
   return db
       .SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE ID IN (SELECT value "
                                   "FROM json_each(?))"),
-                   {list})
+                   {IdListText(ids)})
       .toInt();
 }
 

@@ -122,6 +122,23 @@ void ShowImportEnd(QLabel* status, const QString& text) {
                  std::max(status->height(), std::min(room, status->heightForWidth(status->width()))));
 }
 
+void ShowImportEndText(QWidget* window, QStackedWidget* panel, const ImportFooter& footer,
+                       QLabel* status, QWidget* below, const QString& text) {
+  ShowImportEnd(status, text);
+  if (!status->wordWrap()) return;
+  const int needed = status->heightForWidth(status->width());
+  const int room = below ? below->y() - 6 : panel->height();
+  const int grow = status->y() + needed - room;
+  if (grow <= 0) return;
+  status->resize(status->width(), needed);
+  if (below) below->move(below->x(), below->y() + grow);
+  window->setFixedSize(window->width(), window->height() + grow);
+  panel->resize(panel->width(), panel->height() + grow);
+  for (QWidget* w : {static_cast<QWidget*>(footer.separator), static_cast<QWidget*>(footer.note),
+                     static_cast<QWidget*>(footer.help), static_cast<QWidget*>(footer.buttons)})
+    w->move(w->x(), w->y() + grow);
+}
+
 void FillDateOrderPopup(QComboBox* popup) {
   const QString month = Strings::kMonth(), day = UI::SmartTitleCase(Strings::kDay()),
                 year = Strings::kYear();

@@ -65,6 +65,11 @@ void ShowImportFinished(OKCancelButtonsContainer* buttons);
 // The progress page's status text at the end of an import (ImportEndText): in its large type
 // while one line holds it, else in the window's own, wrapped, within the page.
 void ShowImportEnd(QLabel* status, const QString& text);
+// The same, with a text of several lines given them all: the page grows under it, and what
+// stands below the text on the page (below, when there is anything) and the footer move down
+// with it.
+void ShowImportEndText(QWidget* window, QStackedWidget* panel, const ImportFooter& footer,
+                       QLabel* status, QWidget* below, const QString& text);
 
 // The three orders of a file's date fields, Month/Day/Year first, each row tagged with its code
 // ("mmddyy", "ddmmyy", "yymmdd").

@@ -9,7 +9,6 @@
 #include <QStackedWidget>
 
 #include "app/App.h"
-#include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
@@ -17,6 +16,7 @@
 #include "data/preferences/Preferences.h"
 #include "importexport/ImportEnd.h"
 #include "importexport/ImportFileWindow.h"
+#include "importexport/ImportFrame.h"
 #include "importexport/OfxImport.h"
 #include "importexport/SelectOFXAccountWindow.h"
 #include "platform/prompts/Prompts.h"
@@ -104,67 +104,52 @@ void ImportOFXWindow::OKCancelButtonsContainer1_OKAction() {
   ProgressWheel1->show();
   Platform::yieldToBackground();
 
-  bool stored = false;
-  runImport(path, stored);
+  runImport(path);
   ButtonResult = 0;
-  // Every main window on the file shows what the import changed.
-  if (stored)
-    for (QObject* o : app().MainWindowObjects())
-      if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
 }
 
-void ImportOFXWindow::showEnd(const ImportExport::ImportOutcome& outcome) {
+void ImportOFXWindow::showEnd(const ImportExport::ImportOutcome& outcome, const QString& notes) {
   // Also after a failure: it has been shown, and Finished is the way out.
   ShowImportFinished(OKCancelButtonsContainer1);
   ProgressWheel1->hide();
   StatusText->move(ProgressWheel1->x(), StatusText->y());
-  ShowImportEnd(StatusText, ImportExport::ImportEndText(outcome));
+  QString text = ImportExport::ImportEndText(outcome);
+  if (!notes.isEmpty()) text += u'\n' + notes;
+  ShowImportEndText(this, MainPanel, {Separator1, Label3, HelpButton, OKCancelButtonsContainer1},
+                    StatusText, nullptr, text);
 }
 
-ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path, bool& stored) {
+ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path) {
   namespace IE = ImportExport;
-  IE::ImportRun::Hooks runHooks;
-  runHooks.showEnd = [this](const IE::ImportOutcome& outcome) { showEnd(outcome); };
-  Data::CWDatabase* db = app().MainDatabase.get();
-  if (!db) {
-    IE::ImportOutcome outcome;
-    outcome.failed = true;
-    showEnd(outcome);
-    return outcome;
-  }
-  runHooks.chooseAccount = [](const IE::ImportStatement& statement) {
-    const qint64 current =
-        app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID() : -1;
-    SelectOFXAccountWindow chooser(current);
-    chooser.SetAccountNumber(statement.accountNumber);
-    chooser.ProposeFor(statement.kind, statement.accountNumber);
-    std::optional<IE::AccountChoice> answer;
-    if (UI::OpenWindow(&chooser, true, false, nullptr) != 0) return answer;
-    answer = IE::AccountChoice{chooser.AccountID, chooser.StartDate};
-    return answer;
+  // What the reader noted of the file and its statements, said on the end page.
+  QString notes;
+  IE::ImportFrame frame{.window = this, .title = Strings::kImportOFXQFX()};
+  frame.makeChooser = [](qint64 current, const IE::ImportStatement& statement) {
+    auto chooser = std::make_unique<SelectOFXAccountWindow>(current);
+    chooser->SetAccountNumber(statement.accountNumber);
+    chooser->ProposeFor(statement.kind, statement.accountNumber);
+    return std::unique_ptr<SelectQIFAccountWindow>(std::move(chooser));
   };
-  runHooks.showDuplicates = DuplicatesWindowHook(this, Strings::kImportOFXQFX());
-  runHooks.offersUndecided = true;
+  frame.showEnd = [this, &notes](const IE::ImportOutcome& outcome) { showEnd(outcome, notes); };
   // Each statement's rows are checked for duplicates as soon as they are committed, before the
   // next statement may ask for its account.
-  IE::ImportRun run(*db, runHooks);
-
-  IE::OfxImport::Hooks hooks;
-  // A failure the reader shows stops what it read; the end then says nothing came of it.
-  hooks.showError = [&run](const QString& message, const QString& method) {
-    run.failed();
-    app().ShowError(message, 0, method);
-  };
-  hooks.message = [](const QString& message) { Platform::msgBox(message); };
-  hooks.ask = [](const QString& question) { return Platform::yesNo(question, {}, false); };
-  IE::OfxImport::Importer importer(
-      *db,
-      {Preferences::DontClearImportedTransaction, Preferences::DontCategorizeImportedTransactions},
-      hooks, &app().ImportedTransactionIDs);
-
-  stored = IE::OfxImport::ImportFile(importer, run, path).stored;
-  const QString notes =
-      IE::OfxImport::EndNote(*db, importer.damage, importer.skipped, importer.openingBalances);
-  if (!notes.isEmpty()) Platform::msgBox(notes);
-  return run.end();
+  return IE::RunImportInFrame(frame, [&](Data::CWDatabase& db, IE::ImportRun& run) {
+    IE::OfxImport::Hooks hooks;
+    // A failure the reader shows stops what it read; the end then says nothing came of it.
+    hooks.showError = [&run](const QString& message, const QString& method) {
+      run.failed();
+      app().ShowError(message, 0, method);
+    };
+    hooks.message = [](const QString& message) { Platform::msgBox(message); };
+    hooks.ask = [](const QString& question) { return Platform::yesNo(question, {}, false); };
+    IE::OfxImport::Importer importer(
+        db,
+        {Preferences::DontClearImportedTransaction,
+         Preferences::DontCategorizeImportedTransactions},
+        hooks, &app().ImportedTransactionIDs);
+    IE::ImportedRows rows;
+    rows.ids = IE::OfxImport::ImportFile(importer, run, path).newIds;
+    notes = IE::OfxImport::EndNote(db, importer.damage, importer.skipped, importer.openingBalances);
+    return rows;
+  });
 }

@@ -1,8 +1,8 @@
 // The OFX import assistant: the file (chosen here or dropped on a main window), then Next runs
 // the import statement by statement behind a progress page, with the account chooser for a
 // statement whose number matches no account and the duplicates window after each statement
-// whose new rows have likely twins. It ends saying what it did (ImportEndText), also when a
-// failure stopped it.
+// whose new rows have likely twins. It ends saying in one text what it did (ImportEndText) and
+// what it noted of the file, also when a failure stopped it.
 #pragma once
 
 #include <QString>
@@ -44,9 +44,10 @@ class ImportOFXWindow : public ButtonResultWindow {
  private:
   void BrowseButton_Action();
   void OKCancelButtonsContainer1_OKAction();
-  // The statements one after the other through the import driver, each with its duplicate
-  // check; stored: any was stored. What the end of it says, shown by showEnd.
-  ImportExport::ImportOutcome runImport(const QString& path, bool& stored);
-  // The progress page's end: Finished, and what the import did.
-  void showEnd(const ImportExport::ImportOutcome& outcome);
+  // The statements one after the other through the import frame, each with its duplicate
+  // check. What the end of it says, shown by showEnd.
+  ImportExport::ImportOutcome runImport(const QString& path);
+  // The progress page's end: Finished, and in one text what the import did and what the reader
+  // noted of the file.
+  void showEnd(const ImportExport::ImportOutcome& outcome, const QString& notes);
 };

@@ -15,7 +15,6 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
@@ -24,6 +23,7 @@
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportEnd.h"
 #include "importexport/ImportFileWindow.h"
+#include "importexport/ImportFrame.h"
 #include "importexport/ImportReading.h"
 #include "importexport/QifImport.h"
 #include "importexport/SelectQIFAccountWindow.h"
@@ -215,23 +215,6 @@ bool ImportQIFWindow::confirmDateOrder(const QString& path) {
   return answer != 2;
 }
 
-void ImportQIFWindow::showEndText(const QString& text) {
-  ShowImportEnd(StatusText, text);
-  if (!StatusText->wordWrap()) return;
-  // A text of several lines gets them all: the page grows under it, the bar and the footer
-  // move down with it.
-  const int needed = StatusText->heightForWidth(StatusText->width());
-  const int grow = StatusText->y() + needed + 6 - ProgressBar1->y();
-  if (grow <= 0) return;
-  StatusText->resize(StatusText->width(), needed);
-  ProgressBar1->move(ProgressBar1->x(), ProgressBar1->y() + grow);
-  setFixedSize(width(), height() + grow);
-  MainPanel->resize(MainPanel->width(), MainPanel->height() + grow);
-  for (QWidget* w : {static_cast<QWidget*>(mFooter.separator), static_cast<QWidget*>(mFooter.note),
-                     static_cast<QWidget*>(mFooter.help), static_cast<QWidget*>(mFooter.buttons)})
-    w->move(w->x(), w->y() + grow);
-}
-
 void ImportQIFWindow::BrowseButton_Action() {
   const QString chosen = Platform::chooseOpenFile(Strings::kImportQIFQMTF(), Data::GetDataFolder(),
                                                   QStringLiteral("QIF/QMTF (*.qif *.qmtf)"));
@@ -271,10 +254,14 @@ void ImportQIFWindow::OKCancelButtonsContainer1_OKAction() {
 
 void ImportQIFWindow::runImport() {
   namespace IE = ImportExport;
-  Data::CWDatabase* db = app().MainDatabase.get();
   IE::QIFImport::Report report;
-  IE::ImportRun::Hooks runHooks;
-  runHooks.showEnd = [this, &report](const IE::ImportOutcome& outcome) {
+  IE::ImportFrame frame{.window = this, .title = Strings::kImportQIFQMTF()};
+  frame.makeChooser = [](qint64 current, const IE::ImportStatement& statement) {
+    auto chooser = std::make_unique<SelectQIFAccountWindow>(current);
+    chooser->ProposeFor(statement.kind);
+    return chooser;
+  };
+  frame.showEnd = [this, &report](const IE::ImportOutcome& outcome) {
     ShowImportFinished(OKCancelButtonsContainer1);
     ProgressBar1->setValue(100);
     QString text = IE::ImportEndText(outcome);
@@ -286,27 +273,10 @@ void ImportQIFWindow::runImport() {
     if (const QString passed = IE::SectionsNotImportedText(report.sectionsNotImported);
         !passed.isEmpty())
       text += u'\n' + passed;
-    showEndText(text);
+    ShowImportEndText(this, MainPanel, mFooter, StatusText, ProgressBar1, text);
   };
-  runHooks.chooseAccount = [](const IE::ImportStatement& statement) {
-    const qint64 current =
-        app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID() : -1;
-    SelectQIFAccountWindow chooser(current);
-    chooser.ProposeFor(statement.kind);
-    std::optional<IE::AccountChoice> answer;
-    if (UI::OpenWindow(&chooser, true, false, nullptr) != 0) return answer;
-    answer = IE::AccountChoice{chooser.AccountID, chooser.StartDate};
-    return answer;
-  };
-  runHooks.showDuplicates = DuplicatesWindowHook(this, Strings::kImportQIFQMTF());
-  runHooks.offersUndecided = true;
   mAccID = -1;
-  if (!db) {
-    IE::ImportOutcome outcome;
-    outcome.failed = true;
-    runHooks.showEnd(outcome);
-  } else {
-    IE::ImportRun run(*db, runHooks);
+  IE::RunImportInFrame(frame, [&](Data::CWDatabase& db, IE::ImportRun& run) {
     IE::ImportStatement statement;
     // The file names its register's kind only as it is read: the chooser opens inside the run,
     // whose transaction holds an account added there.
@@ -334,7 +304,7 @@ void ImportQIFWindow::runImport() {
         return answer;
       };
       report =
-          IE::QIFImport::Import(*db, mF, options, settings, hooks, &app().ImportedTransactionIDs);
+          IE::QIFImport::Import(db, mF, options, settings, hooks, &app().ImportedTransactionIDs);
       mAccID = report.accountId;
       IE::StoreResult result;
       if (!report.completed) {
@@ -352,9 +322,15 @@ void ImportQIFWindow::runImport() {
       }
       return result;
     });
-    if (report.completed) refreshMainWindows();
-    run.end();
-  }
+    // A bank's file into the chosen account lists every row it stored; another file lists only
+    // some of them.
+    IE::ImportedRows rows;
+    if (report.completed) {
+      rows.ids = report.newIds;
+      rows.listed = mImportFilter && mAccID != -1;
+    }
+    return rows;
+  });
   ButtonResult = 0;
   if (!report.securityMessage.isEmpty())
     Platform::msgBox(report.securityMessage);
@@ -363,10 +339,4 @@ void ImportQIFWindow::runImport() {
       app().ShowError(report.error, 0, QStringLiteral("ImportQIFWindow.Timer1.Action"));
   } else if (const QString skipped = report.skippedMessage(); !skipped.isEmpty())
     Platform::msgBox(skipped);
-}
-
-// Every main window on the file shows the new accounts and what the import changed.
-void ImportQIFWindow::refreshMainWindows() {
-  for (QObject* o : app().MainWindowObjects())
-    if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
 }

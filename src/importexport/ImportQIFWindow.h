@@ -74,9 +74,6 @@ class ImportQIFWindow : public ButtonResultWindow {
   // Next's check that the chosen order reads the file's dates; false to stay on the page.
   bool confirmDateOrder(const QString& path);
   void runImport();
-  // The end on the progress page, its text whole however many lines it takes.
-  void showEndText(const QString& text);
-  void refreshMainWindows();
 
   ImportFooter mFooter;
   QString mFittedPath;

@@ -1,11 +1,17 @@
 #include "importexport/ImportReading.h"
 
 #include <QFile>
+#include <QVarLengthArray>
+#include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "platform/files/RegularFile.h"
+#include "platform/services/Clock.h"
 
 namespace ImportExport {
+
+bool asciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
 QString lineEndsName(LineEnds ends) {
   switch (ends) {
@@ -185,6 +191,190 @@ std::optional<Platform::Currency> parseMoney(QStringView text, QChar decimalPoin
   if (whole == kMax / 10000 && fraction > kMax % 10000) return std::nullopt;
   const qint64 count = whole * 10000 + fraction;
   return Platform::Currency::fromCount(negative ? -count : count);
+}
+
+using Platform::Currency;
+
+namespace {
+
+// Digits, "-" and at most one decimal point ".", by the file's separator or the rightmost one.
+// Every amount line passes here, so the text is built on the stack.
+using NumberText = QVarLengthArray<char16_t, 48>;
+NumberText cleanNumber(QStringView value, std::optional<QChar> fileDecimal) {
+  NumberText kept;
+  qsizetype lastSeparator = -1;
+  for (QChar c : value) {
+    if (asciiDigit(c) || c == u'-' || c == u'.' || c == u',') {
+      if (c == u'.' || c == u',') lastSeparator = kept.size();
+      kept.append(c.unicode());
+    }
+  }
+  char16_t decimal = fileDecimal ? fileDecimal->unicode() : char16_t(0);
+  if (!fileDecimal && lastSeparator >= 0) decimal = kept[lastSeparator];
+  // The rightmost decimal separator stays; every other separator is grouping.
+  qsizetype point = -1;
+  if (decimal != 0)
+    for (qsizetype i = kept.size() - 1; i >= 0 && point < 0; --i)
+      if (kept[i] == decimal) point = i;
+  NumberText out;
+  for (qsizetype i = 0; i < kept.size(); ++i) {
+    const char16_t c = kept[i];
+    if (c == u'.' || c == u',') {
+      if (i == point) out.append(u'.');
+    } else {
+      out.append(c);
+    }
+  }
+  return out;
+}
+
+// "-ddd" or "-ddd.dddd" with few enough digits to be exact in ten-thousandths, read without a
+// double: a double's rounding gives the same count there.
+std::optional<Currency> exactCount(const NumberText& text) {
+  qsizetype i = 0;
+  const bool negative = !text.isEmpty() && text[0] == u'-';
+  if (negative) ++i;
+  // The digits are counted before they are added up, so no count of them can overflow.
+  qint64 whole = 0;
+  int wholeDigits = 0;
+  for (; i < text.size() && text[i] != u'.'; ++i, ++wholeDigits) {
+    if (wholeDigits == 11) return std::nullopt;
+    whole = whole * 10 + (text[i] - u'0');
+  }
+  if (wholeDigits == 0) return std::nullopt;
+  qint64 fraction = 0;
+  int fractionDigits = 0;
+  if (i < text.size()) {
+    for (++i; i < text.size(); ++i, ++fractionDigits) {
+      if (fractionDigits == 4) return std::nullopt;
+      fraction = fraction * 10 + (text[i] - u'0');
+    }
+    if (fractionDigits == 0) return std::nullopt;
+  }
+  for (int d = fractionDigits; d < 4; ++d) fraction *= 10;
+  const qint64 count = whole * 10000 + fraction;
+  return Currency::fromCount(negative ? -count : count);
+}
+
+}  // namespace
+
+std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal) {
+  const NumberText cleaned = cleanNumber(value, fileDecimal);
+  bool anyDigit = false;
+  for (char16_t c : cleaned) anyDigit = anyDigit || asciiDigit(QChar(c));
+  if (!anyDigit) return Currency();
+  // A sign anywhere but in front ("45.00-", "1-2") makes no number.
+  for (qsizetype i = 1; i < cleaned.size(); ++i)
+    if (cleaned[i] == u'-') return std::nullopt;
+  if (const auto exact = exactCount(cleaned)) return exact;
+  bool ok = false;
+  const double v = QStringView(cleaned.constData(), cleaned.size()).toDouble(&ok);
+  if (!ok || !std::isfinite(v) || std::fabs(v) > 9.0e14) return std::nullopt;
+  return Currency::fromDouble(v);
+}
+
+QString amountKeyText(Currency amount) {
+  const qint64 count = amount.count();
+  quint64 magnitude = count < 0 ? quint64(0) - quint64(count) : quint64(count);
+  // Written backwards from the last digit: this is every split amount's and transfer's text.
+  char16_t buffer[32];
+  char16_t* const end = buffer + std::size(buffer);
+  char16_t* p = end;
+  quint64 fraction = magnitude % 10000;
+  magnitude /= 10000;
+  if (fraction != 0) {
+    int digits = 4;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --digits;
+    }
+    for (; digits > 0; --digits, fraction /= 10) *--p = char16_t(u'0' + fraction % 10);
+    *--p = u'.';
+  }
+  do {
+    *--p = char16_t(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (count < 0) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), end - p);
+}
+
+QString negatedAmountText(const QString& text) {
+  return text.startsWith(u'-') ? text.mid(1) : u'-' + text;
+}
+
+std::optional<DateOrder> dateOrderFromTag(QStringView tag) {
+  if (tag.compare(u"mmddyy", Qt::CaseInsensitive) == 0) return DateOrder::MonthDayYear;
+  if (tag.compare(u"ddmmyy", Qt::CaseInsensitive) == 0) return DateOrder::DayMonthYear;
+  if (tag.compare(u"yymmdd", Qt::CaseInsensitive) == 0) return DateOrder::YearMonthDay;
+  return std::nullopt;
+}
+
+qint64 GetCorrectCentury(qint64 yy, int currentYear) {
+  return yy > currentYear - 1999 ? 1900 : 2000;
+}
+
+qint64 GetCorrectCentury(qint64 yy) { return GetCorrectCentury(yy, Platform::Clock::today().year()); }
+
+namespace {
+
+// Leading blanks skipped, then digits up to the first other character; empty reads 0.
+qint64 leadingNumber(QStringView part) {
+  qsizetype i = 0;
+  while (i < part.size() && part[i] == u' ') ++i;
+  qint64 n = 0;
+  for (; i < part.size() && part[i].isDigit() && part[i].unicode() < 128; ++i) {
+    if (n > 100000000000LL) break;  // far beyond any date part; keeps the value finite
+    n = n * 10 + (part[i].unicode() - u'0');
+  }
+  return n;
+}
+
+}  // namespace
+
+DateNumbers dateNumbers(QStringView field) {
+  QList<QStringView> parts;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < field.size() && parts.size() < 4; ++i) {
+    const QChar c = field[i];
+    const bool last = i == field.size() - 1;
+    if (last) {
+      parts << field.mid(start, i - start + 1);
+    } else if (!asciiDigit(c) && c != u' ') {
+      parts << field.mid(start, i - start);
+      start = i + 1;
+    }
+  }
+  DateNumbers n;
+  if (parts.size() > 0) n.n1 = leadingNumber(parts[0]);
+  if (parts.size() > 1) n.n2 = leadingNumber(parts[1]);
+  if (parts.size() > 2) n.n3 = leadingNumber(parts[2]);
+  return n;
+}
+
+std::optional<QDate> readDate(QStringView field, DateOrder order, int currentYear) {
+  const DateNumbers n = dateNumbers(field);
+  qint64 y = 0, m = 0, d = 0;
+  switch (order) {
+    case DateOrder::MonthDayYear:
+      m = n.n1, d = n.n2, y = n.n3;
+      break;
+    case DateOrder::DayMonthYear:
+      d = n.n1, m = n.n2, y = n.n3;
+      break;
+    case DateOrder::YearMonthDay:
+      y = n.n1, m = n.n2, d = n.n3;
+      break;
+  }
+  if (QString::number(y).size() < 4) y += GetCorrectCentury(y, currentYear);
+  if (y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+  const QDate date{int(y), int(m), int(d)};
+  if (!date.isValid()) return std::nullopt;
+  return date;
+}
+
+std::optional<QDate> readDate(QStringView field, DateOrder order) {
+  return readDate(field, order, Platform::Clock::today().year());
 }
 
 }  // namespace ImportExport

@@ -1,10 +1,12 @@
-// The steps every file importer takes before it parses its format: the file read once and
-// decoded with one encoding, its lines split at CR, LF or CRLF, the decimal separator decided
-// once for the file, and amounts read strictly into the money type.
+// The steps every file importer takes before it parses its format, and the reading rules its
+// values share: the file read once and decoded with one encoding, its lines split at CR, LF or
+// CRLF, the decimal separator decided once for the file, amounts read into the money type and
+// written as key texts, and dates in the three orders with one century rule.
 #pragma once
 
 #include <QByteArray>
 #include <QChar>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -71,5 +73,39 @@ QChar rightmostSeparator(QStringView amount);
 // decimals that are not zero. Nothing for anything else ("45.00-", "1.2.3", "", "-",
 // "12,5x") and for what the money type cannot hold.
 std::optional<Platform::Currency> parseMoney(QStringView text, QChar decimalPoint = u'.');
+
+// Only "0" to "9": other scripts' digits are no part of an amount or a date in a file.
+bool asciiDigit(QChar c);
+
+// An amount as a file writes it: currency signs, blanks, letters and parentheses dropped
+// ("(1,234.56)" is +1234.56), the file's decimal separator when it is known (else the
+// rightmost "." or ","), the other one dropped as grouping. Nothing for a text that is no
+// number once cleaned ("45.00-"); a text without digits reads 0.
+std::optional<Platform::Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal);
+
+// The one text form of amounts in transfer keys and price histories: an optional "-", the
+// digits, and "." with the fraction only when it is not zero.
+QString amountKeyText(Platform::Currency amount);
+// The key text with its sign turned.
+QString negatedAmountText(const QString& text);
+
+enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+// "mmddyy", "ddmmyy", "yymmdd"; nothing for another text.
+std::optional<DateOrder> dateOrderFromTag(QStringView tag);
+
+// The century for a short year: 1900 when yy is above the current year - 1999, else 2000.
+// Without a year given, the current year is the program clock's.
+qint64 GetCorrectCentury(qint64 yy, int currentYear);
+qint64 GetCorrectCentury(qint64 yy);
+
+// The three date numbers of a date field, in the field's order.
+struct DateNumbers {
+  qint64 n1 = 0, n2 = 0, n3 = 0;
+};
+DateNumbers dateNumbers(QStringView field);
+// The date from a field in the given order; invalid (month 0, 31 February...) gives nothing. A
+// year of fewer than four digits takes its century from currentYear (else the clock's year).
+std::optional<QDate> readDate(QStringView field, DateOrder order, int currentYear);
+std::optional<QDate> readDate(QStringView field, DateOrder order);
 
 }  // namespace ImportExport

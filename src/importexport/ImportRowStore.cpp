@@ -6,7 +6,7 @@
 #include "data/CWDatabase.h"
 #include "importexport/ImportCategories.h"
 #include "importexport/ImportSecurities.h"
-#include "importexport/QifReading.h"
+#include "importexport/ImportReading.h"
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/sqlite/SqlValues.h"
 
@@ -159,7 +159,7 @@ void ImportRowStore::recordPrice(qint64 securityId, Currency price, const QDate&
     it = mPrices.insert(securityId, h);
   }
   // The entry goes at the end of the history; one of a later day sets the current price.
-  const QString entry = Platform::sqlDate(date) + u'=' + QIFImport::amountKeyText(price);
+  const QString entry = Platform::sqlDate(date) + u'=' + amountKeyText(price);
   it->history += entry + u';';
   if (entry > it->latest) it->latest = entry;
 }
@@ -167,7 +167,7 @@ void ImportRowStore::recordPrice(qint64 securityId, Currency price, const QDate&
 void ImportRowStore::writePrices() {
   for (auto it = mPrices.cbegin(); it != mPrices.cend(); ++it) {
     const QStringList latest = it->latest.split(u'=');
-    const Currency price = QIFImport::readAmount(latest.value(1), QChar(u'.')).value_or(Currency());
+    const Currency price = readAmount(latest.value(1), QChar(u'.')).value_or(Currency());
     mDb.SQLExecuteSafe(
         QStringLiteral(
             "UPDATE Investments SET PriceHistory = ?, PriceDate = ?, Price = ? WHERE ID = ?"),

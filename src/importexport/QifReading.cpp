@@ -2,82 +2,14 @@
 
 #include <QHash>
 #include <QLocale>
-#include <QVarLengthArray>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 
-#include "importexport/CsvImport.h"
 #include "platform/services/Clock.h"
 
 namespace ImportExport::QIFImport {
 
-qint64 GetCorrectCentury(qint64 year) {
-  return CSVImport::GetCorrectCentury(year, Platform::Clock::today().year());
-}
-
 namespace {
-
-bool asciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
-
-// Digits, "-" and at most one decimal point ".", by the file's separator or the rightmost one.
-// Every amount line passes here, so the text is built on the stack.
-using NumberText = QVarLengthArray<char16_t, 48>;
-NumberText cleanNumber(QStringView value, std::optional<QChar> fileDecimal) {
-  NumberText kept;
-  qsizetype lastSeparator = -1;
-  for (QChar c : value) {
-    if (asciiDigit(c) || c == u'-' || c == u'.' || c == u',') {
-      if (c == u'.' || c == u',') lastSeparator = kept.size();
-      kept.append(c.unicode());
-    }
-  }
-  char16_t decimal = fileDecimal ? fileDecimal->unicode() : char16_t(0);
-  if (!fileDecimal && lastSeparator >= 0) decimal = kept[lastSeparator];
-  // The rightmost decimal separator stays; every other separator is grouping.
-  qsizetype point = -1;
-  if (decimal != 0)
-    for (qsizetype i = kept.size() - 1; i >= 0 && point < 0; --i)
-      if (kept[i] == decimal) point = i;
-  NumberText out;
-  for (qsizetype i = 0; i < kept.size(); ++i) {
-    const char16_t c = kept[i];
-    if (c == u'.' || c == u',') {
-      if (i == point) out.append(u'.');
-    } else {
-      out.append(c);
-    }
-  }
-  return out;
-}
-
-// "-ddd" or "-ddd.dddd" with few enough digits to be exact in ten-thousandths, read without a
-// double: a double's rounding gives the same count there.
-std::optional<Currency> exactCount(const NumberText& text) {
-  qsizetype i = 0;
-  const bool negative = !text.isEmpty() && text[0] == u'-';
-  if (negative) ++i;
-  // The digits are counted before they are added up, so no count of them can overflow.
-  qint64 whole = 0;
-  int wholeDigits = 0;
-  for (; i < text.size() && text[i] != u'.'; ++i, ++wholeDigits) {
-    if (wholeDigits == 11) return std::nullopt;
-    whole = whole * 10 + (text[i] - u'0');
-  }
-  if (wholeDigits == 0) return std::nullopt;
-  qint64 fraction = 0;
-  int fractionDigits = 0;
-  if (i < text.size()) {
-    for (++i; i < text.size(); ++i, ++fractionDigits) {
-      if (fractionDigits == 4) return std::nullopt;
-      fraction = fraction * 10 + (text[i] - u'0');
-    }
-    if (fractionDigits == 0) return std::nullopt;
-  }
-  for (int d = fractionDigits; d < 4; ++d) fraction *= 10;
-  const qint64 count = whole * 10000 + fraction;
-  return Currency::fromCount(negative ? -count : count);
-}
 
 // The largest whole part a fraction's side may have: what an amount may be (readAmount).
 constexpr double kMaxWhole = 9.0e14;
@@ -104,21 +36,6 @@ std::optional<Currency> GetDoubleFromFraction(QStringView text) {
   return Currency::fromDouble(double(*numerator) / double(*denominator));
 }
 
-std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal) {
-  const NumberText cleaned = cleanNumber(value, fileDecimal);
-  bool anyDigit = false;
-  for (char16_t c : cleaned) anyDigit = anyDigit || asciiDigit(QChar(c));
-  if (!anyDigit) return Currency();
-  // A sign anywhere but in front ("45.00-", "1-2") makes no number.
-  for (qsizetype i = 1; i < cleaned.size(); ++i)
-    if (cleaned[i] == u'-') return std::nullopt;
-  if (const auto exact = exactCount(cleaned)) return exact;
-  bool ok = false;
-  const double v = QStringView(cleaned.constData(), cleaned.size()).toDouble(&ok);
-  if (!ok || !std::isfinite(v) || std::fabs(v) > 9.0e14) return std::nullopt;
-  return Currency::fromDouble(v);
-}
-
 std::optional<Currency> readPrice(QStringView value, std::optional<QChar> fileDecimal) {
   const QStringView t = value.trimmed();
   const qsizetype slash = t.indexOf(u'/');
@@ -134,36 +51,6 @@ std::optional<Currency> readPrice(QStringView value, std::optional<QChar> fileDe
                                       : Currency::checkedAdd(*whole, *fraction);
   if (!sum || std::llabs(sum->count()) > qint64(kMaxWhole) * 10000) return std::nullopt;
   return sum;
-}
-
-QString amountKeyText(Currency amount) {
-  const qint64 count = amount.count();
-  quint64 magnitude = count < 0 ? quint64(0) - quint64(count) : quint64(count);
-  // Written backwards from the last digit: this is every split amount's and transfer's text.
-  char16_t buffer[32];
-  char16_t* const end = buffer + std::size(buffer);
-  char16_t* p = end;
-  quint64 fraction = magnitude % 10000;
-  magnitude /= 10000;
-  if (fraction != 0) {
-    int digits = 4;
-    while (fraction % 10 == 0) {
-      fraction /= 10;
-      --digits;
-    }
-    for (; digits > 0; --digits, fraction /= 10) *--p = char16_t(u'0' + fraction % 10);
-    *--p = u'.';
-  }
-  do {
-    *--p = char16_t(u'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (count < 0) *--p = u'-';
-  return QString(reinterpret_cast<const QChar*>(p), end - p);
-}
-
-QString negatedAmountText(const QString& text) {
-  return text.startsWith(u'-') ? text.mid(1) : u'-' + text;
 }
 
 QStringList amountTexts(const QList<QStringView>& lines) {
@@ -459,7 +346,7 @@ int monthOfWord(QStringView word) {
 // A date whose month is a word, as the short date of a language with month names reads
 // ("1 Nov 2026", "Nov 1, 2026"): the month from the word, the year from the four-digit number,
 // else by the chosen order's place of the year (first for year-month-day, last otherwise).
-std::optional<QDate> dateWithMonthWord(QStringView text, CSVImport::DateOrder order,
+std::optional<QDate> dateWithMonthWord(QStringView text, DateOrder order,
                                        int currentYear) {
   QString word;
   QList<QStringView> numbers;
@@ -480,12 +367,12 @@ std::optional<QDate> dateWithMonthWord(QStringView text, CSVImport::DateOrder or
   const int month = monthOfWord(word);
   if (month == 0 || numbers.size() != 2 || numbers[0].size() > 4 || numbers[1].size() > 4)
     return std::nullopt;
-  int yearAt = order == CSVImport::DateOrder::YearMonthDay ? 0 : 1;
+  int yearAt = order == DateOrder::YearMonthDay ? 0 : 1;
   if (numbers[0].size() == 4 && numbers[1].size() < 4) yearAt = 0;
   if (numbers[1].size() == 4 && numbers[0].size() < 4) yearAt = 1;
   qint64 year = numbers[yearAt].toLongLong();
   const qint64 day = numbers[1 - yearAt].toLongLong();
-  if (numbers[yearAt].size() < 4) year += CSVImport::GetCorrectCentury(year, currentYear);
+  if (numbers[yearAt].size() < 4) year += GetCorrectCentury(year, currentYear);
   const QDate date(int(year), month, int(day));
   if (!date.isValid()) return std::nullopt;
   return date;
@@ -494,7 +381,7 @@ std::optional<QDate> dateWithMonthWord(QStringView text, CSVImport::DateOrder or
 }  // namespace
 
 std::optional<QDate> recordDate(const QString& dateText, QStringView order) {
-  const auto o = CSVImport::dateOrderFromTag(order);
+  const auto o = dateOrderFromTag(order);
   if (!o || dateText.trimmed().isEmpty()) return std::nullopt;
   const int year = Platform::Clock::today().year();
   // A word that names no month leaves the date to its numbers, as before month words were read.
@@ -503,7 +390,7 @@ std::optional<QDate> recordDate(const QString& dateText, QStringView order) {
       if (const auto date = dateWithMonthWord(dateText, *o, year)) return date;
       break;
     }
-  return CSVImport::readDate(dateText, *o, year);
+  return readDate(dateText, *o, year);
 }
 
 }  // namespace ImportExport::QIFImport

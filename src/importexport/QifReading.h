@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <optional>
 
+#include "importexport/ImportReading.h"
 #include "importexport/ImportStatement.h"
 #include "platform/currency/Currency.h"
 
@@ -18,29 +19,22 @@ namespace ImportExport::QIFImport {
 
 using Platform::Currency;
 
-// The century base of a year written with fewer than four digits (one rule with the CSV
-// reader's, on the program's clock).
-qint64 GetCorrectCentury(qint64 year);
+// The amount and date rules every reader shares.
+using ImportExport::amountKeyText;
+using ImportExport::DateOrder;
+using ImportExport::dateOrderFromTag;
+using ImportExport::GetCorrectCentury;
+using ImportExport::negatedAmountText;
+using ImportExport::readAmount;
+using ImportExport::readDate;
 
 // "3/8" → 0.375 at four decimals; each side cut to a whole number first. Nothing for a text
 // without "/" or a denominator of 0.
 std::optional<Currency> GetDoubleFromFraction(QStringView text);
 
-// An amount as the file writes it: currency signs, blanks, letters and parentheses dropped
-// ("(1,234.56)" is +1234.56), the file's decimal separator when it is known (else the
-// rightmost "." or ","), the other one dropped as grouping. Nothing for a text that is no
-// number once cleaned ("45.00-"); a text without digits reads 0.
-std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal);
-
 // A price of the prices section: the amount rule, or a whole part and a fraction ("12 3/8",
 // "1 15/16", "3/8").
 std::optional<Currency> readPrice(QStringView value, std::optional<QChar> fileDecimal);
-
-// The one text form of amounts in transfer keys and price histories: an optional "-", the
-// digits, and "." with the fraction only when it is not zero.
-QString amountKeyText(Currency amount);
-// The key text with its sign turned.
-QString negatedAmountText(const QString& text);
 
 // The amount texts of a file's lines that decide its decimal separator (T, U, $, I, Q, O).
 QStringList amountTexts(const QList<QStringView>& lines);

@@ -254,22 +254,20 @@ void OpenWizardWindow(QWidget* welcome) {
   if (openIntoMainWindow(path, QString())) shell().InitiateLoadedFile();
 }
 
+// The import windows tell every main window on the file what they stored, themselves.
 void OpenImportQifWindow(const QString& file, bool) {
-  if (openModal<MakeResultWindowForFile>(QStringLiteral("ImportQIFWindow"),
-                                         Strings::kImportQIFQMTF(), file) == 0)
-    refreshMainWindow();
+  openModal<MakeResultWindowForFile>(QStringLiteral("ImportQIFWindow"), Strings::kImportQIFQMTF(),
+                                     file);
 }
 
 void OpenImportCsvWindow(const QString& file, bool) {
-  if (openModal<MakeResultWindowForFile>(QStringLiteral("ImportCSVWindow"), Strings::kImportCSV(),
-                                         file) == 0)
-    refreshMainWindow();
+  openModal<MakeResultWindowForFile>(QStringLiteral("ImportCSVWindow"), Strings::kImportCSV(),
+                                     file);
 }
 
 void OpenImportOfxWindow(const QString& file) {
-  if (openModal<MakeResultWindowForFile>(QStringLiteral("ImportOFXWindow"),
-                                         Strings::kImportOFXQFX(), file) == 0)
-    refreshMainWindow();
+  openModal<MakeResultWindowForFile>(QStringLiteral("ImportOFXWindow"), Strings::kImportOFXQFX(),
+                                     file);
 }
 
 void OpenImportDirectConnectCoinwickConnectWindow() {

@@ -20,13 +20,17 @@
 #include "importexport/ImportQIFWindow.h"
 #include "importexport/PreviewCSVWindow.h"
 #include "importexport/SelectCSVAccountWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/register/RegisterOpening.h"
 #include "platform/services/Clock.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/RegisterListBox.h"
 #include "ui/controls/SafePopupMenu.h"
 
 namespace {
@@ -187,6 +191,94 @@ TEST_F(CsvImportWindowTest, theFileMenusImportStoresTheFileInEveryWorkspace) {
   EXPECT_EQ(Preferences::ImportCSVPayee, 2);
   EXPECT_EQ(Preferences::ImportCSVDebit, 5);
   EXPECT_EQ(Preferences::ImportCSVCredit, 5);
+}
+
+// A bank's rows into the account both workspaces show, which an earlier import of the session
+// reached already: each register takes the new rows as it takes an entry, with the row the user
+// selected kept, and both sidebars show the new balance.
+TEST_F(CsvImportWindowTest, rowsIntoTheShownRegisterReachBothWorkspacesAndKeepTheirView) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* first = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  MainWindow* second = addWorkspace();
+  Data::CWDatabase& db = *app().MainDatabase;
+  const qint64 checking =
+      db.SelectValue("SELECT ID FROM Accounts WHERE Name = 'Checking'").toLongLong();
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                   "Withdrawal, PayeeID, Memo) VALUES (?, '2025-02-01', 500, 0, "
+                                   "'rent')"),
+                    {checking}, true);
+  app().ImportedTransactionIDs << db.SelectValue("SELECT max(ID) FROM Transactions").toLongLong();
+  for (MainWindow* w : {first, second}) {
+    w->RefreshWindowContents(true, true);
+    w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+  }
+  auto entries = [](MainWindow* w) {
+    RegisterListBox& list = *w->registerPage()->RegisterList;
+    QList<qint64> ids;
+    for (int r = 0; r < list.RowCount(); ++r)
+      if (const qint64 id = RegisterOpening::transactionIdOfTag(list.RowTag(r).toString()); id > 0)
+        ids << id;
+    return ids;
+  };
+  ASSERT_EQ(entries(first).size(), 1);
+  // In both workspaces the user selects the rent.
+  const qint64 rent = entries(first).front();
+  auto selected = [](MainWindow* w) {
+    RegisterListBox& list = *w->registerPage()->RegisterList;
+    return list.ListIndex() < 0 || list.SelCount() != 1
+               ? qint64(-1)
+               : RegisterOpening::transactionIdOfTag(list.RowTag(list.ListIndex()).toString());
+  };
+  for (MainWindow* w : {first, second}) {
+    RegisterListBox& list = *w->registerPage()->RegisterList;
+    for (int r = 0; r < list.RowCount(); ++r)
+      if (RegisterOpening::transactionIdOfTag(list.RowTag(r).toString()) == rent) list.ListIndex(r);
+    ASSERT_EQ(selected(w), rent);
+  }
+  // Each window has been the front one once, as a user who looked at both.
+  for (MainWindow* w : {first, second}) activate(w);
+  const int refills[] = {first->mShortcutRefills, second->mShortcutRefills};
+
+  const QString path = csv("two.csv", "03/05/2025,Grocer,-19.78\n03/06/2025,Utility,-42.00\n");
+  QString end;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(w)) {
+      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+      chooser->OKButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportCSVWindow*>(w);
+    ASSERT_TRUE(assistant);
+    typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
+    QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
+    ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+    pick(assistant->NumberPopup, 0);
+    pick(assistant->PayeePopup, 2);
+    pick(assistant->MemoPopup, 0);
+    pick(assistant->CategoryPopup, 0);
+    pick(assistant->WithdrawalPopup, 3);
+    pick(assistant->DepositPopup, 3);
+    next(assistant)->click();
+    end = assistant->StatusText->text();
+    cancel(assistant)->click();
+  });
+  ASSERT_TRUE(app()._FileImportCSV_Action());
+  EXPECT_EQ(end, "2 transactions imported into Checking");
+  ASSERT_EQ(rows(), 3);
+
+  // Rent, Grocer and Utility in both, the rent still selected.
+  for (MainWindow* w : {first, second}) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entries(w).size() == 3; }, 20000))
+        << entries(w).size();
+    EXPECT_EQ(selected(w), rent);
+  }
+  // They came as an entry's row comes: neither sidebar was filled again.
+  EXPECT_EQ(first->mShortcutRefills, refills[0]);
+  EXPECT_EQ(second->mShortcutRefills, refills[1]);
+  // 500 + 19.78 + 42 out: -561.78, in whole units.
+  EXPECT_NE(sidebarChecking(*first).find("-562"), std::string::npos) << sidebarChecking(*first);
+  EXPECT_EQ(sidebarChecking(*first), sidebarChecking(*second));
 }
 
 // A statement with a title line above its header, a starting row typed with a fraction, the

@@ -80,6 +80,10 @@ class OfxImportWindowTest : public ProgramWindowsTest {
     QTest::keyClick(w, Qt::Key_Backspace);
     if (!text.isEmpty()) QTest::keyClicks(w, text);
   }
+  // The end page's text: its first line says what the import did, the lines below what the
+  // reader noted of the file.
+  static QString endLine(const QString& end) { return end.section(u'\n', 0, 0); }
+  static QString endNotes(const QString& end) { return end.section(u'\n', 1); }
   QStringList shownTexts() const {
     QStringList texts;
     for (const auto& m : prompts->asked) texts << m.text;
@@ -136,6 +140,7 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
                                row("20250305", "250.00", "Refund", "C"));
   QStringList seen;
   bool progressShownAtChooser = false;
+  QString end;
   UI::ScopedModalHandler handler([&](QWidget* w) {
     seen << w->objectName();
     if (auto* chooser = qobject_cast<SelectOFXAccountWindow*>(w)) {
@@ -165,7 +170,8 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
     typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
     grabTo(assistant, "ofx-file-page.png");
     QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
-    EXPECT_EQ(assistant->StatusText->text(), "2 transactions imported into Checking");
+    end = assistant->StatusText->text();
+    EXPECT_EQ(endLine(end), "2 transactions imported into Checking");
     EXPECT_FALSE(assistant->OKCancelButtonsContainer1->OKButton()->isEnabled());
     QPushButton* finished = assistant->OKCancelButtonsContainer1->CancelButton();
     EXPECT_TRUE(finished->isEnabled());
@@ -178,12 +184,13 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
 
   EXPECT_EQ(seen, (QStringList{"ImportOFXWindow", "SelectOFXAccountWindow"}));
   EXPECT_TRUE(progressShownAtChooser);
-  ASSERT_EQ(shownTexts().size(), 1);
-  EXPECT_TRUE(shownTexts()[0].startsWith("The opening balance of \"Checking\" was changed from 0 "
-                                         "to ")) << shownTexts()[0].toStdString();
-  EXPECT_TRUE(shownTexts()[0].endsWith(", so that the account's balance agrees with the "
-                                       "statement's closing balance of 1,000."))
-      << shownTexts()[0].toStdString();
+  // The opening balance is said on the end page, in the one text; no message comes first.
+  EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+  EXPECT_TRUE(endNotes(end).startsWith("The opening balance of \"Checking\" was changed from 0 "
+                                       "to ")) << end.toStdString();
+  EXPECT_TRUE(endNotes(end).endsWith(", so that the account's balance agrees with the "
+                                     "statement's closing balance of 1,000."))
+      << end.toStdString();
   EXPECT_EQ(rows(), 2);
   EXPECT_FALSE(app().MainDatabase->InTransaction());
   EXPECT_EQ(app().ImportedTransactionIDs.size(), 2);
@@ -221,6 +228,7 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
     ASSERT_TRUE(assistant);
     typeInto(assistant->FilenameField, again);
     assistant->OKCancelButtonsContainer1->OKButton()->click();
+    end = assistant->StatusText->text();
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
   });
   ASSERT_TRUE(app()._FileImportOfxQfx_Action());
@@ -229,7 +237,8 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
   EXPECT_EQ(offeredIds.size(), 1);
   EXPECT_EQ(rows(), 4);
   // The account held rows already: its opening balance stays, and nothing more is said.
-  EXPECT_EQ(shownTexts().size(), 1);
+  EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+  EXPECT_TRUE(endNotes(end).isEmpty()) << end.toStdString();
 }
 
 // A dropped file is imported even after another path was typed; a file that is no OFX gives
@@ -271,6 +280,7 @@ TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
   const QString junk = writeFile("junk.ofx", "this is totally not an ofx file\n");
   int results[3] = {-9, -9, -9};
   int run = 0;
+  QString droppedEnd;
   UI::ScopedModalHandler handler([&](QWidget* w) {
     auto* assistant = qobject_cast<ImportOFXWindow*>(w);
     ASSERT_TRUE(assistant);
@@ -286,8 +296,10 @@ TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
       typeInto(assistant->FilenameField, junk);
     }
     assistant->OKCancelButtonsContainer1->OKButton()->click();
-    EXPECT_EQ(assistant->StatusText->text(), run == 0 ? "1 transaction imported into Checking 777-1"
-                                                      : "Import stopped: nothing was imported");
+    if (run == 0) droppedEnd = assistant->StatusText->text();
+    EXPECT_EQ(endLine(assistant->StatusText->text()),
+              run == 0 ? "1 transaction imported into Checking 777-1"
+                       : "Import stopped: nothing was imported");
     EXPECT_TRUE(assistant->OKCancelButtonsContainer1->CancelButton()->isEnabled());
     results[run] = int(assistant->ButtonResult);
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
@@ -295,7 +307,8 @@ TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
   UI::OpenImportOfxWindow(dropped);
   EXPECT_EQ(rows(), 1);
   // 1,000.00 at the statement's end after a payment of 5.00.
-  EXPECT_EQ(shownTexts().join(" | ").toStdString(),
+  EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+  EXPECT_EQ(endNotes(droppedEnd).toStdString(),
             "The opening balance of \"Checking 777-1\" was changed from 0 to 1,005, so that the "
             "account's balance agrees with the statement's closing balance of 1,000.");
   prompts->asked.clear();
@@ -332,7 +345,7 @@ TEST_F(OfxImportWindowTest, aRefusedSignOnSaysTheBanksWords) {
 }
 
 // A statement ended twice while its transaction list is never closed: the row is kept, and the
-// end of the import says the file was damaged and how it was read, in the one message.
+// end of the import says on its end page that the file was damaged and how it was read.
 TEST_F(OfxImportWindowTest, aDamagedFileKeepsItsRowsAndSaysHowItWasRead) {
   startOnHome();
   app().MainDatabase->SQLExecuteSafe(
@@ -347,10 +360,12 @@ TEST_F(OfxImportWindowTest, aDamagedFileKeepsItsRowsAndSaysHowItWasRead) {
       "<TRNAMT>-7.25<NAME>Bakery<FITID>B1</STMTTRN>\r\n</STMTRS></STMTRS></STMTTRNRS>"
       "</BANKMSGSRSV1>\r\n</OFX>\r\n");
   const qint64 before = rows();
-  EXPECT_EQ(importWithoutChooser(path), "1 transaction imported into Checking 4242");
+  const QString end = importWithoutChooser(path);
+  EXPECT_EQ(endLine(end), "1 transaction imported into Checking 4242");
   EXPECT_TRUE(prompts->errors().isEmpty());
   EXPECT_EQ(rows(), before + 1);
-  EXPECT_EQ(shownTexts().join(" | ").toStdString(),
+  EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+  EXPECT_EQ(endNotes(end).toStdString(),
             "The file is damaged, and its transactions were read as follows: <BANKTRANLIST> has "
             "no end tag and was taken to end with </STMTRS>; the end tag </STMTRS> closes "
             "nothing and was passed over. Compare them with the institution's statement.");
@@ -402,18 +417,21 @@ TEST_F(OfxImportWindowTest, aStatementGoesToTheAccountItsNumberNamesAndTheEndSay
           .arg(lists)
           .toLatin1());
 
-  EXPECT_EQ(importWithoutChooser(path), "3 transactions imported into Savings 12300 000012345678");
+  const QString end = importWithoutChooser(path);
+  EXPECT_EQ(endLine(end), "3 transactions imported into Savings 12300 000012345678");
   EXPECT_EQ(db.SelectValue("SELECT count(*) FROM Transactions WHERE AccountID = ?", {savings})
                 .toInt(),
             3);
   EXPECT_EQ(rows(), 3);
   // 1,470.00 at the end less the three rows (470.00): an opening balance of 1,000.
-  const QString said = shownTexts().join(" | ");
+  EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+  const QString said = endNotes(end);
   EXPECT_TRUE(said.contains("the statement held 3 transaction lists")) << said.toStdString();
   EXPECT_TRUE(said.contains("changed from 0 to 1,000,")) << said.toStdString();
 
   prompts->asked.clear();
-  EXPECT_EQ(importWithoutChooser(path), "No new transactions: every row was imported before");
+  EXPECT_EQ(endLine(importWithoutChooser(path)),
+            "No new transactions: every row was imported before");
   EXPECT_EQ(rows(), 3);
 }
 
@@ -440,7 +458,7 @@ TEST_F(OfxImportWindowTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
 
   prompts->asked.clear();
   prompts->answerYes();
-  EXPECT_EQ(importWithoutChooser(path), "1 transaction imported into Checking 4242");
+  EXPECT_EQ(endLine(importWithoutChooser(path)), "1 transaction imported into Checking 4242");
   ASSERT_FALSE(shownTexts().isEmpty());
   EXPECT_EQ(shownTexts()[0], question);
   EXPECT_EQ(rows(), 1);
@@ -482,8 +500,10 @@ TEST_F(OfxImportWindowTest, aSaleUnderABuysIdAndFundsWithoutATickerAllGoIn) {
           "</SECINFO></MFINFO></SECLIST></SECLISTMSGSRSV1>\r\n</OFX>\r\n")
           .arg(trades)
           .toLatin1());
-  EXPECT_EQ(importWithoutChooser(path), "3 transactions imported into Broker B-77");
-  const QString said = shownTexts().join(" | ");
+  const QString end = importWithoutChooser(path);
+  EXPECT_EQ(endLine(end), "3 transactions imported into Broker B-77");
+  EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+  const QString said = endNotes(end);
   EXPECT_TRUE(said.contains("1 transaction(s) shared a bank id with another transaction"))
       << said.toStdString();
   EXPECT_EQ(db.SelectValue("SELECT group_concat(Name || ' ' || Symbol, ', ') FROM (SELECT * "

@@ -99,16 +99,19 @@ class OpenersTest : public UiTest::WindowTest {
 struct AssistantCase {
   const char* what;
   std::function<void()> open;
+  bool refreshesOnSuccess;
   bool refreshesOnCancel;
 };
 
+// A file's import tells every main window what it stored itself (the new rows as an entry's),
+// so its opener refreshes nothing after it.
 const AssistantCase kAssistants[] = {
-    {"QIF", [] { UI::OpenImportQifWindow(QStringLiteral("/in/a.qif")); }, false},
-    {"CSV", [] { UI::OpenImportCsvWindow(QStringLiteral("/in/a.csv")); }, false},
-    {"OFX", [] { UI::OpenImportOfxWindow(QStringLiteral("/in/a.ofx")); }, false},
-    {"download", [] { UI::OpenImportDirectConnectCoinwickConnectWindow(); }, false},
-    {"Direct Connect setup", [] { UI::OpenDirectConnectSetupWindow(); }, true},
-    {"Coinwick Connect setup", [] { UI::OpenCoinwickConnectSetupWindow(); }, true},
+    {"QIF", [] { UI::OpenImportQifWindow(QStringLiteral("/in/a.qif")); }, false, false},
+    {"CSV", [] { UI::OpenImportCsvWindow(QStringLiteral("/in/a.csv")); }, false, false},
+    {"OFX", [] { UI::OpenImportOfxWindow(QStringLiteral("/in/a.ofx")); }, false, false},
+    {"download", [] { UI::OpenImportDirectConnectCoinwickConnectWindow(); }, true, false},
+    {"Direct Connect setup", [] { UI::OpenDirectConnectSetupWindow(); }, true, true},
+    {"Coinwick Connect setup", [] { UI::OpenCoinwickConnectSetupWindow(); }, true, true},
 };
 
 TEST_F(OpenersTest, assistantsRefreshTheMainWindowAfterSuccessAndSetupWindowsAlways) {
@@ -118,7 +121,7 @@ TEST_F(OpenersTest, assistantsRefreshTheMainWindowAfterSuccessAndSetupWindowsAlw
       shell.calls.clear();
       answer({}, result);
       c.open();
-      const bool refresh = result == 0 || c.refreshesOnCancel;
+      const bool refresh = result == 0 ? c.refreshesOnSuccess : c.refreshesOnCancel;
       EXPECT_EQ(shell.calls, refresh ? QStringList{QStringLiteral("refresh 1 1")} : QStringList{});
     }
   }

@@ -1,0 +1,76 @@
+// The frame every import window runs its import in: the account chooser over the account the
+// main window shows, the duplicates window and the pairs an earlier import left unanswered, the
+// run on the open file, and after it every main window on the file shown what the import
+// added: the new rows handed on as after an entry, or the windows refreshed in full when the
+// import changed more than rows.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "importexport/ImportRun.h"
+
+class QWidget;
+class SelectQIFAccountWindow;
+
+namespace Data {
+class CWDatabase;
+}
+
+namespace ImportExport {
+
+// What an import window's store answers of what it stored.
+struct ImportedRows {
+  QList<qint64> ids;    // the new rows, in any order
+  bool listed = true;   // false: it stored rows that ids leaves out
+};
+
+struct ImportFrame {
+  QWidget* window = nullptr;  // the import window, over which the duplicates window opens
+  QString title;              // the window's title, for the report of a missing window
+  // The account chooser for a statement, made on the account the main window shows (-1 for
+  // none) and opened modal over chooserParent (the screen's centre for none).
+  std::function<std::unique_ptr<SelectQIFAccountWindow>(qint64 currentAccount,
+                                                         const ImportStatement& statement)>
+      makeChooser;
+  QWidget* chooserParent = nullptr;
+  std::function<void(const ImportOutcome&)> showEnd;
+};
+
+// The run's hooks that the frame gives: the chooser, the duplicates window, the unanswered
+// pairs of an earlier import offered first, and the end.
+ImportRun::Hooks ImportFrameHooks(const ImportFrame& frame);
+
+// One import through the frame on the open file: body stores through the run and answers what
+// it stored; then the main windows are told (TellMainWindowsImported) and the run's end is shown
+// and answered. Without an open file the end says it failed.
+using ImportBody = std::function<ImportedRows(Data::CWDatabase& db, ImportRun& run)>;
+ImportOutcome RunImportInFrame(const ImportFrame& frame, const ImportBody& body);
+
+// What of the file, besides its rows, the main windows show from outside a register: its
+// accounts and categories (how many, the newest, their opening balances), its securities (how
+// many, the newest, their prices), and the accounts the sidebar marks as reached by the
+// session's imports (those of importedIds).
+struct FileShape {
+  QList<qint64> changeStamp;  // the file's change stamp (SQLiteDatabase::ChangeStamp)
+  QString accounts;
+  QString securities;
+  QString markedAccounts;
+};
+FileShape ReadFileShape(Data::CWDatabase& db, const QList<qint64>& importedIds);
+
+// How the main windows learn of an import: not at all (nothing of it stayed), by the added
+// rows (rows alone went into accounts the windows list and mark already), or in full (it added
+// or changed accounts, categories or securities, marked another account, or stored rows it does
+// not list).
+enum class ImportRefresh { None, AddedRows, Full };
+ImportRefresh RefreshAfterImport(const FileShape& before, const FileShape& after, bool listed,
+                                 qsizetype keptRows);
+
+// Every main window on the file shows what the import stored since before.
+void TellMainWindowsImported(Data::CWDatabase& db, const FileShape& before,
+                             const ImportedRows& rows);
+
+}  // namespace ImportExport
