@@ -115,7 +115,8 @@ void MainWindow::firstActivation() {
   // only a hidden sidebar needs the page area laid out again.
   if (Preferences::HideSidebar) HideSidebar();
   PlaceBudgetTitle();
-  tmrResizeOverview->RunMode(1);
+  // Laid out at once for the frame just taken: a start leaves nothing to wait for on a timer.
+  ResizeOverviewScreen();
 }
 
 void MainWindow::SetInitialSplitterPosition() {
