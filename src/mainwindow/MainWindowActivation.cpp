@@ -171,3 +171,7 @@ void MainWindow::Event_DropObject(const QString& file) {
   mDragItem = file;
   tmrDrop->RunMode(1);
 }
+
+bool MainWindow::StartWorkPending() const {
+  return !alreadyActivated || mFirstFramePending;
+}
