@@ -9,9 +9,10 @@
 // start page painted within one process. Last, the open of the generated 100,000- and
 // 300,000-transaction files into a shown main window with no frame stored (it takes its first
 // size from the file's registers) and with one stored, and that measure of the registers alone
-// next to its floor: the same rows of the same accounts stepped on the plain SQLite API, their
-// widest texts and figures taken, the rows counted alike (goal: at most 2 x; the measure reads
-// hardly more rows of the larger file than of the smaller).
+// next to its floor: the same rows of the same accounts stepped on the plain SQLite API (from
+// each account's first measured day, compared with the dates as stored, which the index
+// orders), their widest texts and figures taken, the rows counted alike (goal: at most 2 x; the
+// measure reads hardly more rows of the larger file than of the smaller).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -23,9 +24,11 @@
 #include <QProcess>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <thread>
 #include <vector>
@@ -404,8 +407,9 @@ BENCHMARK_CAPTURE(BM_RegistersRoom, 300k, 300)->Unit(benchmark::kMillisecond)->R
 // The floor: on the plain SQLite API, each measured account's first day measured (the day of
 // its latest FirstSize::kMeasuredRows rows), then the rows its register lists from that day (its
 // own, those of other accounts sent to it, the split lines sent to it) stepped once, their
-// payees' and categories' names read, and the distinct numbers, names and amounts of them all
-// measured with the register's font metrics for the widest (the measure's result is a width).
+// payees' and categories' names read, then the same for the latest rows of every account's
+// register, and the distinct numbers, names and amounts of them all measured with the register's
+// font metrics for the widest (the measure's result is a width).
 struct BareMeasure {
   qint64 rows = 0;
   int widest = 0;
@@ -441,13 +445,13 @@ BareMeasure bareMeasure(sqlite3* h, const QList<qint64>& accounts, const QFontMe
   const char* queries[] = {
       "SELECT T.Number, P.Name, C.Name, T.Withdrawal, T.Deposit FROM Transactions T LEFT JOIN "
       "Payees P ON P.ID = T.PayeeID LEFT JOIN Accounts C ON C.ID = T.CategoryID WHERE "
-      "T.AccountID = ?1 AND DATE(T.TransactionDate) >= ?2",
+      "T.AccountID = ?1 AND T.TransactionDate >= ?2",
       "SELECT T.Number, P.Name, C.Name, T.Withdrawal, T.Deposit FROM Transactions T LEFT JOIN "
       "Payees P ON P.ID = T.PayeeID LEFT JOIN Accounts C ON C.ID = T.AccountID WHERE "
-      "T.CategoryID = ?1 AND DATE(T.TransactionDate) >= ?2",
+      "T.CategoryID = ?1 AND T.TransactionDate >= ?2",
       "SELECT T.Number, P.Name, C.Name, S.Withdrawal, S.Deposit FROM Splits S JOIN Transactions "
       "T ON T.ID = S.TransactionID LEFT JOIN Payees P ON P.ID = T.PayeeID LEFT JOIN Accounts C "
-      "ON C.ID = T.AccountID WHERE S.CategoryID = ?1 AND DATE(T.TransactionDate) >= ?2"};
+      "ON C.ID = T.AccountID WHERE S.CategoryID = ?1 AND T.TransactionDate >= ?2"};
   for (const qint64 account : accounts) {
     sqlite3_stmt* st = nullptr;
     std::string from = "0000-00-00";
@@ -467,6 +471,48 @@ BareMeasure bareMeasure(sqlite3* h, const QList<qint64>& accounts, const QFontMe
       stepInto(st, out, candidates);
     }
   }
+  // Every account's register as the measure fills it too: the file's latest rows, from the day
+  // the latest rows of each account tell, with their accounts' names; not counted with the rows
+  // of the accounts' own registers.
+  std::vector<std::string> latest;
+  sqlite3_stmt* ids = nullptr;
+  sqlite3_prepare_v2(h, "SELECT ID FROM Accounts", -1, &ids, nullptr);
+  sqlite3_stmt* dates = nullptr;
+  sqlite3_prepare_v2(h,
+                     "SELECT TransactionDate FROM Transactions WHERE AccountID = ? ORDER BY "
+                     "TransactionDate DESC LIMIT ?",
+                     -1, &dates, nullptr);
+  while (sqlite3_step(ids) == SQLITE_ROW) {
+    sqlite3_bind_int64(dates, 1, sqlite3_column_int64(ids, 0));
+    sqlite3_bind_int(dates, 2, FirstSize::kMeasuredRows);
+    while (sqlite3_step(dates) == SQLITE_ROW)
+      latest.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(dates, 0)));
+    sqlite3_reset(dates);
+  }
+  sqlite3_finalize(dates);
+  sqlite3_finalize(ids);
+  std::string from = "0000-00-00";
+  if (latest.size() >= size_t(FirstSize::kMeasuredRows)) {
+    const auto nth = latest.begin() + (FirstSize::kMeasuredRows - 1);
+    std::nth_element(latest.begin(), nth, latest.end(), std::greater<>());
+    from = nth->substr(0, 10);
+  }
+  sqlite3_stmt* every = nullptr;
+  sqlite3_prepare_v2(h,
+                     "SELECT T.Number, P.Name, C.Name, T.Withdrawal, T.Deposit, A.Name FROM "
+                     "Transactions T JOIN Accounts A ON A.ID = T.AccountID LEFT JOIN Payees P ON "
+                     "P.ID = T.PayeeID LEFT JOIN Accounts C ON C.ID = T.CategoryID WHERE "
+                     "T.AccountID IN (SELECT ID FROM Accounts WHERE Type <> 10 AND (Closed IS NULL "
+                     "OR Closed = 0)) AND T.TransactionDate >= ?1",
+                     -1, &every, nullptr);
+  sqlite3_bind_text(every, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+  while (sqlite3_step(every) == SQLITE_ROW) {
+    for (int k = 0; k < 3; ++k) candidates.add(every, k);
+    candidates.add(every, 5);
+    candidates.addAmount(sqlite3_column_double(every, 3));
+    candidates.addAmount(sqlite3_column_double(every, 4));
+  }
+  sqlite3_finalize(every);
   for (const QByteArray& text : candidates.texts)
     out.widest = std::max(out.widest, metrics.horizontalAdvance(QString::fromUtf8(text)));
   return out;

@@ -14,6 +14,7 @@
 #include "online/CoinwickConnectFIWindow.h"
 #include "platform/webview/engine/EngineStart.h"
 #include "program/ProgramWindows.h"
+#include "program/StartReport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The web engine's own library frees one of its objects at the end of every page by a size
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   application.EnableMenuItems = [] { MainMenuBar::Shared().UpdateMenus(); };
 
   application.Event_Open();
+  Program::ReportStartWhenSettled();
   // The document event runs inside the event loop, so what it raises is reported like any
   // other event's exception.
   QTimer::singleShot(0, &application, [&application, file] {

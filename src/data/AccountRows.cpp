@@ -118,7 +118,8 @@ QString statusFilter(const QString& column, const AccountRowsQuery& q) {
 QString dateFilter(const AccountRowsQuery& q, QVariantList& params, const QString& column) {
   QString sql;
   if (q.start.isValid()) {
-    sql += QStringLiteral(" AND DATE(%1) >= ?").arg(column);
+    sql += (q.startAsStored ? QStringLiteral(" AND %1 >= ?") : QStringLiteral(" AND DATE(%1) >= ?"))
+               .arg(column);
     params << q.start.toString(Qt::ISODate);
   }
   if (q.end.isValid()) {

@@ -23,6 +23,10 @@ struct AccountRowsQuery {
   qint64 accountId = 0;  // 0: the own rows of every open account
   bool includeSubAccounts = false;
   QDate start, end;  // invalid: no bound
+  // The start tested on the dates as stored, which the accounts' indexes order (a date stored
+  // as ISO text, as the program stores every one), rather than by a date function on every row
+  // of the account: for a read of an account's latest rows.
+  bool startAsStored = false;
   qint64 txId = -1;  // -1: every transaction
   // With txId -1 and not empty: these transactions only (at most a few thousand).
   std::vector<qint64> txIds;

@@ -107,19 +107,32 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
 
 // The first day of the account's latest FirstSize::kMeasuredRows rows; none (every row) when it
 // has no more than that. The day is the register's own date filter, so rows of that day before
-// the bound's are measured too.
-// Every account's register (0): the file's latest rows.
+// the bound's are measured too. Every account's register (0): the file's latest rows, which are
+// among the latest of each account, each account's read in its index's order (the file has no
+// index of its dates alone, so a read of them all in date order would sort the whole file).
 QDate measuredFrom(Data::CWDatabase& db, qint64 account) {
-  const auto rs =
-      account == 0
-          ? db.SQLSelectSafe(QStringLiteral("SELECT TransactionDate FROM Transactions "
-                                            "ORDER BY TransactionDate DESC LIMIT 1 OFFSET ?"),
-                             {FirstSize::kMeasuredRows - 1})
-          : db.SQLSelectSafe(
-                QStringLiteral("SELECT TransactionDate FROM Transactions WHERE AccountID = ? "
-                               "ORDER BY TransactionDate DESC LIMIT 1 OFFSET ?"),
-                {account, FirstSize::kMeasuredRows - 1});
-  return rs->AfterLastRow() ? QDate() : rs->IdxField(1).DateValue();
+  const QString latest = QStringLiteral(
+      "SELECT TransactionDate FROM Transactions WHERE AccountID = ? "
+      "ORDER BY TransactionDate DESC LIMIT ?");
+  if (account != 0) {
+    const auto rs = db.SQLSelectSafe(latest + QStringLiteral(" OFFSET ?"),
+                                     {account, 1, FirstSize::kMeasuredRows - 1});
+    return rs->AfterLastRow() ? QDate() : rs->IdxField(1).DateValue();
+  }
+  // Each date as stored, which orders them as the index does, and as the register reads it.
+  std::vector<std::pair<QString, QDate>> dates;
+  const auto accounts = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts"));
+  for (; !accounts->AfterLastRow(); accounts->MoveNext()) {
+    const auto rs =
+        db.SQLSelectSafe(latest, {accounts->IdxField(1).IntegerValue(), FirstSize::kMeasuredRows});
+    for (; !rs->AfterLastRow(); rs->MoveNext())
+      dates.emplace_back(rs->IdxField(1).StringValue(), rs->IdxField(1).DateValue());
+  }
+  if (dates.size() < size_t(FirstSize::kMeasuredRows)) return QDate();
+  const auto nth = dates.begin() + (FirstSize::kMeasuredRows - 1);
+  std::nth_element(dates.begin(), nth, dates.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  return nth->second;
 }
 
 }  // namespace
@@ -191,6 +204,7 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
   flags.mainConnectionOnly = true;
   flags.namesCurrent = true;
   flags.noTags = true;
+  flags.startAsStored = true;
   try {
     for (int row = 0; row < ShortcutsList->RowCount() && measured < FirstSize::kMeasuredAccounts;
          ++row) {

@@ -477,6 +477,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
 
   // Set at the start of the first activation; never reset.
   bool alreadyActivated = false;
+  // Whether the start still has work to do on the window: its first activation, or the first
+  // frame that the window manager's border settles.
+  bool StartWorkPending() const;
   // Set once the closing of the last window has gone through.
   bool alreadyCalled = false;
   // Kept by the window-state events; closing reads the window's real state instead.

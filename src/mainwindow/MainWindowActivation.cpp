@@ -115,7 +115,8 @@ void MainWindow::firstActivation() {
   // only a hidden sidebar needs the page area laid out again.
   if (Preferences::HideSidebar) HideSidebar();
   PlaceBudgetTitle();
-  tmrResizeOverview->RunMode(1);
+  // Laid out at once for the frame just taken: a start leaves nothing to wait for on a timer.
+  ResizeOverviewScreen();
 }
 
 void MainWindow::SetInitialSplitterPosition() {
@@ -169,4 +170,8 @@ void MainWindow::Event_Minimize() {
 void MainWindow::Event_DropObject(const QString& file) {
   mDragItem = file;
   tmrDrop->RunMode(1);
+}
+
+bool MainWindow::StartWorkPending() const {
+  return !alreadyActivated || mFirstFramePending;
 }

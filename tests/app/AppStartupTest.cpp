@@ -194,6 +194,43 @@ TEST_F(AppStartupTest, aSplashClosedAtOnceSkipsNothingAndQuittingKeepsThePrefere
   EXPECT_EQ(prefsBytes().toStdString(), before.toStdString());
 }
 
+// The start-up work begins as soon as the splash is drawn, without waiting out its timer (here
+// an hour long; a watchdog ends a wait for it); a splash that is never drawn still runs the work
+// when its timer fires. Either way the work runs once and the splash closes.
+TEST_F(AppStartupTest, theStartUpWorkBeginsOnceTheSplashIsDrawn) {
+  const struct {
+    const char* name;
+    bool drawn;
+    int timerMs;
+  } cases[] = {{"a splash on the screen", true, 3600 * 1000}, {"a splash never drawn", false, 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int workers = 0;
+    a().CreateReportWorkers = [&] { ++workers; };
+    a().PreferencesLoaded = false;
+    SplashWindow splash;
+    splash.tmrSplash->setInterval(c.timerMs);
+    splash.setUpdatesEnabled(c.drawn);
+    bool waitedOut = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      waitedOut = true;
+      splash.tmrSplash->start(0);
+    });
+    watchdog.start(60000);
+    splash.Display();
+    watchdog.stop();
+    a().CreateReportWorkers = nullptr;
+    EXPECT_FALSE(waitedOut);
+    EXPECT_TRUE(a().PreferencesLoaded);
+    EXPECT_EQ(workers, 1);
+    EXPECT_FALSE(splash.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(workers, 1);
+  }
+}
+
 TEST_F(AppStartupTest, aRunThatNeverReadThePreferencesNeverWritesThem) {
   const QByteArray before = runOnceChangingSettings();
   // No start-up work ran (it failed before reading the file): the factory values are in memory.
@@ -216,15 +253,18 @@ TEST_F(AppStartupTest, theFirstDocumentEventStartsTheApplicationAndLaterOnesDoNo
   a().ClosingForUpdate = false;
 
   const QString file = makeDataFile("Home.cwd");
-  bool splashSeen = false;
-  QTimer probe;
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<SplashWindow*>(w) && w->isVisible()) splashSeen = true;
-  });
-  probe.start(50);
+  // The splash stays only as long as the start-up work: its showing is seen as it happens.
+  struct ShowWatch : QObject {
+    bool seen = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && qobject_cast<SplashWindow*>(o)) seen = true;
+      return false;
+    }
+  } probe;
+  qApp->installEventFilter(&probe);
   a().Event_OpenDocument(file);
-  probe.stop();
+  qApp->removeEventFilter(&probe);
+  const bool splashSeen = probe.seen;
 
   EXPECT_TRUE(splashSeen);
   EXPECT_TRUE(a().mInitialized);

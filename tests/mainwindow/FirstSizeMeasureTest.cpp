@@ -12,8 +12,9 @@ class FirstSizeMeasureTest : public WindowLifeTest {
 
   // A checking account of `rows` transactions, twenty a day back from the 1st of March 2026
   // (the dates of every file as wide), all of one payee and amount but for the one long payee,
-  // its balance nil whatever the rows, opened in a new main window.
-  MainWindow* openWith(int rows, LongPayee longPayee) {
+  // its balance nil whatever the rows, opened in a new main window; with `timeOfDay` each date
+  // is stored with a time, the day's newest rows at its earliest hours.
+  MainWindow* openWith(int rows, LongPayee longPayee, bool timeOfDay = false) {
     const QString path = tempPath(QStringLiteral("Measure%1.cwd").arg(++mFiles));
     auto db = Data::CWDatabase::CreateNewDatabase(path);
     EXPECT_TRUE(db);
@@ -32,9 +33,10 @@ class FirstSizeMeasureTest : public WindowLifeTest {
         QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
             "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
-            "Withdrawal, Status) SELECT 201, DATE('2026-03-01', '-' || ((i - 1) / 20) || ' days'), "
+            "Withdrawal, Status) SELECT 201, DATE('2026-03-01', '-' || ((i - 1) / 20) || ' days') "
+            "|| CASE WHEN ? THEN printf(' %02d:30:00', (i - 1) % 20) ELSE '' END, "
             "CASE WHEN i = ? THEN 902 ELSE 901 END, 0, 12.5, 1 FROM n"),
-        {rows, longAt}, true);
+        {rows, timeOfDay, longAt}, true);
     db->Close();
     app().InitialFilename = path;
     MainWindow* w = startWindow();
@@ -47,7 +49,7 @@ class FirstSizeMeasureTest : public WindowLifeTest {
 // The register's room with the long payee measured and without it, against the room the
 // measure takes: a small file measured whole wherever its long payee sits, one of more rows than
 // the bound its latest ones alone (a payee older than them leaves the room as without it), and
-// the rows of the bound's first day all measured.
+// the rows of the bound's first day all measured, whatever the time of day stored with them.
 TEST_F(FirstSizeMeasureTest, theFirstSizeIsMeasuredOnEachAccountsLatestRows) {
   constexpr int kBound = FirstSize::kMeasuredRows;
   MainWindow* w = openWith(30, LongPayee::Newest);
@@ -67,6 +69,7 @@ TEST_F(FirstSizeMeasureTest, theFirstSizeIsMeasuredOnEachAccountsLatestRows) {
     LongPayee longPayee;
     bool measured;
     qint64 rowsRead;
+    bool timeOfDay = false;
   } cases[] = {
       {"a small file, the long payee its oldest row", 30, LongPayee::Oldest, true, 30},
       {"as many rows as the bound, the long payee the oldest", kBound, LongPayee::Oldest, true,
@@ -76,10 +79,14 @@ TEST_F(FirstSizeMeasureTest, theFirstSizeIsMeasuredOnEachAccountsLatestRows) {
        kBound},
       {"one row more, the long payee just past the bound", kBound + 1, LongPayee::Oldest, false,
        kBound},
+      {"more rows with times of day, the long payee the newest", kBound + 40, LongPayee::Newest,
+       true, kBound, true},
+      {"more rows with times of day, the long payee older than the latest", kBound + 40,
+       LongPayee::Oldest, false, kBound, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    w = openWith(c.rows, c.longPayee);
+    w = openWith(c.rows, c.longPayee, c.timeOfDay);
     EXPECT_EQ(w->RegistersRoom(), c.measured ? withLong : withoutLong);
     EXPECT_EQ(w->RegistersRoomRows(), c.rowsRead);
     // The first size and the sidebar read the one measure.

@@ -2,13 +2,18 @@
 // and back, the start page, a workspace's own set-up, the enabling step keeping the focus,
 // window-state flags and splitter minimums, dropped files, and pictures to look at.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <functional>
 
 #include "WindowLifeFixture.h"
 #include "app/menus/MainMenuBar.h"
 #include "mainwindow/BudgetTitle.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/OverviewPage.h"
+#include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
@@ -154,6 +159,56 @@ TEST_F(MainWindowEventsTest, windowStateFlagsAndThePageSplittersMinimum) {
   w->mMaximized = true;
   w->resize(w->width() - 20, w->height());
   QTRY_VERIFY_WITH_TIMEOUT(!w->mMaximized, 20000);
+}
+
+// A completed resize on the overview lays it out and draws its chart again from the totals it
+// holds: the file's rows are not read again for it while nothing has changed, and are read again
+// once something has.
+TEST_F(MainWindowEventsTest, aResizeOfTheOverviewRedrawsItsTotalsAndReadsOnlyAChangedFile) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* w = startWindow();
+  Data::CWDatabase& db = *app().MainDatabase;
+  const QString expense = QStringLiteral(
+      "INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal, Status) "
+      "VALUES ((SELECT ID FROM Accounts WHERE Name = 'Checking'), ?, (SELECT ID FROM Accounts "
+      "WHERE Name = 'Groceries'), ?, 0)");
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE Name = 'Checking'"), true);
+  db.SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Groceries', 10, 1)"),
+      true);
+  db.SQLExecuteSafe(expense, {Platform::Clock::today(), 40.0}, true);
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  w->RefreshOverviewPage(false);
+  QCoreApplication::processEvents();
+  OverviewPage& overview = *w->overviewPage();
+  const QString before = overview.lblExpense->text();
+  ASSERT_TRUE(before.contains(QStringLiteral("40.00"))) << before.toStdString();
+
+  // The statements the main connection runs for a step.
+  int statements = 0;
+  sqlite3_trace_v2(
+      db.handle(), SQLITE_TRACE_STMT,
+      [](unsigned, void* count, void*, void*) {
+        ++*static_cast<int*>(count);
+        return 0;
+      },
+      &statements);
+  const auto statementsOf = [&](const std::function<void()>& step) {
+    statements = 0;
+    step();
+    return statements;
+  };
+  const int refresh = statementsOf([&] { w->RefreshOverviewPage(false); });
+  const int resized = statementsOf([&] { w->Event_Resized(); });
+  EXPECT_LT(resized, refresh);
+  EXPECT_EQ(overview.lblExpense->text(), before);
+
+  db.SQLExecuteSafe(expense, {Platform::Clock::today(), 2.0}, true);
+  w->Event_Resized();
+  EXPECT_TRUE(overview.lblExpense->text().contains(QStringLiteral("42.00")))
+      << overview.lblExpense->text().toStdString();
+  sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
 }
 
 TEST_F(MainWindowEventsTest, theBudgetTotalsAreCentredOverThePageArea) {

@@ -41,7 +41,18 @@ void SplashWindow::Display() {
 
 void SplashWindow::tmrSplash_Action() {
   tmrSplash->stop();
+  if (mWorkBegun) return;
+  mWorkBegun = true;
   HandleInitialize();
+}
+
+bool SplashWindow::event(QEvent* event) {
+  const bool handled = HighContrastFriendlyWindow::event(event);
+  // Drawn once, the window is in front of the user: the work need not wait any longer. It runs
+  // after the paint has reached the screen.
+  if (event->type() == QEvent::Paint && !mWorkBegun)
+    QTimer::singleShot(0, this, &SplashWindow::tmrSplash_Action);
+  return handled;
 }
 
 void SplashWindow::HandleInitialize() {

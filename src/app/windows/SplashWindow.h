@@ -1,6 +1,7 @@
-// The splash window: on screen while the start-up work runs, which its one-shot timer starts
-// 500 ms after the window is shown; it closes when that work has ended, also when it failed,
-// and not before: the user cannot close it.
+// The splash window: on screen while the start-up work runs, which starts as soon as the window
+// is drawn on the screen (its one-shot timer starts it 500 ms after the window is shown at the
+// latest, for a screen that never draws it); it closes when that work has ended, also when it
+// failed, and not before: the user cannot close it.
 #pragma once
 
 #include <QTimer>
@@ -30,11 +31,13 @@ class SplashWindow : public HighContrastFriendlyWindow {
   // The user cannot close the splash: the start-up work it runs must not be skipped.
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  bool event(QEvent* event) override;
 
  private:
   void tmrSplash_Action();
   void HandleInitialize();
 
-  // Set once the start-up work has ended, when the window closes itself.
+  // Set once the start-up work has begun, and once it has ended, when the window closes itself.
+  bool mWorkBegun = false;
   bool mWorkDone = false;
 };

@@ -101,6 +101,15 @@ class OverviewPage : public MainWindowPage {
   Overview::CashFlowFigures mCashFlow;
   std::optional<Platform::Currency> mNetWorth;  // nothing: beyond the money type
   std::vector<Overview::ExpenseSlice> mSlices;
+  // What the kept totals were read for: the file, its change stamp, the period and grouping.
+  struct TotalsOf {
+    const void* file = nullptr;
+    std::pair<qint64, qint64> stamp;
+    QDate start, end;
+    qint64 grouping = -1;
+    bool operator==(const TotalsOf&) const = default;
+  };
+  std::optional<TotalsOf> mTotalsOf;
   Charts::PieChart mPie;
   std::optional<int> mHoverSector;
   Budgets::BudgetResult mBudget;
@@ -114,9 +123,11 @@ class OverviewPage : public MainWindowPage {
   // The period button's whole caption; the button may show it shortened.
   QString mPeriodCaption;
 
-  // Reads the choices, the period, the amounts, the chart and the net worth (the kept totals
-  // are not reused: every refresh reads the file again).
-  void RefreshOverviewPage(bool redraw);
+  // Reads the choices, the period, the amounts, the chart and the net worth. With `keptTotals`
+  // the chart's totals and the period's amounts of the last refresh are drawn again where
+  // nothing of the file, the period or the grouping has changed since (a change of the
+  // window's size, say); otherwise, and always without it, they are read again.
+  void RefreshOverviewPage(bool keptTotals);
   // Writes everything that depends on the period and the current budget: the period caption,
   // the bills due, the budget list and what is left, the headings and their colours.
   void PopulateOverviewPage();

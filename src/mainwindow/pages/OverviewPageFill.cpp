@@ -86,20 +86,27 @@ void OverviewPieCanvas::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- Refresh and fill -------------------------------------------------------------------------
 
-void OverviewPage::RefreshOverviewPage(bool) {
+void OverviewPage::RefreshOverviewPage(bool keptTotals) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
   MainWindow* w = Window();
-  mSelection = Overview::LoadSelection(*db);
   const Register::DateRange range =
       Register::ProcessTxRangeSettings(Preferences::OverviewTxRange, 7);
-  mStart = range.first.date();
-  mEnd = range.last.date();
   const qint64 grouping = w->mOverviewChartSubtotal == 1 || w->mOverviewChartSubtotal == 2
                               ? w->mOverviewChartSubtotal
                               : 0;
-  Overview::PeriodSpending spending = Overview::Spending(*db, mSelection, mStart, mEnd, grouping);
-  mSlices = std::move(spending.slices);
+  // Stamped before the reads: a change made meanwhile is read at the next refresh.
+  const TotalsOf now{db, db->ChangeStamp(), range.first.date(), range.last.date(), grouping};
+  if (!keptTotals || mTotalsOf != now) {
+    mTotalsOf.reset();
+    mSelection = Overview::LoadSelection(*db);
+    mStart = now.start;
+    mEnd = now.end;
+    Overview::PeriodSpending spending = Overview::Spending(*db, mSelection, mStart, mEnd, grouping);
+    mSlices = std::move(spending.slices);
+    mCashFlow = spending.cashFlow;
+    mTotalsOf = now;
+  }
   DrawPie();
   mHoverSector.reset();
   lblNoExpenses->setText(Overview::NoExpensesText(Preferences::OverviewTxRange,
@@ -109,7 +116,6 @@ void OverviewPage::RefreshOverviewPage(bool) {
   LayOutNoExpenses();
   cnvExpense->update();
 
-  mCashFlow = spending.cashFlow;
   writeAmount(lblIncome, mCashFlow.income);
   writeAmount(lblExpense, mCashFlow.expense);
   writeAmount(lblDifference, mCashFlow.difference());

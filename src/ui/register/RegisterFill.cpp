@@ -847,6 +847,7 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
   if (flags.mainConnectionOnly) o.connections = 0;
   o.namesCurrent = flags.namesCurrent;
   o.withTags = !flags.noTags;
+  o.startAsStored = flags.startAsStored;
   Register::RegisterModel* model = ModelOf(list);
   const int sorted = list.SortedColumn();
   const bool ascending = sorted >= 0 && list.ColumnSortDirection(sorted) == 1;

@@ -36,6 +36,9 @@ struct RegisterFillFlags {
   bool mainConnectionOnly = false;
   bool namesCurrent = false;
   bool noTags = false;
+  // The start date tested on the dates as stored, which the index orders: the latest rows of a
+  // long account read without a date function over all of its rows.
+  bool startAsStored = false;
 };
 
 // The row pictures, given by the application at start (the fill itself knows no resources).

@@ -51,6 +51,7 @@ Data::AccountRowsQuery rowsQuery(const BuildOptions& o) {
   q.accountId = o.accountId;
   q.includeSubAccounts = o.includeSubAccounts;
   q.start = o.startDate;
+  q.startAsStored = o.startAsStored;
   q.end = o.endDate;
   q.txId = o.txId;
   q.txIds = o.txIds;

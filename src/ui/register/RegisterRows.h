@@ -157,6 +157,8 @@ struct BuildOptions {
   // With txId -1 and not empty: these transactions only (at most a few thousand).
   std::vector<qint64> txIds;
   QDate startDate, endDate;  // invalid: no bound
+  // The start tested on the dates as stored (Data::AccountRowsQuery::startAsStored).
+  bool startAsStored = false;
   bool hideReconciled = false;
   bool hideCleared = false;  // implies hideReconciled
   bool excludeTransfers = false;
