@@ -69,6 +69,11 @@ QList<QObject*> App::MainWindowObjects() const {
   return out;
 }
 
+void App::TellMainWindows(const Platform::FileChange& change,
+                          const Platform::MainWindowFace* except) const {
+  Platform::tellMainWindows(MainWindowObjects(), change, except);
+}
+
 QString App::GetVersion() const { return Version::FormatVersion(Version::Current()); }
 
 QString App::GetOSVersion() const { return Version::SystemVersion(); }

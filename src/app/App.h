@@ -15,6 +15,7 @@
 #include "app/menus/AppMenus.h"
 #include "data/CWDatabase.h"
 #include "platform/services/Host.h"
+#include "platform/services/MainWindows.h"
 
 class AppPrompts;
 class AppUiShell;
@@ -185,6 +186,9 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   Platform::AppState& State() override { return *this; }
   Platform::SQLiteDatabase* MainDatabaseHandle() const override { return MainDatabase.get(); }
   QList<QObject*> MainWindowObjects() const override;
+  // Tells every main window on the file of a change, all but `except`.
+  void TellMainWindows(const Platform::FileChange& change,
+                       const Platform::MainWindowFace* except = nullptr) const;
 
   // ---- Menus: the menu bar, the application's enabling step, the menu commands ----------------
   // (src/app/menus/)

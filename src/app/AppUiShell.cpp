@@ -33,9 +33,8 @@ void AppUiShell::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
     w->RefreshWindowContents(refillSidebar, refreshPage);
 }
 
-void AppUiShell::RefreshEveryMainWindow(bool refillSidebar, bool refreshPage) {
-  for (const QPointer<MainWindowBase>& w : QList<QPointer<MainWindowBase>>(app().MainWindows))
-    if (w) w->RefreshWindowContents(refillSidebar, refreshPage);
+void AppUiShell::RefreshEveryMainWindow(bool refillSidebar) {
+  app().TellMainWindows(Platform::FileChange::Whole(refillSidebar));
 }
 
 void AppUiShell::InitiateLoadedFile() {

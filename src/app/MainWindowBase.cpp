@@ -131,6 +131,10 @@ qint64 MainWindowBase::CurrentAccountID() const { return mOwnPagesAccount; }
 
 void MainWindowBase::SetCurrentAccountID(qint64 id) { mOwnPagesAccount = id; }
 
+void MainWindowBase::FileChanged(const Platform::FileChange& change) {
+  if (change.whole) RefreshWindowContents(change.refillSidebar, true);
+}
+
 void MainWindowBase::showFilePage() {
   if (!mPages) return;
   const App& a = app();

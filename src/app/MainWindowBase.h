@@ -10,15 +10,14 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "platform/services/MainWindows.h"
+
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 
-class MainWindowBase : public QMainWindow {
+class MainWindowBase : public QMainWindow, public Platform::MainWindowFace {
   Q_OBJECT
-  Q_PROPERTY(qint64 CurrentBudgetId MEMBER CurrentBudgetId)
-  Q_PROPERTY(qint64 CurrentAccountID READ CurrentAccountID WRITE SetCurrentAccountID)
-  Q_PROPERTY(qint64 CurrentPage MEMBER CurrentPage)
 
  public:
   explicit MainWindowBase(QWidget* parent = nullptr);
@@ -26,10 +25,16 @@ class MainWindowBase : public QMainWindow {
 
   // The account of the register page: 0 the register of all transactions, -1 none. Each page
   // switch sets it; a main window's register page holds it, so there is one value to read.
-  virtual qint64 CurrentAccountID() const;
+  qint64 CurrentAccountID() const override;
   // Sets the account for the next refresh of the page (an account deleted or merged away); the
   // caller refreshes.
-  virtual void SetCurrentAccountID(qint64 id);
+  void SetCurrentAccountID(qint64 id) override;
+  qint64 ShownPage() const override { return CurrentPage; }
+  void SetShownPage(qint64 page) override { CurrentPage = page; }
+  qint64 ShownBudget() const override { return CurrentBudgetId; }
+  void SetShownBudget(qint64 id) override { CurrentBudgetId = id; }
+  // A change of the whole file shows the page again; this window keeps no account figures.
+  void FileChanged(const Platform::FileChange& change) override;
   qint64 CurrentBudgetId = -1;
   // The page code: -1 and 0 the empty page, 1 reminders, 2 reports, 3 budget, 4 register,
   // 5 accounts, 6 invoices, 7 overview.

@@ -5,6 +5,7 @@
 
 #include "data/Deletes.h"
 #include "platform/services/Host.h"
+#include "platform/services/MainWindows.h"
 #include "platform/services/Yield.h"
 
 namespace Data {
@@ -188,8 +189,8 @@ void ForgetShownBudget(qint64 id) {
   Platform::Yielder yielder;
   for (const QPointer<QObject>& w : windows) {
     if (!w) continue;  // closed while we yielded
-    const QVariant shown = w->property("CurrentBudgetId");
-    if (shown.isValid() && shown.toLongLong() == id) w->setProperty("CurrentBudgetId", qint64(-1));
+    auto* window = dynamic_cast<Platform::MainWindowFace*>(w.data());
+    if (window && window->ShownBudget() == id) window->SetShownBudget(-1);
     yielder.step();
   }
 }

@@ -9,7 +9,7 @@
 #include "data/AccountTypes.h"
 #include "data/Deletes.h"
 #include "entities/AmountText.h"
-#include "platform/services/Host.h"
+#include "platform/services/MainWindows.h"
 
 namespace Entities {
 
@@ -250,10 +250,8 @@ QList<qint64> DeleteAccounts(Data::CWDatabase& db, const QList<qint64>& ids,
 
 void MainWindowsLeave(const QList<qint64>& deletedIds) {
   // Every workspace, not only the front one.
-  for (QObject* window : Platform::host().MainWindowObjects()) {
-    if (!window) continue;
-    if (deletedIds.contains(window->property("CurrentAccountID").toLongLong()))
-      window->setProperty("CurrentAccountID", qint64(-1));
+  for (Platform::MainWindowFace* window : Platform::mainWindows()) {
+    if (deletedIds.contains(window->CurrentAccountID())) window->SetCurrentAccountID(-1);
   }
 }
 

@@ -6,7 +6,7 @@
 #include "data/CWDatabase.h"
 #include "entities/AccountRecord.h"
 #include "platform/prompts/Prompts.h"
-#include "platform/services/Host.h"
+#include "platform/services/MainWindows.h"
 #include "ui/AppShell.h"
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
@@ -20,12 +20,11 @@ namespace {
 // Every main window on the file shows an added, edited or deleted account at once, while this
 // window stays open; a register whose account went away gives way to the accounts page.
 void ShowInEveryMainWindow() {
-  for (QObject* window : Platform::host().MainWindowObjects()) {
-    if (window && window->property("CurrentPage").toLongLong() == PageNavigation::kRegister &&
-        window->property("CurrentAccountID").toLongLong() == -1)
-      window->setProperty("CurrentPage", qint64(PageNavigation::kAccounts));
+  for (Platform::MainWindowFace* window : Platform::mainWindows()) {
+    if (window->ShownPage() == PageNavigation::kRegister && window->CurrentAccountID() == -1)
+      window->SetShownPage(PageNavigation::kAccounts);
   }
-  UI::shell().RefreshEveryMainWindow(true, true);
+  UI::shell().RefreshEveryMainWindow(true);
 }
 
 }  // namespace

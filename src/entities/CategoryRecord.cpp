@@ -10,6 +10,7 @@
 #include "entities/AccountRecord.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/services/Host.h"
+#include "platform/services/MainWindows.h"
 #include "platform/services/Yield.h"
 
 namespace Entities {
@@ -210,9 +211,8 @@ bool MergeCategories(Data::CWDatabase& db, const QList<qint64>& selected, qint64
   transaction.commit();
   Data::noteMerged(db, Data::MergedKind::Category, deleting, target);
   // A register that showed a merged category shows the one its transactions went to.
-  for (QObject* window : Platform::host().MainWindowObjects()) {
-    if (window && deleting.contains(window->property("CurrentAccountID").toLongLong()))
-      window->setProperty("CurrentAccountID", target);
+  for (Platform::MainWindowFace* window : Platform::mainWindows()) {
+    if (deleting.contains(window->CurrentAccountID())) window->SetCurrentAccountID(target);
   }
   return true;
 }

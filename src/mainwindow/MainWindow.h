@@ -224,13 +224,15 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
                              bool forceForm, qint64 column);
   // The cached balances of exactly these accounts, in this window's register, sidebar and
   // status bar; every main window on the file receives the set after a change.
-  Q_INVOKABLE void RefreshTouchedAccounts(const QList<qint64>& accountIds);
+  void RefreshTouchedAccounts(const QList<qint64>& accountIds);
   // As RefreshTouchedAccounts after a change that only added these transactions: a shown
   // register of a touched account takes their rows in place of a refill (`changesBefore`: the
   // file's change stamp before the first of them, when known).
-  Q_INVOKABLE void RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
-                                              const QList<qint64>& addedTransactions,
-                                              const QList<qint64>& changesBefore = {});
+  void RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
+                                  const QList<qint64>& addedTransactions,
+                                  const QList<qint64>& changesBefore = {});
+  // A change of the whole file refreshes the window; one of some accounts refreshes those.
+  void FileChanged(const Platform::FileChange& change) override;
   // The all-accounts register's share of RefreshBalances: the accounts the last change touched.
   void RefreshAllAccountsBalances();
   // The end of a register refresh: the row at today selected, the downloaded-only filter and

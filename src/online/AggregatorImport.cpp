@@ -1,6 +1,5 @@
 #include "online/AggregatorImport.h"
 
-#include <QMetaObject>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,6 +11,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
+#include "platform/services/MainWindows.h"
 #include "platform/services/Yield.h"
 
 namespace CWConnect {
@@ -66,11 +66,7 @@ QDate serviceDay(QStringView text) {
 
 void TellMainWindows(const QSet<qint64>& accountIds) {
   if (accountIds.isEmpty()) return;
-  QList<qint64> ids = accountIds.values();
-  std::sort(ids.begin(), ids.end());
-  for (QObject* window : Platform::host().MainWindowObjects())
-    QMetaObject::invokeMethod(window, "RefreshTouchedAccounts", Qt::DirectConnection,
-                              Q_ARG(QList<qint64>, ids));
+  Platform::tellMainWindows(Platform::FileChange::Accounts(accountIds.values()));
 }
 
 std::optional<ImportExport::ImportRow> ReadAggregatorEntry(const AggregatorTransaction& record) {

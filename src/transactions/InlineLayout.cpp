@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "data/preferences/Preferences.h"
-#include "ui/AmountFormat.h"
+#include "ui/register/RegisterColumnTable.h"
 
 namespace Transactions {
 
@@ -131,17 +130,18 @@ int SidewaysScrollToShow(int scrollX, int left, int width, int room) {
 }
 
 InlineColumnMap InlineColumnMapFromPreferences() {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   InlineColumnMap m;
-  m.date = int(Preferences::DateColumnIndex());
-  m.number = int(Preferences::NumberColumnIndex());
-  m.payee = int(Preferences::PayeeColumnIndex());
-  m.withdrawal = int(UI::GetWithdrawalColumn());
-  m.deposit = int(UI::GetDepositColumn());
-  m.category = int(Preferences::CategoryColumnIndex());
-  m.tags = int(Preferences::TagColumnIndex());
-  m.memo = int(Preferences::MemoColumnIndex());
-  m.balance = int(Preferences::BalanceColumnIndex());
-  m.cleared = int(Preferences::ClearedColumnIndex());
+  m.date = c.date;
+  m.number = c.number;
+  m.payee = c.payee;
+  m.withdrawal = c.withdrawal;
+  m.deposit = c.deposit;
+  m.category = c.category;
+  m.tags = c.tags;
+  m.memo = c.memo;
+  m.balance = c.balance;
+  m.cleared = c.cleared;
   return m;
 }
 

@@ -1,8 +1,6 @@
 // The Record action on the application's open file, and the change report to main windows.
 #include "transactions/RecordInApp.h"
 
-#include <QMetaObject>
-
 #include "app/App.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
@@ -72,18 +70,9 @@ void tellWindows(const QSet<qint64>& accountIds, const QList<qint64>* added,
     if (b.eachChange) b.eachChange();
     return;
   }
-  QList<qint64> ids = accountIds.values();
-  std::sort(ids.begin(), ids.end());
-  for (QObject* window : app().MainWindowObjects()) {
-    // A window without the refresh (none on the file yet) simply declines the call; one that
-    // cannot take the added rows refreshes as for any change.
-    if (!added || !QMetaObject::invokeMethod(window, "RefreshAccountsAfterAdding",
-                                             Qt::DirectConnection, Q_ARG(QList<qint64>, ids),
-                                             Q_ARG(QList<qint64>, *added),
-                                             Q_ARG(QList<qint64>, changesBefore)))
-      QMetaObject::invokeMethod(window, "RefreshTouchedAccounts", Qt::DirectConnection,
-                                Q_ARG(QList<qint64>, ids));
-  }
+  app().TellMainWindows(
+      added ? Platform::FileChange::Accounts(accountIds.values(), *added, changesBefore)
+            : Platform::FileChange::Accounts(accountIds.values()));
 }
 
 }  // namespace

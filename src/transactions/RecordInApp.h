@@ -10,7 +10,7 @@
 namespace Transactions {
 
 // recordEntry on the application's open file. After a save the accounts it touched go to
-// every main window (RefreshTouchedAccounts), and the last entry is kept in the application.
+// every main window (FileChanged), and the last entry is kept in the application.
 RecordOutcome recordEntryInApp(RecordForm& form, bool addAnother);
 
 // Tells every main window which accounts a change touched, so each refreshes exactly those.

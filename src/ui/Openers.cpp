@@ -286,7 +286,7 @@ void OpenCoinwickConnectSetupWindow() {
   const QString window = QStringLiteral("CoinwickConnectSetupWindow");
   openModal<MakeResultWindow>(window, Strings::kCoinwickConnectSetup());
   // The links and opening balances set there are the file's, for every workspace on it.
-  if (windowOpeners().Contains(window)) shell().RefreshEveryMainWindow(true, true);
+  if (windowOpeners().Contains(window)) shell().RefreshEveryMainWindow(true);
 }
 
 void OpenCoinwickCloudWindow(bool forFileChoice) {

@@ -6,6 +6,7 @@
 
 #include "DataTestSupport.h"
 #include "data/Deletes.h"
+#include "platform/services/MainWindows.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(InUseAndDeletesTest, deletingABudgetResetsTheWindowsShowingIt) {
     insertRow(*db, "BudgetItems", {{"BudgetID", b}, {"CategoryID", 4}, {"Amount", 100.0}});
     insertRow(*db, "BudgetTransfers", {{"BudgetID", b}, {"Amount", 5.0}});
   }
-  QObject first, second, third;
+  Platform::RecordingMainWindow first, second, third;
   first.setProperty("CurrentBudgetId", budget);
   second.setProperty("CurrentBudgetId", budget);
   third.setProperty("CurrentBudgetId", other);
@@ -192,7 +193,7 @@ TEST_F(InUseAndDeletesTest, aFailedBudgetDeleteLeavesTheWindowsAndRollsBack) {
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Budgets BEGIN SELECT "
                                     "RAISE(ABORT, 'refused'); END"),
                      false);
-  QObject window;
+  Platform::RecordingMainWindow window;
   window.setProperty("CurrentBudgetId", budget);
   host.mainWindows = {&window};
   try {

@@ -7,6 +7,7 @@
 #include "core/text/WebAddress.h"
 #include "entities/AccountRecord.h"
 #include "entities/AmountText.h"
+#include "platform/services/MainWindows.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST_F(AccountRulesTest, deletingLeavesAccountsInUseAndClearsWhatCannotKeepTheOt
       insert(QStringLiteral("INSERT INTO SavedReports (Name, Accounts) VALUES ('R', ?)"),
              {QStringLiteral("%1,%2,%3").arg(a).arg(used).arg(b)});
 
-  QObject front, other, elsewhere;
+  Platform::RecordingMainWindow front, other, elsewhere;
   for (QObject* w : {&front, &other, &elsewhere}) host.mainWindows << w;
   front.setProperty("CurrentAccountID", a);
   other.setProperty("CurrentAccountID", b);

@@ -5,6 +5,7 @@
 #include "EntitiesTestSupport.h"
 #include "core/strings/Strings.h"
 #include "entities/CategoryRecord.h"
+#include "platform/services/MainWindows.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(CategoryRulesTest, aMergeMovesEveryReferenceRewritesReportsAndDeletesTheO
                              {QStringLiteral("%1,%2,%3").arg(food).arg(other).arg(dining)});
   const qint64 all = insert(QStringLiteral("INSERT INTO SavedReports (Categories) VALUES ('all')"));
 
-  QObject register_;
+  Platform::RecordingMainWindow register_;
   register_.setProperty("CurrentAccountID", dining);
   host.mainWindows << &register_;
   ASSERT_TRUE(MergeCategories(*db, {food, dining}, food));

@@ -1,10 +1,13 @@
 // A linked account's download on the application's open file: what it stores shows at once in
 // the sidebar of every workspace on the file, and a download that fails leaves them as they were.
 #include "WindowLifeFixture.h"
+#include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "online/AggregatorImport.h"
 #include "platform/services/Clock.h"
+#include "ui/PageCodes.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterListBox.h"
 
 namespace {
 
@@ -79,6 +82,30 @@ TEST_F(AggregatorDownloadTest, whatADownloadStoresShowsInEveryWorkspace) {
   EXPECT_EQ(balanceOf(first, 302), QStringLiteral("$ 0.00"));
   EXPECT_EQ(balanceOf(second, 302), QStringLiteral("$ 0.00"));
   EXPECT_EQ(app().ImportedTransactionIDs, result.newIds);
+}
+
+// The register a workspace shows takes in the downloaded rows, not only its sidebar balance,
+// while the other workspace, on another page, keeps its figures right.
+TEST_F(AggregatorDownloadTest, theRegisterAnotherWorkspaceShowsTakesInTheDownloadedRows) {
+  second->SwitchPage(PageNavigation::kRegister, 301, -1, false);
+  QCoreApplication::processEvents();
+  RegisterListBox* list = second->registerPage()->RegisterList;
+  const auto shows = [&](qint64 id) {
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (list->RowTagRef(r).toString() == QString::number(id)) return true;
+    return false;
+  };
+  AggregatorAccount account;
+  account.id = QStringLiteral("acc-1");
+  account.balance = QStringLiteral("50.00");
+  const LinkedAccountImport result = ImportLinkedAccount(
+      *app().MainDatabase, {posted("T1", "-20"), posted("T2", "70")}, {account}, 301);
+  ASSERT_FALSE(result.failed);
+  ASSERT_EQ(result.newIds.size(), 2);
+  for (const qint64 id : result.newIds) EXPECT_TRUE(shows(id)) << id;
+  // -20 + 70 on an opening of 0.
+  EXPECT_EQ(balanceOf(first, 301), QStringLiteral("$ 50.00"));
+  EXPECT_EQ(balanceOf(second, 301), QStringLiteral("$ 50.00"));
 }
 
 }  // namespace

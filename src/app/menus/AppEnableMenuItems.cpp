@@ -9,7 +9,7 @@
 #include "app/menus/MenuEnabling.h"
 #include "app/menus/OpenWindows.h"
 #include "data/preferences/Preferences.h"
-#include "ui/AmountFormat.h"
+#include "ui/register/RegisterColumnTable.h"
 
 namespace {
 
@@ -28,14 +28,15 @@ Menus::EnableState currentState(const App& a) {
   s.shouldHideDirectConnect = a.ShouldHideDirectConnect();
   s.registerSortColumn = Preferences::RegisterSortColumn;
   s.registerSortDescending = Preferences::RegisterSortDescending;
-  s.dateColumn = Preferences::DateColumnIndex();
-  s.numberColumn = Preferences::NumberColumnIndex();
-  s.payeeColumn = Preferences::PayeeColumnIndex();
-  s.withdrawalColumn = UI::GetWithdrawalColumn();
-  s.depositColumn = UI::GetDepositColumn();
-  s.categoryColumn = Preferences::CategoryColumnIndex();
-  s.memoColumn = Preferences::MemoColumnIndex();
-  s.clearedColumn = Preferences::ClearedColumnIndex();
+  const UI::RegisterColumns columns = UI::RegisterColumns::fromPreferences();
+  s.dateColumn = columns.date;
+  s.numberColumn = columns.number;
+  s.payeeColumn = columns.payee;
+  s.withdrawalColumn = columns.withdrawal;
+  s.depositColumn = columns.deposit;
+  s.categoryColumn = columns.category;
+  s.memoColumn = columns.memo;
+  s.clearedColumn = columns.cleared;
   s.hideReconciled = Preferences::RegisterHideReconciled;
   s.hideCleared = Preferences::RegisterHideCleared;
   s.onlyDownloaded = Preferences::OnlyDownloadedTransactions;

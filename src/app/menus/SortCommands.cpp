@@ -4,12 +4,16 @@
 #include "app/MainWindowBase.h"
 #include "data/preferences/Preferences.h"
 #include "platform/services/Yield.h"
-#include "ui/AmountFormat.h"
 #include "ui/PageCodes.h"
+#include "ui/register/RegisterColumnTable.h"
 
 namespace {
 
-bool sortRegistersBy(qint64 column) {
+using UI::RegisterColumnId;
+using UI::RegisterColumns;
+
+bool sortRegistersBy(RegisterColumnId id) {
+  const qint64 column = UI::RegisterColumnPosition(id);
   // Stored first and always, also with no register shown.
   Preferences::RegisterSortColumn = column;
   const auto windows = app().MainWindows;
@@ -23,13 +27,11 @@ bool sortRegistersBy(qint64 column) {
 
 }  // namespace
 
-bool App::_SortColumnDate_Action() { return sortRegistersBy(Preferences::DateColumnIndex()); }
-bool App::_SortColumnNumber_Action() { return sortRegistersBy(Preferences::NumberColumnIndex()); }
-bool App::_SortColumnPayee_Action() { return sortRegistersBy(Preferences::PayeeColumnIndex()); }
-bool App::_SortColumnDebit_Action() { return sortRegistersBy(UI::GetWithdrawalColumn()); }
-bool App::_SortColumnCredit_Action() { return sortRegistersBy(UI::GetDepositColumn()); }
-bool App::_SortColumnCategory_Action() {
-  return sortRegistersBy(Preferences::CategoryColumnIndex());
-}
-bool App::_SortColumnMemo_Action() { return sortRegistersBy(Preferences::MemoColumnIndex()); }
-bool App::_SortColumnCleared_Action() { return sortRegistersBy(Preferences::ClearedColumnIndex()); }
+bool App::_SortColumnDate_Action() { return sortRegistersBy(&RegisterColumns::date); }
+bool App::_SortColumnNumber_Action() { return sortRegistersBy(&RegisterColumns::number); }
+bool App::_SortColumnPayee_Action() { return sortRegistersBy(&RegisterColumns::payee); }
+bool App::_SortColumnDebit_Action() { return sortRegistersBy(&RegisterColumns::withdrawal); }
+bool App::_SortColumnCredit_Action() { return sortRegistersBy(&RegisterColumns::deposit); }
+bool App::_SortColumnCategory_Action() { return sortRegistersBy(&RegisterColumns::category); }
+bool App::_SortColumnMemo_Action() { return sortRegistersBy(&RegisterColumns::memo); }
+bool App::_SortColumnCleared_Action() { return sortRegistersBy(&RegisterColumns::cleared); }

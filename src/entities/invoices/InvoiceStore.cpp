@@ -97,11 +97,6 @@ void ClearInvoiceLogo(Data::CWDatabase& db) {
   db.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET InvoiceLogo = NULL WHERE ID = 1"), false);
 }
 
-void RefreshEveryMainWindow(bool refillSidebar, bool refreshPage) {
-  for (const QPointer<MainWindowBase>& w : QList<QPointer<MainWindowBase>>(app().MainWindows))
-    if (w) w->RefreshWindowContents(refillSidebar, refreshPage);
-}
-
 Currency RoundToDecimals(Currency value, int decimals) {
   qint64 unit = 1;
   for (int i = decimals; i < 4; ++i) unit *= 10;
@@ -175,7 +170,7 @@ PaymentOutcome RecordInvoicePayment(Data::CWDatabase& db, qint64 invoiceId) {
   if (outcome == PaymentOutcome::NoDeposit)
     Platform::msgBox(tr("The entry was recorded, but it is no deposit, so the invoice was left "
                         "unpaid."));
-  RefreshEveryMainWindow(true, true);
+  app().TellMainWindows(Platform::FileChange::Whole(true));
   return outcome;
 }
 

@@ -26,9 +26,6 @@ QString SaveInvoiceLogo(Data::CWDatabase& db, const QString& path);
 // The data file keeps no logo any more. A failure raises as SaveInvoice does.
 void ClearInvoiceLogo(Data::CWDatabase& db);
 
-// Every main window refreshes what it shows (they all show the one data file).
-void RefreshEveryMainWindow(bool refillSidebar, bool refreshPage);
-
 // What recording a payment did to the invoice.
 enum class PaymentOutcome {
   Cancelled,    // the editor recorded nothing

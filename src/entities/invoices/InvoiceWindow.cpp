@@ -247,7 +247,7 @@ qint64 OpenInvoiceWindow(qint64 invoiceId, QWidget* parent) {
   const std::unique_ptr<ButtonResultWindow> window(make(invoiceId));
   if (!parent) parent = app().MainWindowPointer.data();
   const qint64 result = UI::OpenWindow(window.get(), true, true, parent);
-  if (result != 1) Invoices::RefreshEveryMainWindow(false, true);
+  if (result != 1) app().TellMainWindows(Platform::FileChange::Whole(false));
   return result;
 }
 

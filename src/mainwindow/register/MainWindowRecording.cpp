@@ -176,6 +176,13 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   return result;
 }
 
+void MainWindow::FileChanged(const Platform::FileChange& change) {
+  if (change.whole)
+    MainWindowBase::FileChanged(change);
+  else
+    RefreshAccountsAfterAdding(change.accounts, change.added, change.changesBefore);
+}
+
 void MainWindow::RefreshTouchedAccounts(const QList<qint64>& accountIds) {
   RefreshAccountsAfterAdding(accountIds, {});
 }

@@ -108,9 +108,7 @@ void Reconcile(MainWindow& window) {
   // Every window on the file shows the new marks and balances, this one first.
   Transactions::notifyAccountsTouched(touched);
   window.RefreshWindowContents(false, true);
-  for (QObject* other : app().MainWindowObjects())
-    if (auto* w = qobject_cast<MainWindow*>(other); w && w != &window)
-      w->RefreshWindowContents(false, true);
+  app().TellMainWindows(Platform::FileChange::Whole(false), &window);
   if (self && reconciled)
     window.SayDone(Reconcile::FinishedText(db->GenerateAccountName(account, false),
                                            UI::SafeShortDate(endDate), *reconciled, ticked));

@@ -69,9 +69,7 @@ void MainWindow::ShowAttachments(qint64 accountId, qint64 transactionId) {
   delete owned.data();
   // The other main windows on the file show the attachment marks anew; the opener refreshes
   // its own page itself.
-  for (QObject* o : app().MainWindowObjects())
-    if (auto* other = qobject_cast<MainWindowBase*>(o); other && other != this)
-      other->RefreshWindowContents(false, true);
+  app().TellMainWindows(Platform::FileChange::Whole(false), this);
 }
 
 bool MainWindow::_EditMarkCleared_Action() {

@@ -157,8 +157,7 @@ void DirectConnectFIWindow::OKCancelButtonsContainer1_OKAction() {
   }
   if (!outcome.close) return;
   // Every workspace on the file shows the accounts the setup linked or added.
-  for (QObject* o : app().MainWindowObjects())
-    if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
+  app().TellMainWindows(Platform::FileChange::Whole(true));
   close();
 }
 

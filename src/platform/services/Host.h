@@ -36,8 +36,8 @@ class Host {
   virtual AppState& State() = 0;
   // The open data file, or nullptr.
   virtual SQLiteDatabase* MainDatabaseHandle() const = 0;
-  // The open main windows, first to last. Each carries the main window's properties
-  // (CurrentBudgetId, ...) as Qt properties.
+  // The open main windows, first to last; each has the main window's base
+  // (MainWindows.h: Platform::mainWindows, Platform::tellMainWindows).
   virtual QList<QObject*> MainWindowObjects() const = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <QScrollBar>
 
@@ -21,14 +22,18 @@ RegisterListBox::RegisterListBox(QWidget* parent) : CustomListBox(parent) {
 }
 
 void RegisterListBox::UseRegisterColumnPreferences() {
-  DateColumnIndex = Preferences::DateColumnIndex();
-  ClearedColumnIndex = Preferences::ClearedColumnIndex();
-  WithdrawalColumnIndex = UI::GetWithdrawalColumn();
-  DepositColumnIndex = UI::GetDepositColumn();
-  NumberColumnIndex = Preferences::NumberColumnIndex();
-  PayeeColumnIndex = Preferences::PayeeColumnIndex();
-  CategoryColumnIndex = Preferences::CategoryColumnIndex();
-  MemoColumnIndex = Preferences::MemoColumnIndex();
+  using UI::RegisterColumns;
+  static constexpr std::pair<qint64 RegisterListBox::*, UI::RegisterColumnId> kSorted[] = {
+      {&RegisterListBox::DateColumnIndex, &RegisterColumns::date},
+      {&RegisterListBox::ClearedColumnIndex, &RegisterColumns::cleared},
+      {&RegisterListBox::WithdrawalColumnIndex, &RegisterColumns::withdrawal},
+      {&RegisterListBox::DepositColumnIndex, &RegisterColumns::deposit},
+      {&RegisterListBox::NumberColumnIndex, &RegisterColumns::number},
+      {&RegisterListBox::PayeeColumnIndex, &RegisterColumns::payee},
+      {&RegisterListBox::CategoryColumnIndex, &RegisterColumns::category},
+      {&RegisterListBox::MemoColumnIndex, &RegisterColumns::memo}};
+  const RegisterColumns c = RegisterColumns::fromPreferences();
+  for (const auto& [mine, field] : kSorted) this->*mine = c.*field;
 }
 
 RegisterRowOrder::Columns RegisterListBox::SortColumns() const {
@@ -48,13 +53,14 @@ bool RegisterListBox::Event_CellTextPaint(Platform::CellGraphics& g, int row, in
                                           int y) {
   beginCellTextPaint(g);
   // The painting follows the register's column preferences, not the sort's columns.
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   RegisterRowOrder::PaintColumns columns;
-  columns.withdrawal = UI::GetWithdrawalColumn();
-  columns.deposit = UI::GetDepositColumn();
-  columns.balance = Preferences::BalanceColumnIndex();
-  columns.number = Preferences::NumberColumnIndex();
-  columns.category = Preferences::CategoryColumnIndex();
-  columns.tag = Preferences::TagColumnIndex();
+  columns.withdrawal = c.withdrawal;
+  columns.deposit = c.deposit;
+  columns.balance = c.balance;
+  columns.number = c.number;
+  columns.category = c.category;
+  columns.tag = c.tags;
   RegisterRowOrder::PaintCell cell;
   cell.column = column;
   cell.text = CellRef(row, column);
@@ -96,7 +102,7 @@ Register::SortKey RegisterListBox::ModelSortKey(int column) const {
     case RegisterRowOrder::Rule::None:
       break;
   }
-  if (column == Preferences::TagColumnIndex()) return SortKey::Tags;
+  if (column == UI::RegisterColumnPosition(&UI::RegisterColumns::tags)) return SortKey::Tags;
   if (column == 10 && ColumnCount() == 11) return SortKey::Account;
   return SortKey::None;
 }

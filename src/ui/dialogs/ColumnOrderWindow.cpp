@@ -6,68 +6,22 @@
 
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
-#include "ui/AmountFormat.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/register/RegisterColumnTable.h"
 
 namespace {
 
-// The register column each movable column stands in now.
-qint64 registerColumnOf(ColumnOrderWindow::ColumnId column) {
-  switch (column) {
-    case ColumnOrderWindow::DateColumn:
-      return Preferences::DateColumnIndex();
-    case ColumnOrderWindow::NumberColumn:
-      return Preferences::NumberColumnIndex();
-    case ColumnOrderWindow::PayeeColumn:
-      return Preferences::PayeeColumnIndex();
-    case ColumnOrderWindow::CategoryColumn:
-      return Preferences::CategoryColumnIndex();
-    case ColumnOrderWindow::AmountColumn:
-      return UI::GetWithdrawalColumn();
-    case ColumnOrderWindow::MemoColumn:
-      return Preferences::MemoColumnIndex();
-    case ColumnOrderWindow::BalanceColumn:
-      return Preferences::BalanceColumnIndex();
-    case ColumnOrderWindow::ClearedColumn:
-      return Preferences::ClearedColumnIndex();
-    case ColumnOrderWindow::TagsColumn:
-      return Preferences::TagColumnIndex();
-  }
-  return -1;
-}
-
-void storeSlot(ColumnOrderWindow::ColumnId column, qint64 slot) {
-  switch (column) {
-    case ColumnOrderWindow::DateColumn:
-      Preferences::SetDateColumnIndex(slot);
-      break;
-    case ColumnOrderWindow::NumberColumn:
-      Preferences::SetNumberColumnIndex(slot);
-      break;
-    case ColumnOrderWindow::PayeeColumn:
-      Preferences::SetPayeeColumnIndex(slot);
-      break;
-    case ColumnOrderWindow::CategoryColumn:
-      Preferences::SetCategoryColumnIndex(slot);
-      break;
-    case ColumnOrderWindow::AmountColumn:
-      Preferences::SetAmountColumnIndex(slot);
-      break;
-    case ColumnOrderWindow::MemoColumn:
-      Preferences::SetMemoColumnIndex(slot);
-      break;
-    case ColumnOrderWindow::BalanceColumn:
-      Preferences::SetBalanceColumnIndex(slot);
-      break;
-    case ColumnOrderWindow::ClearedColumn:
-      Preferences::SetClearedColumnIndex(slot);
-      break;
-    case ColumnOrderWindow::TagsColumn:
-      Preferences::SetTagColumnIndex(slot);
-      break;
-  }
+// The register column each row of the window moves: the amounts move as one, the deposits
+// beside the withdrawals.
+const UI::RegisterColumnInfo& registerColumnOf(ColumnOrderWindow::ColumnId column) {
+  using UI::RegisterColumns;
+  static constexpr UI::RegisterColumnId kColumns[] = {
+      &RegisterColumns::date,     &RegisterColumns::number,     &RegisterColumns::payee,
+      &RegisterColumns::category, &RegisterColumns::withdrawal, &RegisterColumns::memo,
+      &RegisterColumns::balance,  &RegisterColumns::cleared,    &RegisterColumns::tags};
+  return UI::RegisterColumnInfoOf(kColumns[column]);
 }
 
 constexpr ColumnOrderWindow::ColumnId kTestOrder[] = {
@@ -80,27 +34,10 @@ constexpr ColumnOrderWindow::ColumnId kTestOrder[] = {
 }  // namespace
 
 QString ColumnOrderWindow::ColumnCaption(ColumnId column) {
-  switch (column) {
-    case DateColumn:
-      return Strings::kDate();
-    case NumberColumn:
-      return QStringLiteral("#");
-    case PayeeColumn:
-      return Strings::kPayee();
-    case CategoryColumn:
-      return Strings::kCategory();
-    case AmountColumn:
-      return Strings::kWithdrawal() + u'/' + Strings::kDeposit();
-    case MemoColumn:
-      return Strings::kMemo();
-    case BalanceColumn:
-      return Strings::kBalance();
-    case ClearedColumn:
-      return QStringLiteral("C");
-    case TagsColumn:
-      return Strings::kTags();
-  }
-  return QString();
+  if (column == AmountColumn)
+    return UI::RegisterColumnInfoOf(&UI::RegisterColumns::withdrawal).name() + u'/' +
+           UI::RegisterColumnInfoOf(&UI::RegisterColumns::deposit).name();
+  return registerColumnOf(column).name();
 }
 
 ColumnOrderWindow::ColumnOrderWindow(QWidget* parent) : ButtonResultWindow(parent) {
@@ -166,7 +103,7 @@ void ColumnOrderWindow::ColumnList_Open() {
   ColumnList->DeleteAllRows();
   for (qint64 position = 0; position <= 10; ++position) {
     for (ColumnId column : kTestOrder) {
-      if (registerColumnOf(column) == position) {
+      if (registerColumnOf(column).position() == position) {
         ColumnList->AddRow(ColumnCaption(column));
         ColumnList->RowTag(ColumnList->LastIndex(), int(column));
         break;
@@ -203,9 +140,9 @@ void ColumnOrderWindow::DownButton_Action() {
 
 void ColumnOrderWindow::OKCancelButtonsContainer1_OKAction() {
   for (int row = 0; row < ColumnList->RowCount(); ++row)
-    storeSlot(ColumnId(ColumnList->RowTag(row).toInt()), row);
+    registerColumnOf(ColumnId(ColumnList->RowTag(row).toInt())).storeSlot(row);
   // After a reorder the register is sorted by date.
-  Preferences::RegisterSortColumn = Preferences::DateColumnIndex();
+  Preferences::RegisterSortColumn = UI::RegisterColumnPosition(&UI::RegisterColumns::date);
   Preferences::SwitchAmountColumns = SwitchAmountsCheck->isChecked();
   Preferences::SaveOptions();
   ButtonResult = 0;

@@ -83,8 +83,8 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
       list.ColumnAlignment(col, 0);
       list.HeaderType(col, 0);
     }
-    for (int col : {c.withdrawal, c.deposit, c.date, c.balance, c.number})
-      list.ColumnAlignment(col, 3);
+    for (const RegisterColumnInfo& k : RegisterColumnTable())
+      if (k.alignRight) list.ColumnAlignment(c.*k.field, 3);
     list.HeaderType(c.balance, 1);
     const bool dark = shell().IsBlackMode();
     const Preferences::Color back = dark ? Preferences::BackColorDark : Preferences::BackColor;
@@ -107,29 +107,29 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
       // A width the user dragged stays as it is; the others are fitted to the texts.
       list.ColumnWidthChosen(col, widthChosen(width));
     };
-    set(c.date, title(Strings::kDate()), Preferences::DateColumnWidth);
-    set(c.number, investment ? title(Strings::kAction()) : QStringLiteral("#"),
-        Preferences::NumberColumnWidth);
-    set(c.payee, title(investment ? Strings::kInvestment() : Strings::kPayee()),
-        Preferences::PayeeColumnWidth);
-    set(c.category, title(Strings::kCategory()), Preferences::CategoryColumnWidth);
-    // A list wider than its columns (a maximized window) gives the room to the two columns
-    // whose texts run longest, half each, on top of their own widths.
-    for (int col : {c.payee, c.category})
-      if (!list.ColumnWidthChosen(col))
+    for (const RegisterColumnInfo& k : RegisterColumnTable()) {
+      const int col = c.*k.field;
+      const QString name = investment && k.investmentName ? k.investmentName() : k.name();
+      // The marks "#" and "C" stand as they are.
+      const QString heading = name.size() > 1 ? title(name) : name;
+      if (!k.width) {
+        // Every account's column of accounts, fitted to its names.
+        if (accountId == 0) list.Heading(col, heading);
+        continue;
+      }
+      if (k.field == &RegisterColumns::tags) {
+        // An investment's rows hold no tags.
+        list.ColumnMaxWidthExpression(col, investment ? QStringLiteral("0") : QString());
+        if (investment) {
+          list.ColumnWidthExpression(col, QStringLiteral("0"));
+          continue;
+        }
+      }
+      set(col, heading, *k.width);
+      // A list wider than its columns (a maximized window) gives the room to the two columns
+      // whose texts run longest, half each, on top of their own widths.
+      if (k.part == ColumnPart::ReadFirst && !list.ColumnWidthChosen(col))
         list.ColumnWidthExpression(col, list.ColumnWidthExpression(col) + QStringLiteral("+*"));
-    set(c.withdrawal, title(Strings::kWithdrawal()), Preferences::DebitColumnWidth);
-    set(c.deposit, title(Strings::kDeposit()), Preferences::CreditColumnWidth);
-    set(c.cleared, QStringLiteral("C"), Preferences::ClearedColumnWidth);
-    set(c.memo, title(Strings::kMemo()), Preferences::MemoColumnWidth);
-    set(c.balance, title(Strings::kBalance()), Preferences::BalanceColumnWidth);
-    if (accountId == 0) list.Heading(c.account, title(Strings::kAccount()));
-    if (investment) {
-      list.ColumnMaxWidthExpression(c.tags, QStringLiteral("0"));
-      list.ColumnWidthExpression(c.tags, QStringLiteral("0"));
-    } else {
-      list.ColumnMaxWidthExpression(c.tags, QString());
-      set(c.tags, title(Strings::kTags()), Preferences::TagColumnWidth);
     }
   }
   if (accountId == 0) {
@@ -154,38 +154,6 @@ int findRow(const CustomListBox& list, qint64 txId) {
 
 void SetRegisterPictures(const RegisterPictures& p) { pictures() = p; }
 
-RegisterColumns RegisterColumns::fromPreferences() {
-  RegisterColumns c;
-  c.date = int(Preferences::DateColumnIndex());
-  c.number = int(Preferences::NumberColumnIndex());
-  c.payee = int(Preferences::PayeeColumnIndex());
-  c.category = int(Preferences::CategoryColumnIndex());
-  c.withdrawal = int(GetWithdrawalColumn());
-  c.deposit = int(GetDepositColumn());
-  c.cleared = int(Preferences::ClearedColumnIndex());
-  c.memo = int(Preferences::MemoColumnIndex());
-  c.balance = int(Preferences::BalanceColumnIndex());
-  c.tags = int(Preferences::TagColumnIndex());
-  return c;
-}
-
-int RegisterColumns::fieldsAt(int column) const {
-  return (column == date) + (column == number) + (column == payee) + (column == account) +
-         (column == category) + (column == tags) + (column == withdrawal) + (column == deposit) +
-         (column == cleared) + (column == memo) + (column == balance);
-}
-
-std::optional<Register::RowText> RegisterColumns::textAt(int column) const {
-  if (fieldsAt(column) != 1) return std::nullopt;
-  if (column == number) return Register::RowText::Number;
-  if (column == payee) return Register::RowText::Payee;
-  if (column == account) return Register::RowText::AccountName;
-  if (column == category) return Register::RowText::Category;
-  if (column == tags) return Register::RowText::Tags;
-  if (column == memo) return Register::RowText::Memo;
-  return std::nullopt;
-}
-
 int PayeeLeastWidth(const CustomListBox& list, int payeeColumn) {
   return std::max(list.HeadingWidthNeeded(payeeColumn),
                   list.TextWidthNeeded(QString(kPayeeCharacters, QLatin1Char('x')), payeeColumn,
@@ -199,26 +167,29 @@ int ReadWholeWidth(const CustomListBox& list, int column) {
 
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment) {
-  ColumnRoles roles;
+  // Which account a row is in is read with its payee and category; an investment's # holds
+  // actions, a text.
+  const bool actions = investment && accountId != 0;
+  QList<int> whole, texts, readFirst;
+  for (const RegisterColumnInfo& k : RegisterColumnTable()) {
+    const int col = c.*k.field;
+    if (k.field == &RegisterColumns::account && accountId != 0) continue;
+    if (k.part == ColumnPart::Figure && !(actions && k.field == &RegisterColumns::number))
+      whole << col;
+    else
+      texts << col;
+    if (k.part == ColumnPart::ReadFirst) readFirst << col;
+  }
+  ColumnRoles roles(whole, texts, readFirst);
   if (accountId == 0) {
     // The # as in an account's register: every account's check numbers read whole here too.
-    // Which account a row is in is read with its payee and category.
-    roles = {{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
-             {c.payee, c.category, c.memo, c.tags, c.account},
-             {c.payee, c.category, c.account}};
     roles.atMost.insert(c.number, NumberColumnBound(list, c.number));
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   } else if (investment) {
     // An action ("Reinvest dividend") is a text: every heading reads before it, then it reads
     // whole before the others pass their headings.
-    roles = {{c.date, c.withdrawal, c.deposit, c.cleared, c.balance},
-             {c.number, c.payee, c.category, c.memo, c.tags},
-             {c.payee, c.category}};
     roles.least.insert(c.number, std::numeric_limits<int>::max());
   } else {
-    roles = {{c.date, c.number, c.withdrawal, c.deposit, c.cleared, c.balance},
-             {c.payee, c.category, c.memo, c.tags},
-             {c.payee, c.category}};
     // As wide as the account's check numbers and short words: a longer bank reference ends in
     // "…" within it.
     roles.atMost.insert(c.number, NumberColumnBound(list, c.number));
@@ -229,29 +200,19 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   // (an investment's memos too: its securities and categories are what its rows say).
   for (const int column : roles.readFirst)
     roles.claim.insert(column, ReadWholeWidth(list, column));
-  for (const int column : {c.memo, c.tags})
-    if (column >= 0 && column < list.ColumnCount())
-      roles.yields.insert(column, ShortHeadingWidth(list, column));
   // A column with nothing to show gives its room to the payees and categories still cut.
-  for (const int column : {c.memo, c.tags, c.withdrawal, c.deposit})
-    if (column >= 0 && column < list.ColumnCount())
-      roles.emptyGives.insert(column, ShortHeadingWidth(list, column));
+  for (const RegisterColumnInfo& k : RegisterColumnTable()) {
+    const int column = c.*k.field;
+    if (column < 0 || column >= list.ColumnCount()) continue;
+    if (k.yieldsHeading) roles.yields.insert(column, ShortHeadingWidth(list, column));
+    if (k.emptyGives) roles.emptyGives.insert(column, ShortHeadingWidth(list, column));
+  }
   return roles;
 }
 
 Register::SortKey SortKeyOfColumn(const RegisterColumns& c, int column) {
-  using Register::SortKey;
-  if (column == c.date) return SortKey::Date;
-  if (column == c.cleared) return SortKey::Cleared;
-  if (column == c.withdrawal) return SortKey::Withdrawal;
-  if (column == c.deposit) return SortKey::Deposit;
-  if (column == c.number) return SortKey::Number;
-  if (column == c.payee) return SortKey::Payee;
-  if (column == c.category) return SortKey::Category;
-  if (column == c.memo) return SortKey::Memo;
-  if (column == c.tags) return SortKey::Tags;
-  if (column == c.account) return SortKey::Account;
-  return SortKey::None;
+  const RegisterColumnInfo* k = RegisterColumnAt(c, column);
+  return k ? k->sortKey : Register::SortKey::None;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "platform/currency/Currency.h"
 #include "ui/FigureWidths.h"
+#include "ui/register/RegisterColumnTable.h"
 #include "ui/register/RegisterRows.h"
 
 namespace Register {
@@ -46,17 +47,6 @@ struct RegisterPictures {
   QPixmap paperclip, downArrow, reminder;
 };
 void SetRegisterPictures(const RegisterPictures& pictures);
-
-// The list columns of the register's fields, from the column-order preferences.
-struct RegisterColumns {
-  int date, number, payee, category, withdrawal, deposit, cleared, memo, balance, tags;
-  int account = 10;
-  static RegisterColumns fromPreferences();
-  // How many of the fields share list column `column`.
-  int fieldsAt(int column) const;
-  // The text a column of that one text field shows; none for another column or a shared one.
-  std::optional<Register::RowText> textAt(int column) const;
-};
 
 // Fills `list`. txId -1 fills every row (result -1); otherwise only that transaction's rows,
 // into `row` when it is not -1, and the result is the row the transaction ends in after the

@@ -1,0 +1,151 @@
+#include "ui/register/RegisterColumnTable.h"
+
+#include <array>
+
+#include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "ui/AmountFormat.h"
+
+namespace UI {
+
+namespace {
+
+using Part = ColumnPart;
+using Register::SortKey;
+
+// The room rule lists its figures and texts in this order.
+const std::array<RegisterColumnInfo, 11> kColumns{{
+    {.field = &RegisterColumns::date,
+     .name = [] { return Strings::kDate(); },
+     .position = &Preferences::DateColumnIndex,
+     .storeSlot = &Preferences::SetDateColumnIndex,
+     .width = &Preferences::DateColumnWidth,
+     .part = Part::Figure,
+     .alignRight = true,
+     .sortKey = SortKey::Date},
+    {.field = &RegisterColumns::number,
+     .name = [] { return QStringLiteral("#"); },
+     .investmentName = [] { return Strings::kAction(); },
+     .position = &Preferences::NumberColumnIndex,
+     .storeSlot = &Preferences::SetNumberColumnIndex,
+     .width = &Preferences::NumberColumnWidth,
+     .part = Part::Figure,
+     .alignRight = true,
+     .sortKey = SortKey::Number,
+     .text = Register::RowText::Number},
+    {.field = &RegisterColumns::payee,
+     .name = [] { return Strings::kPayee(); },
+     .investmentName = [] { return Strings::kInvestment(); },
+     .position = &Preferences::PayeeColumnIndex,
+     .storeSlot = &Preferences::SetPayeeColumnIndex,
+     .width = &Preferences::PayeeColumnWidth,
+     .part = Part::ReadFirst,
+     .sortKey = SortKey::Payee,
+     .text = Register::RowText::Payee},
+    {.field = &RegisterColumns::category,
+     .name = [] { return Strings::kCategory(); },
+     .position = &Preferences::CategoryColumnIndex,
+     .storeSlot = &Preferences::SetCategoryColumnIndex,
+     .width = &Preferences::CategoryColumnWidth,
+     .part = Part::ReadFirst,
+     .sortKey = SortKey::Category,
+     .text = Register::RowText::Category},
+    {.field = &RegisterColumns::withdrawal,
+     .name = [] { return Strings::kWithdrawal(); },
+     .position = [] { return GetWithdrawalColumn(); },
+     .storeSlot = &Preferences::SetAmountColumnIndex,
+     .width = &Preferences::DebitColumnWidth,
+     .part = Part::Figure,
+     .alignRight = true,
+     .emptyGives = true,
+     .sortKey = SortKey::Withdrawal},
+    {.field = &RegisterColumns::deposit,
+     .name = [] { return Strings::kDeposit(); },
+     .position = [] { return GetDepositColumn(); },
+     .width = &Preferences::CreditColumnWidth,
+     .part = Part::Figure,
+     .alignRight = true,
+     .emptyGives = true,
+     .sortKey = SortKey::Deposit},
+    {.field = &RegisterColumns::cleared,
+     .name = [] { return QStringLiteral("C"); },
+     .position = &Preferences::ClearedColumnIndex,
+     .storeSlot = &Preferences::SetClearedColumnIndex,
+     .width = &Preferences::ClearedColumnWidth,
+     .part = Part::Figure,
+     .sortKey = SortKey::Cleared},
+    {.field = &RegisterColumns::memo,
+     .name = [] { return Strings::kMemo(); },
+     .position = &Preferences::MemoColumnIndex,
+     .storeSlot = &Preferences::SetMemoColumnIndex,
+     .width = &Preferences::MemoColumnWidth,
+     .part = Part::Text,
+     .yieldsHeading = true,
+     .emptyGives = true,
+     .sortKey = SortKey::Memo,
+     .text = Register::RowText::Memo},
+    {.field = &RegisterColumns::tags,
+     .name = [] { return Strings::kTags(); },
+     .position = &Preferences::TagColumnIndex,
+     .storeSlot = &Preferences::SetTagColumnIndex,
+     .width = &Preferences::TagColumnWidth,
+     .part = Part::Text,
+     .yieldsHeading = true,
+     .emptyGives = true,
+     .sortKey = SortKey::Tags,
+     .text = Register::RowText::Tags},
+    // Its running balances have no order of their own.
+    {.field = &RegisterColumns::balance,
+     .name = [] { return Strings::kBalance(); },
+     .position = &Preferences::BalanceColumnIndex,
+     .storeSlot = &Preferences::SetBalanceColumnIndex,
+     .width = &Preferences::BalanceColumnWidth,
+     .part = Part::Figure,
+     .alignRight = true},
+    {.field = &RegisterColumns::account,
+     .name = [] { return Strings::kAccount(); },
+     .part = Part::ReadFirst,
+     .sortKey = SortKey::Account,
+     .text = Register::RowText::AccountName},
+}};
+
+}  // namespace
+
+std::span<const RegisterColumnInfo> RegisterColumnTable() { return kColumns; }
+
+const RegisterColumnInfo& RegisterColumnInfoOf(RegisterColumnId id) {
+  for (const RegisterColumnInfo& k : kColumns)
+    if (k.field == id) return k;
+  return kColumns.back();
+}
+
+int RegisterColumnPosition(RegisterColumnId id) {
+  const RegisterColumnInfo& k = RegisterColumnInfoOf(id);
+  return k.position ? int(k.position()) : RegisterColumns{}.*k.field;
+}
+
+const RegisterColumnInfo* RegisterColumnAt(const RegisterColumns& c, int column) {
+  for (const RegisterColumnInfo& k : kColumns)
+    if (c.*k.field == column) return &k;
+  return nullptr;
+}
+
+RegisterColumns RegisterColumns::fromPreferences() {
+  RegisterColumns c{};
+  for (const RegisterColumnInfo& k : kColumns)
+    if (k.position) c.*k.field = int(k.position());
+  return c;
+}
+
+int RegisterColumns::fieldsAt(int column) const {
+  int n = 0;
+  for (const RegisterColumnInfo& k : kColumns) n += this->*k.field == column;
+  return n;
+}
+
+std::optional<Register::RowText> RegisterColumns::textAt(int column) const {
+  if (fieldsAt(column) != 1) return std::nullopt;
+  return RegisterColumnAt(*this, column)->text;
+}
+
+}  // namespace UI
