@@ -27,6 +27,7 @@
 
 #include "app/MainWindowBase.h"
 #include "app/ServiceClients.h"
+#include "data/preferences/WindowGeometry.h"
 #include "mainwindow/MainWindowLife.h"
 #include "mainwindow/StatusBarTexts.h"
 #include "mainwindow/pages/ReportFilterState.h"
@@ -768,4 +769,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   mutable qint64 mRegistersRoomRows = 0;
   // A first frame waits for the window manager's border to be fitted with it.
   bool mFirstFramePending = false;
+  // So does a stored frame applied before the window manager framed the window.
+  std::optional<Preferences::Frame> mStoredFramePending;
+  void applyStoredFrame(const Preferences::Frame& stored, const QMargins& border);
 };

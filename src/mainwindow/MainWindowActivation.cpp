@@ -43,10 +43,22 @@ void MainWindow::noteNormalFrameMargins() {
                                         Qt::WindowFullScreen)))
     return;
   mNormalFrameMargins = UI::FrameMarginsOf(*this);
-  if (mFirstFramePending && !mNormalFrameMargins.isNull()) {
+  if (mNormalFrameMargins.isNull()) return;
+  if (mFirstFramePending) {
     mFirstFramePending = false;
     PlaceFirstFrame(mNormalFrameMargins);
   }
+  if (mStoredFramePending) {
+    const Preferences::Frame stored = *mStoredFramePending;
+    mStoredFramePending.reset();
+    applyStoredFrame(stored, mNormalFrameMargins);
+  }
+}
+
+void MainWindow::applyStoredFrame(const Preferences::Frame& stored, const QMargins& border) {
+  move(int(stored.left), int(stored.top));
+  resize(std::max(1, int(stored.width) - border.left() - border.right()),
+         std::max(1, int(stored.height) - border.top() - border.bottom()));
 }
 
 void MainWindow::Event_Activate() {
@@ -75,11 +87,13 @@ void MainWindow::firstActivation() {
   noteNormalFrameMargins();
   if (fitted) {
     // The stored frame is the whole window, its title bar and border included, so that all of
-    // it lands on the screen.
-    const QSize border = frameGeometry().size() - size();
-    move(int(fitted->left), int(fitted->top));
-    resize(std::max(1, int(fitted->width) - border.width()),
-           std::max(1, int(fitted->height) - border.height()));
+    // it lands on the screen. A window manager may frame the window only after this first
+    // activation: the frame is then applied again by the border it gives.
+    const QMargins border = UI::FrameMarginsOf(*this);
+    applyStoredFrame(*fitted, border);
+    if (border.isNull() && !Preferences::MainWindowMaximized &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+      mStoredFramePending = fitted;
   }
   if (Preferences::MainWindowMaximized) showMaximized();
   SetInitialSplitterPosition();
