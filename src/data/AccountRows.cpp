@@ -6,6 +6,7 @@
 
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "platform/sqlite/StoredDays.h"
 
 namespace Data {
 
@@ -115,16 +116,15 @@ QString statusFilter(const QString& column, const AccountRowsQuery& q) {
   return {};
 }
 
+// The day bounds as DATE() tests them, DATE() spared for the dates the program writes.
 QString dateFilter(const AccountRowsQuery& q, QVariantList& params, const QString& column) {
   QString sql;
-  if (q.start.isValid()) {
-    sql += QStringLiteral(" AND DATE(%1) >= ?").arg(column);
-    params << q.start.toString(Qt::ISODate);
-  }
-  if (q.end.isValid()) {
-    sql += QStringLiteral(" AND DATE(%1) <= ?").arg(column);
-    params << q.end.toString(Qt::ISODate);
-  }
+  if (q.start.isValid())
+    sql += QStringLiteral(" AND ") +
+           Platform::dayTest(column, ">=", q.start.toString(Qt::ISODate), params);
+  if (q.end.isValid())
+    sql += QStringLiteral(" AND ") +
+           Platform::dayTest(column, "<=", q.end.toString(Qt::ISODate), params);
   return sql;
 }
 
