@@ -168,6 +168,11 @@ void amounts(AccountRow& row, const Values& t, int withdrawal, int deposit, int 
   row.hasWithdrawal = t.amount(withdrawal, row.withdrawal);
   row.hasDeposit = t.amount(deposit, row.deposit);
   row.status = t.integer(status);
+  // As IFNULL(status, 0) != 2 tests it: a text or a fraction read as 2 is no reconciled mark.
+  sqlite3_value* v = t.at(status);
+  const int type = sqlite3_value_type(v);
+  row.reconciled =
+      (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && sqlite3_value_double(v) == 2.0;
 }
 
 }  // namespace
@@ -213,10 +218,15 @@ QString filters(const AccountRowsQuery& q, QVariantList& params) {
 }
 
 QString ownSelect(const AccountRowsQuery& q) {
-  QString columns = QStringLiteral(
-      "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, Memo, "
-      "Status, InvestmentTransaction, InvestmentID, InvestmentAction, InvestmentQuantity, "
-      "InvestmentPrice");
+  QString columns =
+      q.figuresOnly
+          ? QStringLiteral(
+                "ID, NULL, NULL, NULL, NULL, CategoryID, Withdrawal, Deposit, NULL, "
+                "Status, 0, NULL, NULL, NULL, NULL")
+          : QStringLiteral(
+                "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, "
+                "Deposit, Memo, Status, InvestmentTransaction, InvestmentID, InvestmentAction, "
+                "InvestmentQuantity, InvestmentPrice");
   if (q.splitCounts)
     columns += QStringLiteral(
         ", CASE WHEN CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
@@ -238,9 +248,13 @@ Statement own(const AccountRowsQuery& q, const IdRange& range, bool walkTable) {
 Statement incoming(const AccountRowsQuery& q) {
   Statement s;
   s.params = {q.accountId};
-  s.sql = QStringLiteral(
-      "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, Deposit, Memo, "
-      "Status2, Rate FROM Transactions WHERE CategoryID = ?");
+  s.sql = q.figuresOnly
+              ? QStringLiteral(
+                    "SELECT ID, NULL, NULL, NULL, NULL, Withdrawal, Deposit, NULL, "
+                    "Status2, Rate FROM Transactions WHERE CategoryID = ?")
+              : QStringLiteral(
+                    "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, "
+                    "Deposit, Memo, Status2, Rate FROM Transactions WHERE CategoryID = ?");
   s.sql +=
       periodAndStatus(q, s.params, QStringLiteral("TransactionDate"), QStringLiteral("Status2"));
   s.sql += transactions(q, QStringLiteral("ID"), s.params);
@@ -253,11 +267,14 @@ Statement lines(const AccountRowsQuery& q) {
   // Given transactions' lines are looked up by their transactions, not searched for among the
   // account's.
   s.sql = QStringLiteral(
-              "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
-              "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT JOIN "
-              "Transactions T ON T.ID = S.TransactionID WHERE %1S.CategoryID = ? AND "
-              "S.TransactionID IS NOT NULL")
-              .arg(q.txIds.empty() ? QString() : QStringLiteral("+"));
+              "SELECT S.ID, S.Withdrawal, S.Deposit, %1, S.Rate, S.Status, T.ID, %2 FROM "
+              "Splits S LEFT JOIN Transactions T ON T.ID = S.TransactionID WHERE %3S.CategoryID "
+              "= ? AND S.TransactionID IS NOT NULL")
+              .arg(q.figuresOnly ? QStringLiteral("NULL") : QStringLiteral("S.Memo"),
+                   q.figuresOnly ? QStringLiteral("NULL, NULL, NULL, NULL")
+                                 : QStringLiteral("T.AccountID, T.TransactionDate, T.Number, "
+                                                  "T.PayeeID"),
+                   q.txIds.empty() ? QString() : QStringLiteral("+"));
   s.sql += dateFilter(q, s.params, QStringLiteral("T.TransactionDate"));
   s.sql += transactions(q, QStringLiteral("S.TransactionID"), s.params);
   s.sql += statusFilter(QStringLiteral("S.Status"), q);

@@ -33,6 +33,9 @@ struct AccountRowsQuery {
   // False when the account is known to be no investment account, whose investment rows move all
   // they hold (InvestmentRowMovesCash); a read over several accounts leaves it true.
   bool investmentAccount = true;
+  // Only what the sums and the rows' ids and kinds need (amounts, rates, statuses, categories):
+  // the other values read as none, spared to a read of the figures alone.
+  bool figuresOnly = false;
 };
 
 // One row read, valid while its statement is on it: the texts are the statement's values.
@@ -50,6 +53,7 @@ struct AccountRow {
   double withdrawal = 0, deposit = 0;  // as stored (0 for none)
   double rate = 1.0;                   // of a transfer or line; none reads as 1
   qint64 status = 0;                   // as stored on the viewed side (NULL reads as 0)
+  bool reconciled = false;  // the viewed side's status is 2 as Statuses::NoReconciled tests it
   sqlite3_value* date = nullptr;
   sqlite3_value* number = nullptr;
   sqlite3_value* memo = nullptr;
