@@ -282,6 +282,28 @@ Statement lines(const AccountRowsQuery& q) {
   return s;
 }
 
+std::vector<OwnerTag> tags(const ReadConnection& c, TagOwner owner, const QString& where,
+                           const QVariantList& params, TagOrder order) {
+  const QString column =
+      owner == TagOwner::Transaction ? QStringLiteral("TransactionID") : QStringLiteral("SplitID");
+  const bool table = order == TagOrder::Table;
+  std::vector<OwnerTag> out;
+  c.step(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 ORDER BY %3")
+             .arg(column, where, table ? QStringLiteral("ID") : column + QStringLiteral(", ID")),
+         params, [&](sqlite3_stmt* st) {
+           out.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)});
+         });
+  if (table)
+    std::stable_sort(out.begin(), out.end(),
+                     [](const OwnerTag& a, const OwnerTag& b) { return a.owner < b.owner; });
+  return out;
+}
+
+QString lineTagsOf(qint64 accountId, QVariantList& params) {
+  params << accountId;
+  return QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)");
+}
+
 AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q) {
   const Values t{st};
   AccountRow row;

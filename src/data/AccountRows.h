@@ -134,6 +134,22 @@ Statement incoming(const AccountRowsQuery& q);
 // is read too (it counts towards the balance as the passes count it).
 Statement lines(const AccountRowsQuery& q);
 
+// One tag of a transaction or of a split line.
+struct OwnerTag {
+  qint64 owner, tag;
+};
+enum class TagOwner : quint8 { Transaction, Line };
+// How the tags are read: in the table's order and sorted after, as the register's fill reads the
+// whole table or its rows' transactions (by the owner's index, each tag row is looked up in the
+// table again, and the fill takes longer), or by the owner's index, as one account's are.
+enum class TagOrder : quint8 { Table, Owner };
+// The tags of transactions or of split lines for which `where` (" AND ...", over TransactionTags)
+// holds: by owner, each owner's in the order they were given.
+std::vector<OwnerTag> tags(const ReadConnection& c, TagOwner owner, const QString& where = {},
+                           const QVariantList& params = {}, TagOrder order = TagOrder::Table);
+// The `where` of the tags of the split lines filed to the account.
+QString lineTagsOf(qint64 accountId, QVariantList& params);
+
 // The row a statement of each step is on.
 AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q);
 AccountRow incomingRow(sqlite3_stmt* st);
