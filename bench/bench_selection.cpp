@@ -64,6 +64,17 @@ Fixture* gFixture = nullptr;
 
 sqlite3* handle() { return gFixture->shell.db->handle(); }
 
+// The main window on the fixture's file, as the program's start leaves it.
+void startWindow(Fixture& f) {
+  Preferences::ResetAllToDefaults();
+  f.window = new MainWindow();
+  f.window->resize(1500, 800);
+  f.window->show();
+  QCoreApplication::processEvents();
+  // The program settled first: its start-up timers would otherwise run inside a timing.
+  Bench::settle(*f.window);
+}
+
 Fixture* makeFixture(int transactions) {
   auto* f = new Fixture;
   Bench::DataGeneratorOptions options;
@@ -72,13 +83,7 @@ Fixture* makeFixture(int transactions) {
   f->shell.openAsTheProgramDoes();
   app().MainDatabase = f->shell.db;
   f->busiest = f->shell.busiestAccount();
-  Preferences::ResetAllToDefaults();
-  f->window = new MainWindow();
-  f->window->resize(1500, 800);
-  f->window->show();
-  QCoreApplication::processEvents();
-  // The program settled first: its start-up timers would otherwise run inside a timing.
-  Bench::settle(*f->window);
+  startWindow(*f);
   f->window->SwitchPage(4, f->busiest, -1, false);
   QCoreApplication::processEvents();
   return f;
@@ -405,12 +410,7 @@ int firstOpeningChild(const QString& mode, const QString& path, qint64 account) 
     clearedFloor(account);
     leaveChild(rows, 0, wall.nsecsElapsed(), cpuNow() - cpu);
   }
-  Preferences::ResetAllToDefaults();
-  f->window = new MainWindow();
-  f->window->resize(1500, 800);
-  f->window->show();
-  QCoreApplication::processEvents();
-  Bench::settle(*f->window);
+  startWindow(*f);
   wall.start();
   const qint64 cpu = cpuNow();
   std::unique_ptr<ReconcileWindow2> w = openReconcile();
