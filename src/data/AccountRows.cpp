@@ -167,9 +167,9 @@ struct Values {
 void amounts(AccountRow& row, const Values& t, int withdrawal, int deposit, int status) {
   row.hasWithdrawal = t.amount(withdrawal, row.withdrawal);
   row.hasDeposit = t.amount(deposit, row.deposit);
-  row.status = t.integer(status);
-  // As IFNULL(status, 0) != 2 tests it: a text or a fraction read as 2 is no reconciled mark.
   sqlite3_value* v = t.at(status);
+  row.status = sqlite3_value_int64(v);
+  // As IFNULL(status, 0) != 2 tests it: a text or a fraction read as 2 is no reconciled mark.
   const int type = sqlite3_value_type(v);
   row.reconciled =
       (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && sqlite3_value_double(v) == 2.0;
@@ -309,16 +309,18 @@ AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q) {
   AccountRow row;
   row.kind = AccountRow::Kind::Own;
   row.transactionId = t.integer(kId);
-  row.accountId = t.integer(kAccount);
-  row.date = t.at(kDate);
-  row.number = t.at(kNumber);
-  row.payeeId = t.integer(kPayee);
   sqlite3_value* category = t.at(kCategory);
   row.hasCategory = Values::has(category);
   if (row.hasCategory) row.categoryId = sqlite3_value_int64(category);
   amounts(row, t, kWithdrawal, kDeposit, kStatus);
-  row.memo = t.at(kMemo);
-  row.investment = t.integer(kInvest) != 0;
+  if (!q.figuresOnly) {
+    row.accountId = t.integer(kAccount);
+    row.date = t.at(kDate);
+    row.number = t.at(kNumber);
+    row.payeeId = t.integer(kPayee);
+    row.memo = t.at(kMemo);
+    row.investment = t.integer(kInvest) != 0;
+  }
   if (row.investment) {
     row.security = t.integer(kSecurity);
     row.action = t.integer(kAction);
@@ -331,22 +333,23 @@ AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q) {
   return row;
 }
 
-AccountRow incomingRow(sqlite3_stmt* st) {
+AccountRow incomingRow(sqlite3_stmt* st, bool figuresOnly) {
   const Values t{st};
   AccountRow row;
   row.kind = AccountRow::Kind::Incoming;
   row.transactionId = t.integer(kInId);
+  amounts(row, t, kInW, kInD, kInStatus);
+  row.rate = t.rate(kInRate);
+  if (figuresOnly) return row;
   row.accountId = t.integer(kInAccount);
   row.date = t.at(kInDate);
   row.number = t.at(kInNumber);
   row.payeeId = t.integer(kInPayee);
-  amounts(row, t, kInW, kInD, kInStatus);
-  row.rate = t.rate(kInRate);
   row.memo = t.at(kInMemo);
   return row;
 }
 
-AccountRow lineRow(sqlite3_stmt* st) {
+AccountRow lineRow(sqlite3_stmt* st, bool figuresOnly) {
   const Values t{st};
   AccountRow row;
   row.kind = AccountRow::Kind::Line;
@@ -357,6 +360,7 @@ AccountRow lineRow(sqlite3_stmt* st) {
   row.hasTransaction = Values::has(parent);
   if (!row.hasTransaction) return row;
   row.transactionId = sqlite3_value_int64(parent);
+  if (figuresOnly) return row;
   row.accountId = t.integer(kParentAccount);
   row.date = t.at(kParentDate);
   row.number = t.at(kParentNumber);

@@ -151,9 +151,11 @@ std::vector<OwnerTag> tags(const ReadConnection& c, TagOwner owner, const QStrin
 QString lineTagsOf(qint64 accountId, QVariantList& params);
 
 // The row a statement of each step is on.
+// With `figuresOnly` (AccountRowsQuery::figuresOnly) only the values such a read has are read:
+// each value asked of a statement takes the connection's lock.
 AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q);
-AccountRow incomingRow(sqlite3_stmt* st);
-AccountRow lineRow(sqlite3_stmt* st);
+AccountRow incomingRow(sqlite3_stmt* st, bool figuresOnly = false);
+AccountRow lineRow(sqlite3_stmt* st, bool figuresOnly = false);
 
 // Each step on `c`: every row handed to `f` (and added to `sums` when given).
 template <class F>
@@ -161,12 +163,12 @@ void readOwn(const ReadConnection& c, const AccountRowsQuery& q, const Statement
   c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(ownRow(st, q)); });
 }
 template <class F>
-void readIncoming(const ReadConnection& c, const Statement& s, F&& f) {
-  c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(incomingRow(st)); });
+void readIncoming(const ReadConnection& c, const Statement& s, F&& f, bool figuresOnly = false) {
+  c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(incomingRow(st, figuresOnly)); });
 }
 template <class F>
-void readLines(const ReadConnection& c, const Statement& s, F&& f) {
-  c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(lineRow(st)); });
+void readLines(const ReadConnection& c, const Statement& s, F&& f, bool figuresOnly = false) {
+  c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(lineRow(st, figuresOnly)); });
 }
 
 // The whole account on one connection, the own rows first, then the transfers in, then the
@@ -179,8 +181,8 @@ void readAll(const ReadConnection& c, const AccountRowsQuery& q, Sums* sums, F&&
   };
   readOwn(c, q, own(q), each);
   if (q.accountId == 0 || q.includeSubAccounts) return;
-  readIncoming(c, incoming(q), each);
-  readLines(c, lines(q), each);
+  readIncoming(c, incoming(q), each, q.figuresOnly);
+  readLines(c, lines(q), each, q.figuresOnly);
 }
 
 }  // namespace AccountRows
