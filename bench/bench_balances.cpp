@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/money/Money.h"
+#include "data/AccountRows.h"
 #include "data/CWDatabase.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
@@ -80,13 +81,6 @@ Currency ours(const Case& c) {
 
 // ---- The floor: plain SQL totals of the same rows, straight on the connection -------------------
 
-const char* const kCashRule =
-    " AND (COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (6, 7)"
-    " OR (COALESCE(CAST(InvestmentAction AS INTEGER), 0) NOT IN (3, 10, 11)"
-    " AND NOT EXISTS (SELECT 1 FROM Accounts a WHERE a.ID = COALESCE(CAST(Transactions.CategoryID "
-    "AS INTEGER), 0)"
-    " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> 10)))";
-
 double total(sqlite3* h, const QString& sql, qint64 id, const QString& day) {
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* st = nullptr;
@@ -123,7 +117,7 @@ double bareSqlSum(const Case& c) {
       QStringLiteral(
           "SELECT TOTAL(Deposit) - TOTAL(Withdrawal) FROM Transactions WHERE AccountID = ?1") +
           date + cleared("Status") +
-          (isInvestment(c) ? QLatin1String(kCashRule) : QLatin1String("")),
+          (isInvestment(c) ? QStringLiteral(" AND ") + Data::InvestmentCashSql() : QString()),
       id, day);
   sum +=
       total(h,

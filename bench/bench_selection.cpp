@@ -7,7 +7,8 @@
 //   refreshed register shows, the selection checked whole afterwards;
 // - the reconcile window opening on the busiest account, its Select All and its Mark Cleared,
 //   beside stepping its unreconciled rows and the UPDATEs over them, each with the cleared
-//   balance the window shows summed bare;
+//   balance the window shows summed bare; and its first opening in a new process after the
+//   program's start, beside the same bare steps as the first work of a new process;
 // - Preferences' OK (the whole window refreshed) with 5,000 rows selected, beside every open
 //   account's balance summed bare and the register's rows stepped;
 // - Find over all dates with its list shown, beside the search's four plain queries.
@@ -17,10 +18,16 @@
 // CW_SELECTION_TRANSACTIONS=n runs one size only.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -60,6 +67,17 @@ Fixture* gFixture = nullptr;
 
 sqlite3* handle() { return gFixture->shell.db->handle(); }
 
+// The main window on the fixture's file, as the program's start leaves it.
+void startWindow(Fixture& f) {
+  Preferences::ResetAllToDefaults();
+  f.window = new MainWindow();
+  f.window->resize(1500, 800);
+  f.window->show();
+  QCoreApplication::processEvents();
+  // The program settled first: its start-up timers would otherwise run inside a timing.
+  Bench::settle(*f.window);
+}
+
 Fixture* makeFixture(int transactions) {
   auto* f = new Fixture;
   Bench::DataGeneratorOptions options;
@@ -68,13 +86,7 @@ Fixture* makeFixture(int transactions) {
   f->shell.openAsTheProgramDoes();
   app().MainDatabase = f->shell.db;
   f->busiest = f->shell.busiestAccount();
-  Preferences::ResetAllToDefaults();
-  f->window = new MainWindow();
-  f->window->resize(1500, 800);
-  f->window->show();
-  QCoreApplication::processEvents();
-  // The program settled first: its start-up timers would otherwise run inside a timing.
-  Bench::settle(*f->window);
+  startWindow(*f);
   f->window->SwitchPage(4, f->busiest, -1, false);
   QCoreApplication::processEvents();
   return f;
@@ -397,6 +409,142 @@ void BM_ReconcileMarkCleared(benchmark::State& state) {
   if (rows != floor) fail(state, QStringLiteral("%1 rows marked, floor %2").arg(rows).arg(floor));
 }
 
+// ---- The reconcile window's first opening in a new process ----
+
+// This program run again as the child of a first opening: `kFirstOpeningChild <mode> <file>
+// <account>`, the mode "open" (the program's start on the file, then the reconcile window opened
+// on the account) or "floor" (the file opened, then the floor's statements). It prints what the
+// timed part read and took: "<rows> <cleared ten-thousandths> <wall ns> <cpu ns>".
+constexpr char kFirstOpeningChild[] = "--reconcile-first-opening-child";
+
+qint64 cpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Ends the child at once: what is left to tear down is no part of what it timed.
+[[noreturn]] void leaveChild(qint64 rows, qint64 cleared, qint64 wall, qint64 cpu) {
+  std::printf("%lld %lld %lld %lld\n", static_cast<long long>(rows),
+              static_cast<long long>(cleared), static_cast<long long>(wall),
+              static_cast<long long>(cpu));
+  std::fflush(stdout);
+  QDir(Bench::scratchFolder()).removeRecursively();
+  ::_exit(0);
+}
+
+int firstOpeningChild(const QString& mode, const QString& path, qint64 account) {
+  auto* f = new Fixture;
+  f->shell.db = std::make_shared<Data::CWDatabase>();
+  f->shell.db->setDatabaseFile(path);
+  if (!f->shell.db->Connect()) return 1;
+  UI::setShell(&f->shell);
+  f->shell.openAsTheProgramDoes();
+  app().MainDatabase = f->shell.db;
+  f->busiest = account;
+  gFixture = f;
+  QElapsedTimer wall;
+  if (mode == QLatin1String("floor")) {
+    wall.start();
+    const qint64 cpu = cpuNow();
+    const int rows = registerFloor(account, true);
+    clearedFloor(account);
+    leaveChild(rows, 0, wall.nsecsElapsed(), cpuNow() - cpu);
+  }
+  startWindow(*f);
+  wall.start();
+  const qint64 cpu = cpuNow();
+  std::unique_ptr<ReconcileWindow2> w = openReconcile();
+  const qint64 spent = cpuNow() - cpu, elapsed = wall.nsecsElapsed();
+  leaveChild(w->RegisterList->RowCount(), w->CurrentFigures().cleared.count(), elapsed, spent);
+}
+
+struct ChildRun {
+  bool ok = false;
+  qint64 rows = 0, cleared = 0, wall = 0, cpu = 0;
+};
+
+ChildRun runFirstOpeningChild(const char* mode) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QLatin1String(kFirstOpeningChild), QLatin1String(mode), gFixture->file.path,
+               QString::number(gFixture->busiest)});
+  ChildRun run;
+  if (!child.waitForFinished(600000)) {
+    child.kill();
+    child.waitForFinished();
+    return run;
+  }
+  const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+  if (child.exitCode() != 0 || parts.size() != 4) return run;
+  run.rows = parts[0].toLongLong();
+  run.cleared = parts[1].toLongLong();
+  run.wall = parts[2].toLongLong();
+  run.cpu = parts[3].toLongLong();
+  run.ok = true;
+  return run;
+}
+
+// The children's CPU, which the benchmark's own clock does not see, for their goal at the end.
+struct FirstOpeningCpu {
+  std::vector<qint64> opening, floor;
+};
+FirstOpeningCpu gFirstCpu;
+
+double medianOf(std::vector<qint64> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? double(v[n / 2]) : (double(v[n / 2 - 1]) + double(v[n / 2])) / 2;
+}
+
+// Each iteration one child of `mode`, timed by the child; its CPU kept in `cpu`. The last run.
+ChildRun timeChildren(benchmark::State& state, const char* mode, std::vector<qint64>& cpu) {
+  ChildRun run;
+  for (auto _ : state) {
+    run = runFirstOpeningChild(mode);
+    if (!run.ok) {
+      state.SkipWithError("the child process did not end as it should");
+      return run;
+    }
+    state.SetIterationTime(double(run.wall) / 1e9);
+    cpu.push_back(run.cpu);
+  }
+  state.counters["rows"] = double(run.rows);
+  return run;
+}
+
+void BM_ReconcileFirstFloor(benchmark::State& state) {
+  timeChildren(state, "floor", gFirstCpu.floor);
+}
+
+void BM_ReconcileFirstOpen(benchmark::State& state) {
+  const ChildRun run = timeChildren(state, "open", gFirstCpu.opening);
+  if (!run.ok) return;
+  const int floor = registerFloor(gFixture->busiest, true);
+  const Platform::Currency passes =
+      gFixture->shell.db->GetAccountBalance(gFixture->busiest, true, QDate(2100, 1, 1));
+  if (run.rows != floor)
+    fail(state, QStringLiteral("%1 rows listed, floor %2").arg(run.rows).arg(floor));
+  else if (run.cleared != passes.count())
+    fail(state, QStringLiteral("cleared balance %1, the balance passes' %2")
+                    .arg(Platform::Currency::fromCount(run.cleared).toDouble(), 0, 'f', 4)
+                    .arg(passes.toDouble(), 0, 'f', 4));
+}
+
+// The goal in the children's CPU: at most twice the floor's, as their wall time.
+bool firstOpeningCpuMet(int size) {
+  const double opening = medianOf(gFirstCpu.opening), floor = medianOf(gFirstCpu.floor);
+  const bool met = floor > 0 && opening <= 2 * floor;
+  std::printf(
+      "The reconcile window's first opening in a new process (%d): %.1f ms of CPU, its "
+      "floor %.1f ms: %.2f x (goal 2 x) %s\n",
+      size, opening / 1e6, floor / 1e6, floor > 0 ? opening / floor : 0.0, met ? "met" : "MISSED");
+  gFirstCpu = {};
+  return met;
+}
+
 // ---- Find over all dates ----
 
 const char* const kT =
@@ -471,6 +619,15 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
         ->MeasureProcessCPUTime()
         ->UseRealTime();
   };
+  const auto addChild = [&](const char* name, void (*fn)(benchmark::State&)) {
+    // Timed by the child itself, from its start of the work to the rows shown.
+    benchmark::RegisterBenchmark(named(name, size).c_str(), fn)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime();
+  };
   const auto goal = [&](const char* name, const char* floor) {
     reporter.requireRatio(named(name, size), 2, named(floor, size));
     reporter.requireCpuRatio(named(name, size), 2, named(floor, size));
@@ -487,6 +644,8 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
   add("ReconcileOpen", BM_ReconcileOpen, 5);
   add("ReconcileSelectAll", BM_ReconcileSelectAll, 5);
   add("ReconcileMarkCleared", BM_ReconcileMarkCleared, 5);
+  addChild("ReconcileFirstFloor", BM_ReconcileFirstFloor);
+  addChild("ReconcileFirstOpen", BM_ReconcileFirstOpen);
   add("FindFloor", BM_FindFloor, 5);
   add("Find's list over all dates", BM_FindAllDates, 5);
   goal("RegisterSelectAll", "RegisterFloor");
@@ -496,6 +655,8 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
   goal("ReconcileOpen", "ReconcileFloor");
   goal("ReconcileSelectAll", "ReconcileFloor");
   goal("ReconcileMarkCleared", "MarkFloor");
+  // The children's CPU is checked after the run (firstOpeningCpuMet).
+  reporter.requireRatio(named("ReconcileFirstOpen", size), 2, named("ReconcileFirstFloor", size));
   goal("Find's list over all dates", "FindFloor");
 }
 
@@ -506,6 +667,9 @@ int main(int argc, char** argv) {
   Platform::Folders::setApplicationDataRootOverride(
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
   App application(argc, argv);
+  if (argc == 5 && std::strcmp(argv[1], kFirstOpeningChild) == 0)
+    return firstOpeningChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                             QByteArray(argv[4]).toLongLong());
   Bench::initializeInterleaved(argc, argv);
   std::vector<int> sizes{100000, 300000};
   if (const int one = qEnvironmentVariableIntValue("CW_SELECTION_TRANSACTIONS"); one > 0)
@@ -522,6 +686,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();
     ok = reporter.goalsMet() && ok;
+    ok = firstOpeningCpuMet(size) && ok;
     delete gFixture->window;
     app().MainDatabase.reset();
     gFixture->shell.SetMainDatabase(nullptr);

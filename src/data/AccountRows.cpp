@@ -6,6 +6,7 @@
 
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "platform/sqlite/StoredDays.h"
 
 namespace Data {
 
@@ -115,17 +116,20 @@ QString statusFilter(const QString& column, const AccountRowsQuery& q) {
   return {};
 }
 
+// The day bounds as DATE() tests them, DATE() spared for the dates the program writes.
 QString dateFilter(const AccountRowsQuery& q, QVariantList& params, const QString& column) {
   QString sql;
   if (q.start.isValid()) {
-    sql += (q.startAsStored ? QStringLiteral(" AND %1 >= ?") : QStringLiteral(" AND DATE(%1) >= ?"))
-               .arg(column);
-    params << q.start.toString(Qt::ISODate);
+    // The first size's measure bounds by the stored day, which the index answers.
+    sql += q.startAsStored
+               ? QStringLiteral(" AND %1 >= ?").arg(column)
+               : QStringLiteral(" AND ") +
+                     Platform::dayTest(column, ">=", q.start.toString(Qt::ISODate), params);
+    if (q.startAsStored) params << q.start.toString(Qt::ISODate);
   }
-  if (q.end.isValid()) {
-    sql += QStringLiteral(" AND DATE(%1) <= ?").arg(column);
-    params << q.end.toString(Qt::ISODate);
-  }
+  if (q.end.isValid())
+    sql += QStringLiteral(" AND ") +
+           Platform::dayTest(column, "<=", q.end.toString(Qt::ISODate), params);
   return sql;
 }
 
@@ -168,7 +172,12 @@ struct Values {
 void amounts(AccountRow& row, const Values& t, int withdrawal, int deposit, int status) {
   row.hasWithdrawal = t.amount(withdrawal, row.withdrawal);
   row.hasDeposit = t.amount(deposit, row.deposit);
-  row.status = t.integer(status);
+  sqlite3_value* v = t.at(status);
+  row.status = sqlite3_value_int64(v);
+  // As IFNULL(status, 0) != 2 tests it: a text or a fraction read as 2 is no reconciled mark.
+  const int type = sqlite3_value_type(v);
+  row.reconciled =
+      (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && sqlite3_value_double(v) == 2.0;
 }
 
 }  // namespace
@@ -214,10 +223,15 @@ QString filters(const AccountRowsQuery& q, QVariantList& params) {
 }
 
 QString ownSelect(const AccountRowsQuery& q) {
-  QString columns = QStringLiteral(
-      "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, Deposit, Memo, "
-      "Status, InvestmentTransaction, InvestmentID, InvestmentAction, InvestmentQuantity, "
-      "InvestmentPrice");
+  QString columns =
+      q.figuresOnly
+          ? QStringLiteral(
+                "ID, NULL, NULL, NULL, NULL, CategoryID, Withdrawal, Deposit, NULL, "
+                "Status, 0, NULL, NULL, NULL, NULL")
+          : QStringLiteral(
+                "ID, AccountID, TransactionDate, Number, PayeeID, CategoryID, Withdrawal, "
+                "Deposit, Memo, Status, InvestmentTransaction, InvestmentID, InvestmentAction, "
+                "InvestmentQuantity, InvestmentPrice");
   if (q.splitCounts)
     columns += QStringLiteral(
         ", CASE WHEN CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
@@ -239,9 +253,13 @@ Statement own(const AccountRowsQuery& q, const IdRange& range, bool walkTable) {
 Statement incoming(const AccountRowsQuery& q) {
   Statement s;
   s.params = {q.accountId};
-  s.sql = QStringLiteral(
-      "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, Deposit, Memo, "
-      "Status2, Rate FROM Transactions WHERE CategoryID = ?");
+  s.sql = q.figuresOnly
+              ? QStringLiteral(
+                    "SELECT ID, NULL, NULL, NULL, NULL, Withdrawal, Deposit, NULL, "
+                    "Status2, Rate FROM Transactions WHERE CategoryID = ?")
+              : QStringLiteral(
+                    "SELECT ID, AccountID, TransactionDate, Number, PayeeID, Withdrawal, "
+                    "Deposit, Memo, Status2, Rate FROM Transactions WHERE CategoryID = ?");
   s.sql +=
       periodAndStatus(q, s.params, QStringLiteral("TransactionDate"), QStringLiteral("Status2"));
   s.sql += transactions(q, QStringLiteral("ID"), s.params);
@@ -254,11 +272,14 @@ Statement lines(const AccountRowsQuery& q) {
   // Given transactions' lines are looked up by their transactions, not searched for among the
   // account's.
   s.sql = QStringLiteral(
-              "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
-              "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S LEFT JOIN "
-              "Transactions T ON T.ID = S.TransactionID WHERE %1S.CategoryID = ? AND "
-              "S.TransactionID IS NOT NULL")
-              .arg(q.txIds.empty() ? QString() : QStringLiteral("+"));
+              "SELECT S.ID, S.Withdrawal, S.Deposit, %1, S.Rate, S.Status, T.ID, %2 FROM "
+              "Splits S LEFT JOIN Transactions T ON T.ID = S.TransactionID WHERE %3S.CategoryID "
+              "= ? AND S.TransactionID IS NOT NULL")
+              .arg(q.figuresOnly ? QStringLiteral("NULL") : QStringLiteral("S.Memo"),
+                   q.figuresOnly ? QStringLiteral("NULL, NULL, NULL, NULL")
+                                 : QStringLiteral("T.AccountID, T.TransactionDate, T.Number, "
+                                                  "T.PayeeID"),
+                   q.txIds.empty() ? QString() : QStringLiteral("+"));
   s.sql += dateFilter(q, s.params, QStringLiteral("T.TransactionDate"));
   s.sql += transactions(q, QStringLiteral("S.TransactionID"), s.params);
   s.sql += statusFilter(QStringLiteral("S.Status"), q);
@@ -266,21 +287,45 @@ Statement lines(const AccountRowsQuery& q) {
   return s;
 }
 
+std::vector<OwnerTag> tags(const ReadConnection& c, TagOwner owner, const QString& where,
+                           const QVariantList& params, TagOrder order) {
+  const QString column =
+      owner == TagOwner::Transaction ? QStringLiteral("TransactionID") : QStringLiteral("SplitID");
+  const bool table = order == TagOrder::Table;
+  std::vector<OwnerTag> out;
+  c.step(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 ORDER BY %3")
+             .arg(column, where, table ? QStringLiteral("ID") : column + QStringLiteral(", ID")),
+         params, [&](sqlite3_stmt* st) {
+           out.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)});
+         });
+  if (table)
+    std::stable_sort(out.begin(), out.end(),
+                     [](const OwnerTag& a, const OwnerTag& b) { return a.owner < b.owner; });
+  return out;
+}
+
+QString lineTagsOf(qint64 accountId, QVariantList& params) {
+  params << accountId;
+  return QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)");
+}
+
 AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q) {
   const Values t{st};
   AccountRow row;
   row.kind = AccountRow::Kind::Own;
   row.transactionId = t.integer(kId);
-  row.accountId = t.integer(kAccount);
-  row.date = t.at(kDate);
-  row.number = t.at(kNumber);
-  row.payeeId = t.integer(kPayee);
   sqlite3_value* category = t.at(kCategory);
   row.hasCategory = Values::has(category);
   if (row.hasCategory) row.categoryId = sqlite3_value_int64(category);
   amounts(row, t, kWithdrawal, kDeposit, kStatus);
-  row.memo = t.at(kMemo);
-  row.investment = t.integer(kInvest) != 0;
+  if (!q.figuresOnly) {
+    row.accountId = t.integer(kAccount);
+    row.date = t.at(kDate);
+    row.number = t.at(kNumber);
+    row.payeeId = t.integer(kPayee);
+    row.memo = t.at(kMemo);
+    row.investment = t.integer(kInvest) != 0;
+  }
   if (row.investment) {
     row.security = t.integer(kSecurity);
     row.action = t.integer(kAction);
@@ -293,22 +338,23 @@ AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q) {
   return row;
 }
 
-AccountRow incomingRow(sqlite3_stmt* st) {
+AccountRow incomingRow(sqlite3_stmt* st, bool figuresOnly) {
   const Values t{st};
   AccountRow row;
   row.kind = AccountRow::Kind::Incoming;
   row.transactionId = t.integer(kInId);
+  amounts(row, t, kInW, kInD, kInStatus);
+  row.rate = t.rate(kInRate);
+  if (figuresOnly) return row;
   row.accountId = t.integer(kInAccount);
   row.date = t.at(kInDate);
   row.number = t.at(kInNumber);
   row.payeeId = t.integer(kInPayee);
-  amounts(row, t, kInW, kInD, kInStatus);
-  row.rate = t.rate(kInRate);
   row.memo = t.at(kInMemo);
   return row;
 }
 
-AccountRow lineRow(sqlite3_stmt* st) {
+AccountRow lineRow(sqlite3_stmt* st, bool figuresOnly) {
   const Values t{st};
   AccountRow row;
   row.kind = AccountRow::Kind::Line;
@@ -319,6 +365,7 @@ AccountRow lineRow(sqlite3_stmt* st) {
   row.hasTransaction = Values::has(parent);
   if (!row.hasTransaction) return row;
   row.transactionId = sqlite3_value_int64(parent);
+  if (figuresOnly) return row;
   row.accountId = t.integer(kParentAccount);
   row.date = t.at(kParentDate);
   row.number = t.at(kParentNumber);

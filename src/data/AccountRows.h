@@ -37,6 +37,9 @@ struct AccountRowsQuery {
   // False when the account is known to be no investment account, whose investment rows move all
   // they hold (InvestmentRowMovesCash); a read over several accounts leaves it true.
   bool investmentAccount = true;
+  // Only what the sums and the rows' ids and kinds need (amounts, rates, statuses, categories):
+  // the other values read as none, spared to a read of the figures alone.
+  bool figuresOnly = false;
 };
 
 // One row read, valid while its statement is on it: the texts are the statement's values.
@@ -54,6 +57,7 @@ struct AccountRow {
   double withdrawal = 0, deposit = 0;  // as stored (0 for none)
   double rate = 1.0;                   // of a transfer or line; none reads as 1
   qint64 status = 0;                   // as stored on the viewed side (NULL reads as 0)
+  bool reconciled = false;  // the viewed side's status is 2 as Statuses::NoReconciled tests it
   sqlite3_value* date = nullptr;
   sqlite3_value* number = nullptr;
   sqlite3_value* memo = nullptr;
@@ -134,10 +138,28 @@ Statement incoming(const AccountRowsQuery& q);
 // is read too (it counts towards the balance as the passes count it).
 Statement lines(const AccountRowsQuery& q);
 
+// One tag of a transaction or of a split line.
+struct OwnerTag {
+  qint64 owner, tag;
+};
+enum class TagOwner : quint8 { Transaction, Line };
+// How the tags are read: in the table's order and sorted after, as the register's fill reads the
+// whole table or its rows' transactions (by the owner's index, each tag row is looked up in the
+// table again, and the fill takes longer), or by the owner's index, as one account's are.
+enum class TagOrder : quint8 { Table, Owner };
+// The tags of transactions or of split lines for which `where` (" AND ...", over TransactionTags)
+// holds: by owner, each owner's in the order they were given.
+std::vector<OwnerTag> tags(const ReadConnection& c, TagOwner owner, const QString& where = {},
+                           const QVariantList& params = {}, TagOrder order = TagOrder::Table);
+// The `where` of the tags of the split lines filed to the account.
+QString lineTagsOf(qint64 accountId, QVariantList& params);
+
 // The row a statement of each step is on.
+// With `figuresOnly` (AccountRowsQuery::figuresOnly) only the values such a read has are read:
+// each value asked of a statement takes the connection's lock.
 AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q);
-AccountRow incomingRow(sqlite3_stmt* st);
-AccountRow lineRow(sqlite3_stmt* st);
+AccountRow incomingRow(sqlite3_stmt* st, bool figuresOnly = false);
+AccountRow lineRow(sqlite3_stmt* st, bool figuresOnly = false);
 
 // Each step on `c`: every row handed to `f` (and added to `sums` when given).
 template <class F>
@@ -145,12 +167,12 @@ void readOwn(const ReadConnection& c, const AccountRowsQuery& q, const Statement
   c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(ownRow(st, q)); });
 }
 template <class F>
-void readIncoming(const ReadConnection& c, const Statement& s, F&& f) {
-  c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(incomingRow(st)); });
+void readIncoming(const ReadConnection& c, const Statement& s, F&& f, bool figuresOnly = false) {
+  c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(incomingRow(st, figuresOnly)); });
 }
 template <class F>
-void readLines(const ReadConnection& c, const Statement& s, F&& f) {
-  c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(lineRow(st)); });
+void readLines(const ReadConnection& c, const Statement& s, F&& f, bool figuresOnly = false) {
+  c.step(s.sql, s.params, [&](sqlite3_stmt* st) { f(lineRow(st, figuresOnly)); });
 }
 
 // The whole account on one connection, the own rows first, then the transfers in, then the
@@ -163,8 +185,8 @@ void readAll(const ReadConnection& c, const AccountRowsQuery& q, Sums* sums, F&&
   };
   readOwn(c, q, own(q), each);
   if (q.accountId == 0 || q.includeSubAccounts) return;
-  readIncoming(c, incoming(q), each);
-  readLines(c, lines(q), each);
+  readIncoming(c, incoming(q), each, q.figuresOnly);
+  readLines(c, lines(q), each, q.figuresOnly);
 }
 
 }  // namespace AccountRows

@@ -1,17 +1,14 @@
 #include "reconcile/ReconcileRows.h"
 
-#include <sqlite3.h>
-
 #include <QHash>
 #include <algorithm>
-#include <cstring>
 
+#include "data/AccountRows.h"
 #include "data/AccountTypes.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
 #include "platform/services/Yield.h"
-#include "platform/sqlite/SqlValues.h"
 
 namespace Reconcile {
 
@@ -72,192 +69,31 @@ constexpr size_t kMostListedIds = 20000;
 // A walk of this many rows yields once afterwards.
 constexpr size_t kRowsPerYield = 200;
 
-// Whether a stored date is on or before `end`, as the balance passes test it (DATE(date) <= end,
-// the end as "yyyy-mm-dd" text). A plain "yyyy-mm-dd", with "hh:mm:ss" or without, of a day that
-// exists is its own first ten characters to DATE(); anything else is asked of SQLite.
-class OnOrBefore {
- public:
-  OnOrBefore(Data::CWDatabase& db, const QDate& end)
-      : mDb(db), mBounded(end.isValid()), mEnd(Platform::sqlDate(end).toUtf8()) {}
-  ~OnOrBefore() { sqlite3_finalize(mAsk); }
-  OnOrBefore(const OnOrBefore&) = delete;
-  OnOrBefore& operator=(const OnOrBefore&) = delete;
-
-  bool bounded() const { return mBounded; }
-  // False for a date SQLite could not be asked about (`failed` then says so).
-  bool operator()(sqlite3_value* date) {
-    if (!mBounded) return true;
-    if (sqlite3_value_type(date) == SQLITE_NULL) return false;
-    if (sqlite3_value_type(date) == SQLITE_TEXT && mEnd.size() == 10) {
-      const auto* c = reinterpret_cast<const char*>(sqlite3_value_text(date));
-      if (plainDay(c, sqlite3_value_bytes(date))) return std::memcmp(c, mEnd.constData(), 10) <= 0;
-    }
-    return ask(date);
-  }
-  bool failed = false;
-
- private:
-  static bool digits(const char* c, int from, int to) {
-    for (int i = from; i < to; ++i)
-      if (c[i] < '0' || c[i] > '9') return false;
-    return true;
-  }
-  static int number(const char* c, int from, int to) {
-    int n = 0;
-    for (int i = from; i < to; ++i) n = n * 10 + (c[i] - '0');
-    return n;
-  }
-  static bool plainDay(const char* c, int n) {
-    if (!c || (n != 10 && n != 19)) return false;
-    if (!digits(c, 0, 4) || c[4] != '-' || !digits(c, 5, 7) || c[7] != '-' || !digits(c, 8, 10))
-      return false;
-    const int year = number(c, 0, 4);
-    if (year < 1 || !QDate::isValid(year, number(c, 5, 7), number(c, 8, 10))) return false;
-    if (n == 10) return true;
-    // A time of day within the day: 24:00 and beyond would move it to the next.
-    return c[10] == ' ' && digits(c, 11, 13) && c[13] == ':' && digits(c, 14, 16) && c[16] == ':' &&
-           digits(c, 17, 19) && number(c, 11, 13) < 24 && number(c, 14, 16) < 60 &&
-           number(c, 17, 19) < 60;
-  }
-  bool ask(sqlite3_value* date) {
-    if (!mAsk && sqlite3_prepare_v2(mDb.handle(), "SELECT DATE(?1) <= ?2", -1, &mAsk, nullptr) !=
-                     SQLITE_OK) {
-      failed = true;
-      return false;
-    }
-    sqlite3_bind_value(mAsk, 1, date);
-    sqlite3_bind_text(mAsk, 2, mEnd.constData(), int(mEnd.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(mAsk);
-    const bool on = rc == SQLITE_ROW && sqlite3_column_int(mAsk, 0) != 0;
-    if (rc != SQLITE_ROW) failed = true;
-    sqlite3_reset(mAsk);
-    sqlite3_clear_bindings(mAsk);
-    return on;
-  }
-
-  Data::CWDatabase& mDb;
-  bool mBounded;
-  QByteArray mEnd;
-  sqlite3_stmt* mAsk = nullptr;
-};
-
-// A status as the passes and the reading test it: cleared when COALESCE(CAST(s AS INTEGER), 0)
-// <> 0, listed (not reconciled) when IFNULL(s, 0) != 2. A status stored as anything but a whole
-// number or NULL is asked of SQLite.
-class StatusTests {
- public:
-  explicit StatusTests(Data::CWDatabase& db) : mDb(db) {}
-  ~StatusTests() { sqlite3_finalize(mAsk); }
-  StatusTests(const StatusTests&) = delete;
-  StatusTests& operator=(const StatusTests&) = delete;
-
-  void test(sqlite3_value* status, bool& cleared, bool& listed) {
-    switch (sqlite3_value_type(status)) {
-      case SQLITE_NULL:
-        cleared = false;
-        listed = true;
-        return;
-      case SQLITE_INTEGER: {
-        const qint64 s = sqlite3_value_int64(status);
-        cleared = s != 0;
-        listed = s != 2;
-        return;
-      }
-      default:
-        break;
-    }
-    cleared = false;
-    listed = true;
-    if (!mAsk &&
-        sqlite3_prepare_v2(mDb.handle(),
-                           "SELECT COALESCE(CAST(?1 AS INTEGER), 0) <> 0, IFNULL(?1, 0) != 2", -1,
-                           &mAsk, nullptr) != SQLITE_OK) {
-      failed = true;
-      return;
-    }
-    sqlite3_bind_value(mAsk, 1, status);
-    if (sqlite3_step(mAsk) == SQLITE_ROW) {
-      cleared = sqlite3_column_int(mAsk, 0) != 0;
-      listed = sqlite3_column_int(mAsk, 1) != 0;
-    } else {
-      failed = true;
-    }
-    sqlite3_reset(mAsk);
-    sqlite3_clear_bindings(mAsk);
-  }
-  bool failed = false;
-
- private:
-  Data::CWDatabase& mDb;
-  sqlite3_stmt* mAsk = nullptr;
-};
-
-bool has(sqlite3_value* v) { return sqlite3_value_type(v) != SQLITE_NULL; }
-double amount(sqlite3_value* v) { return has(v) ? sqlite3_value_double(v) : 0.0; }
-
-// What one walk of the account's rows finds: the balance passes' sums over its rows cleared by
-// `end`, and the transactions with a row not reconciled on the account's side, in the order the
-// rows were met (own, then transfers in, then split lines).
+// What one reading of the account's rows up to `end` finds: the balance passes' sums over them
+// (their cleared ones give the balance), and the transactions with a row not reconciled on the
+// account's side, in the order the rows were met (own, then transfers in, then split lines).
 struct Walk {
   Data::PassColumns<Data::ExactColumn> sums;
-  bool tested = true;  // false: some date or status could not be tested
   std::vector<qint64> own, incoming, lines;
-  size_t walked = 0;  // the rows of the three passes
+  size_t walked = 0;  // the rows read
 };
 
-// The three passes' rows, with the passes' own conditions: every row filed to the account, a
-// line only with its transaction, dated by it when the balance has a bound.
 Walk walkAccount(Data::CWDatabase& db, qint64 accountId, const QDate& end) {
+  using Kind = Data::AccountRow::Kind;
   Walk w;
-  OnOrBefore dated(db, end);
-  StatusTests statuses(db);
-  bool cleared = false, listed = false;
-  db.SQLStepSafe(QStringLiteral("SELECT ID, TransactionDate, Withdrawal, Deposit, Status FROM "
-                                "Transactions WHERE AccountID = ?"),
-                 {accountId}, [&](sqlite3_stmt* st) {
-                   ++w.walked;
-                   statuses.test(sqlite3_column_value(st, 4), cleared, listed);
-                   if (cleared && dated(sqlite3_column_value(st, 1))) {
-                     sqlite3_value* wd = sqlite3_column_value(st, 2);
-                     sqlite3_value* dp = sqlite3_column_value(st, 3);
-                     w.sums.addOwn(has(wd), amount(wd), has(dp), amount(dp), true);
-                   }
-                   if (listed) w.own.push_back(sqlite3_column_int64(st, 0));
-                 });
-  db.SQLStepSafe(QStringLiteral("SELECT ID, TransactionDate, Withdrawal, Deposit, Rate, Status2 "
-                                "FROM Transactions WHERE CategoryID = ?"),
-                 {accountId}, [&](sqlite3_stmt* st) {
-                   ++w.walked;
-                   statuses.test(sqlite3_column_value(st, 5), cleared, listed);
-                   if (cleared && dated(sqlite3_column_value(st, 1))) {
-                     sqlite3_value* wd = sqlite3_column_value(st, 2);
-                     sqlite3_value* dp = sqlite3_column_value(st, 3);
-                     sqlite3_value* rate = sqlite3_column_value(st, 4);
-                     w.sums.addIncoming(has(wd), amount(wd), has(dp), amount(dp),
-                                        has(rate) ? sqlite3_value_double(rate) : 1.0, true);
-                   }
-                   if (listed) w.incoming.push_back(sqlite3_column_int64(st, 0));
-                 });
-  db.SQLStepSafe(
-      QStringLiteral("SELECT S.TransactionID, T.ID IS NOT NULL, T.TransactionDate, S.Withdrawal, "
-                     "S.Deposit, S.Rate, S.Status FROM Splits S LEFT JOIN Transactions T ON "
-                     "T.ID = S.TransactionID WHERE S.CategoryID = ? AND S.TransactionID IS NOT "
-                     "NULL ORDER BY S.ID"),
-      {accountId}, [&](sqlite3_stmt* st) {
-        ++w.walked;
-        statuses.test(sqlite3_column_value(st, 6), cleared, listed);
-        const bool parent = sqlite3_column_int(st, 1) != 0;
-        // Without a bound the pass reads the lines alone, those whose transaction is missing too.
-        if (cleared && (dated.bounded() ? parent && dated(sqlite3_column_value(st, 2)) : true)) {
-          sqlite3_value* wd = sqlite3_column_value(st, 3);
-          sqlite3_value* dp = sqlite3_column_value(st, 4);
-          sqlite3_value* rate = sqlite3_column_value(st, 5);
-          w.sums.addLine(has(wd), amount(wd), has(dp), amount(dp),
-                         has(rate) ? sqlite3_value_double(rate) : 1.0, true);
-        }
-        if (parent && listed) w.lines.push_back(sqlite3_column_int64(st, 0));
-      });
-  w.tested = !dated.failed && !statuses.failed;
+  Data::AccountRowsQuery q;
+  q.accountId = accountId;
+  q.end = end;
+  q.figuresOnly = true;
+  Data::AccountRows::readAll(Data::ReadConnection{db}, q, &w.sums, [&](const Data::AccountRow& r) {
+    ++w.walked;
+    // A line whose transaction is missing counts in the sums but lists nothing.
+    if (r.reconciled || !r.hasTransaction) return;
+    std::vector<qint64>& ids = r.kind == Kind::Own        ? w.own
+                               : r.kind == Kind::Incoming ? w.incoming
+                                                          : w.lines;
+    ids.push_back(r.transactionId);
+  });
   // As the passes do after a long read: a short one lets nothing else run meanwhile.
   if (w.walked >= kRowsPerYield) Platform::yieldToBackground();
   return w;
@@ -295,7 +131,7 @@ Reconciliation LoadReconciliation(Data::CWDatabase& db, qint64 accountId, const 
   const Walk w = walkAccount(db, accountId, end);
   Data::BalanceSums sums;
   // An investment account's balance counts only the rows that move its cash: the passes' to read.
-  if (account.type != Data::kInvestment && w.tested) {
+  if (account.type != Data::kInvestment) {
     sums.join({&w.sums});
     out.cleared = sums.balance(account.initial, true);
   } else {

@@ -448,21 +448,17 @@ QString historyDateFilter(const QDate& start, const QDate& end, QVariantList& pa
 using HistoryConnection = Data::ReadConnection;
 
 // Tags by owner id, in the order they were given.
-OwnerTags historyTags(const HistoryConnection& db, const QString& ownerColumn, const QString& where,
-                      const QVariantList& params) {
+OwnerTags historyTags(const HistoryConnection& db, Data::AccountRows::TagOwner owner,
+                      const QString& where, const QVariantList& params) {
   OwnerTags out;
-  // An owner's tags in the order given; by owner first, as the owner's index reads them.
-  db.step(QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 "
-                         "ORDER BY %1, ID")
-              .arg(ownerColumn, where),
-          params, [&](sqlite3_stmt* st) {
-            const qint64 owner = sqlite3_column_int64(st, 0);
-            out.lists[owner].append(sqlite3_column_int64(st, 1));
-            if (owner >= 0 && owner < kMarkedBelow) {
-              if (size_t(owner) >= out.marked.size()) out.marked.resize(size_t(owner) + 1);
-              out.marked[size_t(owner)] = true;
-            }
-          });
+  for (const Data::AccountRows::OwnerTag& t :
+       Data::AccountRows::tags(db, owner, where, params, Data::AccountRows::TagOrder::Owner)) {
+    out.lists[t.owner].append(t.tag);
+    if (t.owner >= 0 && t.owner < kMarkedBelow) {
+      if (size_t(t.owner) >= out.marked.size()) out.marked.resize(size_t(t.owner) + 1);
+      out.marked[size_t(t.owner)] = true;
+    }
+  }
   return out;
 }
 
@@ -558,7 +554,7 @@ void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, const Data:
   const QString dates =
       historyDateFilter(q.start, q.end, dateParams, QStringLiteral("TransactionDate"));
   part.tags = historyTags(
-      db, QStringLiteral("TransactionID"),
+      db, Data::AccountRows::TagOwner::Transaction,
       tagRange +
           QStringLiteral(" AND EXISTS (SELECT 1 FROM Transactions WHERE Transactions.ID = "
                          "TransactionTags.TransactionID AND AccountID = ?") +
@@ -629,7 +625,7 @@ void addReceived(HistoryPart& part, HistoryReader& reader, HistoryRow& row,
 void readTransfersIn(const HistoryConnection& db, const HistoryQuery& q, HistoryPart& part,
                      quint64 partIndex) {
   HistoryReader reader(part.texts);
-  part.tags = historyTags(db, QStringLiteral("TransactionID"),
+  part.tags = historyTags(db, Data::AccountRows::TagOwner::Transaction,
                           QStringLiteral(" AND TransactionID IN (SELECT ID FROM "
                                          "Transactions WHERE CategoryID = ?)"),
                           {q.accountId});
@@ -647,10 +643,9 @@ void readTransfersIn(const HistoryConnection& db, const HistoryQuery& q, History
 void readLinesIn(const HistoryConnection& db, const HistoryQuery& q, HistoryPart& part,
                  quint64 partIndex) {
   HistoryReader reader(part.texts);
-  part.tags =
-      historyTags(db, QStringLiteral("SplitID"),
-                  QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
-                  {q.accountId});
+  QVariantList lineParams;
+  const QString lineWhere = Data::AccountRows::lineTagsOf(q.accountId, lineParams);
+  part.tags = historyTags(db, Data::AccountRows::TagOwner::Line, lineWhere, lineParams);
   Data::AccountRows::readLines(db, Data::AccountRows::lines(q.rows),
                                [&](const Data::AccountRow& r) {
                                  if (q.sumClosing) part.closing.add(r);

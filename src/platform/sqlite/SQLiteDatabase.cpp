@@ -25,6 +25,7 @@
 #include "platform/sqlite/CloseHooks.h"
 #include "platform/sqlite/PrivateFiles.h"
 #include "platform/sqlite/SqlValues.h"
+#include "platform/sqlite/StoredDays.h"
 
 namespace Platform {
 
@@ -438,6 +439,7 @@ bool SQLiteDatabase::open() {
     Close();
     return false;
   }
+  addDayCompare(mDb);
   clearError();
   return true;
 }

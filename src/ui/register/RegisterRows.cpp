@@ -146,20 +146,10 @@ void step(Data::CWDatabase& db, bool lent, const QString& sql, const QVariantLis
 // shows it.
 class TagLists {
  public:
-  void read(Data::CWDatabase& db, const QString& ownerColumn, const QString& where,
+  void read(Data::CWDatabase& db, Data::AccountRows::TagOwner owner, const QString& where,
             const QVariantList& params, bool lent = false) {
-    struct Pair {
-      qint64 owner, tag;
-    };
-    std::vector<Pair> pairs;
-    step(db, lent,
-         QStringLiteral("SELECT %1, TagID FROM TransactionTags WHERE %1 IS NOT NULL%2 ORDER BY ID")
-             .arg(ownerColumn, where),
-         params, [&](sqlite3_stmt* st) {
-           pairs.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)});
-         });
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const Pair& a, const Pair& b) { return a.owner < b.owner; });
+    const std::vector<Data::AccountRows::OwnerTag> pairs =
+        Rows::tags(Data::ReadConnection{db, lent}, owner, where, params);
     QHash<QByteArray, quint32> distinct;
     std::vector<qint64> list;
     for (size_t i = 0; i < pairs.size();) {
@@ -231,14 +221,14 @@ void readTransactionTags(TagLists& tags, Data::CWDatabase& db, const Data::Accou
                          bool lent) {
   QVariantList params;
   const QString where = Rows::transactions(q, QStringLiteral("TransactionID"), params);
-  tags.read(db, QStringLiteral("TransactionID"), where, params, lent);
+  tags.read(db, Rows::TagOwner::Transaction, where, params, lent);
 }
 
 // The tags of the split lines sent to the account.
 void readLineTags(TagLists& tags, Data::CWDatabase& db, qint64 accountId, bool lent) {
-  tags.read(db, QStringLiteral("SplitID"),
-            QStringLiteral(" AND SplitID IN (SELECT ID FROM Splits WHERE CategoryID = ?)"),
-            {accountId}, lent);
+  QVariantList params;
+  const QString where = Rows::lineTagsOf(accountId, params);
+  tags.read(db, Rows::TagOwner::Line, where, params, lent);
 }
 
 // The transactions with attachments (of the transactions a fill is for).

@@ -897,7 +897,9 @@ TEST_F(ReconcilingStatementTest, theClearedBalanceReadWithTheRowsIsThePassesOwnF
       "(87, 501, '2026-01-02', 128, 'status in words', '1x'), "
       "(88, 501, '2026-01-02', 256, 'status a fraction', 0.5), "
       "(89, 501, '2026-02-01', 512, 'reconciled later', 2), "
-      "(90, 501, '0000-06-01', 1024, 'year nought', 1)"));
+      "(90, 501, '0000-06-01', 1024, 'year nought', 1), "
+      "(91, 501, '2026-01-02', 2048, 'status two in words', '2x'), "
+      "(92, 501, '2026-01-02', 4096, 'status past two', 2.5)"));
   Data::CWDatabase& db = *app().MainDatabase;
   for (const QDate& end : {QDate(2026, 1, 10), QDate(2025, 12, 31), QDate()}) {
     const Reconcile::Reconciliation read =
@@ -913,9 +915,9 @@ TEST_F(ReconcilingStatementTest, theClearedBalanceReadWithTheRowsIsThePassesOwnF
     EXPECT_EQ(keys, expected) << end.toString().toStdString();
   }
   // Without a bound every cleared row counts: 730 - 5 (11 January) - 1 - 2 - 4 - 8 - 16 - 32 -
-  // 64 - 128 - 512 - 1,024 = -1,066.
+  // 64 - 128 - 512 - 1,024 - 2,048 - 4,096 = -7,210.
   EXPECT_EQ(Reconcile::LoadReconciliation(db, 501, QDate(), QDate(), false).cleared,
-            Platform::Currency::fromDouble(-1066));
+            Platform::Currency::fromDouble(-7210));
 }
 
 TEST(ReconcileFigures, aFigureIsRoundedToTheShownDecimalsHalfAwayFromZero) {

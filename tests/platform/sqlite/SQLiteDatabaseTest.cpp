@@ -13,6 +13,7 @@
 #include "platform/sqlite/PrivateFiles.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "platform/sqlite/SqlValues.h"
+#include "platform/sqlite/StoredDays.h"
 
 using Platform::DatabaseRecord;
 using Platform::SQLiteDatabase;
@@ -188,6 +189,49 @@ TEST_F(SQLiteDatabaseTest, dateFieldsReadBothSqlFormsAndRejectGarbage) {
     EXPECT_EQ(rs->Field(QStringLiteral("D")).DateValue(), c.expected.date())
         << c.text.toStdString();
   }
+}
+
+// A row's day tested without DATE() answers as DATE() does for every stored form, and spares
+// DATE() for the forms the program writes.
+TEST_F(SQLiteDatabaseTest, aDayTestAnswersAsDateDoesForEveryStoredForm) {
+  auto db = create(QStringLiteral("days.cwd"));
+  db->SQLExecute(QStringLiteral("CREATE TABLE V (D)"));
+  db->SQLExecute(QStringLiteral(
+      "INSERT INTO V VALUES ('2026-01-10'), ('2026-01-10 23:59:59'), ('2026-01-10 24:00:00'), "
+      "('2026-01-09 09:60:00'), ('2025-12-32'), ('2025-11-31'), ('2026-02-29'), ('2024-02-29'), "
+      "('2026-01-09T10:00'), ('2026-01-11 01:00+05:00'), ('2026-01-1'), (' 2026-01-10'), "
+      "('0000-06-01'), ('23:00'), ('2461049.5'), (2461049.5), (2461051), (NULL), (''), ('x'), "
+      "(X'323032362D30312D3130')"));
+  ASSERT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
+  for (const char* day : {"2026-01-10", "2026-01-09", "2026-01-11", "2025-12-31", "2026-03-01",
+                          "2000-01-01", "0000-06-01"}) {
+    for (const char* op : {"<=", "<", ">=", ">"}) {
+      QVariantList params;
+      const QString test = Platform::dayTest(QStringLiteral("D"), op, QLatin1String(day), params);
+      params << QLatin1String(day);
+      auto rs = db->SQLSelect(QStringLiteral("SELECT quote(D) FROM V WHERE (%1) IS NOT (DATE(D) "
+                                             "%2 ?)")
+                                  .arg(test, QLatin1String(op)),
+                              params);
+      ASSERT_NE(rs, nullptr) << db->ErrorMessage().toStdString();
+      for (; !rs->AfterLastRow(); rs->MoveNext())
+        ADD_FAILURE() << rs->IdxField(1).StringValue().toStdString() << " " << op << " " << day;
+    }
+  }
+  // The program's own forms are answered without DATE(); any other is left to it.
+  const struct {
+    const char* stored;
+    const char* order;
+  } forms[] = {
+      {"2026-01-10", "0"},          {"2026-01-10 23:59:59", "0"},    {"2025-12-31", "-1"},
+      {"2026-02-01 00:00:00", "1"}, {"2026-01-10 24:00:00", "NULL"}, {"2025-11-31", "NULL"},
+      {"0000-06-01", "NULL"},       {"2026-01-10T10:00:00", "NULL"}};
+  for (const auto& f : forms)
+    EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT quote(cw_day_cmp(?, '2026-01-10'))"),
+                              {QLatin1String(f.stored)})
+                  .toString(),
+              QLatin1String(f.order))
+        << f.stored;
 }
 
 TEST_F(SQLiteDatabaseTest, editAndDeleteTheCurrentRowAlsoWhenIdWasNotSelected) {
