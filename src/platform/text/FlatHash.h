@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -124,7 +125,9 @@ class FlatMap {
   [[no_unique_address]] Hash mHash;
 };
 
-template <typename Key, typename Hash = FlatHashOf<Key>>
+// A set of keys. An integer key is held alone in its place, one value of its type marking an
+// empty place (that key itself kept aside), so a set of ids takes no more than the ids do.
+template <typename Key, typename Hash = FlatHashOf<Key>, bool = std::is_integral_v<Key>>
 class FlatSet {
  public:
   FlatSet() = default;
@@ -144,6 +147,78 @@ class FlatSet {
  private:
   struct Nothing {};
   FlatMap<Key, Nothing, Hash> mMap;
+};
+
+template <typename Key, typename Hash>
+class FlatSet<Key, Hash, true> {
+ public:
+  FlatSet() = default;
+  explicit FlatSet(size_t expected) { reserve(expected); }
+
+  bool insert(Key key) {
+    if (key == kEmpty) {
+      if (mHasEmpty) return false;
+      mHasEmpty = true;
+      return true;
+    }
+    if ((mCount + 1) * 2 > mSlots.size()) rehash(std::max(kLeast, mSlots.size() * 2));
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = mHash(key) & mask;; i = (i + 1) & mask) {
+      if (mSlots[i] == key) return false;
+      if (mSlots[i] == kEmpty) {
+        mSlots[i] = key;
+        ++mCount;
+        return true;
+      }
+    }
+  }
+  bool contains(Key key) const {
+    if (key == kEmpty) return mHasEmpty;
+    if (mSlots.empty()) return false;
+    const size_t mask = mSlots.size() - 1;
+    for (size_t i = mHash(key) & mask;; i = (i + 1) & mask) {
+      if (mSlots[i] == key) return true;
+      if (mSlots[i] == kEmpty) return false;
+    }
+  }
+  size_t size() const { return mCount + (mHasEmpty ? 1 : 0); }
+  bool empty() const { return size() == 0; }
+  void clear() {
+    mSlots.clear();
+    mCount = 0;
+    mHasEmpty = false;
+  }
+  void reserve(size_t expected) {
+    size_t wanted = kLeast;
+    while (wanted < expected * 2) wanted *= 2;
+    if (wanted > mSlots.size()) rehash(wanted);
+  }
+  template <typename F>
+  void forEach(F&& f) const {
+    for (const Key key : mSlots)
+      if (key != kEmpty) f(key);
+    if (mHasEmpty) f(kEmpty);
+  }
+
+ private:
+  static constexpr size_t kLeast = 16;
+  static constexpr Key kEmpty = std::numeric_limits<Key>::max();
+  void rehash(size_t size) {
+    std::vector<Key> bigger(size, kEmpty);
+    const size_t mask = size - 1;
+    for (const Key key : mSlots) {
+      if (key == kEmpty) continue;
+      size_t i = mHash(key) & mask;
+      while (bigger[i] != kEmpty) i = (i + 1) & mask;
+      bigger[i] = key;
+    }
+    mSlots.swap(bigger);
+  }
+
+  std::vector<Key> mSlots;
+  size_t mCount = 0;
+  bool mHasEmpty = false;
+  [[no_unique_address]] Hash mHash;
 };
 
 }  // namespace Platform

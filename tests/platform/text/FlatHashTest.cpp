@@ -58,7 +58,33 @@ TEST(FlatHashTest, aMapKeepsEachKeysFirstValueAsAnOrderedMapDoes) {
   EXPECT_FALSE(crowded.contains(2500));
 }
 
+// Every key on one place, for a set.
+struct OnePlaceU {
+  size_t operator()(quint64) const { return 3; }
+};
+
 TEST(FlatHashTest, aSetTellsANewKeyFromOneSeenAndEmptiesWhenCleared) {
+  // The largest key is the one an id set keeps aside; keys that share a place probe past it.
+  Platform::FlatSet<quint64, OnePlaceU> crowded;
+  for (const quint64 key : {~quint64(0), quint64(5), quint64(0), ~quint64(0) - 1})
+    EXPECT_TRUE(crowded.insert(key)) << key;
+  for (const quint64 key : {~quint64(0), quint64(5), quint64(0), ~quint64(0) - 1}) {
+    EXPECT_TRUE(crowded.contains(key)) << key;
+    EXPECT_FALSE(crowded.insert(key)) << key;
+  }
+  EXPECT_FALSE(crowded.contains(6));
+  EXPECT_EQ(crowded.size(), 4u);
+  // Through growth, as an ordered set keeps them.
+  std::set<quint64> expected;
+  Platform::FlatSet<quint64> grown;
+  for (quint64 key = 0; key < 5000; key += 3) {
+    ASSERT_EQ(grown.insert(key * 0x10001), expected.insert(key * 0x10001).second) << key;
+    ASSERT_FALSE(grown.insert(key * 0x10001)) << key;
+  }
+  std::set<quint64> walkedGrown;
+  grown.forEach([&](quint64 key) { walkedGrown.insert(key); });
+  EXPECT_EQ(walkedGrown, expected);
+
   Platform::FlatSet<quint64> set;
   EXPECT_FALSE(set.contains(0));
   const struct {
