@@ -22,3 +22,5 @@ enum AccountType : qint64 {
 // The condition a row of Accounts meets when it is an account and no category, as a literal
 // that joins a query's own: "SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY " ORDER BY ID".
 #define CW_NOT_CATEGORY "Type <> 10"
+// The condition a row of Accounts meets when it is a category.
+#define CW_IS_CATEGORY "Type = 10"

@@ -65,7 +65,7 @@ CategoryCheck CheckCategoryDraft(Data::CWDatabase& db, const CategoryDraft& d) {
     return CategoryCheck::OwnParentOrChild;
   QString sql = QStringLiteral("SELECT ID FROM Accounts WHERE ") +
                 Data::nameMatches(db, QStringLiteral("Name")) +
-                QStringLiteral(" AND ID <> ? AND Type = 10");
+                QStringLiteral(" AND ID <> ? AND " CW_IS_CATEGORY);
   QVariantList params{name, d.id};
   if (d.parentId) {
     sql += QStringLiteral(" AND ParentCategoryID IS NOT NULL AND ParentCategoryID = ?");
@@ -158,7 +158,7 @@ QString idList(const QList<qint64>& ids) {
 }
 
 bool isCategory(Data::CWDatabase& db, qint64 id) {
-  return db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE ID = ? AND Type = 10"),
+  return db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE ID = ? AND " CW_IS_CATEGORY),
                           {id})
              ->RecordCount() > 0;
 }

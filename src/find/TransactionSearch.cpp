@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "core/strings/Strings.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "ui/AmountFormat.h"
 #include "ui/register/RegisterRows.h"
@@ -19,8 +20,6 @@
 namespace Find {
 
 namespace {
-
-constexpr int kCategoryType = 10;
 
 // ---- Conditions --------------------------------------------------------------------------------
 
@@ -113,9 +112,8 @@ Conditions conditions(const SearchCriteria& k, Side side, bool splits) {
       c.add(own + QStringLiteral(".CategoryID = 0"));
     else
       c.add(QStringLiteral("(%1.CategoryID = ? OR %1.CategoryID IN (SELECT ID FROM Accounts WHERE "
-                           "Type = %2 AND ParentCategoryID = ?))")
-                .arg(own)
-                .arg(kCategoryType),
+                           CW_IS_CATEGORY " AND ParentCategoryID = ?))")
+                .arg(own),
             {id, id});
   }
   if (k.number) c.add(QStringLiteral("UPPER(t.Number) = ?"), {k.number->trimmed().toUpper()});

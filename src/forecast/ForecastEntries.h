@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forecast/ForecastRows.h"
+#include "scheduling/ProjectedReminders.h"
 
 namespace Data {
 class CWDatabase;
@@ -18,11 +19,8 @@ class CWDatabase;
 
 namespace Forecast {
 
-// A reminder's dates from its stored date up to the earlier of `until` and its own end date
-// (invalid: none), as the one recurrence engine steps them; the series ends where the rule has
-// no later date, after a one-time reminder's date, and at a cap per reminder.
-QList<QDate> OccurrenceDates(const QDate& first, const QString& repeat, const QDate& until,
-                             const QDate& endDate);
+// A reminder's dates up to `until`, as a forecast projects them.
+inline constexpr auto OccurrenceDates = &Scheduling::ProjectedDates;
 
 // The reminder rows of `accountId` up to `endDate`, in no particular order. Transfers from an
 // account of another currency are converted at the currency table's rate where it has one.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text/NameCompare.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "importexport/ImportCategories.h"
 #include "importexport/ImportSecurities.h"
@@ -15,8 +16,6 @@ namespace ImportExport {
 using Platform::Currency;
 
 namespace {
-
-constexpr qint64 kInvestmentAccount = 6;
 
 void say(RowSkip* skip, RowSkip why) {
   if (skip) *skip = why;
@@ -48,7 +47,7 @@ bool ImportRowStore::MovesShares(qint64 action) {
 bool ImportRowStore::intoInvestmentAccount(qint64 accountId) {
   if (accountId != mInvestmentAccount) {
     mInvestmentAccount = accountId;
-    mIsInvestmentAccount = mDb.GetAccountType(accountId) == kInvestmentAccount;
+    mIsInvestmentAccount = mDb.GetAccountType(accountId) == Data::kInvestment;
   }
   return mIsInvestmentAccount;
 }

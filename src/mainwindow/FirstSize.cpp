@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
@@ -28,8 +29,6 @@ namespace {
 // page's margins and the splitter take the rest.
 constexpr int kDesignedRegisterWidth = 870;
 constexpr int kDesignedSidebarWidth = 220;
-// An investment account's register reads its own columns.
-constexpr int kInvestmentAccountType = 6;
 
 // What one register's columns take, with every payee and category whole (`whole`) and at its
 // least (`least`): its figures as their widest texts, the number no wider than its bound (at
@@ -210,7 +209,7 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
          ++row) {
       const SidebarTag tag = SidebarRowTag(row);
       if (tag.kind != SidebarTag::Account || tag.id <= 0 ||
-          db->GetAccountType(tag.id) == kInvestmentAccountType)
+          db->GetAccountType(tag.id) == Data::kInvestment)
         continue;
       ++measured;
       list.DeleteAllRows();

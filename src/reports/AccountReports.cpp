@@ -47,8 +47,8 @@ using ReportKit::TemplatePatch;
 
 namespace {
 
-constexpr int kCreditCard = 1;
-constexpr int kInvestment = 6;
+using Data::kCreditCard;
+using Data::kInvestment;
 
 QString caption(const QString& english) { return QStringLiteral("\"data\":\"") + english + u'"'; }
 

@@ -17,7 +17,7 @@ namespace UI {
 namespace {
 
 using Data::kCreditCard;
-constexpr int kInvestment = 6;
+using Data::kInvestment;
 
 double usableRate(double rate) { return rate == 0 || !std::isfinite(rate) ? 1.0 : rate; }
 

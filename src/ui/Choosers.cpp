@@ -147,7 +147,7 @@ void PopulateCategoryPopup(QComboBox* popup, bool includeAccounts, NameMap* name
                              openCategoriesOnly});
   Data::CWDatabase* db = shell().MainDatabase();
   if (!db) return;
-  QString sql = QStringLiteral("SELECT ID FROM Accounts WHERE Type = 10");
+  QString sql = QStringLiteral("SELECT ID FROM Accounts WHERE " CW_IS_CATEGORY);
   if (openCategoriesOnly) sql += QStringLiteral(" AND (Closed = 0 or Closed IS NULL)");
   auto rs = db->SQLSelectSafe(sql);
   QList<Row> categories;

@@ -107,17 +107,10 @@ struct FontBounds {
 FontBounds fontBounds(const CustomListBox& list, int textSize) {
   QFont font = list.listFont();
   if (textSize > 0) font.setPointSize(textSize);
-  const QFontMetricsF plain(font);
-  qreal narrowest = std::numeric_limits<qreal>::max(), widest = plain.maxWidth();
-  for (char c = ' '; c <= '~'; ++c) {
-    const qreal advance = plain.horizontalAdvance(QLatin1Char(c));
-    narrowest = std::min(narrowest, advance);
-    widest = std::max(widest, advance);
-  }
   FontBounds out;
-  out.narrowestPart = widest > 0 && narrowest > 0 ? std::clamp(narrowest / widest, 0.0, 1.0) : 0.0;
+  out.narrowestPart = LengthBoundsOf(font).narrowestPart;
   out.ascii = AsciiAdvancesOf(font);
-  qreal widestStyled = std::max(widest, out.ascii.widest);
+  qreal widestStyled = std::max(QFontMetricsF(font).maxWidth(), out.ascii.widest);
   for (const bool bold : {false, true})
     for (const bool italic : {false, true}) {
       QFont styled = font;
@@ -434,12 +427,23 @@ class LongListWalk {
       // Each candidate is the first of its look, so none is kept by its key: measured as it is.
       const std::vector<qsizetype>* lengths = mSource->candidateLengths(mColumns[k]);
       if (lengths && lengths->size() != candidates.size()) lengths = nullptr;
-      for (size_t n = 0; n < candidates.size(); ++n) {
+      const auto take = [&](size_t n) {
         const int row = rowOfValue[size_t(candidates[n])];
         length = lengths ? (*lengths)[n] : mCells.textLength(row, k);
         mByLength.take(
             k, -1, length, [&] { return mCells.printableAscii(row, k); },
             [&] { return mCells.plain(row, k); });
+      };
+      if (!lengths) {
+        for (size_t n = 0; n < candidates.size(); ++n) take(n);
+      } else {
+        // The longest first: the bounds then leave out the short ones however they come.
+        const qsizetype longest =
+            lengths->empty() ? 0 : *std::max_element(lengths->begin(), lengths->end());
+        for (size_t n = 0; n < candidates.size(); ++n)
+          if ((*lengths)[n] == longest) take(n);
+        for (size_t n = 0; n < candidates.size(); ++n)
+          if ((*lengths)[n] != longest) take(n);
       }
       mByValues[k] = 1;
     }
@@ -666,6 +670,23 @@ bool IsPrintableAscii(QStringView text) {
   for (const QChar c : text)
     if (c.unicode() < u' ' || c.unicode() > u'~') return false;
   return true;
+}
+
+LengthBounds LengthBoundsOf(const QFont& font) {
+  const QFontMetricsF metrics(font);
+  LengthBounds out;
+  const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+  out.digitsAsWide = true;
+  for (char digit = '1'; digit <= '9' && out.digitsAsWide; ++digit)
+    out.digitsAsWide = metrics.horizontalAdvance(QLatin1Char(digit)) == zero;
+  qreal narrowest = std::numeric_limits<qreal>::max(), widest = metrics.maxWidth();
+  for (char c = ' '; c <= '~'; ++c) {
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char(c));
+    narrowest = std::min(narrowest, advance);
+    widest = std::max(widest, advance);
+  }
+  out.narrowestPart = widest > 0 && narrowest > 0 ? std::clamp(narrowest / widest, 0.0, 1.0) : 0.0;
+  return out;
 }
 
 AsciiAdvances AsciiAdvancesOf(const QFont& font) {

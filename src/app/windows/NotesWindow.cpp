@@ -12,6 +12,7 @@
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
 #include "ui/WindowFrames.h"
 #include "platform/services/Clock.h"
 #include "ui/ButtonKeys.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr qint64 kNeverStored = -999999999;
 const QString kSelect = QStringLiteral("SELECT Notes FROM Hollenmark WHERE ID = '1'");
 
 }  // namespace
@@ -57,7 +57,7 @@ void NotesWindow::Open() {
   NotesField->setPlainText(ErrorReporting::WithPlatformLineEndings(notes));
   mLoaded = true;
 
-  if (Preferences::NotesWindowWidth != kNeverStored) {
+  if (Preferences::NotesWindowWidth != Preferences::kUnsetGeometry) {
     const QRect stored(int(Preferences::NotesWindowLeft), int(Preferences::NotesWindowTop),
                        int(Preferences::NotesWindowWidth), int(Preferences::NotesWindowHeight));
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -15,8 +15,6 @@ namespace Overview {
 
 namespace {
 
-constexpr qint64 kCategoryType = 10;
-
 QString sqlDate(const QDate& d) { return d.toString(Qt::ISODate); }
 
 Reporting::CashFlowQuery queryOf(const Selection& s, const QDate& start, const QDate& end) {
@@ -66,7 +64,7 @@ std::optional<Currency> NetWorth(Data::CWDatabase& db, const QDate& asOf,
   auto rs = db.SQLSelectSafe(
       QStringLiteral("SELECT ID FROM Accounts WHERE Type != ? AND (Closed IS NULL OR Closed = 0) "
                      "ORDER BY ID"),
-      {QVariant::fromValue(kCategoryType)});
+      {QVariant::fromValue(qint64(Data::kCategoryType))});
   for (; !rs->AfterLastRow(); rs->MoveNext()) ids.append(rs->IdxField(1).IntegerValue());
   rs->Close();
   // More than one balance still to read: every account's at once, read in parts.
@@ -97,7 +95,7 @@ Selection LoadSelection(Data::CWDatabase& db) {
   s.categories.append(0);
   rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Type, PlaidLastDate FROM Accounts ORDER BY ID"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
-    const bool account = rs->Field(QStringLiteral("Type")).IntegerValue() != kCategoryType;
+    const bool account = rs->Field(QStringLiteral("Type")).IntegerValue() != Data::kCategoryType;
     if (account && s.excludeTransfers) continue;
     if (rs->Field(QStringLiteral("PlaidLastDate")).BooleanValue()) continue;
     s.categories.append(rs->Field(QStringLiteral("ID")).IntegerValue());

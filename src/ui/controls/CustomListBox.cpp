@@ -11,6 +11,7 @@
 
 #include "platform/listbox/KeyText.h"
 #include "platform/services/Clock.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/AppShell.h"
 #include "ui/ThemeColours.h"
 
@@ -103,10 +104,7 @@ int CustomListBox::SmartColumnWidthOf(int column, int textSize, const QSet<QStri
   const qreal suffix = metrics.horizontalAdvance(QStringLiteral("A"));
   // Where every digit is as wide as "0" (the tabular figures of list fonts), texts that differ
   // in their digits alone are as wide: a column of amounts is measured once per shape.
-  bool tabular = true;
-  const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
-  for (char digit = '1'; digit <= '9' && tabular; ++digit)
-    tabular = metrics.horizontalAdvance(QLatin1Char(digit)) == zero;
+  const bool tabular = UI::LengthBoundsOf(font).digitsAsWide;
   QSet<QString> measured;
   for (const QString& text : texts) {
     QString shape;

@@ -22,6 +22,7 @@
 #include "data/preferences/SettingsTable.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/sqlite/SqlValues.h"
+#include "platform/text/FlatHash.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
@@ -543,35 +544,8 @@ class RegisterCells : public Platform::ListCellSource {
 
  private:
   // Keys already taken: a text's storage, a day, a mark or a pattern (each below 2^61), with
-  // the picture in the two bits above; open addressing, no key being all ones.
-  class KeyTable {
-   public:
-    bool take(quint64 key) {
-      size_t at = place(mSlots, key);
-      if (mSlots[at] == key) return false;
-      if (2 * (mCount + 1) > mSlots.size()) {
-        std::vector<quint64> grown(mSlots.size() * 2, kEmpty);
-        for (const quint64 k : mSlots)
-          if (k != kEmpty) grown[place(grown, k)] = k;
-        mSlots.swap(grown);
-        at = place(mSlots, key);
-      }
-      mSlots[at] = key;
-      ++mCount;
-      return true;
-    }
-
-   private:
-    static constexpr quint64 kEmpty = ~quint64(0);
-    static size_t place(const std::vector<quint64>& table, quint64 key) {
-      const size_t mask = table.size() - 1;
-      size_t at = size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
-      while (table[at] != kEmpty && table[at] != key) at = (at + 1) & mask;
-      return at;
-    }
-    std::vector<quint64> mSlots = std::vector<quint64>(1024, kEmpty);
-    size_t mCount = 0;
-  };
+  // the picture in the two bits above.
+  using KeyTable = Platform::FlatSet<quint64>;
   // The first value of each figure pattern among the values before `end`, in their order (a
   // value that cannot be ranked with kUnranked), as they stood at the model's balance stamp.
   struct FigurePatterns {
@@ -586,11 +560,11 @@ class RegisterCells : public Platform::ListCellSource {
     void keep(int same) {
       if (same >= end) return;
       std::vector<std::pair<int, quint64>> kept;
-      taken = KeyTable();
+      taken.clear();
       for (const auto& f : found) {
         if (f.first >= same) break;
         kept.push_back(f);
-        if (f.second != kUnranked) taken.take(f.second);
+        if (f.second != kUnranked) taken.insert(f.second);
       }
       found.swap(kept);
       end = same;
@@ -644,7 +618,7 @@ class RegisterCells : public Platform::ListCellSource {
         g.out.push_back(i);
         return;
       }
-      if (g.taken.take(pictureKey(g, quint64(quint32(group)) << 32 | quint32(rank), row)))
+      if (g.taken.insert(pictureKey(g, quint64(quint32(group)) << 32 | quint32(rank), row)))
         g.out.push_back(i);
       return;
     }
@@ -678,7 +652,7 @@ class RegisterCells : public Platform::ListCellSource {
         mark |= bit;
       }
       const QString& t = row.text(g.text);
-      if (g.taken.take(pictureKey(g, quint64(quintptr(t.constData())), row))) {
+      if (g.taken.insert(pictureKey(g, quint64(quintptr(t.constData())), row))) {
         g.out.push_back(i);
         g.lengths.push_back(t.size());
       }
@@ -688,7 +662,7 @@ class RegisterCells : public Platform::ListCellSource {
     const quint64 key =
         g.date ? (row.date.isValid() ? quint64(quint32(row.date.toJulianDay())) : kNone)
                : (row.kind == Register::RowKind::Projected ? kNone : quint64(row.status));
-    if (g.taken.take(pictureKey(g, key, row))) g.out.push_back(i);
+    if (g.taken.insert(pictureKey(g, key, row))) g.out.push_back(i);
   }
   // The balances follow the order and change with every walk, but rows added at the end leave
   // those before them as they were: the patterns of the rows that kept their balances since the
@@ -712,7 +686,7 @@ class RegisterCells : public Platform::ListCellSource {
       }
       quint64 key = quint64(quint32(group)) << 32 | quint32(rank);
       if (withPicture) key |= quint64(row.picture) << 62;
-      if (patterns.taken.take(key)) patterns.found.push_back({i, key});
+      if (patterns.taken.insert(key)) patterns.found.push_back({i, key});
     }
     patterns.stamp = mModel.balanceStamp();
     patterns.end = size;

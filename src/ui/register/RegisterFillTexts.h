@@ -17,6 +17,7 @@
 #include "core/strings/Strings.h"
 #include "platform/currency/Currency.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/text/FlatHash.h"
 #include "ui/AmountFormat.h"
 #include "ui/NameCaches.h"
 #include "ui/register/RegisterRows.h"
@@ -40,7 +41,7 @@ struct From {
   QString operator()(qint64 id) const { return names.value(id); }
 };
 
-// The distinct texts of a fill's text columns by the bytes SQLite gives: an open table of hashes
+// The distinct texts of a fill's text columns by the bytes SQLite gives: a table of hashes
 // beside one run of the bytes, so that a text seen before (most are) costs a hash and a compare,
 // and a new one no allocation of its own.
 class ByteTexts {
@@ -49,32 +50,26 @@ class ByteTexts {
   // The index added for these bytes, or kNone; `hash` is theirs, for the add that follows.
   quint32 find(const char* chars, size_t n, quint64& hash) const {
     hash = hashOf(chars, n);
-    if (mSlots.empty()) return kNone;
-    const size_t mask = mSlots.size() - 1;
-    for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
-      const Slot& slot = mSlots[at];
-      if (slot.index == kNone) return kNone;
-      if (slot.hash == hash && slot.length == n &&
-          std::memcmp(mBytes.data() + slot.offset, chars, n) == 0)
-        return slot.index;
-    }
+    const quint32* index = mPlaces.findBy(size_t(hash), [&](const Place& place) {
+      return place.hash == hash && place.length == n &&
+             std::memcmp(mBytes.data() + place.offset, chars, n) == 0;
+    });
+    return index ? *index : kNone;
   }
   // Bytes `find` did not know.
   void add(const char* chars, size_t n, quint64 hash, quint32 index) {
-    if ((mCount + 1) * 2 > mSlots.size()) grow();
-    const size_t mask = mSlots.size() - 1;
-    size_t at = size_t(hash) & mask;
-    while (mSlots[at].index != kNone) at = (at + 1) & mask;
-    mSlots[at] = {hash, mBytes.size(), n, index};
+    mPlaces.add({hash, mBytes.size(), n}, index);
     mBytes.insert(mBytes.end(), chars, chars + n);
-    ++mCount;
   }
 
  private:
-  struct Slot {
+  struct Place {
     quint64 hash = 0;
     size_t offset = 0, length = 0;
-    quint32 index = kNone;
+    bool operator==(const Place&) const = default;
+  };
+  struct PlaceHash {
+    size_t operator()(const Place& place) const { return size_t(place.hash); }
   };
   // Eight bytes at a time, each step mixed so that texts of one stem spread.
   static quint64 hashOf(const char* chars, size_t n) {
@@ -95,20 +90,8 @@ class ByteTexts {
     h *= 0x94d049bb133111ebULL;
     return h ^ (h >> 32);
   }
-  void grow() {
-    std::vector<Slot> old(std::max<size_t>(64, mSlots.size() * 2));
-    old.swap(mSlots);
-    const size_t mask = mSlots.size() - 1;
-    for (const Slot& slot : old) {
-      if (slot.index == kNone) continue;
-      size_t at = size_t(slot.hash) & mask;
-      while (mSlots[at].index != kNone) at = (at + 1) & mask;
-      mSlots[at] = slot;
-    }
-  }
-  std::vector<Slot> mSlots;  // a power of two of them, at most half in use
+  Platform::FlatMap<Place, quint32, PlaceHash> mPlaces;
   std::vector<char> mBytes;
-  size_t mCount = 0;
 };
 
 // The texts of one fill, each distinct one added once to the table the rows share (numbers,

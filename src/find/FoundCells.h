@@ -1,0 +1,26 @@
+// The find window's result list drawn straight from the found rows: a long result writes no
+// cell, only the rows in sight are ever formatted, and the list's measure is told which values
+// can hold a column's widest text.
+#pragma once
+
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+#include "find/TransactionSearch.h"
+#include "platform/listbox/ListBoxModel.h"
+
+class CustomListBox;
+
+namespace Find {
+
+// `rows` the found values, `order` their places newest first as the search put them (the
+// candidates are chosen in that order), `revision` moving whenever a value may read
+// differently, `list` the list drawn, whose font tells which texts are as wide. Each is held by
+// reference and must outlive the source.
+std::unique_ptr<Platform::ListCellSource> FoundCellSource(const std::vector<FoundRow>& rows,
+                                                          const std::vector<quint32>& order,
+                                                          const quint64& revision,
+                                                          const CustomListBox& list);
+
+}  // namespace Find
