@@ -223,16 +223,6 @@ BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitio
 
 // ---- Peak memory, one process per import -----------------------------------------------------
 
-// The process's largest resident set since it started, in bytes (the kernel's high-water mark
-// of its own address space: what the spawning process held is not in it).
-qint64 ownPeak() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:"))
-      return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-  return -1;
-}
 
 // The child's part: "--peak-child csv|qif|none <file> <target>"; 0 when the import stored
 // every row, its peak written to <target>.peak.
@@ -248,7 +238,7 @@ int peakChild(const QString& kind, const QString& file, const QString& target) {
   db->Close();
   QFile peak(target + QStringLiteral(".peak"));
   if (!peak.open(QIODevice::WriteOnly)) return 1;
-  peak.write(QByteArray::number(ownPeak()));
+  peak.write(QByteArray::number(Bench::PeakResidentBytes()));
   return 0;
 }
 

@@ -17,18 +17,14 @@
 
 #include "app/App.h"
 #include "app/FileTypes.h"
-#include "app/menus/MainMenuBar.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "mainwindow/MainWindow.h"
-#include "online/CoinwickConnectFIWindow.h"
 #include "platform/services/Folders.h"
-#include "platform/shapes/Shapes.h"
-#include "platform/webview/engine/EnginePage.h"
-#include "program/ProgramWindows.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/MainWindowStart.h"
+#include "support/ProgramStart.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "ui/controls/RegisterListBox.h"
 
@@ -39,18 +35,9 @@ constexpr char kChild[] = "--memory-child";
 constexpr double kPeerMiB = 131;
 constexpr int kRuns = 3;
 
-// The process's largest resident set since it started, in bytes.
-qint64 ownPeak() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:"))
-      return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-  return -1;
-}
 
 void sayPeak(int rows, qint64 expected) {
-  std::printf("peak %lld rows %d %lld\n", static_cast<long long>(ownPeak()), rows,
+  std::printf("peak %lld rows %d %lld\n", static_cast<long long>(Bench::PeakResidentBytes()), rows,
               static_cast<long long>(expected));
   std::fflush(stdout);
   ::_exit(0);
@@ -78,48 +65,30 @@ int child(int argc, char** argv, bool program, const QString& file, const QStrin
   Platform::Folders::setApplicationDataRootOverride(appData);
   MainFileTypes::_Initialize();
   App application(argc, argv);
-  Program::InstallProgramWindows();
-  CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
-    return new Platform::WebView::EnginePage(parent);
-  };
-  application.MainWindowFactory = [] { return new MainWindow(); };
-  application.EnableMenuItems = [] { MainMenuBar::Shared().UpdateMenus(); };
+  Bench::InstallAsTheProgram(application);
   if (!program) {
     auto db = Data::OpenDatabaseFile(nullptr, file, {}, {});
     if (!db) return 1;
     sayPeak(0, 0);
   }
   // Once the start page shows its figures, the busiest register is shown and its rows drawn.
-  struct Watch : QObject {
-    bool done = false;
-    bool eventFilter(QObject* o, QEvent* e) override {
-      if (done || e->type() != QEvent::Paint || !o->isWidgetType()) return false;
-      auto* w = qobject_cast<MainWindow*>(static_cast<QWidget*>(o)->window());
-      if (!w || !w->lblNetWorth || w->lblNetWorth->text().isEmpty()) return false;
-      done = true;
-      QTimer::singleShot(0, w, [w] {
-        const qint64 busiest = busiestAccount(*app().MainDatabase);
-        w->SwitchPage(4, busiest, -1, false);
-        Bench::settle(*w);
-        w->repaint();
-        QCoreApplication::processEvents();
-        // The register's recorded rows: no projected row.
-        RegisterListBox& list = *w->registerPage()->RegisterList;
-        int rows = 0;
-        for (int r = 0; r < list.RowCount(); ++r) {
-          const QVariant& tag = list.RowTagRef(r);
-          if (tag.isValid() && !tag.toString().startsWith(QLatin1String("reminder;"))) ++rows;
-        }
-        sayPeak(rows, registerRows(*app().MainDatabase, busiest));
-      });
-      return false;
-    }
-  } watch;
-  application.installEventFilter(&watch);
-  application.Event_Open();
-  QTimer::singleShot(0, &application,
-                     [&application, file] { application.Event_OpenDocument(file); });
-  return application.exec();
+  return Bench::RunStartUntilFilled(application, file, [](MainWindow& filled) {
+    QTimer::singleShot(0, &filled, [w = &filled] {
+      const qint64 busiest = busiestAccount(*app().MainDatabase);
+      w->SwitchPage(4, busiest, -1, false);
+      Bench::settle(*w);
+      w->repaint();
+      QCoreApplication::processEvents();
+      // The register's recorded rows: no projected row.
+      RegisterListBox& list = *w->registerPage()->RegisterList;
+      int rows = 0;
+      for (int r = 0; r < list.RowCount(); ++r) {
+        const QVariant& tag = list.RowTagRef(r);
+        if (tag.isValid() && !tag.toString().startsWith(QLatin1String("reminder;"))) ++rows;
+      }
+      sayPeak(rows, registerRows(*app().MainDatabase, busiest));
+    });
+  });
 }
 
 struct Peak {

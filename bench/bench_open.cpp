@@ -51,6 +51,7 @@
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
 #include "support/MainWindowStart.h"
+#include "support/ProgramStart.h"
 #include "support/RatioReporter.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterListBox.h"
@@ -181,31 +182,12 @@ int startChild(int argc, char** argv, const QString& file, const QString& appDat
   Platform::Folders::setApplicationDataRootOverride(appData);
   MainFileTypes::_Initialize();
   App application(argc, argv);
-  Program::InstallProgramWindows();
-  CoinwickConnectFIWindow::PageMaker() = [](QObject* parent) {
-    return new Platform::WebView::EnginePage(parent);
-  };
-  application.MainWindowFactory = [] { return new MainWindow(); };
-  application.EnableMenuItems = [] { MainMenuBar::Shared().UpdateMenus(); };
-  // The first paint in a main window once its start page holds its figures (the window shows
-  // itself empty before its start page is filled), seen as it is delivered.
-  struct PaintWatch : QObject {
-    bool eventFilter(QObject* o, QEvent* e) override {
-      if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
-      auto* w = qobject_cast<MainWindow*>(static_cast<QWidget*>(o)->window());
-      if (w && w->lblNetWorth && !w->lblNetWorth->text().isEmpty()) {
-        std::fputs("painted\n", stdout);
-        std::fflush(stdout);
-        ::_exit(0);
-      }
-      return false;
-    }
-  } watch;
-  application.installEventFilter(&watch);
-  application.Event_Open();
-  QTimer::singleShot(0, &application,
-                     [&application, file] { application.Event_OpenDocument(file); });
-  return application.exec();
+  Bench::InstallAsTheProgram(application);
+  return Bench::RunStartUntilFilled(application, file, [](MainWindow&) {
+    std::fputs("painted\n", stdout);
+    std::fflush(stdout);
+    ::_exit(0);
+  });
 }
 
 // Another program writing to the disk beside the start (a build, a copy): it writes and syncs
@@ -297,16 +279,7 @@ BENCHMARK_CAPTURE(BM_ProcessStartToMainWindowPainted, busy_disk, true)
 
 // The generated file of that many thousand transactions.
 const Bench::GeneratedDataFile& sizedFile(int thousands) {
-  static std::map<int, Bench::GeneratedDataFile> files;
-  auto it = files.find(thousands);
-  if (it == files.end()) {
-    Bench::DataGeneratorOptions options;
-    options.transactions = thousands * 1000;
-    const QString path =
-        QDir(Bench::scratchFolder()).filePath(QStringLiteral("sized-%1k.cwd").arg(thousands));
-    it = files.emplace(thousands, Bench::generateDataFile(path, options)).first;
-  }
-  return it->second;
+  return Bench::sizedDataFile(QStringLiteral("sized"), thousands);
 }
 
 // A main window opening `path` as the program's start does and shown, with a frame stored from

@@ -26,16 +26,7 @@
 namespace {
 
 const Bench::GeneratedDataFile& startFile(int thousands) {
-  static std::map<int, Bench::GeneratedDataFile> files;
-  auto it = files.find(thousands);
-  if (it == files.end()) {
-    Bench::DataGeneratorOptions options;
-    options.transactions = thousands * 1000;
-    const QString path =
-        QDir(Bench::scratchFolder()).filePath(QStringLiteral("start-%1k.cwd").arg(thousands));
-    it = files.emplace(thousands, Bench::generateDataFile(path, options)).first;
-  }
-  return it->second;
+  return Bench::sizedDataFile(QStringLiteral("start"), thousands);
 }
 
 // A home of its own for the program (its application data, settings and caches in it).

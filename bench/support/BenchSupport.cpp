@@ -38,6 +38,15 @@ void initializeInterleaved(int& argc, char**& argv) {
   benchmark::Initialize(&argc, argv);
 }
 
+qint64 PeakResidentBytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+  return -1;
+}
+
 QString scratchFolder() {
   static QTemporaryDir dir;
   return dir.path();

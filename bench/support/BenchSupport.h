@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ void CreateSchemaFile(Data::CWDatabase& db, const QString& file);
 // every tenth a transfer into it from account 2, every seventh with a check number, every other
 // one carrying an earlier import's id in `idColumn`, and every fiftieth row with a split line.
 void AddStoredImportRows(Data::CWDatabase& db, int count, const QString& idColumn);
+
+// The process's largest resident set since it started, in bytes (the kernel's high-water mark
+// of its own address space: what the spawning process held is not in it); -1 where unknown.
+qint64 PeakResidentBytes();
 
 // A connected copy of a template file under the scratch folder, made anew for each run, with the
 // page cache the program's open gives it; nullptr when it cannot be opened.
