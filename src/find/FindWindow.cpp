@@ -400,8 +400,7 @@ void FindWindow::Open() {
   // from: centred by its inside, or kept where an earlier run had it by its inside, the frame
   // went past the screen's bottom.
   QWidget* front = QApplication::activeWindow();
-  QMargins border = front ? UI::FrameMarginsOf(*front) : QMargins();
-  if (border.isNull()) border = UI::FrameNotYetKnown();
+  const QMargins border = UI::NormalFrameBeside(front);
   if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
                                                          Preferences::MainScreenAvailableArea())) {
     const QRect stored(int(frame->left), int(frame->top), int(frame->width), int(frame->height));

@@ -57,9 +57,8 @@ void TransactionWindow::PlaceOverRows(const QWidget* list) {
   const QWidget& owner = *list->window();
   const QScreen* screen = owner.screen();
   if (!screen) return;
-  // Framed as the window manager framed its owner.
-  QMargins border = UI::FrameMarginsOf(owner);
-  if (border.isNull()) border = UI::FrameNotYetKnown();
+  // Framed as the window manager frames a normal window: its owner's, unless maximized.
+  const QMargins border = UI::NormalFrameBeside(&owner);
   const auto* area = qobject_cast<const QAbstractScrollArea*>(list);
   const QWidget& rows = area ? *area->viewport() : *list;
   move(Transactions::FormPlace(size(), border, screen->availableGeometry(),

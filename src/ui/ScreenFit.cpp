@@ -76,6 +76,25 @@ QMargins FrameMarginsOf(const QWidget& window) {
                   frame.bottom() - own.bottom());
 }
 
+QMargins NormalFrameFrom(const std::vector<ShownFrame>& shown) {
+  for (const ShownFrame& f : shown)
+    if (f.normal && !f.margins.isNull()) return f.margins;
+  return FrameNotYetKnown();
+}
+
+QMargins NormalFrameBeside(const QWidget* opener) {
+  std::vector<ShownFrame> shown;
+  auto add = [&](const QWidget& w) {
+    const bool normal =
+        !(w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    shown.push_back({FrameMarginsOf(w), normal});
+  };
+  if (opener) add(*opener);
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != opener && w->isWindow() && w->isVisible()) add(*w);
+  return NormalFrameFrom(shown);
+}
+
 namespace {
 
 QMargins frameAround(const QWidget& w) {

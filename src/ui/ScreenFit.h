@@ -7,6 +7,7 @@
 #include <QSize>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -65,6 +66,18 @@ QMargins FrameNotYetKnown();
 // window; none while it has not framed it. The widget's own frame is taken at its last move or
 // resize, and stays the bare window when the window manager frames it later without moving it.
 QMargins FrameMarginsOf(const QWidget& window);
+
+// The frame a normal window will be drawn with, from the frames of windows already shown, the
+// window it opens from first: each one's margins and whether it is a normal window (neither
+// maximized nor full screen). A maximized window is framed otherwise (its borders dropped), so
+// only a framed normal window tells; none tells: FrameNotYetKnown().
+struct ShownFrame {
+  QMargins margins;
+  bool normal = true;
+};
+QMargins NormalFrameFrom(const std::vector<ShownFrame>& shown);
+// NormalFrameFrom over `opener`, then the program's other shown windows.
+QMargins NormalFrameBeside(const QWidget* opener);
 
 // Has the widget take its frame again from the window manager once it has framed the window,
 // called before it shows or from its show event: until the window first moves, the widget keeps

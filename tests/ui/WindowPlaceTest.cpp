@@ -31,6 +31,30 @@ TEST(WindowPlace, aGrownWindowsFrameStaysOnTheScreenEvenBeforeItsBordersAreRepor
   }
 }
 
+// A window opened from a maximized one is framed as a normal window: openbox drops a maximized
+// window's borders (0, 19, 0, 0 here, against 1, 20, 1, 5 for a normal one), and a window placed
+// by those ran 5 px past a 700-high screen's bottom.
+TEST(WindowPlace, aNewWindowIsPlacedByANormalWindowsFrameNotAMaximizedOnes) {
+  using UI::ShownFrame;
+  const QMargins normal(1, 20, 1, 5), maximized(0, 19, 0, 0);
+  const struct {
+    const char* name;
+    std::vector<ShownFrame> shown;
+    QMargins frame;
+  } cases[] = {
+      {"opened from a normal window: its frame", {{normal, true}}, normal},
+      {"opened from a maximized window, alone: the common frame",
+       {{maximized, false}},
+       UI::FrameNotYetKnown()},
+      {"opened from a maximized window beside a normal one: the normal one's",
+       {{maximized, false}, {QMargins(2, 24, 2, 2), true}},
+       QMargins(2, 24, 2, 2)},
+      {"a window not yet framed tells nothing", {{QMargins(), true}, {normal, true}}, normal},
+      {"nothing shown: the common frame", {}, UI::FrameNotYetKnown()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UI::NormalFrameFrom(c.shown), c.frame) << c.name;
+}
+
 }  // namespace
 
 TEST(WindowPlace, aWindowTallerOrWiderThanTheScreensFreeAreaOpensShrunkToIt) {
