@@ -53,18 +53,7 @@ constexpr int kHelpPage = 13;
 
 InvestmentTransactionContainer::InvestmentTransactionContainer(const EditorArgs& args,
                                                                ButtonResultWindow* host)
-    : QWidget(host) {
-  mItemId = args.itemId;
-  mAccountID = args.accountId;
-  mViewingAccountID = args.viewingAccountId;
-  mCleared = args.cleared;
-  mList = args.list;
-  mParent = args.parent;
-  mScrollRow = args.scrollRow;
-  mInline = args.isInline;
-  mContainerParent = host;
-  mColumn = args.column;
-
+    : EditorForm(args, host) {
   setFocusPolicy(Qt::NoFocus);
   resize(636, 360);
   createControls();
@@ -136,38 +125,28 @@ void InvestmentTransactionContainer::createControls() {
     w->setEnabled(false);
   for (QLabel* label : findChildren<QLabel*>()) label->setFocusPolicy(Qt::NoFocus);
 
-  QWidget* order[] = {TransactionDate,
-                      ActionCombo,
-                      InvestmentCombo,
-                      DividendField,
-                      QuantityField,
-                      PriceField,
-                      FeeField,
-                      TransferCombo,
-                      TotalField,
-                      RateField,
-                      MemoField,
-                      AccountPopup,
-                      RecordButtonsContainer1->RecordButton(),
-                      RecordButtonsContainer1->AddMoreButton(),
-                      RecordButtonsContainer1->CancelButton(),
-                      ClearedBox};
-  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  chainTabOrder({TransactionDate,
+                 ActionCombo,
+                 InvestmentCombo,
+                 DividendField,
+                 QuantityField,
+                 PriceField,
+                 FeeField,
+                 TransferCombo,
+                 TotalField,
+                 RateField,
+                 MemoField,
+                 AccountPopup,
+                 RecordButtonsContainer1->RecordButton(),
+                 RecordButtonsContainer1->AddMoreButton(),
+                 RecordButtonsContainer1->CancelButton(),
+                 ClearedBox});
 }
 
 void InvestmentTransactionContainer::connectHandlers() {
-  connect(InitialFocusTimer, &QTimer::timeout, this,
-          &InvestmentTransactionContainer::InitialFocusTimer_Action);
+  Transactions::ConnectFormSteps(this);
   connect(HelpButton, &CustomHelpButton::Action, this,
           &InvestmentTransactionContainer::HelpButton_Action);
-  connect(btnTransparent, &QPushButton::clicked, this,
-          &InvestmentTransactionContainer::btnTransparent_Action);
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
-          &InvestmentTransactionContainer::RecordButtonsContainer1_RecordAction);
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
-          &InvestmentTransactionContainer::RecordButtonsContainer1_CancelAction);
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::AddMoreAction, this,
-          &InvestmentTransactionContainer::RecordButtonsContainer1_AddMoreAction);
 
   // A selection set in code is handled as the user's choice.
   connect(ActionCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -254,24 +233,10 @@ void InvestmentTransactionContainer::styleForHost() {
       w->hide();
     return;
   }
-  QFont date = TransactionDate->font();
-  date.setPointSize(11);
-  TransactionDate->setFont(date);
-  QFont small = font();
-  small.setPointSizeF(std::max(8.0, small.pointSizeF() - 2));
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           ActionCombo, InvestmentCombo, DividendField, QuantityField, PriceField, PriceLabel,
-           FeeField, FeeLabel, TransferCombo, TotalField, RateField, RateLabel, MemoField,
-           AccountPopup, AccountLabel, RecordButtonsContainer1->RecordButton(),
-           RecordButtonsContainer1->AddMoreButton(), RecordButtonsContainer1->CancelButton()})
-    w->setFont(small);
-  // The three buttons 90 wide, packed against the bar's right end.
-  CustomPushButton* record = RecordButtonsContainer1->RecordButton();
-  const int d = record->width() - 90;
-  auto narrow = [](QWidget* b, int by) { b->setGeometry(b->x() + by, b->y(), 90, b->height()); };
-  narrow(record, d);
-  narrow(RecordButtonsContainer1->CancelButton(), 2 * d);
-  narrow(RecordButtonsContainer1->AddMoreButton(), 3 * d);
+  setInlineFonts({ActionCombo, InvestmentCombo, DividendField, QuantityField, PriceField,
+                  PriceLabel, FeeField, FeeLabel, TransferCombo, TotalField, RateField, RateLabel,
+                  MemoField, AccountPopup, AccountLabel});
+  narrowRecordButtons();
   ClrBalanceLabel->clear();
 }
 
@@ -724,39 +689,28 @@ void InvestmentTransactionContainer::InitialFocusTimer_Action() {
 // ---- See-through ------------------------------------------------------------------------------
 
 void InvestmentTransactionContainer::btnTransparent_Action() {
-  Transactions::SeeThroughParts parts;
-  parts.fields = {TransactionDate,
-                  ActionCombo,
-                  InvestmentCombo,
-                  MemoField,
-                  DividendField,
-                  QuantityField,
-                  PriceField,
-                  PriceLabel,
-                  FeeField,
-                  FeeLabel,
-                  TransferCombo,
-                  TotalField,
-                  RecordButtonsContainer1,
-                  HelpButton};
-  parts.accountLabel = AccountLabel;
-  parts.accountPopup = AccountPopup;
-  parts.rateLabel = RateLabel;
-  parts.rateField = RateField;
-  parts.reconciledLabel = ReconciledLabel;
-  parts.clearedBox = ClearedBox;
-  Transactions::ToggleSeeThrough(mContainerParent, this, parts, mInline, mSeeThrough);
+  toggleSeeThrough({TransactionDate,
+                    ActionCombo,
+                    InvestmentCombo,
+                    MemoField,
+                    DividendField,
+                    QuantityField,
+                    PriceField,
+                    PriceLabel,
+                    FeeField,
+                    FeeLabel,
+                    TransferCombo,
+                    TotalField,
+                    RecordButtonsContainer1,
+                    HelpButton});
 }
 
 // ---- Inline layout ----------------------------------------------------------------------------
 
 void InvestmentTransactionContainer::SizeInlineWindow() {
-  if (!mInline || !mList || !mContainerParent) return;
-  const Transactions::InlineLayoutResult r =
-      Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow);
-  if (r.deferred) return;
-  mContainerParent->setGeometry(r.frame);
-  setGeometry(0, 0, r.frame.width(), r.frame.height());
+  const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
+  if (!laid) return;
+  const Transactions::InlineLayoutResult& r = *laid;
 
   for (QWidget* label :
        std::initializer_list<QWidget*>{DateLabel, ActionLabel, InvestmentLabel, DividendLabel,

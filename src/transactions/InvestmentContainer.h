@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "transactions/EditorForm.h"
 #include "transactions/InvestmentDraft.h"
 #include "transactions/SeeThrough.h"
 #include "transactions/TransactionContainer.h"
@@ -27,32 +28,14 @@ class RecordButtonsContainer;
 class SafePopupMenu;
 class QPushButton;
 
-class InvestmentTransactionContainer : public QWidget {
+class InvestmentTransactionContainer : public EditorForm {
   Q_OBJECT
 
  public:
   InvestmentTransactionContainer(const Transactions::EditorArgs& args, ButtonResultWindow* host);
   ~InvestmentTransactionContainer() override;
 
-  // ---- Properties -------------------------------------------------------------------------
-  QString mItemId;
-  qint64 mAccountID = -1;
-  // The account of the register the entry is seen from: whether the account row shows, and
-  // which side's status the cleared box holds.
-  qint64 mViewingAccountID = 0;
-  bool mCleared = false;
-  QPointer<CustomListBox> mList;
-  QPointer<QWidget> mParent;
-  qint64 mScrollRow = -1;
-  bool mInline = false;
-  ButtonResultWindow* mContainerParent = nullptr;
-  qint64 mColumn = -1;
-  bool mChanged = false;
-  qint64 mNewItemID = 0;
-
   // ---- Controls ----------------------------------------------------------------------------
-  ColonLabel* DateLabel;
-  CustomDateControl* TransactionDate;
   ColonLabel* ActionLabel;
   CustomComboBox* ActionCombo;
   ColonLabel* InvestmentLabel;
@@ -69,26 +52,10 @@ class InvestmentTransactionContainer : public QWidget {
   CustomComboBox* TransferCombo;
   ColonLabel* TotalLabel;
   CustomAmountField* TotalField;
-  ColonLabel* RateLabel;
-  QLineEdit* RateField;
-  ColonLabel* MemoLabel;
-  QLineEdit* MemoField;
-  ColonLabel* AccountLabel;
-  SafePopupMenu* AccountPopup;
-  CustomHelpButton* HelpButton;
-  RecordButtonsContainer* RecordButtonsContainer1;
-  QCheckBox* ClearedBox;
-  QLabel* ReconciledLabel;
-  QLabel* ClrBalanceLabel;
-  QPushButton* btnTransparent;
-  QTimer* InitialFocusTimer;
 
   // ---- Operations --------------------------------------------------------------------------
-  bool GetInline() const { return mInline; }
-  QWidget* GetParent() const { return mParent; }
-  qint64 GetScrollRow() const { return mScrollRow; }
   void Event_Open();
-  void SizeInlineWindow();
+  void SizeInlineWindow() override;
   void CalculateTotal();
   void CheckShowRate();
   void EnableFields();
@@ -138,6 +105,4 @@ class InvestmentTransactionContainer : public QWidget {
   // The rate text was typed by the user (kept when the pair changes) or proposed for the pair.
   bool mRateTyped = false;
   QString mRatePair;
-  // What the form showed before it turned see-through.
-  Transactions::SeeThroughState mSeeThrough;
 };

@@ -3,11 +3,10 @@
 // in a local event loop so its opener keeps a synchronous result).
 #pragma once
 
+#include "transactions/EditorWindows.h"
 #include "transactions/InvestmentContainer.h"
-#include "ui/ButtonResultWindow.h"
-#include "ui/InlineEditors.h"
 
-class InvestmentTransactionWindow : public ButtonResultWindow {
+class InvestmentTransactionWindow : public FormEditorWindow {
   Q_OBJECT
 
  public:
@@ -19,34 +18,18 @@ class InvestmentTransactionWindow : public ButtonResultWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
 };
 
-class InlineInvestmentTransactionWindow : public ButtonResultWindow, public InlineEditor {
+class InlineInvestmentTransactionWindow : public InlineEditorWindow {
   Q_OBJECT
 
  public:
   explicit InlineInvestmentTransactionWindow(const Transactions::EditorArgs& args);
-  ~InlineInvestmentTransactionWindow() override;
 
   InvestmentTransactionContainer* mInvestmentTransactionContainer = nullptr;
-  QWidget* GetParent() const override {
-    return mInvestmentTransactionContainer ? mInvestmentTransactionContainer->GetParent() : nullptr;
-  }
-  int GetScrollRow() const override {
-    return mInvestmentTransactionContainer ? int(mInvestmentTransactionContainer->GetScrollRow())
-                                           : -1;
-  }
-  void SizeInlineWindow() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  void reject() override;
-  // While shown, input to the rest of its window is held back, but the register still scrolls.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 namespace Transactions {

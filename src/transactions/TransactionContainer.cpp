@@ -85,19 +85,10 @@ W* place(W* w, int left, int top, int width, int height) {
 }  // namespace
 
 TransactionContainer::TransactionContainer(const EditorArgs& args, ButtonResultWindow* host)
-    : QWidget(host) {
+    : EditorForm(args, host) {
   // 1. The arguments.
-  mItemId = args.itemId;
   mReminderID = args.reminderId;
-  mAccountID = args.accountId == 0 ? -1 : args.accountId;
-  mViewingAccountID = args.viewingAccountId;
-  mCleared = args.cleared;
-  mList = args.list;
-  mParent = args.parent;
-  mScrollRow = args.scrollRow;
-  mInline = args.isInline;
-  mContainerParent = host;
-  mColumn = args.column;
+  if (mAccountID == 0) mAccountID = -1;
   mInvoiceID = args.invoiceId;
   mForceAccountPopup = args.forceAccountPopup;
 
@@ -214,39 +205,29 @@ void TransactionContainer::createControls() {
 
   // The designed Tab order: date, number, payee, category, tags, withdrawal, deposit, rate,
   // split, memo, account, pay online, the record bar, the cleared box.
-  QWidget* order[] = {TransactionDate,
-                      NumberField,
-                      PayeeCombo,
-                      CategoryCombo,
-                      TagFieldContainer1->TagField(),
-                      DebitField,
-                      CreditField,
-                      RateField,
-                      TSplitButton,
-                      MemoField,
-                      AccountPopup,
-                      PayOnlineButton,
-                      RecordButtonsContainer1->AddMoreButton(),
-                      RecordButtonsContainer1->CancelButton(),
-                      RecordButtonsContainer1->RecordButton(),
-                      ClearedBox};
-  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  chainTabOrder({TransactionDate,
+                 NumberField,
+                 PayeeCombo,
+                 CategoryCombo,
+                 TagFieldContainer1->TagField(),
+                 DebitField,
+                 CreditField,
+                 RateField,
+                 TSplitButton,
+                 MemoField,
+                 AccountPopup,
+                 PayOnlineButton,
+                 RecordButtonsContainer1->AddMoreButton(),
+                 RecordButtonsContainer1->CancelButton(),
+                 RecordButtonsContainer1->RecordButton(),
+                 ClearedBox});
 }
 
 void TransactionContainer::connectHandlers() {
-  connect(InitialFocusTimer, &QTimer::timeout, this,
-          &TransactionContainer::InitialFocusTimer_Action);
+  Transactions::ConnectFormSteps(this);
   connect(SplitTimer, &QTimer::timeout, this, &TransactionContainer::SplitTimer_Action);
   connect(TSplitButton, &QPushButton::clicked, this, &TransactionContainer::TSplitButton_Action);
-  connect(btnTransparent, &QPushButton::clicked, this,
-          &TransactionContainer::btnTransparent_Action);
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::RecordAction, this,
-          &TransactionContainer::RecordButtonsContainer1_RecordAction);
   RecordButtonsContainer1->RecordButton()->installEventFilter(this);
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::CancelAction, this,
-          &TransactionContainer::RecordButtonsContainer1_CancelAction);
-  connect(RecordButtonsContainer1, &RecordButtonsContainer::AddMoreAction, this,
-          &TransactionContainer::RecordButtonsContainer1_AddMoreAction);
   connect(HelpButton, &CustomHelpButton::Action, this,
           [this] { app().OpenHelpManual(mReminderID == -1 ? 4 : 5); });
 
@@ -430,26 +411,13 @@ void TransactionContainer::styleForHost() {
       w->hide();
     return;
   }
-  QFont date = TransactionDate->font();
-  date.setPointSize(11);
-  TransactionDate->setFont(date);
-  QFont small = font();
-  small.setPointSizeF(std::max(8.0, small.pointSizeF() - 2));
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           NumberField, PayeeCombo, CategoryCombo, TSplitButton, DebitField, CreditField, RateField,
-           RateLabel, AccountPopup, AccountLabel, MemoField,
-           RecordButtonsContainer1->RecordButton(), RecordButtonsContainer1->AddMoreButton(),
-           RecordButtonsContainer1->CancelButton()})
-    w->setFont(small);
+  const QFont small =
+      setInlineFonts({NumberField, PayeeCombo, CategoryCombo, TSplitButton, DebitField,
+                      CreditField, RateField, RateLabel, AccountPopup, AccountLabel, MemoField});
   TagFieldContainer1->TagField()->TextSize = int(small.pointSizeF());
   RecordButtonsContainer1->move(RecordButtonsContainer1->x(), RecordButtonsContainer1->y() + 14);
   HelpButton->move(HelpButton->x(), RecordButtonsContainer1->y() + 4);
-  CustomPushButton* record = RecordButtonsContainer1->RecordButton();
-  const int d = record->width() - 90;
-  auto narrow = [](QWidget* b, int by) { b->setGeometry(b->x() + by, b->y(), 90, b->height()); };
-  narrow(record, d);
-  narrow(RecordButtonsContainer1->CancelButton(), 2 * d);
-  narrow(RecordButtonsContainer1->AddMoreButton(), 3 * d);
+  narrowRecordButtons();
   BalanceLabel->clear();
   ClrBalanceLabel->clear();
 }

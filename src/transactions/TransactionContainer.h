@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "transactions/EditorForm.h"
 #include "transactions/RecordAction.h"
 #include "transactions/SeeThrough.h"
 #include "transactions/SplitLines.h"
@@ -36,28 +37,7 @@ class SafePopupMenu;
 class TagFieldContainer;
 class QPushButton;
 
-namespace Transactions {
-
-// The editor's arguments in their order, each at its value for "none".
-struct EditorArgs {
-  QString itemId = QStringLiteral("-1");
-  qint64 reminderId = -1;
-  qint64 accountId = -1;
-  bool cleared = false;
-  CustomListBox* list = nullptr;
-  QWidget* parent = nullptr;
-  qint64 scrollRow = -1;
-  bool isInline = false;
-  qint64 column = -1;
-  qint64 invoiceId = -1;
-  bool forceAccountPopup = false;
-  // The account of the register the entry is seen from (-1 none): it picks the status side.
-  qint64 viewingAccountId = -1;
-};
-
-}  // namespace Transactions
-
-class TransactionContainer : public QWidget {
+class TransactionContainer : public EditorForm {
   Q_OBJECT
 
  public:
@@ -65,78 +45,48 @@ class TransactionContainer : public QWidget {
   ~TransactionContainer() override;
 
   // ---- Properties -------------------------------------------------------------------------
-  QString mItemId;
   qint64 mReminderID = -1;
-  qint64 mAccountID = -1;
   // The own account's transfer row, left out of the category chooser; typed, it is refused as
   // the own account.
   QString mOwnTransferText;
-  qint64 mViewingAccountID = -1;
-  bool mCleared = false;
-  QPointer<CustomListBox> mList;
-  QPointer<QWidget> mParent;
-  qint64 mScrollRow = -1;
-  bool mInline = false;
-  ButtonResultWindow* mContainerParent = nullptr;
-  qint64 mColumn = -1;
   qint64 mInvoiceID = -1;
   bool mForceAccountPopup = false;
   bool mLoanReminder = false;
   Transactions::SplitLines mSplits;
   QList<qint64> mDeletedItemIDs;
   bool mSplitOpen = false;
-  bool mChanged = false;
   bool mSaving = false;
   bool mSkipReminder = false;
-  qint64 mNewItemID = 0;
   bool mPayOnline = false;
   QString mOfxPayeeListId, mOfxPayeeAccountNumber, mOfxPaymentMemo;
   int mDecimals = 2;  // the editor account's currency decimals, for every amount shown
 
   // ---- Controls ----------------------------------------------------------------------------
-  CustomHelpButton* HelpButton;
-  QLineEdit* MemoField;
-  QLineEdit* RateField;
   CustomAmountField* CreditField;
   CustomAmountField* DebitField;
   CategoryComboBox* CategoryCombo;
   CustomComboBox* PayeeCombo;
   CustomComboBox* NumberField;
-  SafePopupMenu* AccountPopup;
   QLabel* BalanceLabel;
-  QLabel* ClrBalanceLabel;
-  QCheckBox* ClearedBox;
   PushButtonShortcut* TSplitButton;
-  QTimer* InitialFocusTimer;
-  ColonLabel* AccountLabel;
-  ColonLabel* RateLabel;
-  QLabel* ReconciledLabel;
-  ColonLabel* MemoLabel;
   ColonLabel* CreditLabel;
   ColonLabel* DebitLabel;
   ColonLabel* CategoryLabel;
   ColonLabel* PayeeLabel;
   ColonLabel* NumberLabel;
-  ColonLabel* DateLabel;
   CustomPushButton* PayOnlineButton;
-  RecordButtonsContainer* RecordButtonsContainer1;
   QWidget* ProgressWheel1;
   QTimer* SplitTimer;
   ColonLabel* TagLabel;
   TagFieldContainer* TagFieldContainer1;
   QLabel* lblTransferHowTo;
-  CustomDateControl* TransactionDate;
   NoteLabel* lblReportNotice;
-  QPushButton* btnTransparent;
 
   // ---- Operations --------------------------------------------------------------------------
-  bool GetInline() const { return mInline; }
-  QWidget* GetParent() const { return mParent; }
-  qint64 GetScrollRow() const { return mScrollRow; }
   // The opening: fills the fields and fits captions and choosers to the mode.
   void Event_Open();
   bool CheckSplitOpen();
-  void SizeInlineWindow();
+  void SizeInlineWindow() override;
   bool ValidateTransactionInput();
   void CheckShowRate();
   void ShowRateField(bool show, const QString& targetCode, const QString& sourceCode);
@@ -198,8 +148,6 @@ class TransactionContainer : public QWidget {
   void record(bool addAnother);
 
   bool mRateWasVisible = false;
-  // What was shown when the inline editor went see-through, so it comes back as it was.
-  Transactions::SeeThroughState mSeeThrough;
   bool mCtrlHeld = false;
   // The modifier keys of the click or key that pressed Record (none when pressed from code).
   Qt::KeyboardModifiers mRecordModifiers;

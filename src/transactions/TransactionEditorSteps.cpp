@@ -282,37 +282,26 @@ void TransactionContainer::amountLostFocus(CustomAmountField* field) {
 }
 
 void TransactionContainer::btnTransparent_Action() {
-  Transactions::SeeThroughParts parts;
-  parts.fields = {TransactionDate,
-                  NumberField,
-                  PayeeCombo,
-                  MemoField,
-                  TagFieldContainer1,
-                  DebitField,
-                  CreditField,
-                  CategoryCombo,
-                  BalanceLabel,
-                  TSplitButton,
-                  RecordButtonsContainer1,
-                  HelpButton};
-  parts.accountLabel = AccountLabel;
-  parts.accountPopup = AccountPopup;
-  parts.rateLabel = RateLabel;
-  parts.rateField = RateField;
-  parts.reconciledLabel = ReconciledLabel;
-  parts.clearedBox = ClearedBox;
-  Transactions::ToggleSeeThrough(mContainerParent, this, parts, mInline, mSeeThrough);
+  toggleSeeThrough({TransactionDate,
+                    NumberField,
+                    PayeeCombo,
+                    MemoField,
+                    TagFieldContainer1,
+                    DebitField,
+                    CreditField,
+                    CategoryCombo,
+                    BalanceLabel,
+                    TSplitButton,
+                    RecordButtonsContainer1,
+                    HelpButton});
 }
 
 // ---- Inline layout ----------------------------------------------------------------------------
 
 void TransactionContainer::SizeInlineWindow() {
-  if (!mInline || !mList || !mContainerParent) return;
-  const Transactions::InlineLayoutResult r =
-      Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow);
-  if (r.deferred) return;
-  mContainerParent->setGeometry(r.frame);
-  setGeometry(0, 0, r.frame.width(), r.frame.height());
+  const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
+  if (!laid) return;
+  const Transactions::InlineLayoutResult& r = *laid;
 
   for (QWidget* label : std::initializer_list<QWidget*>{DateLabel, NumberLabel, PayeeLabel,
                                                         CategoryLabel, DebitLabel, CreditLabel,

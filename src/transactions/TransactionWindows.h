@@ -5,12 +5,11 @@
 
 #include <QPointer>
 
+#include "transactions/EditorWindows.h"
 #include "transactions/TransactionContainer.h"
-#include "ui/ButtonResultWindow.h"
-#include "ui/InlineEditors.h"
 #include "ui/ItemWindows.h"
 
-class TransactionWindow : public ButtonResultWindow {
+class TransactionWindow : public FormEditorWindow {
   Q_OBJECT
 
  public:
@@ -26,37 +25,22 @@ class TransactionWindow : public ButtonResultWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
 
  private:
   bool mPlaceKept = false;  // a place stored from its last close applies
 };
 
-class InlineTransactionWindow : public ButtonResultWindow, public InlineEditor {
+class InlineTransactionWindow : public InlineEditorWindow {
   Q_OBJECT
 
  public:
   // The editor is a child of the register list.
   explicit InlineTransactionWindow(const Transactions::EditorArgs& args);
-  ~InlineTransactionWindow() override;
 
   TransactionContainer* mTransactionContainer = nullptr;
-  QWidget* GetParent() const override {
-    return mTransactionContainer ? mTransactionContainer->GetParent() : nullptr;
-  }
-  int GetScrollRow() const override {
-    return mTransactionContainer ? int(mTransactionContainer->GetScrollRow()) : -1;
-  }
-  void SizeInlineWindow() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  // While shown, input to the rest of its window is held back, but the register still scrolls.
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  void reject() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 namespace Transactions {

@@ -1,0 +1,80 @@
+// The part of the transaction and investment forms that is the same in both.
+#include "transactions/EditorForm.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "transactions/InlineForm.h"
+#include "ui/ButtonResultWindow.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
+#include "ui/controls/SafePopupMenu.h"
+
+EditorForm::EditorForm(const Transactions::EditorArgs& args, ButtonResultWindow* host)
+    : QWidget(host) {
+  mItemId = args.itemId;
+  mAccountID = args.accountId;
+  mViewingAccountID = args.viewingAccountId;
+  mCleared = args.cleared;
+  mList = args.list;
+  mParent = args.parent;
+  mScrollRow = args.scrollRow;
+  mInline = args.isInline;
+  mContainerParent = host;
+  mColumn = args.column;
+}
+
+EditorForm::~EditorForm() = default;
+
+void EditorForm::chainTabOrder(std::initializer_list<QWidget*> order) {
+  for (auto it = order.begin(); it != order.end() && it + 1 != order.end(); ++it)
+    setTabOrder(*it, *(it + 1));
+}
+
+void EditorForm::toggleSeeThrough(std::initializer_list<QWidget*> fields) {
+  Transactions::SeeThroughParts parts;
+  parts.fields = fields;
+  parts.accountLabel = static_cast<QWidget*>(AccountLabel);
+  parts.accountPopup = static_cast<QWidget*>(AccountPopup);
+  parts.rateLabel = static_cast<QWidget*>(RateLabel);
+  parts.rateField = static_cast<QWidget*>(RateField);
+  parts.reconciledLabel = static_cast<QWidget*>(ReconciledLabel);
+  parts.clearedBox = static_cast<QWidget*>(ClearedBox);
+  Transactions::ToggleSeeThrough(mContainerParent, this, parts, mInline, mSeeThrough);
+}
+
+std::optional<Transactions::InlineLayoutResult> EditorForm::layOverRow() {
+  if (!mInline || !mList || !mContainerParent) return std::nullopt;
+  Transactions::InlineLayoutResult r =
+      Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow);
+  if (r.deferred) return std::nullopt;
+  mContainerParent->setGeometry(r.frame);
+  setGeometry(0, 0, r.frame.width(), r.frame.height());
+  return r;
+}
+
+QFont EditorForm::setInlineFonts(std::initializer_list<QWidget*> fields) {
+  QFont date = TransactionDate->font();
+  date.setPointSize(11);
+  TransactionDate->setFont(date);
+  QFont small = font();
+  small.setPointSizeF(std::max(8.0, small.pointSizeF() - 2));
+  for (QWidget* w : fields) w->setFont(small);
+  for (QWidget* w : std::initializer_list<QWidget*>{RecordButtonsContainer1->RecordButton(),
+                                                    RecordButtonsContainer1->AddMoreButton(),
+                                                    RecordButtonsContainer1->CancelButton()})
+    w->setFont(small);
+  return small;
+}
+
+void EditorForm::narrowRecordButtons() {
+  CustomPushButton* record = RecordButtonsContainer1->RecordButton();
+  const int d = record->width() - 90;
+  auto narrow = [](QWidget* b, int by) { b->setGeometry(b->x() + by, b->y(), 90, b->height()); };
+  narrow(record, d);
+  narrow(RecordButtonsContainer1->CancelButton(), 2 * d);
+  narrow(RecordButtonsContainer1->AddMoreButton(), 3 * d);
+}
