@@ -16,6 +16,8 @@
 #include "DemoFileCopy.h"
 #include "UiTestSupport.h"
 #include "WindowLifeFixture.h"
+#include "app/ReportDatabases.h"
+#include "data/DataFiles.h"
 #include "data/DemoFile.h"
 #include "find/BulkSet.h"
 #include "find/FindWindow.h"
@@ -359,4 +361,23 @@ class ColumnsRoomTest : public WindowLifeTest {
   }
 
   UI::WindowOpeners saved;
+};
+
+// The rooms of the report windows: the bundled templates and the staging database the reports
+// are made with, as the program's start gives them, put back in TearDown.
+class ReportsRoomTest : public ColumnsRoomTest {
+ protected:
+  void SetUp() override {
+    ColumnsRoomTest::SetUp();
+    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+    ReportDatabases::Failure failure;
+    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+    ASSERT_FALSE(failure.failed());
+  }
+  void TearDown() override {
+    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+    App::setBundleResourcesFolderOverride(QString());
+    ColumnsRoomTest::TearDown();
+  }
 };

@@ -48,22 +48,9 @@ TEST(CustomizeLayoutTest, theColumnsGrowToTheirRowsWithinTheScreenAndListsEndAtW
   EXPECT_EQ(WholeRowsHeight(30, 22, 18), 30);   // less than one row: left as designed
 }
 
-class ReportsPageRoomTest : public ColumnsRoomTest {
+class ReportsPageRoomTest : public ReportsRoomTest {
  protected:
   static constexpr int kPatience = 120000;
-  void SetUp() override {
-    ColumnsRoomTest::SetUp();
-    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-    ReportDatabases::Failure failure;
-    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-    ASSERT_FALSE(failure.failed());
-  }
-  void TearDown() override {
-    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-    App::setBundleResourcesFolderOverride(QString());
-    ColumnsRoomTest::TearDown();
-  }
   // The reports page of the demo with the bank's names, as its tab opens it.
   ReportsPage& reportsOfDemo() {
     MainWindow* w = openDemo(true);

@@ -16,21 +16,8 @@
 
 namespace {
 
-class ReportToolbarRoomTest : public ColumnsRoomTest {
+class ReportToolbarRoomTest : public ReportsRoomTest {
  protected:
-  void SetUp() override {
-    ColumnsRoomTest::SetUp();
-    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-    ReportDatabases::Failure failure;
-    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-    ASSERT_FALSE(failure.failed());
-  }
-  void TearDown() override {
-    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-    App::setBundleResourcesFolderOverride(QString());
-    ColumnsRoomTest::TearDown();
-  }
   static void shot(QWidget* window, const QString& name) {
     const QString dir = qEnvironmentVariable("CW_SHOTS");
     if (dir.isEmpty()) return;
