@@ -5,7 +5,6 @@
 #include "core/money/AmountReading.h"
 #include "data/CWDatabase.h"
 #include "platform/services/RuntimeException.h"
-#include "ui/AmountFormat.h"
 
 namespace Reporting {
 
@@ -125,15 +124,6 @@ bool CashFlowQuery::setRange(const QString& range) {
   return true;
 }
 
-QString CashFlowDetail::text(qint64 baseDecimals, bool byTag) const {
-  QString memoText = memo;
-  memoText.replace(u':', u' ');
-  QString line = QString::number(key) + u':' + QString::number(transactionId) + u':' +
-                 UI::FormatAmount(amount, false, baseDecimals) + u':' + memoText;
-  if (byTag) line += u':' + QString::number(tagId);
-  return line;
-}
-
 bool CashFlowResult::beyondMoney() const {
   if (income.atEnd() || expense.atEnd()) return true;
   for (const Currency& t : totals)
@@ -149,14 +139,6 @@ void RefuseBeyondMoney(bool beyond) {
 }
 
 void RefuseBeyondMoney(const CashFlowResult& result) { RefuseBeyondMoney(result.beyondMoney()); }
-
-QStringList CashFlowResult::detailLines() const {
-  QStringList out;
-  out.reserve(qsizetype(details.size()));
-  for (const CashFlowDetail& d : details)
-    out.append(d.text(baseDecimals, subtotal == kCashFlowByTag));
-  return out;
-}
 
 QString ReportIdList(const QList<qint64>& ids) {
   QStringList out;

@@ -1,7 +1,6 @@
-// Yielding to pending events without user input, and the beep.
+// Yielding to pending events without user input.
 #include "platform/services/Yield.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -11,10 +10,6 @@ void yieldToBackground() {
   auto* app = QCoreApplication::instance();
   if (!app || QThread::currentThread() != app->thread()) return;
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void beep() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }
 
 }  // namespace Platform
