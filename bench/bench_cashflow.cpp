@@ -1,9 +1,11 @@
 // The income and expense summary by category on the generated 100,000-transaction file, over
 // all dates and over the last year: the cash-flow engine alone and the whole report to its first
 // page in the preview, each next to a bare SQL GROUP BY of the same figures; and, side by side,
-// hledger's balance of the same postings written as a journal, run as a whole process. The key
-// counts of engine and GROUP BY, and every category's total of engine and hledger (where it is
-// installed), must agree: otherwise the benchmark fails.
+// hledger's balance of the same postings written as a journal, run as a whole process, beside
+// our own summary run as a whole process too (bench/tools/SummaryByCategory.cpp): hledger's
+// median must be at least 10 times ours. The key counts of engine and GROUP BY, and every
+// category's total of engine, our process and hledger (where it is installed), must agree:
+// otherwise the benchmark fails.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -189,12 +191,56 @@ void BM_FirstPage(benchmark::State& state) {
   state.counters["pages"] = preview.ctlViewer->Document()->PageCount();
 }
 
+using Totals = QHash<qint64, Currency>;
+
+// Runs the program to its end and reads the "cat:<id>" rows of the CSV it prints, as hledger
+// prints its balance; false when it does not start, fails or prints no such row.
+bool runForTotals(const QString& program, const QStringList& arguments, Totals& totals) {
+  QProcess p;
+  p.start(program, arguments);
+  if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                 p.readAllStandardError().constData());
+    return false;
+  }
+  totals.clear();
+  const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+  for (const QString& line : lines) {
+    const QStringList cells = line.split(u',');
+    if (cells.size() != 2 || !cells[0].startsWith(QLatin1String("\"cat:"))) continue;
+    const qint64 key = cells[0].mid(5).chopped(1).toLongLong();
+    totals.insert(key, Currency::fromDouble(cells[1].mid(1).chopped(1).toDouble()));
+  }
+  return !totals.isEmpty();
+}
+
+// Whether the totals are the engine's, key for key; each one that differs is printed.
+bool sameAsEngine(const Totals& totals, const Reporting::CashFlowResult& engine,
+                  const char* whose) {
+  bool agree = totals.size() == qsizetype(engine.keys.size());
+  for (const qint64 key : engine.keys)
+    if (totals.value(key) != engine.total(key)) {
+      std::fprintf(stderr, "category %lld: engine %.4f, %s %.4f\n", key,
+                   engine.total(key).toDouble(), whose, totals.value(key).toDouble());
+      agree = false;
+    }
+  return agree;
+}
+
+QString hledgerProgram() { return QStandardPaths::findExecutable(QStringLiteral("hledger")); }
+
+// The rows both processes sum over the range: the engine's details.
+void countRows(benchmark::State& state, const Reporting::CashFlowResult& engine) {
+  state.counters["keys"] = double(engine.keys.size());
+  state.counters["rows"] = double(engine.details.size());
+}
+
 // hledger's balance of the categories over the range, started and read as a whole process; its
 // totals are checked against the engine's.
 void BM_Hledger(benchmark::State& state) {
   Fixture& f = fixture();
   const int range = int(state.range(0));
-  const QString hledger = QStandardPaths::findExecutable(QStringLiteral("hledger"));
+  const QString hledger = hledgerProgram();
   // A peer, not a dependency: without it the totals are not compared, and the run says so.
   if (hledger.isEmpty()) {
     state.SkipWithError("hledger is not installed (scripts/install-deps --bench)");
@@ -204,38 +250,48 @@ void BM_Hledger(benchmark::State& state) {
   const QString r = QString::fromLatin1(kRanges[range]);
   const QString end =
       QDate::fromString(r.section(u':', 1), Qt::ISODate).addDays(1).toString(Qt::ISODate);
-  QHash<qint64, Currency> peer;
+  Totals peer;
   for (auto _ : state) {
-    QProcess p;
-    p.start(hledger, {QStringLiteral("-f"), f.journal, QStringLiteral("balance"),
-                      QStringLiteral("^cat:"), QStringLiteral("-b"), r.section(u':', 0, 0),
-                      QStringLiteral("-e"), end, QStringLiteral("-E"), QStringLiteral("-N"),
-                      QStringLiteral("--flat"), QStringLiteral("-O"), QStringLiteral("csv")});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+    if (!runForTotals(hledger,
+                      {QStringLiteral("-f"), f.journal, QStringLiteral("balance"),
+                       QStringLiteral("^cat:"), QStringLiteral("-b"), r.section(u':', 0, 0),
+                       QStringLiteral("-e"), end, QStringLiteral("-E"), QStringLiteral("-N"),
+                       QStringLiteral("--flat"), QStringLiteral("-O"), QStringLiteral("csv")},
+                      peer)) {
       state.SkipWithError("hledger failed");
       f.failed = true;
       return;
     }
-    peer.clear();
-    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
-    for (const QString& line : lines) {
-      const QStringList cells = line.split(u',');
-      if (cells.size() != 2 || !cells[0].startsWith(QLatin1String("\"cat:"))) continue;
-      const qint64 key = cells[0].mid(5).chopped(1).toLongLong();
-      peer.insert(key, Currency::fromDouble(cells[1].mid(1).chopped(1).toDouble()));
-    }
   }
   const auto ours = Reporting::DetermineCashFlow(*f.shell.db, query(f, range));
   gPeerKeys[range] = int(peer.size());
-  bool agree = peer.size() == qsizetype(ours.keys.size());
-  for (const qint64 key : ours.keys)
-    if (peer.value(key) != ours.total(key)) {
-      std::fprintf(stderr, "category %lld: ours %.4f, hledger %.4f\n", key,
-                   ours.total(key).toDouble(), peer.value(key).toDouble());
-      agree = false;
+  gPeerAgrees[range] = sameAsEngine(peer, ours, "hledger");
+  countRows(state, ours);
+}
+
+int gOurKeys[2] = {0, 0};
+bool gOursAgree[2] = {false, false};
+
+// Our summary by category over the range as a whole process (the file opened read-only, the
+// engine run, the totals printed), started and read as hledger is; its totals are checked
+// against the engine's in this process, and so against hledger's.
+void BM_OurProcess(benchmark::State& state) {
+  Fixture& f = fixture();
+  const int range = int(state.range(0));
+  const QString r = QString::fromLatin1(kRanges[range]);
+  Totals totals;
+  for (auto _ : state) {
+    if (!runForTotals(QStringLiteral(CW_SUMMARY_TOOL),
+                      {f.shell.file.path, r.section(u':', 0, 0), r.section(u':', 1)}, totals)) {
+      state.SkipWithError("the summary process failed");
+      f.failed = true;
+      return;
     }
-  gPeerAgrees[range] = agree;
-  state.counters["keys"] = double(peer.size());
+  }
+  const auto engine = Reporting::DetermineCashFlow(*f.shell.db, query(f, range));
+  gOurKeys[range] = int(totals.size());
+  gOursAgree[range] = sameAsEngine(totals, engine, "our process");
+  countRows(state, engine);
 }
 
 BENCHMARK(BM_BareGroupBy)
@@ -263,6 +319,13 @@ BENCHMARK(BM_Hledger)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly();
+BENCHMARK(BM_OurProcess)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 
@@ -274,23 +337,32 @@ int main(int argc, char** argv) {
                                 "The summary by category, as a multiple of the bare GROUP BY over "
                                 "all dates (median; /0 all dates, /1 the last year; goal: the "
                                 "engine and the first page at most 2 x the GROUP BY of the same "
-                                "range):",
+                                "range; our process at most 0.1 x hledger's of the same range, "
+                                "both whole processes):",
                                 " x");
+  const bool peerInstalled = !hledgerProgram().isEmpty();
   for (const char* range : {"/0", "/1"}) {
     reporter.requireRatio(std::string("BM_Engine") + range, 2,
                           std::string("BM_BareGroupBy") + range);
     reporter.requireRatio(std::string("BM_FirstPage") + range, 2,
                           std::string("BM_BareGroupBy") + range);
+    // hledger at least 10 times as long as we are, from process start to the last figure.
+    if (peerInstalled)
+      reporter.requireRatio(std::string("BM_OurProcess") + range, 0.1,
+                            std::string("BM_Hledger") + range);
   }
   benchmark::RunSpecifiedBenchmarks(&reporter);
   bool ok = !fixture().failed;
   for (int range = 0; range < 2; ++range) {
     const bool keys = gBareKeys[range] == gEngineKeys[range];
-    std::printf("%s: keys bare %d, engine %d, hledger %d%s%s%s\n", kRanges[range], gBareKeys[range],
-                gEngineKeys[range], gPeerKeys[range], keys ? "" : "  (KEY COUNTS DIFFER)",
-                gPeerAgrees[range] ? "" : "  (HLEDGER TOTALS DIFFER)",
-                gPeerMissing ? "  (hledger not installed: totals not compared)" : "");
-    ok = ok && keys && gPeerAgrees[range];
+    std::printf(
+        "%s: keys bare %d, engine %d, our process %d, hledger %d%s%s%s%s\n", kRanges[range],
+        gBareKeys[range], gEngineKeys[range], gOurKeys[range], gPeerKeys[range],
+        keys ? "" : "  (KEY COUNTS DIFFER)",
+        gOursAgree[range] ? "" : "  (OUR PROCESS'S TOTALS DIFFER)",
+        gPeerAgrees[range] ? "" : "  (HLEDGER TOTALS DIFFER)",
+        gPeerMissing ? "  (hledger not installed: totals not compared, 10x not judged)" : "");
+    ok = ok && keys && gOursAgree[range] && gPeerAgrees[range];
   }
   benchmark::Shutdown();
   // A failed run (a floor whose rows differ) fails the benchmark too.
