@@ -11,8 +11,8 @@
 // SQLite API in one transaction, each run on a fresh copy of it; the ratio
 // of the medians is printed with the rows each run stored (goal: at most 2).
 //
-// And damaged statements, read or refused within a small multiple of a plain read of their
-// size (goal: at most 3 a read).
+// And damaged statements, read as a reader reads them within a small multiple of a plain read
+// of their size (goal: at most 2, both reads of one with end tags that close nothing together).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -140,8 +140,8 @@ BENCHMARK(BM_Engine_Sgml_AllFields)->Unit(benchmark::kMillisecond)->Repetitions(
 // ---- Damaged statements ------------------------------------------------------------------
 // A damaged statement is read as a reader reads it (a read that fails naming the end tags that
 // close nothing, then one that lets them through) against a plain read of a sound statement of
-// the same size (goal: at most 3 a read, so 6 for the two of end tags that close nothing). The
-// damage is made to cost: end tags of distinct names that close nothing inside 250 open
+// the same size (goal: at most 2, the two reads together where there are two). The damage is
+// made to cost: end tags of distinct names that close nothing inside 250 open
 // aggregates, aggregates whose end tags are missing, and comments that never close.
 
 const QByteArray& plainStatement() { return sgml(); }
@@ -345,9 +345,9 @@ int main(int argc, char** argv) {
   reporter.requireRatio("BM_Engine_Sgml", 2);
   reporter.requireRatio("BM_Engine_Xml", 2);
   reporter.requireRatio("BM_Import_WithDuplicateCheck", 2, "BM_Import_BareInserts");
-  reporter.requireRatio("BM_Document_StrayEndTags", 6, "BM_Document_Plain");
-  reporter.requireRatio("BM_Document_MissingEndTags", 3, "BM_Document_Plain");
-  reporter.requireRatio("BM_Document_UnclosedComments", 3, "BM_Document_Plain");
+  reporter.requireRatio("BM_Document_StrayEndTags", 2, "BM_Document_Plain");
+  reporter.requireRatio("BM_Document_MissingEndTags", 2, "BM_Document_Plain");
+  reporter.requireRatio("BM_Document_UnclosedComments", 2, "BM_Document_Plain");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return reporter.goalsMet() ? 0 : 1;

@@ -80,6 +80,48 @@ struct NameKey {
 
 size_t qHash(const NameKey& key, size_t seed = 0) { return ::qHash(key.hash, seed); }
 
+// How a read got past damage: the notes, and what they were already said of.
+struct Notes {
+  QStringList repairs;
+  QSet<NameKey> passedOver;                       // end tags that closed nothing
+  QList<std::pair<NameKey, NameKey>> notedMissing;  // (element, end tag): few, as notes are
+};
+
+void noteRepair(Notes& notes, const QString& note) {
+  // A damaged file may repeat one fault many times: each is said once, and only a few.
+  if (notes.repairs.size() < Document::kMaxRepairs && !notes.repairs.contains(note))
+    notes.repairs << note;
+}
+
+// key() makes the name's key: only a note not yet full asks for it.
+template <class Key>
+void notePassedOver(Notes& notes, Key&& key) {
+  if (notes.repairs.size() >= Document::kMaxRepairs || notes.passedOver.contains(key())) return;
+  notes.passedOver.insert(key());
+  noteRepair(notes, QStringLiteral("the end tag </%1> closes nothing and was passed over")
+                        .arg(Platform::ReplyExcerpt(key().name.toString().toUpper())));
+}
+
+void noteUnclosedMarkup(Notes& n, const std::array<bool, 3>& unclosed) {
+  // Markup that never closes changes how what follows it reads: said first of all.
+  QStringList notes;
+  if (unclosed[0])
+    notes << QStringLiteral(
+        "a comment (<!--) never closes and was taken to end before the "
+        "next tag");
+  if (unclosed[1])
+    notes << QStringLiteral(
+        "a processing instruction (<?) never closes and was taken to end "
+        "before the next tag");
+  if (unclosed[2])
+    notes << QStringLiteral(
+        "a CDATA section (<![CDATA[) never closes and was taken to end "
+        "before the next tag");
+  if (notes.isEmpty()) return;
+  n.repairs = notes + n.repairs;
+  if (n.repairs.size() > Document::kMaxRepairs) n.repairs.resize(Document::kMaxRepairs);
+}
+
 // Where the markup in a text ends: the end of a tag, a CDATA section, a comment or a processing
 // instruction. A search that finds no end is not run again from further on, so a text of many
 // that never close costs one scan. What never closes is remembered for the read's notes.
@@ -186,9 +228,14 @@ struct Specials {
 bool isValueElement(QStringView name) {
   // Asked for every element a repair closes: the few names of one length and first letter are
   // compared, without a hash of the name.
+  // They stand in one small run of letters, so a look-up touches a line or two of memory.
   constexpr qsizetype kLongest = 16;
-  static const auto held = [] {
-    std::array<std::array<QStringList, 26>, kLongest> out;
+  struct Held {
+    std::array<char, 1024> letters{};
+    std::array<std::array<std::pair<quint16, quint16>, 26>, kLongest> runs{};  // from, count
+  };
+  static const Held held = [] {
+    std::array<std::array<QList<const char*>, 26>, kLongest> sorted;
     for (const char* n :
          {"ACCTID", "ACCTKEY", "ACCTTYPE", "BALAMT", "BANKID", "BRANCHID", "BROKERID", "CHECKNUM",
           "CLTCOOKIE", "CODE", "COMMISSION", "CORRECTACTION", "CORRECTFITID", "CURDEF", "CURRATE",
@@ -199,14 +246,36 @@ bool isValueElement(QStringView name) {
           "SUBACCTFUND", "SUBACCTSEC", "TAXES", "TFERACTION", "TICKER", "TOTAL", "TRNAMT",
           "TRNTYPE", "TRNUID", "UNIQUEID", "UNIQUEIDTYPE", "UNITPRICE", "UNITS", "UNITTYPE",
           "BUYTYPE", "SELLTYPE", "OPTBUYTYPE", "OPTSELLTYPE", "POSTYPE", "HELDINACCT"})
-      out[std::strlen(n)][n[0] - 'A'] << QString::fromLatin1(n);
+      sorted[std::strlen(n)][n[0] - 'A'] << n;
+    Held out;
+    quint16 at = 0;
+    for (qsizetype length = 0; length < kLongest; ++length)
+      for (int letter = 0; letter < 26; ++letter) {
+        const QList<const char*>& names = sorted[length][letter];
+        out.runs[length][letter] = {at, quint16(names.size())};
+        for (const char* n : names) {
+          Q_ASSERT(at + length <= qsizetype(out.letters.size()));
+          std::memcpy(out.letters.data() + at, n, size_t(length));
+          at = quint16(at + length);
+        }
+      }
     return out;
   }();
   if (name.isEmpty() || name.size() >= kLongest) return false;
   const char16_t first = foldedUnit(name[0].unicode());
   if (first < u'a' || first > u'z') return false;
-  for (const QString& n : held[name.size()][first - u'a'])
-    if (sameName(n, name)) return true;
+  const qsizetype length = name.size();
+  const auto [from, count] = held.runs[length][first - u'a'];
+  for (const char* n = held.letters.data() + from; n < held.letters.data() + from + count * length;
+       n += length) {
+    // The table's letters are upper case; a name's letter matches as sameName folds it.
+    qsizetype k = 1;
+    for (; k < length; ++k) {
+      const char16_t u = name[k].unicode(), c = char16_t(n[k] | 0x20);
+      if ((u < 0x80 ? char16_t(u | 0x20) : foldedUnit(u)) != c) break;
+    }
+    if (k == length) return true;
+  }
   return false;
 }
 
@@ -370,11 +439,7 @@ void Document::clear() {
   mNodes.clear();
   mRoot = -1;
   mRepairs.clear();
-}
-
-void Document::noteRepair(const QString& note) {
-  // A damaged file may repeat one fault many times: each is said once, and only a few.
-  if (mRepairs.size() < kMaxRepairs && !mRepairs.contains(note)) mRepairs << note;
+  mLenient.reset();
 }
 
 bool Document::fail(const QString& message) {
@@ -538,6 +603,34 @@ int Document::addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsi
   return id;
 }
 
+namespace {
+
+// The open elements, as many as elements may nest: a tag opens or closes one without a call
+// to grow or check a list.
+class OpenElements {
+ public:
+  qsizetype size() const { return mCount; }
+  bool isEmpty() const { return mCount == 0; }
+  int at(qsizetype k) const { return mIds[size_t(k)]; }
+  int last() const { return mIds[size_t(mCount - 1)]; }
+  void append(int id) {
+    Q_ASSERT(mCount < qsizetype(mIds.size()));
+    mIds[size_t(mCount++)] = id;
+  }
+  int takeLast() {
+    Q_ASSERT(mCount > 0);
+    return mIds[size_t(--mCount)];
+  }
+  const int* begin() const { return mIds.data(); }
+  const int* end() const { return mIds.data() + mCount; }
+
+ private:
+  std::array<int, Document::kMaxDepth> mIds;
+  qsizetype mCount = 0;
+};
+
+}  // namespace
+
 struct Document::Reading {
   Specials specials;
   QStringView t;
@@ -546,7 +639,10 @@ struct Document::Reading {
   bool acceptsAny = false;      // the list holds anyEndTag()
   QSet<NameKey> unbalanced;     // the same for mUnbalancedTags
   bool unbalancedFull = false;  // mUnbalancedTags ends with anyEndTag()
-  QSet<NameKey> passedOver;     // accepted end tags already noted
+  Notes notes;
+  // The notes of the read that lets through the end tags this one fails on: made from the
+  // first such tag on, as notes alike till then.
+  std::optional<Notes> lenient;
   // The names met, numbered, and how many elements of each are open: an end tag that closes
   // nothing is told at once, however deep the elements around it. Kept from the first end tag
   // that none of the innermost elements takes: a sound file never needs them.
@@ -557,15 +653,12 @@ struct Document::Reading {
   // How many open elements have names of each length and first letter (nameBucket): most end
   // tags that close nothing are told by it without a hash of their name.
   std::array<int, 64 * 32> openInBucket{};
-
-  // Missing end tags already noted, as (element, end tag): few, since notes are few.
-  QList<std::pair<NameKey, NameKey>> notedMissing;
   // The names of the elements read so far that had text, other than the OFX value elements
   // (which hold a value by name), gathered the first time a repair asks and kept up from then
   // on: a file that needs none pays nothing for them.
   QSet<QStringView> leafNames;
   bool leafNamesKept = false;
-  QList<int> stack;    // the open elements, outermost first
+  OpenElements stack;  // the open elements, outermost first
   int leafOpen = -1;   // a leaf whose own end tag may follow (XML, or SGML written closed)
   int lastStart = -1;  // the element whose start tag was the last markup read
   bool done = false;   // the root is closed, or a second root begins
@@ -612,6 +705,7 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   r.acceptedNames = acceptedEndTags;
   for (const QString& tag : std::as_const(r.acceptedNames)) r.acceptedEndTags.insert(NameKey{tag});
   r.acceptsAny = r.acceptedEndTags.contains(NameKey{anyEndTag()});
+  if (takeLenient(r, bytes)) return true;
   clear();
   if (bytes.size() > kMaxBytes) return fail(QStringLiteral("file too large"));
   mDecoded = Platform::decodeFileText(bytes, declaredCharset(bytes));
@@ -639,33 +733,56 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
       continue;
     }
     i = sp.tagEnd(lt);
-    if (!(c == u'/' ? readEndTag(r, lt, i) : readStartTag(r, lt, i))) return false;
+    if (!(c == u'/' ? readEndTag(r, lt, i) : readStartTag(r, lt, i))) {
+      mRepairs = std::move(r.notes.repairs);
+      return false;
+    }
   }
-  noteUnclosedMarkup(sp.unclosed[Specials::Comment], sp.unclosed[Specials::Instruction],
-                     sp.unclosed[Specials::Cdata]);
-  if (!mUnbalancedTags.isEmpty()) return fail({});
+  const std::array<bool, 3> unclosed = {sp.unclosed[Specials::Comment],
+                                        sp.unclosed[Specials::Instruction],
+                                        sp.unclosed[Specials::Cdata]};
+  noteUnclosedMarkup(r.notes, unclosed);
+  mRepairs = std::move(r.notes.repairs);
   for (int open : r.stack) mNodes[open].end = n;
+  if (!mUnbalancedTags.isEmpty()) {
+    if (r.lenient) noteUnclosedMarkup(*r.lenient, unclosed);
+    keepLenient(r, bytes);
+    return fail({});
+  }
   return true;
 }
 
-void Document::noteUnclosedMarkup(bool comment, bool instruction, bool cdata) {
-  // Markup that never closes changes how what follows it reads: said first of all.
-  QStringList notes;
-  if (comment)
-    notes << QStringLiteral(
-        "a comment (<!--) never closes and was taken to end before the "
-        "next tag");
-  if (instruction)
-    notes << QStringLiteral(
-        "a processing instruction (<?) never closes and was taken to end "
-        "before the next tag");
-  if (cdata)
-    notes << QStringLiteral(
-        "a CDATA section (<![CDATA[) never closes and was taken to end "
-        "before the next tag");
-  if (notes.isEmpty()) return;
-  mRepairs = notes + mRepairs;
-  if (mRepairs.size() > kMaxRepairs) mRepairs.resize(kMaxRepairs);
+void Document::keepLenient(Reading& r, QByteArrayView bytes) {
+  Lenient kept;
+  kept.bytes = bytes.toByteArray();
+  kept.nodes = std::move(mNodes);
+  mNodes.clear();
+  kept.repairs = r.lenient ? std::move(r.lenient->repairs) : mRepairs;
+  kept.root = mRoot;
+  kept.needed = r.acceptedNames + mUnbalancedTags;
+  kept.needsAny = r.unbalancedFull;
+  mLenient = std::move(kept);
+}
+
+bool Document::takeLenient(Reading& r, QByteArrayView bytes) {
+  if (!mLenient) return false;
+  std::optional<Lenient> kept = std::exchange(mLenient, std::nullopt);
+  if (bytes.size() != kept->bytes.size() ||
+      std::memcmp(bytes.data(), kept->bytes.constData(), size_t(bytes.size())) != 0)
+    return false;
+  if (!r.acceptsAny) {
+    if (kept->needsAny) return false;
+    for (const QString& tag : std::as_const(kept->needed))
+      if (tag != anyEndTag() && !r.acceptedEndTags.contains(NameKey{tag})) return false;
+  }
+  // What else a read sets is the bytes' own: the text, its header and form stay as read.
+  mError.clear();
+  mUnbalancedTag.clear();
+  mUnbalancedTags.clear();
+  mNodes = std::move(kept->nodes);
+  mRoot = kept->root;
+  mRepairs = std::move(kept->repairs);
+  return true;
 }
 
 // The pieces of a text's value between a and b: its plain runs and its CDATA sections'
@@ -817,13 +934,13 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
     };
     if (closesNothing()) {
       if (r.acceptsAny || (!r.acceptedEndTags.isEmpty() && r.acceptedEndTags.contains(key()))) {
-        if (mRepairs.size() < kMaxRepairs && !r.passedOver.contains(key())) {
-          r.passedOver.insert(key());
-          noteRepair(QStringLiteral("the end tag </%1> closes nothing and was passed over")
-                         .arg(Platform::ReplyExcerpt(closing.toString().toUpper())));
-        }
+        notePassedOver(r.notes, key);
+        if (r.lenient) notePassedOver(*r.lenient, key);
         return true;
       }
+      // The read that lets it through says so where this one does not.
+      if (!r.lenient) r.lenient = r.notes;
+      notePassedOver(*r.lenient, key);
       // The read fails, but goes on as if the tag were let through: it finds every other such
       // tag on the way, and a reader that lets them all through reads once more, not once
       // each. Only a few are kept: past them one mark lets the rest through, so a file of any
@@ -838,8 +955,8 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
       mUnbalancedTags << closing.toString();
       return true;
     }
+    while (k >= 0 && !namedAs(r.stack.at(k), closing)) --k;
   }
-  while (k >= 0 && !namedAs(r.stack.at(k), closing)) --k;
   // What is still open inside it has no text of its own: an aggregate whose end tag is missing
   // keeps its children and ends where the last of them does; an empty leaf ends with its tag.
   while (r.stack.size() - 1 > k) {
@@ -861,13 +978,17 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
 }
 
 void Document::noteMissingEndTag(Reading& r, int id, QStringView closing) {
-  if (mRepairs.size() >= kMaxRepairs) return;
-  const std::pair<NameKey, NameKey> pair{NameKey{name(id)}, NameKey{closing}};
-  if (r.notedMissing.contains(pair)) return;
-  r.notedMissing << pair;
-  noteRepair(QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
-                 .arg(Platform::ReplyExcerpt(name(id).toString().toUpper()),
-                      Platform::ReplyExcerpt(closing.toString().toUpper())));
+  const auto note = [&](Notes& notes) {
+    if (notes.repairs.size() >= kMaxRepairs) return;
+    const std::pair<NameKey, NameKey> pair{NameKey{name(id)}, NameKey{closing}};
+    if (notes.notedMissing.contains(pair)) return;
+    notes.notedMissing << pair;
+    noteRepair(notes, QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
+                          .arg(Platform::ReplyExcerpt(name(id).toString().toUpper()),
+                               Platform::ReplyExcerpt(closing.toString().toUpper())));
+  };
+  note(r.notes);
+  if (r.lenient) note(*r.lenient);
 }
 
 void Document::takeChildrenAsSiblings(int id) {

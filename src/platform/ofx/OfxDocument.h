@@ -4,12 +4,14 @@
 // guess. Names compare without letter case and lose a namespace prefix ("ofx:OFX" is OFX).
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 #include "platform/text/FileText.h"
 
@@ -94,7 +96,6 @@ class Document {
   struct Reading;  // the state of one read
 
   bool fail(const QString& message);
-  void noteRepair(const QString& note);
   void readHeader(QStringView head);
   int addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin);
   // The steps of a read: the text up to the next tag, an end tag, a start tag.
@@ -107,7 +108,10 @@ class Document {
   int closeElement(Reading& r);
   void countOpen(Reading& r, int id);
   void noteMissingEndTag(Reading& r, int id, QStringView closing);
-  void noteUnclosedMarkup(bool comment, bool instruction, bool cdata);
+  // Kept of a read that failed only on end tags that closed nothing; the read of the same bytes
+  // that lets them through takes it instead of reading again.
+  void keepLenient(Reading& r, QByteArrayView bytes);
+  bool takeLenient(Reading& r, QByteArrayView bytes);
   bool readEndTag(Reading& r, qsizetype at, qsizetype end);
   // Whether the element's name is that end tag's, letter case aside.
   bool namedAs(int id, QStringView closing) const;
@@ -129,6 +133,17 @@ class Document {
   QList<Node> mNodes;
   QStringList mOwnTexts;
   int mRoot = -1;
+  // What the read that lets through the end tags the last read failed on gives: that read
+  // meets the same elements in the same states, so it builds the same tree.
+  struct Lenient {
+    QByteArray bytes;
+    QList<Node> nodes;
+    QStringList repairs;
+    int root = -1;
+    QStringList needed;     // the end tags it must let through
+    bool needsAny = false;  // or every one
+  };
+  std::optional<Lenient> mLenient;
 };
 
 // The charset a file names for itself, read from its first bytes: the XML declaration's

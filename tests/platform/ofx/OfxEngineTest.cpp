@@ -330,6 +330,99 @@ TEST(OfxDocumentTest, strayEndTagsOfAnyNumberKeepFewNamesAndReadInOneMoreRead) {
   EXPECT_EQ(doc.unbalancedTags(), (QStringList{"Y", "X"}));
 }
 
+// Everything a read leaves, node by node, to compare two documents of one file.
+QStringList readOutcome(const Document& doc) {
+  QStringList out{doc.error(), doc.unbalancedTags().join(u'|'), doc.repairs().join(u'|'),
+                  QString::number(int(doc.form())), QString::number(doc.root())};
+  for (auto it = doc.header().begin(); it != doc.header().end(); ++it)
+    out << it.key() + u'=' + it.value();
+  for (int i = 0; i < doc.size(); ++i) {
+    const Node& n = doc.node(i);
+    out << QStringLiteral("%1 %2 [%3] %4-%5 p%6 c%7-%8 n%9 %10")
+               .arg(i)
+               .arg(doc.name(i), doc.value(i))
+               .arg(n.begin)
+               .arg(n.end)
+               .arg(n.parent)
+               .arg(n.firstChild)
+               .arg(n.lastChild)
+               .arg(n.next)
+               .arg(n.leaf);
+  }
+  return out;
+}
+
+// A reader that reads a file again with the end tags the failed read named gets just what a
+// fresh read with them gives, the notes too, though the two reads note at different places
+// (notes are few, so a note one read makes the other may have no room for); and a read of
+// other bytes, or that lets fewer tags through, is a read of its own.
+TEST(OfxDocumentTest, theReadAgainWithTheNamedEndTagsIsAFreshReadWithThem) {
+  QByteArray manyStrays;
+  for (int i = 0; i < 70; ++i) manyStrays += "<L><P><STMTTRN><FITID>" + QByteArray::number(i) +
+                                             "</L></Z" + QByteArray::number(i) + ">";
+  const struct {
+    const char* what;
+    QByteArray file;
+    QStringList firstAccepted;
+  } cases[] = {
+      {"stray tags between leaves", "<OFX><A><B>1</C></D><E>2</c></A></F></OFX>", {}},
+      {"notes before and after the stray tags, and a comment that never closes",
+       kSgmlHeader + "<OFX><L><P><STMTTRN><FITID>1</L><L><Q><STMTTRN><FITID>2</L></Z>"
+                     "<L><R><STMTTRN><FITID>3</L></Y><L><T><STMTTRN><FITID>4</L><!-- open\n"
+                     "<L><U><STMTTRN><FITID>5</L></OFX>",
+       {}},
+      {"one stray tag let through from the first read", "<OFX><A><B>1</C></D><E>2</A></OFX>",
+       {"c"}},
+      {"more stray names than are named, past the notes' room", "<OFX>" + manyStrays + "</OFX>",
+       {}},
+      {"stray tags in XML with elements still open at the end",
+       "<?xml version=\"1.0\"?><?OFX OFXHEADER=\"200\"?><OFX><A><B>1</B></X><C><![CDATA[x",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document doc;
+    ASSERT_FALSE(doc.read(c.file, c.firstAccepted));
+    const QStringList named = doc.unbalancedTags();
+    ASSERT_FALSE(named.isEmpty());
+    const QStringList accepted = c.firstAccepted + named;
+    Document fresh;
+    ASSERT_TRUE(fresh.read(c.file, accepted)) << fresh.error().toStdString();
+    ASSERT_TRUE(doc.read(c.file, accepted)) << doc.error().toStdString();
+    EXPECT_EQ(readOutcome(doc), readOutcome(fresh));
+    // Once more, with the result in hand: read as any read.
+    ASSERT_TRUE(doc.read(c.file, accepted));
+    EXPECT_EQ(readOutcome(doc), readOutcome(fresh));
+  }
+
+  // Without a tag the first read let through, or without the mark that lets every further one
+  // through, the second read fails as a fresh one does.
+  const QByteArray once = "<OFX><A><B>1</C></D><E>2</A></OFX>";
+  const QByteArray many = "<OFX>" + manyStrays + "</OFX>";
+  const struct {
+    QByteArray file;
+    QStringList first, second;
+  } fewer[] = {{once, {"C"}, {"D"}}, {many, {}, {"Z0", "Z1"}}};
+  for (const auto& c : fewer) {
+    Document doc, fresh;
+    ASSERT_FALSE(doc.read(c.file, c.first));
+    EXPECT_FALSE(fresh.read(c.file, c.second));
+    EXPECT_FALSE(doc.read(c.file, c.second));
+    EXPECT_EQ(readOutcome(doc), readOutcome(fresh));
+  }
+
+  // Bytes changed in place, of the same size, after the failed read.
+  QByteArray bytes = "<OFX><A><B>1</C><E>2</A></OFX>";
+  Document doc;
+  ASSERT_FALSE(doc.read(bytes));
+  bytes.replace("<E>2", "<F>3");
+  Document fresh;
+  ASSERT_TRUE(fresh.read(bytes, {"C"}));
+  ASSERT_TRUE(doc.read(bytes, doc.unbalancedTags()));
+  EXPECT_EQ(readOutcome(doc), readOutcome(fresh));
+  EXPECT_EQ(doc.valueAt(doc.child(doc.root(), u"A"), u"F"), "3");
+}
+
 TEST(OfxDocumentTest, honoursTheDeclaredCharsetBeforeGuessing) {
   struct Case {
     QByteArray in;
