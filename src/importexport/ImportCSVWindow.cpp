@@ -364,7 +364,9 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   mAccID = -1;
   CSV::Options options;
   options.fromBank = BankRadio->isChecked();
-  IE::ImportFrame frame{.window = this, .title = Strings::kImportCSV()};
+  IE::ImportFrame frame;
+  frame.window = this;
+  frame.title = Strings::kImportCSV();
   frame.makeChooser = [bank = options.fromBank](qint64 current, const IE::ImportStatement&) {
     auto chooser = std::make_unique<SelectCSVAccountWindow>(current);
     chooser->Bank = bank;

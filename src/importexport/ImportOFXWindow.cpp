@@ -123,7 +123,9 @@ ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path) {
   namespace IE = ImportExport;
   // What the reader noted of the file and its statements, said on the end page.
   QString notes;
-  IE::ImportFrame frame{.window = this, .title = Strings::kImportOFXQFX()};
+  IE::ImportFrame frame;
+  frame.window = this;
+  frame.title = Strings::kImportOFXQFX();
   frame.makeChooser = [](qint64 current, const IE::ImportStatement& statement) {
     auto chooser = std::make_unique<SelectOFXAccountWindow>(current);
     chooser->SetAccountNumber(statement.accountNumber);

@@ -255,7 +255,9 @@ void ImportQIFWindow::OKCancelButtonsContainer1_OKAction() {
 void ImportQIFWindow::runImport() {
   namespace IE = ImportExport;
   IE::QIFImport::Report report;
-  IE::ImportFrame frame{.window = this, .title = Strings::kImportQIFQMTF()};
+  IE::ImportFrame frame;
+  frame.window = this;
+  frame.title = Strings::kImportQIFQMTF();
   frame.makeChooser = [](qint64 current, const IE::ImportStatement& statement) {
     auto chooser = std::make_unique<SelectQIFAccountWindow>(current);
     chooser->ProposeFor(statement.kind);

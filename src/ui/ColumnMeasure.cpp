@@ -811,7 +811,7 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
                widestOfKnownCandidates(list, *source, measured[k], rowOf, width)) {
       // As the walk would measure it from its candidates, without the walk.
       measuredWidths[k] = width;
-      if (!stamp.isEmpty()) keptNow[measured[k]] = Kept{stamp, width};
+      if (!stamp.isEmpty()) keptNow[measured[k]] = Kept{stamp, width, {}, 0, -1, 0};
     } else if (keepsPrefix(measured[k])) {
       const bool same = known && known->prefixEnd >= 0 && known->look == look &&
                         known->prefixRevision == prefixRevision && known->prefixEnd <= prefixEnd;
@@ -826,7 +826,7 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
     for (size_t s = 0; s < stale.size(); ++s) {
       measuredWidths[staleAt[s]] = widths[s];
       const QString stamp = stampOf(stale[s]);
-      if (!stamp.isEmpty()) keptNow[stale[s]] = Kept{stamp, widths[s]};
+      if (!stamp.isEmpty()) keptNow[stale[s]] = Kept{stamp, widths[s], {}, 0, -1, 0};
     }
   }
   if (!grown.empty()) {

@@ -136,7 +136,7 @@ TEST(OfxDocumentTest, aCommentOrInstructionInsideAValueLeavesItWhole) {
       {"<NAME><!-- only a comment --></NAME>", ""},
       // Closers that begin inside a longer run of their letters.
       {"<NAME><!-- a - -- b --->Shop</NAME>", "Shop"},
-      {"<NAME><?x ??>Shop</NAME>", "Shop"},
+      {"<NAME><?x ?" "?>Shop</NAME>", "Shop"},
       {"<NAME><![CDATA[x]]]>Shop</NAME>", "x]Shop"},
       // Entities beside a comment, and text on both sides of it.
       {"<NAME>A&amp;B<!-- c --></NAME>", "A&B"},
