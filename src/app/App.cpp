@@ -27,9 +27,11 @@
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
 #ifdef __GLIBC__
   // A long read runs on up to eight threads, and the allocator would give each a heap of its
-  // own, whose freed room none of the others reuses: two heaps keep the program's memory near
-  // what it holds, for little of the reads' speed.
-  mallopt(M_ARENA_MAX, 2);
+  // own, whose freed room none of the others reuses. One heap: the rows a read makes on its
+  // threads take the room the start's page cache and readers freed, which a second heap would
+  // leave unused beside it (7 to 10 MiB of a 300,000-row start); the threads' own small-block
+  // caches keep the reads about as fast.
+  mallopt(M_ARENA_MAX, 1);
 #endif
   // No display name: the platform would append it to every window title.
   setApplicationName(QStringLiteral("Coinwick 2025"));

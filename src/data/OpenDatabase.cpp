@@ -62,6 +62,8 @@ void applyLookupIndexes(CWDatabase& db) {
   const bool dated = ::stat(file.constData(), &before) == 0;
   for (const QString& sql : schemaLookupIndexStatements()) db.SQLExecute(sql);
   db.clearError();
+  // Making them read every row: the page cache would keep the whole file for the rest of the run.
+  sqlite3_db_release_memory(db.handle());
   if (!dated) return;
   timespec times[2];
   times[0].tv_sec = 0;

@@ -158,6 +158,11 @@ const QStringList& schemaLookupIndexStatements() {
       QStringLiteral("CREATE INDEX IF NOT EXISTS Splits_OtherAmount ON Splits "
                      "((CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal "
                      "END), CategoryID)"),
+      // An investment account's holdings value, read from the index alone: its rows lie all
+      // over the table, and reading them there would fill the page cache with most of the file.
+      QStringLiteral("CREATE INDEX IF NOT EXISTS Transactions_Holdings ON Transactions "
+                     "(AccountID, InvestmentID, InvestmentAction, InvestmentQuantity, "
+                     "TransactionDate) WHERE InvestmentTransaction = '1'"),
   };
   return statements;
 }

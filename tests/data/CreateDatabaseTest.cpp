@@ -64,7 +64,8 @@ TEST_F(CreateDatabaseTest, aNewFileHoldsExactlyTheSchemaTheSettingsRowAndTheSeed
                    QStringLiteral("Transactions_YodleeId2"), QStringLiteral("Splits_FiTId"),
                    QStringLiteral("Splits_YodleeId"), QStringLiteral("Transactions_OwnAmount"),
                    QStringLiteral("Transactions_OtherAmount"),
-                   QStringLiteral("Splits_OtherAmount")}));
+                   QStringLiteral("Splits_OtherAmount"),
+                   QStringLiteral("Transactions_Holdings")}));
   auto indexes = db->SQLSelectSafe(
       QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' ORDER BY rowid"));
   QStringList indexSql;

@@ -1,13 +1,16 @@
 // Account figures over small data files: every account type, holdings, credit, currencies
 // (foreign, without a row, without a rate), sub-accounts and the as-of day.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QLocale>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "TestSupport.h"
 #include "data/CWDatabase.h"
+#include "data/Holdings.h"
 #include "data/preferences/Preferences.h"
 #include "platform/services/Clock.h"
 #include "ui/AccountFigures.h"
@@ -180,6 +183,39 @@ TEST_F(AccountFiguresTest, holdingsByActionAtTheCurrentPrice) {
   EXPECT_EQ(g.ShownBalance(bank), Currency());
 }
 
+// An investment account's rows lie all over a large file: its holdings are read from an index
+// alone, or the page cache would keep most of the file's pages, with or without a day.
+TEST_F(AccountFiguresTest, holdingsAreReadFromTheirIndexAlone) {
+  const qint64 broker = addAccount(QStringLiteral("Broker"), 6, 0, usd);
+  const qint64 fund = addSecurity(2.5);
+  addShares(broker, fund, 0, 4);
+  addShares(broker, fund, 0, 2, QDate(2025, 2, 3));
+  QStringList statements;
+  sqlite3_trace_v2(
+      db->handle(), SQLITE_TRACE_STMT,
+      [](unsigned, void* out, void* statement, void*) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::strstr(sql, "cw_holdings_sum"))
+          static_cast<QStringList*>(out)->append(QString::fromUtf8(sql));
+        sqlite3_free(sql);
+        return 0;
+      },
+      &statements);
+  EXPECT_EQ(Data::GetHoldingsValue(*db, broker), money(15));
+  EXPECT_EQ(Data::GetHoldingsValue(*db, broker, QDate(2025, 1, 31)), money(10));
+  sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+  ASSERT_EQ(statements.size(), 2);
+  for (const QString& sql : statements) {
+    auto plan = db->SQLSelectSafe(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    QStringList steps;
+    for (; !plan->AfterLastRow(); plan->MoveNext())
+      steps << plan->Field(QStringLiteral("detail")).StringValue();
+    EXPECT_TRUE(steps.contains(
+        QStringLiteral("SEARCH t USING COVERING INDEX Transactions_Holdings (AccountID=?)")))
+        << steps.join(u'\n').toStdString();
+  }
+}
+
 TEST_F(AccountFiguresTest, holdingsKeepFourDecimalsAfterEveryRow) {
   const qint64 broker = addAccount(QStringLiteral("Broker"), 6, 0, usd);
   const qint64 fund = addSecurity(1.00005);  // held as 1.0001
@@ -265,7 +301,8 @@ TEST_F(AccountFiguresTest, holdingsBeyondTheMoneyTypeAreNoFigureAndSayWhatTheTyp
                         : QStringLiteral("> 922,337,203,685,477"))
           << c.name;
     if (!c.worth) {
-      if (!c.below) EXPECT_EQ(f.FormatBase(worth), QStringLiteral("> 922,337,203,685,477")) << c.name;
+      if (!c.below)
+        EXPECT_EQ(f.FormatBase(worth), QStringLiteral("> 922,337,203,685,477")) << c.name;
       EXPECT_FALSE(AccountFigures::Sum(Currency(), worth)) << c.name;
     }
   }
