@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QThread>
 #include <utility>
@@ -132,11 +133,160 @@ class ForecastCells : public Platform::ListCellSource {
   // The balances changed: cells made before are made again.
   void balancesChanged() { ++mRevision; }
 
+  // The texts are the rows' own, read where they are without making a cell.
+  const QString* cellText(int source, int column) const override {
+    const Forecast::ForecastRow* row = rowAt(source);
+    if (!row) return nullptr;
+    switch (kindOf(column)) {
+      case Kind::Payee:
+        return &row->payee;
+      case Kind::Number:
+        return &row->number;
+      case Kind::Category:
+        return &row->category;
+      case Kind::Memo:
+        return &row->memo;
+      default:
+        return nullptr;
+    }
+  }
+  // The figures by the register's length classes, so a long forecast's widest figure is found
+  // without formatting every row's.
+  bool lengthRank(int source, int column, int& group, int& rank) const override {
+    const Forecast::ForecastRow* row = rowAt(source);
+    if (!row) return false;
+    const Forecast::Currency* figure = nullptr;
+    qint64 decimals = -1;
+    switch (kindOf(column)) {
+      case Kind::Balance:
+        if (size_t(source) < mWindow.mBalances.size()) figure = &mWindow.mBalances[size_t(source)];
+        break;
+      case Kind::Withdrawal:
+      case Kind::Deposit:
+        if (shownIn(*row, column)) {
+          figure = &row->amount;
+          decimals = row->decimals;
+        }
+        break;
+      default:
+        return false;
+    }
+    if (!figure) {
+      group = 0;
+      rank = 0;
+      return true;
+    }
+    return UI::FigureLengthRank(*figure, decimals, group, rank);
+  }
+  bool ranksExact(int column) const override {
+    const Kind kind = kindOf(column);
+    return kind == Kind::Balance || kind == Kind::Withdrawal || kind == Kind::Deposit;
+  }
+  // One walk of the rows for a column: the first row of each text, day, tick or figure class
+  // (each figure that has none), which stand for every row drawn alike.
+  bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
+    const Kind kind = kindOf(column);
+    if (kind == Kind::Other) return false;
+    out.clear();
+    mLengths.clear();
+    mLengthsColumn = -1;
+    const int size = int(std::min<size_t>(size_t(std::max(to, 0)), mWindow.mRows.size()));
+    QSet<quint64> taken;
+    // Rows in date order come in runs of one day, name or class.
+    quint64 last = 0;
+    bool any = false;
+    const auto takeOnce = [&](quint64 key, int source) {
+      if (any && key == last) return false;
+      any = true;
+      last = key;
+      const qsizetype before = taken.size();
+      taken.insert(key);
+      if (taken.size() == before) return false;
+      out.push_back(source);
+      return true;
+    };
+    for (int i = std::max(0, from); i < size; ++i) {
+      const Forecast::ForecastRow& row = mWindow.mRows[size_t(i)];
+      switch (kind) {
+        case Kind::Date:
+          takeOnce(row.date.isValid() ? quint64(row.date.toJulianDay()) : ~quint64(0), i);
+          break;
+        case Kind::Include:
+          takeOnce(row.included ? 1 : 0, i);
+          break;
+        case Kind::Payee:
+        case Kind::Number:
+        case Kind::Category:
+        case Kind::Memo: {
+          // Rows that share a name share its storage; a text of its own is a candidate of
+          // its own, measured only where it is long enough to be the widest.
+          const QString& text = *cellText(i, column);
+          if (takeOnce(text.isEmpty() ? 0 : quint64(quintptr(text.constData())), i))
+            mLengths.push_back(text.size());
+          break;
+        }
+        default: {
+          int group = 0, rank = 0;
+          if (!lengthRank(i, column, group, rank))
+            out.push_back(i);
+          else
+            takeOnce(quint64(quint32(group)) << 32 | quint32(rank), i);
+          break;
+        }
+      }
+    }
+    if (isText(kind)) mLengthsColumn = column;
+    return true;
+  }
+  const std::vector<qsizetype>* candidateLengths(int column) const override {
+    return column == mLengthsColumn ? &mLengths : nullptr;
+  }
+
  private:
+  // What a column shows, in the order makeCell tells them apart.
+  enum class Kind {
+    Date,
+    Payee,
+    Number,
+    Category,
+    Memo,
+    Balance,
+    Include,
+    Withdrawal,
+    Deposit,
+    Other
+  };
+  static bool isText(Kind k) {
+    return k == Kind::Payee || k == Kind::Number || k == Kind::Category || k == Kind::Memo;
+  }
+  Kind kindOf(int column) const {
+    const UI::RegisterColumns& c = mColumns;
+    if (column == c.date) return Kind::Date;
+    if (column == c.payee) return Kind::Payee;
+    if (column == c.number) return Kind::Number;
+    if (column == c.category) return Kind::Category;
+    if (column == c.memo) return Kind::Memo;
+    if (column == c.balance) return Kind::Balance;
+    if (column == BalanceForecastWindow2::kIncludeColumn) return Kind::Include;
+    if (column == c.withdrawal) return Kind::Withdrawal;
+    if (column == c.deposit) return Kind::Deposit;
+    return Kind::Other;
+  }
+  bool shownIn(const Forecast::ForecastRow& row, int column) const {
+    return row.hasAmount && column == (row.deposit ? mColumns.deposit : mColumns.withdrawal);
+  }
+  const Forecast::ForecastRow* rowAt(int source) const {
+    return source >= 0 && size_t(source) < mWindow.mRows.size() ? &mWindow.mRows[size_t(source)]
+                                                                : nullptr;
+  }
+
   const BalanceForecastWindow2& mWindow;
   const UI::RegisterColumns mColumns;
   quint64 mRevision = 0;
   mutable QHash<qint64, std::pair<QString, QString>> mDates;
+  // The text lengths of the last text column's candidates.
+  mutable std::vector<qsizetype> mLengths;
+  mutable int mLengthsColumn = -1;
 };
 
 // ---- Chart canvas -------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "data/preferences/Preferences.h"
 #include "forecast/BalanceForecastWindow2.h"
 #include "ui/AmountFormat.h"
+#include "ui/FigureWidths.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
@@ -72,6 +73,14 @@ class ForecastWindow : public UiTest::DataFileTest {
     QStringList out;
     for (int r = 0; r < w->ForecastList->RowCount(); ++r) out << w->ForecastList->Cell(r, c);
     return out;
+  }
+  // The widest text of the column, its heading included, each row's cell measured.
+  static int widestCell(const RegisterListBox& list, int j) {
+    const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+    int widest = list.HeadingWidthNeeded(j);
+    for (int r = 0; r < list.RowCount(); ++r)
+      widest = std::max(widest, list.TextWidthNeeded(list.Cell(r, j), j, size));
+    return widest;
   }
   static QString amount(double v) {
     return UI::FormatAmount(Platform::Currency::fromDouble(v), false, -1);
@@ -276,13 +285,7 @@ TEST_F(ForecastWindow, theFiguresReadWholeWithNoSpareAndTheTextsTakeTheRest) {
   BalanceForecastWindow2* w = open();
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   RegisterListBox* list = w->ForecastList;
-  const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
-  const auto need = [&](int j) {
-    int widest = list->HeadingWidthNeeded(j);
-    for (int r = 0; r < list->RowCount(); ++r)
-      widest = std::max(widest, list->TextWidthNeeded(list->Cell(r, j), j, size));
-    return widest;
-  };
+  const auto need = [&](int j) { return widestCell(*list, j); };
   const auto width = [&](int j) { return list->header()->sectionSize(j); };
   const auto check = [&](const char* when) {
     SCOPED_TRACE(when);
@@ -300,6 +303,41 @@ TEST_F(ForecastWindow, theFiguresReadWholeWithNoSpareAndTheTextsTakeTheRest) {
   w->resize(w->width() + short_ + 40, w->height());
   check("wide enough for every text");
   for (const int j : {c.payee, c.category, c.memo}) EXPECT_GE(width(j), need(j)) << j;
+}
+
+// A forecast longer than the lists measured row by row finds each column's widest cell among
+// thousands drawn alike, wherever it stands: a name or memo of its own, a figure one digit
+// longer than its fellows, a balance that is widest only for a while, a negative one.
+TEST_F(ForecastWindow, aLongForecastMeasuresItsWidestCellsWhereverTheyStand) {
+  onlyEntries({});
+  const qint64 payee = insert(QStringLiteral(
+      "INSERT INTO Payees (Name) VALUES ('A payee with a long name, longer than most payees')"));
+  const qint64 other = insert(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Shop')"));
+  const qint64 category = insert(QStringLiteral(
+      "INSERT INTO Accounts (Name, Type, Expense) VALUES ('Repairs of a long name', 10, 1)"));
+  insert(QStringLiteral(
+             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+             "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, Withdrawal, Deposit, "
+             "CategoryID, Memo, Status, Status2) SELECT ?1, "
+             "date('2024-01-01', '+' || (i / 4) || ' days'), "
+             "CASE WHEN i = 1201 THEN ?2 ELSE ?3 END, "
+             "CASE WHEN i = 11 THEN 5000 WHEN i = 1001 THEN 900000 WHEN i = 1703 THEN 987.65 "
+             "WHEN i % 2 = 1 THEN 11.11 + i % 7 END, "
+             "CASE WHEN i = 1000 THEN 900000 WHEN i % 2 = 0 THEN 12.22 + i % 5 END, "
+             "CASE WHEN i = 2222 THEN ?4 END, "
+             "CASE WHEN i = 1303 THEN 'a memo much longer than the others, as memos of a bank are' "
+             "ELSE 'm' || (i % 10) END, 0, 0 FROM n"),
+         {checking, payee, other, category});
+  BalanceForecastWindow2* w = open(QDate(2026, 5, 31), QDate(2024, 1, 1));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterListBox* list = w->ForecastList;
+  ASSERT_EQ(list->RowCount(), 3000);
+  const auto need = [&](int j) { return widestCell(*list, j); };
+  QCoreApplication::processEvents();
+  for (const int j : {c.date, c.withdrawal, c.deposit, c.balance})
+    EXPECT_EQ(list->header()->sectionSize(j), need(j)) << j;
+  for (const int j : {c.payee, c.category, c.memo})
+    EXPECT_EQ(UI::MeasuredNeed(*list, j), need(j)) << j;
 }
 
 // The chart's dates and amounts read as the user's locale writes them, in a day-first locale

@@ -166,6 +166,29 @@ int ReadWholeWidth(const CustomListBox& list, int column) {
                               list.HasCustomTextSize ? int(list.CustomTextSize) : 0);
 }
 
+bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& group, int& rank) {
+  if (amount.atEnd()) return false;  // it shows as beyond the type, no figure
+  // Told from the count of ten-thousandths, whose decimal form the figure is made from while
+  // a double holds it exactly.
+  constexpr qint64 kExact = qint64(1) << 53;
+  const qint64 count = amount.count();
+  if (count <= -kExact || count >= kExact) return false;
+  const qint64 decimalsUsed = std::max<qint64>(0, ResolvedAmountDecimals(decimals));
+  if (decimalsUsed > 60) return false;
+  // Rounded half away from zero to the decimals shown, as the figure is; one that rounds to
+  // zero shows no minus sign.
+  qint64 magnitude = count < 0 ? -count : count;
+  if (decimalsUsed < 4) {
+    qint64 unit = 1;
+    for (qint64 d = decimalsUsed; d < 4; ++d) unit *= 10;
+    magnitude = (magnitude + unit / 2) / unit * unit;
+  }
+  group = 1 + int(decimalsUsed) * 2 + (count < 0 && magnitude != 0 ? 1 : 0);
+  rank = 1;
+  for (qint64 whole = magnitude / 10000; whole >= 10; whole /= 10) ++rank;
+  return true;
+}
+
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment) {
   // Which account a row is in is read with its payee and category; an investment's # holds
@@ -451,26 +474,7 @@ class RegisterCells : public Platform::ListCellSource {
       rank = 0;
       return true;
     }
-    if (amount->atEnd()) return false;  // it shows as beyond the type, no figure
-    // Told from the count of ten-thousandths, whose decimal form the figure is made from while
-    // a double holds it exactly.
-    constexpr qint64 kExact = qint64(1) << 53;
-    const qint64 count = amount->count();
-    if (count <= -kExact || count >= kExact) return false;
-    const qint64 decimalsUsed = std::max<qint64>(0, ResolvedAmountDecimals(decimals));
-    if (decimalsUsed > 60) return false;
-    // Rounded half away from zero to the decimals shown, as the figure is; one that rounds to
-    // zero shows no minus sign.
-    qint64 magnitude = count < 0 ? -count : count;
-    if (decimalsUsed < 4) {
-      qint64 unit = 1;
-      for (qint64 d = decimalsUsed; d < 4; ++d) unit *= 10;
-      magnitude = (magnitude + unit / 2) / unit * unit;
-    }
-    group = 1 + int(decimalsUsed) * 2 + (count < 0 && magnitude != 0 ? 1 : 0);
-    rank = 1;
-    for (qint64 whole = magnitude / 10000; whole >= 10; whole /= 10) ++rank;
-    return true;
+    return FigureLengthRank(*amount, decimals, group, rank);
   }
   // The ranks are the digits of the whole part shown: figures of one rank and group differ only
   // in their digits.

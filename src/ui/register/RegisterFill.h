@@ -114,6 +114,12 @@ int PayeeLeastWidth(const CustomListBox& list, int payeeColumn);
 constexpr int kReadWholeCharacters = 30;
 int ReadWholeWidth(const CustomListBox& list, int column);
 
+// The length class of an amount's text as FormatAmount writes it with `decimals` (-1: the
+// base currency's), for ListCellSource::lengthRank: grouped by the decimals and sign, ranked by
+// the digits of the whole part, so figures of one group and rank differ only in their digits.
+// False for one that shows as beyond the type or is too large to be told exactly.
+bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& group, int& rank);
+
 // The parts the register's columns play in the no-figure-cut rule: the figures whole, the #
 // of one account's checks no wider than a check number (a bank's long reference ends in "…"
 // rather than squeeze the payees) and giving way down to a short one before the payees go
