@@ -109,9 +109,15 @@ TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEverySta
   const QPoint findAt =
       room.topLeft() + QPoint(60, std::min(40, room.height() - nativeFrame(find).height()));
   find->windowHandle()->setFramePosition(findAt);
+  // The program stores the place it was told of: under load the X server can have moved the
+  // window before the program heard of it, and a close then would store the old place.
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return WindowStack::settle() && nativeFrame(find).topLeft() == findAt; }, 20000))
-      << text(nativeFrame(find));
+      [&] {
+        return WindowStack::settle() && nativeFrame(find).topLeft() == findAt &&
+               find->frameGeometry().topLeft() == findAt;
+      },
+      20000))
+      << text(nativeFrame(find)) << " told " << text(find->frameGeometry());
   const QRect findFrame = nativeFrame(find);
   find->close();
 
