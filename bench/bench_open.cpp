@@ -8,7 +8,9 @@
 // beside the start; and, for the profile of its parts, from the main window's making to its
 // start page painted within one process. Last, the open of the generated 100,000- and
 // 300,000-transaction files into a shown main window with no frame stored (it takes its first
-// size from the file's registers) and with one stored, and that measure of the registers alone
+// size from the file's registers) and with one stored as a quit leaves it, with the sidebar's
+// width (it takes no measure of the registers; goal for each: at most 2 x that start within one
+// process), and that measure of the registers alone
 // next to its floor: the same rows of the same accounts stepped on the plain SQLite API (from
 // each account's first measured day, compared with the dates as stored, which the index
 // orders), their widest texts and figures taken, the rows counted alike (goal: at most 2 x; the
@@ -282,13 +284,26 @@ const Bench::GeneratedDataFile& sizedFile(int thousands) {
   return Bench::sizedDataFile(QStringLiteral("sized"), thousands);
 }
 
+// What a quit leaves for the next start beside the frame: the sidebar's width the program chose
+// and the window's width it chose it in (0: none).
+struct LeftAtQuit {
+  int sidebar = 0, window = 0;
+};
+
+LeftAtQuit leftAtQuit(const MainWindow& w) { return {w.ShortcutsList->width(), w.width()}; }
+
 // A main window opening `path` as the program's start does and shown, with a frame stored from
-// an earlier run or none (then it takes its first size), painted.
-MainWindow* openShown(const QString& path, bool frameStored) {
+// an earlier run (and what that run's quit left, `left`) or none (then it takes its first size),
+// painted.
+MainWindow* openShown(const QString& path, bool frameStored, const LeftAtQuit& left = {}) {
   app().MainDatabase.reset();
   app().LastFile = path;
   Preferences::ResetAllToDefaults();
   if (frameStored) Preferences::StoreMainWindowFrame({40, 30, 1200, 800}, {}, false);
+  if (frameStored && left.sidebar > 0) {
+    Preferences::ShortcutsSidebarWidth = left.sidebar;
+    Preferences::ShortcutsSidebarWindowWidth = left.window;
+  }
   MainWindow* w = Bench::startMainWindow();
   w->show();
   QCoreApplication::processEvents();
@@ -336,13 +351,18 @@ void BM_OpenWithFirstSize(benchmark::State& state, int thousands, bool frameStor
     state.SkipWithError("could not generate the data file");
     return;
   }
-  // The first open, not measured: its one-off work (the lookup indexes) is done.
-  closeShown(openShown(file.path, frameStored));
+  // The first open, not measured: its one-off work (the lookup indexes) is done, and with a
+  // frame stored it is the run before, quit at that frame.
+  MainWindow* before = openShown(file.path, frameStored);
+  const LeftAtQuit left = leftAtQuit(*before);
+  closeShown(before);
   qint64 rows = 0;
   for (auto _ : state) {
-    MainWindow* w = openShown(file.path, frameStored);
+    MainWindow* w = openShown(file.path, frameStored, left);
     state.PauseTiming();
     if (!app().MainDatabase) state.SkipWithError("the file did not open");
+    if (frameStored && w->RegistersRoomTaken())
+      state.SkipWithError("the start with a stored frame measured the registers");
     rows = w->RegistersRoomRows();
     closeShown(w);
     state.ResumeTiming();
@@ -535,6 +555,10 @@ int main(int argc, char** argv) {
                                 " x");
   reporter.requireTime("BM_ProcessStartToMainWindowPainted/quiet_disk", 1000);
   reporter.requireTime("BM_ProcessStartToMainWindowPainted/busy_disk", 1000);
+  for (const char* open :
+       {"BM_OpenWithFirstSize/100k_no_frame", "BM_OpenWithFirstSize/100k_frame_stored",
+        "BM_OpenWithFirstSize/300k_no_frame", "BM_OpenWithFirstSize/300k_frame_stored"})
+    reporter.requireRatio(open, 2, "BM_StartToMainWindow");
   reporter.requireRatio("BM_RegistersRoom/100k", 2, "BM_BareMeasuredRows/100k");
   reporter.requireRatio("BM_RegistersRoom/300k", 2, "BM_BareMeasuredRows/300k");
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <cmath>
@@ -94,18 +95,34 @@ void holdingsFinal(sqlite3_context* ctx) {
 QMutex gMutex;
 QSet<sqlite3*> gConnections;
 
+// The values last read on each connection, by account and last day (0: every day), with the
+// connection's change stamp then: the sidebar, its balances and the overview's net worth each
+// ask for the same holdings as a file opens, and a file unchanged since gives the same answer.
+// Forgotten with the connection.
+struct Known {
+  std::pair<qint64, qint64> stamp;
+  std::optional<Currency> value;
+  bool below = false;
+};
+QHash<sqlite3*, QHash<std::pair<qint64, qint64>, Known>> gKnown;
+
 void forget(void* handle) {
   QMutexLocker lock(&gMutex);
   gConnections.remove(static_cast<sqlite3*>(handle));
+  gKnown.remove(static_cast<sqlite3*>(handle));
 }
 
-void ensureFunction(sqlite3* handle) {
-  if (!handle) return;  // the select then fails and is reported
+// Whether the aggregate is there on the connection (with it, what is known is forgotten when the
+// connection closes).
+bool ensureFunction(sqlite3* handle) {
+  if (!handle) return false;  // the select then fails and is reported
   QMutexLocker lock(&gMutex);
-  if (gConnections.contains(handle)) return;
+  if (gConnections.contains(handle)) return true;
   if (sqlite3_create_function_v2(handle, "cw_holdings_sum", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                 handle, nullptr, holdingsStep, holdingsFinal, forget) == SQLITE_OK)
-    gConnections.insert(handle);
+                                 handle, nullptr, holdingsStep, holdingsFinal, forget) != SQLITE_OK)
+    return false;
+  gConnections.insert(handle);
+  return true;
 }
 
 }  // namespace
@@ -113,7 +130,25 @@ void ensureFunction(sqlite3* handle) {
 std::optional<Currency> GetHoldingsValue(CWDatabase& db, qint64 accountId, const QDate& upTo,
                                          bool* below) {
   if (below) *below = false;
-  ensureFunction(db.handle());
+  sqlite3* const handle = db.handle();
+  const bool kept = ensureFunction(handle);
+  const std::pair<qint64, qint64> stamp = db.ChangeStamp();
+  const std::pair<qint64, qint64> key{accountId, upTo.isValid() ? upTo.toJulianDay() : 0};
+  if (kept) {
+    QMutexLocker lock(&gMutex);
+    if (const auto on = gKnown.constFind(handle); on != gKnown.constEnd())
+      if (const auto known = on->constFind(key); known != on->constEnd() && known->stamp == stamp) {
+        if (below) *below = known->below;
+        return known->value;
+      }
+  }
+  const auto remember = [&](const std::optional<Currency>& value, bool isBelow) {
+    if (kept && db.ChangeStamp() == stamp) {
+      QMutexLocker lock(&gMutex);
+      gKnown[handle].insert(key, {stamp, value, isBelow});
+    }
+    return value;
+  };
   QString sql = QStringLiteral(
       "SELECT cw_holdings_sum(t.InvestmentAction, t.InvestmentQuantity, i.Price)"
       " FROM Transactions t LEFT JOIN Investments i ON i.ID = t.InvestmentID"
@@ -124,14 +159,14 @@ std::optional<Currency> GetHoldingsValue(CWDatabase& db, qint64 accountId, const
     params.append(Platform::sqlDate(upTo));
   }
   RecordSetPtr rs = db.SQLSelectSafe(sql, params);
-  if (rs->RecordCount() == 0) return Currency();
+  if (rs->RecordCount() == 0) return remember(Currency(), false);
   const QVariant sum = rs->at(0, 0);
-  if (sum.isNull()) return std::nullopt;
+  if (sum.isNull()) return remember(std::nullopt, false);
   if (sum.typeId() == QMetaType::QString) {
     if (below) *below = true;
-    return std::nullopt;
+    return remember(std::nullopt, true);
   }
-  return Currency::fromCount(sum.toLongLong());
+  return remember(Currency::fromCount(sum.toLongLong()), false);
 }
 
 }  // namespace Data

@@ -172,6 +172,30 @@ std::pair<int, int> MainWindow::RegistersRoom() const {
   return *mRegistersRoom;
 }
 
+int MainWindow::RegistersRoomFound() const {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db || !ShortcutsList) return 0;
+  // Taken (or being taken, which counts as none found yet): its least room.
+  if (mRegistersRoom && mRegistersRoomOf == db) return std::max(0, mRegistersRoom->second);
+  // Not yet: the measure finds room wherever the sidebar lists an account it measures, with
+  // rows or without (then as its first short rows will have them).
+  try {
+    for (int row = 0; row < ShortcutsList->RowCount(); ++row) {
+      const SidebarTag tag = SidebarRowTag(row);
+      if (tag.kind == SidebarTag::Account && tag.id > 0 &&
+          db->GetAccountType(tag.id) != Data::kInvestment)
+        return 1;
+    }
+  } catch (const Data::CWDatabaseException&) {
+    // Already shown: none found.
+  }
+  return 0;
+}
+
+bool MainWindow::RegistersRoomTaken() const {
+  return mRegistersRoom && mRegistersRoomOf == app().MainDatabase.get() && mRegistersRoomOf;
+}
+
 std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
   mRegistersRoomRows = 0;
   Data::CWDatabase* db = app().MainDatabase.get();

@@ -653,6 +653,11 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // register with its account names over the file's latest rows (FirstSize.h); measured once
   // (0, 0: none).
   std::pair<int, int> RegistersRoom() const;
+  // Where it was taken, its least room; where not yet, 1 if it would find any, else 0: what a
+  // width the sidebar keeps needs of it, without the measure.
+  int RegistersRoomFound() const;
+  // Whether it was taken on the open file.
+  bool RegistersRoomTaken() const;
   // That measure taken again, and the register rows it filled (RegistersRoomRows).
   std::pair<int, int> MeasureRegistersRoom() const;
   qint64 RegistersRoomRows() const { return mRegistersRoomRows; }

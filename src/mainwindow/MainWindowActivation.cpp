@@ -44,7 +44,16 @@ void MainWindow::noteNormalFrameMargins() {
     return;
   mNormalFrameMargins = UI::FrameMarginsOf(*this);
   if (mNormalFrameMargins.isNull()) return;
-  if (mFirstFramePending) {
+  // A frame stored from an earlier run is the window's: taken once the border is known, as the
+  // first activation takes it (a window opened in front of it holds that off), rather than a
+  // first frame (and the measure of the registers it takes) that the activation undoes.
+  const std::optional<Preferences::Frame> stored =
+      alreadyActivated ? std::nullopt
+                       : Preferences::MainWindowFrameToApply(
+                             width(), height(), Preferences::MainScreenAvailableArea());
+  if (mFirstFramePending && stored) {
+    applyStoredFrame(*stored, mNormalFrameMargins);
+  } else if (mFirstFramePending) {
     mFirstFramePending = false;
     PlaceFirstFrame(mNormalFrameMargins);
   }

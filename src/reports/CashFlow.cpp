@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QDate>
+
 #include "core/money/AmountReading.h"
 #include "data/CWDatabase.h"
 #include "platform/services/RuntimeException.h"
@@ -220,7 +222,20 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
 
   // The dates go in as parameters; the ids are integers we formatted. BETWEEN works out each
   // row's calendar day once (two comparisons would each work it out).
-  const QString dates = QStringLiteral("DATE(TransactionDate) BETWEEN ?1 AND ?2 ");
+  QString dates = QStringLiteral("DATE(TransactionDate) BETWEEN ?1 AND ?2 ");
+  // Days as stored from a week before the start (a day past its month's end, or 24:00, is
+  // DATE()'s to move into the next days) to before the second day after the end (a time of day
+  // with a zone east of UTC is DATE()'s to move into the day before).
+  QVariantList storedBounds;
+  if (query.storedDayBounds) {
+    const QDate from = QDate::fromString(QString::fromUtf8(spanStart), Qt::ISODate);
+    const QDate to = QDate::fromString(QString::fromUtf8(spanEnd), Qt::ISODate);
+    if (from.isValid() && to.isValid()) {
+      dates += QStringLiteral(
+          "AND Transactions.TransactionDate >= ?3 AND Transactions.TransactionDate < ?4 ");
+      storedBounds << from.addDays(-7).toString(Qt::ISODate) << to.addDays(2).toString(Qt::ISODate);
+    }
+  }
   const QString filters = QStringLiteral("AND Transactions.AccountID IN (%1) ").arg(accountList);
   // The transaction's own columns after the pass's own ones.
   // Several ranges also read the calendar day, last.
@@ -292,7 +307,8 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
                   splitRestriction;
 
   Lookups look(db);
-  const QVariantList params{QString::fromUtf8(spanStart), QString::fromUtf8(spanEnd)};
+  const QVariantList params =
+      QVariantList{QString::fromUtf8(spanStart), QString::fromUtf8(spanEnd)} + storedBounds;
   std::vector<CashFlowResult*> counted;
   counted.reserve(results.size());
   QString lastDate;

@@ -53,6 +53,10 @@ struct CashFlowQuery {
   // Off: split lines are always read by the statement's own plan (the same lines in the same
   // order, more slowly; tests compare the two).
   bool fasterSplitLines = true;
+  // On: the rows are also bounded by their dates as stored (ISO text, as the program writes
+  // them), which the index on account and date answers, so that a period's rows cost what the
+  // period holds rather than what the file holds; the calendar-day test still decides.
+  bool storedDayBounds = false;
 
   // "start:end" as the reports carry their ranges. False when the text has no ":".
   bool setRange(const QString& range);

@@ -451,3 +451,36 @@ TEST(SidebarRoom, aWidthTakenHoldsWhileTheWindowKeepsItsWidthAndOverAStartAgain)
 }
 
 }  // namespace
+
+// A start again takes the width of the last quit in a window as wide without the registers'
+// measure: whatever room they would leave (any width wanted from its least to the widest), the
+// width is the same. Fresh settings, another window width or a name grown since choose it again
+// beside the registers measured.
+TEST(SidebarRoom, aStartAgainAtTheSizeOfTheQuitNeedsNoMeasureOfTheRegisters) {
+  const struct {
+    const char* name;
+    int stored, storedWindow, window, least, grown;
+    bool measured;
+    int result;  // where not measured
+  } starts[] = {
+      {"fresh settings", -999999999, -999999999, 1022, 206, 0, true, 0},
+      {"1024×700 as at the quit", 292, 1022, 1022, 206, 0, false, 292},
+      {"its balances wider since", 236, 1022, 1022, 250, 0, false, 250},
+      {"a balance narrower since", 292, 1022, 1022, 206, -12, false, 292},
+      {"maximized on 1366×768 as at the quit", 540, 1366, 1366, 206, 0, false, 540},
+      {"maximized on 1920×1080 as at the quit", 610, 1920, 1920, 206, 0, false, 610},
+      {"a window of another width", 292, 1022, 1364, 206, 0, true, 0},
+      {"an account named longer since", 292, 1022, 1022, 206, 40, true, 0},
+  };
+  for (const auto& c : starts) {
+    SCOPED_TRACE(c.name);
+    const int atQuit = SidebarRoom::WidthAtQuit(c.stored, c.storedWindow, c.window);
+    const int widest = roomIn(c.window).widest;
+    EXPECT_EQ(!SidebarRoom::KeptHolds(atQuit, c.grown), c.measured);
+    if (c.measured) continue;
+    EXPECT_EQ(SidebarRoom::HeldWidth(atQuit, widest, c.least), c.result);
+    for (const int wanted : {c.least, c.least + 1, 300, 450, widest})
+      EXPECT_EQ(SidebarRoom::KeptWidth(wanted, atQuit, widest, c.grown, c.least), c.result)
+          << "wanted " << wanted;
+  }
+}

@@ -385,6 +385,8 @@ TEST_F(SidebarRestartTest, aStartAgainAtTheSameSizeGivesTheSidebarTheWidthItHadB
       screenShot("CW_WINDOW_PICTURES",
                  QStringLiteral("restart-register-%1-%2").arg(account).arg(c.whole));
     }
+    // The frame and the width the quit left settled it all: no register was measured for them.
+    EXPECT_FALSE(w->RegistersRoomTaken());
     endProgram();
     Preferences::ResetAllToDefaults();
   }

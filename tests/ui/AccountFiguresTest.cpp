@@ -216,6 +216,29 @@ TEST_F(AccountFiguresTest, holdingsAreReadFromTheirIndexAlone) {
   }
 }
 
+// The sidebar, its balances and the net worth read the same holdings as a file opens; each read
+// after a change shows it, whether this connection made it or another one did.
+TEST_F(AccountFiguresTest, holdingsReadAgainShowEveryChangeSinceTheLastRead) {
+  const qint64 broker = addAccount(QStringLiteral("Broker"), 6, 0, usd);
+  const qint64 fund = addSecurity(10);
+  addShares(broker, fund, 0, 3);
+  const auto read = [&] { return AccountFigures(*db).Holdings(broker); };
+  EXPECT_EQ(read(), money(30));
+  EXPECT_EQ(read(), money(30));
+  exec(QStringLiteral("UPDATE Investments SET Price = 12 WHERE ID = ?"), {fund});
+  EXPECT_EQ(read(), money(36));
+  addShares(broker, fund, 1, 1);
+  EXPECT_EQ(read(), money(24));
+  Platform::SQLiteDatabase other;
+  other.setDatabaseFile(db->DatabaseFile());
+  ASSERT_TRUE(other.Connect());
+  other.SQLExecute(QStringLiteral("UPDATE Investments SET Price = 20"));
+  EXPECT_EQ(read(), money(40));
+  // A day's holdings are their own.
+  EXPECT_EQ(Data::GetHoldingsValue(*db, broker, QDate(2024, 12, 31)), Currency());
+  EXPECT_EQ(read(), money(40));
+}
+
 TEST_F(AccountFiguresTest, holdingsKeepFourDecimalsAfterEveryRow) {
   const qint64 broker = addAccount(QStringLiteral("Broker"), 6, 0, usd);
   const qint64 fund = addSecurity(1.00005);  // held as 1.0001

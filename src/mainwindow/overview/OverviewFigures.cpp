@@ -123,6 +123,7 @@ PeriodSpending Spending(Data::CWDatabase& db, const Selection& selection, const 
   // Income and expense still take every row: one pass gives the pie and the totals.
   q.expensesOnly = true;
   q.withDetails = false;
+  q.storedDayBounds = true;
   const Reporting::CashFlowResult r = Reporting::DetermineCashFlow(db, q);
   PeriodSpending out;
   out.cashFlow = {r.income, r.expense};

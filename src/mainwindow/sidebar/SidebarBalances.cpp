@@ -39,9 +39,6 @@ int MainWindow::SidebarWidthWanted() const {
   room.designed = kDesignedSidebarWidth;
   room.share = centralWidget()->width() * kGrowthTenths / 10;
   room.widest = WidestSidebar();
-  // Beside the file's registers at their least, whatever the page shown.
-  if (const int least = RegistersRoom().second; least > 0)
-    room.besideThePages = std::max(1, centralWidget()->width() - PageMargins() - least);
   // Its buttons stay in sight, as far from its right edge as from its left; and every balance
   // whole beside its name's start, as the register keeps its figures whole beside cut payees
   // (no wider than the pages leave it).
@@ -52,13 +49,21 @@ int MainWindow::SidebarWidthWanted() const {
   const int balances = Sidebar::BalancesLeastOf(*list, rows);
   room.least = SidebarRoom::LeastWidth(buttons, balances > 0 ? balances + SidebarFrameWidth() : 0,
                                        room.widest);
-  const int wanted = SidebarRoom::Width(room, SidebarWidthNeeded());
   const SidebarKept now = SidebarRoomNow();
   const bool same = SidebarRoom::SameRoom(
       {mSidebarKept.window, mSidebarKept.textSize, mSidebarKept.pages, mSidebarKept.file},
       {now.window, now.textSize, now.pages, now.file});
-  return SidebarRoom::KeptWidth(wanted, same ? mSidebarKept.width : 0, room.widest,
-                                now.names - mSidebarKept.names, room.least);
+  const int kept = same ? mSidebarKept.width : 0;
+  const int grown = now.names - mSidebarKept.names;
+  // A width kept holds whatever the registers leave: they are measured only where the width is
+  // chosen again (a start again at the size of the last quit takes none).
+  if (SidebarRoom::KeptHolds(kept, grown))
+    return SidebarRoom::HeldWidth(kept, room.widest, room.least);
+  // Beside the file's registers at their least, whatever the page shown.
+  if (const int least = RegistersRoom().second; least > 0)
+    room.besideThePages = std::max(1, centralWidget()->width() - PageMargins() - least);
+  const int wanted = SidebarRoom::Width(room, SidebarWidthNeeded());
+  return SidebarRoom::KeptWidth(wanted, kept, room.widest, grown, room.least);
 }
 
 MainWindow::SidebarKept MainWindow::SidebarRoomNow() const {
@@ -67,8 +72,8 @@ MainWindow::SidebarKept MainWindow::SidebarRoomNow() const {
   now.window = centralWidget()->width();
   now.textSize = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
   // The registers' room measured (or not yet) is part of it: a width taken before they were
-  // is no floor beside them.
-  now.pages = RegistersRoom().second;
+  // is no floor beside them. Where the measure is not taken yet, whether it finds any room.
+  now.pages = RegistersRoomFound();
   now.file = app().MainDatabase.get();
   now.names = SidebarWidthNeeded();
   return now;
@@ -122,12 +127,12 @@ void MainWindow::KeepSidebarTextsWhole() {
   // The balances always; the names give way when the sidebar cannot grow any further.
   UI::KeepTextsWhole(*list, {{1}, {0}});
   // The sidebar follows its texts, wider or narrower, down to its designed width and up to its
-  // bound; the pages take the rest. Before the window is shown it has no size to take the room
-  // from; a width the user dragged the sidebar to stays (this run's or an earlier one's).
-  if (!isVisible() || list->isHidden() || !NavShortcutsSplitter || NavShortcutsSplitter->Dragged) {
-    (void)SidebarWidthWanted();
+  // bound; the pages take the rest. Before the window is shown and has come to the front once
+  // it has no size to take the room from (its stored frame or its first is taken then); a width
+  // the user dragged the sidebar to stays (this run's or an earlier one's).
+  if (!isVisible() || !alreadyActivated || list->isHidden() || !NavShortcutsSplitter ||
+      NavShortcutsSplitter->Dragged)
     return;
-  }
   // A window as wide as at the last quit, on the same file: nothing that changes the sidebar's
   // width has happened since, so it takes the width it had then, as that run would have kept it.
   if (const int atQuit =

@@ -55,6 +55,15 @@ inline int FrameWidth(int border, int scrollBar, int rowsHeight, int sight) {
   return border + (rowsHeight > sight ? scrollBar : 0);
 }
 
+// Whether a width kept (`kept` as KeptWidth below; 0: none) holds by itself: the sidebar's own
+// rows need no more than when it took it (`grown` <= 0). It then comes back as far as the
+// window allows (`widest`), up to every balance whole (`least`), whatever the pages leave beside
+// the registers, so they need no measure for it (a start again at the size of the last quit).
+inline bool KeptHolds(int kept, int grown) { return kept > 0 && grown <= 0; }
+inline int HeldWidth(int kept, int widest, int least) {
+  return std::max(std::min(kept, widest), least);
+}
+
 // The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:
 // none kept; `widest` as Room). Only its own rows widen it: by what they need more than when it
 // took that width (`grown`: an account added or renamed longer, a balance grown a digit), as

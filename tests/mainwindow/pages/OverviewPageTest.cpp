@@ -237,6 +237,8 @@ TEST_F(OverviewTest, aPeriodCountsItsFirstAndLastDayAtAnyHourAndAnEmptyOneCounts
   spend("2024-07-01", food, 7);
   spend("2024-07-31 23:59:00", food, 3);
   spend("2024-08-01", food, 1000);
+  // The day before the period, late, among the rows read for it by their dates as stored.
+  spend("2024-06-30 23:59:59", food, 500);
   const Overview::Selection s = Overview::LoadSelection(*db);
   EXPECT_EQ(Overview::CashFlow(*db, s, QDate(2024, 7, 1), QDate(2024, 7, 31)).expense,
             Currency::fromDouble(-10));
