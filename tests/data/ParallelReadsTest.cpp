@@ -137,6 +137,34 @@ TEST_F(ParallelReadsTest, afterTheFileClosesOrChangesTheyReadTheFileNowOpen) {
   EXPECT_EQ(accounts(Data::ParallelReads(*db, 2).at(1)), 1);
 }
 
+// A grouped read's sort held in memory takes a heap block a row, for which the parts' threads
+// queue; a plain file's parts sort through a file, an encrypted file's write nothing out.
+TEST_F(ParallelReadsTest, aPlainFilesPartsSortThroughAFileAnEncryptedFilesInMemory) {
+  const auto store = [](Data::CWDatabase& c) {
+    return c.SelectValue(QStringLiteral("PRAGMA temp_store")).toLongLong();
+  };
+  constexpr qint64 kFile = 1;
+  auto plain = makeSchemaFile(QStringLiteral("s.cwd"));
+  {
+    Data::ParallelReads reads(*plain, 2);
+    ASSERT_EQ(reads.size(), 2);
+    EXPECT_EQ(store(reads.at(0)), kFile);
+    EXPECT_EQ(store(reads.at(1)), kFile);
+  }
+  auto encrypted = makeSchemaFile(QStringLiteral("t.cwd"), QStringLiteral("key"));
+  for (QDeadlineTimer deadline(120000); !deadline.hasExpired();) {
+    Data::ParallelReads reads(*encrypted, 1);
+    if (reads.empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    EXPECT_NE(store(reads.at(0)), kFile);
+    EXPECT_EQ(store(reads.at(0)), store(*encrypted));
+    return;
+  }
+  FAIL() << "the encrypted file's connections were never lent";
+}
+
 TEST_F(ParallelReadsTest, anEncryptedFilesConnectionsAreLentOnceOpenedAndFollowANewKey) {
   auto db = makeSchemaFile(QStringLiteral("e.cwd"), QStringLiteral("first key"));
   insertRow(*db, "Accounts", {{"Name", "A"}});
