@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -234,7 +235,8 @@ class PlainQif {
       mOut += digits[i];
     }
     if (decimals > 0) {
-      std::snprintf(digits, sizeof digits, ".%0*llu", decimals,
+      // A scale in 64 bits holds 18 decimals at most: the point and 18 digits fit the buffer.
+      std::snprintf(digits, sizeof digits, ".%0*llu", std::min(decimals, 18),
                     static_cast<unsigned long long>(size % quint64(scale)));
       mOut += digits;
     }

@@ -408,7 +408,9 @@ TEST_F(BudgetEngineTest, sumsReadOverLentConnectionsAreTheMainConnectionsOwn) {
       const BudgetResult own = ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 3, 31));
       db->Rollback();
       same(lent, own);
-      if (!large) EXPECT_EQ(find(lent, BudgetFolder::Expense, "Food:Groceries")->actual, money(-110));
+      if (!large) {
+        EXPECT_EQ(find(lent, BudgetFolder::Expense, "Food:Groceries")->actual, money(-110));
+      }
     }
   }
   EXPECT_GT(Platform::SQLiteDatabase::connectionsOpened(), opened);

@@ -72,7 +72,9 @@ TEST(InvoiceItems, aLineAmountIsQuantityTimesPriceRoundedHalfAwayFromZero) {
   for (const Case& c : cases) {
     const std::optional<Currency> a = LineAmount(m(c.quantity), m(c.price), c.decimals);
     ASSERT_EQ(a.has_value(), c.amount.has_value()) << c.quantity;
-    if (a) EXPECT_EQ(a->count(), *c.amount) << c.quantity;
+    if (a) {
+      EXPECT_EQ(a->count(), *c.amount) << c.quantity;
+    }
   }
 }
 

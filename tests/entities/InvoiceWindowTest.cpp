@@ -274,7 +274,9 @@ TEST_F(InvoiceWindowTest, theChecksRefuseInTheirOrderAndANewCustomerBecomesAPaye
       EXPECT_EQ(messages(), QStringList{c.message});
       EXPECT_TRUE(in(c.focus(w)));
       EXPECT_EQ(w.ButtonResult, 1);
-      if (QString(c.name).startsWith("the first line")) EXPECT_EQ(w.InvoiceList->EditingRow(), 0);
+      if (QString(c.name).startsWith("the first line")) {
+        EXPECT_EQ(w.InvoiceList->EditingRow(), 0);
+      }
       prompts->answerYes();  // the close question
       w.close();
     });
@@ -409,9 +411,10 @@ TEST_F(InvoiceWindowTest, aStoredInvoiceOpensAsStoredAndSavingRewritesOnlyWhatWa
                    EXPECT_TRUE(w.isVisible());
                    EXPECT_EQ(w.ButtonResult, 1);
                    EXPECT_EQ(host.errors.size(), 1);
-                   if (!host.errors.isEmpty())
+                   if (!host.errors.isEmpty()) {
                      EXPECT_TRUE(host.errors.first().message.startsWith(
                          QStringLiteral("Error executing SQL:")));
+                   }
                    insert(QStringLiteral("DROP TRIGGER refuse"));
                    w.RecordButtonsContainer1->RecordButton()->click();
                  }),

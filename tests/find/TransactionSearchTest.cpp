@@ -359,7 +359,9 @@ TEST_F(TransactionSearchTest, CriteriaAreCheckedInOrder) {
     c.set(k);
     EXPECT_EQ(Find::checkCriteria(k), c.problem) << c.name;
     EXPECT_EQ(Find::problemMessage(c.problem), c.message) << c.name;
-    if (c.problem != CriteriaProblem::None) EXPECT_TRUE(find(k).rows.empty()) << c.name;
+    if (c.problem != CriteriaProblem::None) {
+      EXPECT_TRUE(find(k).rows.empty()) << c.name;
+    }
   }
   SearchCriteria day;
   day.dates = SearchCriteria::Dates{QDate(2025, 1, 10), QDate(2025, 1, 10)};

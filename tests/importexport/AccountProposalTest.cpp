@@ -20,23 +20,23 @@ using ImportExport::StatementKind;
 
 // The demo file's open accounts in the chooser's order (by display name).
 const QList<ProposalAccount> kDemo = {
-    {79, Data::kInvestment, "5555", "Brokerage"},
-    {70, Data::kBank, "1234", "Checking"},
-    {72, Data::kBank, "", "Emergency fund"},
-    {80, Data::kBank, "2468", "Euro checking"},
-    {77, Data::kOtherAsset, "", "House"},
-    {76, Data::kLoan, "", "Loan to Sam"},
-    {75, Data::kLoan, "0077", "Mortgage"},
-    {71, Data::kBank, "9876", "Savings"},
-    {78, Data::kOtherLiability, "", "Taxes owed"},
-    {73, Data::kCreditCard, "4321", "Visa"},
-    {74, Data::kCash, "", "Wallet"},
+    {79, Data::kInvestment, "5555", "Brokerage", ""},
+    {70, Data::kBank, "1234", "Checking", ""},
+    {72, Data::kBank, "", "Emergency fund", ""},
+    {80, Data::kBank, "2468", "Euro checking", ""},
+    {77, Data::kOtherAsset, "", "House", ""},
+    {76, Data::kLoan, "", "Loan to Sam", ""},
+    {75, Data::kLoan, "0077", "Mortgage", ""},
+    {71, Data::kBank, "9876", "Savings", ""},
+    {78, Data::kOtherLiability, "", "Taxes owed", ""},
+    {73, Data::kCreditCard, "4321", "Visa", ""},
+    {74, Data::kCash, "", "Wallet", ""},
 };
 // A file the wizard made: the card first, then checking and savings, without numbers; the
 // chooser lists them by name, so the card comes first there too.
-const QList<ProposalAccount> kWizard = {{1, Data::kCreditCard, "", "Amex card"},
-                                        {2, Data::kBank, "", "Checking"},
-                                        {3, Data::kBank, "", "Savings"}};
+const QList<ProposalAccount> kWizard = {{1, Data::kCreditCard, "", "Amex card", ""},
+                                        {2, Data::kBank, "", "Checking", ""},
+                                        {3, Data::kBank, "", "Savings", ""}};
 
 // The first of the kind's accounts as the sidebar lists them: bank accounts before cards and
 // cash, then by name.

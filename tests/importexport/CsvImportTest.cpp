@@ -143,7 +143,9 @@ TEST(CsvAmountsTest, signMarkersAreReadBeforeCleaning) {
   for (const Case& c : cases) {
     const AmountCell got = readAmount(c.in, c.fileDecimal, c.userPoint);
     EXPECT_EQ(got.ok, c.want.has_value()) << c.in.toStdString();
-    if (c.want && got.ok) EXPECT_EQ(got.amount, money(*c.want)) << c.in.toStdString();
+    if (c.want && got.ok) {
+      EXPECT_EQ(got.amount, money(*c.want)) << c.in.toStdString();
+    }
   }
 }
 

@@ -64,18 +64,19 @@ TEST(ImportEndText, SaysWhatTheImportDid) {
     const char* text;
   };
   const Case cases[] = {
-      {{false, false, {"Savings 12300 000012345678"}, 3, 0},
+      {{false, false, {"Savings 12300 000012345678"}, 3, 0, {}},
        "3 transactions imported into Savings 12300 000012345678"},
-      {{false, false, {"Checking"}, 1, 2}, "1 transaction imported into Checking"},
-      {{false, false, {"Checking", "Card"}, 5, 0}, "5 transactions imported into Checking and Card"},
-      {{false, false, {"A", "B", "C"}, 9, 0}, "9 transactions imported into 3 accounts"},
+      {{false, false, {"Checking"}, 1, 2, {}}, "1 transaction imported into Checking"},
+      {{false, false, {"Checking", "Card"}, 5, 0, {}},
+       "5 transactions imported into Checking and Card"},
+      {{false, false, {"A", "B", "C"}, 9, 0, {}}, "9 transactions imported into 3 accounts"},
       // A statement stored before the user cancelled the next one's chooser.
-      {{true, false, {"Checking"}, 2, 0}, "2 transactions imported into Checking"},
-      {{false, false, {}, 0, 4}, "No new transactions: every row was imported before"},
-      {{true, false, {}, 0, 0}, "Import cancelled: nothing was imported"},
-      {{true, true, {}, 0, 3}, "Import cancelled: nothing was imported"},
-      {{false, true, {}, 0, 0}, "Import stopped: nothing was imported"},
-      {{false, false, {}, 0, 0}, "No transactions were imported"},
+      {{true, false, {"Checking"}, 2, 0, {}}, "2 transactions imported into Checking"},
+      {{false, false, {}, 0, 4, {}}, "No new transactions: every row was imported before"},
+      {{true, false, {}, 0, 0, {}}, "Import cancelled: nothing was imported"},
+      {{true, true, {}, 0, 3, {}}, "Import cancelled: nothing was imported"},
+      {{false, true, {}, 0, 0, {}}, "Import stopped: nothing was imported"},
+      {{false, false, {}, 0, 0, {}}, "No transactions were imported"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ImportExport::ImportEndText(c.outcome).toStdString(), c.text);

@@ -121,7 +121,9 @@ TEST_F(InstallerTest, theWindowOpensOnTheLicenceWithItsTextsAndTheChoiceOfAnEarl
   for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
     SCOPED_TRACE(c.earlierUserCopy * 2 + c.noHome);
     QDir(places.userFolder()).removeRecursively();
-    if (c.earlierUserCopy) ASSERT_TRUE(write(userCopy() + QStringLiteral("/Coinwick 2025"), "old"));
+    if (c.earlierUserCopy) {
+      ASSERT_TRUE(write(userCopy() + QStringLiteral("/Coinwick 2025"), "old"));
+    }
     Places saved = places;
     if (c.noHome) places.home.clear();
     auto w = makeWindow();
@@ -377,7 +379,9 @@ TEST_F(InstallerTest, aFailedInstallationKeepsTheInstalledCopyAndStartsNothing) 
     ASSERT_TRUE(install(w.get(), false));
     EXPECT_EQ(desktop.quits, QList<int>{0});
     EXPECT_NE(lastMessage(), Strings::kTheInstallationWasSuccessful().arg(places.userFolder()));
-    if (!c.messageStart.isEmpty()) EXPECT_TRUE(lastMessage().startsWith(c.messageStart)) << lastMessage().toStdString();
+    if (!c.messageStart.isEmpty()) {
+      EXPECT_TRUE(lastMessage().startsWith(c.messageStart)) << lastMessage().toStdString();
+    }
     EXPECT_EQ(readAll(userCopy() + QStringLiteral("/Coinwick 2025")), "working copy");
     EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("home dir/escaped"))));
     EXPECT_TRUE(desktop.launches.isEmpty());

@@ -255,9 +255,10 @@ class ColumnsRoomTest : public WindowLifeTest {
             yieldingGaveAll && list.ColumnWidthActual(c) <= UI::ShortHeadingWidth(list, c);
       // (What the division leaves over goes to the last of them.)
       for (const int c : texts)
-        if (!(yieldingGaveAll && readFirst.contains(c)))
+        if (!(yieldingGaveAll && readFirst.contains(c))) {
           EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c) + int(texts.size()))
               << "column " << c << widthsOf(list);
+        }
       EXPECT_EQ(used(list), list.ColumnsAreaWidth());
       return;
     }
@@ -276,8 +277,9 @@ class ColumnsRoomTest : public WindowLifeTest {
         continue;
       }
       // (One read first shares a wide window's spare all the same, as the design has it.)
-      if (allEmpty(list, c) && !readFirst.contains(c))
+      if (allEmpty(list, c) && !readFirst.contains(c)) {
         EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "empty column " << c;
+      }
       // Right of a column the user sized, a text gives it its heading's room down to its first
       // letter and "…".
       bool rightOfASized = false;
@@ -285,13 +287,15 @@ class ColumnsRoomTest : public WindowLifeTest {
       EXPECT_GE(list.ColumnWidthActual(c),
                 rightOfASized ? UI::ShortHeadingWidth(list, c) : list.HeadingWidthNeeded(c))
           << "column " << c << widthsOf(list);
-      if (!readFirst.contains(c) && !cut(list, readFirst).isEmpty())
+      if (!readFirst.contains(c) && !cut(list, readFirst).isEmpty()) {
         EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c))
             << "column " << c << " beside " << join(cut(list, readFirst).mid(0, 6))
             << widthsOf(list);
+      }
     }
-    if (!cut(list, texts).isEmpty())
+    if (!cut(list, texts).isEmpty()) {
       EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << join(cut(list, texts).mid(0, 6));
+    }
     allInSight(list);
   }
   static std::string widthsOf(const CustomListBox& list) {

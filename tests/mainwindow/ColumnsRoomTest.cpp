@@ -680,11 +680,15 @@ TEST_F(ColumnsRoomTest, theRegisterGivesItsPayeesAndCategoriesTheRoomItsFiguresL
             EXPECT_GE(shown,
                       std::min(need, UI::DigitsWidth(list, c.number, UI::kShortNumberDigits)));
             EXPECT_LE(shown, need);
-            if (width > MainWindow::kDesignWidth) EXPECT_EQ(shown, need);
+            if (width > MainWindow::kDesignWidth) {
+              EXPECT_EQ(shown, need);
+            }
           }
           figuresTakeTheirTexts(list, figures, texts, {c.payee, c.category}, {c.memo, c.tags});
           // Maximized, every text of the demo reads whole.
-          if (!bankNames && width > MainWindow::kDesignWidth) EXPECT_TRUE(whole(list, texts));
+          if (!bankNames && width > MainWindow::kDesignWidth) {
+            EXPECT_TRUE(whole(list, texts));
+          }
         }
       TearDown();
       SetUp();
@@ -705,7 +709,8 @@ TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillARe
   const int date = list.ColumnWidthActual(c.date) + 20;
   list.header()->resizeSection(c.date, date);
   list.viewport()->repaint();
-  QTest::qWaitFor([&] { return Preferences::DateColumnWidth == date; }, 5000);
+  // The check below says which width was stored.
+  (void)QTest::qWaitFor([&] { return Preferences::DateColumnWidth == date; }, 5000);
   EXPECT_EQ(Preferences::DateColumnWidth, date);
   for (const int width : {1920, MainWindow::kDesignWidth}) {
     SCOPED_TRACE(width);
@@ -855,7 +860,8 @@ CW_PICTURE(ColumnsRoomTest, registerFindSplitsRemindersAndOverview) {
           window->grab().save(folder + u'/' + name + suffix);
           return;
         }
-        QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
+        // A picture maker asserts nothing: the picture shows what came.
+        (void)QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
         window->repaint();
         QCoreApplication::processEvents();
         QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name + suffix);
@@ -863,10 +869,10 @@ CW_PICTURE(ColumnsRoomTest, registerFindSplitsRemindersAndOverview) {
       if (onScreen) {
         if (maximized) {
           w->showMaximized();
-          QTest::qWaitFor([&] { return w->width() > MainWindow::kDesignWidth; }, 3000);
+          (void)QTest::qWaitFor([&] { return w->width() > MainWindow::kDesignWidth; }, 3000);
         } else {
           w->showNormal();
-          QTest::qWaitFor([&] { return !w->isMaximized(); }, 3000);
+          (void)QTest::qWaitFor([&] { return !w->isMaximized(); }, 3000);
         }
         w->raise();
         w->activateWindow();
@@ -900,10 +906,10 @@ CW_PICTURE(ColumnsRoomTest, registerFindSplitsRemindersAndOverview) {
               splits->OKCancelButtonsContainer1->CancelButton()->click();
               return;
             }
-            QTest::qWaitFor([&] { return shot; }, 10000);
+            (void)QTest::qWaitFor([&] { return shot; }, 10000);
           });
           w->_SplitTransaction_Action();
-          QTest::qWaitFor([&] { return shot; }, 10000);
+          (void)QTest::qWaitFor([&] { return shot; }, 10000);
           break;
         }
       app()._EditFind_Action();

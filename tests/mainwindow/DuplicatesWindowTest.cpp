@@ -241,7 +241,9 @@ TEST_F(DuplicatesWindowTest, escapeResolvesTheTickedCopiesAndTheImportSaysNothin
     EXPECT_EQ(ticks, run.ticks);
     EXPECT_EQ(ids().size(), run.rowsAfter);
     EXPECT_EQ(end.toStdString(), run.end);
-    if (run.file.isEmpty()) EXPECT_EQ(sidebarChecking(*w), once);
+    if (run.file.isEmpty()) {
+      EXPECT_EQ(sidebarChecking(*w), once);
+    }
   }
   // The first run left the balance as one import made it; the second added the changed row.
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions WHERE Memo = 'Bread'")), 1);
@@ -349,8 +351,9 @@ TEST_F(DuplicatesWindowTest, theSidebarStaysDrawnAsItWasWhileTheWindowIsUp) {
     // The same rows, each account with its balance, and no other row marked or selected.
     ASSERT_EQ(sidebar.RowCount(), before.size());
     for (int r = 0; r < sidebar.RowCount(); ++r)
-      if (w->SidebarRowTag(r).kind == SidebarTag::Account && w->SidebarRowTag(r).id > 0)
+      if (w->SidebarRowTag(r).kind == SidebarTag::Account && w->SidebarRowTag(r).id > 0) {
         EXPECT_FALSE(sidebar.Cell(r, 1).isEmpty()) << sidebar.Cell(r, 0).toStdString();
+      }
     EXPECT_EQ(w->SidebarCurrentRow(), currentRow);
     EXPECT_EQ(sidebar.ListIndex(), selected);
     // CW_PICTURES_DIR names a folder for a picture of the screen to look at.
@@ -553,7 +556,9 @@ TEST_F(DuplicatesWindowTest, theStoredFrameComesBackOnlyWhenItFitsAndCellsTakeTh
     w.show();
     const QSize size = c.applied ? QSize(500, 300) : QSize(764, 546);
     EXPECT_EQ(w.size(), size) << c.name;
-    if (c.applied) EXPECT_EQ(w.geometry().topLeft(), QPoint(int(c.left), int(c.top))) << c.name;
+    if (c.applied) {
+      EXPECT_EQ(w.geometry().topLeft(), QPoint(int(c.left), int(c.top))) << c.name;
+    }
     if (c.applied) {
       // Split ids given: 0 for a whole match, the line's id for a split match.
       EXPECT_EQ(w.TxList->CellTag(0, 0).toString(), QStringLiteral("0"));

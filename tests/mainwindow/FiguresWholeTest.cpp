@@ -419,8 +419,9 @@ TEST_F(FiguresWholeTest, theDemosPagesShowTheirTextsWholeAtTheDefaultSizeAndMaxi
     ASSERT_GT(reminders.RowCount(), 0);
     EXPECT_EQ(cut(reminders, {0, 2}), QStringList());
     EXPECT_EQ(cut(reminders, {1, 3}).filter(QStringLiteral("heading/")), QStringList());
-    if (!cut(reminders, {1}).isEmpty())
+    if (!cut(reminders, {1}).isEmpty()) {
       EXPECT_EQ(reminders.ColumnWidthActual(3), reminders.HeadingWidthNeeded(3));
+    }
     allInSight(reminders);
 
     // The portfolio, as its command opens it, at its own size and maximized.
@@ -750,8 +751,12 @@ TEST_F(FiguresWholeTest, theDemosRegistersShareTheirFreeWidthAndShowEveryFigureW
     for (const int col : {c.memo, c.tags})
       EXPECT_GE(list.ColumnWidthActual(col), UI::ShortHeadingWidth(list, col));
     allInSight(list);
-    if (!cut(list, {c.payee, c.category}).isEmpty()) EXPECT_GE(used, list.ColumnsAreaWidth() - 1);
-    if (account != 0) EXPECT_GT(list.ColumnWidthActual(c.balance), 0);
+    if (!cut(list, {c.payee, c.category}).isEmpty()) {
+      EXPECT_GE(used, list.ColumnsAreaWidth() - 1);
+    }
+    if (account != 0) {
+      EXPECT_GT(list.ColumnWidthActual(c.balance), 0);
+    }
   }
 }
 
@@ -791,7 +796,8 @@ CW_PICTURE(FiguresWholeTest, sidebarChecksReconcileAndFindOfTheDemo) {
           window->grab().save(folder + u'/' + name + suffix);
           return;
         }
-        QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
+        // A picture maker asserts nothing: the picture shows what came.
+        (void)QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
         for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
         window->repaint();
         QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name + suffix);
@@ -803,7 +809,7 @@ CW_PICTURE(FiguresWholeTest, sidebarChecksReconcileAndFindOfTheDemo) {
         }
         if (maximized) {
           window->showMaximized();
-          QTest::qWaitFor([&] { return window->width() > MainWindow::kDesignWidth; }, 3000);
+          (void)QTest::qWaitFor([&] { return window->width() > MainWindow::kDesignWidth; }, 3000);
         }
         window->raise();
         window->activateWindow();
@@ -814,7 +820,7 @@ CW_PICTURE(FiguresWholeTest, sidebarChecksReconcileAndFindOfTheDemo) {
       } else {
         w->resize(size.width(), size.height() + w->menuBar()->height());
       }
-      QTest::qWaitFor([&] { return w->isActiveWindow(); }, 3000);
+      (void)QTest::qWaitFor([&] { return w->isActiveWindow(); }, 3000);
       w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
       picture(w, QStringLiteral("sidebar-register-checking"));
       w->SwitchPage(PageNavigation::kRegister, 0, -1, false);

@@ -331,8 +331,9 @@ TEST_F(FindWindowTest, theColumnsShareTheListsWidthByNeedAndAnUnusedTagsFieldLoo
     for (const int c : {Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn})
       EXPECT_TRUE(whole(c)) << c;
     // With the room of a wide window every text shows whole.
-    if (maximized)
+    if (maximized) {
       for (int c = 0; c < list->ColumnCount(); ++c) EXPECT_TRUE(whole(c)) << c;
+    }
   }
   if (const QString folder = qEnvironmentVariable("CW_FIND_PICTURES"); !folder.isEmpty())
     w->grab().save(folder + QStringLiteral("/find-first-fill.png"));

@@ -40,8 +40,9 @@ TEST(FirstFrameTest, theDesignShrinksToTheAreaWithItsFrameAndIsCentredOnIt) {
   for (const auto& c : cases) {
     const QRect inner = MainWindowLayout::FirstFrame(design, c.border, c.available, least);
     EXPECT_EQ(inner, c.inner) << c.what;
-    if (c.available.width() >= least.width() + 2)
+    if (c.available.width() >= least.width() + 2) {
       EXPECT_TRUE(c.available.contains(inner.marginsAdded(c.border))) << c.what;
+    }
   }
 }
 

@@ -137,7 +137,9 @@ TEST_F(MainWindowLayoutTest, aTabTooNarrowForItsCaptionShowsItsStartAndAnEllipsi
                        .arg(size.width)
                        .arg(captions[i], shown)
                        .toStdString());
-      if (size.whole) EXPECT_EQ(shown, captions[i]);
+      if (size.whole) {
+        EXPECT_EQ(shown, captions[i]);
+      }
       if (shown != captions[i]) {
         EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
         EXPECT_TRUE(captions[i].startsWith(shown.chopped(1)));

@@ -239,7 +239,9 @@ TEST_F(MainWindowMenusTest, theWindowMenuListsEveryWindowOpenedFromTheMenus) {
     opened << window;
     bar.UpdateMenus();
     for (const QPointer<QWidget>& each : opened)
-      if (each) EXPECT_TRUE(listed().contains(each->windowTitle())) << joined();
+      if (each) {
+        EXPECT_TRUE(listed().contains(each->windowTitle())) << joined();
+      }
     EXPECT_TRUE(listed().contains(w->windowTitle())) << joined();
   }
   for (const QPointer<QWidget>& each : opened)

@@ -55,7 +55,9 @@ TEST(NavigationTabs, aNarrowBarTakesRoomFromTheTabsThatCanSpareItFirst) {
       left += tabs[i].width() + 12;
     }
     // The last tab ends inside the bar's bottom line.
-    if (c.bar >= 131) EXPECT_LE(tabs[5].left() + tabs[5].width(), c.bar - 10);
+    if (c.bar >= 131) {
+      EXPECT_LE(tabs[5].left() + tabs[5].width(), c.bar - 10);
+    }
   }
 }
 

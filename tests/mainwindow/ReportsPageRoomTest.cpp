@@ -94,8 +94,9 @@ TEST_F(ReportsPageRoomTest, theCustomizeListsReadWholeWhereTheScreenHasRoomAndEn
       // Nothing behind the right edge: a name the room cannot hold ends in "…" where it is cut.
       allInSight(*list);
       // The window grew as far as the screen lets it (its frame beside it) before a name is cut.
-      if (!cut(*list, {0}).isEmpty())
+      if (!cut(*list, {0}).isEmpty()) {
         EXPECT_EQ(customize->width(), std::max(652, screenWidth - 24)) << join(cut(*list, {0}));
+      }
       // Whole rows from the heading down, at the top and at the end.
       const int rowHeight = list->RowHeight();
       ASSERT_GT(rowHeight, 0);
@@ -165,17 +166,6 @@ TEST_F(ReportsPageRoomTest, aReportThatCannotBeMadeLeavesNoOtherReportUnderItsNa
   EXPECT_EQ(prompts->messages()[0].text, Strings::kSelectPayeesToIncludeInReport());
   EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
   EXPECT_TRUE(page.btnPrintReport->isVisible());
-}
-
-// The row of the summary whose field's text begins with `prefix`.
-ReportKit::GroupItem* rowOf(ReportKit::PreviewCC& preview, const QString& field,
-                            const QString& prefix) {
-  const auto doc = preview.ctlViewer->Document();
-  for (int p = 0; doc && p < doc->PageCount(); ++p)
-    for (const auto& group : doc->Page(p)->groups())
-      if (const ReportKit::TextItem* item = group->textItem(field))
-        if (item->Text.startsWith(prefix)) return group.get();
-  return nullptr;
 }
 
 // The texts of the detail's rows that stand under no heading: a text starts where its heading

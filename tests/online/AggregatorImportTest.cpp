@@ -61,7 +61,9 @@ TEST(ServiceMoneyTest, theServicesNumbersReadStrictlyAndRoundPastFourDecimals) {
     SCOPED_TRACE(text.toStdString());
     const std::optional<Currency> read = ReadServiceMoney(text);
     ASSERT_EQ(read.has_value(), expected.has_value());
-    if (read) EXPECT_EQ(read->count(), *expected);
+    if (read) {
+      EXPECT_EQ(read->count(), *expected);
+    }
   }
 }
 
@@ -78,7 +80,9 @@ TEST(ServiceDayTest, theServicesDaysReadOnlyAsRealCalendarDays) {
     AggregatorTransaction record = txn("D1", text, "-1");
     const auto entry = ReadAggregatorEntry(record);
     ASSERT_EQ(entry.has_value(), expected.isValid());
-    if (entry) EXPECT_EQ(entry->date, expected);
+    if (entry) {
+      EXPECT_EQ(entry->date, expected);
+    }
   }
 }
 

@@ -74,7 +74,9 @@ TEST(SetupRowsText, theServiceBalanceReadsOnlyAsAPlainDecimalTheMoneyTypeHolds) 
   for (const Case& c : cases) {
     const auto read = OnlineBalance({{"balance", QString::fromUtf8(c.text)}});
     ASSERT_EQ(read.has_value(), c.count.has_value()) << c.text;
-    if (read) EXPECT_EQ(read->count(), *c.count) << c.text;
+    if (read) {
+      EXPECT_EQ(read->count(), *c.count) << c.text;
+    }
   }
 }
 

@@ -897,7 +897,9 @@ TEST_F(CashFlowSummaryTest, totalsBeyondTheMoneyTypeAreNeverShownAsAFigure) {
                     QStringLiteral("2024-03-21:2024-03-31")};
   const Reporting::ComparisonRows difference = Reporting::DateComparisonRows(*db, two);
   for (const Reporting::ComparisonRow& r : difference.rows)
-    if (r.category == QStringLiteral("Salary")) EXPECT_EQ(r.total, QStringLiteral("$ -1,000.00"));
+    if (r.category == QStringLiteral("Salary")) {
+      EXPECT_EQ(r.total, QStringLiteral("$ -1,000.00"));
+    }
   QLocale::setDefault(before);
 }
 

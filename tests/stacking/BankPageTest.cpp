@@ -217,12 +217,13 @@ TEST_F(BankPageTest, theBanksPageBelongsToTheRefreshWindowAndEscapeOrCancelEndsT
                                 "refreshed. You cancelled the bank's page at bank.localhost:8443."))
         << text.toStdString();
     // One transaction came all the same the first time, said in the singular.
-    if (first)
+    if (first) {
       EXPECT_TRUE(
           text.endsWith("1 new transaction stored. Left out: 0 already in the file, 0 "
                         "pending, 0 unreadable, 0 without a payee, 0 before the day "
                         "asked for."))
           << text.toStdString();
+    }
     first = false;
   }
 }

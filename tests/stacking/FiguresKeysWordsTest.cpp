@@ -142,8 +142,12 @@ TEST_F(FiguresKeysWordsTest, theForecastShowsItsPeriodAndItsBalanceWhole) {
   const int roomWide =
       w->screen()->availableGeometry().width() - (w->frameGeometry().width() - w->width());
   // The frame is guessed before the window manager has framed the window: a few points off.
-  if (!textsWhole) EXPECT_GE(w->width(), roomWide - 40 - 8) << "the payees are cut";
-  if (w->screen()->availableGeometry().width() >= 1600) EXPECT_TRUE(textsWhole);
+  if (!textsWhole) {
+    EXPECT_GE(w->width(), roomWide - 40 - 8) << "the payees are cut";
+  }
+  if (w->screen()->availableGeometry().width() >= 1600) {
+    EXPECT_TRUE(textsWhole);
+  }
   shoot(w, QStringLiteral("forecast"));
   w->close();
 }

@@ -116,10 +116,11 @@ TEST_F(NarrowRoomTest, theFirstWindowOpensWhollyOnTheScreenAtTheDesignOrAsMuchAs
   const CustomListBox& all = *w->registerPage()->RegisterList;
   ASSERT_GT(all.RowCount(), 0);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  if (roomAsked)
+  if (roomAsked) {
     for (const int column : {c.account, c.payee, c.category})
       EXPECT_GE(all.ColumnWidthActual(column), UI::MeasuredNeed(all, column).value_or(INT_MAX))
           << all.Heading(column).toStdString() << " cut at the first size";
+  }
   shot(QStringLiteral("first-all-transactions-%1x%2").arg(area.width()).arg(area.height()));
   // Maximized and back it returns to that frame, still on the screen.
   maximize(w, true);
@@ -296,7 +297,9 @@ TEST_F(NarrowRoomTest, onASmallScreenEveryRowShowsItsBalanceWholeAt1024x700) {
         EXPECT_GE(sidebar.TextRoom(row, 0), std::min(need, start)) << caption.toStdString();
         if (sidebar.TextRoom(row, 0) < need && cutRow < 0) cutRow = row;
       }
-      if (bankNames) EXPECT_GE(cutRow, 0);
+      if (bankNames) {
+        EXPECT_GE(cutRow, 0);
+      }
       if (cutRow < 0) continue;
       // The pointer rests on the cut row: its tooltip reads its whole name and its balance.
       const QModelIndex index = sidebar.model()->index(cutRow, 0);
@@ -422,8 +425,9 @@ TEST_F(NarrowRoomTest, aShortNameInASidebarNarrowerThanTheWidestBalanceLeavesNoB
   ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar.ColumnWidthActual(1) == widest; }, 3000));
   shot(QStringLiteral("sidebar-short-name"));
   for (int row = 0; row < sidebar.RowCount(); ++row)
-    if (!sidebar.CellRef(row, 1).isEmpty())
+    if (!sidebar.CellRef(row, 1).isEmpty()) {
       EXPECT_EQ(sidebar.TextRoom(row, 1), 0) << sidebar.CellRef(row, 0).toStdString();
+    }
   EXPECT_EQ(sidebar.TextRoom(car, 0), sidebar.viewport()->width());
 }
 
@@ -519,7 +523,9 @@ TEST_F(NarrowRoomTest, theAccountsPagesHeadingsShowWholeWhereTheListHasRoomForTh
       }
       // A caption runs over its row's empty cells; the demo's names show whole at every size.
       EXPECT_EQ(captionsCut, QStringList()) << at;
-      if (!bankNames) EXPECT_EQ(namesCut, QStringList()) << at;
+      if (!bankNames) {
+        EXPECT_EQ(namesCut, QStringList()) << at;
+      }
       // A heading gives way only to a name beside figures that would be cut without its room.
       int names = 0;
       for (int row = 0; row < list.RowCount(); ++row)
@@ -539,10 +545,11 @@ TEST_F(NarrowRoomTest, theAccountsPagesHeadingsShowWholeWhereTheListHasRoomForTh
       allInSight(list);
       // A name runs over only the room its balance leaves: the balance's text stays whole.
       for (int row = 0; row < list.RowCount(); ++row)
-        if (!list.CellRef(row, 1).isEmpty())
+        if (!list.CellRef(row, 1).isEmpty()) {
           EXPECT_LE(list.TextRoom(row, 0), list.ColumnWidthActual(0) + list.ColumnWidthActual(1) -
                                                list.CellWidthNeeded(row, 1, size(list)))
               << at << ": " << list.CellRef(row, 1).toStdString();
+        }
     });
     TearDown();
     SetUp();

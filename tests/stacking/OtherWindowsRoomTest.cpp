@@ -218,7 +218,7 @@ TEST_F(OtherWindowsRoomTest, findClosedMaximizedOpensAgainWhereTheUserHadIt) {
   FindWindow* again = findInSight();
   ASSERT_TRUE(again);
   // The window manager places it when it likes: wait for the place, then say where it is.
-  QTest::qWaitFor([&] { return again->geometry() == normal; }, 5000);
+  (void)QTest::qWaitFor([&] { return again->geometry() == normal; }, 5000);
   EXPECT_EQ(again->geometry(), normal);
   again->close();
 }
@@ -501,7 +501,9 @@ TEST_F(OtherWindowsRoomTest, theConnectSetupGrowsForLongNamesOnBothSidesOfALink)
         },
         5000))
         << setup->width() << widthsOf(list) << join(cut(list, {0, 2}));
-    if (!openedAtScreenWidth) EXPECT_GT(setup->width(), opened);
+    if (!openedAtScreenWidth) {
+      EXPECT_GT(setup->width(), opened);
+    }
     setup->close();
   });
   w->_ToolsCoinwickConnectSetup_Action();
@@ -550,7 +552,7 @@ TEST_F(OtherWindowsRoomTest, theCheckListsGiveAPayeeCutInAnEllipsisEveryPointLef
   bool verified = false;
   UI::ScopedModalHandler handler([&](QWidget* dialog) {
     verified = true;
-    QTest::qWaitForWindowExposed(dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog)) << "the verify window never showed";
     expectFilled(*verify.List, {1, 2, 4}, 3, "verify checks");
     dialog->hide();
   });
@@ -573,7 +575,8 @@ TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
         const auto shot = [&](QWidget* window, const QString& name) {
           window->raise();
           window->activateWindow();
-          QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
+          // A picture maker asserts nothing: the picture shows what came.
+          (void)QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
           for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
           (void)WindowStack::settle();
           window->repaint();

@@ -197,9 +197,10 @@ class RegisterRoomTest : public ColumnsRoomTest {
         << widthsOf(list);
     EXPECT_GE(list.ColumnWidthActual(c.category), list.HeadingWidthNeeded(c.category))
         << widthsOf(list);
-    if (memo < before + dx)
+    if (memo < before + dx) {
       EXPECT_EQ(list.ColumnWidthActual(c.payee), UI::PayeeLeastWidth(list, c.payee))
           << "the drag stopped with room above the payees' least" << widthsOf(list);
+    }
     EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::MemoColumnWidth == memo; }, 3000))
         << Preferences::MemoColumnWidth << " stored, " << memo << " shown";
     allInSight(list);
@@ -351,10 +352,11 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAnd
     EXPECT_GE(list->ColumnWidthActual(c.category), UI::ShortHeadingWidth(*list, c.category))
         << widthsOf(*list);
     // The memo and tags give their headings before the category's texts are cut.
-    if (!cut(*list, {c.category}).isEmpty())
+    if (!cut(*list, {c.category}).isEmpty()) {
       for (const int column : {c.memo, c.tags})
         EXPECT_EQ(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
             << widthsOf(*list);
+    }
     allInSight(*list);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth == shown; }, 3000))
         << Preferences::PayeeColumnWidth << " stored, " << shown << " shown";
@@ -388,9 +390,10 @@ TEST_F(RegisterRoomTest, aColumnDraggedNarrowerGivesWhatItFreesToTheTextsItCut) 
       SCOPED_TRACE(dx);
       dragHeadingEdge(*list, c.payee, dx);
       savePicture(QStringLiteral("drag%1").arg(dx), true, earlierRun, Size::Default);
-      if (!cut(*list, texts).isEmpty())
+      if (!cut(*list, texts).isEmpty()) {
         EXPECT_EQ(used(*list), list->ColumnsAreaWidth())
             << join(cut(*list, texts).mid(0, 6)) << widthsOf(*list);
+      }
       if (dx < 0)
         EXPECT_TRUE(headingsWhole(*list, {c.category})) << widthsOf(*list);
       else
@@ -508,8 +511,9 @@ TEST_F(RegisterRoomTest, theDemosBankPayeesAndCategoriesReadWholeWhereverTheColu
               << needed << " of " << list.ColumnsAreaWidth() << widthsOf(list);
         } else {
           // (Maximized on a screen narrower than the design is as narrow as the screen.)
-          if (!screenNarrowerThanTheDesign(w))
+          if (!screenNarrowerThanTheDesign(w)) {
             EXPECT_NE(size, Size::Maximized) << needed << widthsOf(list);
+          }
           for (const int column : {c.memo, c.tags})
             EXPECT_EQ(list.ColumnWidthActual(column),
                       std::min(need(list, column), UI::ShortHeadingWidth(list, column)))
@@ -652,9 +656,10 @@ TEST_F(RegisterRoomTest, aBanksWordInTheNumberColumnGivesWayBeforeThePayees) {
       const int shortNumber = std::max(UI::DigitsWidth(list, c.number, UI::kShortNumberDigits),
                                        list.HeadingWidthNeeded(c.number));
       EXPECT_LT(number, UI::WidestCellWidths(list, {c.number})[0]) << widthsOf(list);
-      if (number > shortNumber)
+      if (number > shortNumber) {
         EXPECT_GE(list.ColumnWidthActual(c.payee), UI::PayeeLeastWidth(list, c.payee))
             << widthsOf(list);
+      }
       EXPECT_GE(number, shortNumber) << widthsOf(list);
       allInSight(list);
       savePicture(QStringLiteral("number"), false, stored, size);
@@ -726,7 +731,9 @@ TEST_F(RegisterRoomTest, aSidebarWidthStoredAtQuitStillGrowsForLongerNamesInTheN
   // they read whole. On a laptop's (at 1280 or 1024 wide) they do not: the sidebar takes what
   // its rule gives it there, every name its start and "…".
   const int room = w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second;
-  if (w->screen()->availableGeometry().width() >= 1600) ASSERT_GE(room, w->SidebarWidthNeeded());
+  if (w->screen()->availableGeometry().width() >= 1600) {
+    ASSERT_GE(room, w->SidebarWidthNeeded());
+  }
   const int wanted =
       room >= w->SidebarWidthNeeded() ? w->SidebarWidthNeeded() : sidebarByItsRule(w);
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->ShortcutsList->width() == wanted; }, 5000))
@@ -756,14 +763,17 @@ TEST_F(RegisterRoomTest, theFirstWindowIsAsWideAsTheFilesNamesPayeesAndCategorie
         << w->width();
     EXPECT_TRUE(WindowStack::sizeSettled(w));
     EXPECT_EQ(w->width(), firstWidthOnThisScreen(w));
-    if (!screenNarrowerThanTheDesign(w))
+    if (!screenNarrowerThanTheDesign(w)) {
       EXPECT_LE(w->frameGeometry().width(), area.width() - 40 + 1) << w->width();
+    }
     const bool roomForAll = w->width() >= w->FirstWidthWanted();
     openEveryFolder(*w->ShortcutsList);
     EXPECT_TRUE(WindowStack::sizeSettled(w));
     const CustomListBox& sidebar = *w->ShortcutsList;
     const int first = sidebar.width();
-    if (!bankNames && roomForAll) EXPECT_GE(first, w->SidebarWidthNeeded());
+    if (!bankNames && roomForAll) {
+      EXPECT_GE(first, w->SidebarWidthNeeded());
+    }
     if (!roomForAll) {
       EXPECT_EQ(first, sidebarByItsRule(w));
       EXPECT_TRUE(everyNameShowsItsStart(sidebar)) << first;
@@ -782,7 +792,9 @@ TEST_F(RegisterRoomTest, theFirstWindowIsAsWideAsTheFilesNamesPayeesAndCategorie
     EXPECT_EQ(sidebar.width(), first) << "beside the register";
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
     const CustomListBox& list = *w->registerPage()->RegisterList;
-    if (!bankNames && roomForAll) EXPECT_TRUE(whole(list, {c.payee, c.category})) << widthsOf(list);
+    if (!bankNames && roomForAll) {
+      EXPECT_TRUE(whole(list, {c.payee, c.category})) << widthsOf(list);
+    }
     if (!roomForAll) figuresWhole(list);
     // The footer reads its count, its date range and its link whole beside the cleared balance.
     if (!bankNames) {
@@ -1002,9 +1014,10 @@ TEST_F(RegisterRoomTest, aDragRightAfterALongPayeeCameInTakesOnlyWhatItWidensBy)
           continue;
         }
         EXPECT_LE(list->ColumnWidthActual(col), before[col]) << "column " << col << widthsOf(*list);
-        if (col != c.category && before[col] <= UI::ShortHeadingWidth(*list, col))
+        if (col != c.category && before[col] <= UI::ShortHeadingWidth(*list, col)) {
           EXPECT_EQ(list->ColumnWidthActual(col), before[col])
               << "column " << col << widthsOf(*list);
+        }
         given += before[col] - list->ColumnWidthActual(col);
       }
       EXPECT_EQ(given, dx) << widthsOf(*list);
@@ -1077,8 +1090,9 @@ TEST_F(RegisterRoomTest, aWindowShrunkByHandScrollsTheRegisterSidewaysRatherThan
         const std::vector<int> figures{c.date, c.withdrawal, c.deposit, c.cleared, c.balance};
         const std::vector<int> widest = UI::WidestCellWidths(list, figures);
         for (size_t k = 0; k < figures.size(); ++k)
-          if (!allEmpty(list, figures[k]))
+          if (!allEmpty(list, figures[k])) {
             EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+          }
         // Past the list's edge only what it cannot hold, and the scroll bar reaches it.
         const QScrollBar& sideways = *list.horizontalScrollBar();
         if (used(list) > list.ColumnsAreaWidth()) {
@@ -1138,8 +1152,9 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderBesideEmptyDepositsTakesTheirRoomFirs
   for (size_t k = 0; k < kept.size(); ++k)
     EXPECT_EQ(list->ColumnWidthActual(kept[k]), before[k]) << "column " << kept[k];
   // The empty deposits gave all they had before the category went under its heading.
-  if (list->ColumnWidthActual(c.category) < list->HeadingWidthNeeded(c.category))
+  if (list->ColumnWidthActual(c.category) < list->HeadingWidthNeeded(c.category)) {
     EXPECT_EQ(list->ColumnWidthActual(c.deposit), deposit) << widthsOf(*list);
+  }
   for (const int column : {c.category, c.memo, c.tags, c.deposit})
     EXPECT_GE(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
         << widthsOf(*list);

@@ -88,8 +88,9 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
     // their heading.
     EXPECT_EQ(cut(list, {0, 2}), QStringList()) << step;
     EXPECT_EQ(cut(list, {1, 3}).filter(QStringLiteral("heading/")), QStringList()) << step;
-    if (!cut(list, {1}).isEmpty())
+    if (!cut(list, {1}).isEmpty()) {
       EXPECT_EQ(list.ColumnWidthActual(3), list.HeadingWidthNeeded(3)) << step;
+    }
   }
 };
 
@@ -142,7 +143,9 @@ TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndA
   // the sidebar keeps its rule's width, the names cut.
   maximize(w, true);
   const int room = w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second;
-  if (w->screen()->availableGeometry().width() >= 1600) ASSERT_GE(room, w->SidebarWidthNeeded());
+  if (w->screen()->availableGeometry().width() >= 1600) {
+    ASSERT_GE(room, w->SidebarWidthNeeded());
+  }
   if (room >= w->SidebarWidthNeeded()) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar.width() == w->SidebarWidthNeeded(); }, 5000))
         << sidebar.width();
@@ -249,8 +252,9 @@ TEST_F(RoomUnderWindowManagerTest, longAccountNamesEndInAnEllipsisAndCarryTheirN
     }
     // The heading ends before the search field beside it.
     const QWidget* search = w->registerPage()->sfRegister;
-    if (search && search->isVisible())
+    if (search && search->isVisible()) {
       EXPECT_LE(heading.mapTo(w, QPoint(heading.width(), 0)).x(), search->mapTo(w, QPoint()).x());
+    }
   }
 }
 
@@ -339,8 +343,9 @@ TEST_F(RoomUnderWindowManagerTest, findGrowsForItsTextsWithinTheScreenAndItsCate
   for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
   // The payees whole; the long transfers and accounts whole, or the window as wide as the screen.
   EXPECT_TRUE(cut(list, {Find::kPayeeColumn}).isEmpty()) << widthsOf(list);
-  if (!cut(list, {Find::kAccountColumn, Find::kCategoryColumn}).isEmpty())
+  if (!cut(list, {Find::kAccountColumn, Find::kCategoryColumn}).isEmpty()) {
     EXPECT_GE(find->frameGeometry().width(), screen.width() - 2) << widthsOf(list);
+  }
   allInSight(list);
   find->close();
 }
@@ -368,12 +373,13 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
         w->resize(size == QLatin1String("1024") ? 1024 : MainWindow::kDesignWidth,
                   size == QLatin1String("1024") ? 700 - w->menuBar()->height()
                                                 : MainWindow::kDesignHeight);
-        QTest::qWaitFor([&] { return w->width() <= MainWindow::kDesignWidth; }, 5000);
+        // A picture maker asserts nothing: the pictures show what came.
+        (void)QTest::qWaitFor([&] { return w->width() <= MainWindow::kDesignWidth; }, 5000);
       }
       const auto shot = [&](QWidget* window, const QString& name) {
         window->raise();
         window->activateWindow();
-        QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
+        (void)QTest::qWaitFor([&] { return window->isActiveWindow(); }, 3000);
         for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
         window->repaint();
         QGuiApplication::primaryScreen()->grabWindow(0).save(
@@ -383,7 +389,7 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
                                            size)));
       };
       // The sidebar and the pages settle once the window keeps its size.
-      QTest::qWaitFor([&] { return w->ShortcutsList->width() >= 220; }, 3000);
+      (void)QTest::qWaitFor([&] { return w->ShortcutsList->width() >= 220; }, 3000);
       for (const auto& [page, name] :
            {std::pair{PageNavigation::kRegister, QStringLiteral("register")},
             {PageNavigation::kReminders, QStringLiteral("reminders")},

@@ -139,8 +139,11 @@ class SidebarRestartTest : public ColumnsRoomTest {
   // 250 from the checking account to the savings, typed into the register's form and recorded.
   static void recordTransfer(MainWindow* w, const QString& checking) {
     recordEntry(w, checking,
-                {QStringLiteral("Rainy day fund"), QStringLiteral("Transfer:Rainy Savings"),
-                 QStringLiteral("250")});
+                {QStringLiteral("Rainy day fund"),
+                 QStringLiteral("Transfer:Rainy Savings"),
+                 QStringLiteral("250"),
+                 {},
+                 {}});
   }
   struct Entry {
     QString payee, category, withdrawal, number, deposit;
@@ -345,12 +348,18 @@ TEST_F(SidebarRestartTest, aStartAgainAtTheSameSizeGivesTheSidebarTheWidthItHadB
     EXPECT_EQ(w->ShortcutsList->width(), first) << "beside the empty register";
     recordTransfer(w, checking);
     const int before = w->ShortcutsList->width();
-    if (cutFirst) EXPECT_EQ(before, first) << "after the first transfer";
+    if (cutFirst) {
+      EXPECT_EQ(before, first) << "after the first transfer";
+    }
     // On 1024×700 the longer name is cut before the file has a row.
-    if (QGuiApplication::primaryScreen()->size() == QSize(1024, 700)) EXPECT_EQ(cutFirst, !c.whole);
+    if (QGuiApplication::primaryScreen()->size() == QSize(1024, 700)) {
+      EXPECT_EQ(cutFirst, !c.whole);
+    }
     const std::string cutBefore = namesCut(*w->ShortcutsList);
     // The longer name ends in "…" where the screen is too narrow for it beside the registers.
-    if (c.whole) EXPECT_EQ(cutBefore, "");
+    if (c.whole) {
+      EXPECT_EQ(cutBefore, "");
+    }
     screenShot("CW_WINDOW_PICTURES", QStringLiteral("before-quit-register-%1").arg(c.whole));
     w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
     EXPECT_TRUE(WindowStack::sizeSettled(w));
@@ -421,15 +430,21 @@ TEST_F(SidebarRestartTest,
 
   recordEntry(w, QStringLiteral("Checking 1111"),
               {QStringLiteral("Northwestern Regional Utilities Cooperative"),
-               QStringLiteral("Bills:Electric"), QStringLiteral("84.20")});
+               QStringLiteral("Bills:Electric"),
+               QStringLiteral("84.20"),
+               {},
+               {}});
   std::map<QString, QString> after = opened;
   after[QStringLiteral("Checking 1111")] = QStringLiteral("915.80");
   EXPECT_EQ(balancesShown(*w->ShortcutsList), after) << "after the first withdrawal";
   EXPECT_EQ(w->ShortcutsList->width(), first) << "after the first withdrawal";
   // A check and a pay deposit: the register's # and deposit columns then hold figures.
   recordEntry(w, QStringLiteral("Checking 1111"),
-              {QStringLiteral("City Water"), QStringLiteral("Bills:Electric"),
-               QStringLiteral("60.10"), QStringLiteral("1001")});
+              {QStringLiteral("City Water"),
+               QStringLiteral("Bills:Electric"),
+               QStringLiteral("60.10"),
+               QStringLiteral("1001"),
+               {}});
   recordEntry(w, QStringLiteral("Checking 1111"),
               {QStringLiteral("Employer"), {}, {}, {}, QStringLiteral("1385.00")});
   // 915.80 - 60.10 + 1,385.00
@@ -473,7 +488,10 @@ TEST_F(SidebarRestartTest, theWelcomeWindowsSetupShowsTheBalancesFromTheFirstSes
 
   recordEntry(w, QStringLiteral("Checking 1111"),
               {QStringLiteral("Northwestern Regional Utilities Cooperative"),
-               QStringLiteral("Bills:Electric"), QStringLiteral("84.20"), QStringLiteral("1001")},
+               QStringLiteral("Bills:Electric"),
+               QStringLiteral("84.20"),
+               QStringLiteral("1001"),
+               {}},
               [&] {
                 EXPECT_EQ(balancesShown(*w->ShortcutsList), opened)
                     << "beside the Add Transaction window";
@@ -510,10 +528,13 @@ TEST_F(SidebarRestartTest, aCategoryAddedFromTheFirstEntryLeavesTheSidebarAsWide
         << shown(form->frameGeometry());
     screenShot("CW_WINDOW_PICTURES", QStringLiteral("new-category-form"));
   };
-  recordEntry(
-      w, QStringLiteral("Checking 1111"),
-      {QStringLiteral("Corner Hobby Shop"), QStringLiteral("Pets"), QStringLiteral("42.00")},
-      besideTheSidebar);
+  recordEntry(w, QStringLiteral("Checking 1111"),
+              {QStringLiteral("Corner Hobby Shop"),
+               QStringLiteral("Pets"),
+               QStringLiteral("42.00"),
+               {},
+               {}},
+              besideTheSidebar);
   EXPECT_EQ(app()
                 .MainDatabase
                 ->SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Pets'"))

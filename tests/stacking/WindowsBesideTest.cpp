@@ -208,7 +208,9 @@ TEST_F(WindowsBesideTest, theWizardIsTheWelcomeWindowItGrewFromAndBelongsToNoOth
       (void)QTest::qWaitFor([&] { return wizard->cnvWizard->pos() == QPoint(0, 0); }, 5000);
       shoot(wizard, fromTheWelcomeWindow ? QStringLiteral("wizard from the welcome window")
                                          : QStringLiteral("wizard from the menu"));
-      if (grewFrom) EXPECT_EQ(quint32(wizard->winId()), grewFrom);
+      if (grewFrom) {
+        EXPECT_EQ(quint32(wizard->winId()), grewFrom);
+      }
       EXPECT_EQ(WindowStack::transientFor(wizard), 0u);
       EXPECT_TRUE(hasKeys(wizard));
       EXPECT_TRUE(WindowStack::hasKeyboard(wizard));

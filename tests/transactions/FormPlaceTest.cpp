@@ -60,7 +60,9 @@ TEST(FormPlace, theFormOpensOverTheRegistersRowsClearOfTheSidebarAndOnTheScreen)
     EXPECT_EQ(at, c.frame);
     const QRect frame(at, form.grownBy(border));
     EXPECT_TRUE(c.available.contains(frame));
-    if (c.rows && c.rows->width() >= frame.width()) EXPECT_GE(frame.left(), c.rows->left());
+    if (c.rows && c.rows->width() >= frame.width()) {
+      EXPECT_GE(frame.left(), c.rows->left());
+    }
   }
 }
 

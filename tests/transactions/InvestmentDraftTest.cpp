@@ -177,7 +177,7 @@ TEST(InvestmentRulesTest, whatMustBeFilledInIsCheckedBeforeRecording) {
        QString(blank).replace("%1", "Total")},
       {"a fee that is no number",
        [](InvestmentDraft& d) {
-         d.fee = {std::nullopt, true};
+         d.fee = {.value = std::nullopt, .unreadable = true, .text = {}};
        },
        F::Fee, Strings::kTheAmountMustBeANumber()},
       {"no security", [](InvestmentDraft& d) { d.securityId = -1, d.securityText.clear(); },

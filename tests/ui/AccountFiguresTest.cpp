@@ -318,14 +318,16 @@ TEST_F(AccountFiguresTest, holdingsBeyondTheMoneyTypeAreNoFigureAndSayWhatTheTyp
     const std::optional<Currency> worth =
         f.WorthInBaseCurrency(broker, f.Balance(broker), f.Holdings(broker));
     EXPECT_EQ(worth, expected(c.worth)) << c.name;
-    if (!c.shown)
+    if (!c.shown) {
       EXPECT_EQ(f.Format(broker, f.ShownBalance(broker)),
                 c.below ? QStringLiteral("< -922,337,203,685,477")
                         : QStringLiteral("> 922,337,203,685,477"))
           << c.name;
+    }
     if (!c.worth) {
-      if (!c.below)
+      if (!c.below) {
         EXPECT_EQ(f.FormatBase(worth), QStringLiteral("> 922,337,203,685,477")) << c.name;
+      }
       EXPECT_FALSE(AccountFigures::Sum(Currency(), worth)) << c.name;
     }
   }

@@ -38,7 +38,7 @@ class FakeShell : public UI::AppShell {
     calls << QStringLiteral("prepare ") + path;
     if (useDataLayer) return AppShell::PrepareRestore(path);
     if (!restoreGoesOn) return std::nullopt;
-    return Data::PreparedRestore{path, path, true};
+    return Data::PreparedRestore{path, path, true, nullptr};
   }
   std::shared_ptr<Data::CWDatabase> RestorePrepared(
       const Data::PreparedRestore& prepared) override {

@@ -613,7 +613,9 @@ TEST_F(InvoicesPageTest, atTheDefaultZoomTheInvoiceFitsThePreviewsWidth) {
     EXPECT_GE(page.left(), 0);
     EXPECT_LE(page.right(), viewer.viewport()->width() - 1);
     EXPECT_LE(viewer.Scale(), 1.25);
-    if (width == 2600) EXPECT_DOUBLE_EQ(viewer.Scale(), 1.25);
+    if (width == 2600) {
+      EXPECT_DOUBLE_EQ(viewer.Scale(), 1.25);
+    }
   }
   // Large stays the scale it names.
   preview.pmSize->setCurrentIndex(1);

@@ -188,7 +188,9 @@ TEST_F(PagesLayoutTest, onANarrowerPageTheReportOptionRowStaysWholeWithinThePane
   for (int i = 0; i < row.size(); ++i) {
     const QRect at = inWindow(row[i]);
     EXPECT_LE(at.right(), panel.right()) << row[i]->objectName().toStdString();
-    if (i > 0) EXPECT_GT(at.left(), inWindow(row[i - 1]).right()) << row[i]->objectName().toStdString();
+    if (i > 0) {
+      EXPECT_GT(at.left(), inWindow(row[i - 1]).right()) << row[i]->objectName().toStdString();
+    }
   }
   for (MyBevelButton* b : {r.btnCustomizeReport, r.btnGenerateReport, r.btnResetReport})
     EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 10)

@@ -299,7 +299,9 @@ TEST_F(RemindersPageTest, onANarrowListTheStatusGivesWayToItsHeadingAndStaysInVi
     // The state gives its room to the descriptions down to its heading, never out of sight.
     const bool descriptionsWhole = list.ColumnWidthActual(1) >= UI::WidestCellWidths(list, {1})[0];
     EXPECT_GE(list.ColumnWidthActual(3), list.HeadingWidthNeeded(3)) << width;
-    if (!descriptionsWhole) EXPECT_EQ(list.ColumnWidthActual(3), list.HeadingWidthNeeded(3));
+    if (!descriptionsWhole) {
+      EXPECT_EQ(list.ColumnWidthActual(3), list.HeadingWidthNeeded(3));
+    }
   }
 }
 

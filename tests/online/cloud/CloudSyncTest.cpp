@@ -524,7 +524,9 @@ TEST_F(CloudSyncTest, aReplyThatCannotBeAppliedLeavesMarksVersionAndTriggers) {
     Client client;
     request(client, [&] { client.Sync(*a, kUser, kPassword, false); });
     EXPECT_TRUE(client.Error());
-    if (!c.error.isEmpty()) EXPECT_EQ(client.ErrorMessage(), c.error);
+    if (!c.error.isEmpty()) {
+      EXPECT_EQ(client.ErrorMessage(), c.error);
+    }
     EXPECT_EQ(value(*a, kMarks).toLongLong(), 1);
     EXPECT_EQ(value(*a, "SELECT SyncEdit FROM Accounts WHERE ID = 1").toLongLong(), 1);
     EXPECT_EQ(value(*a, "SELECT SyncVersion FROM Hollenmark").toLongLong(), 1);

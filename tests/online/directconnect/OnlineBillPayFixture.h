@@ -60,8 +60,9 @@ class OnlineBillPayTest : public DirectConnectTest {
     OnlineBillPayWindow* w = openWindow();
     if (!w) return nullptr;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-    if (w->AccountPopup->count() > 0)
+    if (w->AccountPopup->count() > 0) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests().size() >= before + 2 && !w->ProgressWheel1->isVisible(); }));
+    }
     return w;
   }
   static OnlineBillPayWindow* openWindow() {
@@ -109,8 +110,9 @@ class OnlineBillPayTest : public DirectConnectTest {
   // A dialog shown modally: active, its payee download done.
   static void settle(QWidget* d) {
     EXPECT_TRUE(TestSupport::activateWindow(d));
-    if (auto* p = qobject_cast<OnlineBillPayPaymentWindow*>(d))
+    if (auto* p = qobject_cast<OnlineBillPayPaymentWindow*>(d)) {
       EXPECT_TRUE(QTest::qWaitFor([p] { return p->Timer1->RunMode() == 0; }));
+    }
   }
   static void typeInto(QWidget* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);

@@ -274,8 +274,9 @@ TEST_F(SetupWindowsTest, eachRowsPickDialogProposesAnAccountOfItsOwnKindForRetur
     clickAction(&w, row);
     EXPECT_EQ(proposed, cases[row].proposed);
     EXPECT_EQ(w.RowCompleted(row), cases[row].proposed != -1);
-    if (cases[row].proposed != -1)
+    if (cases[row].proposed != -1) {
       EXPECT_EQ(w.AccountList->CellTag(row, 2).toLongLong(), cases[row].proposed);
+    }
   }
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Accounts WHERE OFXConnectionID = ?"),
                   {connection}),

@@ -50,7 +50,8 @@ class LinkFormEngineTest : public OnlineTest::ServiceTest {
       result = v;
       done = true;
     });
-    QTest::qWaitFor([&] { return done; }, OnlineTest::kPatience);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, OnlineTest::kPatience))
+        << "the page never answered " << script.toStdString();
     return result;
   }
   // Keys typed into the page's field as a person types them, through the window system to the

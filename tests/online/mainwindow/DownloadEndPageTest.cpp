@@ -113,9 +113,10 @@ class DownloadEndPageTest : public ProgramWindowsTest {
   // The key as the user types it: to the widget with the focus once the window is active (a
   // window manager gives it that), else to the window.
   static void press(QWidget* window, Qt::Key key) {
-    if (!qEnvironmentVariableIsEmpty("CW_WINDOW_MANAGER"))
+    if (!qEnvironmentVariableIsEmpty("CW_WINDOW_MANAGER")) {
       EXPECT_TRUE(
           QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, kPatience));
+    }
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != window) target = window;
     QTest::keyClick(target, key);

@@ -403,10 +403,12 @@ TEST_F(SetupWindowPathTest,
       ASSERT_TRUE(idle(s));
       ASSERT_EQ(prompts->messages().size(), messages + 1);
       EXPECT_FALSE(prompts->messages().last().text.isEmpty());
-      if (QLatin1String(what) == QLatin1String("page"))
+      if (QLatin1String(what) == QLatin1String("page")) {
         EXPECT_TRUE(prompts->messages().last().text.contains(QStringLiteral("Bad gateway")));
-      if (QLatin1String(what) == QLatin1String("no host"))
+      }
+      if (QLatin1String(what) == QLatin1String("no host")) {
         EXPECT_TRUE(prompts->messages().last().text.contains(QStringLiteral("ServiceHost")));
+      }
       EXPECT_FALSE(server.operations.mid(asked).contains(QStringLiteral("register")));
       EXPECT_FALSE(s.mTriedRegister);
       EXPECT_EQ(s.StatusLabel->text(), Strings::kNotSignedIn());

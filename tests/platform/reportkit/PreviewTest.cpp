@@ -136,7 +136,9 @@ TEST_F(ReportKitPreview, theToolbarKeepsPageAndItsCountUntilItsSpareRoomIsGiven)
       EXPECT_EQ(preview->PageLabel->parentWidget()->layout()->spacing(), 1)
           << "the word went before the spacing";
     }
-    if (!preview->stPage->isVisible()) EXPECT_FALSE(preview->PageLabel->isVisible());
+    if (!preview->stPage->isVisible()) {
+      EXPECT_FALSE(preview->PageLabel->isVisible());
+    }
   }
   EXPECT_TRUE(pageWent) << "the sweep never reached a toolbar too narrow for the word";
 }

@@ -260,9 +260,15 @@ TEST_F(ReportKitRenderer, pdfTextStandsWhereItsAlignmentPutsItInsideItsBox) {
       EXPECT_LE(right, 240.5) << i;
       const bool wrapped = i == 2 && std::string(c.field) == "CashFlowDetail.Payee";
       if (wrapped) continue;  // its lines each take the alignment; together they fill the box
-      if (std::string(c.align) == "right") EXPECT_NEAR(right, 240, 0.5) << i;
-      if (std::string(c.align) == "left") EXPECT_NEAR(left, 0, 0.5) << i;
-      if (std::string(c.align) == "center") EXPECT_NEAR((left + right) / 2, 120, 0.5) << i;
+      if (std::string(c.align) == "right") {
+        EXPECT_NEAR(right, 240, 0.5) << i;
+      }
+      if (std::string(c.align) == "left") {
+        EXPECT_NEAR(left, 0, 0.5) << i;
+      }
+      if (std::string(c.align) == "center") {
+        EXPECT_NEAR((left + right) / 2, 120, 0.5) << i;
+      }
     }
   }
 }

@@ -42,7 +42,7 @@ TEST(TextNumberingTest, numbersHoldWhileTheTableGrows) {
   for (int i = 0; i < texts.size(); ++i) ASSERT_EQ(numbering.number(texts[i]), i);
   // Asked again through copies with storages of their own: every text has kept its number.
   std::vector<QString> copies;
-  for (const QString& t : texts) copies.push_back(QString::fromUtf16(t.utf16(), t.size()));
+  for (const QString& t : texts) copies.push_back(QString(t.constData(), t.size()));
   for (int i = texts.size() - 1; i >= 0; --i) {
     ASSERT_NE(copies[size_t(i)].constData(), texts[i].constData());
     ASSERT_EQ(numbering.number(copies[size_t(i)]), i);

@@ -976,7 +976,9 @@ TEST_F(AddedRowPlaceTest, theNumbersBoundAfterEachRecordedEntryIsARefillsBound) 
     if (number == QLatin1String("123456"))
       expected = std::max(expected, UI::DigitsWidth(shown, c.number, 6));
     if (number == QLatin1String("WIRETX")) expected = std::max(expected, wordWidth("WIRETX"));
-    if (entry < 7) EXPECT_EQ(fresh, expected);
+    if (entry < 7) {
+      EXPECT_EQ(fresh, expected);
+    }
   }
 }
 
