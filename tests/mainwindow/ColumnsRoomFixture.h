@@ -14,6 +14,7 @@
 #include <numeric>
 
 #include "DemoFileCopy.h"
+#include "ReportStaging.h"
 #include "UiTestSupport.h"
 #include "WindowLifeFixture.h"
 #include "app/ReportDatabases.h"
@@ -373,15 +374,10 @@ class ReportsRoomTest : public ColumnsRoomTest {
  protected:
   void SetUp() override {
     ColumnsRoomTest::SetUp();
-    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-    ReportDatabases::Failure failure;
-    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-    ASSERT_FALSE(failure.failed());
+    ASSERT_TRUE(ReportStaging::Open());
   }
   void TearDown() override {
-    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-    App::setBundleResourcesFolderOverride(QString());
+    ReportStaging::Close();
     ColumnsRoomTest::TearDown();
   }
 };

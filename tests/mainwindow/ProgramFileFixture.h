@@ -3,9 +3,7 @@
 // database start-up prepares.
 #pragma once
 
-#include "app/App.h"
-#include "app/ReportDatabases.h"
-#include "data/DataFiles.h"
+#include "ReportStaging.h"
 #include "program/ProgramWindows.h"
 #include "register/RegisterFixtures.h"
 #include "ui/WindowOpeners.h"
@@ -22,21 +20,12 @@ class ProgramFileFixture : public RegisterTest::RegisterFileFixture {
   }
   void TearDown() override {
     UI::windowOpeners() = saved;
-    if (app().ReportStagingDB) ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-    App::setBundleResourcesFolderOverride(QString());
+    ReportStaging::Close();
     RegisterFileFixture::TearDown();
   }
   // The bundled templates and the staging database the reports are made with, put back in
   // TearDown; false (and the failure told) when the database could not be made.
-  bool openStaging() {
-    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-    ReportDatabases::Failure failure;
-    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-    if (!failure.failed()) return true;
-    ADD_FAILURE() << failure.message.toStdString();
-    return false;
-  }
+  bool openStaging() { return ReportStaging::Open(); }
 
   UI::WindowOpeners saved;
 };

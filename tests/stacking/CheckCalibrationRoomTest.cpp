@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "ReportStaging.h"
 #include "StackingFixture.h"
 #include "app/ReportDatabases.h"
 #include "app/menus/AppMenuHandlers.h"
@@ -44,15 +45,10 @@ class CheckCalibrationRoomTest : public StackingTest {
     StackingTest::SetUp();
     if (HasFatalFailure()) return;
     // The sample check is the bundle's check layout, shown over the staging database.
-    App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-    ReportDatabases::Failure failure;
-    app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-        Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-    ASSERT_FALSE(failure.failed());
+    ASSERT_TRUE(ReportStaging::Open());
   }
   void TearDown() override {
-    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-    App::setBundleResourcesFolderOverride(QString());
+    ReportStaging::Close();
     StackingTest::TearDown();
   }
   // File > Print Checks, Calibrate; `work` runs in the calibration window once it is shown.

@@ -35,13 +35,7 @@ class RemindersAndChartTitlesRoomTest : public ColumnsRoomTest {
       restoreAndSize(w, size.width, size.height);
     (void)WindowStack::resizeSettled(w);
   }
-  static void shot(QWidget* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("CW_SHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-    window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-  }
+  static void shot(QWidget* window, const QString& name) { UiTest::shotIfAsked(window, name); }
   // An earlier run's settings, as quitting stored them: a calendar left at its least.
   static void storedSettings() {
     Preferences::RemindersSplitterPos = 350;

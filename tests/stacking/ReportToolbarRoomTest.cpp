@@ -18,13 +18,7 @@ namespace {
 
 class ReportToolbarRoomTest : public ReportsRoomTest {
  protected:
-  static void shot(QWidget* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("CW_SHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-    window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-  }
+  static void shot(QWidget* window, const QString& name) { UiTest::shotIfAsked(window, name); }
 };
 
 TEST_F(ReportToolbarRoomTest, aMaximizedWindowsPreviewReadsItsPageAndCountWholeBesideItsButtons) {

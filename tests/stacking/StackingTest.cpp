@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 
+#include "ReportStaging.h"
 #include "ServiceServer.h"
 #include "StackingFixture.h"
 #include "app/ReportDatabases.h"
@@ -288,11 +289,7 @@ TEST_F(StackingTest, afterTheScannerWindowTheAttachmentWindowTakesTheKeyboardAga
 // with the cloud sync button in the status bar, and the scanner window without a scanner.
 TEST_F(StackingTest, picture_invoicesStatusBarAndScanner) {
   if (pictures.isEmpty()) GTEST_SKIP() << "pictures are made only when asked for";
-  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
-  ReportDatabases::Failure failure;
-  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
-      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
-  ASSERT_FALSE(failure.failed());
+  ASSERT_TRUE(ReportStaging::Open());
   openDemoFile();
   // An invoice as a user writes one, to look at in the preview.
   Invoices::Invoice invoice;
@@ -352,8 +349,7 @@ TEST_F(StackingTest, picture_invoicesStatusBarAndScanner) {
   UI::OpenWindow(attach.get(), true, false, nullptr);
   winScanMac::SetBackendFactory({});
   main->btnCloudSync->hide();
-  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
-  App::setBundleResourcesFolderOverride(QString());
+  ReportStaging::Close();
 }
 
 // Pictures only: the bank-connection setup over the main window and its sidebar, then File >

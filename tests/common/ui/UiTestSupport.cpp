@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -59,6 +60,14 @@ void dragSplitter(QWidget* splitter, int dx, int steps) {
   for (int i = 0; i < steps; ++i)
     send(QEvent::MouseMove, start + QPoint(dx / steps, 0), Qt::NoButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
+
+void shotIfAsked(QWidget* window, const QString& name) {
+  const QString dir = qEnvironmentVariable("CW_SHOTS");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+  window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 }  // namespace UiTest

@@ -46,4 +46,8 @@ inline bool resizeSettled(QWidget* mainWindow) {
 // Drags a splitter sideways by `dx` in `steps` moves, as a user's hand does.
 void dragSplitter(QWidget* splitter, int dx, int steps = 1);
 
+// A picture of the window as drawn, written as `name`.png into the folder CW_SHOTS names, for a
+// person to look at; nothing without it.
+void shotIfAsked(QWidget* window, const QString& name);
+
 }  // namespace UiTest
