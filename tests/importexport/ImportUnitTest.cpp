@@ -442,11 +442,12 @@ struct WriterRun {
 };
 
 WriterRun runWriter(const QString& file, const char* kind, const QString& importFile,
-                    qint64 chosen, const QString& stop) {
+                    qint64 chosen, const QString& stop, bool offers = true) {
   QProcess writer;
   writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  writer.start(QStringLiteral(CW_IMPORT_WRITER),
-               {file, QString::fromLatin1(kind), importFile, QString::number(chosen), stop});
+  QStringList args{file, QString::fromLatin1(kind), importFile, QString::number(chosen), stop};
+  if (!offers) args << QStringLiteral("no-offer");
+  writer.start(QStringLiteral(CW_IMPORT_WRITER), args);
   EXPECT_TRUE(writer.waitForStarted(10000));
   QByteArray out;
   const QByteArray mark = "at " + stop.toUtf8() + "\n";
@@ -483,7 +484,9 @@ class ImportKillTest : public ImportUnitTest {
   }
   // The second import of the file killed at each of its steps; after each, the file opened
   // (its waiting pairs offered, the user confirming them) and the file imported once more, or
-  // imported at once, which offers the waiting pairs first.
+  // imported at once, which offers the waiting pairs first, or first imported by a run that
+  // does not offer them (a download of the last edition) and answers its own window, then
+  // opened and imported again.
   void killAtEveryStep(const char* kind, const QString& importFile, qint64 chosen,
                        const QStringList& expectedSteps,
                        const QList<std::tuple<qint64, int, double>>& once) {
@@ -500,11 +503,17 @@ class ImportKillTest : public ImportUnitTest {
     const WriterRun whole = runWriter(path, kind, importFile, chosen, QStringLiteral("-"));
     EXPECT_EQ(whole.steps, expectedSteps);
     EXPECT_EQ(whole.end.toStdString(), "No new transactions: every row was imported before");
+    enum class Next { Open, Import, OtherRunThenOpen };
     for (const QString& step : whole.steps) {
-      for (const bool openFirst : {true, false}) {
-        SCOPED_TRACE(step.toStdString() + (openFirst ? ", opened" : ", imported at once"));
+      for (const Next next : {Next::Open, Next::Import, Next::OtherRunThenOpen}) {
+        const bool openFirst = next != Next::Import;
+        SCOPED_TRACE(step.toStdString() + (next == Next::Open     ? ", opened"
+                                           : next == Next::Import ? ", imported at once"
+                                                                  : ", another run first"));
         fresh();
         runWriter(path, kind, importFile, chosen, step);
+        if (next == Next::OtherRunThenOpen)
+          runWriter(path, kind, importFile, chosen, QStringLiteral("-"), false);
         {
           Data::CWDatabase opened;
           opened.setDatabaseFile(path);
