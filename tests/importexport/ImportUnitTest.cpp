@@ -9,7 +9,9 @@
 #include <QProcess>
 
 #include "ImportTestSupport.h"
+#include "data/DataFiles.h"
 #include "data/Deletes.h"
+#include "data/Schema.h"
 #include "importexport/DuplicateResolving.h"
 #include "importexport/ImportRun.h"
 #include "importexport/UndecidedPairs.h"
@@ -247,6 +249,7 @@ TEST_F(UndecidedPairsTest, aPairEndsWithItsRowAndARowGivenItsIdIsNeverTheCopy) {
     const char* what;
     std::function<void(Data::CWDatabase&, qint64 copy, qint64 held)> end;
     bool outside;  // by a connection of another program, without this one's triggers
+    bool reopened = false;  // after the file was opened again, as the program opens it
   };
   const Case cases[] = {
       {"the copy deleted in the register",
@@ -256,6 +259,13 @@ TEST_F(UndecidedPairsTest, aPairEndsWithItsRowAndARowGivenItsIdIsNeverTheCopy) {
          t.commit();
        },
        false},
+      {"the copy deleted in the register of the file opened again",
+       [](Data::CWDatabase& f, qint64 copy, qint64) {
+         Data::Transaction t(f);
+         Data::DeleteTransactionFromDB(f, copy);
+         t.commit();
+       },
+       false, true},
       {"the copy deleted by set, as Find and the archive do",
        [](Data::CWDatabase& f, qint64 copy, qint64) {
          f.SQLExecuteSafe("DELETE FROM Transactions WHERE ID IN (SELECT value FROM json_each(?))",
@@ -297,6 +307,15 @@ TEST_F(UndecidedPairsTest, aPairEndsWithItsRowAndARowGivenItsIdIsNeverTheCopy) {
     const qint64 held = row(savings, "2025-03-01", 20, {});
     const qint64 copy = importUnanswered(savings, {{"2025-03-01", 20}})[0];
     ASSERT_EQ(waiting(), (QList<std::pair<qint64, qint64>>{{copy, held}}));
+    if (c.reopened) {
+      // The settings row a file the program made holds.
+      db->SQLExecuteSafe("INSERT OR REPLACE INTO Hollenmark (ID, SchemaVersion) VALUES (1, ?)",
+                         {Data::kSchemaVersion}, true);
+      const QString path = db->DatabaseFile();
+      db->Close();
+      db = Data::CWDatabase::LoadDatabase(path, nullptr, false, {}, {});
+      ASSERT_TRUE(db);
+    }
     if (c.outside) {
       Data::CWDatabase elsewhere;
       elsewhere.setDatabaseFile(db->DatabaseFile());
@@ -310,7 +329,7 @@ TEST_F(UndecidedPairsTest, aPairEndsWithItsRowAndARowGivenItsIdIsNeverTheCopy) {
         DataTest::insertRow(*db, "Transactions",
                             {{"AccountID", savings}, {"TransactionDate", "2025-03-01"},
                              {"Withdrawal", 20}});
-    if (QString(c.what).contains("copy deleted")) {
+    if (QString(c.what).startsWith("the copy deleted")) {
       ASSERT_EQ(typed, copy);  // the fault needs the id given again
     }
     EXPECT_TRUE(waiting().isEmpty());

@@ -17,7 +17,9 @@
 #include "ServiceServer.h"
 #include "core/strings/Strings.h"
 #include "datawindows/SmallControls.h"
+#include "importexport/DuplicateResolving.h"
 #include "importexport/DuplicateTransactionsWindow.h"
+#include "importexport/UndecidedPairs.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "online/CoinwickConnectFIWindow.h"
@@ -661,6 +663,68 @@ TEST_F(ConnectDownloadTest, aDownloadedRowThatRepeatsOneEnteredByHandIsOfferedFo
   download();
   EXPECT_EQ(offered, 1);
   EXPECT_EQ(count("AccountID = 301"), 2);
+}
+
+// Pairs an earlier import left waiting in the account (it ended while its window waited) are
+// asked before the download's own, as every import asks them. Closed by the title bar they
+// wait on, and the download's answer to its own pairs leaves them; the next download asks them
+// again, and OK takes the copy out.
+TEST_F(ConnectDownloadTest, aDownloadAsksThePairsAnImportLeftWaitingFirstAndItsAnswerLeavesThem) {
+  holdSignIn();
+  exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, Number, Withdrawal) VALUES "
+       "(40, 301, '2025-01-20', '1043', 250), (50, 301, '2025-01-08', NULL, 12), "
+       "(51, 301, '2025-01-08', NULL, 12)");
+  {
+    Data::Transaction marking(db());
+    ImportExport::MarkUndecided(db(), {301, {51}, {50}, std::nullopt});
+    marking.commit();
+  }
+  const auto waiting = [&] {
+    QList<qint64> out;
+    for (const ImportExport::UndecidedPairs& p : ImportExport::ReadUndecided(db())) out << p.newIds;
+    return out;
+  };
+  const auto download = [&](bool answerTheOffer) {
+    QList<QList<qint64>> windows;  // the new rows each duplicates window lists
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (letRefreshRun(shown)) return;
+      if (auto* duplicates = qobject_cast<DuplicateTransactionsWindow*>(shown)) {
+        QList<qint64> listed;
+        for (const ImportExport::DuplicatePair& p : duplicates->mPairs) listed << p.newId;
+        windows << listed;
+        if (windows.size() == 1 && !answerTheOffer) {
+          duplicates->close();  // the title bar's close
+          return;
+        }
+        QTest::keyClick(duplicates, Qt::Key_Return);  // OK: the exact copies ticked go
+        return;
+      }
+      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+      ASSERT_TRUE(w);
+      w->OKCancelButtonsContainer2->CancelButton()->click();  // Clear, then the checking account
+      w->AcctList->setFocus();
+      w->AcctList->ListIndex(0);
+      QTest::keyClick(w->AcctList, Qt::Key_Space);
+      QTest::keyClick(w, Qt::Key_Return);
+      CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+      finished->click();
+    });
+    first->_FileDirectConnectCoinwickConnect_Action();
+    return windows;
+  };
+  const QList<QList<qint64>> firstRun = download(false);
+  ASSERT_EQ(firstRun.size(), 2);
+  EXPECT_EQ(firstRun[0], QList<qint64>{51});
+  EXPECT_FALSE(firstRun[1].contains(51));
+  EXPECT_EQ(waiting(), QList<qint64>{51});
+  EXPECT_EQ(count("ID = 51"), 1);
+
+  // Nothing new is downloaded now; only the waiting copy is asked, and goes.
+  EXPECT_EQ(download(true), QList<QList<qint64>>{{51}});
+  EXPECT_EQ(count("ID = 51"), 0);
+  EXPECT_EQ(count("ID = 50"), 1);
+  EXPECT_TRUE(waiting().isEmpty());
 }
 
 TEST_F(ConnectDownloadTest, aRefusedSignInAsksAgainAndStartsOverWithTheNewOne) {
