@@ -351,6 +351,9 @@ TEST_F(DuplicatesWindowTest, pairsNoImportMakesAreAskedSoThatEscapeLeavesOneRowO
         ticks << window->TxList->CellCheck(r, 0);
         listed << window->TxList->RowTag(r).toString();
       }
+      if (const QByteArray dir = qgetenv("CW_QIF_PICTURES"); !dir.isEmpty())
+        window->window()->grab().save(
+            QDir(QString::fromLocal8Bit(dir)).filePath("duplicates-of-a-crafted-file.png"));
       QTest::keyClick(window, Qt::Key_Escape);
     });
     UI::OpenChosenFile(crafted, true, false);
