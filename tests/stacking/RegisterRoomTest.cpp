@@ -842,13 +842,14 @@ TEST_F(RegisterRoomTest, theSidebarKeepsOneWidthFromPageToPage) {
   }
 }
 
-// One long bank reference in the # ("20260115123456") leaves the # as wide as the account's
-// check numbers and short words, the reference ending in "…" within it, and the payees and
-// categories as wide as before it came: at the design's size and maximized.
-TEST_F(RegisterRoomTest, aLongBankReferenceEndsInAnEllipsisWithinTheChecksWidth) {
+// One long bank reference in the # ("20260115123456") reads whole from the room the payees and
+// categories leave once they read whole; short of that the # is as wide as the account's check
+// numbers and short words, the reference ending in "…" within it; the payees and categories
+// read as they did before it came: at the design's size and maximized.
+TEST_F(RegisterRoomTest, aLongBankReferenceReadsWholeOnlyFromTheRoomThePayeesLeave) {
   for (const Size size : {Size::Default, Size::Maximized}) {
     SCOPED_TRACE(int(size));
-    QList<int> before;
+    QStringList beforeCut;
     for (const bool reference : {false, true}) {
       MainWindow* w = openDemo(false, [&](Data::CWDatabase& db) {
         if (reference)
@@ -869,12 +870,21 @@ TEST_F(RegisterRoomTest, aLongBankReferenceEndsInAnEllipsisWithinTheChecksWidth)
                                    list.HeadingWidthNeeded(c.number)});
       EXPECT_EQ(std::max(UI::NumberColumnBound(list, c.number), list.HeadingWidthNeeded(c.number)),
                 checks);
-      EXPECT_LE(list.ColumnWidthActual(c.number), checks) << widthsOf(list);
-      const QList<int> texts{list.ColumnWidthActual(c.payee), list.ColumnWidthActual(c.category)};
+      // Whole from what the payees and categories leave once they read whole; short of that,
+      // within the checks' width: the reference cuts no payee or category that read whole.
+      const int number = list.ColumnWidthActual(c.number);
+      if (number < UI::WidestCellWidths(list, {c.number})[0]) {
+        EXPECT_TRUE(number <= checks ||
+                    (list.ColumnWidthActual(c.payee) <= UI::MeasuredNeed(list, c.payee).value_or(0) &&
+                     list.ColumnWidthActual(c.category) <=
+                         UI::MeasuredNeed(list, c.category).value_or(0)))
+            << widthsOf(list);
+      }
+      const QStringList texts = cut(list, {c.payee, c.category});
       if (!reference)
-        before = texts;
+        beforeCut = texts;
       else
-        EXPECT_EQ(texts, before) << widthsOf(list);
+        EXPECT_EQ(texts, beforeCut) << widthsOf(list);
       TearDown();
       SetUp();
     }
