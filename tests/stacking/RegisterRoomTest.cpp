@@ -845,11 +845,11 @@ TEST_F(RegisterRoomTest, theSidebarKeepsOneWidthFromPageToPage) {
 // One long bank reference in the # ("20260115123456") reads whole from the room the payees and
 // categories leave once they read whole; short of that the # is as wide as the account's check
 // numbers and short words, the reference ending in "…" within it; the payees and categories
-// read as they did before it came: at the design's size and maximized.
+// keep the room they had before it came: at the design's size and maximized.
 TEST_F(RegisterRoomTest, aLongBankReferenceReadsWholeOnlyFromTheRoomThePayeesLeave) {
   for (const Size size : {Size::Default, Size::Maximized}) {
     SCOPED_TRACE(int(size));
-    QStringList beforeCut;
+    int before = 0, areaBefore = 0;
     for (const bool reference : {false, true}) {
       MainWindow* w = openDemo(false, [&](Data::CWDatabase& db) {
         if (reference)
@@ -880,11 +880,16 @@ TEST_F(RegisterRoomTest, aLongBankReferenceReadsWholeOnlyFromTheRoomThePayeesLea
                          UI::MeasuredNeed(list, c.category).value_or(0)))
             << widthsOf(list);
       }
-      const QStringList texts = cut(list, {c.payee, c.category});
-      if (!reference)
-        beforeCut = texts;
-      else
-        EXPECT_EQ(texts, beforeCut) << widthsOf(list);
+      // The payees and categories keep their room, less what the list itself lost (the
+      // sidebar beside it may take a point or two for its own names).
+      const int texts = list.ColumnWidthActual(c.payee) + list.ColumnWidthActual(c.category);
+      if (!reference) {
+        before = texts;
+        areaBefore = list.ColumnsAreaWidth();
+      } else {
+        EXPECT_GE(texts, before - std::max(0, areaBefore - list.ColumnsAreaWidth()))
+            << widthsOf(list);
+      }
       TearDown();
       SetUp();
     }

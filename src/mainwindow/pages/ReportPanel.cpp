@@ -235,7 +235,14 @@ void placeOutputRow(const std::vector<std::vector<MyBevelButton*>>& places,
   for (size_t i = 0; i < places.size(); ++i) {
     // One the row has no room for takes none, rather than lie over the toolbar.
     const int width = int(i) < shown ? widths[i] : 0;
-    for (MyBevelButton* b : places[i]) b->setGeometry(x, b->y(), width, b->height());
+    for (MyBevelButton* b : places[i]) {
+      // Through the preview's layout, which would put them back at their design.
+      const QRect at(x, b->y(), width, b->height());
+      if (auto* layout = qobject_cast<Platform::AnchorLayout*>(b->parentWidget()->layout()))
+        layout->SetCurrentGeometry(b, at);
+      else
+        b->setGeometry(at);
+    }
     if (int(i) < shown) x += width + gapsAfter[i];
   }
 }
@@ -248,13 +255,13 @@ void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
   const bool summary = preview == SummaryPreviewCC;
   const std::vector<std::vector<MyBevelButton*>> places =
       summary ? std::vector<std::vector<MyBevelButton*>>{{btnSaveReport, ReportBackButton2},
-                                                          {btnPrintReport},
-                                                          {btnExportReport},
-                                                          {btnEmailReport}}
+                                                         {btnPrintReport},
+                                                         {btnExportReport},
+                                                         {btnEmailReport}}
               : std::vector<std::vector<MyBevelButton*>>{{btnSaveReport3, ReportBackButton},
-                                                          {btnPrintReport3},
-                                                          {btnExportReport3},
-                                                          {btnEmailReport3}};
+                                                         {btnPrintReport3},
+                                                         {btnExportReport3},
+                                                         {btnEmailReport3}};
   if (!preview || places[0][0] == nullptr) return;
   const ButtonBarRoom::OutputRow designed{3, {170, 112, 112, 112}, {4, 5, 9, 3}};
   ButtonBarRoom::OutputRow least{3, {}, {3, 3, 3, 3}};
@@ -272,7 +279,8 @@ void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
   }
   // Short of the design, the row gives way as every row does (Platform::RowRoom): the buttons'
   // spare first, then the toolbar's page text down to its least; still short, the last buttons
-  // leave rather than lie over the toolbar, which is the rule's first so that it stays.
+  // leave rather than lie over the toolbar, which is the rule's first so that it stays. The
+  // preview's frame takes its last pixel.
   std::vector<Platform::RowRoom::Control> controls{
       {preview->pageTextToolbarWidth(), preview->leastToolbarWidth(), 0, 0}};
   for (size_t i = 0; i < places.size(); ++i) {
@@ -281,7 +289,7 @@ void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
     controls.push_back({caption, caption, kEnds, designed.widths[i] - least.widths[i]});
   }
   const Platform::RowRoom::Fitted fitted =
-      Platform::RowRoom::GiveWay(controls, least.gapsAfter[0], preview->width() - least.left);
+      Platform::RowRoom::GiveWay(controls, least.gapsAfter[0], preview->width() - least.left - 1);
   const std::vector<int> widths(fitted.widths.begin() + 1, fitted.widths.end());
   const int shown = std::max(0, fitted.shown - 1);
   placeOutputRow(places, widths, least.gapsAfter, shown);

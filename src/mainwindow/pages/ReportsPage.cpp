@@ -352,7 +352,9 @@ void ReportsPage::fitOptionRow() {
   for (size_t i = 0; i < widgets.size(); ++i) {
     const QRect d = designed(widgets[i]);
     const int width = int(i) < fitted.shown ? fitted.widths[i] : 0;
-    widgets[i]->setGeometry(x, d.y(), width, d.height());
+    // Through the page's layout, which would put it back at its design: only the design's
+    // top, height and first left are read back above, never a fitted width.
+    Layout()->SetCurrentGeometry(widgets[i], QRect(x, d.y(), width, d.height()));
     if (int(i) < fitted.shown) x += width + row[i].gapAfter;
   }
 }

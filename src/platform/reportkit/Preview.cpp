@@ -518,8 +518,7 @@ void PreviewCC::fitToolbar() {
 int PreviewCC::SearchFieldWidthFor(const QString& text) const {
   // An empty field's text starts where its cursor stands (after the frame and the glass); on
   // the right the clear button takes the glass's room once there is text.
-  const int around =
-      2 * SearchField->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 2;
+  const int around = 2 * SearchField->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 2;
   return std::max(PageNumField->width(),
                   int(std::ceil(SearchField->fontMetrics().horizontalAdvance(text))) + around);
 }
@@ -564,9 +563,9 @@ int PreviewCC::leastToolbarWidth() const {
   arrow.setIconSize(QSize(kLeastArrowSize, kLeastArrowSize));
   width += 2 * arrow.minimumSizeHint().width();
   count += 2;
-  for (const QWidget* w : {static_cast<const QWidget*>(PageNumField),
-                           static_cast<const QWidget*>(pmSize),
-                           static_cast<const QWidget*>(SearchField)}) {
+  for (const QWidget* w :
+       {static_cast<const QWidget*>(PageNumField), static_cast<const QWidget*>(pmSize),
+        static_cast<const QWidget*>(SearchField)}) {
     // The search field is the host's to hide; hidden for good, it takes no room.
     if (w == SearchField && SearchField->isHidden()) continue;
     width += w == SearchField ? SearchField->minimumSizeHint().width()
@@ -578,8 +577,17 @@ int PreviewCC::leastToolbarWidth() const {
 }
 
 int PreviewCC::pageTextToolbarWidth() const {
-  // The word and the count beside the field, each 1 apart as at the least spacing.
-  return leastToolbarWidth() + PageLabel->sizeHint().width() + stPage->sizeHint().width() + 2;
+  // The word and the count beside the field, each 1 apart as at the least spacing; the arrows
+  // at their own size, which they keep until the word and the count have gone.
+  QToolButton arrow;
+  arrow.setArrowType(Qt::LeftArrow);
+  arrow.setAutoRaise(true);
+  arrow.setIconSize(QSize(kLeastArrowSize, kLeastArrowSize));
+  const int leastArrow = arrow.minimumSizeHint().width();
+  arrow.setIconSize(mArrowIconSize.isValid() ? mArrowIconSize : PreviousPageButton->iconSize());
+  const int ownArrow = arrow.minimumSizeHint().width();
+  return leastToolbarWidth() + 2 * std::max(0, ownArrow - leastArrow) +
+         PageLabel->sizeHint().width() + stPage->sizeHint().width() + 2;
 }
 
 void PreviewCC::setHostButtonsWidth(int width) {
