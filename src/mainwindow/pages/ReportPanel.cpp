@@ -255,13 +255,13 @@ void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
   const bool summary = preview == SummaryPreviewCC;
   const std::vector<std::vector<MyBevelButton*>> places =
       summary ? std::vector<std::vector<MyBevelButton*>>{{btnSaveReport, ReportBackButton2},
-                                                         {btnPrintReport},
-                                                         {btnExportReport},
-                                                         {btnEmailReport}}
+                                                          {btnPrintReport},
+                                                          {btnExportReport},
+                                                          {btnEmailReport}}
               : std::vector<std::vector<MyBevelButton*>>{{btnSaveReport3, ReportBackButton},
-                                                         {btnPrintReport3},
-                                                         {btnExportReport3},
-                                                         {btnEmailReport3}};
+                                                          {btnPrintReport3},
+                                                          {btnExportReport3},
+                                                          {btnEmailReport3}};
   if (!preview || places[0][0] == nullptr) return;
   const ButtonBarRoom::OutputRow designed{3, {170, 112, 112, 112}, {4, 5, 9, 3}};
   ButtonBarRoom::OutputRow least{3, {}, {3, 3, 3, 3}};

@@ -518,7 +518,8 @@ void PreviewCC::fitToolbar() {
 int PreviewCC::SearchFieldWidthFor(const QString& text) const {
   // An empty field's text starts where its cursor stands (after the frame and the glass); on
   // the right the clear button takes the glass's room once there is text.
-  const int around = 2 * SearchField->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 2;
+  const int around =
+      2 * SearchField->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() + 2;
   return std::max(PageNumField->width(),
                   int(std::ceil(SearchField->fontMetrics().horizontalAdvance(text))) + around);
 }
@@ -563,9 +564,9 @@ int PreviewCC::leastToolbarWidth() const {
   arrow.setIconSize(QSize(kLeastArrowSize, kLeastArrowSize));
   width += 2 * arrow.minimumSizeHint().width();
   count += 2;
-  for (const QWidget* w :
-       {static_cast<const QWidget*>(PageNumField), static_cast<const QWidget*>(pmSize),
-        static_cast<const QWidget*>(SearchField)}) {
+  for (const QWidget* w : {static_cast<const QWidget*>(PageNumField),
+                           static_cast<const QWidget*>(pmSize),
+                           static_cast<const QWidget*>(SearchField)}) {
     // The search field is the host's to hide; hidden for good, it takes no room.
     if (w == SearchField && SearchField->isHidden()) continue;
     width += w == SearchField ? SearchField->minimumSizeHint().width()
