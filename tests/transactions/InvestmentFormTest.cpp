@@ -343,7 +343,8 @@ TEST_F(InvestmentFormTest, aLongSecurityNameLeftWithTabShowsFromItsStart) {
   ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width());
   key(Qt::Key_Tab);
   ASSERT_EQ(focused(), e->QuantityField);
-  QTRY_COMPARE_WITH_TIMEOUT(field->cursorPosition(), 0, 2000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return field->cursorPosition() == 0; }, 2000))
+      << field->cursorPosition();
   EXPECT_EQ(field->text(), QStringLiteral("Total Market Index Fund Admiral Shares Class"));
 }
 

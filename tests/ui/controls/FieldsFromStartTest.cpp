@@ -67,7 +67,8 @@ TEST_F(FieldsFromStartTest, aLongTextTypedInEveryKindOfFieldShowsFromItsStartOnc
       QTest::keyClicks(edit, typed);
       ASSERT_EQ(edit->cursorPosition(), edit->text().size());
       next->setFocus(how);
-      QTRY_COMPARE_WITH_TIMEOUT(edit->cursorPosition(), 0, 2000);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return edit->cursorPosition() == 0; }, 2000))
+          << edit->cursorPosition();
       // The keys back by Tab select it all as before.
       field->setFocus(Qt::TabFocusReason);
       EXPECT_TRUE(edit->hasSelectedText() || edit->text().isEmpty());
