@@ -690,16 +690,18 @@ TEST_F(ColumnsRoomTest, theRegisterGivesItsPayeesAndCategoriesTheRoomItsFiguresL
           } else {
             // Every account's check numbers read whole in the #, as in each account's register
             // (it was a text column here, cut to its heading's 20 points): up to its bound, a
-            // longer bank reference ending in "…" within it; short of room, down to a short
-            // number before the payees go under their ten characters.
+            // longer bank reference ending in "…" within it, unless the room the texts leave
+            // once they read whole holds it whole; short of room, down to a short number
+            // before the payees go under their ten characters.
             const int bound = UI::NumberColumnBound(list, c.number);
-            const int need = std::min(bound, UI::WidestCellWidths(list, {c.number})[0]);
+            const int widest = UI::WidestCellWidths(list, {c.number})[0];
+            const int need = std::min(bound, widest);
             const int shown = list.ColumnWidthActual(c.number);
             EXPECT_GE(shown,
                       std::min(need, UI::DigitsWidth(list, c.number, UI::kShortNumberDigits)));
-            EXPECT_LE(shown, need);
+            EXPECT_TRUE(shown <= need || shown == widest) << shown << " of " << widest;
             if (width > MainWindow::kDesignWidth) {
-              EXPECT_EQ(shown, need);
+              EXPECT_TRUE(shown == need || shown == widest) << shown << " of " << widest;
             }
           }
           figuresTakeTheirTexts(list, figures, texts, {c.payee, c.category}, {c.memo, c.tags});

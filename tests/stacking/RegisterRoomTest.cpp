@@ -2,6 +2,7 @@
 // a bank connection gives, at the default size, maximized and at 1024×700, with fresh settings
 // and with those an earlier run left; a column dragged with the mouse, accounts opened through
 // the sidebar.
+#include <array>
 #include <QScreen>
 
 #include "ColumnsRoomFixture.h"
@@ -849,7 +850,8 @@ TEST_F(RegisterRoomTest, theSidebarKeepsOneWidthFromPageToPage) {
 TEST_F(RegisterRoomTest, aLongBankReferenceReadsWholeOnlyFromTheRoomThePayeesLeave) {
   for (const Size size : {Size::Default, Size::Maximized}) {
     SCOPED_TRACE(int(size));
-    int before = 0, areaBefore = 0;
+    std::array<int, 2> before{};
+    int areaBefore = 0;
     for (const bool reference : {false, true}) {
       MainWindow* w = openDemo(false, [&](Data::CWDatabase& db) {
         if (reference)
@@ -880,15 +882,18 @@ TEST_F(RegisterRoomTest, aLongBankReferenceReadsWholeOnlyFromTheRoomThePayeesLea
                          UI::MeasuredNeed(list, c.category).value_or(0)))
             << widthsOf(list);
       }
-      // The payees and categories keep their room, less what the list itself lost (the
-      // sidebar beside it may take a point or two for its own names).
-      const int texts = list.ColumnWidthActual(c.payee) + list.ColumnWidthActual(c.category);
+      // The payees and categories keep their room up to what their texts need, less what the
+      // list itself lost (the sidebar beside it may take a point or two for its own names).
       if (!reference) {
-        before = texts;
+        before = {list.ColumnWidthActual(c.payee), list.ColumnWidthActual(c.category)};
         areaBefore = list.ColumnsAreaWidth();
       } else {
-        EXPECT_GE(texts, before - std::max(0, areaBefore - list.ColumnsAreaWidth()))
-            << widthsOf(list);
+        const int lost = std::max(0, areaBefore - list.ColumnsAreaWidth());
+        const int columns[] = {c.payee, c.category};
+        for (int k = 0; k < 2; ++k) {
+          const int kept = std::min(before[k], UI::MeasuredNeed(list, columns[k]).value_or(0));
+          EXPECT_GE(list.ColumnWidthActual(columns[k]), kept - lost) << widthsOf(list);
+        }
       }
       TearDown();
       SetUp();
