@@ -1182,3 +1182,27 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderBesideEmptyDepositsTakesTheirRoomFirs
 }
 
 }  // namespace
+
+namespace {
+
+// Every account's register on its first visit, maximized, with the demo's names and the long
+// ones a bank gives: its figures whole and its texts as the rule gives them, as after a sort.
+TEST_F(RegisterRoomTest, everyAccountsRegisterOnItsFirstVisitIsLaidOutByTheRule) {
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "bank names" : "demo");
+    MainWindow* w = openDemo(bankNames);
+    openEveryFolder(*w->ShortcutsList);
+    sizeTo(w, Size::Maximized);
+    openThroughSidebar(w, QStringLiteral("All transactions"));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    figuresTakeTheirTexts(list, {c.date, c.withdrawal, c.deposit, c.cleared},
+                          {c.payee, c.category, c.memo, c.tags, c.account},
+                          {c.payee, c.category, c.account}, {c.memo, c.tags});
+    savePicture(QStringLiteral("all-first"), bankNames, false, Size::Maximized);
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
