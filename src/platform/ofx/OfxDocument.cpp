@@ -85,7 +85,28 @@ struct Notes {
   QStringList repairs;
   QSet<NameKey> passedOver;                       // end tags that closed nothing
   QList<std::pair<NameKey, NameKey>> notedMissing;  // (element, end tag): few, as notes are
+  QList<std::pair<NameKey, NameKey>> notedBefore;   // (element, start tag that ended it)
+  // Transactions whose end tag is missing, ended where the next began or their list ended:
+  // counted rather than noted, as a bank that leaves one out leaves out all of them.
+  int endedTransactions = 0;
 };
+
+// A statement's row, the aggregate no OFX element holds inside itself.
+constexpr QStringView kTransaction = u"STMTTRN";
+
+// The note that says how many transactions a repair ended, first among the element notes.
+void noteEndedTransactions(Notes& n) {
+  if (n.endedTransactions <= 0) return;
+  const QString note =
+      n.endedTransactions == 1
+          ? QStringLiteral("1 transaction (<STMTTRN>) has no end tag and was taken to end "
+                           "where the next one begins or its list ends")
+          : QStringLiteral("%1 transactions (<STMTTRN>) have no end tag and were each taken to "
+                           "end where the next one begins or their list ends")
+                .arg(n.endedTransactions);
+  n.repairs.prepend(note);
+  if (n.repairs.size() > Document::kMaxRepairs) n.repairs.resize(Document::kMaxRepairs);
+}
 
 void noteRepair(Notes& notes, const QString& note) {
   // A damaged file may repeat one fault many times: each is said once, and only a few.
@@ -741,11 +762,15 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   const std::array<bool, 3> unclosed = {sp.unclosed[Specials::Comment],
                                         sp.unclosed[Specials::Instruction],
                                         sp.unclosed[Specials::Cdata]};
+  noteEndedTransactions(r.notes);
   noteUnclosedMarkup(r.notes, unclosed);
   mRepairs = std::move(r.notes.repairs);
   for (int open : r.stack) mNodes[open].end = n;
   if (!mUnbalancedTags.isEmpty()) {
-    if (r.lenient) noteUnclosedMarkup(*r.lenient, unclosed);
+    if (r.lenient) {
+      noteEndedTransactions(*r.lenient);
+      noteUnclosedMarkup(*r.lenient, unclosed);
+    }
     keepLenient(r, bytes);
     return fail({});
   }
@@ -957,6 +982,14 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
     }
     while (k >= 0 && !namedAs(r.stack.at(k), closing)) --k;
   }
+  closeOpenAbove(r, k, closing, false);
+  const int closed = closeElement(r);
+  mNodes[closed].end = end;
+  if (closed == mRoot) r.done = true;
+  return true;
+}
+
+void Document::closeOpenAbove(Reading& r, qsizetype k, QStringView closing, bool byStart) {
   // What is still open inside it has no text of its own: an aggregate whose end tag is missing
   // keeps its children and ends where the last of them does; an empty leaf ends with its tag.
   while (r.stack.size() - 1 > k) {
@@ -966,26 +999,33 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
       takeChildrenAsSiblings(id);
     } else if (mNodes[id].lastChild >= 0) {
       // An aggregate with children needs its end tag; the note is made once for each pair.
-      noteMissingEndTag(r, id, closing);
+      noteMissingEndTag(r, id, closing, byStart);
     }
     Node& x = mNodes[id];
     x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : r.specials.tagEnd(x.begin);
   }
-  const int closed = closeElement(r);
-  mNodes[closed].end = end;
-  if (closed == mRoot) r.done = true;
-  return true;
 }
 
-void Document::noteMissingEndTag(Reading& r, int id, QStringView closing) {
+void Document::noteMissingEndTag(Reading& r, int id, QStringView closing, bool byStart) {
+  if (namedAs(id, kTransaction)) {
+    ++r.notes.endedTransactions;
+    if (r.lenient) ++r.lenient->endedTransactions;
+    return;
+  }
   const auto note = [&](Notes& notes) {
     if (notes.repairs.size() >= kMaxRepairs) return;
+    QList<std::pair<NameKey, NameKey>>& noted = byStart ? notes.notedBefore : notes.notedMissing;
     const std::pair<NameKey, NameKey> pair{NameKey{name(id)}, NameKey{closing}};
-    if (notes.notedMissing.contains(pair)) return;
-    notes.notedMissing << pair;
-    noteRepair(notes, QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
-                          .arg(Platform::ReplyExcerpt(name(id).toString().toUpper()),
-                               Platform::ReplyExcerpt(closing.toString().toUpper())));
+    if (noted.contains(pair)) return;
+    noted << pair;
+    const QString element = Platform::ReplyExcerpt(name(id).toString().toUpper());
+    const QString tag = Platform::ReplyExcerpt(closing.toString().toUpper());
+    noteRepair(notes,
+               byStart ? QStringLiteral("<%1> has no end tag and was taken to end before the "
+                                        "next <%2>")
+                             .arg(element, tag)
+                       : QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
+                             .arg(element, tag));
   };
   note(r.notes);
   if (r.lenient) note(*r.lenient);
@@ -1008,10 +1048,29 @@ bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end) {
   while (e < end && isNameChar(t[e])) ++e;
   if (e == at + 1) return true;  // a "<" that starts no tag: text
   r.leafOpen = -1;
-  const int parent = r.stack.isEmpty() ? -1 : r.stack.last();
+  int parent = r.stack.isEmpty() ? -1 : r.stack.last();
   if (parent < 0 && mRoot >= 0) {  // after the root
     r.done = true;
     return true;
+  }
+  // A transaction never holds another: one that opens inside an open one ends it, with what
+  // is open inside it, as a missing end tag's repair ends an aggregate.
+  const QStringView tagName = localName(t.sliced(at + 1, e - at - 1));
+  if (tagName.size() == kTransaction.size() && sameName(tagName, kTransaction)) {
+    qsizetype k = r.stack.size() - 1;
+    while (k >= 0 && !namedAs(r.stack.at(k), kTransaction)) --k;
+    if (k >= 0) {
+      closeOpenAbove(r, k, tagName, true);
+      const int ended = closeElement(r);
+      if (mNodes[ended].lastChild >= 0) noteMissingEndTag(r, ended, tagName, true);
+      Node& x = mNodes[ended];
+      x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : r.specials.tagEnd(x.begin);
+      parent = r.stack.isEmpty() ? -1 : r.stack.last();
+      if (parent < 0) {  // the root itself was ended: a second root begins
+        r.done = true;
+        return true;
+      }
+    }
   }
   if (r.stack.size() >= kMaxDepth) return fail(QStringLiteral("elements nested too deeply"));
   const int id = addNode(parent, at + 1, e - at - 1, at);

@@ -54,8 +54,9 @@ class Document {
   // every end tag that closes nothing.
   static const QString& anyEndTag();
   // How the last read got past damage in the markup: an accepted end tag that closed nothing,
-  // an aggregate whose end tag is missing (each said once, at most kMaxRepairs), and first a
-  // comment, processing instruction or CDATA section that never closes. The names in them are
+  // an aggregate whose end tag is missing (each said once, at most kMaxRepairs), the number of
+  // transactions (STMTTRN) whose end tag is missing, ended where the next one begins or their
+  // list ends, and first a comment, processing instruction or CDATA section that never closes. The names in them are
   // quoted as Platform::ReplyExcerpt quotes a text.
   const QStringList& repairs() const { return mRepairs; }
   static constexpr int kMaxRepairs = 5;
@@ -107,7 +108,10 @@ class Document {
   void openElement(Reading& r, int id);
   int closeElement(Reading& r);
   void countOpen(Reading& r, int id);
-  void noteMissingEndTag(Reading& r, int id, QStringView closing);
+  // Closes the open elements above stack position k, which the tag named closing ends: its
+  // end tag, or a start tag (byStart) where an element of its name cannot stand inside them.
+  void closeOpenAbove(Reading& r, qsizetype k, QStringView closing, bool byStart);
+  void noteMissingEndTag(Reading& r, int id, QStringView closing, bool byStart);
   // Kept of a read that failed only on end tags that closed nothing; the read of the same bytes
   // that lets them through takes it instead of reading again.
   void keepLenient(Reading& r, QByteArrayView bytes);
