@@ -1,6 +1,7 @@
 // The CSV import assistant's pages, its settings and the run of the import.
 #include "importexport/ImportCSVWindow.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -131,14 +132,16 @@ ImportCSVWindow::ImportCSVWindow(const QString& file, QWidget* parent)
   for (const char* d : {",", "tab", "space", ";", "|"}) DelimiterPopup->AddRow(QString::fromLatin1(d));
   DelimiterPopup->setCurrentIndex(0);
   Label11 = label(Strings::kStartingRow(), filePage, "Label11", 181, 187, 116);
-  StartingRowCombo = onPage(new CustomComboBox, filePage, "StartingRowCombo", 181, 210, 116, 20);
+  StartingRowCombo = onPage(new CustomComboBox, filePage, "StartingRowCombo", 181, 210, 100, 20);
   // Typed text stays as typed: the rows are offered in the menu only, never as completions.
   for (int n = 1; n <= 20; ++n) StartingRowCombo->AddRowSpecial(QString::number(n), false, true);
   StartingRowCombo->setCompleter(nullptr);
   StartingRowCombo->setCurrentIndex(0);
   EncodingLabel = label(QCoreApplication::translate("ImportCSVWindow", "Encoding"), filePage,
-                        "EncodingLabel", 318, 187, 162);
-  EncodingPopup = onPage(new SafePopupMenu, filePage, "EncodingPopup", 318, 210, 162, 20);
+                        "EncodingLabel", 296, 187, 184);
+  EncodingPopup = onPage(new SafePopupMenu, filePage, "EncodingPopup", 296, 210, 184, 20);
+  // The open list shows each row whole, wider than the closed popup.
+  EncodingPopup->view()->setMinimumWidth(250);
   EncodingPopup->addItem(QCoreApplication::translate("ImportCSVWindow", "Automatic"), QString());
   for (const auto& [name, caption] : ImportExport::CsvEncodingRows())
     EncodingPopup->addItem(caption, name);
@@ -270,9 +273,10 @@ void ImportCSVWindow::refreshEncodingGuess() {
   const QString guessed = path.isEmpty() ? QString() : PreviewCSVWindow::EncodingOf(path);
   const QString automatic = QCoreApplication::translate("ImportCSVWindow", "Automatic");
   EncodingPopup->setItemText(
-      0, guessed.isEmpty() ? automatic
-                           : QStringLiteral("%1: %2").arg(automatic,
-                                                         ImportExport::EncodingCaption(guessed)));
+      0, guessed.isEmpty()
+             ? automatic
+             : QStringLiteral("%1 (%2)").arg(
+                   automatic, ImportExport::EncodingCaption(guessed).section(u' ', 0, 0)));
 }
 
 QString ImportCSVWindow::chosenEncoding() const { return EncodingPopup->currentData().toString(); }

@@ -575,7 +575,7 @@ TEST_F(CsvImportWindowTest, aFileInItsBanksCodePageIsReadInItAndAnotherMayBeChos
     activate(assistant);
     typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
     QTest::keyClick(assistant->FilenameField, Qt::Key_Tab);
-    EXPECT_EQ(assistant->EncodingPopup->currentText(), "Automatic: Windows-1251 (Cyrillic)");
+    EXPECT_EQ(assistant->EncodingPopup->currentText(), "Automatic (Windows-1251)");
     assistant->PushButton1->click();
     EXPECT_TRUE(previewText().contains(QStringLiteral("01.03.2024;Пятёрочка;-1250,40")))
         << previewText().toStdString();

@@ -109,6 +109,8 @@ class OfxImportWindowTest : public ProgramWindowsTest {
     f.write(bytes);
     return path;
   }
+  // The picture of the end page importWithoutChooser takes, when set.
+  const char* endPicture = nullptr;
   // The assistant from the menu's opener on a file that needs no chooser: the path typed,
   // Next, then Finished, which the import reaches whatever it met; the text it ended on.
   QString importWithoutChooser(const QString& path) {
@@ -120,6 +122,7 @@ class OfxImportWindowTest : public ProgramWindowsTest {
       assistant->OKCancelButtonsContainer1->OKButton()->click();
       end = assistant->StatusText->text();
       EXPECT_EQ(assistant->OKCancelButtonsContainer1->CancelButton()->text(), "Finished");
+      if (endPicture) grabTo(assistant, endPicture);
       assistant->OKCancelButtonsContainer1->CancelButton()->click();
     });
     UI::OpenImportOfxWindow(QString());
@@ -405,6 +408,7 @@ TEST_F(OfxImportWindowTest, aTransactionWithoutItsEndTagLosesNoRowAfterIt) {
       rows10 += r;
     }
     const qint64 before = rows();
+    endPicture = file == 3 ? "ofx-end-unclosed.png" : nullptr;
     const QString end = importWithoutChooser(ofx(QStringLiteral("unclosed%1.ofx").arg(file),
                                                  QStringLiteral("4242"), rows10));
     EXPECT_EQ(endLine(end), "10 transactions imported into Checking 4242");
@@ -444,6 +448,7 @@ TEST_F(OfxImportWindowTest, theEndOfTwoStatementsCountsEachAccountsRows) {
                                 row("20250306", "-9.00", "Cafe", "S2")) +
        QStringLiteral("</BANKMSGSRSV1>\r\n</OFX>\r\n"))
           .toLatin1());
+  endPicture = "ofx-end-two-accounts.png";
   const QString end = importWithoutChooser(path);
   EXPECT_EQ(end.toStdString(),
             "5 transactions imported: 3 into Checking 5550001 and 2 into Savings 5550002");

@@ -295,20 +295,26 @@ FileText decodeFileText(QByteArrayView bytes, QStringView declaredCharset) {
   // What names no 8-bit charset, or one the bytes are not, leaves the code page to the guess.
   const bool undeclared = key.isEmpty() || key == u"NONE" || key == u"UTF8" ||
                           key == u"USASCII" || key == u"ASCII";
-  if (undeclared) {
+  if (!undeclared && !windows1252) {
+    QString name = declaredCharset.trimmed().toString();
+    // An OFX header names a Windows code page by its number alone ("1251").
+    if (name.size() == 4 && name.startsWith(u"125") && name[3].isDigit())
+      name = QStringLiteral("windows-") + name;
+    QStringDecoder named(name.toLatin1().constData());
+    if (named.isValid()) {
+      out.encoding = FileEncoding::Declared;
+      out.name = name.toLower();
+      out.text = named.decode(bytes);
+      return out;
+    }
+  }
+  // A charset no decoder knows is no more said than none.
+  if (!windows1252) {
     const QString guessed = guessCodePage(bytes);
     if (guessed != u"windows-1252") {
       out.encoding = FileEncoding::CodePage;
       out.name = guessed;
       out.text = decodeNamed(guessed, bytes);
-      return out;
-    }
-  } else if (!windows1252) {
-    QStringDecoder named(declaredCharset.trimmed().toString().toLatin1().constData());
-    if (named.isValid()) {
-      out.encoding = FileEncoding::Declared;
-      out.name = declaredCharset.trimmed().toString().toLower();
-      out.text = named.decode(bytes);
       return out;
     }
   }

@@ -54,8 +54,9 @@ bool knownEncoding(QStringView name);
 // declaredCharset is what the file's own header names ("1252", "ISO-8859-1", "UTF-8", empty
 // for none). It chooses among 8-bit charsets only: bytes that are valid UTF-8 beyond ASCII
 // read as UTF-8 whatever the header says (an 8-bit text of real words almost never is).
-// Without a charset the file declares, or with one of ASCII or UTF-8 that the bytes are not,
-// its code page is guessed; a declared Windows-1252 is taken as said.
+// Without a charset the file declares, with one of ASCII or UTF-8 that the bytes are not, or
+// with one no decoder knows, its code page is guessed; a declared Windows-1252 is taken as
+// said, and a bare Windows number ("1251") names that page.
 FileText decodeFileText(QByteArrayView bytes, QStringView declaredCharset = {});
 // The bytes in the encoding the user chose ("utf-8", "windows-1251", ...), a byte-order mark
 // of that encoding dropped; an empty or unknown name decodes as decodeFileText does.
