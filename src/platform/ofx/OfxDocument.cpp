@@ -29,7 +29,8 @@ qsizetype findUnit(QStringView t, char16_t c, qsizetype from) {
   return -1;
 }
 
-bool isNameChar(QChar c) {
+// Asked of every letter of every tag: always inlined.
+[[gnu::always_inline]] inline bool isNameChar(QChar c) {
   const char16_t u = c.unicode();
   // Names are ASCII as a rule: Unicode's table is asked only beyond it.
   if (u >= 0x80) return !c.isSpace();
