@@ -92,13 +92,14 @@ void told(CWDatabase& db, PendingFileChange change,
 
 }  // namespace
 
-void setFileNoticeSink(FileNoticeSink s) { sink() = std::move(s); }
+FileNoticeSink setFileNoticeSink(FileNoticeSink s) { return std::exchange(sink(), std::move(s)); }
 
-void tellAccountsTouched(CWDatabase& db, const QSet<qint64>& accounts) {
+void tellAccountsTouched(CWDatabase& db, const QSet<qint64>& accounts,
+                         const Platform::MainWindowFace* except) {
   PendingFileChange c;
   c.accounts = accounts;
   c.onlyAdded = false;
-  told(db, std::move(c));
+  told(db, std::move(c), except);
 }
 
 void tellTransactionsAdded(CWDatabase& db, const QSet<qint64>& accounts, const QList<qint64>& ids,

@@ -33,8 +33,10 @@ struct PendingFileChange {
 };
 
 // Every main window on the open file shows what moved in these accounts of `db` (none: nothing
-// is told), once `db`'s open transaction, if any, is committed.
-void tellAccountsTouched(CWDatabase& db, const QSet<qint64>& accounts);
+// is told), once `db`'s open transaction, if any, is committed. `except`, told at once only,
+// shows the change itself.
+void tellAccountsTouched(CWDatabase& db, const QSet<qint64>& accounts,
+                         const Platform::MainWindowFace* except = nullptr);
 // As tellAccountsTouched, for a change that only added these transactions: a register puts their
 // rows in instead of reading itself again. `changesBefore`, when known, is the file's change
 // stamp (SQLiteDatabase::ChangeStamp) before the first of them: balances that stood then sum the
@@ -61,10 +63,11 @@ class FileNoticeBatch {
 };
 
 // Where the notices go: by default the host's main windows (Platform::tellMainWindows); the
-// application sends them to the windows it lists. An empty sink restores the default.
+// application sends them to the windows it lists. An empty sink restores the default. Answers
+// the sink it replaced.
 using FileNoticeSink =
     std::function<void(const Platform::FileChange& change, const Platform::MainWindowFace* except)>;
-void setFileNoticeSink(FileNoticeSink sink);
+FileNoticeSink setFileNoticeSink(FileNoticeSink sink);
 
 namespace FileNoticeDetail {
 // The file's transaction ended: what was told inside it is sent (committed) or dropped.

@@ -60,9 +60,12 @@ TEST_F(ImportFrameTest, onlyRowsIntoListedAccountsGoTheAddedRowsWay) {
 }
 
 TEST_F(ImportFrameTest, whatAnImportWritesBesidesRowsIsToldByItsWriterOnceCommitted) {
+  // What the main windows would hear.
   Platform::RecordingMainWindow window;
-  host.mainDatabase = db.get();
-  host.mainWindows = {&window};
+  const Data::FileNoticeSink before = Data::setFileNoticeSink(
+      [&window](const Platform::FileChange& change, const Platform::MainWindowFace*) {
+        window.FileChanged(change);
+      });
   const qint64 fund = [&] {
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (Name, Symbol, Price) VALUES "
                                       "('Fund', 'FND', 10)"),
@@ -100,8 +103,7 @@ TEST_F(ImportFrameTest, whatAnImportWritesBesidesRowsIsToldByItsWriterOnceCommit
       }
     }
   }
-  host.mainWindows.clear();
-  host.mainDatabase = nullptr;
+  Data::setFileNoticeSink(before);
 }
 
 // The rows handed on are those still in the file: the duplicates window may have taken some.

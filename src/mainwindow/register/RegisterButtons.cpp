@@ -105,8 +105,10 @@ void Reconcile(MainWindow& window) {
   }
   // A quit while the window was open has closed the file and its windows: nothing to show.
   if (!self || app().MainDatabase.get() != db) return;
-  // Every window on the file shows the new marks and balances of those accounts, each once.
-  Data::tellAccountsTouched(*db, touched);
+  // Every window on the file shows the new marks and balances of those accounts, each once,
+  // this one first.
+  window.FileChanged(Platform::FileChange::Accounts(touched.values()));
+  Data::tellAccountsTouched(*db, touched, &window);
   if (self && reconciled)
     window.SayDone(Reconcile::FinishedText(db->GenerateAccountName(account, false),
                                            UI::SafeShortDate(endDate), *reconciled, ticked));
