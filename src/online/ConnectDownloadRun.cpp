@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "data/OpeningBalance.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
@@ -347,7 +348,7 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollAccounts() {
   SplitRemindersKept = balances.splitRemindersKept;
   OpeningBalances = balances.openingBalances;
   Totals.touchedAccounts.unite(balances.touchedAccounts);
-  TellMainWindows(balances.touchedAccounts);
+  Data::tellAccountsTouched(mDb, balances.touchedAccounts);
   mState = State::Downloading;
   mRow = -1;
   return Step::Went;

@@ -593,13 +593,14 @@ TEST_F(OfxImportTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
   QStringList asked;
   auto importAnswering = [&](const QString& text, bool yes) {
     asked.clear();
-    ImportExport::ImportRun run(*db, ImportExport::ImportRun::Hooks{});
-    Hooks h = hooks();
-    h.ask = [&, yes](const QString& question) {
+    // The question is the run's, as the import frame gives it.
+    ImportExport::ImportRun::Hooks runHooks;
+    runHooks.ask = [&, yes](const QString& question) {
       asked << question;
       return yes;
     };
-    Importer importer(*db, {}, h, &appList);
+    ImportExport::ImportRun run(*db, runHooks);
+    Importer importer(*db, {}, hooks(), &appList);
     const FileImport done = ImportFile(importer, run, file(text));
     lastNewIds = done.newIds;
     return run.finish();

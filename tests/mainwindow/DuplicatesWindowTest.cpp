@@ -22,6 +22,7 @@
 #include "importexport/ImportWindows.h"
 #include "importexport/UndecidedPairs.h"
 #include "importexport/SelectQIFAccountWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
 #include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/services/Clock.h"
@@ -30,6 +31,7 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/RegisterListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
 
@@ -176,6 +178,30 @@ TEST_F(DuplicatesWindowTest, aSecondImportOfTheSameFileListsThePairsAndResolvesT
   // The frame is stored at every close.
   EXPECT_EQ(Preferences::DuplicatesWindowWidth, 764);
   EXPECT_EQ(Preferences::DuplicatesWindowHeight, 546);
+}
+
+// The window's answer and the rows the import kept are one change of the file: the workspaces
+// hear it when the run is over, not a refresh of their own as the window closes mid-run.
+TEST_F(DuplicatesWindowTest, theWorkspacesShowTheAnswerWithTheImportWhenTheRunEnds) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* first = startWindow();
+  const QString path = qif();
+  importIntoChecking(path, nullptr);
+  first->SwitchPage(4, count(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")),
+                    -1, false);
+  QCoreApplication::processEvents();
+  RegisterListBox* list = first->registerPage()->RegisterList;
+  ASSERT_EQ(list->RowCount(), 2);
+  int shownAsItClosed = -1;
+  importIntoChecking(path, [&](DuplicateTransactionsWindow* w) {
+    // The deposit's copy is kept: the register gains one row.
+    w->TxList->CellCheck(1, 0, false);
+    QTest::keyClick(w, Qt::Key_Return);  // resolves the ticked copy
+    shownAsItClosed = list->RowCount();
+  });
+  EXPECT_EQ(shownAsItClosed, 2);
+  EXPECT_EQ(ids().size(), 3);
+  EXPECT_EQ(list->RowCount(), 3);
 }
 
 // The same file imported a second time, the window answered with Escape as it opened: the
