@@ -328,6 +328,28 @@ TEST_F(SidebarBalancesTest, aFailingSelectIsShownAndTheCursorComesBack) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A file whose register table is a view calling the program's own sum with no argument opens,
+// and the balance the view makes fail is said, every time the file is opened.
+TEST_F(SidebarBalancesTest, aFileWhoseViewCallsTheProgramsFunctionsOpensAndSaysTheReadFailed) {
+  for (int open = 0; open < 2; ++open) {
+    SCOPED_TRACE(open);
+    prompts->asked.clear();
+    MainWindow* w = openWith(
+        {QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES "
+                        "(201, 'Checking', 0, 100)"),
+         QStringLiteral("ALTER TABLE Transactions RENAME TO Kept"),
+         QStringLiteral("CREATE VIEW Transactions AS SELECT Kept.*, (SELECT cw_currency_sum()) "
+                        "AS Crafted FROM Kept")});
+    ASSERT_TRUE(w);
+    QCoreApplication::processEvents();
+    EXPECT_NE(rowOf(w, SidebarTag::account(201)), -1);
+    QStringList said;
+    for (const auto& e : prompts->errors()) said << e.text;
+    EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("unsafe use of cw_currency_sum()")))
+        << said.join(u'\n').toStdString();
+  }
+}
+
 // ---- View commands ------------------------------------------------------------------------------
 
 TEST_F(SidebarBalancesTest, hidingTheSidebarGivesThePagesTheWholeWidthAndShowingBringsItBack) {
