@@ -13,6 +13,7 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/sqlite/SqlValues.h"
 #include "ui/ItemWindows.h"
+#include "platform/files/RegularFile.h"
 
 namespace Invoices {
 
@@ -73,9 +74,11 @@ bool SaveInvoice(Data::CWDatabase& db, Invoice& invoice, bool writePayeeAddress)
 }
 
 QString SaveInvoiceLogo(Data::CWDatabase& db, const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return tr("The picture could not be read: %1").arg(file.errorString());
+  // A pipe or a device chosen would hold the window, and a link could lead anywhere.
+  QFile file;
+  Platform::RegularFile opened = Platform::RegularFile::Open(path);
+  if (!opened.HandTo(file, QIODevice::ReadOnly))
+    return tr("The picture could not be read: %1").arg(opened.WhyNot(path));
   if (file.size() > kMaxLogoBytes) return Strings::kMaximumLogoSize();
   const QByteArray bytes = file.readAll();
   if (bytes.size() != file.size())
