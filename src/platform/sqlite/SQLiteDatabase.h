@@ -27,7 +27,11 @@ class SQLiteDatabase {
 
   // The file this object connects to.
   QString DatabaseFile() const { return mFile; }
-  void setDatabaseFile(const QString& path) { mFile = path; }
+  // Another file than before expects no file of its own (setExpectedFile).
+  void setDatabaseFile(const QString& path) {
+    if (path != mFile) mExpected = {0, 0};
+    mFile = path;
+  }
   // The key used at connect; empty for a plaintext file. Changes only through a successful
   // Encrypt once connected.
   QString EncryptionKey() const { return mKey; }
