@@ -667,7 +667,7 @@ TEST(OfxCurrencyQuestion, onlyTwoCodesThatDifferAreAsked) {
                {"USD", " usd ", true, "an unknown currency (“usd”)"},
                {"USD", "US", true, "an unknown currency (“US”)"},
                {"USD", "USDX", true, "an unknown currency (“USDX”)"},
-               {"USD", "U\tS\x01D", true, "an unknown currency (“U S D”)"},
+               {"USD", "U\tS\x01" "D", true, "an unknown currency (“U S D”)"},
                {"", "\x1b[0m", false, ""}};
   for (const auto& c : cases) {
     const std::optional<QString> q = ImportExport::OfxImport::OtherCurrencyQuestion(

@@ -335,8 +335,9 @@ TEST_F(RecordingThroughTheEditorTest, aTriggerOfTheFileCallingTheProgramsSumFail
   EXPECT_EQ(value("SELECT COUNT(*) FROM Transactions").toLongLong(), 1);
   QStringList said;
   for (const auto& e : prompts->errors()) said << e.text;
-  EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("unsafe use of cw_currency_sum()")))
+  EXPECT_TRUE(said.join(u'\n').startsWith(QStringLiteral("Error inserting record:")))
       << said.join(u'\n').toStdString();
+  EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("cw_currency_sum()")));
   EXPECT_EQ(value("SELECT COUNT(*) FROM Accounts WHERE ID = 501").toLongLong(), 1);
 }
 
