@@ -338,9 +338,11 @@ TEST_F(SidebarBalancesTest, aFileWhoseViewCallsTheProgramsFunctionsOpensAndSaysT
     try {
       openWith({QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES "
                                "(201, 'Checking', 0, 100)"),
+                QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Deposit) "
+                               "VALUES (201, '2026-01-02', 5)"),
                 QStringLiteral("ALTER TABLE Transactions RENAME TO Kept"),
-                QStringLiteral("CREATE VIEW Transactions AS SELECT Kept.*, (SELECT "
-                               "cw_currency_sum()) AS Crafted FROM Kept")});
+                QStringLiteral("CREATE VIEW Transactions AS SELECT * FROM Kept WHERE "
+                               "coalesce((SELECT cw_currency_sum()), 1) IS NOT NULL")});
     } catch (const Data::CWDatabaseException&) {
       // Shown already: the program's event wrapper takes it so.
     }
