@@ -19,10 +19,10 @@
 #include "platform/crypto/DetachedSignature.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/http/Http.h"
+#include "platform/files/RegularFile.h"
 #include "platform/release/Release.h"
 #include "platform/zip/ZipArchive.h"
 #include "ui/WindowOpening.h"
-#include "platform/files/RegularFile.h"
 
 namespace {
 

@@ -269,9 +269,11 @@ std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& ba
   std::unique_ptr<CWDatabase> backup;
   {
     // The backup is read through the file held, not whatever its name gives by then.
-    tHeldBackup = &held->file();
+    struct Holding {
+      explicit Holding(const Platform::RegularFile& file) { tHeldBackup = &file; }
+      ~Holding() { tHeldBackup = nullptr; }
+    } holding(held->file());
     backup = CWDatabase::LoadDatabase(path, window, true, QString(), ask);
-    tHeldBackup = nullptr;
   }
   if (!backup) return std::nullopt;
   if (!held->IsAt(path)) {

@@ -10,10 +10,10 @@
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "platform/files/RegularFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/sqlite/SqlValues.h"
 #include "ui/ItemWindows.h"
-#include "platform/files/RegularFile.h"
 
 namespace Invoices {
 
