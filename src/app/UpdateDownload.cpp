@@ -19,6 +19,7 @@
 #include "platform/crypto/DetachedSignature.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/http/Http.h"
+#include "platform/files/RegularFile.h"
 #include "platform/release/Release.h"
 #include "platform/zip/ZipArchive.h"
 #include "ui/WindowOpening.h"
@@ -137,8 +138,11 @@ void cAutoUpdate::Event_FileReceived(const QUrl& url, int status, const QString&
   const qint64 limit = archiveLimit();
   QByteArray bytes;
   {
-    QFile archive(archivePath);
-    if (archive.open(QIODevice::ReadOnly) && archive.size() <= limit) bytes = archive.readAll();
+    QFile archive;
+    Platform::RegularFile opened = Platform::RegularFile::Open(archivePath);
+    if (opened.isOpen() && opened.size() <= limit && opened.HandTo(archive, QIODevice::ReadOnly))
+      bytes = archive.read(limit + 1);
+    if (bytes.size() > limit) bytes.clear();
   }
   // Nothing from the archive is unpacked before it proves to be the maker's.
   const auto check = bytes.isEmpty()

@@ -11,6 +11,7 @@
 #include "data/DataFiles.h"
 #include "data/DemoFile.h"
 #include "data/preferences/Preferences.h"
+#include "platform/files/RegularFile.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
@@ -66,9 +67,9 @@ void ClearLockedFlag(const QString& path) {
 }
 
 int CopyFileOver(const QString& source, const QString& target) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly))
-    return in.error() != QFileDevice::NoError ? int(in.error()) : int(QFileDevice::OpenError);
+  QFile in;
+  Platform::RegularFile opened = Platform::RegularFile::OpenChosen(source);
+  if (!opened.HandTo(in, QIODevice::ReadOnly)) return int(QFileDevice::OpenError);
   Platform::ReplacingFile out(target);
   if (!out.open()) return int(out.error());
   QByteArray chunk;

@@ -67,13 +67,18 @@ void ensureCurrencySum(sqlite3* handle) {
     QMutexLocker lock(&gRegisteredMutex);
     if (gRegistered.contains(handle)) return;
   }
-  int rc =
-      sqlite3_create_function_v2(handle, "cw_currency_part", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                 nullptr, nullptr, currencySumStep, giveExactSum, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_create_function_v2(handle, "cw_currency_sum", -1,
-                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC, handle, nullptr,
-                                    currencySumStep, giveExactSum, forgetConnection);
+  // One or two arguments, each count registered on its own so that SQLite refuses any other;
+  // for the program's own statements only, never a data file's views or triggers. The last
+  // one's end tells the connection is gone.
+  constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
+  const auto add = [&](const char* name, int count, void (*gone)(void*)) {
+    return sqlite3_create_function_v2(handle, name, count, kFlags, gone ? handle : nullptr,
+                                      nullptr, currencySumStep, giveExactSum, gone);
+  };
+  int rc = add("cw_currency_part", 1, nullptr);
+  if (rc == SQLITE_OK) rc = add("cw_currency_part", 2, nullptr);
+  if (rc == SQLITE_OK) rc = add("cw_currency_sum", 2, nullptr);
+  if (rc == SQLITE_OK) rc = add("cw_currency_sum", 1, forgetConnection);
   if (rc == SQLITE_OK) {
     QMutexLocker lock(&gRegisteredMutex);
     gRegistered.insert(handle);

@@ -118,7 +118,8 @@ bool ensureFunction(sqlite3* handle) {
   if (!handle) return false;  // the select then fails and is reported
   QMutexLocker lock(&gMutex);
   if (gConnections.contains(handle)) return true;
-  if (sqlite3_create_function_v2(handle, "cw_holdings_sum", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+  if (sqlite3_create_function_v2(handle, "cw_holdings_sum", 3,
+                                 SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                                  handle, nullptr, holdingsStep, holdingsFinal, forget) != SQLITE_OK)
     return false;
   gConnections.insert(handle);

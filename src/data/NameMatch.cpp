@@ -39,7 +39,8 @@ void ensureNameKey(sqlite3* handle) {
     QMutexLocker lock(&gMutex);
     if (gRegistered.contains(handle)) return;
   }
-  if (sqlite3_create_function_v2(handle, "cw_name_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+  if (sqlite3_create_function_v2(handle, "cw_name_key", 1,
+                                 SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                                  handle, nameKeyFunction, nullptr, nullptr, forget) == SQLITE_OK) {
     QMutexLocker lock(&gMutex);
     gRegistered.insert(handle);

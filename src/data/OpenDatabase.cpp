@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -159,6 +160,9 @@ QString recordedFileName(CWDatabase& backup) {
                                : QString();
 }
 
+// The backup a restore holds while LoadDatabase opens it for its check.
+thread_local const Platform::RegularFile* tHeldBackup = nullptr;
+
 const QString kBackupChanged = QStringLiteral(
     "The backup changed after it was checked and was not restored. The data file was left as it "
     "was.");
@@ -178,6 +182,7 @@ class HeldBackup {
   HeldBackup(const HeldBackup&) = delete;
   HeldBackup& operator=(const HeldBackup&) = delete;
 
+  const Platform::RegularFile& file() const { return mFile; }
   // Whether the name still gives this file, unchanged.
   bool IsAt(const QString& path) const { return mFile.Unchanged() && mFile.IsAt(path); }
   // Takes the digest of the bytes as they are now; false when they cannot all be read.
@@ -276,7 +281,15 @@ std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& ba
                 0, kOpenMethod);
     return std::nullopt;
   }
-  std::unique_ptr<CWDatabase> backup = CWDatabase::LoadDatabase(path, window, true, QString(), ask);
+  std::unique_ptr<CWDatabase> backup;
+  {
+    // The backup is read through the file held, not whatever its name gives by then.
+    struct Holding {
+      explicit Holding(const Platform::RegularFile& file) { tHeldBackup = &file; }
+      ~Holding() { tHeldBackup = nullptr; }
+    } holding(held->file());
+    backup = CWDatabase::LoadDatabase(path, window, true, QString(), ask);
+  }
   if (!backup) return std::nullopt;
   if (!held->IsAt(path)) {
     showError(kBackupChanged, 0, kOpenMethod);
@@ -374,22 +387,26 @@ enum class OpenFailure {
   Unreadable,      // the file cannot be opened or read at all
 };
 
-OpenFailure classifyOpenFailure(const QString& file, int code) {
+// Read from the file checked, not from whatever its name gives by now.
+OpenFailure classifyOpenFailure(const Platform::RegularFile& file, int code) {
   if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenFailure::Busy;
-  QFile f(file);
-  if (code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_IOERR ||
-      !f.open(QIODevice::ReadOnly))
+  if (code == SQLITE_CANTOPEN || code == SQLITE_PERM || code == SQLITE_IOERR || !file.isOpen())
     return OpenFailure::Unreadable;
-  const QByteArray head = f.read(16);
-  if (head == QByteArray("SQLite format 3", 16)) return OpenFailure::Plaintext;
+  char head[16] = {};
+  if (::pread(file.fd(), head, sizeof head, 0) == ssize_t(sizeof head) &&
+      std::memcmp(head, "SQLite format 3", 16) == 0)
+    return OpenFailure::Plaintext;
   // An encrypted database is whole pages, and a page is at least 512 bytes.
-  const qint64 size = f.size();
+  const qint64 size = file.SizeNow();
   if (size < 512 || size % 512 != 0) return OpenFailure::NotADataFile;
   return OpenFailure::MayBeEncrypted;
 }
 
 const QString kInUse = QStringLiteral(
     "The data file is in use by another program. Close it there, then open it again.");
+const QString kChangedWhileAsked = QStringLiteral(
+    "The data file changed or went while its password was asked for, and was not opened. "
+    "Open it again.");
 const QString kNotADataFile =
     QStringLiteral("The file is not a Coinwick data file and cannot be opened.");
 
@@ -435,11 +452,28 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
   auto db = std::make_unique<CWDatabase>();
   db->setDatabaseFile(file);
   if (!password.isEmpty()) db->setEncryptionKey(password);
+  // SQLite opens the very file checked here (or the backup held before its check), whatever
+  // takes the name meanwhile.
+  Platform::RegularFile opened;
+  const Platform::RegularFile* checked = tHeldBackup;
+  if (!checked) {
+    opened = Platform::RegularFile::OpenChosen(file);
+    if (!opened.isOpen() && opened.found() != Platform::FoundFile::Missing &&
+        opened.found() != Platform::FoundFile::Unreadable) {
+      showError(QStringLiteral("The data file cannot be opened.\n\n") +
+                    Platform::LeftAsItIsText(file, opened.found()),
+                0, kLoadMethod);
+      return nullptr;
+    }
+    checked = &opened;
+  }
+  if (checked->isOpen())
+    db->setExpectedFile(quint64(checked->status().st_dev), quint64(checked->status().st_ino));
 
   if (!db->Connect()) {
     // Only a file that may be encrypted is worth a password; every other failure says what it
     // is, once.
-    switch (classifyOpenFailure(file, db->ErrorCode())) {
+    switch (classifyOpenFailure(*checked, db->ErrorCode())) {
       case OpenFailure::Busy:
         showError(kInUse, db->ErrorCode(), kLoadMethod);
         return nullptr;
@@ -487,6 +521,10 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
         } else if (db->ErrorCode() == SQLITE_BUSY || db->ErrorCode() == SQLITE_LOCKED) {
           // Locked meanwhile: no password would help now.
           showError(kInUse, db->ErrorCode(), kLoadMethod);
+          askAgain = false;
+        } else if (db->ErrorCode() == SQLITE_CANTOPEN) {
+          // Gone, or another file under its name since it was checked: nor would a password.
+          showError(kChangedWhileAsked, db->ErrorCode(), kLoadMethod);
           askAgain = false;
         } else {
           // Told by the one who asks, before asking again.

@@ -17,6 +17,7 @@ namespace Data {
 
 struct ParallelReads::Pool {
   QString file, key;
+  std::pair<quint64, quint64> opened;  // the file the main connection has open
   std::mutex mutex;
   std::vector<std::unique_ptr<CWDatabase>> connections;
   bool lent = false;
@@ -31,9 +32,12 @@ struct ParallelReads::Pool {
     if (opener.joinable()) opener.join();
   }
 
-  static std::unique_ptr<CWDatabase> open(const QString& file, const QString& key) {
+  static std::unique_ptr<CWDatabase> open(const QString& file, const QString& key,
+                                          std::pair<quint64, quint64> opened) {
     auto c = std::make_unique<CWDatabase>();
     c->setDatabaseFile(file);
+    // What the main connection reads, not whatever took its name since.
+    c->setExpectedFile(opened.first, opened.second);
     c->setEncryptionKey(key);
     c->setReadOnly(true);
     // Lent to one thread at a time.
@@ -49,7 +53,7 @@ struct ParallelReads::Pool {
 
   // Opens one connection more; false when it cannot be opened.
   bool add(std::vector<std::unique_ptr<CWDatabase>>& made) {
-    auto c = open(file, key);
+    auto c = open(file, key, opened);
     if (!c) return false;
     cacheSize = int(c->SelectValue(QStringLiteral("PRAGMA cache_size")).toLongLong());
     made.push_back(std::move(c));
@@ -92,12 +96,14 @@ Pools& pools() {
 std::shared_ptr<ParallelReads::Pool> poolOf(CWDatabase& main) {
   std::lock_guard lock(pools().mutex);
   auto& pool = pools().of[&main];
-  if (pool && (pool->file != main.DatabaseFile() || pool->key != main.EncryptionKey()))
+  if (pool && (pool->file != main.DatabaseFile() || pool->key != main.EncryptionKey() ||
+               pool->opened != main.OpenedFile()))
     pool.reset();
   if (!pool) {
     pool = std::make_shared<ParallelReads::Pool>();
     pool->file = main.DatabaseFile();
     pool->key = main.EncryptionKey();
+    pool->opened = main.OpenedFile();
     // Closing, replacing or re-keying the file closes the main connection first: the others
     // must not go on reading what it no longer has open.
     const CWDatabase* key = &main;

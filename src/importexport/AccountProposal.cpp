@@ -70,6 +70,13 @@ bool CurrencyFits(QStringView account, QStringView statement) {
   return a.isEmpty() || b.isEmpty() || a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+QString CurrencyCodeOf(QStringView named) {
+  const bool code = named.size() == 3 && std::all_of(named.begin(), named.end(), [](QChar c) {
+                      return c >= u'A' && c <= u'Z';
+                    });
+  return code ? named.toString() : QString();
+}
+
 qint64 ProposeAccount(StatementKind kind, QStringView statementNumber,
                       const QList<ProposalAccount>& accounts, qint64 currentAccountId,
                       QStringView statementCurrency) {

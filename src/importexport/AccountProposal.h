@@ -47,6 +47,10 @@ struct ProposalAccount {
 // ignored, or either one unknown (a file that names no currency leaves the choice to the kind).
 bool CurrencyFits(QStringView account, QStringView statement);
 
+// The currency code a file or a service names, when it is three letters A-Z ("USD"); anything
+// else ("usd", "US", "USDX", none, or a text with controls in it) is an unknown currency: empty.
+QString CurrencyCodeOf(QStringView named);
+
 // Whether an account's stored number is the statement's: the same once blanks and dashes are
 // dropped and letter case ignored, or the same last four digits (banks send whole and masked
 // numbers, "xxxx1234").

@@ -27,8 +27,52 @@ SecurityCreationFailed::SecurityCreationFailed(const QString& shown, const QStri
 ImportSecurities::ImportSecurities(Data::CWDatabase& db, const QDate& today)
     : mDb(db), mToday(today.isValid() ? today : Platform::Clock::today()) {}
 
+namespace {
+
+const QString kUniqueIds = QStringLiteral("ImportSecurityIds");
+
+// Whether the file holds the table of unique ids in the shape written here.
+bool hasUniqueIdTable(Data::CWDatabase& db) {
+  QStringList columns;
+  db.SQLStepSafe(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {kUniqueIds},
+                 [&](sqlite3_stmt* st) {
+                   columns << QString::fromUtf8(
+                       reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                 });
+  return columns == QStringList{QStringLiteral("InvestmentID"), QStringLiteral("UniqueID")};
+}
+
+}  // namespace
+
+QSet<qint64> ImportSecurities::readUniqueIds() {
+  QSet<qint64> out;
+  if (!hasUniqueIdTable(mDb)) return out;
+  // Taken only while the security still has the id as its symbol: one the user gave a ticker
+  // since, or a new one under a freed row id, is no fund of that id.
+  mDb.SQLStepSafe(QStringLiteral("SELECT u.InvestmentID FROM ImportSecurityIds u JOIN "
+                                 "Investments i ON i.ID = u.InvestmentID WHERE i.Symbol = "
+                                 "u.UniqueID"),
+                  {}, [&](sqlite3_stmt* st) { out.insert(sqlite3_column_int64(st, 0)); });
+  return out;
+}
+
+void ImportSecurities::markUniqueId(qint64 id, const QString& uniqueId) {
+  // The program's own table: one of another shape is made again (it only ever held marks).
+  if (!hasUniqueIdTable(mDb)) {
+    mDb.SQLExecuteSafe(QStringLiteral("DROP TABLE IF EXISTS ImportSecurityIds"), false);
+    mDb.SQLExecuteSafe(QStringLiteral("CREATE TABLE ImportSecurityIds (InvestmentID INTEGER "
+                                      "PRIMARY KEY, UniqueID VARCHAR NOT NULL)"),
+                       false);
+  }
+  mDb.SQLExecuteSafe(
+      QStringLiteral("INSERT OR REPLACE INTO ImportSecurityIds (InvestmentID, UniqueID) VALUES "
+                     "(?, ?)"),
+      {id, uniqueId}, false);
+}
+
 void ImportSecurities::load() {
   if (mLoaded) return;
+  const QSet<qint64> uniqueIds = readUniqueIds();
   mDb.SQLStepSafe(QStringLiteral("SELECT ID, Name, Symbol FROM Investments ORDER BY ID"), {},
                   [&](sqlite3_stmt* st) {
                     auto text = [&](int column) {
@@ -36,24 +80,27 @@ void ImportSecurities::load() {
                           reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
                           sqlite3_column_bytes(st, column));
                     };
-                    remember(sqlite3_column_int64(st, 0), text(1), text(2), true);
+                    const qint64 id = sqlite3_column_int64(st, 0);
+                    remember(id, text(1), text(2), true, uniqueIds.contains(id));
                   });
   mLoaded = true;
 }
 
 void ImportSecurities::remember(qint64 id, const QString& name, const QString& symbol,
-                                bool haveName) {
+                                bool haveName, bool uniqueId) {
   mNames.insert(id, name);
   mSymbols.insert(id, symbol);
   if (haveName && !mByName.contains(NameKey(name))) mByName.insert(NameKey(name), id);
-  if (!symbol.isEmpty()) {
+  if (uniqueId) {
+    if (!mByUniqueId.contains(NameKey(symbol))) mByUniqueId.insert(NameKey(symbol), id);
+  } else if (!symbol.isEmpty()) {
     if (!mBySymbol.contains(NameKey(symbol))) mBySymbol.insert(NameKey(symbol), id);
     if (!mByExactSymbol.contains(symbol)) mByExactSymbol.insert(symbol, id);
   }
 }
 
 qint64 ImportSecurities::add(const QString& name, const QString& symbol, const QString& shown,
-                             bool symbolOnly) {
+                             bool symbolOnly, bool uniqueId) {
   Platform::DatabaseRecord row;
   if (!symbolOnly) {
     if (!mBaseCurrency)
@@ -76,7 +123,7 @@ qint64 ImportSecurities::add(const QString& name, const QString& symbol, const Q
   // More than rows changed: the main windows show the whole file again once it is committed.
   Data::tellWholeFileChanged(mDb, true);
 
-  remember(id, name, symbol, !symbolOnly);
+  remember(id, name, symbol, !symbolOnly, uniqueId);
   return id;
 }
 
@@ -98,7 +145,7 @@ std::optional<qint64> ImportSecurities::existingBySymbol(const QString& symbol) 
 std::optional<qint64> ImportSecurities::existingByUniqueId(const QString& uniqueId,
                                                            const QString& name) {
   load();
-  if (const qint64 id = mBySymbol.value(NameKey(uniqueId), -1); id != -1) return id;
+  if (const qint64 id = mByUniqueId.value(NameKey(uniqueId), -1); id != -1) return id;
   const qint64 named = mByName.value(NameKey(name), -1);
   if (named == -1 || name.isEmpty() || !mSymbols.value(named).isEmpty()) return std::nullopt;
   // Another fund of this run, of the same name, already took it.
@@ -110,7 +157,10 @@ std::optional<qint64> ImportSecurities::existingByUniqueId(const QString& unique
 
 qint64 ImportSecurities::byUniqueId(const QString& uniqueId, const QString& name) {
   qint64 id = existingByUniqueId(uniqueId, name).value_or(-1);
-  if (id == -1) id = add(name.isEmpty() ? uniqueId : name, uniqueId, uniqueId.toUpper(), false);
+  if (id == -1) {
+    id = add(name.isEmpty() ? uniqueId : name, uniqueId, uniqueId.toUpper(), false, true);
+    markUniqueId(id, uniqueId);
+  }
   mUniqueIdOf.insert(id, uniqueId);
   return id;
 }

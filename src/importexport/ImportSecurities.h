@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -43,10 +44,12 @@ class ImportSecurities {
   // failure names the name.
   qint64 byNameAndSymbol(const QString& name, const QString& symbol);
   // A security the statement lists without a ticker, by its unique id (a CUSIP, or the
-  // statement's own id): the security an earlier import filed under that id (its symbol); else
-  // one of the list's name that has no symbol and no other id of this run took; else one added
-  // with the list's name (the id when the list names none) and the id as its symbol, so that
-  // two ids are never one security.
+  // statement's own id): the security an earlier import filed under that id (its symbol, marked
+  // in ImportSecurityIds as a unique id); else one of the list's name that has no symbol and no
+  // other id of this run took; else one added with the list's name (the id when the list names
+  // none) and the id as its symbol, so that two ids are never one security. A unique id is only
+  // ever matched against unique ids: never against a ticker or a typed symbol, and a security
+  // filed under one is found by no symbol.
   qint64 byUniqueId(const QString& uniqueId, const QString& name);
   // The security bySymbol or byUniqueId would give without adding one; none when they would add.
   std::optional<qint64> existingBySymbol(const QString& symbol);
@@ -60,15 +63,20 @@ class ImportSecurities {
   void load();
   qint64 findOrAdd(const QString& name, const QString& symbol, const QString& shown);
   // A new security priced 0 on the day in the base currency, or with the symbol alone.
-  qint64 add(const QString& name, const QString& symbol, const QString& shown, bool symbolOnly);
-  void remember(qint64 id, const QString& name, const QString& symbol, bool haveName);
+  qint64 add(const QString& name, const QString& symbol, const QString& shown, bool symbolOnly,
+             bool uniqueId = false);
+  void remember(qint64 id, const QString& name, const QString& symbol, bool haveName,
+                bool uniqueId = false);
+  // The securities earlier imports filed under a unique id, by id, each still under that id.
+  QSet<qint64> readUniqueIds();
+  void markUniqueId(qint64 id, const QString& uniqueId);
 
   Data::CWDatabase& mDb;
   QDate mToday;
   std::optional<qint64> mBaseCurrency;
   bool mLoaded = false;
   // Keys are Text::NameKey forms; the first security (lowest id) of each.
-  QHash<QString, qint64> mByName, mBySymbol;
+  QHash<QString, qint64> mByName, mBySymbol, mByUniqueId;
   QHash<QString, qint64> mByExactSymbol;
   QHash<qint64, QString> mNames;
   QHash<qint64, QString> mSymbols;

@@ -23,6 +23,7 @@
 #include "platform/services/Yield.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/text/FileText.h"
+#include "platform/text/ReplyExcerpt.h"
 #include "ui/AccountFigures.h"
 
 namespace ImportExport::OfxImport {
@@ -32,6 +33,8 @@ using Platform::Currency;
 namespace {
 
 constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+// A currency the statement names that is no code is shown by this many of its characters.
+constexpr qsizetype kShownCurrencyChars = 16;
 
 // The most reads a statement of that many bytes takes when each read lets through further end
 // tags that close nothing: each read learns one at least, and each takes four bytes ("</X>").
@@ -121,12 +124,21 @@ QString Skipped::message() const {
 std::optional<QString> OtherCurrencyQuestion(const QString& accountName,
                                              const QString& accountCurrency,
                                              const QString& statementCurrency) {
-  if (CurrencyFits(accountCurrency, statementCurrency)) return std::nullopt;
+  // The file's text is no currency unless it is a code; shown, it is only ever an excerpt.
+  const QStringView named = QStringView(statementCurrency).trimmed();
+  const QString code = CurrencyCodeOf(named);
+  if (named.isEmpty() || accountCurrency.trimmed().isEmpty() ||
+      (!code.isEmpty() && CurrencyFits(accountCurrency, code)))
+    return std::nullopt;
+  const QString shown =
+      !code.isEmpty() ? code
+                      : QCoreApplication::translate("OfxImport", "an unknown currency (“%1”)")
+                            .arg(Platform::ReplyExcerpt(named.toString(), kShownCurrencyChars));
   return QCoreApplication::translate("OfxImport",
                                      "“%1” keeps its money in %2, the statement in %3: its "
                                      "amounts would be filed in %2 as they stand. Import them "
                                      "all the same?")
-      .arg(accountName, accountCurrency.trimmed(), statementCurrency.trimmed());
+      .arg(accountName, accountCurrency.trimmed(), shown);
 }
 
 QString Skipped::sharedIdsMessage() const {

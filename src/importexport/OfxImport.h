@@ -42,7 +42,9 @@ struct Hooks {
 };
 
 // What to ask before a statement in another currency than its account's goes in, as the
-// bank-connection link asks (CurrencyFits); nothing when the currencies fit.
+// bank-connection link asks (CurrencyFits); nothing when the currencies fit or either names none.
+// A statement's currency that is no code (CurrencyCodeOf) is an unknown one, asked about as
+// another is, and quoted only as an excerpt.
 std::optional<QString> OtherCurrencyQuestion(const QString& accountName,
                                              const QString& accountCurrency,
                                              const QString& statementCurrency);

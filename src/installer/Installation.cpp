@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "platform/crypto/DetachedSignature.h"
+#include "platform/files/RegularFile.h"
 #include "platform/release/Release.h"
 #include "platform/zip/ZipArchive.h"
 
@@ -80,18 +81,11 @@ enum class Reading { Read, NotARegularFile, TooLarge };
 // says nothing. Only limit + 1 bytes are ever read, whatever the file claims.
 Reading readRegularFile(const QString& path, qint64 limit, QByteArray& bytes) {
   bytes.clear();
-  const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Reading::NotARegularFile;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Reading::NotARegularFile;
-  }
-  if (st.st_size > limit) {
-    ::close(fd);
-    return Reading::TooLarge;
-  }
+  Platform::RegularFile opened = Platform::RegularFile::Open(path);
+  if (!opened.isOpen()) return Reading::NotARegularFile;
+  if (opened.size() > limit) return Reading::TooLarge;
+  const int fd = opened.fd();
+  const struct stat& st = opened.status();
   bytes.resize(qsizetype(st.st_size) + 1);
   qint64 got = 0;
   for (;;) {
@@ -104,7 +98,6 @@ Reading readRegularFile(const QString& path, qint64 limit, QByteArray& bytes) {
     if (n <= 0) break;
     got += n;
   }
-  ::close(fd);
   bytes.resize(qsizetype(got));
   return got > limit ? Reading::TooLarge : Reading::Read;
 }

@@ -42,12 +42,7 @@ std::optional<Currency> ReadServiceMoney(QStringView text) {
   return Currency::fromCount(negative ? -count : count);
 }
 
-QString ServiceCurrencyCode(QStringView sent) {
-  const bool code = sent.size() == 3 && std::all_of(sent.begin(), sent.end(), [](QChar c) {
-                      return c >= u'A' && c <= u'Z';
-                    });
-  return code ? sent.toString() : QString();
-}
+QString ServiceCurrencyCode(QStringView sent) { return ImportExport::CurrencyCodeOf(sent); }
 
 QString CurrencyLinkQuestion(const QString& accountName, const QString& accountCurrency,
                              const QString& onlineName, QStringView onlineCurrency) {

@@ -7,6 +7,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include "platform/files/RegularFile.h"
+
 namespace Reporting {
 
 namespace {
@@ -49,8 +51,11 @@ QString TemplateText(const QString& fileName) {
   QString& text = c.texts[fileName];
   const QString folder = c.folder ? c.folder() : defaultFolder();
   if (folder.isEmpty() || !QDir(folder).exists()) return text;
-  QFile file(QDir(folder).filePath(fileName));
-  if (!file.open(QIODevice::ReadOnly)) return text;
+  QFile file;
+  // The bundle may hold its templates by links: each followed once, to a regular file.
+  Platform::RegularFile opened =
+      Platform::RegularFile::OpenChosen(QDir(folder).filePath(fileName));
+  if (!opened.HandTo(file, QIODevice::ReadOnly)) return text;
   text = QString::fromUtf8(file.readAll());
   return text;
 }

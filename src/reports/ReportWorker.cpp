@@ -23,7 +23,8 @@ ReportWorker::ReportWorker(Data::CWDatabase& database, QObject* parent)
     : QObject(parent),
       mDatabase(&database),
       mFile(database.DatabaseFile()),
-      mKey(database.EncryptionKey()) {
+      mKey(database.EncryptionKey()),
+      mOpened(database.OpenedFile()) {
   mCloseHook = Platform::addBeforeCloseHook(&database, [this] {
     mCloseHook = 0;
     Stop();
@@ -146,6 +147,8 @@ ReportWorker::Outcome ReportWorker::runJob(Data::CWDatabase*& connection, const 
     connection = new Data::CWDatabase;
     connection->setDatabaseFile(mFile);
     connection->setEncryptionKey(mKey);
+    // What the main connection reads, not whatever took its name since.
+    connection->setExpectedFile(mOpened.first, mOpened.second);
     connection->setReadOnly(true);
     if (!connection->Connect()) {
       out.message = tr("The report could not read the data file:") + QLatin1Char('\n') +

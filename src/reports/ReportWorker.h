@@ -17,6 +17,7 @@
 #include <QWaitCondition>
 #include <atomic>
 #include <deque>
+#include <utility>
 
 class QThread;
 class QWidget;
@@ -89,6 +90,7 @@ class ReportWorker : public QObject {
   int mWriterHook = 0;
   QString mFile;
   QString mKey;
+  std::pair<quint64, quint64> mOpened;  // the file the main connection has open
   QHash<quintptr, QPointer<QWidget>> mWindows;
   QHash<qint64, quintptr> mPending;  // request id -> window
   bool mStopped = false;

@@ -1,7 +1,10 @@
 // The invoice value and its Items text, saving invoices and the logo, and what a payment does
 // to an invoice, on real data files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include "EntitiesTestSupport.h"
@@ -256,6 +259,24 @@ TEST_F(InvoiceStoreTest, onlyAPictureBecomesTheLogoAndARefusalKeepsTheOldOne) {
   t.close();
   EXPECT_FALSE(SaveInvoiceLogo(*db, text).isEmpty());
   EXPECT_FALSE(SaveInvoiceLogo(*db, tempPath(QStringLiteral("missing.png"))).isEmpty());
+  EXPECT_EQ(value("SELECT InvoiceLogo FROM Hollenmark WHERE ID = 1").toByteArray(), stored);
+
+  // Only a regular file is read: a pipe would hold the window until something wrote to it, and
+  // a link, even to a picture, could lead anywhere. Each is named in the refusal.
+  const QString pipe = tempPath(QStringLiteral("pipe.png"));
+  const QString link = tempPath(QStringLiteral("link.png"));
+  const QString folder = tempPath(QStringLiteral("folder.png"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(png, link));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const struct {
+    QString path;
+    const char* named;
+  } refused[] = {{pipe, "a named pipe"}, {link, "a symbolic link"}, {folder, "a folder"}};
+  for (const auto& r : refused) {
+    const QString refusal = SaveInvoiceLogo(*db, r.path);
+    EXPECT_TRUE(refusal.contains(QLatin1String(r.named))) << refusal.toStdString();
+  }
   EXPECT_EQ(value("SELECT InvoiceLogo FROM Hollenmark WHERE ID = 1").toByteArray(), stored);
 }
 

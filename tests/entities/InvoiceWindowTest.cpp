@@ -2,6 +2,7 @@
 // the keyboard in two locales, the checks in their order, an existing invoice and what saving
 // it rewrites, the grid's keys, the logo, the close question and the remembered frame.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QFile>
@@ -506,6 +507,14 @@ TEST_F(InvoiceWindowTest, theLogoTakesAPictureUpToTenMillionBytesAndIsRemovedAft
     w.btnLogo->click();
     prompts->answerFile(small);
     w.btnLogo->click();
+    EXPECT_EQ(logo().toByteArray(), bytes(small));
+    // A named pipe chosen is refused at once, and named, instead of holding the window.
+    const QString pipe = tempPath(QStringLiteral("pipe.png"));
+    EXPECT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    prompts->answerFile(pipe);
+    w.btnLogo->click();
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("a named pipe")))
+        << messages().last().toStdString();
     EXPECT_EQ(logo().toByteArray(), bytes(small));
     prompts->answerNo();
     w.btnClearLogo->click();

@@ -379,6 +379,7 @@ TEST_F(ImportRowStoreTest, aSecurityWithoutATickerGoesByItsIdThenItsNameNeverTwo
   struct Held {
     const char* name;
     const char* symbol;
+    bool byId;  // filed by an earlier import under the symbol as its unique id
   };
   struct Ask {
     const char* id;
@@ -398,21 +399,28 @@ TEST_F(ImportRowStoreTest, aSecurityWithoutATickerGoesByItsIdThenItsNameNeverTwo
         {"987654321", "Bond Fund", 0, "Bond Fund"},
         {"123456789", "Growth Fund", -1, nullptr}}},  // -1: the first ask's
       {"filed before under its id, letter case aside",
-       {{"Growth Fund", "12345678X"}},
+       {{"Growth Fund", "12345678X", true}},
        {{"12345678x", "Renamed Fund", 1, nullptr}}},
       {"by the name, a security without a symbol",
-       {{"Growth Fund", ""}},
+       {{"Growth Fund", "", false}},
        {{"123456789", "growth fund", 1, nullptr}}},
       {"the name of one with a symbol is not enough",
-       {{"Growth Fund", "GRWTX"}},
+       {{"Growth Fund", "GRWTX", false}},
        {{"123456789", "Growth Fund", 0, "Growth Fund"}}},
       {"two ids of one name are two securities",
-       {{"Money Fund", ""}},
+       {{"Money Fund", "", false}},
        {{"111111111", "Money Fund", 1, nullptr}, {"222222222", "Money Fund", 0, "Money Fund"}}},
       {"a list without a name: the id names it", {}, {{"FUND-7", "", 0, "FUND-7"}}},
       {"the old nameless one is no fund of the list",
-       {{"", ""}},
+       {{"", "", false}},
        {{"123456789", "", 0, "123456789"}}},
+      // A unique id is only ever matched against unique ids.
+      {"a ticker that is the id is another security",
+       {{"Index Fund", "111", false}},
+       {{"111", "Growth Fund", 0, "Growth Fund"}}},
+      {"a typed symbol that is the id, letter case aside, is another security",
+       {{"Mine", "fund7", false}},
+       {{"FUND7", "Bond Fund", 0, "Bond Fund"}}},
   };
   int files = 0;
   for (const Case& c : cases) {
@@ -421,9 +429,11 @@ TEST_F(ImportRowStoreTest, aSecurityWithoutATickerGoesByItsIdThenItsNameNeverTwo
     DataTest::insertRow(*file, "Currencies", {{"Name", "Dollar"}, {"BaseCurrency", "1"}});
     QList<qint64> heldIds;
     for (const Held& h : c.held)
-      heldIds << DataTest::insertRow(
-          *file, "Investments",
-          {{"Name", QString::fromUtf8(h.name)}, {"Symbol", QString::fromUtf8(h.symbol)}});
+      heldIds << (h.byId ? ImportSecurities(*file, QDate(2024, 1, 1))
+                               .byUniqueId(QString::fromUtf8(h.symbol), QString::fromUtf8(h.name))
+                         : DataTest::insertRow(*file, "Investments",
+                                               {{"Name", QString::fromUtf8(h.name)},
+                                                {"Symbol", QString::fromUtf8(h.symbol)}}));
     const qint64 before = file->SelectValue("SELECT count(*) FROM Investments").toLongLong();
     ImportSecurities securities(*file, QDate(2024, 3, 1));
     QList<qint64> given;
@@ -451,4 +461,34 @@ TEST_F(ImportRowStoreTest, aSecurityWithoutATickerGoesByItsIdThenItsNameNeverTwo
     }
     EXPECT_EQ(file->SelectValue("SELECT count(*) FROM Investments").toLongLong(), before + added);
   }
+}
+
+// The other way round: no ticker or symbol finds a security filed under a unique id, in the run
+// that filed it or a later one, and a mark left by a security that is gone, or that has another
+// symbol now, files nothing.
+TEST_F(ImportRowStoreTest, noSymbolFindsASecurityFiledUnderAUniqueId) {
+  const auto file = makeSchemaFile(QStringLiteral("ids.cwk"));
+  DataTest::insertRow(*file, "Currencies", {{"Name", "Dollar"}, {"BaseCurrency", "1"}});
+  ImportSecurities first(*file, QDate(2024, 3, 1));
+  const qint64 fund = first.byUniqueId(QStringLiteral("222"), QStringLiteral("Growth Fund"));
+  EXPECT_EQ(first.existingBySymbol(QStringLiteral("222")), std::nullopt);
+  const qint64 ticker = first.bySymbol(QStringLiteral("222"));
+  EXPECT_NE(ticker, fund);
+  ImportSecurities later(*file, QDate(2024, 3, 2));
+  EXPECT_EQ(later.existingBySymbol(QStringLiteral("222")), ticker);
+  EXPECT_EQ(later.existingByUniqueId(QStringLiteral("222"), QStringLiteral("Other")), fund);
+  EXPECT_EQ(later.byExactSymbol(QStringLiteral("222")), ticker);
+
+  // The user typed a ticker for the fund: it is no longer the fund of that id.
+  file->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET Symbol = 'GRWTX' WHERE ID = ?"),
+                       {fund}, true);
+  EXPECT_EQ(ImportSecurities(*file).existingByUniqueId(QStringLiteral("222"), QStringLiteral("X")),
+            std::nullopt);
+  // A table of that name in another shape is made again at the next fund.
+  file->SQLExecuteSafe(QStringLiteral("DROP TABLE ImportSecurityIds"), true);
+  file->SQLExecuteSafe(QStringLiteral("CREATE TABLE ImportSecurityIds (Other TEXT)"), true);
+  ImportSecurities again(*file);
+  const qint64 bond = again.byUniqueId(QStringLiteral("333"), QStringLiteral("Bond Fund"));
+  EXPECT_EQ(ImportSecurities(*file).existingByUniqueId(QStringLiteral("333"), QStringLiteral("X")),
+            bond);
 }

@@ -577,6 +577,24 @@ TEST_F(OfxImportTest, fundsWithoutATickerAreTheirOwnSecuritiesByTheListsName) {
             QList<qint64>{broker});
   EXPECT_TRUE(lastNewIds.isEmpty());
   EXPECT_DOUBLE_EQ(unitsHeld(*db, broker, growth), 3);
+
+  // A fund whose id (a statement's own short one) is another security's ticker is a security
+  // of its own, and keeps its units.
+  const qint64 typed =
+      DataTest::insertRow(*db, "Investments", {{"Name", "Short Co"}, {"Symbol", "111"}});
+  const QString shortIds = statement(buy("F10", "111", "6", "-60.00"))
+                               .replace("<UNIQUEID>316146109<UNIQUEIDTYPE>CUSIP</SECID>"
+                                        "<SECNAME>Growth Fund",
+                                        "<UNIQUEID>111<UNIQUEIDTYPE>CUSIP</SECID>"
+                                        "<SECNAME>Money Fund");
+  EXPECT_EQ(import(file(sgml(shortIds))), QList<qint64>{broker});
+  ASSERT_EQ(lastNewIds.size(), 1);
+  const qint64 money = column(lastNewIds[0], "InvestmentID").toLongLong();
+  EXPECT_NE(money, typed);
+  EXPECT_EQ(db->SelectValue("SELECT Name FROM Investments WHERE ID = ?", {money}).toString(),
+            "Money Fund");
+  EXPECT_DOUBLE_EQ(unitsHeld(*db, broker, typed), 0);
+  EXPECT_DOUBLE_EQ(unitsHeld(*db, broker, money), 6);
 }
 
 // A statement in another currency than the account's asks first: no stores nothing and the
@@ -614,8 +632,22 @@ TEST_F(OfxImportTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
   outcome = importAnswering(cadText, true);
   EXPECT_EQ(asked.size(), 1);
   EXPECT_EQ(rowsOf(checking), 1);
-  outcome = importAnswering(QString(usdText).replace("D1", "D2").replace("USD", "usd"), false);
+  outcome = importAnswering(QString(usdText).replace("D1", "D2"), false);
   EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(rowsOf(checking), 2);
+  // A currency that is no code is an unknown one, asked about; the file's text reaches the
+  // question only as a short excerpt, with nothing in it that lays out the sentence.
+  const QString crafted = QString(3000, u'X') + QString::fromUtf8("\x1b[2J\u0085\u009b\u202e\u2028\t");
+  outcome = importAnswering(
+      QString(usdText).replace("D1", "D3").replace("<CURDEF>USD", "<CURDEF>" + crafted), false);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("the statement in an unknown currency (“XXXX")))
+      << asked[0].toStdString();
+  EXPECT_LT(asked[0].size(), 200);
+  for (const QChar ch : asked[0])
+    EXPECT_FALSE(ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format ||
+                 ch == QChar(0x2028))
+        << int(ch.unicode());
   EXPECT_EQ(rowsOf(checking), 2);
 }
 
@@ -625,15 +657,28 @@ TEST(OfxCurrencyQuestion, onlyTwoCodesThatDifferAreAsked) {
     const char* account;
     const char* statement;
     bool asked;
-  } cases[] = {{"USD", "USD", false}, {"USD", " usd ", false}, {"", "CAD", false},
-               {"USD", "", false},    {"USD", "CAD", true},    {"EUR", "GBP", true}};
+    const char* shown;  // how the question names the statement's currency
+  } cases[] = {{"USD", "USD", false, ""},
+               {"USD", " USD ", false, ""},
+               {"", "CAD", false, ""},
+               {"USD", "", false, ""},
+               {"USD", "CAD", true, "CAD"},
+               {"EUR", "GBP", true, "GBP"},
+               // No code: an unknown currency, quoted as an excerpt.
+               {"USD", " usd ", true, "an unknown currency (“usd”)"},
+               {"USD", "US", true, "an unknown currency (“US”)"},
+               {"USD", "USDX", true, "an unknown currency (“USDX”)"},
+               {"USD", "U\tS\x01" "D", true, "an unknown currency (“U S D”)"},
+               {"", "\x1b[0m", false, ""}};
   for (const auto& c : cases) {
     const std::optional<QString> q = ImportExport::OfxImport::OtherCurrencyQuestion(
-        "Savings", QString::fromLatin1(c.account), QString::fromLatin1(c.statement));
+        "Savings", QString::fromLatin1(c.account), QString::fromUtf8(c.statement));
     EXPECT_EQ(q.has_value(), c.asked) << c.account << "/" << c.statement;
     if (q) {
       EXPECT_TRUE(q->contains(QString::fromLatin1(c.account).trimmed()));
-      EXPECT_TRUE(q->contains(QString::fromLatin1(c.statement).trimmed()));
+      EXPECT_TRUE(q->contains(QStringLiteral("the statement in ") + QString::fromUtf8(c.shown) +
+                              QStringLiteral(":")))
+          << q->toStdString();
     }
   }
 }

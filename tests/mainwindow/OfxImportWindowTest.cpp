@@ -545,6 +545,21 @@ TEST_F(OfxImportWindowTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
   ASSERT_FALSE(shownTexts().isEmpty());
   EXPECT_EQ(shownTexts()[0], question);
   EXPECT_EQ(rows(), 1);
+
+  // A currency that is no code is an unknown one: asked about, its text a short excerpt with
+  // nothing in it that could lay out or reorder the question.
+  prompts->asked.clear();
+  prompts->answerNo();
+  const QByteArray crafted = QByteArray(3000, 'Z') + "\x1b[31m\t";
+  EXPECT_EQ(importWithoutChooser(ofx("odd.ofx", "4242", row("20250306", "-1.00", "Bakery", "B2"),
+                                     crafted.constData())),
+            "Import cancelled: nothing was imported");
+  ASSERT_FALSE(shownTexts().isEmpty());
+  EXPECT_EQ(shownTexts()[0],
+            "“Checking 4242” keeps its money in USD, the statement in an unknown currency "
+            "(“ZZZZZZZZZZZZZZZZ…”): its amounts would be filed in USD as they stand. Import them "
+            "all the same?");
+  EXPECT_EQ(rows(), 1);
 }
 
 // A broker's statement with a buy and a later sale under one bank id, and two funds listed by
@@ -566,6 +581,10 @@ TEST_F(OfxImportWindowTest, aSaleUnderABuysIdAndFundsWithoutATickerAllGoIn) {
         .arg(k, part, QLatin1String(fitid), QLatin1String(date), QLatin1String(cusip),
              QLatin1String(units), QLatin1String(total));
   };
+  // A security the user typed whose symbol is one fund's id: no fund of the statement.
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (Name, Symbol) VALUES ('Typed Co', "
+                                   "'922908108')"),
+                    true);
   const QString trades = trade("BUYMF", "T1", "20250303", "316146109", "10", "-100.00") +
                          trade("SELLMF", "T1", "20250310", "316146109", "-4", "40.00") +
                          trade("BUYMF", "T2", "20250311", "922908108", "5", "-50.00");
@@ -592,7 +611,11 @@ TEST_F(OfxImportWindowTest, aSaleUnderABuysIdAndFundsWithoutATickerAllGoIn) {
   EXPECT_EQ(db.SelectValue("SELECT group_concat(Name || ' ' || Symbol, ', ') FROM (SELECT * "
                            "FROM Investments ORDER BY ID)")
                 .toString(),
-            "Growth Fund 316146109, Index Fund 922908108");
+            "Typed Co 922908108, Growth Fund 316146109, Index Fund 922908108");
+  EXPECT_EQ(db.SelectValue("SELECT count(*) FROM Transactions t JOIN Investments i ON i.ID = "
+                           "t.InvestmentID WHERE i.Name = 'Typed Co'")
+                .toInt(),
+            0);
   // 10 bought, 4 sold: 6 units of the growth fund are held.
   EXPECT_DOUBLE_EQ(
       db.SelectValue("SELECT total(CASE InvestmentAction WHEN 0 THEN InvestmentQuantity WHEN 1 "

@@ -328,6 +328,38 @@ TEST_F(SidebarBalancesTest, aFailingSelectIsShownAndTheCursorComesBack) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A file whose register table is a view calling the program's own sum with no argument opens,
+// and the balance the view makes fail is said, every time the file is opened.
+TEST_F(SidebarBalancesTest, aFileWhoseViewCallsTheProgramsFunctionsOpensAndSaysTheReadFailed) {
+  for (int open = 0; open < 2; ++open) {
+    SCOPED_TRACE(open);
+    prompts->asked.clear();
+    const int before = int(app().MainWindows.size());
+    try {
+      openWith({QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES "
+                               "(201, 'Checking', 0, 100)"),
+                QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Deposit) "
+                               "VALUES (201, '2026-01-02', 5)"),
+                QStringLiteral("ALTER TABLE Transactions RENAME TO Kept"),
+                QStringLiteral("CREATE VIEW Transactions AS SELECT * FROM Kept WHERE "
+                               "coalesce((SELECT cw_currency_sum()), 1) IS NOT NULL")});
+    } catch (const Data::CWDatabaseException&) {
+      // Shown already: the program's event wrapper takes it so.
+    }
+    app().InitialFilename.clear();
+    ASSERT_EQ(int(app().MainWindows.size()), before + 1);
+    auto* w = qobject_cast<MainWindow*>(app().MainWindows.last().data());
+    ASSERT_TRUE(w);
+    QCoreApplication::processEvents();
+    // The file stays open in the window; the refill stopped at the read that failed.
+    EXPECT_TRUE(app().MainDatabase && app().MainDatabase->IsConnected());
+    QStringList said;
+    for (const auto& e : prompts->errors()) said << e.text;
+    EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("cw_currency_sum()")))
+        << said.join(u'\n').toStdString();
+  }
+}
+
 // ---- View commands ------------------------------------------------------------------------------
 
 TEST_F(SidebarBalancesTest, hidingTheSidebarGivesThePagesTheWholeWidthAndShowingBringsItBack) {

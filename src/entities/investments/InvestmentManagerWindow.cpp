@@ -373,6 +373,12 @@ void InvestmentManagerWindow::DeleteButton_Action() {
         return;
       }
       file->SQLExecuteSafe(QStringLiteral("DELETE FROM Investments WHERE ID = ?"), {id}, false);
+      // The unique id an import filed the security under goes with it.
+      if (file->SelectValue(QStringLiteral("SELECT count(*) FROM pragma_table_info("
+                                           "'ImportSecurityIds') WHERE name = 'InvestmentID'"))
+              .toInt() > 0)
+        file->SQLExecuteSafe(QStringLiteral("DELETE FROM ImportSecurityIds WHERE InvestmentID = ?"),
+                             {id}, false);
     }
     transaction.commit();
   } catch (const Data::CWDatabaseException&) {

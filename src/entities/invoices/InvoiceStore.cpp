@@ -11,6 +11,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/FileNotice.h"
+#include "platform/files/RegularFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/sqlite/SqlValues.h"
 #include "ui/ItemWindows.h"
@@ -74,9 +75,11 @@ bool SaveInvoice(Data::CWDatabase& db, Invoice& invoice, bool writePayeeAddress)
 }
 
 QString SaveInvoiceLogo(Data::CWDatabase& db, const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return tr("The picture could not be read: %1").arg(file.errorString());
+  // A pipe or a device chosen would hold the window, and a link could lead anywhere.
+  QFile file;
+  Platform::RegularFile opened = Platform::RegularFile::Open(path);
+  if (!opened.HandTo(file, QIODevice::ReadOnly))
+    return tr("The picture could not be read: %1").arg(opened.WhyNot(path));
   if (file.size() > kMaxLogoBytes) return Strings::kMaximumLogoSize();
   const QByteArray bytes = file.readAll();
   if (bytes.size() != file.size())

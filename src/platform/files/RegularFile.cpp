@@ -33,6 +33,11 @@ RegularFile RegularFile::Open(const QString& path, Access access, Names names) {
   return OpenAt(AT_FDCWD, QFile::encodeName(path), access, names);
 }
 
+RegularFile RegularFile::OpenChosen(const QString& path, Access access) {
+  const QString real = QFileInfo(path).canonicalFilePath();
+  return Open(real.isEmpty() ? path : real, access);
+}
+
 RegularFile RegularFile::OpenAt(int folderFd, const QByteArray& name, Access access, Names names) {
   RegularFile out;
   if (name.isEmpty()) return out;

@@ -41,6 +41,9 @@ class RegularFile {
                           Names names = Names::Any);
   static RegularFile OpenAt(int folderFd, const QByteArray& name, Access access = Access::Read,
                             Names names = Names::Any);
+  // A data file the user chose, also by a link to it: the link is read once, and the file it
+  // names then opened as Open opens it.
+  static RegularFile OpenChosen(const QString& path, Access access = Access::Read);
   ~RegularFile();
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;

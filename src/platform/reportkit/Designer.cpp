@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/files/RegularFile.h"
 #include "platform/reportkit/Json.h"
 #include "platform/reportkit/Template.h"
 
@@ -377,9 +378,10 @@ bool DesignerCC::SaveLayout(const QString& file, QString* error) const {
 }
 
 bool DesignerCC::OpenLayout(const QString& file, QString* error) {
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) {
-    if (error) *error = in.errorString();
+  QFile in;
+  Platform::RegularFile opened = Platform::RegularFile::Open(file);
+  if (!opened.HandTo(in, QIODevice::ReadOnly)) {
+    if (error) *error = opened.WhyNot(file);
     return false;
   }
   try {

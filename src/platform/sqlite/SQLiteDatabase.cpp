@@ -66,10 +66,53 @@ int heldPathFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
   return SQLITE_OK;
 }
 
+// The file a connection being made on this thread must open as its main file (device, inode),
+// and whether SQLite is opening that main file now. SQLite opens the main file by its name
+// once more after the caller checked it; its own open call is where a swap to a pipe or a link
+// is caught, on the descriptor SQLite then keeps, while its journals still go beside the name.
+struct ExpectedFile {
+  bool active = false;  // a connection's open() is under way on this thread
+  bool set = false;     // and it must open this file
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool opening = false;  // SQLite is opening that connection's main file now
+  std::pair<quint64, quint64> opened{0, 0};  // the file it opened
+};
+thread_local ExpectedFile tExpected;
+using OpenCall = int (*)(const char*, int, int);
+OpenCall gSystemOpen = nullptr;
+
+int expectedFileOpen(const char* name, int flags, int mode) {
+  if (!tExpected.opening) return gSystemOpen(name, flags, mode);
+  // The file was there when checked: a name that gives nothing now is not made anew, and a
+  // pipe put in its place cannot hold the open. A link to the checked file itself is the file.
+  if (tExpected.set) flags = (flags & ~(O_CREAT | O_EXCL)) | O_NONBLOCK;
+  const int fd = gSystemOpen(name, flags, mode);
+  if (fd < 0) return fd;
+  struct stat st {};
+  const bool known = ::fstat(fd, &st) == 0;
+  if (tExpected.set && (!known || !S_ISREG(st.st_mode) || st.st_dev != tExpected.device ||
+                        st.st_ino != tExpected.inode)) {
+    ::close(fd);
+    errno = ENXIO;
+    return -1;
+  }
+  if (tExpected.set) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  tExpected.opened = known ? std::pair<quint64, quint64>{st.st_dev, st.st_ino}
+                           : std::pair<quint64, quint64>{0, 0};
+  return fd;
+}
+
 // SQLite gives a super-journal (a commit over several files) the default mode, not the data
 // file's: it is made the user's only before SQLite opens it.
 int privateSuperJournalOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
                             int* out) {
+  if ((flags & SQLITE_OPEN_MAIN_DB) && tExpected.active && !tExpected.opening) {
+    tExpected.opening = true;
+    const int rc = gDefaultVfs->xOpen(gDefaultVfs, name, file, flags, out);
+    tExpected.opening = false;
+    return rc;
+  }
   if ((flags & SQLITE_OPEN_SUPER_JOURNAL) && name) {
     const int fd =
         ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
@@ -95,6 +138,11 @@ void configureOnce() {
       gHeldPathVfs.zName = "cw-held-paths";
       gHeldPathVfs.xFullPathname = heldPathFullPathname;
       gHeldPathVfs.xOpen = privateSuperJournalOpen;
+      if (base->iVersion >= 3 && base->xGetSystemCall && base->xSetSystemCall) {
+        gSystemOpen = reinterpret_cast<OpenCall>(base->xGetSystemCall(base, "open"));
+        if (gSystemOpen)
+          base->xSetSystemCall(base, "open", reinterpret_cast<sqlite3_syscall_ptr>(expectedFileOpen));
+      }
       sqlite3_vfs_register(&gHeldPathVfs, 1);
     }
   });
@@ -175,6 +223,7 @@ bool probeFile(const QString& file, const QString& key, QString* error) {
   sqlite3* db = nullptr;
   const QByteArray path = file.toUtf8();
   int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   if (rc == SQLITE_OK && !key.isEmpty()) {
     const QByteArray k = key.toUtf8();
     rc = sqlite3_key(db, k.constData(), int(k.size()));
@@ -416,9 +465,18 @@ bool SQLiteDatabase::open() {
       (mUnlocked ? SQLITE_OPEN_NOMUTEX : 0);
   // A file this connection creates is private from its first byte; SQLite gives its journals
   // the file's own permissions.
-  if (!mReadOnly && !QFileInfo::exists(mFile)) createPrivateFile(mFile);
+  if (!mReadOnly && mExpected == std::pair<quint64, quint64>{0, 0} && !QFileInfo::exists(mFile))
+    createPrivateFile(mFile);
   const QByteArray path = mFile.toUtf8();
+  const bool expected = mExpected != std::pair<quint64, quint64>{0, 0};
+  if (expected && !gSystemOpen) {
+    setError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+    return false;
+  }
+  tExpected = {true, expected, dev_t(mExpected.first), ino_t(mExpected.second), false, {0, 0}};
   int rc = sqlite3_open_v2(path.constData(), &mDb, flags, nullptr);
+  mOpened = tExpected.opened;
+  tExpected = {};
   ++gConnectionsOpened;
   if (rc != SQLITE_OK) {
     setErrorFromDb(rc);
@@ -426,6 +484,9 @@ bool SQLiteDatabase::open() {
     return false;
   }
   sqlite3_extended_result_codes(mDb, 0);
+  // A file's own views, triggers and defaults run only what is harmless: no function the
+  // program adds, whatever a file was made to call.
+  sqlite3_db_config(mDb, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_busy_handler(mDb, &busyWait, this);
   if (!applyKey(mDb, mKey)) {
     setErrorFromDb(SQLITE_ERROR);
@@ -815,6 +876,9 @@ bool SQLiteDatabase::Encrypt(const QString& newKey, const CopyStep& beforeSwap) 
     return false;
   }
   const QFile::Permissions permissions = QFile::permissions(mFile);
+  // The copy, made here, is the file to open once it took the name.
+  struct stat copy {};
+  const bool copyKnown = ::lstat(QFile::encodeName(temp).constData(), &copy) == 0;
   Close();
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(mFile).constData()) != 0) {
     QFile::remove(temp);
@@ -823,6 +887,9 @@ bool SQLiteDatabase::Encrypt(const QString& newKey, const CopyStep& beforeSwap) 
              QStringLiteral("could not replace the data file with its re-keyed copy"));
     return false;
   }
+  if (mExpected != std::pair<quint64, quint64>{0, 0})
+    mExpected = copyKnown ? std::pair<quint64, quint64>{copy.st_dev, copy.st_ino}
+                          : std::pair<quint64, quint64>{0, 0};
   // The copy takes the file's place with the file's permissions; until then it stays private.
   QFile::setPermissions(mFile, permissions);
   // The file now carries the new key whatever happens next, so the key follows it: a failed

@@ -27,7 +27,11 @@ class SQLiteDatabase {
 
   // The file this object connects to.
   QString DatabaseFile() const { return mFile; }
-  void setDatabaseFile(const QString& path) { mFile = path; }
+  // Another file than before expects no file of its own (setExpectedFile).
+  void setDatabaseFile(const QString& path) {
+    if (path != mFile) mExpected = {0, 0};
+    mFile = path;
+  }
   // The key used at connect; empty for a plaintext file. Changes only through a successful
   // Encrypt once connected.
   QString EncryptionKey() const { return mKey; }
@@ -37,6 +41,13 @@ class SQLiteDatabase {
   // Opens without SQLite's own locking when set before Connect: for a connection only ever used
   // by one thread at a time.
   void setUnlocked(bool unlocked) { mUnlocked = unlocked; }
+  // Connects only to this very file (device and inode of a file the caller opened and checked):
+  // whatever stands under the name at Connect is opened without blocking or following a link,
+  // never created, and refused unless it is that file. Zeros: any file.
+  void setExpectedFile(quint64 device, quint64 inode) { mExpected = {device, inode}; }
+  // The device and inode of the file the last Connect opened (zeros before one); a connection
+  // of its own to the same file expects it.
+  std::pair<quint64, quint64> OpenedFile() const { return mOpened; }
 
   // Opens the existing file with the key and probes it, so a wrong or missing key fails here.
   bool Connect();
@@ -130,6 +141,8 @@ class SQLiteDatabase {
   QString mKey;
   bool mReadOnly = false;
   bool mUnlocked = false;
+  std::pair<quint64, quint64> mExpected{0, 0};
+  std::pair<quint64, quint64> mOpened{0, 0};
   int mErrorCode = 0;
   QString mErrorMessage;
   // Record sets hold a weak reference so that one outliving its database fails cleanly.

@@ -53,7 +53,7 @@ void dayCompare(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void addDayCompare(sqlite3* db) {
   // Failing, a statement that uses it fails to prepare and says so the wrappers' way.
   sqlite3_create_function_v2(db, "cw_day_cmp", 2,
-                             SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                             SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                              dayCompare, nullptr, nullptr, nullptr);
 }
 

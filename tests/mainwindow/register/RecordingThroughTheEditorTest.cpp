@@ -313,6 +313,34 @@ TEST_F(RecordingThroughTheEditorTest, controlOnRecordOpensTheNextEntryOnTheRecor
   EXPECT_EQ(value("SELECT COUNT(*) FROM Transactions").toLongLong(), 2);
 }
 
+// A trigger the file brings that calls the program's own sum runs nothing of the program's when
+// the user records a row: the row is not stored, the failure is said, and the program goes on.
+TEST_F(RecordingThroughTheEditorTest, aTriggerOfTheFileCallingTheProgramsSumFailsTheRecordAndSaysSo) {
+  db().SQLExecuteSafe(QStringLiteral("CREATE TRIGGER Crafted AFTER INSERT ON Transactions BEGIN "
+                                     "SELECT cw_currency_sum(); END"),
+                      true);
+  Preferences::UseTransactionForm = true;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      TransactionContainer* e = editorOf(shown);
+      if (!e) return;
+      typeInto(e->TransactionDate, dateText(e, QDate(2026, 1, 4)));
+      typeInto(e->CategoryCombo, QStringLiteral("Food"));
+      typeInto(e->DebitField, QStringLiteral("3"));
+      clickRecord(e);
+      if (shown->isVisible()) shown->close();
+    });
+    first->registerPage()->NewTxButton->Push();
+  }
+  EXPECT_EQ(value("SELECT COUNT(*) FROM Transactions").toLongLong(), 1);
+  QStringList said;
+  for (const auto& e : prompts->errors()) said << e.text;
+  EXPECT_TRUE(said.join(u'\n').startsWith(QStringLiteral("Error inserting record:")))
+      << said.join(u'\n').toStdString();
+  EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("cw_currency_sum()")));
+  EXPECT_EQ(value("SELECT COUNT(*) FROM Accounts WHERE ID = 501").toLongLong(), 1);
+}
+
 // The date of the last entry is offered again in its own file only: a file opened after it
 // starts its first entry on today.
 TEST_F(RecordingThroughTheEditorTest, anotherFilesFirstEntryOpensOnTodayNotOnTheLastEntrysDate) {

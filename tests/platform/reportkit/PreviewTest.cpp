@@ -1,6 +1,7 @@
 // The preview control as a user meets it: a report loaded and shown once, the busy state
 // cleared, zoom rows, page navigation, search, a click on a row, and the designer's drag.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -609,6 +610,11 @@ TEST_F(ReportKitDesigner, dragMovesTheSelectionInWholePointsAndSerializesPositio
   QString error;
   EXPECT_FALSE(again.OpenLayout(tempPath("missing.layout"), &error));
   EXPECT_FALSE(error.isEmpty());
+  // A pipe chosen as the layout is refused at once, named, rather than waited on.
+  const QString pipe = tempPath("pipe.layout");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  EXPECT_FALSE(again.OpenLayout(pipe, &error));
+  EXPECT_TRUE(error.contains("a named pipe")) << error.toStdString();
 }
 
 TEST_F(ReportKitDesigner, notificationsReachRegisteredObserversUntilTheyUnregister) {
