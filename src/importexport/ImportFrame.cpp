@@ -31,6 +31,7 @@ ImportRun::Hooks ImportFrameHooks(const ImportFrame& frame) {
     return answer;
   };
   hooks.showDuplicates = DuplicatesWindowHook(frame.window, frame.title);
+  hooks.checkProgress = frame.showProgress;
   hooks.offersUndecided = true;
   return hooks;
 }
