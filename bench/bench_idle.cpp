@@ -4,8 +4,9 @@
 // again after a resize), the duplicates window waiting for the user in its own loop, the
 // busiest register and the overview. Each watch lets the event loop run for 100 waits of up to
 // 20 ms (about two seconds at rest); the time printed is the main thread's CPU in the watch
-// (CLOCK_THREAD_CPUTIME_ID), with the events it delivered beside it (timer events aside). Goal:
-// at most 2 ms of CPU per watch, what a cursor's blink or a tooltip's timer costs at most.
+// (CLOCK_THREAD_CPUTIME_ID), with the events it delivered beside it (timer events aside). The
+// floor is the same watch with no window shown: the loop's own waking. Goal: at most 1.6 times
+// the floor, and no more events than a cursor's blink or a tooltip's timer would bring.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
@@ -37,7 +38,9 @@
 namespace {
 
 constexpr int kWatchRounds = 100, kWaitMs = 20;
-constexpr double kGoalMs = 2;
+// What a window's own timer may bring in a watch (a blink's paints); one that keeps working
+// delivers something in every round.
+constexpr qint64 kRestingEvents = 20;
 
 struct Fixture {
   Bench::GeneratedFileShell shell;
@@ -61,6 +64,14 @@ void watch(benchmark::State& state) {
   state.counters["timer_events"] = double(work.timerEvents);
   if (work.events > 0)
     std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
+  if (work.events > kRestingEvents) state.SkipWithError("the window kept working at rest");
+}
+
+// The floor: the same watch with no window shown.
+void BM_EmptyLoop(benchmark::State& state) {
+  gFixture->window->hide();
+  watch(state);
+  gFixture->window->show();
 }
 
 ReportsPage& reports() { return *gFixture->window->reportsPage(); }
@@ -109,6 +120,12 @@ void BM_DuplicatesWindowWaiting(benchmark::State& state) {
             << sqlite3_column_int64(st, 0);
       });
   bool watched = false;
+  // Over the busiest register, settled first: the window's own loop is what is watched.
+  gFixture->window->SwitchPage(PageNavigation::kRegister, gFixture->busiest, -1, false);
+  if (!Platform::SettleEventLoop()) {
+    state.SkipWithError("the register never came to rest");
+    return;
+  }
   for (auto _ : state) {
     DuplicateTransactionsWindow window(gFixture->busiest, newIds, existingIds, std::nullopt);
     Platform::IdleWork work;
@@ -118,6 +135,8 @@ void BM_DuplicatesWindowWaiting(benchmark::State& state) {
         if (w != &window) return;
         settled = Platform::SettleEventLoop();
         work = Platform::WatchIdle(kWatchRounds, kWaitMs);
+        if (!settled)
+          std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
         watched = true;
         window.close();
       });
@@ -132,6 +151,10 @@ void BM_DuplicatesWindowWaiting(benchmark::State& state) {
     state.counters["timer_events"] = double(work.timerEvents);
     if (work.events > 0)
       std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
+    if (work.events > kRestingEvents) {
+      state.SkipWithError("the window kept working while it waited");
+      return;
+    }
   }
   state.counters["rows"] = double(newIds.size());
   if (!watched) state.SkipWithError("the window did not wait");
@@ -142,16 +165,17 @@ std::string named(const std::string& name, int size) {
 }
 
 void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
-  std::vector<std::string> names;
-  const auto add = [&](const std::string& name, auto&& fn) {
+  const std::string floor = named("BM_EmptyLoop", size);
+  const auto add = [&](const std::string& name, auto&& fn, bool goal = true) {
     benchmark::RegisterBenchmark(named(name, size).c_str(), fn)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true)
         ->UseManualTime();
-    reporter.requireTime(named(name, size), kGoalMs);
+    if (goal) reporter.requireRatio(named(name, size), 1.6, floor);
   };
+  add("BM_EmptyLoop", BM_EmptyLoop, false);
   using namespace Reports;
   const struct {
     const char* name;
@@ -207,12 +231,12 @@ int main(int argc, char** argv) {
     gFixture->window->show();
     QCoreApplication::processEvents();
     Bench::settle(*gFixture->window);
-    char heading[128];
+    char heading[160];
     std::snprintf(heading, sizeof heading,
                   "Main-thread CPU of a settled window per watch of about 2 s on the %d-"
-                  "transaction file (goal at most %.0f ms):",
-                  size, kGoalMs);
-    Bench::RatioReporter reporter(named("BM_OverviewAtRest", size), heading, " x");
+                  "transaction file, beside the same watch with no window (goal 1.6 x):",
+                  size);
+    Bench::RatioReporter reporter(named("BM_EmptyLoop", size), heading, " x");
     registerBenchmarks(size, reporter);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();

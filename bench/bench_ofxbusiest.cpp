@@ -6,10 +6,10 @@
 // imports into a fresh copy of the file.
 //
 // The floor is the bare work for the same result on the plain SQLite API: the same 10,000 rows
-// inserted through one prepared statement in one transaction, then the account's rows of each
-// new row's day found by the account's date index and compared field by field, the copies
-// counted. The duplicates window must tick as many copies as the floor counts. Goal: at most 2
-// times the floor.
+// as the import stores them (read back once from a first import) inserted through one prepared
+// statement in one transaction, then the account's rows of each new row's day found by the
+// account's date index and compared field by field, the copies counted. The duplicates window
+// must tick as many copies as the floor counts. Goal: at most 2 times the floor.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,6 @@ struct Fixture {
   QString templateFile, statementFile;
   qint64 account = 0;
   std::vector<Row> rows;
-  int copies = 0;  // rows of the statement that are copies
 };
 
 QString xmlText(const QString& text) {
@@ -133,9 +133,13 @@ Fixture makeFixture(int thousands) {
   return f;
 }
 
+// The copies each side counted, compared after the runs.
+std::map<std::string, std::pair<int, int>> gCopies;  // size: floor's, the window's
+
 // The floor: the rows inserted, then each one's day read by the account's date index and its
-// copies counted, each existing row counted for one new row at most.
-void BM_Floor(benchmark::State& state, const Fixture& f) {
+// copies counted, each existing row counted for one new row at most; a row from an earlier
+// download (its FITID) is the known-id test's, never a copy.
+void BM_Floor(benchmark::State& state, const Fixture& f, const std::string& size) {
   int copies = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -166,7 +170,7 @@ void BM_Floor(benchmark::State& state, const Fixture& f) {
                        "SELECT ID, Withdrawal, Deposit, IFNULL(PayeeID, 0), IFNULL(Memo, ''), "
                        "IFNULL(Number, '') FROM Transactions INDEXED BY Transactions_Index WHERE "
                        "AccountID = ? AND TransactionDate >= ? AND TransactionDate < ? AND ID < ? "
-                       "ORDER BY ID",
+                       "AND (FiTId IS NULL OR FiTId = '') ORDER BY ID",
                        -1, &st, nullptr);
     for (const Row& r : f.rows) {
       const QByteArray from = r.day.toUtf8(),
@@ -199,52 +203,77 @@ void BM_Floor(benchmark::State& state, const Fixture& f) {
   }
   state.counters["rows"] = double(f.rows.size());
   state.counters["copies"] = copies;
-  if (copies != f.copies) state.SkipWithError("the floor counted another number of copies");
+  gCopies[size].first = copies;
 }
 
-// From OK in the import window to the duplicates window painted.
-void BM_ImportToDuplicatesWindow(benchmark::State& state, const Fixture& f) {
+// One import through the window into a fresh copy of the file: from OK to the duplicates window
+// painted, with the pairs it lists and the copies it ticks; -1 when the window did not open.
+struct Imported {
+  qint64 ns = -1;
   int pairs = 0, ticked = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::shared_ptr<Data::CWDatabase> db = Bench::FreshCopy(f.templateFile, "ofxbusiest.cwd");
-    app().MainDatabase = db;
-    app().ImportedTransactionIDs.clear();
+  std::vector<Row> stored;  // the rows the import stored, when asked for
+};
+Imported importOnce(const Fixture& f, bool readStored) {
+  Imported out;
+  std::shared_ptr<Data::CWDatabase> db = Bench::FreshCopy(f.templateFile, "ofxbusiest.cwd");
+  app().MainDatabase = db;
+  app().ImportedTransactionIDs.clear();
+  const qint64 before =
+      db->SelectValue(QStringLiteral("SELECT MAX(ID) FROM Transactions")).toLongLong();
+  {
     ImportOFXWindow window(f.statementFile);
     window.show();
     QCoreApplication::processEvents();
-    qint64 ns = -1;
     QElapsedTimer timer;
     UI::ScopedModalHandler handler([&](QWidget* w) {
       auto* duplicates = qobject_cast<DuplicateTransactionsWindow*>(w);
       if (!duplicates) return;
       duplicates->repaint();
-      ns = timer.nsecsElapsed();
-      pairs = duplicates->TxList->RowCount();
-      ticked = 0;
-      for (int row = 0; row < pairs; ++row) ticked += duplicates->TxList->CellCheck(row, 0);
+      out.ns = timer.nsecsElapsed();
+      out.pairs = duplicates->TxList->RowCount();
+      for (int row = 0; row < out.pairs; ++row) out.ticked += duplicates->TxList->CellCheck(row, 0);
       // Closed with every pair kept: what follows is not waited for here.
-      duplicates->SetAllChecks(false);
+      duplicates->OKCancelButtonsContainer1->CancelButton()->click();
       duplicates->hide();
     });
-    state.ResumeTiming();
     timer.start();
     window.OKCancelButtonsContainer1->OKButton()->click();
-    state.PauseTiming();
     window.close();
-    app().MainDatabase.reset();
-    db->Close();
-    state.ResumeTiming();
-    if (ns < 0) {
+  }
+  if (readStored)
+    db->SQLStepSafe(
+        QStringLiteral("SELECT TransactionDate, CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, "
+                       "0) ELSE -Withdrawal END, IFNULL(PayeeID, 0), IFNULL(Memo, ''), "
+                       "IFNULL(Number, '') FROM Transactions WHERE ID > ? ORDER BY ID"),
+        {before}, [&](sqlite3_stmt* st) {
+          Row r;
+          r.day = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+          r.amount = sqlite3_column_double(st, 1);
+          r.payeeId = sqlite3_column_int64(st, 2);
+          r.memo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+          r.number = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)));
+          out.stored.push_back(r);
+        });
+  app().MainDatabase.reset();
+  db->Close();
+  return out;
+}
+
+void BM_ImportToDuplicatesWindow(benchmark::State& state, const Fixture& f,
+                                 const std::string& size) {
+  Imported run;
+  for (auto _ : state) {
+    run = importOnce(f, false);
+    if (run.ns < 0) {
       state.SkipWithError("the duplicates window did not open");
       return;
     }
-    state.SetIterationTime(double(ns) / 1e9);
+    state.SetIterationTime(double(run.ns) / 1e9);
   }
   state.counters["rows"] = double(f.rows.size());
-  state.counters["pairs"] = pairs;
-  state.counters["copies"] = ticked;
-  if (ticked != f.copies) state.SkipWithError("the window ticked another number of copies");
+  state.counters["pairs"] = run.pairs;
+  state.counters["copies"] = run.ticked;
+  gCopies[size].second = run.ticked;
 }
 
 }  // namespace
@@ -263,24 +292,36 @@ int main(int argc, char** argv) {
                                 " x");
   static std::vector<Fixture> fixtures;
   fixtures.reserve(2);
-  for (const int thousands : {100, 300}) {
+  std::vector<int> sizes{100, 300};
+  if (const int one = qEnvironmentVariableIntValue("CW_OFXBUSIEST_THOUSANDS"); one > 0)
+    sizes = {one};
+  for (const int thousands : sizes) {
     fixtures.push_back(makeFixture(thousands));
     Fixture& f = fixtures.back();
     if (f.statementFile.isEmpty()) {
       std::fprintf(stderr, "bench_ofxbusiest: could not make the %dk file\n", thousands);
       return 1;
     }
-    f.copies = int((f.rows.size() + 1) / 2);
+    // The floor stores what the import stores: the rows as one import left them.
+    const Imported first = importOnce(f, true);
+    if (first.ns < 0 || first.stored.size() != f.rows.size()) {
+      std::fprintf(stderr, "bench_ofxbusiest: the first import stored %zu rows of %zu\n",
+                   first.stored.size(), f.rows.size());
+      return 1;
+    }
+    f.rows = first.stored;
     const std::string size = "/" + std::to_string(thousands) + "k";
     benchmark::RegisterBenchmark(("BM_Floor" + size).c_str(),
-                                 [&f](benchmark::State& s) { BM_Floor(s, f); })
+                                 [&f, size](benchmark::State& s) { BM_Floor(s, f, size); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("BM_ImportToDuplicatesWindow" + size).c_str(),
-                                 [&f](benchmark::State& s) { BM_ImportToDuplicatesWindow(s, f); })
+                                 [&f, size](benchmark::State& s) {
+                                   BM_ImportToDuplicatesWindow(s, f, size);
+                                 })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(5)
@@ -290,5 +331,12 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return reporter.goalsMet() ? 0 : 1;
+  bool same = true;
+  for (const auto& [size, copies] : gCopies) {
+    std::printf("Copies of the account's rows on %s: the floor found %d, the window ticked %d%s\n",
+                size.c_str() + 1, copies.first, copies.second,
+                copies.first == copies.second ? "" : ": NOT THE SAME");
+    same = same && copies.first == copies.second;
+  }
+  return reporter.goalsMet() && same ? 0 : 1;
 }
