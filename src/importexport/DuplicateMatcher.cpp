@@ -135,16 +135,33 @@ bool DuplicateMatcher::numberSearch(int number, qint64 accountId, qint64 newId,
   return true;
 }
 
+// The copy's day is the one DATE() reads from the new row's text; the rows of the account that
+// could hold it are found by the account's date index: a text of that day, with a time or a
+// zone (which moves it by less than a day), lies from the day before to the second day after.
+// A date stored in another form (a number, a text starting otherwise) is outside that text's
+// order and read by an arm of its own, as windowAmountsSql reads them. The candidates come in
+// the order of their ids, the database's order the search had on the amount's index.
+QString DuplicateMatcher::exactCopySql() const {
+  const QString rest =
+      QStringLiteral(
+          " AND ID != ?2 AND +(CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE "
+          "-Withdrawal END) = ?3 AND DATE(TransactionDate) = DATE(?4) AND IFNULL(PayeeID, 0) = ?5 "
+          "AND IFNULL(Memo, '') = ?6 AND IFNULL(Number, '') = ?7") +
+      withoutId(mProfile.ownIdColumn);
+  const QString texts[] = {
+      QStringLiteral(" AND TransactionDate >= DATE(?4, '-1 day') AND TransactionDate < "
+                     "DATE(?4, '+2 days')"),
+      QStringLiteral(" AND TransactionDate < '0-'"), QStringLiteral(" AND TransactionDate >= ':'")};
+  QStringList arms;
+  for (const QString& text : texts)
+    arms << QStringLiteral("SELECT ID FROM Transactions WHERE AccountID = ?1") + text + rest;
+  return arms.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1");
+}
+
 bool DuplicateMatcher::exactCopySearch(qint64 accountId, qint64 newId, const QVariantList& fields,
                                        const QSet<qint64>& excluded, const QSet<qint64>& taken,
                                        MatchResult& result) const {
-  if (mExactSql.isEmpty())
-    mExactSql = QStringLiteral(
-                    "SELECT ID FROM Transactions WHERE AccountID = ? AND ID != ? AND (CASE WHEN "
-                    "Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END) = ? AND "
-                    "DATE(TransactionDate) = DATE(?) AND IFNULL(PayeeID, 0) = ? AND "
-                    "IFNULL(Memo, '') = ? AND IFNULL(Number, '') = ?") +
-                withoutId(mProfile.ownIdColumn);
+  if (mExactSql.isEmpty()) mExactSql = exactCopySql();
   bool found = false;
   mDb.SQLStepSafe(mExactSql, QVariantList{accountId, newId} + fields, [&](sqlite3_stmt* st) {
     if (found) return;
@@ -232,32 +249,34 @@ bool DuplicateMatcher::windowSearch(qint64 accountId, qint64 newId, const QStrin
   return true;
 }
 
-QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>& existingIds,
-                                           qint64 accountId, QList<qint64>* splitIds) {
-  QList<MatchResult> results;
-  if (newIds.isEmpty()) return results;
-  const QSet<qint64> excluded(newIds.begin(), newIds.end());
+// The searches between two yields share one read transaction: outside one every statement
+// would take and drop the file's lock on its own. It ends before each yield, so that nothing
+// run meanwhile joins it.
+class DuplicateMatcher::Reading {
+ public:
+  explicit Reading(Data::CWDatabase& db) : mDb(db) { begin(); }
+  ~Reading() { end(); }
+  void begin() {
+    if (!mTransaction && !mDb.InTransaction()) mTransaction.emplace(mDb);
+  }
+  void end() {
+    if (!mTransaction) return;
+    mTransaction->commit();
+    mTransaction.reset();
+  }
 
-  // Outside a transaction every statement would take and drop the file's lock on its own: the
-  // searches between two yields share one read transaction instead, ended before the yield so
-  // that nothing run meanwhile joins it.
-  std::optional<Data::Transaction> reading;
-  auto beginReading = [&] {
-    if (!reading && !mDb.InTransaction()) reading.emplace(mDb);
-  };
-  auto endReading = [&] {
-    if (!reading) return;
-    reading->commit();
-    reading.reset();
-  };
-  beginReading();
+ private:
+  Data::CWDatabase& mDb;
+  std::optional<Data::Transaction> mTransaction;
+};
 
-  // The new rows, read in one go. What only an exact copy's search asks for (the stored day,
-  // memo and number) stays in the database's UTF-8, in one buffer: few rows reach that search.
+// The new rows, read in one go. What only an exact copy's search asks for (the stored day,
+// memo and number) stays in the database's UTF-8, in one buffer: few rows reach that search.
+struct DuplicateMatcher::NewRows {
   struct Text {
     qsizetype at = -1, size = 0;  // at -1: NULL
   };
-  struct NewRow {
+  struct Row {
     QDate date;
     qint64 number = 0;  // CAST(Number AS INTEGER): 0 for none, or a word
     double amount = 0;
@@ -265,140 +284,176 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
     Text dateText, memo, numberText;
   };
   QByteArray texts;
+  QHash<qint64, Row> rows;
+  QSet<qint64> ids;
+  // The rows of one import are one run of ids, mostly: then a range of ids stands for the
+  // list (idRange), else a JSON list.
+  bool idRange = false;
+  QVariantList params;
+
+  explicit NewRows(const QList<qint64>& newIds) : ids(newIds.begin(), newIds.end()) {
+    const auto [lowest, highest] = std::minmax_element(newIds.cbegin(), newIds.cend());
+    idRange = *highest - *lowest + 1 == qint64(ids.size());
+    if (idRange) {
+      params = {*lowest, *highest};
+      return;
+    }
+    QString list = QStringLiteral("[");
+    for (qsizetype i = 0; i < newIds.size(); ++i) {
+      if (i) list += u',';
+      list += QString::number(newIds[i]);
+    }
+    params = {list + u']'};
+  }
+  // The condition that leaves the new rows out, on the id column named.
+  QString notNew(QLatin1StringView id) const {
+    return idRange ? QStringLiteral(" AND %1 NOT BETWEEN ? AND ?").arg(id)
+                   : QStringLiteral(" AND %1 NOT IN (SELECT value FROM json_each(?))").arg(id);
+  }
   // Up to the first NUL, as the texts were always read.
-  auto keep = [&texts](const unsigned char* text) {
+  Text keep(const unsigned char* text) {
     Text kept;
     if (!text) return kept;
     kept.at = texts.size();
     kept.size = qsizetype(std::strlen(reinterpret_cast<const char*>(text)));
     texts.append(reinterpret_cast<const char*>(text), kept.size);
     return kept;
-  };
-  auto textOf = [&texts](const Text& kept) {
+  }
+  QString textOf(const Text& kept) const {
     return kept.at < 0 ? QString() : QString::fromUtf8(texts.constData() + kept.at, kept.size);
-  };
-  QHash<qint64, NewRow> rows;
-  rows.reserve(newIds.size());
-  QString idList = QStringLiteral("[");
-  for (qsizetype i = 0; i < newIds.size(); ++i) {
-    if (i) idList += u',';
-    idList += QString::number(newIds[i]);
   }
-  idList += u']';
-  // The rows of one import are one run of ids, mostly: then the ranges stand for the list.
-  const auto [lowest, highest] = std::minmax_element(newIds.cbegin(), newIds.cend());
-  const bool idRange = *highest - *lowest + 1 == qint64(excluded.size());
-  const QVariantList newParams =
-      idRange ? QVariantList{*lowest, *highest} : QVariantList{idList};
-
-  // Every search and the copy's look for a row of the account, a transfer into it or a split
-  // line into it that is not a new one: without any, nothing pairs (a first import), and one
-  // query says so instead of a walk over the new rows.
-  {
-    auto notNew = [&](const char* id) {
-      return idRange ? QStringLiteral(" AND %1 NOT BETWEEN ? AND ?").arg(QLatin1String(id))
-                     : QStringLiteral(" AND %1 NOT IN (SELECT value FROM json_each(?))")
-                           .arg(QLatin1String(id));
-    };
-    const QString anyOther =
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM Transactions WHERE AccountID = ?") +
-        notNew("ID") +
-        QStringLiteral(") OR EXISTS (SELECT 1 FROM Transactions WHERE CategoryID = ?") +
-        notNew("ID") +
-        QStringLiteral(") OR EXISTS (SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
-                       "Splits.TransactionID WHERE Splits.CategoryID = ?") +
-        notNew("Transactions.ID") + u')';
-    QVariantList params;
-    for (int k = 0; k < 3; ++k) params << accountId << newParams;
-    if (!mDb.SelectValue(anyOther, params).toBool()) {
-      endReading();
-      results.reserve(newIds.size());
-      for (const qint64 id : std::as_const(newIds)) {
-        MatchResult unpaired;
-        unpaired.newId = id;
-        results << unpaired;
-      }
-      newIds.clear();
-      return results;
-    }
+  void read(Data::CWDatabase& db) {
+    rows.reserve(ids.size());
+    const QString columns = QStringLiteral(
+        "SELECT ID, TransactionDate, CAST(Number AS INTEGER), Withdrawal, Deposit, "
+        "IFNULL(PayeeID, 0), IFNULL(Memo, ''), IFNULL(Number, '') FROM Transactions WHERE ");
+    db.SQLStepSafe(idRange ? columns + QStringLiteral("ID BETWEEN ? AND ?")
+                           : columns + QStringLiteral("ID IN (SELECT value FROM json_each(?))"),
+                   params, [&](sqlite3_stmt* st) {
+                     Row r;
+                     r.dateText = keep(sqlite3_column_text(st, 1));
+                     if (r.dateText.at >= 0)
+                       r.date = storedDay(texts.constData() + r.dateText.at,
+                                          int(r.dateText.size));
+                     r.number = sqlite3_column_int64(st, 2);
+                     r.amount = ownSide(st, 3, 4);
+                     r.payeeId = sqlite3_column_int64(st, 5);
+                     r.memo = keep(sqlite3_column_text(st, 6));
+                     r.numberText = keep(sqlite3_column_text(st, 7));
+                     rows.insert(sqlite3_column_int64(st, 0), r);
+                   });
   }
-  const QString newColumns = QStringLiteral(
-      "SELECT ID, TransactionDate, CAST(Number AS INTEGER), Withdrawal, Deposit, "
-      "IFNULL(PayeeID, 0), IFNULL(Memo, ''), IFNULL(Number, '') FROM Transactions WHERE ");
-  mDb.SQLStepSafe(idRange ? newColumns + QStringLiteral("ID BETWEEN ? AND ?")
-                          : newColumns + QStringLiteral("ID IN (SELECT value FROM json_each(?))"),
-                  newParams, [&](sqlite3_stmt* st) {
-                    NewRow r;
-                    r.dateText = keep(sqlite3_column_text(st, 1));
-                    if (r.dateText.at >= 0)
-                      r.date = storedDay(texts.constData() + r.dateText.at, int(r.dateText.size));
-                    r.number = sqlite3_column_int64(st, 2);
-                    r.amount = ownSide(st, 3, 4);
-                    r.payeeId = sqlite3_column_int64(st, 5);
-                    r.memo = keep(sqlite3_column_text(st, 6));
-                    r.numberText = keep(sqlite3_column_text(st, 7));
-                    rows.insert(sqlite3_column_int64(st, 0), r);
-                  });
+};
 
-  // Every amount searches 3 to 5 could meet in the days around any new row, in one statement:
-  // a row whose amount is not among them has nothing to pair with by its date.
-  QSet<double> windowAmounts;
+bool DuplicateMatcher::anyOtherRow(qint64 accountId, const NewRows& fresh) const {
+  const QString sql =
+      QStringLiteral("SELECT EXISTS (SELECT 1 FROM Transactions WHERE AccountID = ?") +
+      fresh.notNew(QLatin1StringView("ID")) +
+      QStringLiteral(") OR EXISTS (SELECT 1 FROM Transactions WHERE CategoryID = ?") +
+      fresh.notNew(QLatin1StringView("ID")) +
+      QStringLiteral(") OR EXISTS (SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
+                     "Splits.TransactionID WHERE Splits.CategoryID = ?") +
+      fresh.notNew(QLatin1StringView("Transactions.ID")) + u')';
+  QVariantList params;
+  for (int k = 0; k < 3; ++k) params << accountId << fresh.params;
+  return mDb.SelectValue(sql, params).toBool();
+}
+
+QSet<double> DuplicateMatcher::amountsAround(qint64 accountId, const NewRows& fresh) const {
+  QSet<double> amounts;
   QDate firstDay, lastDay;
-  for (const NewRow& r : std::as_const(rows)) {
+  for (const NewRows::Row& r : std::as_const(fresh.rows)) {
     if (!r.date.isValid()) continue;
     if (!firstDay.isValid() || r.date < firstDay) firstDay = r.date;
     if (!lastDay.isValid() || r.date > lastDay) lastDay = r.date;
   }
-  if (firstDay.isValid()) {
-    const QString first = dayText(firstDay.addDays(-7)), last = dayText(lastDay.addDays(3));
-    // Any text of a day from first to last, with a time or a zone (which moves it by less
-    // than a day), lies from the day before first to the second day after last.
-    const QString textFrom = dayText(firstDay.addDays(-8)), textBefore = dayText(lastDay.addDays(5));
-    QVariantList params;
-    for (int text = 0; text < 3; ++text)
-      for (int side = 0; side < 2; ++side) {
-        params << accountId;
-        if (text == 0) params << textFrom << textBefore;
-        params << newParams << last << first;
-      }
-    params << accountId << newParams << last << first;
-    // "+ 0.0" makes a negative zero the zero it equals.
-    mDb.SQLStepSafe(windowAmountsSql(idRange), params,
-         [&](sqlite3_stmt* st) { windowAmounts.insert(sqlite3_column_double(st, 0) + 0.0); });
-  }
-
-  QSet<qint64> copiesTaken;
-  for (qsizetype n = newIds.size() - 1; n >= 0; --n) {
-    MatchResult result;
-    result.newId = newIds[n];
-    bool paired = false;
-    if (const auto it = rows.constFind(result.newId); it != rows.constEnd()) {
-      const NewRow& r = *it;
-      // A copy lies on the row's own day, so only an amount met in the days around it can
-      // have one. It is what the number search (or without a number, the window's) finds.
-      if (r.date.isValid() && windowAmounts.contains(r.amount + 0.0) &&
-          exactCopySearch(
-              accountId, result.newId,
-              {r.amount, textOf(r.dateText), r.payeeId, textOf(r.memo), textOf(r.numberText)},
-              excluded, copiesTaken, result)) {
-        paired = true;
-        result.exactCopy = true;
-        result.search = r.number != 0 ? 1 : 3;
-        result.kind = result.search == 1 ? MatchKind::PairedByNumber : MatchKind::PairedInWindow;
-        copiesTaken.insert(result.existingId);
-      }
-      // No stored number loses its leading zeros down to "0": a new row without a number (or
-      // with a word) can pair by its date only.
-      if (!paired && r.number != 0) {
-        const QString number = QString::number(r.number);
-        paired = numberSearch(1, accountId, result.newId, number, r.amount, excluded, result) ||
-                 numberSearch(2, accountId, result.newId, number, r.amount, excluded, result);
-      }
-      if (!paired && r.date.isValid() && windowAmounts.contains(r.amount + 0.0))
-        paired = windowSearch(accountId, result.newId, dayText(r.date.addDays(-7)),
-                              dayText(r.date.addDays(3)), r.amount, excluded, result);
+  if (!firstDay.isValid()) return amounts;
+  const QString first = dayText(firstDay.addDays(-7)), last = dayText(lastDay.addDays(3));
+  // Any text of a day from first to last, with a time or a zone (which moves it by less than a
+  // day), lies from the day before first to the second day after last.
+  const QString textFrom = dayText(firstDay.addDays(-8)), textBefore = dayText(lastDay.addDays(5));
+  QVariantList params;
+  for (int text = 0; text < 3; ++text)
+    for (int side = 0; side < 2; ++side) {
+      params << accountId;
+      if (text == 0) params << textFrom << textBefore;
+      params << fresh.params << last << first;
     }
-    if (paired) {
+  params << accountId << fresh.params << last << first;
+  // "+ 0.0" makes a negative zero the zero it equals.
+  mDb.SQLStepSafe(windowAmountsSql(fresh.idRange), params,
+                  [&](sqlite3_stmt* st) { amounts.insert(sqlite3_column_double(st, 0) + 0.0); });
+  return amounts;
+}
+
+MatchResult DuplicateMatcher::pairOne(qint64 newId, qint64 accountId, const NewRows& fresh,
+                                      const QSet<double>& amountsAround,
+                                      QSet<qint64>& copiesTaken) const {
+  MatchResult result;
+  result.newId = newId;
+  const auto it = fresh.rows.constFind(newId);
+  if (it == fresh.rows.constEnd()) return result;
+  const NewRows::Row& r = *it;
+  const bool amountMet = r.date.isValid() && amountsAround.contains(r.amount + 0.0);
+  // A copy lies on the row's own day, so only an amount met in the days around it can have
+  // one. It is what the number search (or without a number, the window's) finds.
+  if (amountMet &&
+      exactCopySearch(accountId, newId,
+                      {r.amount, fresh.textOf(r.dateText), r.payeeId, fresh.textOf(r.memo),
+                       fresh.textOf(r.numberText)},
+                      fresh.ids, copiesTaken, result)) {
+    result.exactCopy = true;
+    result.search = r.number != 0 ? 1 : 3;
+    result.kind = result.search == 1 ? MatchKind::PairedByNumber : MatchKind::PairedInWindow;
+    copiesTaken.insert(result.existingId);
+    return result;
+  }
+  // No stored number loses its leading zeros down to "0": a new row without a number (or
+  // with a word) can pair by its date only.
+  if (r.number != 0) {
+    const QString number = QString::number(r.number);
+    if (numberSearch(1, accountId, newId, number, r.amount, fresh.ids, result) ||
+        numberSearch(2, accountId, newId, number, r.amount, fresh.ids, result))
+      return result;
+  }
+  if (amountMet)
+    windowSearch(accountId, newId, dayText(r.date.addDays(-7)), dayText(r.date.addDays(3)),
+                 r.amount, fresh.ids, result);
+  return result;
+}
+
+QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>& existingIds,
+                                           qint64 accountId, QList<qint64>* splitIds,
+                                           const Progress& progress) {
+  QList<MatchResult> results;
+  if (newIds.isEmpty()) return results;
+  Reading reading(mDb);
+  NewRows fresh(newIds);
+  results.reserve(newIds.size());
+  // Every search and the copy's look for a row of the account, a transfer into it or a split
+  // line into it that is not a new one: without any, nothing pairs (a first import), and one
+  // query says so instead of a walk over the new rows.
+  if (!anyOtherRow(accountId, fresh)) {
+    reading.end();
+    for (const qint64 id : std::as_const(newIds)) {
+      MatchResult unpaired;
+      unpaired.newId = id;
+      results << unpaired;
+    }
+    newIds.clear();
+    return results;
+  }
+  fresh.read(mDb);
+  // Every amount searches 3 to 5 could meet in the days around any new row, in one statement:
+  // a row whose amount is not among them has nothing to pair with by its date.
+  const QSet<double> amounts = amountsAround(accountId, fresh);
+
+  // From the last row: the pairs are prepended in the rows' order.
+  QSet<qint64> copiesTaken;
+  const qsizetype total = newIds.size();
+  for (qsizetype n = total - 1; n >= 0; --n) {
+    const MatchResult result = pairOne(newIds[n], accountId, fresh, amounts, copiesTaken);
+    if (result.search != 0) {
       existingIds.prepend(result.existingId);
       if (splitIds) splitIds->prepend(result.splitId);
     } else {
@@ -406,12 +461,12 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
     }
     results.prepend(result);
     if (n % 256 == 0) {
-      endReading();
+      reading.end();
+      if (progress) progress(int(total - n), int(total));
       Platform::yieldToBackground();
-      if (n > 0) beginReading();
+      if (n > 0) reading.begin();
     }
   }
-  endReading();
   return results;
 }
 
@@ -606,21 +661,23 @@ QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
 }
 
 void CheckForDuplicates(Data::CWDatabase& db, QList<qint64>& newIds, QList<qint64>& existingIds,
-                        qint64 accountId) {
-  DuplicateMatcher(db, MatcherProfile::general()).check(newIds, existingIds, accountId);
+                        qint64 accountId, const DuplicateMatcher::Progress& progress) {
+  DuplicateMatcher(db, MatcherProfile::general())
+      .check(newIds, existingIds, accountId, nullptr, progress);
 }
 
 void CheckForDuplicatesOFX(Data::CWDatabase& db, QList<qint64>& newIds,
-                           QList<qint64>& existingIds, qint64 accountId,
-                           QList<qint64>& splitIds) {
-  DuplicateMatcher(db, MatcherProfile::ofx()).check(newIds, existingIds, accountId, &splitIds);
+                           QList<qint64>& existingIds, qint64 accountId, QList<qint64>& splitIds,
+                           const DuplicateMatcher::Progress& progress) {
+  DuplicateMatcher(db, MatcherProfile::ofx())
+      .check(newIds, existingIds, accountId, &splitIds, progress);
 }
 
 void CheckForDuplicatesYodlee(Data::CWDatabase& db, QList<qint64>& newIds,
                               QList<qint64>& existingIds, qint64 accountId,
-                              QList<qint64>& splitIds) {
+                              QList<qint64>& splitIds, const DuplicateMatcher::Progress& progress) {
   DuplicateMatcher(db, MatcherProfile::aggregator())
-      .check(newIds, existingIds, accountId, &splitIds);
+      .check(newIds, existingIds, accountId, &splitIds, progress);
 }
 
 }  // namespace ImportExport

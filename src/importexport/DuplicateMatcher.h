@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -89,9 +90,11 @@ class DuplicateMatcher {
   // order, existingIds and splitIds (when given) get the pairs at the same indices. A row of
   // this run never pairs with another of it. A new row's exact copy pairs first, each copy
   // with one new row only: a file imported twice meets each row it stored the first time.
-  // Reads only; database failures raise.
+  // Reads only; database failures raise. `progress` hears of the rows done out of all at each
+  // yield (every 256 rows).
+  using Progress = std::function<void(int done, int total)>;
   QList<MatchResult> check(QList<qint64>& newIds, QList<qint64>& existingIds, qint64 accountId,
-                           QList<qint64>* splitIds = nullptr);
+                           QList<qint64>* splitIds = nullptr, const Progress& progress = {});
 
   // Stage K: whether a record with this online id is already stored for the account. With an
   // amount (> 0 into the account) the row must hold it on the matching side; without one any
@@ -112,6 +115,15 @@ class DuplicateMatcher {
   QStringList queryPlans(qint64 accountId) const;
 
  private:
+  class Reading;
+  struct NewRows;
+  // The steps of check: whether any row not new could pair at all; every amount the window's
+  // searches could meet in the days around the new rows; one new row's pair.
+  bool anyOtherRow(qint64 accountId, const NewRows& fresh) const;
+  QSet<double> amountsAround(qint64 accountId, const NewRows& fresh) const;
+  MatchResult pairOne(qint64 newId, qint64 accountId, const NewRows& fresh,
+                      const QSet<double>& amountsAround, QSet<qint64>& copiesTaken) const;
+  QString exactCopySql() const;
   // Searches 1 and 2, by the check number; 3 to 5 run as one statement in windowSearch.
   bool numberSearch(int number, qint64 accountId, qint64 newId, const QString& numberText,
                     double amount, const QSet<qint64>& excluded, MatchResult& result) const;
@@ -161,12 +173,14 @@ class DuplicateMatcher {
 
 // The named entry points the importers call, over the engine.
 void CheckForDuplicates(Data::CWDatabase& db, QList<qint64>& newIds, QList<qint64>& existingIds,
-                        qint64 accountId);
+                        qint64 accountId, const DuplicateMatcher::Progress& progress = {});
 void CheckForDuplicatesOFX(Data::CWDatabase& db, QList<qint64>& newIds,
                            QList<qint64>& existingIds, qint64 accountId,
-                           QList<qint64>& splitIds);
+                           QList<qint64>& splitIds,
+                           const DuplicateMatcher::Progress& progress = {});
 void CheckForDuplicatesYodlee(Data::CWDatabase& db, QList<qint64>& newIds,
                               QList<qint64>& existingIds, qint64 accountId,
-                              QList<qint64>& splitIds);
+                              QList<qint64>& splitIds,
+                              const DuplicateMatcher::Progress& progress = {});
 
 }  // namespace ImportExport

@@ -420,6 +420,7 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   // Over this window, never over a preview the user looked at last.
   frame.chooserParent = this;
   frame.showEnd = [this](const IE::ImportOutcome& outcome) { showEnd(outcome); };
+  frame.showProgress = CheckProgressOn(ProgressWheel1);
   return IE::RunImportInFrame(frame, [&](Data::CWDatabase& db, IE::ImportRun& run) {
     IE::ImportedRows rows;
     {

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
 
@@ -150,6 +151,14 @@ void FillDateOrderPopup(QComboBox* popup) {
                  QStringLiteral("ddmmyy"));
   popup->addItem(year + u'/' + month + u'/' + day + QStringLiteral(" (yy/mm/dd)"),
                  QStringLiteral("yymmdd"));
+}
+
+std::function<void(int done, int total)> CheckProgressOn(QProgressBar* bar) {
+  return [bar = QPointer<QProgressBar>(bar)](int done, int total) {
+    if (!bar || total <= 0) return;
+    bar->setRange(0, total);
+    bar->setValue(done);
+  };
 }
 
 ImportExport::ImportRun::ShowDuplicates DuplicatesWindowHook(QWidget* parent,

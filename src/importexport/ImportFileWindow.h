@@ -79,3 +79,8 @@ void FillDateOrderPopup(QComboBox* popup);
 // "DuplicateTransactionsWindow") for the general check's pairs, the window itself for the OFX
 // check's, which carry split ids.
 ImportExport::ImportRun::ShowDuplicates DuplicatesWindowHook(QWidget* parent, const QString& title);
+
+// The duplicate check's share done on a progress page's bar (ImportFrame::showProgress): a bar
+// that turned while the rows were stored stands at the share done, so it is still while the
+// duplicates window waits for the user.
+std::function<void(int done, int total)> CheckProgressOn(QProgressBar* bar);

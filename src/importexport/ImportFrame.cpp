@@ -33,6 +33,7 @@ ImportRun::Hooks ImportFrameHooks(const ImportFrame& frame) {
   };
   hooks.showDuplicates = DuplicatesWindowHook(frame.window, frame.title);
   hooks.ask = [](const QString& question) { return Platform::yesNo(question, {}, false); };
+  hooks.checkProgress = frame.showProgress;
   hooks.offersUndecided = true;
   return hooks;
 }

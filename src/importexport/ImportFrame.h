@@ -38,6 +38,8 @@ struct ImportFrame {
       makeChooser;
   QWidget* chooserParent = nullptr;
   std::function<void(const ImportOutcome&)> showEnd;
+  // The duplicate check's share done, for the window's progress bar (ImportRun::Hooks).
+  std::function<void(int done, int total)> showProgress;
 };
 
 // The run's hooks that the frame gives: the chooser, the duplicates window, the unanswered

@@ -133,6 +133,8 @@ ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path) {
     return std::unique_ptr<SelectQIFAccountWindow>(std::move(chooser));
   };
   frame.showEnd = [this, &notes](const IE::ImportOutcome& outcome) { showEnd(outcome, notes); };
+  // The duplicate check of a long statement into a long account says how far it has come.
+  frame.showProgress = CheckProgressOn(ProgressWheel1);
   // Each statement's rows are checked for duplicates as soon as they are committed, before the
   // next statement may ask for its account.
   return IE::RunImportInFrame(frame, [&](Data::CWDatabase& db, IE::ImportRun& run) {

@@ -104,12 +104,13 @@ std::optional<UndecidedPairs> ImportRun::pairsOf(qint64 accountId, const QList<q
   p.newIds = ids;
   QList<qint64> splitIds;
   try {
+    const DuplicateMatcher::Progress& progress = mHooks.checkProgress;
     if (check == DuplicateCheck::Ofx)
-      CheckForDuplicatesOFX(mDb, p.newIds, p.existingIds, accountId, splitIds);
+      CheckForDuplicatesOFX(mDb, p.newIds, p.existingIds, accountId, splitIds, progress);
     else if (check == DuplicateCheck::Aggregator)
-      CheckForDuplicatesYodlee(mDb, p.newIds, p.existingIds, accountId, splitIds);
+      CheckForDuplicatesYodlee(mDb, p.newIds, p.existingIds, accountId, splitIds, progress);
     else
-      CheckForDuplicates(mDb, p.newIds, p.existingIds, accountId);
+      CheckForDuplicates(mDb, p.newIds, p.existingIds, accountId, progress);
   } catch (const Data::CWDatabaseException&) {
     return std::nullopt;  // shown by the wrapper; the import stands
   }

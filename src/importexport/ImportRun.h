@@ -49,6 +49,9 @@ class ImportRun {
     // Which account takes a statement no link or number names; nothing: cancelled.
     std::function<std::optional<AccountChoice>(const ImportStatement&)> chooseAccount;
     ShowDuplicates showDuplicates;
+    // How far the duplicate check of a unit's rows has come: rows done out of all, heard as it
+    // goes (a check of many rows into a long account can take a while).
+    std::function<void(int done, int total)> checkProgress;
     // The end of the run, once.
     std::function<void(const ImportOutcome&)> showEnd;
     // A question only the user answers before a unit goes in (a statement in another currency

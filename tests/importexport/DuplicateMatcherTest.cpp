@@ -356,6 +356,41 @@ TEST_F(DuplicateMatcherTest, pairsByTheDayTheDatabaseReadsWhateverTheDatesForm) 
   }
 }
 
+// An exact copy is the row of the same day as the database reads both dates, whatever form
+// either is stored in: the copy is found before an earlier row of the same amount in the window.
+TEST_F(DuplicateMatcherTest, anExactCopyIsOfTheDayTheDatabaseReadsInEitherForm) {
+  const struct {
+    const char* what;
+    const char* kept;   // the copy's stored date, an SQL expression
+    const char* fresh;  // the new row's
+    bool copy;
+  } cases[] = {
+      {"both in the program's form", "'2024-06-04'", "'2024-06-04'", true},
+      {"a Julian day", "julianday('2024-06-04')", "'2024-06-04'", true},
+      {"the 5th of June, but the 4th in UTC", "'2024-06-05T01:00:00+05:00'", "'2024-06-04'", true},
+      {"the 3rd of June, but the 4th in UTC", "'2024-06-03T22:00:00-05:00'", "'2024-06-04'", true},
+      {"the 4th of June, but the 5th in UTC", "'2024-06-04T22:00:00-05:00'", "'2024-06-04'", false},
+      {"the new row's text read in UTC", "'2024-06-04'", "'2024-06-05T01:00:00+05:00'", true},
+      {"the day after", "'2024-06-05'", "'2024-06-04'", false},
+  };
+  for (const auto& c : cases) {
+    db->SQLExecuteSafe("DELETE FROM Transactions", false);
+    const qint64 earlier = row(a, "2024-06-02", 9, {});
+    const qint64 kept = row(a, "2024-06-04", 9, {}, {{"Memo", "tea"}});
+    const qint64 fresh = row(a, "2024-06-04", 9, {}, {{"Memo", "tea"}});
+    for (const auto& [id, date] : {std::pair{kept, c.kept}, std::pair{fresh, c.fresh}})
+      db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET TransactionDate = %1 WHERE ID = ?")
+                             .arg(QLatin1String(date)),
+                         {id}, false);
+    QList<qint64> newIds{fresh}, existingIds;
+    const auto results =
+        DuplicateMatcher(*db, MatcherProfile::general()).check(newIds, existingIds, a);
+    ASSERT_EQ(results.size(), 1) << c.what;
+    EXPECT_EQ(results[0].exactCopy, c.copy) << c.what;
+    EXPECT_EQ(existingIds, QList<qint64>{c.copy ? kept : earlier}) << c.what;
+  }
+}
+
 // The new row's own stored date is read as a day as the ISO form reads its first ten letters:
 // a time after it counts for nothing, and a day that does not exist or a number gives none, so
 // such a row pairs by no window.

@@ -217,7 +217,10 @@ void ReportsPage::buildPanel() {
   connect(ReportBackButton2, &MyBevelButton::Action, this, &ReportsPage::ReportBackButton2_Action);
   connect(ReportBackButton2, &MyBevelButton::Open, this, &ReportsPage::ReportBackButton2_Open);
 
-  // The previews' layouts place the output buttons as designed; the fit corrects them after.
+  // The previews' layouts place the output buttons as designed; the fit corrects them each
+  // time they do, and when the preview's content changes the room it leaves them.
+  inSummary->SetAfterPlacing([this] { fitOutputRow(SummaryPreviewCC); });
+  inDetail->SetAfterPlacing([this] { fitOutputRow(DetailPreviewCC); });
   for (ReportKit::PreviewCC* p : {SummaryPreviewCC, DetailPreviewCC}) {
     p->installEventFilter(this);
     connect(p, &ReportKit::PreviewCC::PageCountShown, this, [this, p] { fitOutputRow(p); });

@@ -256,14 +256,15 @@ void ReportsPage::buildOptionRow() {
   // A new choice has its own text to show whole.
   for (QComboBox* popup : {ReportTypePopup, ReportPeriodPopup})
     connect(popup, &QComboBox::currentIndexChanged, this, &ReportsPage::fitOptionRow);
+  // The page's layout places the row as designed; the fit corrects it each time, and only then.
+  Layout()->SetAfterPlacing([this] { fitOptionRow(); });
   // The first type is chosen from the start, with its periods and subtotal kinds.
   ReportTypePopup_Change();
 }
 
 bool ReportsPage::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == SummaryPreviewCC || watched == DetailPreviewCC) &&
-      (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest ||
-       event->type() == QEvent::Show))
+      event->type() == QEvent::Show)
     fitOutputRow(static_cast<ReportKit::PreviewCC*>(watched));
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == ReportTypePopup) ReportTypePopup_MouseDown(0, 0);
@@ -308,11 +309,10 @@ int ReportsPage::SelectedPeriod() const {
 // ---- The type chooser -----------------------------------------------------------------------
 
 bool ReportsPage::event(QEvent* event) {
-  // The page's layout places the row first, as designed; the fit corrects it afterwards.
+  // The row is fitted as the layout places it (see Build); a page shown again may have been
+  // given new texts while hidden.
   const bool handled = MainWindowPage::event(event);
-  if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest ||
-      event->type() == QEvent::Show)
-    fitOptionRow();
+  if (event->type() == QEvent::Show) fitOptionRow();
   return handled;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/anchors/AnchorLayout.h"
 
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace Platform {
@@ -101,6 +102,11 @@ void AnchorLayout::setGeometry(const QRect& rect) {
   for (const Entry& e : std::as_const(mItems)) {
     if (QWidget* w = e.item->widget())
       w->setGeometry(GeometryAt(w, rect.size()).translated(rect.topLeft()));
+  }
+  if (mAfterPlacing && !mFitting) {
+    mFitting = true;
+    const auto done = qScopeGuard([this] { mFitting = false; });
+    mAfterPlacing();
   }
 }
 

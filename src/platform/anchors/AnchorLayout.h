@@ -9,6 +9,7 @@
 #include <QList>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 namespace Platform {
 
@@ -44,6 +45,10 @@ class AnchorLayout : public QLayout {
   // The rectangle a placed widget gets at the given parent size.
   QRect GeometryAt(const QWidget* widget, const QSize& parentSize) const;
   QSize DesignSize() const { return mDesignSize; }
+  // Runs after each placing of the children (a resize of the parent, or a child that asked
+  // for it): a row fitted by hand over the design is fitted again exactly when the design put
+  // it back, and never from a request its own fitting caused.
+  void SetAfterPlacing(std::function<void()> fit) { mAfterPlacing = std::move(fit); }
 
   void addItem(QLayoutItem* item) override;
   QLayoutItem* itemAt(int index) const override;
@@ -64,6 +69,8 @@ class AnchorLayout : public QLayout {
 
   QSize mDesignSize;
   QList<Entry> mItems;
+  std::function<void()> mAfterPlacing;
+  bool mFitting = false;
 };
 
 }  // namespace Platform

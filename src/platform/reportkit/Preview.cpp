@@ -592,6 +592,9 @@ int PreviewCC::pageTextToolbarWidth() const {
 }
 
 void PreviewCC::setHostButtonsWidth(int width) {
+  // The host fits its row each time its layout places it: the same room leaves the toolbar as
+  // it is, so the fitting never feeds itself.
+  if (std::max(0, width) == mHostButtonsWidth) return;
   mHostButtonsWidth = std::max(0, width);
   layoutChildren();
 }

@@ -1,0 +1,253 @@
+// A window at rest costs nothing: the main thread's CPU while nobody touches the program, once a
+// page or a window has settled, on the generated 100,000- and 300,000-transaction files. The
+// reports page with each report generated through its Generate button (at the window's size and
+// again after a resize), the duplicates window waiting for the user in its own loop, the
+// busiest register and the overview. Each watch lets the event loop run for 100 waits of up to
+// 20 ms (about two seconds at rest); the time printed is the main thread's CPU in the watch
+// (CLOCK_THREAD_CPUTIME_ID), with the events it delivered beside it (timer events aside). The
+// floor is the same watch with no window shown: the loop's own waking. Goal: at most 1.6 times
+// the floor, and no more events than a cursor's blink or a tooltip's timer would bring.
+#include <benchmark/benchmark.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/ReportDatabases.h"
+#include "data/preferences/Preferences.h"
+#include "importexport/DuplicateTransactionsWindow.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/ReportsPage.h"
+#include "platform/reportkit/Preview.h"
+#include "platform/services/Folders.h"
+#include "platform/services/IdleWork.h"
+#include "program/ProgramWindows.h"
+#include "support/BenchSupport.h"
+#include "support/GeneratedFileShell.h"
+#include "support/MainWindowStart.h"
+#include "support/RatioReporter.h"
+#include "ui/PageCodes.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+constexpr int kWatchRounds = 100, kWaitMs = 20;
+// What a window's own timer may bring in a watch (a blink's paints); one that keeps working
+// delivers something in every round.
+constexpr qint64 kRestingEvents = 20;
+
+struct Fixture {
+  Bench::GeneratedFileShell shell;
+  MainWindow* window = nullptr;
+  qint64 busiest = 0;
+};
+Fixture* gFixture = nullptr;
+
+// One watch of the settled program as the iteration's time; its events as a counter.
+void watch(benchmark::State& state) {
+  Platform::IdleWork work;
+  for (auto _ : state) {
+    if (!Platform::SettleEventLoop()) {
+      state.SkipWithError("the program never came to rest");
+      return;
+    }
+    work = Platform::WatchIdle(kWatchRounds, kWaitMs);
+    state.SetIterationTime(double(work.cpuNanoseconds) / 1e9);
+  }
+  state.counters["events"] = double(work.events);
+  state.counters["timer_events"] = double(work.timerEvents);
+  if (work.events > 0)
+    std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
+  if (work.events > kRestingEvents) state.SkipWithError("the window kept working at rest");
+}
+
+// The floor: the same watch with no window shown.
+void BM_EmptyLoop(benchmark::State& state) {
+  gFixture->window->hide();
+  watch(state);
+  gFixture->window->show();
+}
+
+ReportsPage& reports() { return *gFixture->window->reportsPage(); }
+
+// The report of that type generated as a user does it, every account chosen, and on screen.
+bool generate(int type) {
+  MainWindow& w = *gFixture->window;
+  w.resize(1280, 800);
+  w.SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& p = reports();
+  p.ReportTypePopup->setCurrentIndex(p.ReportTypePopup->findData(type));
+  p.Filters().Accounts.CheckAll(true);
+  p.btnGenerateReport->Push();
+  for (ReportKit::PreviewCC* preview : {p.SummaryPreviewCC, p.DetailPreviewCC})
+    while (preview->isBusy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  return p.ReportPanel->currentIndex() != ReportsPage::kPromptPanel;
+}
+
+void BM_ReportAtRest(benchmark::State& state, int type, bool resized) {
+  if (!generate(type)) {
+    state.SkipWithError("the report was not shown");
+    return;
+  }
+  if (resized) gFixture->window->resize(1024, 700);
+  watch(state);
+}
+
+void BM_RegisterAtRest(benchmark::State& state) {
+  gFixture->window->SwitchPage(PageNavigation::kRegister, gFixture->busiest, -1, false);
+  watch(state);
+}
+
+void BM_OverviewAtRest(benchmark::State& state) {
+  gFixture->window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  watch(state);
+}
+
+// The duplicates window over 200 pairs of the busiest account's rows, waiting in its own loop
+// as an import leaves it; the watch runs inside that loop, then the window is closed.
+void BM_DuplicatesWindowWaiting(benchmark::State& state) {
+  QList<qint64> newIds, existingIds;
+  gFixture->shell.db->SQLStepSafe(
+      QStringLiteral("SELECT ID FROM Transactions WHERE AccountID = ? ORDER BY ID LIMIT 400"),
+      {gFixture->busiest}, [&](sqlite3_stmt* st) {
+        (newIds.size() == existingIds.size() ? newIds : existingIds)
+            << sqlite3_column_int64(st, 0);
+      });
+  bool watched = false;
+  // Over the busiest register, settled first: the window's own loop is what is watched.
+  gFixture->window->SwitchPage(PageNavigation::kRegister, gFixture->busiest, -1, false);
+  if (!Platform::SettleEventLoop()) {
+    state.SkipWithError("the register never came to rest");
+    return;
+  }
+  for (auto _ : state) {
+    DuplicateTransactionsWindow window(gFixture->busiest, newIds, existingIds, std::nullopt);
+    Platform::IdleWork work;
+    bool settled = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* w) {
+        if (w != &window) return;
+        settled = Platform::SettleEventLoop();
+        work = Platform::WatchIdle(kWatchRounds, kWaitMs);
+        if (!settled)
+          std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
+        watched = true;
+        window.close();
+      });
+      UI::OpenWindow(&window, true, false, gFixture->window);
+    }
+    if (!settled) {
+      state.SkipWithError("the window never came to rest");
+      return;
+    }
+    state.SetIterationTime(double(work.cpuNanoseconds) / 1e9);
+    state.counters["events"] = double(work.events);
+    state.counters["timer_events"] = double(work.timerEvents);
+    if (work.events > 0)
+      std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
+    if (work.events > kRestingEvents) {
+      state.SkipWithError("the window kept working while it waited");
+      return;
+    }
+  }
+  state.counters["rows"] = double(newIds.size());
+  if (!watched) state.SkipWithError("the window did not wait");
+}
+
+std::string named(const std::string& name, int size) {
+  return name + "/" + std::to_string(size / 1000) + "k";
+}
+
+void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
+  const std::string floor = named("BM_EmptyLoop", size);
+  const auto add = [&](const std::string& name, auto&& fn, bool goal = true) {
+    benchmark::RegisterBenchmark(named(name, size).c_str(), fn)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime();
+    if (goal) reporter.requireRatio(named(name, size), 1.6, floor);
+  };
+  add("BM_EmptyLoop", BM_EmptyLoop, false);
+  using namespace Reports;
+  const struct {
+    const char* name;
+    int type;
+  } types[] = {{"summary", kIncomeVsExpenseSummary}, {"detail", kIncomeVsExpenseDetail},
+               {"date_comparison", kDateComparison}, {"account_history", kAccountHistory},
+               {"transaction_history", kTransactionHistory}, {"balance_sheet", kBalanceSheet},
+               {"expenses_chart", kExpensesChart},   {"net_worth_chart", kNetWorthTrendChart},
+               {"budget", kBudgetReport}};
+  for (const auto& t : types) {
+    const int type = t.type;
+    add(std::string("BM_ReportAtRest/") + t.name,
+        [type](benchmark::State& s) { BM_ReportAtRest(s, type, false); });
+    add(std::string("BM_ReportAtRest/") + t.name + "_resized",
+        [type](benchmark::State& s) { BM_ReportAtRest(s, type, true); });
+  }
+  add("BM_DuplicatesWindowWaiting", BM_DuplicatesWindowWaiting);
+  add("BM_RegisterAtRest", BM_RegisterAtRest);
+  add("BM_OverviewAtRest", BM_OverviewAtRest);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Bench::runHeadless();
+  Platform::Folders::setApplicationDataRootOverride(
+      QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));
+  App application(argc, argv);
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  Program::InstallProgramWindows();
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Bench::scratchFolder(), ReportDatabases::RunTimeKey(), &failure);
+  if (failure.failed()) {
+    std::fprintf(stderr, "bench_idle: %s\n", qPrintable(failure.message));
+    return 1;
+  }
+  Bench::initializeInterleaved(argc, argv);
+  std::vector<int> sizes{100000, 300000};
+  if (const int one = qEnvironmentVariableIntValue("CW_IDLE_TRANSACTIONS"); one > 0) sizes = {one};
+  bool ok = true;
+  for (const int size : sizes) {
+    gFixture = new Fixture;
+    Bench::DataGeneratorOptions options;
+    options.transactions = size;
+    gFixture->shell.generate(QStringLiteral("idle-%1.cwd").arg(size), options);
+    gFixture->shell.openAsTheProgramDoes();
+    app().MainDatabase = gFixture->shell.db;
+    gFixture->busiest = gFixture->shell.busiestAccount();
+    Preferences::ResetAllToDefaults();
+    gFixture->window = Bench::newMainWindow();
+    gFixture->window->resize(1280, 800);
+    gFixture->window->show();
+    QCoreApplication::processEvents();
+    Bench::settle(*gFixture->window);
+    char heading[160];
+    std::snprintf(heading, sizeof heading,
+                  "Main-thread CPU of a settled window per watch of about 2 s on the %d-"
+                  "transaction file, beside the same watch with no window (goal 1.6 x):",
+                  size);
+    Bench::RatioReporter reporter(named("BM_EmptyLoop", size), heading, " x");
+    registerBenchmarks(size, reporter);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+    ok = reporter.goalsMet() && ok;
+    gFixture->window->close();
+    delete gFixture->window;
+    app().MainWindows.clear();
+    app().MainWindowPointer = nullptr;
+    app().MainDatabase.reset();
+    gFixture->shell.SetMainDatabase(nullptr);
+  }
+  benchmark::Shutdown();
+  return ok ? 0 : 1;
+}
