@@ -48,6 +48,14 @@ const QString& InvestmentCashSql() {
   return rule;
 }
 
+const QString& HoldingsOnlySql() {
+  static const QString rule = QStringLiteral(
+      "((Transactions.InvestmentTransaction = '1') IS 1"
+      " AND COALESCE(CAST(Transactions.InvestmentAction AS INTEGER), 0) IN (0, 1, 3, 4, 5, 10, 11)"
+      " AND COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0) = 0)");
+  return rule;
+}
+
 QString AccountRow::text(sqlite3_value* v) {
   if (!v || sqlite3_value_type(v) == SQLITE_NULL) return {};
   const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(v));

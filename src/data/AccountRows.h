@@ -110,6 +110,12 @@ bool InvestmentRowMovesCash(bool investmentAccount, qint64 action, bool category
 // account's cash; a category is an account when an Accounts row of that id is no category.
 const QString& InvestmentCashSql();
 
+// Whether a row of Transactions (SQL over its columns) is neither income nor expense: an
+// investment row that only moves shares, or cash into shares and back inside its account (a
+// buy, sell, short sell, cover short, reinvested dividend, shares in or out naming no category
+// or account). Every report and the overview leave such rows out of their income and expense.
+const QString& HoldingsOnlySql();
+
 namespace AccountRows {
 
 // The statement of one step and its values.

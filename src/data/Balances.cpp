@@ -456,14 +456,27 @@ Currency RoundedToCents(Currency total) {
 }
 
 __int128 RoundedToCentsExact(__int128 total) {
+  constexpr qint64 most = std::numeric_limits<qint64>::max();
+  constexpr qint64 least = std::numeric_limits<qint64>::min();
   const __int128 size = total < 0 ? -total : total;
   const __int128 cents = (size + 50) / 100 * 100;
-  return total < 0 ? -cents : cents;
+  const __int128 rounded = total < 0 ? -cents : cents;
+  // A total at the type's end or past it stays there: rounded just inside, it would read as a
+  // figure where the balance is beyond. Below, the end is a withdrawal read at the type's end,
+  // one ten-thousandth short of the lowest count.
+  if (total >= most && rounded < most) return most;
+  if (total <= -__int128(most) && rounded > least) return least;
+  return rounded;
 }
 
 Currency RoundedToCents(__int128 total) {
   constexpr qint64 most = std::numeric_limits<qint64>::max();
   constexpr qint64 least = std::numeric_limits<qint64>::min();
+  // A total at the type's end or past it is beyond it, even where rounding to the cent would
+  // bring it just inside: an amount read at the end (a double past it saturates there) is no
+  // figure, and no balance summed from it is one.
+  if (total >= most) return Currency::fromCount(most);
+  if (total <= -__int128(most)) return Currency::fromCount(least);
   const __int128 rounded = RoundedToCentsExact(total);
   // A figure in cents is never at the type's ends (neither is a whole number of cents), so one
   // there is a balance beyond the type.

@@ -232,6 +232,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
                                   const QList<qint64>& addedTransactions,
                                   const QList<qint64>& changesBefore = {});
+  // The shown page's totals (overview, accounts, budget) read again after a change of some
+  // accounts, so they agree with the sidebar.
+  void RefreshPageFigures();
   // A change of the whole file refreshes the window; one of some accounts refreshes those.
   void FileChanged(const Platform::FileChange& change) override;
   // The all-accounts register's share of RefreshBalances: the accounts the last change touched.

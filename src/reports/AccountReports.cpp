@@ -171,7 +171,10 @@ std::vector<Register::RegisterRow> AccountHistoryRows(Data::CWDatabase& db, qint
            r.kind == Register::RowKind::BalanceOnly;
   });
   Register::SortRows(rows, Register::SortKey::Date, false);
-  const Currency closing = db.GetAccountBalance(accountId, false, end);
+  // Walked back from the exact closing balance: past the type's end only the rows beyond it
+  // say so.
+  const Platform::RunningBalance closing =
+      Platform::RunningBalance::fromExact(db.GetAccountBalances(accountId, end).exactBalance);
   Register::ComputeBalances(rows, false, closing, closing);
   return rows;
 }
@@ -474,13 +477,14 @@ void historyAmounts(HistoryRow& row, const Data::AccountRow& r, bool reverse) {
 class ClosingBalance {
  public:
   void add(const Data::AccountRow& r) { r.addTo(mSums); }
-  static Currency total(Data::CWDatabase& db, qint64 accountId,
+  // The balance not held to the type's range, which the walk back starts from.
+  static __int128 total(Data::CWDatabase& db, qint64 accountId,
                         const std::vector<const ClosingBalance*>& parts) {
     std::vector<const Sums*> sums;
     for (const ClosingBalance* p : parts) sums.push_back(&p->mSums);
     Data::BalanceSums whole;
     whole.join(sums);
-    return whole.balance(db.GetAccountStart(accountId).initial, false);
+    return whole.exactBalance(db.GetAccountStart(accountId).initial, false);
   }
 
  private:
@@ -859,8 +863,8 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
     closing.push_back(&part->closing);
     total += part->rows.size();
   }
-  const Currency closingBalance = q.sumClosing ? ClosingBalance::total(db, accountId, closing)
-                                               : db.GetAccountBalance(accountId, false, end);
+  const __int128 closingBalance = q.sumClosing ? ClosingBalance::total(db, accountId, closing)
+                                               : db.GetAccountBalances(accountId, end).exactBalance;
   // Each part's keys are in order: the least of the parts' next keys comes next.
   std::vector<HistoryRow*>& sorted = out->rows;
   sorted.reserve(total);
@@ -883,8 +887,10 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   }
   parts.clear();
 
-  // Balances from the period's end backwards: the newest row holds the closing balance.
-  Platform::RunningBalance running(closingBalance);
+  // Balances from the period's end backwards: the newest row holds the closing balance. The
+  // walk starts from the exact balance, so past the type's end only the rows beyond it say so,
+  // as in the register.
+  Platform::RunningBalance running = Platform::RunningBalance::fromExact(closingBalance);
   for (size_t k = sorted.size(); k-- > 0;) {
     if (k + 1 < sorted.size()) running.subtract(sorted[k + 1]->effect());
     sorted[k]->balance = running.shown();

@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "core/money/AmountReading.h"
+#include "data/AccountRows.h"
 #include "data/CWDatabase.h"
 #include "platform/services/RuntimeException.h"
 
@@ -237,6 +238,9 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
     }
   }
   const QString filters = QStringLiteral("AND Transactions.AccountID IN (%1) ").arg(accountList);
+  // A transaction's own row counts unless it only moves cash into shares and back.
+  const QString ownFilters =
+      filters + QStringLiteral("AND NOT ") + Data::HoldingsOnlySql() + QStringLiteral(" ");
   // The transaction's own columns after the pass's own ones.
   // Several ranges also read the calendar day, last.
   const QString facts =
@@ -256,7 +260,7 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
                   QStringLiteral(
                       " FROM Transactions INNER JOIN "
                       "TransactionTags ON Transactions.ID = TransactionTags.TransactionID WHERE ") +
-                  dates + filters +
+                  dates + ownFilters +
                   QStringLiteral(
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
                       "NULL) AND Transactions.CategoryID IN (%2) AND "
@@ -267,7 +271,7 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
                   "SELECT Transactions.ID, Transactions.AccountID, Transactions.CategoryID, "
                   "Transactions.PayeeID, Transactions.Withdrawal, Transactions.Deposit, "
                   "Transactions.Memo") +
-                  facts + QStringLiteral(" FROM Transactions WHERE ") + dates + filters +
+                  facts + QStringLiteral(" FROM Transactions WHERE ") + dates + ownFilters +
                   QStringLiteral(
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
                       "NULL) AND Transactions.CategoryID IN (%2)")
@@ -337,15 +341,16 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
       const qint64 category = sqlite3_value_int64(column(2));
       if (query.taxRelated && !look.taxRelated(category)) return;
       const qint64 account = sqlite3_value_int64(column(1));
+      // The row's movement, as its account's balance counts it: a row with both sides (another
+      // program's, or a damaged one) moves its deposit less its withdrawal.
       Currency amount;
       sqlite3_value* const withdrawal = column(4);
-      if (sqlite3_value_type(withdrawal) != SQLITE_NULL) {
+      if (sqlite3_value_type(withdrawal) != SQLITE_NULL)
         amount = Currency::fromDouble(-sqlite3_value_double(withdrawal) / look.rate(account));
-      } else {
-        sqlite3_value* const deposit = column(5);
-        if (sqlite3_value_type(deposit) != SQLITE_NULL)
-          amount = Currency::fromDouble(sqlite3_value_double(deposit) / look.rate(account));
-      }
+      sqlite3_value* const deposit = column(5);
+      if (sqlite3_value_type(deposit) != SQLITE_NULL)
+        amount = Currency::saturatingAdd(
+            amount, Currency::fromDouble(sqlite3_value_double(deposit) / look.rate(account)));
       const bool expense = look.isExpense(category, amount, account);
       if (!query.expensesOnly || expense) {
         const qint64 payee = subtotal == kCashFlowByPayee || query.withTransactionFacts

@@ -133,13 +133,22 @@ AccountFigures::Currency AccountFigures::ClearedBalance(qint64 accountId) {
 }
 
 std::optional<AccountFigures::Currency> AccountFigures::Holdings(qint64 accountId) {
+  return holdings(accountId, QDate(), mHoldings);
+}
+
+std::optional<AccountFigures::Currency> AccountFigures::HoldingsOnAsOfDay(qint64 accountId) {
+  return holdings(accountId, mAsOf, mHoldingsOnDay);
+}
+
+std::optional<AccountFigures::Currency> AccountFigures::holdings(
+    qint64 accountId, const QDate& upTo, QHash<qint64, std::optional<Currency>>& known) {
   if (Type(accountId) != kInvestment) return Currency();
-  const auto it = mHoldings.constFind(accountId);
-  if (it != mHoldings.constEnd()) return *it;
+  const auto it = known.constFind(accountId);
+  if (it != known.constEnd()) return *it;
   bool below = false;
-  const std::optional<Currency> value = Data::GetHoldingsValue(mDb, accountId, QDate(), &below);
+  const std::optional<Currency> value = Data::GetHoldingsValue(mDb, accountId, upTo, &below);
   if (below) mBeyondBelow.insert(accountId);
-  mHoldings.insert(accountId, value);
+  known.insert(accountId, value);
   return value;
 }
 

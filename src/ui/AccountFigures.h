@@ -47,6 +47,10 @@ class AccountFigures {
   // Investment accounts only (0 for every other type); no date limit. Nothing when the value is
   // beyond the money type, as with every figure below that holds it.
   std::optional<Currency> Holdings(qint64 accountId);
+  // The same for the shares held as of AsOf(), the day the cash is taken on, at the current
+  // prices: a total of a day past (the overview's last month) counts a buy after it neither in
+  // the cash nor in the shares.
+  std::optional<Currency> HoldingsOnAsOfDay(qint64 accountId);
   // The balance, with the holdings value added for an investment account.
   std::optional<Currency> ShownBalance(qint64 accountId);
   std::optional<Currency> ShownBalance(qint64 accountId, Currency balance);
@@ -116,11 +120,13 @@ class AccountFigures {
 
   static QString balanceKey(qint64 accountId, bool clearedOnly, const QDate& asOf);
   Currency memoBalance(qint64 accountId, bool clearedOnly, const QDate& asOf);
+  std::optional<Currency> holdings(qint64 accountId, const QDate& upTo,
+                                   QHash<qint64, std::optional<Currency>>& known);
 
   Data::CWDatabase& mDb;
   QDate mAsOf;
   QHash<QString, Currency> mBalances;  // "id;cleared;day"
-  QHash<qint64, std::optional<Currency>> mHoldings;
+  QHash<qint64, std::optional<Currency>> mHoldings, mHoldingsOnDay;
   // Accounts whose figure beyond the type is beyond its lower end.
   QSet<qint64> mBeyondBelow;
   bool mLoaded = false;

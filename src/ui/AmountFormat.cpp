@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "platform/format/NumberFormat.h"
@@ -67,10 +68,34 @@ const QString& AmountMask(bool noThousands, qint64 decimals) {
   return amountMask(noThousands, resolvedDecimals(decimals));
 }
 
+namespace {
+
+// Whether a double holds the amount's count exactly; beyond, its digits are written from the
+// count.
+bool doubleHolds(Platform::Currency amount) {
+  constexpr qint64 kExact = qint64(1) << 53;
+  return amount.count() > -kExact && amount.count() < kExact;
+}
+
+void appendNumber(QString& out, Platform::Currency amount, const QString& mask) {
+  if (doubleHolds(amount))
+    Platform::appendFormattedNumber(out, amount.toDouble(), mask);
+  else
+    Platform::appendFormattedScaled(out, amount.count(), 4, mask);
+}
+
+}  // namespace
+
 QString FormatAmount(Platform::Currency amount, bool noThousands, qint64 decimals,
                      const QString& prefix, const QString& suffix) {
+  // A figure at the type's end is beyond it (a sum or an amount that passed it stays there):
+  // every window says so the same way, never with the clamped digits.
+  if (amount.atEnd()) return MoneyText::beyondAmountText(amount.count() < 0);
   const QString& mask = amountMask(noThousands, resolvedDecimals(decimals));
-  if (prefix.isEmpty() && suffix.isEmpty()) return Platform::formatNumber(amount.toDouble(), mask);
+  if (prefix.isEmpty() && suffix.isEmpty()) {
+    if (doubleHolds(amount)) return Platform::formatNumber(amount.toDouble(), mask);
+    return Platform::formatScaled(amount.count(), 4, mask);
+  }
   // Prefix, blank, number, blank, suffix, trimmed: an empty prefix or suffix leaves no blank.
   QString out;
   out.reserve(prefix.size() + suffix.size() + 32);
@@ -78,7 +103,7 @@ QString FormatAmount(Platform::Currency amount, bool noThousands, qint64 decimal
     out += prefix;
     out += u' ';
   }
-  Platform::appendFormattedNumber(out, amount.toDouble(), mask);
+  appendNumber(out, amount, mask);
   if (!suffix.isEmpty()) {
     out += u' ';
     out += suffix;

@@ -875,6 +875,57 @@ TEST_F(BalancesTest, aMovementAtTheTypesEndStaysThereWhateverTheOpeningBalance) 
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+TEST_F(BalancesTest, aRowAtTheTypesEndIsBeyondItAndSoIsEveryBalanceThatHoldsIt) {
+  // The largest cent the type holds has no double: stored, 922,337,203,685,477.58 reads as the
+  // type's end, and a balance holding it is beyond the type, not the figure rounding brings back
+  // inside. The largest amount a double holds inside the type stays a figure.
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  struct Case {
+    const char* what;
+    double amount;
+    qint64 expected;
+  } const cases[] = {
+      {"the last cent", 922'337'203'685'477.58, most},
+      {"the last cent below", -922'337'203'685'477.58, least},
+      {"the last half a double holds", 922'337'203'685'477.5, 9'223'372'036'854'775'000},
+      {"the type's last whole unit", -922'337'203'685'477.0, -9'223'372'036'854'770'000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 id = account(0, usd);
+    txn(id, "2025-01-01", null, c.amount, 1);
+    const Currency expected = Currency::fromCount(c.expected);
+    EXPECT_EQ(db->GetAccountBalance(id, false), expected);
+    EXPECT_EQ(db->GetAccountBalance(id, true, QDate(2025, 1, 1)), expected);
+    const Data::CWDatabase::AccountBalances both = db->GetAccountBalances(id);
+    EXPECT_EQ(both.balance, expected);
+    EXPECT_EQ(both.cleared, expected);
+    // The register walks back from the exact balance when it is at the end.
+    EXPECT_EQ(Data::RoundedToCents(both.exactBalance), expected);
+    EXPECT_EQ(Data::ReadAccountTally(*db, id, false).balance, expected);
+    EXPECT_EQ(db->GetEveryAccountBalance(QDate(), 0).value(id).balance, expected);
+  }
+  // Totals at the end or past it stay there; inside, they round to the cent.
+  struct Total {
+    __int128 total;
+    qint64 rounded;
+  } const totals[] = {{most, most},
+                      {__int128(most) + 1, most},
+                      {most - 7, most - 7},
+                      {most - 57, most - 7},
+                      {least, least},
+                      {-most, least},
+                      {least + 8, least + 8},
+                      {12'345, 12'300},
+                      {-12'350, -12'400}};
+  for (const Total& t : totals) {
+    EXPECT_EQ(Data::RoundedToCents(t.total).count(), t.rounded) << t.rounded;
+    EXPECT_TRUE(Data::RoundedToCentsExact(t.total) == __int128(t.rounded)) << t.rounded;
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(BalancesTest, everyAccountReadInsideATransactionSeesItsRowsAndAFailureIsShown) {
   const qint64 id = account(0, usd, 5);
   txn(id, "2025-01-01", null, 1);

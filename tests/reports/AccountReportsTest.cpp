@@ -28,6 +28,7 @@
 #include "reports/PageDocuments.h"
 #include "reports/ReportTemplates.h"
 #include "ui/AccountFigures.h"
+#include "ui/AmountFormat.h"
 
 namespace {
 
@@ -712,6 +713,29 @@ TEST_F(AccountDetailTest, anAccountHistoryWhoseAmountsPassTheRangeEndsAtTheBalan
   for (int i = 0; i < 4; ++i)
     EXPECT_TRUE(both.history[i].contains(QStringLiteral("|%1|").arg(QLatin1String(balances[i]))))
         << both.history[i].toStdString();
+}
+
+// A closing balance beyond the type: the history walks back from its exact sum as the register
+// does, so only the rows past the end say so; a row with both sides shows both and moves both.
+TEST_F(AccountDetailTest, anAccountHistoryEndingBeyondTheTypeShowsTheRowsInsideItExactly) {
+  const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
+  const qint64 both = addRow(checking, QDate(2025, 1, 1), 100, 0);
+  exec(QStringLiteral("UPDATE Transactions SET Withdrawal = 30 WHERE ID = ?"), {both});
+  addRow(checking, QDate(2025, 1, 2), 600'000'000'000'000.0, 0);
+  addRow(checking, QDate(2025, 1, 3), 400'000'000'000'000.0, 0);
+  for (const auto& [start, end] : {std::pair{QDate(), QDate()},
+                                   std::pair{QDate(2025, 1, 1), QDate(2025, 1, 31)}}) {
+    SCOPED_TRACE(start.toString(Qt::ISODate).toStdString());
+    const auto rows = Reporting::AccountHistoryRows(*db, checking, start, end);
+    ASSERT_EQ(rows.size(), 3u);
+    const char* balances[] = {"70.00", "600,000,000,000,070.00", "> 922,337,203,685,477"};
+    for (size_t i = 0; i < rows.size(); ++i)
+      EXPECT_EQ(UI::FormatAmount(rows[i].balance, false, 2), QLatin1String(balances[i])) << i;
+    EXPECT_EQ(rows[0].withdrawal, Currency::fromDouble(-30));
+    EXPECT_EQ(rows[0].deposit, Currency::fromDouble(100));
+  }
+  const StagedBoth staged = historyAndRegisterRows(checking);
+  EXPECT_EQ(staged.history, staged.registers);
 }
 
 // The same over a generated file's every account, whole and over a period: investment accounts,

@@ -471,6 +471,45 @@ TEST_F(CashFlowTest, severalRangesInOnePassEqualOneCallPerRange) {
   }
 }
 
+TEST_F(CashFlowTest, sharesBoughtOrSoldAreNeitherIncomeNorExpenseAndARowWithBothSidesMovesBoth) {
+  const qint64 broker = addAccount(QStringLiteral("Broker"), 6, 0, usd);
+  const qint64 other = addAccount(QStringLiteral("Other"), 0, 0, usd);
+  // Investment rows of March: the cash into shares and back inside the account, and the shares
+  // alone, count nowhere; a dividend, a misc expense, a cash deposit and a buy paid from
+  // another account count as any row of theirs does.
+  struct Row {
+    const char* what;
+    int action;
+    double deposit, withdrawal;
+    qint64 category;
+  };
+  const Row rows[] = {{"buy", 0, 0, 250, 0},          {"sell", 1, 100, 0, 0},
+                      {"reinvest", 3, 0, 20, 0},      {"short sell", 4, 40, 0, 0},
+                      {"cover short", 5, 0, 45, 0},   {"shares in", 10, 0, 0, 0},
+                      {"shares out", 11, 0, 0, 0},    {"dividend", 2, 15, 0, salary},
+                      {"misc expense", 9, 0, 5, food}, {"cash deposit", 7, 60, 0, 0},
+                      {"buy paid from checking", 0, 0, 30, checking}};
+  for (const Row& r : rows) {
+    const qint64 id = row(broker, "2024-03-12 00:00:00", r.deposit, r.withdrawal, r.category, {},
+                          QString::fromLatin1(r.what));
+    exec(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, InvestmentAction = ? "
+                        "WHERE ID = ?"),
+         {r.action, id});
+  }
+  // Another program's row with both sides moves its deposit less its withdrawal: +70.
+  row(other, "2024-03-12 00:00:00", 100, 30, food, {}, {});
+
+  CashFlowQuery q;
+  ASSERT_TRUE(q.setRange(QStringLiteral("2024-03-01:2024-03-31")));
+  q.accounts = {broker, other};
+  exec2Payees(q);
+  q.categories = {0, food, salary, checking};
+  const CashFlowResult r = Reporting::DetermineCashFlow(*db, q);
+  EXPECT_EQ(totals(r), (std::map<qint64, double>{{0, 60}, {salary, 15}, {food, 65}, {checking, -30}}));
+  EXPECT_EQ(r.income, Currency::fromDouble(75));
+  EXPECT_EQ(r.expense, Currency::fromDouble(35));
+}
+
 TEST_F(CashFlowTest, aFailingQueryRaisesToTheCaller) {
   exec(QStringLiteral("DROP TABLE Splits"));
   EXPECT_THROW(Reporting::DetermineCashFlow(*db, march()), Data::CWDatabaseException);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTextLayout>
+#include <limits>
 
 #include "TestSupport.h"
 #include "data/preferences/Preferences.h"
@@ -68,6 +69,41 @@ TEST_F(AmountFormatTest, amountsWithPrefixSuffixAndDecimals) {
                                QString::fromUtf8(c.prefix), QString::fromUtf8(c.suffix)),
               QString::fromUtf8(c.text));
   }
+}
+
+// Every window formats through FormatAmount: a figure at the type's end says it is beyond the
+// type, and every figure inside the range comes out digit for digit, however large.
+TEST_F(AmountFormatTest, figuresAtTheTypesEndAreBeyondItAndEveryFigureInsideIsExact) {
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  struct Case {
+    qint64 count;
+    bool noThousands;
+    qint64 decimals;
+    const char* prefix;
+    const char* text;
+  } const cases[] = {
+      {most, false, 2, "", "> 922,337,203,685,477"},
+      {most, true, 4, "$", "> 922,337,203,685,477"},
+      {least, false, 2, "$", "< -922,337,203,685,477"},
+      {most - 7, false, 2, "", "922,337,203,685,477.58"},
+      {most - 7, true, 4, "$", "$ 922337203685477.5800"},
+      {-(most - 7), false, 2, "$", "$ -922,337,203,685,477.58"},
+      {most - 1, false, 4, "", "922,337,203,685,477.5806"},
+      {most - 1, false, 0, "", "922,337,203,685,478"},
+      {(qint64(1) << 53) + 1, true, 4, "", "900719925474.0993"},
+      {(qint64(1) << 53) + 51, false, 2, "", "900,719,925,474.10"},
+      {-((qint64(1) << 53) + 49), false, 2, "", "-900,719,925,474.10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(UI::FormatAmount(Currency::fromCount(c.count), c.noThousands, c.decimals,
+                               QString::fromUtf8(c.prefix)),
+              QString::fromUtf8(c.text));
+  }
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(UI::FormatAmount(Currency::fromCount(most - 7), false, 2),
+            QStringLiteral("922.337.203.685.477,58"));
 }
 
 TEST_F(AmountFormatTest, theLocaleChoosesTheSeparators) {

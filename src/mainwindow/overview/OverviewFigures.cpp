@@ -75,7 +75,7 @@ std::optional<Currency> NetWorth(Data::CWDatabase& db, const QDate& asOf,
   std::optional<Currency> total = Currency();
   for (const qint64 id : ids)
     total = UI::AccountFigures::Sum(
-        total, figures.WorthInBaseCurrency(id, balance(id), figures.Holdings(id)));
+        total, figures.WorthInBaseCurrency(id, balance(id), figures.HoldingsOnAsOfDay(id)));
   return total;
 }
 

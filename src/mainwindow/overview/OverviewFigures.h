@@ -28,8 +28,8 @@ namespace Overview {
 QDate NetWorthAsOf(qint64 periodCode, bool showTodaysBalance, const QDate& today);
 
 // The open accounts' balances on the day (every status), each converted to the base currency
-// by its currency's rate, plus the investment accounts' holdings at current prices, which are
-// already in the base currency. A rate that is missing or not above 0 counts 1:1, so one bad
+// by its currency's rate, plus the investment accounts' holdings on the same day at current
+// prices (UI::AccountFigures::HoldingsOnAsOfDay). A rate that is missing or not above 0 counts 1:1, so one bad
 // currency row shifts the total by that account's balance instead of hiding it. Nothing when the
 // total, or a figure in it, is beyond the money type.
 // `held` is a window's balance cache (each account's balance as a currency count, as of

@@ -9,6 +9,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterOpening.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
@@ -247,6 +248,26 @@ void MainWindow::RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
   }
   mTouchedAccounts.clear();
   PopulateShortcutsListBalances();
+  RefreshPageFigures();
+}
+
+void MainWindow::RefreshPageFigures() {
+  // The pages of totals read what the sidebar now shows: the overview's net worth takes the
+  // balances just kept, and its period's amounts, bills and budget are read again.
+  switch (CurrentPage) {
+    case PageNavigation::kOverview:
+      RefreshOverviewPage(false);
+      PopulateOverviewPage();
+      break;
+    case PageNavigation::kAccounts:
+      if (CurrentAccountID() == -1) PopulateAccountList();
+      break;
+    case PageNavigation::kBudget:
+      if (budgetPage()) budgetPage()->PopulateBudget(false, true);
+      break;
+    default:
+      break;
+  }
 }
 
 void MainWindow::RefreshAllAccountsBalances() {

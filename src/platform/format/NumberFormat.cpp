@@ -146,10 +146,46 @@ struct Digits {
   bool zero = true;
 };
 
-void renderDigits(double magnitude, const Section& s, Digits& d) {
+// A magnitude to format: a double, or a count of 10^-scale units written exactly (a double
+// does not hold every amount of the money type).
+struct Magnitude {
+  double value = 0;
+  bool scaled = false;
+  unsigned __int128 count = 0;
+  int scale = 0;
+};
+
+// The magnitude in plain decimal digits, "123.45" (a scaled count with all its places).
+int magnitudeText(const Magnitude& m, bool percent, char* text, int size) {
+  if (!m.scaled) {
+    const auto result = std::to_chars(text, text + size, percent ? m.value * 100.0 : m.value,
+                                      std::chars_format::fixed);
+    return int(result.ptr - text);
+  }
+  // A percentage is the count at two places fewer.
+  const int places = percent ? m.scale - 2 : m.scale;
+  const int scale = std::max(0, places);
+  unsigned __int128 count = m.count;
+  for (int i = places; i < 0; ++i) count *= 10;
+  char digits[64];
+  int n = 0;
+  do {
+    digits[n++] = char('0' + int(count % 10));
+    count /= 10;
+  } while (count > 0);
+  while (n <= scale) digits[n++] = '0';
+  int length = 0;
+  for (int i = n - 1; i >= scale; --i) text[length++] = digits[i];
+  if (scale > 0) {
+    text[length++] = '.';
+    for (int i = scale - 1; i >= 0; --i) text[length++] = digits[i];
+  }
+  return length;
+}
+
+void renderDigits(const Magnitude& magnitude, bool percent, const Section& s, Digits& d) {
   char text[400];
-  const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed);
-  const int length = int(result.ptr - text);
+  const int length = magnitudeText(magnitude, percent, text, int(sizeof text));
   int dot = 0;
   while (dot < length && text[dot] != '.') ++dot;
   const int places = int(s.fraction.size());
@@ -216,10 +252,10 @@ void appendNumber(Buffer& out, const Digits& d, const Section& s, const NumberSy
 
 // negativeSection: the section of negative values, which shows the magnitude, so its "-" and
 // "+" stand for themselves. Answers whether the shown digits are all zero.
-bool render(Buffer& out, double magnitude, bool negative, const Section& s, bool negativeSection,
-            const NumberSymbols& symbols) {
+bool render(Buffer& out, const Magnitude& magnitude, bool negative, const Section& s,
+            bool negativeSection, const NumberSymbols& symbols) {
   Digits d;
-  renderDigits(s.percent ? magnitude * 100.0 : magnitude, s, d);
+  renderDigits(magnitude, s.percent, s, d);
   const bool showMinus = negative && !negativeSection && !d.zero;
   if (showMinus && !s.hasSign) out.append(u'-');
   for (const Piece& p : s.pieces) {
@@ -241,19 +277,15 @@ bool render(Buffer& out, double magnitude, bool negative, const Section& s, bool
   return d.zero;
 }
 
-void formatInto(Buffer& out, double value, QStringView pattern, const NumberSymbols& symbols) {
-  if (std::isnan(value)) return append(out, QStringLiteral("NaN"));
-  if (std::isinf(value))
-    return append(out, value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+void formatMagnitude(Buffer& out, const Magnitude& magnitude, bool negative, bool isZero,
+                     QStringView pattern, const NumberSymbols& symbols) {
   const Pattern& p = cachedPattern(pattern);
   const auto& sections = p.sections;
-  const bool negative = std::signbit(value) && value != 0;
-  const double magnitude = std::fabs(value);
   const qsizetype start = out.size();
   if (negative && sections.size() >= 2) {
     if (!render(out, magnitude, true, sections[1], true, symbols)) return;
-  } else if (!negative && value == 0 && sections.size() >= 3) {
-    render(out, 0.0, false, sections[2], false, symbols);
+  } else if (!negative && isZero && sections.size() >= 3) {
+    render(out, Magnitude{}, false, sections[2], false, symbols);
     return;
   } else {
     if (!render(out, magnitude, negative, sections[0], false, symbols) || !negative) return;
@@ -261,9 +293,28 @@ void formatInto(Buffer& out, double value, QStringView pattern, const NumberSymb
   // A negative value that rounds to zero shows as zero.
   out.resize(start);
   if (sections.size() >= 3)
-    render(out, 0.0, false, sections[2], false, symbols);
+    render(out, Magnitude{}, false, sections[2], false, symbols);
   else
     render(out, magnitude, false, sections[0], false, symbols);
+}
+
+void formatInto(Buffer& out, double value, QStringView pattern, const NumberSymbols& symbols) {
+  if (std::isnan(value)) return append(out, QStringLiteral("NaN"));
+  if (std::isinf(value))
+    return append(out, value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+  Magnitude m;
+  m.value = std::fabs(value);
+  formatMagnitude(out, m, std::signbit(value) && value != 0, value == 0, pattern, symbols);
+}
+
+void formatScaledInto(Buffer& out, qint64 count, int scale, QStringView pattern,
+                      const NumberSymbols& symbols) {
+  Magnitude m;
+  m.scaled = true;
+  m.count = count < 0 ? static_cast<unsigned __int128>(-static_cast<__int128>(count))
+                      : static_cast<unsigned __int128>(count);
+  m.scale = std::clamp(scale, 0, 30);
+  formatMagnitude(out, m, count < 0, count == 0, pattern, symbols);
 }
 
 }  // namespace
@@ -301,6 +352,18 @@ QString formatNumber(double value, QStringView pattern, const NumberSymbols& sym
 void appendFormattedNumber(QString& text, double value, QStringView pattern) {
   Buffer out;
   formatInto(out, value, pattern, currentNumberSymbols());
+  text.append(out.constData(), out.size());
+}
+
+QString formatScaled(qint64 count, int scale, QStringView pattern) {
+  Buffer out;
+  formatScaledInto(out, count, scale, pattern, currentNumberSymbols());
+  return QString(out.constData(), out.size());
+}
+
+void appendFormattedScaled(QString& text, qint64 count, int scale, QStringView pattern) {
+  Buffer out;
+  formatScaledInto(out, count, scale, pattern, currentNumberSymbols());
   text.append(out.constData(), out.size());
 }
 

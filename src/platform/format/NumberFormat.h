@@ -42,5 +42,9 @@ QString formatNumber(double value, QStringView pattern, const NumberSymbols& sym
 // Appends the formatted number to text (the default locale's separators), sparing a copy where
 // the number is one part of a longer text.
 void appendFormattedNumber(QString& text, double value, QStringView pattern);
+// The same for count × 10^-scale, written from the count's digits (no double between, so every
+// count comes out exact however large).
+QString formatScaled(qint64 count, int scale, QStringView pattern);
+void appendFormattedScaled(QString& text, qint64 count, int scale, QStringView pattern);
 
 }  // namespace Platform

@@ -875,6 +875,12 @@ void SortRows(std::vector<RegisterRow>& rows, SortKey key, bool descending) {
 
 void ComputeBalances(std::vector<RegisterRow>& rows, bool descending, Platform::Currency balance,
                      Platform::Currency projectedStart) {
+  ComputeBalances(rows, descending, Platform::RunningBalance(balance),
+                  Platform::RunningBalance(projectedStart));
+}
+
+void ComputeBalances(std::vector<RegisterRow>& rows, bool descending,
+                     Platform::RunningBalance balance, Platform::RunningBalance projectedStart) {
   RegisterModel model;
   model.assign(std::move(rows));
   std::vector<int> identity(size_t(model.size()));

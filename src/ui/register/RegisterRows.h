@@ -85,8 +85,8 @@ struct RegisterRow {
     qint64 reminderId;   // projected rows
   };
   qint64 accountId = 0;  // the account the transaction is recorded in
-  // Exactly one side is filled. The withdrawal is held negated, so that withdrawal + deposit is
-  // the row's signed effect on the account.
+  // One side is filled, both for a row stored with both. The withdrawal is held negated, so that
+  // withdrawal + deposit is the row's signed effect on the account.
   Currency withdrawal;
   Currency deposit;
   // Written by the balance walk.
@@ -218,6 +218,10 @@ std::vector<int> SortedOrder(const std::vector<RegisterRow>& rows, SortKey key, 
 // all dates).
 void ComputeBalances(std::vector<RegisterRow>& rows, bool descending, Currency balance,
                      Currency projectedStart);
+// The same from a balance walked wider than the type (RunningBalance::fromExact): past the
+// type's end only the rows beyond it say so.
+void ComputeBalances(std::vector<RegisterRow>& rows, bool descending,
+                     Platform::RunningBalance balance, Platform::RunningBalance projectedStart);
 
 // The register search: true when some text of the row contains `search` (case ignored; in the
 // amount columns with the locale's thousands separators removed on both sides).
@@ -258,20 +262,24 @@ QString InvestmentPayee(const QString& security, const QString& payee, double qu
 
 // A row's signed amounts from its stored columns, seen from the viewed account: `reverse` for
 // the receiving side of a transfer or split line, where what left the other account came in
-// here. The deposit column wins when both are set. For any row with the register's amount fields.
+// here. A row with both columns set (another program's, or a damaged one) shows both, and moves
+// its deposit less its withdrawal, as the account's balance counts it. For any row with the
+// register's amount fields.
 template <class Row>
 void SetViewedAmounts(Row& row, bool hasWithdrawal, double withdrawal, bool hasDeposit,
                       double deposit, double rate, bool reverse) {
-  const bool depositSide = hasDeposit;
-  if (!depositSide && !hasWithdrawal) return;
-  const double v = (depositSide ? deposit : withdrawal) * rate;
-  if (depositSide != reverse) {
-    row.hasDeposit = true;
-    row.deposit = Currency::fromDouble(v);
-  } else {
-    row.hasWithdrawal = true;
-    row.withdrawal = Currency::fromDouble(-v);
-  }
+  const auto side = [&](bool depositSide, double stored) {
+    const double v = stored * rate;
+    if (depositSide != reverse) {
+      row.hasDeposit = true;
+      row.deposit = Currency::fromDouble(v);
+    } else {
+      row.hasWithdrawal = true;
+      row.withdrawal = Currency::fromDouble(-v);
+    }
+  };
+  if (hasWithdrawal) side(false, withdrawal);
+  if (hasDeposit) side(true, deposit);
 }
 
 

@@ -12,6 +12,8 @@
 
 #include "PagesTestSupport.h"
 #include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
+#include "importexport/ImportFrame.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/accounts/AccountsListFill.h"
 #include "mainwindow/overview/OverviewFigures.h"
@@ -102,6 +104,21 @@ class OverviewTest : public PagesTest::PageFixture {
     window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   }
   OverviewPage& page() { return *window->findChild<OverviewPage*>(); }
+  // The broker's trades in the share priced 25: 4 bought on 5 March for 100, 2 sold on 20 March
+  // (after today) for 50.
+  void addBrokerTrades() {
+    const qint64 share = db->SelectValue(QStringLiteral("SELECT ID FROM Investments WHERE Name = "
+                                                        "'Share'"))
+                             .toLongLong();
+    add("INSERT INTO Transactions (AccountID, TransactionDate, InvestmentTransaction, "
+        "InvestmentAction, InvestmentQuantity, InvestmentID, CategoryID, Withdrawal) VALUES (?, "
+        "'2024-03-05', 1, 0, 4, ?, 0, 100)",
+        {broker, share});
+    add("INSERT INTO Transactions (AccountID, TransactionDate, InvestmentTransaction, "
+        "InvestmentAction, InvestmentQuantity, InvestmentID, CategoryID, Deposit) VALUES (?, "
+        "'2024-03-20', 1, 1, 2, ?, 0, 50)",
+        {broker, share});
+  }
   Data::CWDatabase* db = nullptr;
   qint64 checking = 0, euro = 0, closed = 0, broker = 0, food = 0, rent = 0, salary = 0;
 };
@@ -123,6 +140,7 @@ TEST_F(OverviewTest, theNetWorthDayFollowsThePeriodAndTheTodaysBalanceSetting) {
 }
 
 TEST_F(OverviewTest, theNetWorthCountsOpenAccountsAtTheirRatesAndHoldingsAtCurrentPrices) {
+  addBrokerTrades();
   // Checking: 1000 + 2500 - 120.25 - 800 - 60, and -33 when the future row counts.
   const double checkingNow = sqlSum(
       QStringLiteral(
@@ -135,22 +153,67 @@ TEST_F(OverviewTest, theNetWorthCountsOpenAccountsAtTheirRatesAndHoldingsAtCurre
           "AccountID = %1")
           .arg(checking));
   const double checkingFeb = 1000 - 60;
-  // Euro cash 100 - 40 at rate 2; the broker's 200 and its holdings of 150, both in its
-  // currency, at rate 2.
-  const double others = (100 - 40) / 2.0 + (200 + 150) / 2.0;
+  // Euro cash 100 - 40 at rate 2. The broker's cash and shares, both in its currency at rate 2,
+  // on the same day: on 29 February its 200 alone; on 15 March 200 - 100 and the 4 shares
+  // bought (100); with every row 200 - 100 + 50 and 4 - 2 + 10 - 4 shares at 25 (200).
   struct Case {
     QDate asOf;
     double expected;
-  } cases[] = {{QDate(2024, 3, 15), checkingNow + others},
-               {QDate(), checkingAll + others},
-               {QDate(2024, 2, 29), checkingFeb + 100 / 2.0 + (200 + 150) / 2.0}};
+  } cases[] = {{QDate(2024, 3, 15), checkingNow + (100 - 40) / 2.0 + (100 + 100) / 2.0},
+               {QDate(), checkingAll + (100 - 40) / 2.0 + (150 + 200) / 2.0},
+               {QDate(2024, 2, 29), checkingFeb + 100 / 2.0 + 200 / 2.0}};
   for (const Case& c : cases)
     EXPECT_EQ(Overview::NetWorth(*db, c.asOf), Currency::fromDouble(c.expected))
         << c.asOf.toString().toStdString();
   // A rate of 0 counts the account 1:1 instead of dividing by it.
   db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 0 WHERE ID = 2"), false);
   EXPECT_EQ(Overview::NetWorth(*db, QDate()),
-            Currency::fromDouble(checkingAll + (100 - 40) + 200 + 150));
+            Currency::fromDouble(checkingAll + (100 - 40) + 150 + 200));
+}
+
+// Last month's net worth on the page: the cash and the shares of its last day, the shares
+// bought and sold since counted in neither.
+TEST_F(OverviewTest, lastMonthsNetWorthTakesTheSharesAndTheCashOfItsLastDay) {
+  addBrokerTrades();
+  Preferences::OverviewTxRange = 5;
+  showOverview();
+  // 29 February: checking 1000 - 60, euro cash 100 at rate 2, the broker's 200 at rate 2.
+  EXPECT_EQ(window->lblNetWorth->text(),
+            UI::SmartTitleCase(QStringLiteral("Net worth")) + QStringLiteral(": $ 1,090.00"));
+  // This month with every row counted, as the page has it: checking 2486.75 (its April row
+  // too), euro cash 60 at rate 2 and the broker's 150 and 8 shares at 25 at rate 2.
+  Preferences::OverviewTxRange = 1;
+  window->RefreshOverviewPage(false);
+  EXPECT_EQ(window->lblNetWorth->text(),
+            UI::SmartTitleCase(QStringLiteral("Net worth")) + QStringLiteral(": $ 2,691.75"));
+}
+
+// An import that only adds rows to accounts it reached before tells the windows by the rows
+// added: the overview's net worth and its period's amounts follow them as the sidebar does.
+TEST_F(OverviewTest, theFiguresFollowAnImportThatOnlyAddsRows) {
+  const qint64 earlier = add(
+      "INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Deposit) VALUES (?, "
+      "'2024-03-01', 0, 5)",
+      {checking});
+  app().ImportedTransactionIDs = {earlier};
+  showOverview();
+  const QString worthBefore = window->lblNetWorth->text();
+  const ImportExport::FileShape before =
+      ImportExport::ReadFileShape(*db, app().ImportedTransactionIDs);
+  const qint64 added = add(
+      "INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Deposit) VALUES (?, "
+      "'2024-03-12', ?, 500)",
+      {checking, salary});
+  app().ImportedTransactionIDs.append(added);
+  ImportExport::TellMainWindowsImported(*db, before, {{added}, true});
+  const Currency worth = *Overview::NetWorth(*db, QDate());
+  EXPECT_EQ(window->lblNetWorth->text(),
+            UI::SmartTitleCase(QStringLiteral("Net worth")) + QStringLiteral(": $ ") +
+                QLocale().toString(worth.toDouble(), 'f', 2));
+  EXPECT_NE(window->lblNetWorth->text(), worthBefore);
+  // 2500 + 5 + 500 of income this month.
+  EXPECT_EQ(page().lblIncome->text(), QStringLiteral("$ 3,005.00"));
+  app().ImportedTransactionIDs.clear();
 }
 
 TEST_F(OverviewTest, theOverviewsNetWorthIsTheAccountsPagesTotalWithHoldingsInTheirCurrency) {

@@ -312,6 +312,39 @@ TEST_F(RegisterOpeningTest, aBalancePastTheMoneyTypeLeavesTheRunningBalancesBefo
   QLocale::setDefault(before);
 }
 
+// Past the type's end the status bar's cleared balance says so as the register's balances do;
+// a row read at the end (its last cent has no double) is beyond the type in both.
+TEST_F(RegisterOpeningTest, aClearedBalancePastTheMoneyTypeSaysSoInTheStatusBarAsTheRegister) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+      "(507, 'Vault', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
+      "(508, 'Edge', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, Withdrawal, "
+      "Deposit, Status) VALUES (31, 507, -1, '2026-01-10', NULL, 600000000000000, 1), "
+      "(32, 507, -1, '2026-01-11', NULL, 322337203685477, 1), "
+      "(33, 507, -1, '2026-01-12', NULL, 1, 1), "
+      "(34, 507, -1, '2026-01-13', 5, NULL, 0), "
+      "(35, 508, -1, '2026-01-10', NULL, 922337203685477.58, 1)");
+  const QString beyond = QStringLiteral("> 922,337,203,685,477");
+  showRegister(507);
+  const int column = int(Preferences::BalanceColumnIndex());
+  const char* balances[] = {"600,000,000,000,000.00", "922,337,203,685,477.00",
+                            "> 922,337,203,685,477", "922,337,203,685,473.00"};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(list()->Cell(rowOf(QString::number(31 + i)), column), QLatin1String(balances[i]))
+        << "row " << 31 + i;
+  EXPECT_TRUE(window->StatusState().clearedBalance.endsWith(beyond))
+      << window->StatusState().clearedBalance.toStdString();
+  showRegister(508);
+  EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("35")), column), beyond);
+  EXPECT_TRUE(window->StatusState().clearedBalance.endsWith(beyond))
+      << window->StatusState().clearedBalance.toStdString();
+  QLocale::setDefault(before);
+}
+
 TEST_F(RegisterSelectionTest, withoutASelectionNothingIsMarked) {
   list()->ListIndex(-1);
   window->_EditMarkCleared_Action();

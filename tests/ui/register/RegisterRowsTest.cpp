@@ -307,12 +307,46 @@ TEST_F(RegisterRowsTest, theBalanceAndTheRegisterCountAnInvestmentRowsCashAlike)
           sided.withdrawalMovesCash = sided.depositMovesCash =
               Data::InvestmentRowMovesCash(type == 6, action, toAccount);
           EXPECT_EQ(sided.effect(), expected) << qPrintable(what);
-          // The register shows a row holding both sides by its deposit alone.
-          if (sided.hasWithdrawal && sided.hasDeposit && moves) continue;
           Currency running;
           for (const RegisterRow& r : build(acct)) running += r.effect();
           EXPECT_EQ(running, expected) << qPrintable(what);
         }
+}
+
+// Another program's row, or a damaged one, may hold both a withdrawal and a deposit: every
+// side that holds it shows both, and moves the deposit less the withdrawal, as the balance does.
+TEST_F(RegisterRowsTest, aRowWithBothSidesShowsBothAndMovesWhatTheBalanceCounts) {
+  const qint64 own = tx(checking, kMar1, 0, groceries);
+  const qint64 sent = tx(checking, kMar1, 0, savings);
+  const qint64 parent = tx(checking, kMar1, 0, -1);
+  const qint64 line = split(parent, savings, 0);
+  exec(QStringLiteral("UPDATE Transactions SET Withdrawal = 30, Deposit = 100 WHERE ID = %1")
+           .arg(own));
+  exec(QStringLiteral("UPDATE Transactions SET Withdrawal = 40, Deposit = 15 WHERE ID = %1")
+           .arg(sent));
+  exec(QStringLiteral("UPDATE Splits SET Withdrawal = 8, Deposit = 2 WHERE ID = %1").arg(line));
+  struct Case {
+    qint64 account;
+    QString tag;
+    double withdrawal, deposit;  // as shown, the withdrawal negated
+  } const cases[] = {{checking, QString::number(own), -30, 100},
+                     {checking, QString::number(sent), -40, 15},
+                     {savings, QString::number(sent), -15, 40},
+                     {savings, QStringLiteral("%1;%2").arg(parent).arg(line), -2, 8}};
+  for (const Case& c : cases) {
+    const auto rows = build(c.account);
+    const RegisterRow* r = byTag(rows, c.tag);
+    ASSERT_TRUE(r) << qPrintable(c.tag);
+    EXPECT_TRUE(r->hasWithdrawal && r->hasDeposit) << qPrintable(c.tag);
+    EXPECT_EQ(r->withdrawal, Currency::fromDouble(c.withdrawal)) << qPrintable(c.tag);
+    EXPECT_EQ(r->deposit, Currency::fromDouble(c.deposit)) << qPrintable(c.tag);
+    EXPECT_EQ(r->effect(), Currency::fromDouble(c.withdrawal + c.deposit)) << qPrintable(c.tag);
+  }
+  for (const qint64 account : {checking, savings}) {
+    Currency running = db->GetAccountStart(account).initial;
+    for (const RegisterRow& r : build(account)) running += r.effect();
+    EXPECT_EQ(running, db->GetAccountBalance(account, false, {})) << account;
+  }
 }
 
 // A cash row of an investment account names no security: it reads as its payee, or as its
