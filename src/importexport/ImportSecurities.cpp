@@ -146,8 +146,14 @@ std::optional<qint64> ImportSecurities::existingByUniqueId(const QString& unique
                                                            const QString& name) {
   load();
   if (const qint64 id = mByUniqueId.value(NameKey(uniqueId), -1); id != -1) return id;
-  const qint64 named = mByName.value(NameKey(name), -1);
-  if (named == -1 || name.isEmpty() || !mSymbols.value(named).isEmpty()) return std::nullopt;
+  // A nameless fund was filed under its id as its name too.
+  const qint64 named = mByName.value(NameKey(name.isEmpty() ? uniqueId : name), -1);
+  if (named == -1) return std::nullopt;
+  // Filed under this id by an import before its ids were marked: the name and the symbol both
+  // say so, where a typed ticker alone never does.
+  const QString symbol = mSymbols.value(named);
+  const bool filedUnderIt = !symbol.isEmpty() && NameKey(symbol) == NameKey(uniqueId);
+  if (!filedUnderIt && (name.isEmpty() || !symbol.isEmpty())) return std::nullopt;
   // Another fund of this run, of the same name, already took it.
   if (const auto it = mUniqueIdOf.constFind(named);
       it != mUniqueIdOf.constEnd() && NameKey(*it) != NameKey(uniqueId))
@@ -160,6 +166,13 @@ qint64 ImportSecurities::byUniqueId(const QString& uniqueId, const QString& name
   if (id == -1) {
     id = add(name.isEmpty() ? uniqueId : name, uniqueId, uniqueId.toUpper(), false, true);
     markUniqueId(id, uniqueId);
+  } else if (mByUniqueId.value(NameKey(uniqueId), -1) != id &&
+             NameKey(mSymbols.value(id)) == NameKey(uniqueId)) {
+    // An earlier version's fund, taken by its name and id: marked now, it is no ticker's.
+    markUniqueId(id, uniqueId);
+    mByUniqueId.insert(NameKey(uniqueId), id);
+    mBySymbol.remove(NameKey(uniqueId));
+    mByExactSymbol.remove(mSymbols.value(id));
   }
   mUniqueIdOf.insert(id, uniqueId);
   return id;

@@ -421,6 +421,13 @@ TEST_F(ImportRowStoreTest, aSecurityWithoutATickerGoesByItsIdThenItsNameNeverTwo
       {"a typed symbol that is the id, letter case aside, is another security",
        {{"Mine", "fund7", false}},
        {{"FUND7", "Bond Fund", 0, "Bond Fund"}}},
+      // Files of earlier versions hold their imported funds without a mark.
+      {"filed before its ids were marked: its name and its id",
+       {{"Growth Fund", "123456789", false}},
+       {{"123456789", "growth fund", 1, nullptr}, {"123456789", "Growth Fund", 1, nullptr}}},
+      {"filed nameless before its ids were marked",
+       {{"FUND-7", "FUND-7", false}},
+       {{"fund-7", "", 1, nullptr}}},
   };
   int files = 0;
   for (const Case& c : cases) {
