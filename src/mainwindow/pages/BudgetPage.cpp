@@ -43,10 +43,9 @@ void BudgetPage::Build() {
                            AnchorTop | AnchorRight);
   btnExportBudget =
       button(Strings::kExport(), "btnExportBudget", QRect(596, 169, 112, 22), AnchorLT);
-  // Alone of the row it sits on a white surround and is reached by Tab.
+  // Alone of the row it sits on a white surround.
   btnExportBudget->GrayBackground = false;
   btnExportBudget->WhiteBackground = true;
-  btnExportBudget->setFocusPolicy(Qt::TabFocus);
   connect(NewBudgetButton, &MyBevelButton::Action, this, &BudgetPage::NewBudgetButton_Action);
   connect(NewBudgetButton, &MyBevelButton::Open, this, &BudgetPage::NewBudgetButton_Open);
   connect(EditBudgetButton, &MyBevelButton::Action, this, &BudgetPage::EditBudgetButton_Action);
@@ -107,9 +106,6 @@ void BudgetPage::Build() {
   btnTransferBudget =
       button(Strings::kTransfer(), "btnTransferBudget", QRect(500, 169, 90, 22), AnchorLT);
   connect(btnTransferBudget, &MyBevelButton::Action, this, &BudgetPage::btnTransferBudget_Action);
-  // Keyboard order: Export, the search field, the list.
-  setTabOrder(btnExportBudget, sfBudget);
-  setTabOrder(sfBudget, BudgetList);
 }
 
 // ---- Buttons --------------------------------------------------------------------------------

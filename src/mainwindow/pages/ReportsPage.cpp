@@ -200,12 +200,6 @@ void ReportsPage::Build() {
   LoadSavedReportTimer = new Timer(this, 1);
   LoadSavedReportTimer->setObjectName(QStringLiteral("LoadSavedReportTimer"));
   LoadSavedReportTimer->onAction = [this](Timer*) { LoadSavedReport(); };
-  // Keyboard order of the option row, then the panel.
-  setTabOrder(ReportTypePopup, ReportPeriodPopup);
-  setTabOrder(ReportPeriodPopup, btnCustomizeReport);
-  setTabOrder(btnCustomizeReport, btnGenerateReport);
-  setTabOrder(btnGenerateReport, btnResetReport);
-  setTabOrder(btnResetReport, ReportPanel);
 }
 
 void ReportsPage::buildOptionRow() {
