@@ -197,7 +197,10 @@ TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) 
 // among every row, the current one in view.
 TEST_F(RegisterRefreshKeepsSelectionTest, aRefreshEmptiesTheSearchAndKeepsTheSelectionInView) {
   QTest::keyClicks(window->registerPage()->sfRegister, QStringLiteral("Grocer"));
-  window->registerPage()->PerformSearch(QStringLiteral("Grocer"));
+  // The typed search runs by its own wait after the last key; a search run beside it would
+  // leave that wait to fire between the clicks below on a busy machine.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this] { return window->registerPage()->tmrSearch->RunMode() == 0; }, 20000));
   settle();
   // The sixty and the small file's two withdrawals to the grocer.
   ASSERT_EQ(list()->RowCount(), 62);
