@@ -16,6 +16,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "importexport/DuplicateTransactionsWindow.h"
+#include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -111,7 +112,8 @@ void ShowImportFinished(OKCancelButtonsContainer* buttons) {
   finished->setFocus();
 }
 
-void ShowImportEnd(QLabel* status, const QString& text) {
+void ShowImportEnd(QLabel* status, const QString& prose) {
+  const QString text = UI::FiguresUnbroken(prose);
   status->setText(text);
   if (status->fontMetrics().horizontalAdvance(text) <= status->width()) return;
   QWidget* page = status->parentWidget();

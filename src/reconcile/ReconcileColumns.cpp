@@ -15,10 +15,9 @@ void TakeRegisterWidths(CustomListBox& list, const UI::RegisterColumns& c) {
   }
 }
 
-UI::ColumnRoles ListRoles(const UI::RegisterColumns& c) {
-  return {{c.date, c.withdrawal, c.deposit, c.cleared},
-          {c.payee, c.category, c.memo, c.tags, c.account},
-          {c.payee, c.category}};
+UI::ColumnRoles ListRoles(const CustomListBox& list, const UI::RegisterColumns& c,
+                          qint64 accountId) {
+  return UI::RegisterColumnRoles(list, c, accountId);
 }
 
 }  // namespace Reconcile

@@ -1,6 +1,8 @@
 // Amounts and numbers as display text in the default locale and the currency's decimals.
 #include "ui/AmountFormat.h"
 
+#include <QRegularExpression>
+
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "platform/format/NumberFormat.h"
@@ -136,6 +138,33 @@ qint64 GetTextSizePreference(bool limitToMedium) {
 
 qint64 GetTextSizePreferenceRowHeight() {
   return qint64(double(GetTextSizePreference(false)) * 2.5);
+}
+
+QString FiguresUnbroken(const QString& prose) {
+  // A sign, a currency before (a symbol, or a code of capitals), the number with its separators,
+  // a currency after; the number alone has no blank to hold.
+  static const QRegularExpression figure(
+      QStringLiteral("(?<![\\p{L}\\p{N}])[-(\\x{2212}]?(?:(?:\\p{Sc}+|[A-Z]{2,3}\\p{Sc}?)[ "
+                     "\\x{00A0}])?[-(\\x{2212}]?"
+                     "\\d(?:[\\d.,'\\x{00A0}\\x{202F}]*\\d)?\\)?(?:[ "
+                     "\\x{00A0}](?:\\p{Sc}+|[A-Z]{3})(?![\\p{L}\\p{N}]))?"));
+  QString out;
+  qsizetype from = 0;
+  for (auto it = figure.globalMatch(prose); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += QStringView(prose).mid(from, m.capturedStart() - from);
+    QString held = m.captured();
+    held.replace(QLatin1Char(' '), QChar(0x00A0));
+    // A line may break after a minus that a currency follows: the word joiner holds it.
+    for (qsizetype i = held.size() - 2; i >= 0; --i)
+      if ((held[i] == u'-' || held[i] == QChar(0x2212) || held[i] == u'(') &&
+          !held[i + 1].isDigit())
+        held.insert(i + 1, QChar(0x2060));
+    out += held;
+    from = m.capturedEnd();
+  }
+  out += QStringView(prose).mid(from);
+  return out;
 }
 
 }  // namespace UI

@@ -15,6 +15,10 @@ qint64 ResolvedAmountDecimals(qint64 decimals);
 // blank, the number, a blank and suffix, trimmed: "$ -1,234.50", "-1,234.50 EUR".
 QString FormatAmount(Platform::Currency amount, bool noThousands, qint64 decimals,
                      const QString& prefix = {}, const QString& suffix = {});
+// Prose with each figure in it held on one line: the blanks of a figure ("$ 1,500.00",
+// "1.500,00 €", "CHF 1'500.00") no place to break, nor its sign before its currency ("-$ 5"),
+// for a label that wraps a text made of FormatAmount's figures.
+QString FiguresUnbroken(const QString& prose);
 // The pattern FormatAmount formats with when it has no prefix or suffix, for code that formats
 // many amounts with Platform::formatNumber and the separators asked once.
 const QString& AmountMask(bool noThousands, qint64 decimals);

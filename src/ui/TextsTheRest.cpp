@@ -277,6 +277,15 @@ class TextsFit {
   // (where none has one, to those wider than their headings by their designed widths, or to
   // all).
   void giveEveryTextWhole() {
+    // A bounded figure (a register's # holding a long reference) reads whole too where what
+    // the texts, all whole, leave spare holds it: its bound only keeps it from squeezing them.
+    // Short of that it stays at its bound: a wider cut reference reads no better.
+    for (qsizetype i = 0; i < c.size(); ++i)
+      if (c[i].kind == ColumnRoom::Whole && c[i].most > 0 && c[i].need > widths[i] &&
+          c[i].need - widths[i] <= room - extras) {
+        room -= c[i].need - widths[i];
+        widths[i] = c[i].need;
+      }
     std::vector<qsizetype> readFirst, longer;
     for (const qsizetype i : texts) {
       widths[i] += int(extra[size_t(i)]);

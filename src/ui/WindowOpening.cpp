@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include "ui/ButtonResultWindow.h"
+#include "ui/FieldsFromStart.h"
 #include "ui/InlineEditors.h"
 #include "ui/ScreenFit.h"
 
@@ -326,6 +327,7 @@ bool EndsModalWait(QEvent::Type type, bool spontaneous) {
 }
 
 void installWindowTracking() {
+  installFieldsFromStart();
   if (gTracker || !qApp) return;
   gTracker = new WindowTracker;
   gTracker->setParent(qApp);

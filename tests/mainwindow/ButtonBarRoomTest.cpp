@@ -66,31 +66,6 @@ TEST(ButtonBarRoomTest, aPeriodButtonGivesWayToTheButtonsBeforeItDownToItsEnds) 
   }
 }
 
-// The reports page's report type (190 at its need, 60 at its least) and period menu (120, and 55)
-// still lacking room after the label and buttons gave theirs: half from the period while it keeps
-// 100, then the type down to its least, then the period down to its own; never an empty box.
-TEST(ButtonBarRoomTest, twoMenusGiveWayDownToTheirLeastsTheLongerTextsLast) {
-  const struct {
-    const char* what;
-    int lacking;
-    int first, second;
-  } cases[] = {
-      {"nothing lacking: as they are", 0, 190, 120},
-      {"30: 15 from the period, 15 from the type", 30, 175, 105},
-      {"60: the period keeps 100, the type gives 40", 60, 150, 100},
-      {"150: the type at its least, the period at 100", 150, 60, 100},
-      {"170: the type at its least, the period 20 more", 170, 60, 80},
-      {"300: both at their leasts, the rest left", 300, 60, 55},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ButtonBarRoom::TwoMenus got =
-        ButtonBarRoom::MenusGiveWay({190, 120}, c.lacking, 60, 55, 100);
-    EXPECT_EQ(got.first, c.first);
-    EXPECT_EQ(got.second, c.second);
-  }
-}
-
 // A report preview's four output buttons (designed 170 and three of 112 in a row of 530; at their
 // captions 83, 39, 50 and 45 in a row of 232) beside its toolbar, which reads its page text whole
 // in 313 for "of 1", 320 for "of 12" and 334 for "of 1234". The previews of windows 1022, 1280,

@@ -107,10 +107,18 @@ TEST(GiveTextsTheRest, givesTheFiguresTheirTextsAndTheTextsTheRest) {
        300,
        {200, 150, 0}},
       {"a hidden column stays hidden", {kept(0), text(50, 80, 30, 1)}, 100, {0, 100}},
-      {"a bounded figure no wider than its bound",
+      {"a bounded figure whole from what the texts, whole, leave",
        {whole(80), R{R::Whole, 0, 150, 0, 0, 60}, text(114, 150, 40, 1)},
        400,
-       {80, 60, 260}},
+       {80, 150, 170}},
+      {"a bounded figure the spare cannot hold stays at its bound",
+       {whole(80), R{R::Whole, 0, 150, 0, 0, 60}, text(114, 150, 40, 1)},
+       300,
+       {80, 60, 160}},
+      {"a bounded figure no wider than its bound while the texts are cut",
+       {whole(80), R{R::Whole, 0, 150, 0, 0, 60}, text(114, 150, 40, 1)},
+       250,
+       {80, 60, 110}},
       // The demo's checking register (date, #, payee, withdrawal, deposit, category, tags,
       // memo, balance, C as measured under the window manager), the payees and categories
       // claiming thirty characters (240), the tags and memo yielding down to "T…" and "M…".
@@ -456,11 +464,21 @@ TEST(RegisterColumnRoles, figuresTheirTextsTheNumberABoundAndPayeesAndCategories
        {},
        860,
        {80, 40, 192, 203, 75, 75, 20, 45, 90, 40}},
-      {"a 12-digit reference in the #: it ends in …, the payees keep their room",
+      {"a 12-digit reference in the #: whole from the spare the texts leave",
        110,
        {},
        860,
+       {80, 110, 157, 168, 75, 75, 20, 45, 90, 40}},
+      {"a longer one than the spare holds: it ends in …, the payees keep their room",
+       130,
+       {},
+       860,
        {80, 70, 177, 188, 75, 75, 20, 45, 90, 40}},
+      {"one the texts have no spare for: it ends in …, the payees keep their room",
+       110,
+       {},
+       800,
+       {80, 70, 146, 159, 75, 75, 20, 45, 90, 40}},
       {"too narrow for the headings: shared by them",
        40,
        {},
@@ -672,16 +690,18 @@ TEST_F(ColumnsRoomTest, theRegisterGivesItsPayeesAndCategoriesTheRoomItsFiguresL
           } else {
             // Every account's check numbers read whole in the #, as in each account's register
             // (it was a text column here, cut to its heading's 20 points): up to its bound, a
-            // longer bank reference ending in "…" within it; short of room, down to a short
-            // number before the payees go under their ten characters.
+            // longer bank reference ending in "…" within it, unless the room the texts leave
+            // once they read whole holds it whole; short of room, down to a short number
+            // before the payees go under their ten characters.
             const int bound = UI::NumberColumnBound(list, c.number);
-            const int need = std::min(bound, UI::WidestCellWidths(list, {c.number})[0]);
+            const int widest = UI::WidestCellWidths(list, {c.number})[0];
+            const int need = std::min(bound, widest);
             const int shown = list.ColumnWidthActual(c.number);
             EXPECT_GE(shown,
                       std::min(need, UI::DigitsWidth(list, c.number, UI::kShortNumberDigits)));
-            EXPECT_LE(shown, need);
+            EXPECT_TRUE(shown <= need || shown == widest) << shown << " of " << widest;
             if (width > MainWindow::kDesignWidth) {
-              EXPECT_EQ(shown, need);
+              EXPECT_TRUE(shown == need || shown == widest) << shown << " of " << widest;
             }
           }
           figuresTakeTheirTexts(list, figures, texts, {c.payee, c.category}, {c.memo, c.tags});

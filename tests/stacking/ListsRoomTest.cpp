@@ -4,10 +4,11 @@
 // dragged narrow in the register.
 #include <QScreen>
 
-#include "mainwindow/accounts/AccountsListFill.h"
-#include "mainwindow/pages/AccountsPage.h"
 #include "ReconcileRoomFixture.h"
 #include "WindowStack.h"
+#include "mainwindow/accounts/AccountsListFill.h"
+#include "mainwindow/pages/AccountsPage.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
@@ -29,7 +30,8 @@ TEST_F(ListsRoomTest, reconcileGivesTheRoomToItsCutPayeesFirst) {
     qint64 registerPayee;  // the register's payee width; 114 is the default (none dragged)
   };
   for (const Case& k : {Case{false, 114}, Case{false, 60}, Case{true, 114}, Case{true, 60}}) {
-    SCOPED_TRACE(testing::Message() << "long names " << k.bankNames << ", payee " << k.registerPayee);
+    SCOPED_TRACE(testing::Message()
+                 << "long names " << k.bankNames << ", payee " << k.registerPayee);
     MainWindow* w = openDemo(k.bankNames);
     // As a drag of the register's payee edge leaves it.
     Preferences::PayeeColumnWidth = k.registerPayee;
@@ -53,6 +55,12 @@ TEST_F(ListsRoomTest, reconcileGivesTheRoomToItsCutPayeesFirst) {
         for (const int other : others)
           EXPECT_LE(list.ColumnWidthActual(other), UI::MeasuredNeed(list, other).value_or(0))
               << "column " << other << widthsOf(list);
+      }
+      // The # as in the register: as wide as its numbers (its heading included), no blank
+      // beside the texts.
+      if (list.ColumnWidthActual(c.number) > 0) {
+        EXPECT_LE(list.ColumnWidthActual(c.number), UI::WidestCellWidths(list, {c.number})[0])
+            << "a blank #" << widthsOf(list);
       }
       EXPECT_FALSE(list.ColumnWidthChosen(c.payee)) << "the register's drag is not this list's";
       allInSight(list);

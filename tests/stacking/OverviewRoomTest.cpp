@@ -16,10 +16,10 @@
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/calendarview/MonthLayout.h"
+#include "platform/shapes/Shapes.h"
 #include "ui/ChooserRoom.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
-#include "platform/shapes/Shapes.h"
 
 namespace {
 
@@ -185,6 +185,23 @@ TEST_F(OverviewRoomTest, shrunkTheBudgetAndRemindersHeadingsKeepClearOfTheirButt
     EXPECT_TRUE(caption.endsWith(QStringLiteral(" \u25BE"))) << caption.toStdString();
     EXPECT_LE(period.fontMetrics().horizontalAdvance(caption) + 16, period.width())
         << caption.toStdString();
+    // The buttons beside it give their padding before its caption gives a letter, and none
+    // lies over the next.
+    const QList<const MyBevelButton*> buttons = {budget.BudgetBtn,        budget.NewBudgetButton,
+                                                 budget.EditBudgetButton, budget.btnTransferBudget,
+                                                 budget.btnExportBudget,  &period};
+    const MyBevelButton* before = nullptr;
+    for (const MyBevelButton* b : buttons) {
+      if (b->isHidden()) continue;
+      if (before) {
+        EXPECT_GT(b->x(), before->geometry().right()) << b->objectName().toStdString();
+      }
+      before = b;
+      if (b == &period || !caption.contains(QChar(0x2026))) continue;
+      EXPECT_LE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 10)
+          << b->objectName().toStdString() << " keeps its padding beside \""
+          << caption.toStdString() << "\"";
+    }
     shot(QStringLiteral("budget-%1x%2").arg(size.width()).arg(size.height()));
 
     w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
@@ -210,9 +227,9 @@ TEST_F(OverviewRoomTest, shrunkTheBudgetAndRemindersHeadingsKeepClearOfTheirButt
     w->SwitchPage(PageNavigation::kReports, -1, -1, false);
     QCoreApplication::processEvents();
     const ReportsPage& reports = *w->reportsPage();
-    const QList<const QWidget*> row = {
-        reports.ReportTypePopup,    reports.TimePeriodLabel,   reports.ReportPeriodPopup,
-        reports.btnCustomizeReport, reports.btnGenerateReport, reports.btnResetReport};
+    const QList<const QWidget*> row = {reports.ReportTypePopup,   reports.TimePeriodLabel,
+                                       reports.ReportPeriodPopup, reports.btnCustomizeReport,
+                                       reports.btnGenerateReport, reports.btnResetReport};
     for (qsizetype i = 1; i < row.size(); ++i)
       EXPECT_GT(row[i]->x(), row[i - 1]->geometry().right()) << row[i]->objectName().toStdString();
     const QString shown = UI::ChooserShownText(*reports.ReportTypePopup);

@@ -2,6 +2,7 @@
 // a bank connection gives, at the default size, maximized and at 1024×700, with fresh settings
 // and with those an earlier run left; a column dragged with the mouse, accounts opened through
 // the sidebar.
+#include <array>
 #include <QScreen>
 
 #include "ColumnsRoomFixture.h"
@@ -842,13 +843,15 @@ TEST_F(RegisterRoomTest, theSidebarKeepsOneWidthFromPageToPage) {
   }
 }
 
-// One long bank reference in the # ("20260115123456") leaves the # as wide as the account's
-// check numbers and short words, the reference ending in "…" within it, and the payees and
-// categories as wide as before it came: at the design's size and maximized.
-TEST_F(RegisterRoomTest, aLongBankReferenceEndsInAnEllipsisWithinTheChecksWidth) {
+// One long bank reference in the # ("20260115123456") reads whole from the room the payees and
+// categories leave once they read whole; short of that the # is as wide as the account's check
+// numbers and short words, the reference ending in "…" within it; the payees and categories
+// keep the room they had before it came: at the design's size and maximized.
+TEST_F(RegisterRoomTest, aLongBankReferenceReadsWholeOnlyFromTheRoomThePayeesLeave) {
   for (const Size size : {Size::Default, Size::Maximized}) {
     SCOPED_TRACE(int(size));
-    QList<int> before;
+    std::array<int, 2> before{};
+    int areaBefore = 0;
     for (const bool reference : {false, true}) {
       MainWindow* w = openDemo(false, [&](Data::CWDatabase& db) {
         if (reference)
@@ -869,12 +872,29 @@ TEST_F(RegisterRoomTest, aLongBankReferenceEndsInAnEllipsisWithinTheChecksWidth)
                                    list.HeadingWidthNeeded(c.number)});
       EXPECT_EQ(std::max(UI::NumberColumnBound(list, c.number), list.HeadingWidthNeeded(c.number)),
                 checks);
-      EXPECT_LE(list.ColumnWidthActual(c.number), checks) << widthsOf(list);
-      const QList<int> texts{list.ColumnWidthActual(c.payee), list.ColumnWidthActual(c.category)};
-      if (!reference)
-        before = texts;
-      else
-        EXPECT_EQ(texts, before) << widthsOf(list);
+      // Whole from what the payees and categories leave once they read whole; short of that,
+      // within the checks' width: the reference cuts no payee or category that read whole.
+      const int number = list.ColumnWidthActual(c.number);
+      if (number < UI::WidestCellWidths(list, {c.number})[0]) {
+        EXPECT_TRUE(number <= checks ||
+                    (list.ColumnWidthActual(c.payee) <= UI::MeasuredNeed(list, c.payee).value_or(0) &&
+                     list.ColumnWidthActual(c.category) <=
+                         UI::MeasuredNeed(list, c.category).value_or(0)))
+            << widthsOf(list);
+      }
+      // The payees and categories keep their room up to what their texts need, less what the
+      // list itself lost (the sidebar beside it may take a point or two for its own names).
+      if (!reference) {
+        before = {list.ColumnWidthActual(c.payee), list.ColumnWidthActual(c.category)};
+        areaBefore = list.ColumnsAreaWidth();
+      } else {
+        const int lost = std::max(0, areaBefore - list.ColumnsAreaWidth());
+        const int columns[] = {c.payee, c.category};
+        for (int k = 0; k < 2; ++k) {
+          const int kept = std::min(before[k], UI::MeasuredNeed(list, columns[k]).value_or(0));
+          EXPECT_GE(list.ColumnWidthActual(columns[k]), kept - lost) << widthsOf(list);
+        }
+      }
       TearDown();
       SetUp();
     }
@@ -1159,6 +1179,30 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderBesideEmptyDepositsTakesTheirRoomFirs
     EXPECT_GE(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
         << widthsOf(*list);
   allInSight(*list);
+}
+
+}  // namespace
+
+namespace {
+
+// Every account's register on its first visit, maximized, with the demo's names and the long
+// ones a bank gives: its figures whole and its texts as the rule gives them, as after a sort.
+TEST_F(RegisterRoomTest, everyAccountsRegisterOnItsFirstVisitIsLaidOutByTheRule) {
+  for (const bool bankNames : {false, true}) {
+    SCOPED_TRACE(bankNames ? "bank names" : "demo");
+    MainWindow* w = openDemo(bankNames);
+    openEveryFolder(*w->ShortcutsList);
+    sizeTo(w, Size::Maximized);
+    openThroughSidebar(w, QStringLiteral("All transactions"));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    figuresTakeTheirTexts(list, {c.date, c.withdrawal, c.deposit, c.cleared},
+                          {c.payee, c.category, c.memo, c.tags, c.account},
+                          {c.payee, c.category, c.account}, {c.memo, c.tags});
+    savePicture(QStringLiteral("all-first"), bankNames, false, Size::Maximized);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

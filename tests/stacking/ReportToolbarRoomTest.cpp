@@ -4,7 +4,9 @@
 // CW_SHOTS.
 #include <QDir>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
@@ -12,6 +14,7 @@
 #include "data/DataFiles.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/reportkit/Preview.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
@@ -34,7 +37,9 @@ TEST_F(ReportToolbarRoomTest, aMaximizedWindowsPreviewReadsItsPageAndCountWholeB
     const bool detail = type == Reports::kTransactionHistory;
     ReportKit::PreviewCC& preview = detail ? *page.DetailPreviewCC : *page.SummaryPreviewCC;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !preview.isBusy() && !preview.isLayingOut() && preview.ctlViewer->isVisible(); },
+        [&] {
+          return !preview.isBusy() && !preview.isLayingOut() && preview.ctlViewer->isVisible();
+        },
         120000));
     for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
     // The page's word, its field and its count, each whole.
@@ -65,6 +70,49 @@ TEST_F(ReportToolbarRoomTest, aMaximizedWindowsPreviewReadsItsPageAndCountWholeB
     TearDown();
     SetUp();
   }
+}
+
+// A window 1024 wide with its sidebar dragged to 478: the option row and the preview's row
+// give way in the one order, never one control over another nor past the page's edge.
+TEST_F(ReportToolbarRoomTest, aWideSidebarLeavesTheReportRowsNoControlOverAnother) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  restoreAndSize(w, 1024, 700);
+  ASSERT_TRUE(WindowStack::resizeSettled(w));
+  UiTest::dragSplitter(w->NavShortcutsSplitter, 478 - w->ShortcutsList->width());
+  ASSERT_TRUE(WindowStack::resizeSettled(w));
+  w->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& page = *w->reportsPage();
+  page.ReportTypePopup->setCurrentIndex(
+      page.ReportTypePopup->findData(Reports::kTransactionHistory));
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  ReportKit::PreviewCC& preview = *page.DetailPreviewCC;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !preview.isBusy() && !preview.isLayingOut() && preview.ctlViewer->isVisible(); },
+      120000));
+  for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+  const auto side = [](const QList<QWidget*>& row, int right, const char* what) {
+    int before = -1;
+    for (const QWidget* c : row) {
+      if (!c->isVisible() || c->width() <= 0) continue;
+      EXPECT_GT(c->x(), before) << what << ": " << c->objectName().toStdString()
+                                << " over the one before";
+      EXPECT_LE(c->geometry().right(), right) << what << ": " << c->objectName().toStdString();
+      before = c->geometry().right();
+    }
+  };
+  side(QList<QWidget*>{page.ReportTypePopup, page.TimePeriodLabel, page.ReportPeriodPopup,
+                       page.btnCustomizeReport, page.btnGenerateReport, page.btnResetReport},
+       page.width() - 1, "options");
+  const QWidget* toolbar = preview.PageLabel->parentWidget();
+  side(QList<QWidget*>{page.btnSaveReport3, page.btnPrintReport3, page.btnExportReport3,
+                       page.btnEmailReport3},
+       toolbar->x() - 1, "outputs");
+  // The toolbar's own controls side by side within it: whatever gave way, the page field shows.
+  EXPECT_TRUE(preview.PageNumField->isVisible());
+  side(QList<QWidget*>{preview.PreviousPageButton, preview.NextPageButton, preview.PageLabel,
+                       preview.PageNumField, preview.stPage},
+       toolbar->width() - 1, "toolbar");
+  shot(w, QStringLiteral("report-rows-1024-sidebar-478"));
 }
 
 }  // namespace

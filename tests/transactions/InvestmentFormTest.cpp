@@ -327,6 +327,27 @@ TEST_F(InvestmentFormTest, anUnknownSecurityIsRefusedAndAddMoreAnswersTwoOnlyAft
   EXPECT_EQ(column(e->mNewItemID, "InvestmentID").toLongLong(), fund);
 }
 
+TEST_F(InvestmentFormTest, aLongSecurityNameLeftWithTabShowsFromItsStart) {
+  insert(QStringLiteral("INSERT INTO Investments (Name, Price) VALUES "
+                        "('Total Market Index Fund Admiral Shares Class', 100)"));
+  InvestmentTransactionWindow w(newEntry(brokerage), false);
+  InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
+  openForm(w, e);
+  type(QStringLiteral("03/02/2026"));
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab);
+  ASSERT_TRUE(in(e->InvestmentCombo));
+  QLineEdit* field = e->InvestmentCombo->lineEdit();
+  field->selectAll();
+  type(QStringLiteral("Total Market Index Fund Admiral Shares Class"));
+  ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width());
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), e->QuantityField);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return field->cursorPosition() == 0; }, 2000))
+      << field->cursorPosition();
+  EXPECT_EQ(field->text(), QStringLiteral("Total Market Index Fund Admiral Shares Class"));
+}
+
 TEST_F(InvestmentFormTest, aTotalBeyondTheMoneyTypeShowsWholeAndIsRefusedAsTooLarge) {
   // 900,000,000,000,000 x 2 (+ a fee of 1) is past 922,337,203,685,477.5807.
   const struct {

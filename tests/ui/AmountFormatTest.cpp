@@ -2,6 +2,9 @@
 // sizes that follow the settings.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTextLayout>
+
 #include "TestSupport.h"
 #include "data/preferences/Preferences.h"
 #include "ui/AmountFormat.h"
@@ -141,3 +144,72 @@ TEST_F(AmountFormatTest, textSizesAndRowHeights) {
 TEST_F(AmountFormatTest, transferPrefix) {
   EXPECT_EQ(UI::GetTransferCategoryPrefix(), QStringLiteral("Transfer:"));
 }
+
+namespace {
+
+// Where a text laid out `width` wide breaks its lines: the starts of its lines after the first.
+QList<int> lineStarts(const QString& text, int width) {
+  QTextLayout layout(text, QApplication::font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QList<int> starts;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (line.textStart() > 0) starts << line.textStart();
+  }
+  layout.endLayout();
+  return starts;
+}
+
+// A figure in a wrapped sentence is never broken, at any width, in either locale and with the
+// currency before or after, a sign included; the words around it still break.
+TEST_F(AmountFormatTest, aFigureInAWrappedSentenceStaysOnOneLine) {
+  const struct {
+    QLocale::Language language;
+    QLocale::Country country;
+    const char* prefix;
+    const char* suffix;
+  } looks[] = {
+      {QLocale::English, QLocale::UnitedStates, "$", ""},
+      {QLocale::German, QLocale::Germany, "", "€"},
+      {QLocale::German, QLocale::Switzerland, "CHF", ""},
+      {QLocale::English, QLocale::UnitedStates, "", "USD"},
+  };
+  for (const auto& look : looks) {
+    QLocale::setDefault(QLocale(look.language, look.country));
+    QStringList figures;
+    for (const double v : {1500.0, -1500.0, -5.0, 1234567.89})
+      figures << UI::FormatAmount(amount(v), false, 2, look.prefix, look.suffix);
+    const QString prose = QStringLiteral("The opening balance of \"Checking\" was changed from "
+                                         "%1 to %2, so that it agrees with %3 and %4.")
+                              .arg(figures[0], figures[1], figures[2], figures[3]);
+    QList<std::pair<int, int>> spans;  // each figure's start and end in the prose
+    for (const QString& f : figures) {
+      const int at = int(prose.indexOf(f));
+      ASSERT_GE(at, 0);
+      spans.append({at, at + int(f.size())});
+    }
+    const QString held = UI::FiguresUnbroken(prose);
+    QString plain = held;
+    plain.remove(QChar(0x2060));
+    plain.replace(QChar(0x00A0), QLatin1Char(' '));
+    ASSERT_EQ(plain, prose);  // only the breaks change, no letter
+    int breaks = 0;
+    for (int width = 60; width <= 700; width += 3) {
+      for (const int start : lineStarts(held, width)) {
+        ++breaks;
+        QString before = held.left(start);
+        before.remove(QChar(0x2060));
+        const int at = int(before.size());
+        for (const auto& [from, to] : spans)
+          EXPECT_FALSE(at > from && at < to)
+              << prose.toStdString() << " broken at " << at << " when " << width << " wide";
+      }
+    }
+    EXPECT_GT(breaks, 0);  // the sentence itself still wraps
+  }
+}
+
+}  // namespace

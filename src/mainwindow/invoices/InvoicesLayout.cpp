@@ -8,10 +8,12 @@ namespace InvoicesLayout {
 int SplitterPosition(const Room& room) {
   const int both = room.listRight - room.previewLeft - room.previewGap - room.splitterWidth;
   // The widest list that leaves the preview its least, and the list's own least: the wanted
-  // width is held between them, whichever is the larger.
-  const int previewKept = both - room.previewLeast;
-  const int list = std::clamp(room.listWanted, std::min(room.listLeast, previewKept),
-                              std::max(room.listLeast, previewKept));
+  // width is held between them. Where both cannot be had the preview keeps its least (its
+  // output buttons would lie over the list's headings) and the list, scrolling sideways, the
+  // rest.
+  const int previewKept = std::max(0, both - room.previewLeast);
+  const int list =
+      std::clamp(room.listWanted, std::min(room.listLeast, previewKept), previewKept);
   return room.listRight - list - room.splitterWidth;
 }
 

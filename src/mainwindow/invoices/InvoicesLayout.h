@@ -2,7 +2,7 @@
 // the width the user dragged it to (else its designed width) while both sides have their
 // least; the preview's least is its output buttons and toolbar, the list's its dates, amounts,
 // states and customers' heading. Short of either, the other gives what it has beyond its own;
-// where neither can give, the bar stays where the list's width puts it.
+// where neither can give, the preview keeps its least and the list scrolls sideways.
 #pragma once
 
 namespace InvoicesLayout {

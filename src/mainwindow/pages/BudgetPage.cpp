@@ -26,6 +26,15 @@
 
 using namespace Platform;
 
+namespace {
+
+// The heading row's buttons as designed; the row gives way from these.
+const QRect kViewDesign(230, 169, 75, 22), kNewDesign(310, 169, 88, 22),
+    kEditDesign(404, 169, 90, 22), kTransferDesign(500, 169, 90, 22),
+    kExportDesign(596, 169, 112, 22), kPeriodDesign(921, 169, 180, 22);
+
+}  // namespace
+
 BudgetPage::BudgetPage(MainWindow* window, QWidget* parent) : MainWindowPage(window, 3, parent) {}
 
 void BudgetPage::Build() {
@@ -35,14 +44,12 @@ void BudgetPage::Build() {
     Place(b, rect, anchors);
     return b;
   };
-  NewBudgetButton = button(Strings::kNew(), "NewBudgetButton", QRect(310, 169, 88, 22), AnchorLT);
-  EditBudgetButton =
-      button(Strings::kEdit(), "EditBudgetButton", QRect(404, 169, 90, 22), AnchorLT);
-  BudgetBtn = button(Strings::kView(), "BudgetBtn", QRect(230, 169, 75, 22), AnchorLT);
-  BudgetPeriodBtn = button(Strings::kPeriod(), "BudgetPeriodBtn", QRect(921, 169, 180, 22),
-                           AnchorTop | AnchorRight);
-  btnExportBudget =
-      button(Strings::kExport(), "btnExportBudget", QRect(596, 169, 112, 22), AnchorLT);
+  NewBudgetButton = button(Strings::kNew(), "NewBudgetButton", kNewDesign, AnchorLT);
+  EditBudgetButton = button(Strings::kEdit(), "EditBudgetButton", kEditDesign, AnchorLT);
+  BudgetBtn = button(Strings::kView(), "BudgetBtn", kViewDesign, AnchorLT);
+  BudgetPeriodBtn =
+      button(Strings::kPeriod(), "BudgetPeriodBtn", kPeriodDesign, AnchorTop | AnchorRight);
+  btnExportBudget = button(Strings::kExport(), "btnExportBudget", kExportDesign, AnchorLT);
   // Alone of the row it sits on a white surround.
   btnExportBudget->GrayBackground = false;
   btnExportBudget->WhiteBackground = true;
@@ -103,8 +110,7 @@ void BudgetPage::Build() {
   BudgetList->onExpandRow = [this](int row) { BudgetList_ExpandRow(row); };
   BudgetList->onCollapseRow = [this](int row) { BudgetList_CollapseRow(row); };
 
-  btnTransferBudget =
-      button(Strings::kTransfer(), "btnTransferBudget", QRect(500, 169, 90, 22), AnchorLT);
+  btnTransferBudget = button(Strings::kTransfer(), "btnTransferBudget", kTransferDesign, AnchorLT);
   connect(btnTransferBudget, &MyBevelButton::Action, this, &BudgetPage::btnTransferBudget_Action);
 }
 
@@ -223,10 +229,19 @@ void BudgetPage::ShowPeriodCaption(const QString& caption) {
 
 void BudgetPage::FitPeriodButton() {
   if (!BudgetPeriodBtn || !btnExportBudget || mPeriodCaption.isEmpty()) return;
-  // The buttons before it keep their places: the period button gives way after Export.
-  constexpr int kGap = 8;
-  Pages::FitMenuButton(*BudgetPeriodBtn, mPeriodCaption,
-                       btnExportBudget->geometry().right() + 1 + kGap, *Layout());
+  // The whole row gives way before the period's caption does: the commands' padding and the
+  // room between them first.
+  QList<Pages::RowButton> row;
+  const std::pair<MyBevelButton*, QRect> commands[] = {{BudgetBtn, kViewDesign},
+                                                       {NewBudgetButton, kNewDesign},
+                                                       {EditBudgetButton, kEditDesign},
+                                                       {btnTransferBudget, kTransferDesign},
+                                                       {btnExportBudget, kExportDesign}};
+  for (const auto& [b, design] : commands)
+    if (b && !b->isHidden()) row.append({b, design, AnchorLT, b->text()});
+  row.append({BudgetPeriodBtn, kPeriodDesign, AnchorTop | AnchorRight, mPeriodCaption, true});
+  constexpr int kGap = 6;
+  Pages::FitButtonRow(row, kGap, *Layout());
 }
 
 void BudgetPage::resizeEvent(QResizeEvent* event) {

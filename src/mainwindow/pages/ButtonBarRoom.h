@@ -52,31 +52,6 @@ inline int MenuButtonWidth(int left, int right, int design, int caption, int end
   return wanted < room ? wanted : room;
 }
 
-// Two menus of a row still `lacking` room once the row's label and buttons have given their
-// spare, the first with the longer texts (the reports page's report type, then its period): the
-// second keeps `keeps` (the design's least for it) while the first gives down to its least (its
-// arrow, its text's first letters and "…"), then the second gives down to its own least; the
-// lack beyond both leasts is left. Answers the two widths.
-struct TwoMenus {
-  int first = 0, second = 0;
-};
-inline TwoMenus MenusGiveWay(TwoMenus now, int lacking, int firstLeast, int secondLeast,
-                             int keeps) {
-  const auto give = [&](int& width, int least) {
-    const int part = std::max(0, std::min(lacking, width - least));
-    width -= part;
-    lacking -= part;
-  };
-  // Half of the lack from the second first, as far as it keeps `keeps`.
-  const int half = lacking / 2;
-  int fromSecond = std::max(0, std::min(half, now.second - std::max(keeps, secondLeast)));
-  now.second -= fromSecond;
-  lacking -= fromSecond;
-  give(now.first, firstLeast);
-  give(now.second, secondLeast);
-  return now;
-}
-
 // A preview's output buttons, at the left of its top row with its toolbar after them: the
 // buttons at their design while the toolbar keeps `toolbarNeeds` (its page text whole) beside
 // them in the preview's `width`, else at their captions' widths; their lack beyond that is the

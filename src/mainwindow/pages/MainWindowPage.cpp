@@ -12,6 +12,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/pages/ButtonBarRoom.h"
 #include "mainwindow/reminders/ReminderPane.h"
+#include "platform/anchors/RowRoom.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/reportkit/Preview.h"
@@ -190,6 +191,95 @@ void FitMenuButton(MyBevelButton& button, const QString& caption, int left,
   button.setToolTip(shown == caption ? QString() : caption.trimmed());
   if (width != now.width())
     layout.SetCurrentGeometry(&button, QRect(now.right() + 1 - width, now.y(), width, now.height()));
+}
+
+void FitButtonRow(const QList<RowButton>& row, int gap, Platform::AnchorLayout& layout) {
+  if (row.isEmpty()) return;
+  QWidget* page = layout.parentWidget();
+  const int moved = page ? page->width() - layout.DesignSize().width() : 0;
+  // The face's rounded ends beside the caption: a menu's, a command's.
+  constexpr int kMenuEnds = 16, kCommandEnds = 10;
+  struct Measured {
+    QRect now;  // the design at the page's present width
+    int caption = 0, least = 0, ends = 0;
+    QString head, tail;  // a menu's words and its mark
+  };
+  QList<Measured> m;
+  for (const RowButton& b : row) {
+    Measured x;
+    x.now = b.design.translated(-MainWindowPage::kDesignLeft, -MainWindowPage::kDesignTop);
+    const bool right = (b.anchors & Platform::AnchorRight) && !(b.anchors & Platform::AnchorLeft);
+    if (right) x.now.translate(moved, 0);
+    const QFontMetrics metrics = b.button->fontMetrics();
+    x.caption = metrics.horizontalAdvance(b.caption);
+    x.ends = b.menu ? kMenuEnds : kCommandEnds;
+    x.least = x.caption;
+    if (b.menu) {
+      const qsizetype mark = b.caption.lastIndexOf(QChar(0x25BE));
+      x.tail = mark > 0 ? b.caption.mid(mark - 1) : QString();
+      x.head = mark > 0 ? b.caption.left(mark - 1) : b.caption;
+      const QString trimmed = x.head.trimmed();
+      if (trimmed.size() > 2)
+        x.least = std::min(x.caption, metrics.horizontalAdvance(x.head.left(x.head.indexOf(
+                                                                     trimmed.front()) + 1) +
+                                                                 QChar(0x2026) + x.tail));
+    }
+    // A button wider than its design where its caption is: its right edge kept when it sits at
+    // the row's right end.
+    const int width = std::max(x.now.width(), x.caption + x.ends);
+    if (right) x.now.setLeft(x.now.right() + 1 - width);
+    else x.now.setWidth(width);
+    m.append(x);
+  }
+  const auto show = [](const RowButton& b, const Measured& x, int captionRoom) {
+    QString shown = b.caption;
+    if (captionRoom < x.caption) {
+      const QFontMetrics metrics = b.button->fontMetrics();
+      shown = metrics.elidedText(x.head, Qt::ElideMiddle,
+                                 captionRoom - metrics.horizontalAdvance(x.tail)) +
+              x.tail;
+    }
+    b.button->setText(shown);
+    if (b.menu) b.button->setToolTip(shown == b.caption ? QString() : b.caption.trimmed());
+  };
+  const int left = m.front().now.left(), right = m.back().now.right() + 1;
+  // The design's gaps beyond `gap` give way as the buttons' padding does; the one before a
+  // button at the row's right end is whatever the page's width leaves.
+  std::vector<Platform::RowRoom::Control> controls;
+  std::vector<int> buttonAt;
+  int used = 0;
+  for (qsizetype i = 0; i < row.size(); ++i) {
+    if (i > 0) {
+      const bool stretch = row[i].anchors != row[i - 1].anchors;
+      const int designGap = stretch ? gap : m[i].now.left() - m[i - 1].now.right() - 1;
+      used += designGap;
+      // Between two gaps of the rule's, a spacer of no caption whose padding is the rest.
+      if (designGap > 2 * gap) controls.push_back({0, 0, 0, designGap - 2 * gap});
+    }
+    const Measured& x = m[i];
+    buttonAt.push_back(int(controls.size()));
+    controls.push_back({x.caption, x.least, x.ends, x.now.width() - x.caption - x.ends});
+    used += x.now.width();
+  }
+  if (!page || !page->isVisible() || used <= right - left) {
+    for (qsizetype i = 0; i < row.size(); ++i) {
+      show(row[i], m[i], m[i].caption);
+      layout.SetCurrentGeometry(row[i].button, m[i].now);
+    }
+    return;
+  }
+  const Platform::RowRoom::Fitted fitted = Platform::RowRoom::GiveWay(controls, gap, right - left);
+  int x = left;
+  for (size_t k = 0, i = 0; k < controls.size(); ++k) {
+    const int width = int(k) < fitted.shown ? fitted.widths[k] : 0;
+    if (i < buttonAt.size() && buttonAt[i] == int(k)) {
+      show(row[qsizetype(i)], m[qsizetype(i)], fitted.captions[k]);
+      layout.SetCurrentGeometry(row[qsizetype(i)].button,
+                                QRect(x, m[qsizetype(i)].now.y(), width, m[qsizetype(i)].now.height()));
+      ++i;
+    }
+    if (int(k) < fitted.shown) x += width + gap;
+  }
 }
 
 void PlaceIn(Platform::AnchorLayout* layout, QWidget* child, const QRect& containerDesign,

@@ -88,6 +88,23 @@ QString MenuCaption(const QString& caption);
 // it, the whole caption then its tooltip; on a hidden page, the whole caption.
 void FitMenuButton(MyBevelButton& button, const QString& caption, int left,
                    Platform::AnchorLayout& layout);
+// One button of a heading row: its design rectangle (in the window's design, as the page
+// placed it) and anchors, its
+// whole caption, and whether it opens a menu (its caption then gives way, its mark kept).
+struct RowButton {
+  MyBevelButton* button = nullptr;
+  QRect design;
+  Platform::Anchors anchors = Platform::AnchorLT;
+  QString caption;
+  bool menu = false;
+};
+// Lays a heading row's buttons out as a row gives way (Platform::RowRoom): at their designs
+// (a menu as wide as its caption where that is wider) while the row has room from the first
+// one's left to the last one's right edge, else across that room with the design's gaps beyond
+// `gap` and the buttons' padding given first, then the menus' captions ("…" before their mark,
+// the whole caption then their tooltip); a button the row has no room for at all is left out.
+// On a hidden page, the whole captions at the designs.
+void FitButtonRow(const QList<RowButton>& row, int gap, Platform::AnchorLayout& layout);
 // Lays a child out inside a container at its design rectangle in window coordinates, the
 // container lying at containerDesign.
 void PlaceIn(Platform::AnchorLayout* layout, QWidget* child, const QRect& containerDesign,

@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ButtonBarRoom.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "platform/anchors/RowRoom.h"
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/shapes/Shapes.h"
@@ -224,6 +225,30 @@ void ReportsPage::buildPanel() {
   }
 }
 
+namespace {
+
+// The output buttons, place by place from the preview's left, the first `shown` places at their
+// widths and the others at none.
+void placeOutputRow(const std::vector<std::vector<MyBevelButton*>>& places,
+                    const std::vector<int>& widths, const std::vector<int>& gapsAfter, int shown) {
+  int x = 3;
+  for (size_t i = 0; i < places.size(); ++i) {
+    // One the row has no room for takes none, rather than lie over the toolbar.
+    const int width = int(i) < shown ? widths[i] : 0;
+    for (MyBevelButton* b : places[i]) {
+      // Through the preview's layout, which would put them back at their design.
+      const QRect at(x, b->y(), width, b->height());
+      if (auto* layout = qobject_cast<Platform::AnchorLayout*>(b->parentWidget()->layout()))
+        layout->SetCurrentGeometry(b, at);
+      else
+        b->setGeometry(at);
+    }
+    if (int(i) < shown) x += width + gapsAfter[i];
+  }
+}
+
+}  // namespace
+
 void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
   // Each place in its order with its buttons (Save report and Back share the first); the
   // design's row is 3 in, 170 and three of 112, ending 3 before the toolbar.
@@ -246,14 +271,31 @@ void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
       width = std::max(width, Pages::OutputButtonLeast(*b, designed.widths[i]));
     least.widths.push_back(width);
   }
-  const ButtonBarRoom::OutputRow& row = ButtonBarRoom::OutputRowBeside(
-      designed, least, preview->width(), preview->pageTextToolbarWidth());
-  int x = row.left;
-  for (size_t i = 0; i < places.size(); ++i) {
-    for (MyBevelButton* b : places[i]) b->setGeometry(x, b->y(), row.widths[i], b->height());
-    x += row.widths[i] + row.gapsAfter[i];
+  if (&ButtonBarRoom::OutputRowBeside(designed, least, preview->width(),
+                                      preview->pageTextToolbarWidth()) == &designed) {
+    placeOutputRow(places, designed.widths, designed.gapsAfter, int(places.size()));
+    preview->setHostButtonsWidth(ButtonBarRoom::RowWidth(designed));
+    return;
   }
-  preview->setHostButtonsWidth(ButtonBarRoom::RowWidth(row));
+  // Short of the design, the row gives way as every row does (Platform::RowRoom): the buttons'
+  // spare first, then the toolbar's page text down to its least; still short, the last buttons
+  // leave rather than lie over the toolbar, which is the rule's first so that it stays. The
+  // preview's frame takes its last pixel.
+  std::vector<Platform::RowRoom::Control> controls{
+      {preview->pageTextToolbarWidth(), preview->leastToolbarWidth(), 0, 0}};
+  for (size_t i = 0; i < places.size(); ++i) {
+    constexpr int kEnds = 10;
+    const int caption = least.widths[i] - kEnds;
+    controls.push_back({caption, caption, kEnds, designed.widths[i] - least.widths[i]});
+  }
+  const Platform::RowRoom::Fitted fitted =
+      Platform::RowRoom::GiveWay(controls, least.gapsAfter[0], preview->width() - least.left - 1);
+  const std::vector<int> widths(fitted.widths.begin() + 1, fitted.widths.end());
+  const int shown = std::max(0, fitted.shown - 1);
+  placeOutputRow(places, widths, least.gapsAfter, shown);
+  int used = least.left;
+  for (int i = 0; i < shown; ++i) used += widths[size_t(i)] + least.gapsAfter[size_t(i)];
+  preview->setHostButtonsWidth(used);
 }
 
 // ---- Chart ----------------------------------------------------------------------------------

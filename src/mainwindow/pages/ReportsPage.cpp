@@ -14,7 +14,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/pages/ButtonBarRoom.h"
+#include "platform/anchors/RowRoom.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
@@ -315,66 +315,41 @@ void ReportsPage::fitOptionRow() {
   // Every place is worked out from the design's place at this size, so a second pass (the
   // layout may or may not have run before it) gives the same row.
   const auto designed = [this](QWidget* w) { return Layout()->GeometryAt(w, size()); };
-  // The row in its order, each with its design width, the least it can show its text in and
-  // the gap after it; laid end to end at the design widths it is the design's row.
-  struct Item {
-    QWidget* widget;
-    int width, least, gapAfter;
+  // The row in its order as a row gives way (Platform::RowRoom): the menus' captions their
+  // texts (down to their first letters and "…"), the label's and buttons' whole; the design's
+  // widths beyond them their padding; the gaps the design's.
+  using Platform::RowRoom::Control;
+  const auto button = [](const MyBevelButton* b, int design, int gap) {
+    const int caption = b->fontMetrics().horizontalAdvance(b->text());
+    constexpr int kEnds = 12;
+    return Control{caption, caption, kEnds, std::max(0, design - caption - kEnds), gap};
   };
-  const auto caption = [](const MyBevelButton* b) {
-    return b->fontMetrics().horizontalAdvance(b->text()) + 12;
-  };
-  const auto menu = [](QComboBox* m, int design, int gap) {
+  const auto menu = [](const QComboBox* m, int design, int gap) {
     const int need = menuWidthNeeded(*m);
-    return Item{m, std::max(design, need), need, gap};
+    return Control{need, std::min(need, menuLeast(*m)), 0, std::max(0, design - need), gap};
   };
   const int labelNeed = TimePeriodLabel->sizeHint().width();
-  std::array<Item, 6> row = {
+  const std::array<QWidget*, 6> widgets = {ReportTypePopup,    TimePeriodLabel,   ReportPeriodPopup,
+                                           btnCustomizeReport, btnGenerateReport, btnResetReport};
+  const std::array<Control, 6> row = {
       menu(ReportTypePopup, 235, 4),
-      Item{TimePeriodLabel, std::max(70, labelNeed), labelNeed, 5},
+      Control{labelNeed, labelNeed, 0, std::max(0, 70 - labelNeed), 5},
       menu(ReportPeriodPopup, 160, 7),
-      Item{btnCustomizeReport, std::max(104, caption(btnCustomizeReport)),
-           caption(btnCustomizeReport), 5},
-      Item{btnGenerateReport, std::max(140, caption(btnGenerateReport)),
-           caption(btnGenerateReport), 5},
-      Item{btnResetReport, std::max(80, caption(btnResetReport)), caption(btnResetReport), 0}};
+      button(btnCustomizeReport, 104, 5),
+      button(btnGenerateReport, 140, 5),
+      button(btnResetReport, 80, 0)};
   const int left = designed(ReportTypePopup).x();
-  int used = 0;
-  for (const Item& item : row) used += item.width + item.gapAfter;
-  int lacking = used - (designed(ReportPanel).right() + 1 - left);
-  // Short of room, the label and buttons give up their spare first, then the menus theirs,
-  // each in proportion to what it spares; still short, the menus shorten their texts.
-  const auto giveUp = [&](std::initializer_list<size_t> which) {
-    int spare = 0;
-    for (size_t i : which) spare += std::max(0, row[i].width - row[i].least);
-    if (lacking <= 0 || spare <= 0) return;
-    const int taken = std::min(lacking, spare);
-    int given = 0;
-    for (size_t i : which) {
-      const int own = std::max(0, row[i].width - row[i].least);
-      const int share = std::min(own, int((qint64(taken) * own + spare - 1) / spare));
-      const int part = std::min(share, taken - given);
-      row[i].width -= part;
-      given += part;
-    }
-    lacking -= given;
-  };
-  giveUp({1, 3, 4, 5});
-  giveUp({0, 2});
-  if (lacking > 0) {
-    // The report type has the longer texts: the period keeps 100 of its own while the type
-    // still shows its name's first letters; neither goes under those.
-    const ButtonBarRoom::TwoMenus menus = ButtonBarRoom::MenusGiveWay(
-        {row[0].width, row[2].width}, lacking, menuLeast(*ReportTypePopup),
-        menuLeast(*ReportPeriodPopup), 100);
-    row[0].width = menus.first;
-    row[2].width = menus.second;
-  }
+  const Platform::RowRoom::Fitted fitted =
+      Platform::RowRoom::GiveWay(row, 0, designed(ReportPanel).right() + 1 - left);
+  // One the row has no room for at all takes none, rather than lie past the page's edge.
   int x = left;
-  for (const Item& item : row) {
-    const QRect d = designed(item.widget);
-    item.widget->setGeometry(x, d.y(), item.width, d.height());
-    x += item.width + item.gapAfter;
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    const QRect d = designed(widgets[i]);
+    const int width = int(i) < fitted.shown ? fitted.widths[i] : 0;
+    // Through the page's layout, which would put it back at its design: only the design's
+    // top, height and first left are read back above, never a fitted width.
+    Layout()->SetCurrentGeometry(widgets[i], QRect(x, d.y(), width, d.height()));
+    if (int(i) < fitted.shown) x += width + row[i].gapAfter;
   }
 }
 

@@ -578,8 +578,17 @@ int PreviewCC::leastToolbarWidth() const {
 }
 
 int PreviewCC::pageTextToolbarWidth() const {
-  // The word and the count beside the field, each 1 apart as at the least spacing.
-  return leastToolbarWidth() + PageLabel->sizeHint().width() + stPage->sizeHint().width() + 2;
+  // The word and the count beside the field, each 1 apart as at the least spacing; the arrows
+  // at their own size, which they keep until the word and the count have gone.
+  QToolButton arrow;
+  arrow.setArrowType(Qt::LeftArrow);
+  arrow.setAutoRaise(true);
+  arrow.setIconSize(QSize(kLeastArrowSize, kLeastArrowSize));
+  const int leastArrow = arrow.minimumSizeHint().width();
+  arrow.setIconSize(mArrowIconSize.isValid() ? mArrowIconSize : PreviousPageButton->iconSize());
+  const int ownArrow = arrow.minimumSizeHint().width();
+  return leastToolbarWidth() + 2 * std::max(0, ownArrow - leastArrow) +
+         PageLabel->sizeHint().width() + stPage->sizeHint().width() + 2;
 }
 
 void PreviewCC::setHostButtonsWidth(int width) {

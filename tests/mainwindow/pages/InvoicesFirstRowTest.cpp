@@ -55,8 +55,12 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
       {"the list's texts need more: the preview gives", 879, 444, 308, 500, 879 - 500 - 20},
       {"the user's list below its least: it takes its least", 879, 200, 308, 240, 879 - 240 - 20},
       {"the preview short: the list gives down to 330", 669, 444, 308, 240, 669 - 330 - 20},
-      {"neither can have its least: the list at its least", 669, 444, 308, 402, 669 - 402 - 20},
-      {"neither, the user's list between the two: kept", 669, 350, 308, 402, 669 - 350 - 20},
+      // 638 for both: the preview's 308 leaves the list 330, under its 402.
+      {"neither can have its least: the preview keeps its own", 669, 444, 308, 402,
+       669 - 330 - 20},
+      {"neither, the user's list between the two: the preview's least", 669, 350, 308, 402,
+       669 - 330 - 20},
+      {"not even the preview's least: all of it the preview's", 300, 444, 308, 402, 300 - 20},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state);

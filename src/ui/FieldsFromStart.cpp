@@ -1,0 +1,65 @@
+#include "ui/FieldsFromStart.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace UI {
+
+namespace {
+
+class FieldsFromStart : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusOut) return false;
+    if (!ShowsFromStartOnLeaving(static_cast<QFocusEvent*>(event)->reason())) return false;
+    QLineEdit* field = FieldOf(watched);
+    if (!field || field->text().isEmpty()) return false;
+    // After the field's own handling of the keys leaving (a completion, a formatted figure),
+    // which sets its text and with it its end in view.
+    QTimer::singleShot(0, field, [field = QPointer<QLineEdit>(field)] {
+      if (!field || field->hasFocus()) return;
+      if (auto* box = qobject_cast<QComboBox*>(field->parentWidget()); box && box->hasFocus())
+        return;
+      field->setCursorPosition(0);
+    });
+    return false;
+  }
+};
+
+QPointer<FieldsFromStart> gFields;
+
+}  // namespace
+
+bool ShowsFromStartOnLeaving(Qt::FocusReason reason) {
+  switch (reason) {
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::MenuBarFocusReason:
+      return false;
+    default:
+      return true;
+  }
+}
+
+QLineEdit* FieldOf(QObject* widget) {
+  if (auto* field = qobject_cast<QLineEdit*>(widget)) return field;
+  if (auto* box = qobject_cast<QComboBox*>(widget); box && box->isEditable())
+    return box->lineEdit();
+  return nullptr;
+}
+
+void installFieldsFromStart() {
+  if (gFields || !qApp) return;
+  gFields = new FieldsFromStart(qApp);
+  qApp->installEventFilter(gFields);
+}
+
+}  // namespace UI
