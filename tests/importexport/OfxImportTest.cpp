@@ -803,6 +803,25 @@ QString payeeName(Data::CWDatabase& db, const QVariant& payeeId) {
   return db.SelectValue("SELECT Name FROM Payees WHERE ID = ?", {payeeId}).toString();
 }
 
+// An OFX file whose header names no charset, written in the bank's Cyrillic code page: its
+// payees and memos come in whole.
+TEST_F(OfxImportTest, aFileInItsBanksCodePageKeepsItsPayeesWhole) {
+  const qint64 account = DataTest::insertRow(
+      *db, "Accounts", {{"Name", "Account"}, {"Type", 0}, {"LastFourDigits", "40817810000000001251"}});
+  import(QStringLiteral(CW_CODEPAGE_FIXTURES "/cyrillic-1251.ofx"));
+  EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+  EXPECT_EQ(rowsOf(account), 2);
+  ASSERT_EQ(lastNewIds.size(), 2);
+  const QString names[][2] = {{"Пятёрочка", "Покупка продуктов"},
+                              {"ООО Ромашка", "Заработная плата"}};
+  for (int i = 0; i < 2; ++i) {
+    auto rs = db->SQLSelectSafe("SELECT PayeeID, Memo FROM Transactions WHERE ID = ?",
+                                {lastNewIds[i]});
+    EXPECT_EQ(payeeName(*db, rs->Field("PayeeID").Value()), names[i][0]) << i;
+    EXPECT_EQ(rs->Field("Memo").StringValue(), names[i][1]) << i;
+  }
+}
+
 // Files as banks write them, each read whole or refused with the one message that says why:
 // CDATA texts, a transaction list whose end tag is missing, a statement of several lists, a
 // statement mark in a text, a
