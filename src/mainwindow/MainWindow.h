@@ -653,6 +653,21 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The width the sidebar takes by itself for its names in the window's present width, on
   // every page alike (SidebarRoom::Width).
   int SidebarWidthWanted() const;
+  // The narrowest it gives itself there: its buttons in sight and every balance whole
+  // (SidebarRoom::LeastWidth).
+  int SidebarLeastWidth() const;
+  // The width the user dragged the sidebar to, and whether every balance showed whole there
+  // (unknown for a drag restored from an earlier run until its rows are measured): a drag holds
+  // by SidebarRoom::DraggedWidth.
+  struct SidebarDrag {
+    int width = 0;
+    std::optional<bool> balancesWhole;
+  };
+  SidebarDrag mSidebarDrag;
+  // Takes the user's drag as the sidebar stands now (its splitter moved by the user or restored).
+  void NoteSidebarDrag(bool restored = false);
+  // The sidebar at the width its drag holds in the window's room now.
+  void KeepDraggedSidebar();
   // The least window width at which the sidebar's names read whole beside a page `page` wide.
   int WindowWidthForSidebarNames(int page) const;
   // The window width at which the sidebar's names and a register's payees, categories and

@@ -150,6 +150,7 @@ void MainWindow::SetInitialSplitterPosition() {
       stored && Preferences::ShortcutsSplitterDragged) {
     SetSplitterWindowPosition(NavShortcutsSplitter, int(*stored));
     NavShortcutsSplitter->Dragged = true;
+    NoteSidebarDrag(true);
   } else if (Preferences::ShortcutsSidebarWidth > 0 &&
              Preferences::ShortcutsSidebarWidth <= Preferences::ShortcutsSidebarWindowWidth &&
              Preferences::ShortcutsSidebarWindowWidth <= std::numeric_limits<int>::max()) {

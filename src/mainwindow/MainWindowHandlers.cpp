@@ -203,6 +203,7 @@ void MainWindow::NavShortcutsSplitter_Paint(QPainter& g, bool) {
 }
 
 void MainWindow::NavShortcutsSplitter_SplitterMoved(int, int) {
+  NoteSidebarDrag();
   if (tmrSplitter->RunMode() == 1) tmrSplitter->RunMode(0);
   tmrSplitter->RunMode(1);
 }

@@ -280,7 +280,11 @@ void MainWindow::buildStatusBarAndSplitter() {
   tmrDrop->onAction = [this](Timer* t) { tmrDrop_Action(t); };
 
   NavShortcutsSplitter = named(new WindowSplitter(content), "NavShortcutsSplitter");
-  mWindowLayout->Place(NavShortcutsSplitter, QRect(223, 0, 7, 766), AnchorLTB);
+  // The bar the pointer takes lies along the sidebar's edge, where its line is drawn.
+  mWindowLayout->Place(NavShortcutsSplitter,
+                       WindowSplitter::HandleBeside(QRect(0, 43, 220, 723), 0, 766,
+                                                    WindowSplitter::PlatformHandleWidth(*this)),
+                       AnchorLTB);
   NavShortcutsSplitter->MinBeforeArea = 110;
   NavShortcutsSplitter->MinAfterArea = 200;
   NavShortcutsSplitter->DockBefore = false;

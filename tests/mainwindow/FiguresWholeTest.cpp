@@ -180,11 +180,12 @@ TEST_F(FiguresWholeTest, theSidebarShowsEveryBalanceWholeAndItsNamesAsFarAsTheWi
       << join(cut(*list, {0, 1}));
   allInSight(*list);
   // Back at the first size the balances stay whole, and the pages keep the least room the
-  // layout gives them (200 after the 7-point splitter), however far the splitter is dragged.
+  // layout gives them (200 after the splitter), however far the splitter is dragged.
   w->resize(first, w->height());
   QCoreApplication::processEvents();
   EXPECT_TRUE(cut(*list, {1}).isEmpty()) << join(cut(*list, {1}));
-  EXPECT_LE(w->NavShortcutsSplitter->AllowedPosition(2000), first - 200 - 7);
+  EXPECT_LE(w->NavShortcutsSplitter->AllowedPosition(2000),
+            first - 200 - w->NavShortcutsSplitter->width());
 }
 
 TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {

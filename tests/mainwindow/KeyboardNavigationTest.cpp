@@ -5,7 +5,9 @@
 #include <QStackedWidget>
 
 #include "WindowLifeFixture.h"
+#include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/sidebar/SidebarKeys.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/listbox/KeyText.h"
@@ -64,6 +66,53 @@ TEST(SidebarKeysTest, theKeysActOnTheMarkedRowOnly) {
                {"the arrows away from the bar", 6, -1, 6},
                {"the arrows back on the bar", 4, 4, 4}};
   for (const auto& c : cases) EXPECT_EQ(Sidebar::KeyRow(c.selected, c.bar), c.row) << c.what;
+}
+
+// A page's keyboard stops by their designed places: the search field's line, the button row from
+// the left, then what stands below; a button over a pane's top edge reads on the line of the
+// list beside that pane.
+TEST(PageKeysTest, stopsReadByLinesFromTheTopEachFromTheLeft) {
+  const QRect search(897, 124, 205, 22), find(962, 159, 140, 20), add(230, 169, 100, 22),
+      edit(335, 169, 100, 22), list(230, 206, 870, 525), record(727, 159, 90, 22),
+      remove(1012, 159, 90, 22), print(239, 200, 112, 22), sideList(655, 199, 444, 533);
+  const QRect preview(230, 199, 404, 531);
+  const struct {
+    const char* page;
+    QList<QRect> places;  // in creation order
+    QList<int> order;
+    QList<bool> holders = {};
+  } cases[] = {
+      {"register", {list, edit, add, find, search}, {4, 3, 2, 1, 0}},
+      {"reminders: buttons made from the right", {remove, record, search, sideList}, {2, 1, 0, 3}},
+      {"invoices: a button over the preview beside the list", {sideList, print, search},
+       {2, 1, 0}},
+      {"the preview's own stops after the buttons over it and the list",
+       {preview, sideList, print},
+       {2, 1, 0},
+       {true, false, false}},
+      {"tops 4 apart share a line", {QRect(300, 104, 10, 10), QRect(200, 100, 10, 10)}, {1, 0}},
+      {"tops 5 apart do not", {QRect(200, 105, 10, 10), QRect(300, 100, 10, 10)}, {1, 0}},
+      {"nothing", {}, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Pages::ReadingOrder(c.places, c.holders), c.order) << c.page;
+}
+
+TEST(PageKeysTest, returnOnASelectedRowOpensItAndDeleteDeletesIt) {
+  using Pages::RowKey;
+  namespace Keys = Platform::Keys;
+  const struct {
+    int key;
+    bool selected;
+    RowKey expected;
+  } cases[] = {
+      {Keys::Return, true, RowKey::Open},     {Keys::Enter, true, RowKey::Open},
+      {Keys::Delete, true, RowKey::Delete},   {Keys::Backspace, true, RowKey::Delete},
+      {Keys::Return, false, RowKey::None},    {Keys::Delete, false, RowKey::None},
+      {Keys::Down, true, RowKey::None},       {u'a', true, RowKey::None},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Pages::RowKeyOf(c.key, c.selected), c.expected) << c.key << " " << c.selected;
 }
 
 // The program's own openers (the registry as it was comes back afterwards): a button the keys
@@ -221,6 +270,34 @@ TEST_F(KeyboardNavigationTest, tabReachesEveryRegisterButtonInReadingOrderAndRet
   QTest::keyClick(add, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(pressed, 3);
   EXPECT_EQ(forms, 3);
+}
+
+// Return on a selected reminder opens what a double click on it opens (its record form); with
+// none selected it opens nothing.
+TEST_F(KeyboardNavigationTest, returnOnASelectedReminderOpensItAsADoubleClickDoes) {
+  MainWindow* w = open();
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Reminders (ID, Description, ReminderDate, TransactionReminder, "
+                     "AccountID, Withdrawal) VALUES (7, 'Rent', '2025-03-01', 1, 101, 800)"),
+      true);
+  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  CustomListBox* reminders = w->remindersPage()->ReminderList;
+  ASSERT_GE(reminders->RowCount(), 1);
+  QStringList opened;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    opened << QString::fromLatin1(shown->metaObject()->className());
+  });
+  reminders->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(reminders, Qt::Key_Return);  // nothing selected: nothing opens
+  QTest::qWait(200);
+  EXPECT_TRUE(opened.isEmpty());
+  reminders->ListIndex(0);
+  reminders->onDoubleClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 20000));
+  QTest::keyClick(reminders, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 20000));
+  EXPECT_EQ(opened[1], opened[0]);
+  EXPECT_TRUE(opened[1].contains(QLatin1String("Transaction"))) << opened[1].toStdString();
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ TEST_F(MainWindowLayoutTest, atTheDesignSizeTheRegionsLieWhereTheDesignPutsThem)
   EXPECT_EQ(window->ShortcutsList->geometry(), QRect(0, 43, 220, 723));
   EXPECT_EQ(window->MainPanel->geometry(), QRect(220, 43, 890, 701));
   EXPECT_EQ(window->StatusBar1->geometry(), QRect(223, 743, 887, 23));
-  EXPECT_EQ(window->NavShortcutsSplitter->geometry(), QRect(223, 0, 7, 766));
+  // The splitter's bar along the sidebar's edge, as wide as the platform's handle.
+  const int handle = Platform::WindowSplitter::PlatformHandleWidth(*window);
+  EXPECT_EQ(window->NavShortcutsSplitter->geometry(), QRect(220, 0, handle, 766));
   EXPECT_EQ(window->btnBackForward->geometry(), QRect(10, 9, 37, 24));
   EXPECT_EQ(window->rectNavBorder->geometry(), QRect(10, 42, 870, 1));
   EXPECT_EQ(window->OverviewLabel->geometry(), QRect(10, 6, 470, 40));
@@ -164,7 +166,8 @@ TEST_F(MainWindowLayoutTest, resizingStretchesTheAnchoredControlsAndKeepsTheOthe
   EXPECT_EQ(window->ShortcutsList->geometry(), QRect(0, 43, 220, 773));
   EXPECT_EQ(window->MainPanel->geometry(), QRect(220, 43, 990, 751));
   EXPECT_EQ(window->StatusBar1->geometry(), QRect(223, 793, 987, 23));
-  EXPECT_EQ(window->NavShortcutsSplitter->geometry(), QRect(223, 0, 7, 816));
+  EXPECT_EQ(window->NavShortcutsSplitter->geometry(),
+            QRect(220, 0, Platform::WindowSplitter::PlatformHandleWidth(*window), 816));
   window->MainPanel->setCurrentIndex(4);
   EXPECT_EQ(window->AccountNameLabel->width(), 733);
   EXPECT_EQ(window->btnFind->geometry(), QRect(842, 46, 140, 20));
@@ -180,17 +183,18 @@ TEST_F(MainWindowLayoutTest, theSplitterKeepsItsMinimumsAndMovesBothSides) {
   EXPECT_EQ(s->ControlsBefore(), (QList<QWidget*>{window->ShortcutsList, window->rectButtons}));
   EXPECT_EQ(s->ControlsAfter(),
             (QList<QWidget*>{window->MainPanel, window->StatusBar1, window->NavigationRect}));
+  // The bar lies along the sidebar's edge.
   s->Position(260);
-  EXPECT_EQ(window->ShortcutsList->width(), 257);
-  EXPECT_EQ(window->MainPanel->geometry().left(), 257);
+  EXPECT_EQ(window->ShortcutsList->width(), 260);
+  EXPECT_EQ(window->MainPanel->geometry().left(), 260);
   EXPECT_EQ(window->MainPanel->geometry().right(), 1109);
   s->Position(20);
   EXPECT_EQ(s->Position(), 110);
-  // The pages keep the least room the layout gives them: 200 after the 7-wide splitter.
+  // The pages keep the least room the layout gives them: 200 after the splitter.
   s->Position(5000);
-  EXPECT_EQ(s->Position(), 1110 - 200 - 7);
-  EXPECT_EQ(window->ShortcutsList->width(), 1110 - 200 - 7 - 3);
-  EXPECT_EQ(window->MainPanel->geometry().left(), 1110 - 200 - 7 - 3);
+  EXPECT_EQ(s->Position(), 1110 - 200 - s->width());
+  EXPECT_EQ(window->ShortcutsList->width(), 1110 - 200 - s->width());
+  EXPECT_EQ(window->MainPanel->geometry().left(), 1110 - 200 - s->width());
   // A drag restarts the re-layout timer each time it moves.
   window->NavShortcutsSplitter_SplitterMoved(0, 0);
   EXPECT_EQ(window->tmrSplitter->RunMode(), 1);

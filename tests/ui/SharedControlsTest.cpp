@@ -158,7 +158,32 @@ TEST_F(SharedControlsTest, theBarsLayTheirButtonsOutAsDesigned) {
   EXPECT_EQ(record.CancelButton()->geometry(), QRect(120, 4, 114, 22));
 }
 
-TEST_F(SharedControlsTest, returnPressesTheDefaultButtonAndEscapeAMarkedCancelButtonOrTheCloseBox) {
+TEST(EscapeTargetTest, escapeIsTheMarkedCancelElseTheButtonReadingCancelElseTheCloseBox) {
+  using UI::EscapeCandidate;
+  const EscapeCandidate marked{true, false, true}, reads{false, true, true},
+      other{false, false, true}, markedHidden{true, false, false},
+      readsDisabled{false, true, false};
+  const struct {
+    const char* what;
+    QList<EscapeCandidate> buttons;
+    bool closeBox;
+    int target;
+  } cases[] = {
+      {"a marked cancel button", {other, marked}, false, 1},
+      {"the mark before a caption", {reads, marked}, true, 1},
+      {"a bar's Cancel, unmarked, in a window without a close box", {other, reads}, false, 1},
+      {"a Cancel given another caption (Delete) is no cancel", {other, other}, true,
+       UI::kEscapeClosesWindow},
+      {"hidden or disabled buttons are passed over", {markedHidden, readsDisabled}, true,
+       UI::kEscapeClosesWindow},
+      {"no Cancel and no close box", {other}, false, UI::kEscapeDoesNothing},
+      {"no buttons at all", {}, false, UI::kEscapeDoesNothing},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UI::EscapeTarget(c.buttons, c.closeBox), c.target) << c.what;
+}
+
+TEST_F(SharedControlsTest, returnPressesTheDefaultButtonAndEscapeTheCancelButton) {
   BarWindow window(false);
   QSignalSpy recorded(window.record, &RecordButtonsContainer::RecordAction);
   QSignalSpy cancelled(window.record, &RecordButtonsContainer::CancelAction);
@@ -169,21 +194,26 @@ TEST_F(SharedControlsTest, returnPressesTheDefaultButtonAndEscapeAMarkedCancelBu
   QTest::keyClick(window.edit, Qt::Key_Return);
   EXPECT_EQ(recorded.count(), 1);
 
-  // An unmarked Cancel is not pressed; the window's close box answers instead.
-  QTest::keyClick(window.edit, Qt::Key_Escape);
-  EXPECT_EQ(cancelled.count(), 0);
-  EXPECT_FALSE(window.isVisible());
-
-  window.show();
-  window.record->CancelButton()->setCancel(true);
+  // The bar's Cancel is the window's Cancel, marked or not, with or without a close box.
   QTest::keyClick(window.edit, Qt::Key_Escape);
   EXPECT_EQ(cancelled.count(), 1);
-
-  // Without a close box, and no cancel button, Escape does nothing.
   BarWindow boxless(false);
+  QSignalSpy boxlessCancelled(boxless.record, &RecordButtonsContainer::CancelAction);
   boxless.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   boxless.show();
   QTest::keyClick(boxless.edit, Qt::Key_Escape);
+  EXPECT_EQ(boxlessCancelled.count(), 1);
+
+  // A Cancel the window gave another job (Delete) is not pressed: the close box answers, and
+  // without one the key does nothing.
+  for (BarWindow* w : {&window, &boxless}) {
+    w->record->CancelButton()->setText(QStringLiteral("Delete"));
+    w->show();
+    QTest::keyClick(w->edit, Qt::Key_Escape);
+  }
+  EXPECT_EQ(cancelled.count(), 1);
+  EXPECT_EQ(boxlessCancelled.count(), 1);
+  EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(boxless.isVisible());
 }
 

@@ -55,10 +55,6 @@ void AccountsPage::Build() {
   connect(ImportBtn1, &MyBevelButton::Open, this, &AccountsPage::ImportBtn1_Open);
   ImportBtn1->onMouseDown = [this](int x, int y) { return ImportBtn1_MouseDown(x, y); };
   connect(ViewAccountButton, &MyBevelButton::Action, this, &AccountsPage::ViewAccountButton_Action);
-  // Tab reaches the buttons after the list (a click leaves the focus where it was).
-  for (MyBevelButton* b : {ViewAccountButton, AddAccountButton, EditAccountButton,
-                           DeleteAccountButton, ImportBtn1})
-    b->setFocusPolicy(Qt::TabFocus);
 
   AccountsList = new CustomListBox();
   AccountsList->setObjectName(QStringLiteral("AccountsList"));
@@ -86,11 +82,6 @@ void AccountsPage::Build() {
   AccountsList->HasCustomInactiveBgColor = false;
   AccountsList->IgnoreLostFocus = false;
   AccountsList->setFocusPolicy(Qt::StrongFocus);
-  setTabOrder(AccountsList, ViewAccountButton);
-  setTabOrder(ViewAccountButton, AddAccountButton);
-  setTabOrder(AddAccountButton, EditAccountButton);
-  setTabOrder(EditAccountButton, DeleteAccountButton);
-  setTabOrder(DeleteAccountButton, ImportBtn1);
   Pages::ApplyListColours(*AccountsList);
 
   AccountsList->onCellTextPaint = [this](CellGraphics& g, int row, int column, int x, int y) {

@@ -50,10 +50,9 @@ void BudgetPage::Build() {
   BudgetPeriodBtn =
       button(Strings::kPeriod(), "BudgetPeriodBtn", kPeriodDesign, AnchorTop | AnchorRight);
   btnExportBudget = button(Strings::kExport(), "btnExportBudget", kExportDesign, AnchorLT);
-  // Alone of the row it sits on a white surround and is reached by Tab.
+  // Alone of the row it sits on a white surround.
   btnExportBudget->GrayBackground = false;
   btnExportBudget->WhiteBackground = true;
-  btnExportBudget->setFocusPolicy(Qt::TabFocus);
   connect(NewBudgetButton, &MyBevelButton::Action, this, &BudgetPage::NewBudgetButton_Action);
   connect(NewBudgetButton, &MyBevelButton::Open, this, &BudgetPage::NewBudgetButton_Open);
   connect(EditBudgetButton, &MyBevelButton::Action, this, &BudgetPage::EditBudgetButton_Action);
@@ -113,9 +112,6 @@ void BudgetPage::Build() {
 
   btnTransferBudget = button(Strings::kTransfer(), "btnTransferBudget", kTransferDesign, AnchorLT);
   connect(btnTransferBudget, &MyBevelButton::Action, this, &BudgetPage::btnTransferBudget_Action);
-  // Keyboard order: Export, the search field, the list.
-  setTabOrder(btnExportBudget, sfBudget);
-  setTabOrder(sfBudget, BudgetList);
 }
 
 // ---- Buttons --------------------------------------------------------------------------------

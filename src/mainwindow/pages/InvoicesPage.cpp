@@ -152,7 +152,6 @@ void InvoicesPage::Build() {
   // The output buttons lie over the preview's top edge, on the page itself.
   auto output = [this](const QString& caption, const char* name, const QRect& rect) {
     MyBevelButton* b = Pages::OutputButton(caption, name);
-    b->setFocusPolicy(Qt::TabFocus);
     Place(b, rect, AnchorLT);
     b->raise();
     return b;
@@ -166,13 +165,6 @@ void InvoicesPage::Build() {
   connect(btnExportInvoice, &MyBevelButton::Open, this, &InvoicesPage::btnExportInvoice_Open);
   connect(btnPrintInvoice, &MyBevelButton::Action, this, &InvoicesPage::btnPrintInvoice_Action);
 
-  // Keyboard order: the search field, the preview, the list, the splitter, then Print, Export,
-  // Email.
-  setTabOrder(sfInvoices, InvoicePreview);
-  setTabOrder(InvoicePreview, InvoiceList);
-  setTabOrder(InvoiceList, btnPrintInvoice);
-  setTabOrder(btnPrintInvoice, btnExportInvoice);
-  setTabOrder(btnExportInvoice, btnEmailInvoice);
   InvoicesSplitter->RunOpen();
   // The splitter resizes the preview without a page layout.
   InvoicePreview->installEventFilter(this);
@@ -390,16 +382,15 @@ bool InvoicesPage::InvoiceList_CellTextPaint(CellGraphics& g, int row, int, int,
 void InvoicesPage::InvoiceList_DoubleClick() { btnRecordInvoice->Push(); }
 
 bool InvoicesPage::InvoiceList_KeyDown(const QString& key) {
-  // The page's buttons take no focus: from the list, Return edits the selected invoice and
-  // Delete deletes it, as the buttons do.
-  const int code = keyCode(key);
-  if (code == Keys::Return || code == Keys::Enter) {
-    if (InvoiceList->ListIndex() >= 0) EditInvoiceButton->Push();
-    return true;
-  }
-  if (code == Keys::Delete || code == Keys::Backspace) {
-    if (InvoiceList->ListIndex() >= 0) DeleteInvoiceButton->Push();
-    return true;
+  switch (Pages::RowKeyOf(keyCode(key), InvoiceList->ListIndex() >= 0)) {
+    case Pages::RowKey::Open:
+      InvoiceList_DoubleClick();
+      return true;
+    case Pages::RowKey::Delete:
+      DeleteInvoiceButton->Push();
+      return true;
+    case Pages::RowKey::None:
+      return false;
   }
   return false;
 }

@@ -5,12 +5,15 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <numeric>
 
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/pages/ButtonBarRoom.h"
 #include "mainwindow/reminders/ReminderPane.h"
 #include "platform/anchors/RowRoom.h"
+#include "platform/listbox/KeyText.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/searchfield/SearchField.h"
@@ -70,7 +73,7 @@ MyBevelButton* CommandButton(const QString& caption, const char* name) {
   auto* button = new MyBevelButton(caption);
   button->setObjectName(QLatin1String(name));
   button->GrayBackground = true;
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFocusPolicy(Qt::TabFocus);
   return button;
 }
 
@@ -78,7 +81,7 @@ MyBevelButton* OutputButton(const QString& caption, const char* name) {
   auto* button = new MyBevelButton(caption);
   button->setObjectName(QLatin1String(name));
   button->WhiteBackground = true;
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFocusPolicy(Qt::TabFocus);
   // The button's open makes every caption bold; these stay plain.
   QObject::connect(button, &MyBevelButton::Open, button, [button] {
     QFont f = button->font();
@@ -86,6 +89,69 @@ MyBevelButton* OutputButton(const QString& caption, const char* name) {
     button->setFont(f);
   });
   return button;
+}
+
+QList<int> ReadingOrder(const QList<QRect>& places, const QList<bool>& last) {
+  const auto isLast = [&](int i) { return i < last.size() && last[i]; };
+  QList<int> byTop(places.size());
+  std::iota(byTop.begin(), byTop.end(), 0);
+  std::stable_sort(byTop.begin(), byTop.end(),
+                   [&](int a, int b) { return places[a].top() < places[b].top(); });
+  QList<int> order;
+  for (qsizetype first = 0; first < byTop.size();) {
+    qsizetype end = first + 1;
+    const int top = places[byTop[first]].top();
+    while (end < byTop.size() && places[byTop[end]].top() - top <= kLineSlack) ++end;
+    QList<int> line = byTop.mid(first, end - first);
+    std::stable_sort(line.begin(), line.end(), [&](int a, int b) {
+      return std::pair(isLast(a), places[a].left()) < std::pair(isLast(b), places[b].left());
+    });
+    order << line;
+    first = end;
+  }
+  return order;
+}
+
+namespace {
+
+bool isStop(const QWidget& w) { return (w.focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
+
+bool holdsStops(const QWidget& w) {
+  const QList<QWidget*> inside = w.findChildren<QWidget*>();
+  return std::any_of(inside.begin(), inside.end(), [](const QWidget* c) { return isStop(*c); });
+}
+
+}  // namespace
+
+void OrderKeyboardStops(QWidget& container) {
+  // Holders further in order their own stops first: a holder moves in the chain as one block.
+  for (QWidget* child : container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!isStop(*child)) OrderKeyboardStops(*child);
+  auto* layout = qobject_cast<Platform::AnchorLayout*>(container.layout());
+  if (!layout) return;
+  QList<QWidget*> stops;
+  QList<QRect> places;
+  QList<bool> holders;
+  for (int i = 0; i < layout->count(); ++i) {
+    QWidget* w = layout->itemAt(i)->widget();
+    if (!w) continue;
+    const bool holder = !isStop(*w);
+    if (holder && !holdsStops(*w)) continue;
+    stops << w;
+    places << layout->DesignRect(w);
+    holders << holder;
+  }
+  const QList<int> order = ReadingOrder(places, holders);
+  for (qsizetype i = 0; i + 1 < order.size(); ++i)
+    QWidget::setTabOrder(stops[order[i]], stops[order[i + 1]]);
+}
+
+RowKey RowKeyOf(int keyCode, bool rowSelected) {
+  if (!rowSelected) return RowKey::None;
+  if (keyCode == Platform::Keys::Return || keyCode == Platform::Keys::Enter) return RowKey::Open;
+  if (keyCode == Platform::Keys::Delete || keyCode == Platform::Keys::Backspace)
+    return RowKey::Delete;
+  return RowKey::None;
 }
 
 int OutputButtonLeast(const MyBevelButton& button, int design) {

@@ -56,10 +56,29 @@ class MainWindowPage : public QWidget {
 
 namespace Pages {
 
-// A command button of a page: grey surround, bold caption, no keyboard focus.
+// A command button of a page: grey surround, bold caption. Tab reaches it; a click leaves the
+// focus where it was.
 MyBevelButton* CommandButton(const QString& caption, const char* name);
-// An output button over a white preview or report: white surround, plain caption.
+// An output button over a white preview or report: white surround, plain caption; Tab reaches
+// it as a command button.
 MyBevelButton* OutputButton(const QString& caption, const char* name);
+
+// The keyboard order of controls at `places`: by lines from the top, each line from the left,
+// those marked `last` after the others of their line. Controls whose tops lie within kLineSlack
+// points of a line's first top stand on that line. Answers the indexes into `places` in that
+// order.
+inline constexpr int kLineSlack = 4;
+QList<int> ReadingOrder(const QList<QRect>& places, const QList<bool>& last = {});
+// Chains the keyboard stops of a page (or any container laid out by its design) in reading
+// order of their designed places: each placed control that Tab reaches or that holds such
+// controls, a holder after the stops of its line (a preview after the buttons over its top
+// edge and the list beside it), a holder's own stops in their reading order within it.
+void OrderKeyboardStops(QWidget& container);
+
+// What a key pressed in a page's list does to its selected row: Return or Enter what a double
+// click does, Delete or Backspace what the page's Delete does.
+enum class RowKey { None, Open, Delete };
+RowKey RowKeyOf(int keyCode, bool rowSelected);
 // The least width an output button of a `design` width shows its caption whole in.
 int OutputButtonLeast(const MyBevelButton& button, int design);
 // A button that opens a pop-up menu shows " " + caption + " ▾".

@@ -79,8 +79,6 @@ RegisterPage::RegisterPage(MainWindow* window, QWidget* parent)
 void RegisterPage::Build() {
   auto button = [this](const QString& caption, const char* name, const QRect& rect) {
     MyBevelButton* b = Pages::CommandButton(caption, name);
-    // Tab reaches it; a click leaves the focus on the register's rows.
-    b->setFocusPolicy(Qt::TabFocus);
     Place(b, rect, AnchorLT);
     return b;
   };
@@ -172,13 +170,6 @@ void RegisterPage::Build() {
   RegisterList->onHeaderContentPaint = [this](CellGraphics& g, int column) {
     return RegisterList_HeaderContentPaint(g, column);
   };
-  // Reading order: the search field and the find button under it, the button row from the
-  // left, then the rows.
-  QList<QWidget*> order{sfRegister};
-  if (Window() && Window()->btnFind) order << Window()->btnFind;
-  order << NewTxButton << EditTxButton << ReconcileButton << ForecastButton << ImportBtn
-        << PortfolioButton << RegisterList;
-  for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void RegisterPage::PageShown(qint64 accountId) {

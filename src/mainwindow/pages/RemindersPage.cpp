@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/listbox/CellGraphics.h"
+#include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/shapes/Shapes.h"
@@ -77,6 +78,7 @@ void RemindersPage::Build() {
     return ReminderList_CellTextPaint(g, row, column, x, y);
   };
   ReminderList->onDoubleClick = [this] { ReminderList_DoubleClick(); };
+  ReminderList->onKeyDown = [this](const QString& key) { return ReminderList_KeyDown(key); };
   ReminderList->onEditCopy = [this] { ReminderList_EditCopy(); };
   ReminderList->onCellBackgroundPaint = [this](CellGraphics& g, int row, int column) {
     return ReminderList_CellBackgroundPaint(g, row, column);
@@ -114,10 +116,6 @@ void RemindersPage::Build() {
   ViewCalendarReminderTimer2->setObjectName(QStringLiteral("ViewCalendarReminderTimer2"));
   ViewCalendarReminderTimer2->onAction = [this](Timer*) { ViewCalendarReminderTimer2_Action(); };
 
-  // Keyboard order: the search field, the calendar, the list, the splitter.
-  setTabOrder(sfReminders, ReminderCalendar);
-  setTabOrder(ReminderCalendar, ReminderList);
-  setTabOrder(ReminderList, RemindersSplitter);
   RemindersSplitter->RunOpen();
 }
 
@@ -292,6 +290,13 @@ bool RemindersPage::ReminderList_CellTextPaint(CellGraphics& g, int row, int col
 }
 
 void RemindersPage::ReminderList_DoubleClick() { btnRecordReminder->Push(); }
+
+bool RemindersPage::ReminderList_KeyDown(const QString& key) {
+  if (Pages::RowKeyOf(keyCode(key), ReminderList->ListIndex() >= 0) != Pages::RowKey::Open)
+    return false;
+  ReminderList_DoubleClick();
+  return true;
+}
 
 void RemindersPage::ReminderList_EditCopy() { Window()->EditCopyMenuHandler(); }
 

@@ -89,6 +89,7 @@ class RemindersPage : public MainWindowPage {
   void CalendarRightLabel_Open();
   bool ReminderList_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
   void ReminderList_DoubleClick();
+  bool ReminderList_KeyDown(const QString& key);
   void ReminderList_EditCopy();
   bool ReminderList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column);
   void ReminderList_Open();

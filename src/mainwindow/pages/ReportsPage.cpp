@@ -200,12 +200,6 @@ void ReportsPage::Build() {
   LoadSavedReportTimer = new Timer(this, 1);
   LoadSavedReportTimer->setObjectName(QStringLiteral("LoadSavedReportTimer"));
   LoadSavedReportTimer->onAction = [this](Timer*) { LoadSavedReport(); };
-  // Keyboard order of the option row, then the panel.
-  setTabOrder(ReportTypePopup, ReportPeriodPopup);
-  setTabOrder(ReportPeriodPopup, btnCustomizeReport);
-  setTabOrder(btnCustomizeReport, btnGenerateReport);
-  setTabOrder(btnGenerateReport, btnResetReport);
-  setTabOrder(btnResetReport, ReportPanel);
 }
 
 void ReportsPage::buildOptionRow() {
@@ -230,6 +224,13 @@ void ReportsPage::buildOptionRow() {
 
   // The design puts Reset at 1102, past the right edge of the 1110-point window; the three
   // buttons share the row's end instead, so all three show at the design width.
+  // Made in the row's order: a row that gave way before the page had its size stands its
+  // buttons at one place, where the keys take them in the order they were made.
+  btnCustomizeReport = optionButton(Strings::kCustomize(), "btnCustomizeReport", false);
+  Place(btnCustomizeReport, QRect(762, 162, 104, 22), AnchorLT);
+  connect(btnCustomizeReport, &MyBevelButton::Open, this, &ReportsPage::btnCustomizeReport_Open);
+  connect(btnCustomizeReport, &MyBevelButton::Action, this,
+          &ReportsPage::btnCustomizeReport_Action);
   btnGenerateReport = optionButton(Strings::kGenerateReport(), "btnGenerateReport", true);
   Place(btnGenerateReport, QRect(871, 162, 140, 22), AnchorLT);
   connect(btnGenerateReport, &MyBevelButton::Open, this, &ReportsPage::btnGenerateReport_Open);
@@ -237,11 +238,6 @@ void ReportsPage::buildOptionRow() {
   ReportPanel = new QStackedWidget();
   ReportPanel->setObjectName(QStringLiteral("ReportPanel"));
   Place(ReportPanel, QRect(230, 199, 866, 531), AnchorAll);
-  btnCustomizeReport = optionButton(Strings::kCustomize(), "btnCustomizeReport", false);
-  Place(btnCustomizeReport, QRect(762, 162, 104, 22), AnchorLT);
-  connect(btnCustomizeReport, &MyBevelButton::Open, this, &ReportsPage::btnCustomizeReport_Open);
-  connect(btnCustomizeReport, &MyBevelButton::Action, this,
-          &ReportsPage::btnCustomizeReport_Action);
   btnResetReport = optionButton(Strings::kReset(), "btnResetReport", false);
   Place(btnResetReport, QRect(1016, 162, 80, 22), AnchorLT);
   connect(btnResetReport, &MyBevelButton::Open, this, &ReportsPage::btnResetReport_Open);

@@ -69,6 +69,8 @@ QWidget* MainWindow::CreatePage(int pageCode, QWidget* panel) {
 void MainWindow::buildPageControls() {
   for (int page = 0; page < kPageCount; ++page)
     static_cast<MainWindowPage*>(MainPanel->widget(page))->Build();
+  // Every page's keyboard stops, the window's on it included, in reading order.
+  for (int page = 0; page < kPageCount; ++page) Pages::OrderKeyboardStops(*MainPanel->widget(page));
   NewTxButton = mRegisterPage->NewTxButton;
   // The overview's cards are its page's; the window's names reach them.
   cnvBillsDue = mOverviewPage->cnvBillsDue;

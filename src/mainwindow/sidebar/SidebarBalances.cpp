@@ -34,6 +34,15 @@ int MainWindow::WidestSidebar() const {
   return std::max(kDesignedSidebarWidth, centralWidget()->width() - splitter - kLeastPageArea);
 }
 
+int MainWindow::SidebarLeastWidth() const {
+  const int buttons =
+      shortcutButtons ? 2 * shortcutButtons->x() + shortcutButtons->width() : kDesignedSidebarWidth;
+  Sidebar::RowsMeasure rows;
+  const int balances = Sidebar::BalancesLeastOf(*ShortcutsList, rows);
+  return SidebarRoom::LeastWidth(buttons, balances > 0 ? balances + SidebarFrameWidth() : 0,
+                                 WidestSidebar());
+}
+
 int MainWindow::SidebarWidthWanted() const {
   SidebarRoom::Room room;
   room.designed = kDesignedSidebarWidth;
@@ -42,13 +51,7 @@ int MainWindow::SidebarWidthWanted() const {
   // Its buttons stay in sight, as far from its right edge as from its left; and every balance
   // whole beside its name's start, as the register keeps its figures whole beside cut payees
   // (no wider than the pages leave it).
-  const int buttons =
-      shortcutButtons ? 2 * shortcutButtons->x() + shortcutButtons->width() : kDesignedSidebarWidth;
-  const CustomListBox* list = ShortcutsList;
-  Sidebar::RowsMeasure rows;
-  const int balances = Sidebar::BalancesLeastOf(*list, rows);
-  room.least = SidebarRoom::LeastWidth(buttons, balances > 0 ? balances + SidebarFrameWidth() : 0,
-                                       room.widest);
+  room.least = SidebarLeastWidth();
   const SidebarKept now = SidebarRoomNow();
   const bool same = SidebarRoom::SameRoom(
       {mSidebarKept.window, mSidebarKept.textSize, mSidebarKept.pages, mSidebarKept.file},
@@ -129,10 +132,13 @@ void MainWindow::KeepSidebarTextsWhole() {
   // The sidebar follows its texts, wider or narrower, down to its designed width and up to its
   // bound; the pages take the rest. Before the window is shown and has come to the front once
   // it has no size to take the room from (its stored frame or its first is taken then); a width
-  // the user dragged the sidebar to stays (this run's or an earlier one's).
-  if (!isVisible() || !alreadyActivated || list->isHidden() || !NavShortcutsSplitter ||
-      NavShortcutsSplitter->Dragged)
+  // the user dragged the sidebar to stays (this run's or an earlier one's), as far as the window
+  // allows it, its balances whole where the drag showed them so.
+  if (!isVisible() || !alreadyActivated || list->isHidden() || !NavShortcutsSplitter) return;
+  if (NavShortcutsSplitter->Dragged) {
+    KeepDraggedSidebar();
     return;
+  }
   // A window as wide as at the last quit, on the same file: nothing that changes the sidebar's
   // width has happened since, so it takes the width it had then, as that run would have kept it.
   if (const int atQuit =
@@ -154,6 +160,41 @@ void MainWindow::KeepSidebarTextsWhole() {
   SetSplitterWindowPosition(NavShortcutsSplitter, splitterX + grown - list->width());
   // The reminders calendar beside the sidebar keeps its room; the list gives it.
   if (list->width() != before) KeepRemindersCalendarRoom();
+}
+
+namespace {
+
+bool showsBalances(const CustomListBox& list) {
+  for (int row = 0; row < list.RowCount(); ++row)
+    if (!list.CellRef(row, 1).isEmpty()) return true;
+  return false;
+}
+
+}  // namespace
+
+void MainWindow::NoteSidebarDrag(bool restored) {
+  mSidebarDrag.width = ShortcutsList->width();
+  mSidebarDrag.balancesWhole.reset();
+  if (!restored && showsBalances(*ShortcutsList))
+    mSidebarDrag.balancesWhole = mSidebarDrag.width >= SidebarLeastWidth();
+}
+
+void MainWindow::KeepDraggedSidebar() {
+  CustomListBox* list = ShortcutsList;
+  if (mSidebarDrag.width <= 0) mSidebarDrag.width = list->width();
+  // A drag restored from an earlier run: what it showed, once its balances are there to tell.
+  const int least = SidebarLeastWidth();
+  if (!mSidebarDrag.balancesWhole && showsBalances(*list))
+    mSidebarDrag.balancesWhole = mSidebarDrag.width >= least;
+  const int held = SidebarRoom::DraggedWidth(mSidebarDrag.width,
+                                             mSidebarDrag.balancesWhole.value_or(false),
+                                             WidestSidebar(), least);
+  if (held == list->width()) return;
+  KeepPagesRoom();
+  const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();
+  SetSplitterWindowPosition(NavShortcutsSplitter, splitterX + held - list->width());
+  UI::KeepTextsWhole(*list, {{1}, {0}});
+  KeepRemindersCalendarRoom();
 }
 
 void MainWindow::PopulateShortcutsListBalances() {

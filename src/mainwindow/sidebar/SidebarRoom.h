@@ -64,6 +64,15 @@ inline int HeldWidth(int kept, int widest, int least) {
   return std::max(std::min(kept, widest), least);
 }
 
+// A width the user dragged the sidebar to (`dragged`) in the window's room now: clipped to what
+// the window allows (`widest`), and, where the drag left every balance whole (`balancesWhole`),
+// no narrower than they need now (`least`, as Room: a scroll bar come with a shorter window), as
+// without a drag. A drag narrower than the balances keeps them given way.
+inline int DraggedWidth(int dragged, bool balancesWhole, int widest, int least) {
+  const int clipped = std::min(dragged, widest);
+  return balancesWhole ? std::max(clipped, least) : clipped;
+}
+
 // The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:
 // none kept; `widest` as Room). Only its own rows widen it: by what they need more than when it
 // took that width (`grown`: an account added or renamed longer, a balance grown a digit), as

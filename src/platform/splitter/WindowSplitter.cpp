@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 #include "platform/anchors/AnchorLayout.h"
 
@@ -60,6 +62,14 @@ QRect WindowSplitter::currentGeometry(const QWidget* control) {
   if (AnchorLayout* layout = anchorLayoutOf(control))
     return layout->GeometryAt(control, control->parentWidget()->size());
   return control->geometry();
+}
+
+QRect WindowSplitter::HandleBeside(const QRect& before, int top, int height, int platformWidth) {
+  return QRect(before.x() + before.width(), top, std::max(1, platformWidth), height);
+}
+
+int WindowSplitter::PlatformHandleWidth(const QWidget& widget) {
+  return widget.style()->pixelMetric(QStyle::PM_SplitterWidth, nullptr, &widget);
 }
 
 void WindowSplitter::setControlGeometry(QWidget* control, const QRect& rect) {

@@ -60,6 +60,13 @@ class WindowSplitter : public QWidget {
   // Where the parent's layout puts the control at the parent's present size.
   static QRect currentGeometry(const QWidget* control);
 
+  // The bar beside the pane before it, where the pointer takes it and its line is drawn: from
+  // the pane's visible edge, as wide as the platform's splitter handle (`platformWidth`, one
+  // point at the least), from `top`, `height` high.
+  static QRect HandleBeside(const QRect& before, int top, int height, int platformWidth);
+  // The platform's splitter handle width in the widget's style.
+  static int PlatformHandleWidth(const QWidget& widget);
+
   // Raises Open once; the window calls it when it opens, otherwise the first show does.
   void RunOpen();
 

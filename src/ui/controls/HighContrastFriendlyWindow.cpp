@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include "core/strings/Strings.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "ui/DateTexts.h"
 #include "ui/WindowOpening.h"
@@ -40,22 +41,40 @@ void HighContrastFriendlyWindow::keepEmptyTitleEmpty() {
   if (windowTitle().isEmpty() && windowHandle()) windowHandle()->setTitle(QStringLiteral(" "));
 }
 
+namespace UI {
+
+int EscapeTarget(const QList<EscapeCandidate>& buttons, bool closeBox) {
+  for (const bool byMark : {true, false})
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+      if (buttons[i].usable && (byMark ? buttons[i].marked : buttons[i].readsCancel)) return int(i);
+  return closeBox ? kEscapeClosesWindow : kEscapeDoesNothing;
+}
+
+}  // namespace UI
+
 void HighContrastFriendlyWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     event->accept();
-    // The button marked as the window's cancel button answers Escape. An inline window is no
-    // window of its own, so a button is this window's when no nearer one holds it.
-    const auto buttons = findChildren<CustomPushButton*>();
-    for (CustomPushButton* button : buttons) {
-      if (button->isCancel() && button->isVisible() && button->isEnabled() &&
-          owningWindow(button) == this) {
-        button->Push();
-        return;
-      }
+    // An inline window is no window of its own, so a button is this window's when no nearer one
+    // holds it.
+    QList<CustomPushButton*> buttons;
+    QList<UI::EscapeCandidate> candidates;
+    const QString cancel = Strings::kCancel().remove(QLatin1Char('&'));
+    for (CustomPushButton* button : findChildren<CustomPushButton*>()) {
+      if (owningWindow(button) != this) continue;
+      const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+      buttons << button;
+      candidates << UI::EscapeCandidate{button->isCancel(),
+                                        caption.compare(cancel, Qt::CaseInsensitive) == 0,
+                                        button->isVisible() && button->isEnabled()};
     }
-    // Without a cancel button Escape is the close box, where the window has one; the close
-    // goes through the window's own close handling. Without either the key does nothing.
-    if (isWindow() && (windowFlags() & Qt::WindowCloseButtonHint)) close();
+    // The close goes through the window's own close handling.
+    const int target = UI::EscapeTarget(
+        candidates, isWindow() && (windowFlags() & Qt::WindowCloseButtonHint));
+    if (target >= 0)
+      buttons[target]->Push();
+    else if (target == UI::kEscapeClosesWindow)
+      close();
     return;
   }
   QDialog::keyPressEvent(event);

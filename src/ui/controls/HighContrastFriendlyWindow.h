@@ -1,16 +1,32 @@
 // The base of the program's windows other than the main window. Opening one (its first show)
 // opens its controls, runs the derived window's Open handler and then title-cases the title
-// that handler left; a title set later is shown as set. Escape presses the window's cancel
-// button when it has one, else closes a window that has a close box; Return presses its
-// default button. An empty title stays empty on screen
+// that handler left; a title set later is shown as set. Escape is Cancel (EscapeTarget);
+// Return presses its default button. An empty title stays empty on screen
 // (the platform would show the program's name instead).
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 namespace Platform {
 class AnchorLayout;
 }
+
+namespace UI {
+
+// A push button of a window as Escape weighs it.
+struct EscapeCandidate {
+  bool marked = false;       // made the window's cancel button
+  bool readsCancel = false;  // its caption is Cancel
+  bool usable = false;       // shown and enabled
+};
+inline constexpr int kEscapeClosesWindow = -1, kEscapeDoesNothing = -2;
+// What Escape presses in a window: its marked cancel button, else the button that reads Cancel
+// (a bar's Cancel that the window gave no other caption), else its close box where it has one
+// (kEscapeClosesWindow), else nothing. Answers the index of the button pressed.
+int EscapeTarget(const QList<EscapeCandidate>& buttons, bool closeBox);
+
+}  // namespace UI
 
 class HighContrastFriendlyWindow : public QDialog {
   Q_OBJECT

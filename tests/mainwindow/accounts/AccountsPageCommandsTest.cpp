@@ -156,14 +156,16 @@ TEST_F(AccountsPageCommandsTest, theKeyboardOpensARowByReturnAndTabsOnToTheButto
   list().setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(list().hasFocus());
 
-  // Tab leaves the list for the page's buttons, in their row's order, then the sidebar.
+  // Tab leaves the list for the sidebar, then the page in reading order: the buttons in their
+  // row's order above the list, then the list again.
   QStringList reached;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 7; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     reached.append(QApplication::focusWidget()->objectName());
   }
-  EXPECT_EQ(reached, (QStringList{"ViewAccountButton", "AddAccountButton", "EditAccountButton",
-                                  "DeleteAccountButton", "ImportBtn1", "ShortcutsList"}));
+  EXPECT_EQ(reached, (QStringList{"ShortcutsList", "ViewAccountButton", "AddAccountButton",
+                                  "EditAccountButton", "DeleteAccountButton", "ImportBtn1",
+                                  "AccountsList"}));
 
   // Return on a folder closes it; on an account it shows the account's register.
   list().setFocus(Qt::TabFocusReason);

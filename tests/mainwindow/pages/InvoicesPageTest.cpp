@@ -468,24 +468,31 @@ TEST_F(InvoicesPageTest, editOpensTheSelectedInvoiceAndSelectsItAgainWhereverThe
   // The preview shows the invoice as it is now.
   EXPECT_TRUE(previewTexts(window.get()).contains(QStringLiteral("INV-2b")));
 
-  // Return on the row opens it too; Cancel changes nothing and keeps it selected.
+  // Return on the row does what a double click does (a payment, never the editor); cancelled,
+  // it changes nothing and keeps the row selected.
   opened.clear();
+  QStringList byReturn, byDoubleClick;
   {
-    UI::ScopedModalHandler h(editor({kCancel}));
+    UI::ScopedModalHandler h([&](QWidget* w) { byReturn << w->metaObject()->className(); });
     page().InvoiceList->setFocus();
     QTest::keyClick(page().InvoiceList, Qt::Key_Return);
   }
-  EXPECT_EQ(opened, (QList<qint64>{2}));
+  {
+    UI::ScopedModalHandler h([&](QWidget* w) { byDoubleClick << w->metaObject()->className(); });
+    page().InvoiceList->onDoubleClick();
+  }
+  EXPECT_EQ(byReturn, byDoubleClick);
+  EXPECT_TRUE(opened.isEmpty());
   EXPECT_EQ(page().InvoiceList->ListIndex(), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Invoices"), 7);
 
-  // A double click records a payment, never the editor: without a selection it says so.
+  // Without a selection a double click says so.
   page().InvoiceList->ListIndex(-1);
   prompts->asked.clear();
   page().InvoiceList->onDoubleClick();
   ASSERT_EQ(prompts->messages().size(), 1);
   EXPECT_EQ(prompts->messages().first().text, Strings::kPleaseSelectAnInvoiceFromTheListToRecord());
-  EXPECT_EQ(opened, (QList<qint64>{2}));
+  EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(InvoicesPageTest, deleteAsksFirstRemovesOnlyTheInvoiceAndEveryWorkspaceRecounts) {

@@ -277,23 +277,38 @@ TEST_F(PagesLayoutTest, tabFollowsEachPagesReadingOrder) {
   EXPECT_EQ(next(rep.btnCustomizeReport), rep.btnGenerateReport);
   EXPECT_EQ(next(rep.btnGenerateReport), rep.btnResetReport);
 
+  // Every other page by the same rule: its buttons are stops, read by lines from the top.
   BudgetPage& bud = *window->budgetPage();
-  showPage(3);
-  // Of the budget's buttons only Export is reached by Tab.
-  EXPECT_EQ(bud.btnExportBudget->focusPolicy(), Qt::TabFocus);
-  EXPECT_EQ(bud.BudgetBtn->focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(next(bud.btnExportBudget), bud.sfBudget);
-  EXPECT_EQ(next(bud.sfBudget), bud.BudgetList);
-
   InvoicesPage& inv = *window->invoicesPage();
-  showPage(6);
-  EXPECT_EQ(next(inv.InvoiceList), inv.btnPrintInvoice);
-  EXPECT_EQ(next(inv.btnPrintInvoice), inv.btnExportInvoice);
-  EXPECT_EQ(next(inv.btnExportInvoice), inv.btnEmailInvoice);
-
   RemindersPage& rem = *window->remindersPage();
-  showPage(1);
-  EXPECT_EQ(next(rem.sfReminders), rem.ReminderList);
+  AccountsPage& acc = *window->accountsPage();
+  const struct {
+    int page;
+    QList<QWidget*> stops;
+  } pages[] = {
+      {3,
+       {bud.sfBudget, bud.BudgetBtn, bud.NewBudgetButton, bud.EditBudgetButton,
+        bud.btnTransferBudget, bud.btnExportBudget, bud.BudgetPeriodBtn, bud.BudgetList}},
+      {6,
+       {inv.sfInvoices, inv.btnRecordInvoice, inv.NewInvoiceButton, inv.EditInvoiceButton,
+        inv.DeleteInvoiceButton, inv.btnPrintInvoice, inv.btnExportInvoice, inv.btnEmailInvoice,
+        inv.InvoiceList}},
+      {1,
+       {rem.sfReminders, rem.btnRecordReminder, rem.NewReminderButton, rem.EditReminderButton,
+        rem.DeleteReminderButton, rem.ReminderList}},
+      {5,
+       {acc.ViewAccountButton, acc.AddAccountButton, acc.EditAccountButton,
+        acc.DeleteAccountButton, acc.ImportBtn1, acc.AccountsList}},
+  };
+  for (const auto& p : pages) {
+    showPage(p.page);
+    for (qsizetype i = 0; i + 1 < p.stops.size(); ++i)
+      EXPECT_EQ(next(p.stops[i]), p.stops[i + 1])
+          << p.page << " " << p.stops[i]->objectName().toStdString();
+  }
+  // The preview's own controls after the buttons over its top edge and the list beside it.
+  showPage(6);
+  EXPECT_TRUE(inv.InvoicePreview->isAncestorOf(next(inv.InvoiceList)));
 }
 
 TEST_F(PagesLayoutTest, theSidebarBarSitsOverTheListWithItsTwoLinesAndFiveSegments) {

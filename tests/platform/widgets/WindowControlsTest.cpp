@@ -180,6 +180,18 @@ TEST(StatusBarTest, aCutTextIsWholeInItsTooltip) {
   EXPECT_EQ(bar.ToolTipText(0), text);
 }
 
+TEST(WindowSplitterTest, theHandleLiesAlongThePanesEdgeAsWideAsThePlatformsHandle) {
+  const struct {
+    QRect before;
+    int platform;
+    QRect handle;
+  } cases[] = {{QRect(0, 43, 220, 723), 4, QRect(220, 0, 4, 766)},
+               {QRect(10, 43, 300, 723), 6, QRect(310, 0, 6, 766)},
+               {QRect(0, 43, 220, 723), 0, QRect(220, 0, 1, 766)}};
+  for (const auto& c : cases)
+    EXPECT_EQ(WindowSplitter::HandleBeside(c.before, 0, 766, c.platform), c.handle) << c.platform;
+}
+
 TEST(WindowSplitterTest, dragsKeepTheMinimumAreasAndMoveTheControlsOnBothSides) {
   QWidget window;
   window.resize(1000, 600);

@@ -1,0 +1,148 @@
+// The sidebar's splitter under a window manager, with the real pointer: the band that answers it
+// is as wide as the platform's splitter handle and lies over the line drawn at the sidebar's
+// edge; and a sidebar the user dragged keeps every balance whole when the window shrinks, and
+// after a quit and a start again.
+#include <QApplication>
+#include <QProcess>
+#include <QStyle>
+
+#include "ColumnsRoomFixture.h"
+#include "WindowStack.h"
+#include "data/preferences/Preferences.h"
+#include "data/preferences/SettingsTable.h"
+
+namespace {
+
+class SidebarHandleTest : public ColumnsRoomTest {
+ protected:
+  static bool xdotool(const QStringList& args) {
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0 && WindowStack::settle();
+  }
+  // The real pointer pressed at `at` (global), moved by dx in steps, and let go.
+  static void drag(const QPoint& at, int dx) {
+    const auto move = [](const QPoint& p) {
+      ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(p.x()),
+                           QString::number(p.y())}));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == p; }, 20000));
+      QCoreApplication::processEvents();
+    };
+    move(at);
+    ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QCoreApplication::processEvents();
+    for (int step = 1; step <= 4; ++step) move(at + QPoint(dx * step / 4, 0));
+    ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QCoreApplication::processEvents();
+  }
+  // Every balance of the sidebar shows whole.
+  static void everyBalanceWhole(const CustomListBox& sidebar, const char* step) {
+    const int size = sidebar.HasCustomTextSize ? int(sidebar.CustomTextSize) : 0;
+    int balances = 0;
+    for (int row = 0; row < sidebar.RowCount(); ++row) {
+      if (sidebar.CellRef(row, 1).isEmpty()) continue;
+      ++balances;
+      EXPECT_GE(sidebar.TextRoom(row, 1), sidebar.CellWidthNeeded(row, 1, size))
+          << step << ": " << sidebar.CellRef(row, 0).toStdString() << " "
+          << sidebar.CellRef(row, 1).toStdString();
+    }
+    EXPECT_GT(balances, 3) << step;
+  }
+  static void sizeTo(MainWindow* w, int width, int height) {
+    ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), QString::number(w->winId()),
+                         QString::number(width), QString::number(height)}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(width, height); }, 20000))
+        << w->width() << "x" << w->height();
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+  }
+};
+
+TEST_F(SidebarHandleTest, thePointerTakesTheHandleOverTheDrawnEdgeAsWideAsThePlatformsHandle) {
+  MainWindow* w = openDemo(false);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  CustomListBox& sidebar = *w->ShortcutsList;
+  const int own = sidebar.width();
+  // The sidebar's visible edge, in the window: its list's right edge.
+  const auto edge = [&] { return sidebar.mapTo(w, QPoint(sidebar.width(), 0)).x(); };
+  const int y = sidebar.mapTo(w, QPoint(0, sidebar.height() / 2)).y();
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-handle"));
+  // A press of the real pointer at each point across the edge, and a drag of 20 from there:
+  // the points that take the handle.
+  QList<int> taken;
+  for (int dx = -8; dx <= 12; ++dx) {
+    const int at = edge() + dx;
+    drag(w->mapToGlobal(QPoint(at, y)), 20);
+    if (sidebar.width() != own) {
+      taken << dx;
+      // Back to where it was, from the middle of the handle.
+      Platform::WindowSplitter* s = w->NavShortcutsSplitter;
+      drag(s->mapToGlobal(QPoint(s->width() / 2, s->height() / 2)), own - sidebar.width());
+      ASSERT_EQ(sidebar.width(), own);
+    }
+  }
+  const int platform = w->style()->pixelMetric(QStyle::PM_SplitterWidth, nullptr, w);
+  ASSERT_FALSE(taken.isEmpty());
+  EXPECT_EQ(taken.first(), 0);
+  EXPECT_EQ(taken.size(), platform);
+  EXPECT_EQ(taken.last() - taken.first() + 1, taken.size());
+}
+
+TEST_F(SidebarHandleTest, aDraggedSidebarKeepsItsBalancesWholeInAShrunkWindowAndAfterAStartAgain) {
+  MainWindow* w = openDemo(false);
+  sizeTo(w, 1024, 700 - w->menuBar()->height());
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  everyBalanceWhole(sidebar, "at 1024 before the drag");
+  const int own = sidebar.width();
+  // Dragged away and back to its own width.
+  Platform::WindowSplitter* splitter = w->NavShortcutsSplitter;
+  const QPoint handle =
+      splitter->mapToGlobal(QPoint(splitter->width() / 2, splitter->height() / 2));
+  drag(handle, 40);
+  drag(handle + QPoint(40, 0), -40);
+  ASSERT_TRUE(splitter->Dragged);
+  ASSERT_EQ(sidebar.width(), own);
+  sizeTo(w, 820, 600);
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("dragged-sidebar-820x600"));
+  EXPECT_FALSE(Preferences::HideSidebarBalances);
+  everyBalanceWhole(sidebar, "at 820x600");
+  // No narrower than the drag, and no wider than the window leaves the sidebar.
+  EXPECT_GE(sidebar.width(), own);
+  EXPECT_LE(sidebar.width(), w->WidestSidebar());
+  const int shrunk = sidebar.width();
+
+  // Quit, and start again with the settings the quit left: the drag and its balances whole.
+  const QString file = app().MainDatabase->DatabaseFile();
+  w->close();
+  QCoreApplication::processEvents();
+  QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
+  for (const Preferences::Setting& s : Preferences::allSettings())
+    left.append({&s, Preferences::settingText(s)});
+  EXPECT_TRUE(Preferences::ShortcutsSplitterDragged);
+  for (const auto& old : app().MainWindows)
+    if (old) {
+      old->mDontQuit = true;
+      delete old.data();
+    }
+  app().MainWindows.clear();
+  app().MainWindowPointer = nullptr;
+  if (app().MainDatabase) app().MainDatabase->Close();
+  app().MainDatabase.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Preferences::ResetAllToDefaults();
+  for (const auto& [setting, text] : left)
+    if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+  app().InitialFilename = file;
+  w = startWindow();
+  app().InitialFilename.clear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  ASSERT_EQ(w->size(), QSize(820, 600));
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("dragged-sidebar-820x600-after-a-restart"));
+  EXPECT_TRUE(w->NavShortcutsSplitter->Dragged);
+  everyBalanceWhole(*w->ShortcutsList, "after a restart");
+  EXPECT_EQ(w->ShortcutsList->width(), shrunk);
+}
+
+}  // namespace
