@@ -9,6 +9,9 @@
 // the bare work for the same screen: the INSERT in its own transaction, the new row read back
 // with its names, and the balances the screen shows (the account's, summed over its rows). The
 // row is checked shown once, the register one row longer, and the balance shown the floor's.
+// And one entry saved from the Add Transaction form over the busiest register, as a user saves
+// it: the New button, the form's fields filled, and its Record button pressed, timed from the
+// press to the row shown, beside the same floor.
 // Every goal is at most 2x its floor in wall time and in the CPU of every thread.
 //
 // CW_RECORD_TRANSACTIONS=n runs one size only (0: none).
@@ -37,10 +40,19 @@
 #include "support/PlainSql.h"
 #include "support/RatioReporter.h"
 #include "support/StepFloor.h"
+#include "transactions/ItemOpener.h"
 #include "transactions/RecordAction.h"
 #include "transactions/RecordInApp.h"
+#include "transactions/TransactionContainer.h"
 #include "transactions/TransactionSaver.h"
+#include "transactions/TransactionWindows.h"
 #include "ui/AppShell.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
 
 namespace {
@@ -157,6 +169,9 @@ WindowFixture* makeWindowFixture(int transactions) {
   f->window = new MainWindow();
   // Listed as the application lists the windows it opens: the change report reaches it.
   app().MainWindows.append(f->window);
+  // The Add Transaction form, as the program registers it.
+  Transactions::InstallTransactionHosts();
+  Transactions::InstallTransactionWindows();
   f->window->resize(1500, 800);
   f->window->show();
   QCoreApplication::processEvents();
@@ -312,6 +327,73 @@ void BM_Record(benchmark::State& state, qint64 account, qint64 shown) {
     fail(state, QStringLiteral("balance shown %1, floor %2").arg(shownBalance).arg(floorBalance));
 }
 
+// One entry saved from the Add Transaction form over the register of `account`: the register's
+// New button opens the form, its fields are filled as a user leaves them (untimed), and the
+// timing runs from the press of Record to the row shown in the register with its balances.
+void BM_FormSave(benchmark::State& state, qint64 account) {
+  MainWindow& w = *gWindow->window;
+  showRegister(account);
+  Preferences::UseTransactionForm = true;
+  Data::CWDatabase& db = *gWindow->shell.db;
+  const QString payee = db.GetPayeeName(gWindow->file.payeeIds.at(0));
+  const QString category = db.GenerateCategoryName(gWindow->category);
+  int shownRows = 0, before = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    before = list().RowCount();
+    const QDate day = entryDate();
+    ++gWindow->entries;
+    QCoreApplication::processEvents();
+    bool pressed = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        auto* e = shown ? shown->findChild<TransactionContainer*>() : nullptr;
+        if (!e) return;
+        while (e->InitialFocusTimer->isActive())
+          QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        e->TransactionDate->setDateValue(QDateTime(day, QTime(0, 0)));
+        e->PayeeCombo->setEditText(payee);
+        e->CategoryCombo->setEditText(category);
+        e->DebitField->setText(QString::number(kAmount, 'f', 2));
+        e->MemoField->setText(QStringLiteral("form"));
+        QCoreApplication::processEvents();
+        pressed = true;
+        state.ResumeTiming();
+        e->RecordButtonsContainer1->RecordButton()->click();
+      });
+      w.registerPage()->NewTxButton->Push();
+    }
+    if (!pressed) state.ResumeTiming();
+    QCoreApplication::processEvents();
+    settle();
+    state.PauseTiming();
+    const qint64 id = app().LastAddedTransactionID;
+    shownRows = 0;
+    const QString tag = QString::number(id);
+    for (int r = 0; r < list().RowCount(); ++r)
+      if (list().RowTagRef(r).toString() == tag) ++shownRows;
+    if (!pressed || shownRows != 1 || list().RowCount() != before + 1) {
+      fail(state, QStringLiteral("entry %1 shown %2 times; %3 rows, %4 before")
+                      .arg(id)
+                      .arg(shownRows)
+                      .arg(list().RowCount())
+                      .arg(before));
+      state.ResumeTiming();
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = shownRows;
+  qint64 floorBalance = 0;
+  recordFloor(account, &floorBalance);
+  ++gWindow->entries;
+  w.RefreshTouchedAccounts({account});
+  settle();
+  const qint64 shownBalance = w.mAccountBalanceDict.value(account).toLongLong();
+  if (shownBalance != floorBalance)
+    fail(state, QStringLiteral("balance shown %1, floor %2").arg(shownBalance).arg(floorBalance));
+}
+
 std::string named(const char* name, int size) {
   char text[128];
   std::snprintf(text, sizeof text, "%s/%d", name, size);
@@ -340,9 +422,12 @@ void registerWindowBenchmarks(int size, Bench::RatioReporter& reporter) {
   add("BusiestRegister", [busiest](benchmark::State& s) { BM_Record(s, busiest, busiest); });
   add("AllAccountsFloor", [busiest](benchmark::State& s) { BM_Floor(s, busiest); });
   add("AllAccountsRegister", [busiest](benchmark::State& s) { BM_Record(s, busiest, 0); });
+  add("FormSaveFloor", [busiest](benchmark::State& s) { BM_Floor(s, busiest); });
+  add("the form's Save", [busiest](benchmark::State& s) { BM_FormSave(s, busiest); });
   goal("AccountRegister", "AccountFloor");
   goal("BusiestRegister", "BusiestFloor");
   goal("AllAccountsRegister", "AllAccountsFloor");
+  goal("the form's Save", "FormSaveFloor");
 }
 
 }  // namespace

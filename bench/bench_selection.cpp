@@ -9,6 +9,9 @@
 //   beside stepping its unreconciled rows and the UPDATEs over them, each with the cleared
 //   balance the window shows summed bare; and its first opening in a new process after the
 //   program's start, beside the same bare steps as the first work of a new process;
+// - the reconcile window's Finish now over the busiest account with 5,000 rows of its register
+//   selected, through the register's Reconcile button, beside stepping the register's rows, the
+//   selection checked whole and the rows counted afterwards;
 // - Preferences' OK (the whole window refreshed) with 5,000 rows selected, beside every open
 //   account's balance summed bare and the register's rows stepped;
 // - Find over all dates with its list shown, beside the search's four plain queries.
@@ -40,6 +43,7 @@
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/services/Folders.h"
 #include "platform/timer/Timer.h"
+#include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
@@ -49,7 +53,12 @@
 #include "support/RatioReporter.h"
 #include "support/StepFloor.h"
 #include "ui/AppShell.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomPushButton.h"
+#include "ui/controls/MyBevelButton.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterListBox.h"
@@ -409,6 +418,64 @@ void BM_ReconcileMarkCleared(benchmark::State& state) {
   if (rows != floor) fail(state, QStringLiteral("%1 rows marked, floor %2").arg(rows).arg(floor));
 }
 
+// The reconcile window's Finish now with 5,000 rows of the busiest register selected: the
+// register's Reconcile button, the statement's end and balance typed (untimed: the balance is
+// the cleared balance the window shows, so Finish is allowed), and Finish now pressed, timed to
+// the register shown again.
+void BM_ReconcileFinish(benchmark::State& state) {
+  MainWindow& w = *gFixture->window;
+  // Listed as the program lists its windows: the change report reaches it.
+  app().MainWindows.append(&w);
+  const QDate end(2100, 1, 1);
+  const Platform::Currency cleared = [] { return openReconcile()->CurrentFigures().cleared; }();
+  const int selected = std::min(5000, list().RowCount() - 10);
+  bool finished = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<int> rows(static_cast<size_t>(selected));
+    for (int i = 0; i < selected; ++i) rows[size_t(i)] = 5 + i;
+    list().SelectRows(std::move(rows));
+    QCoreApplication::processEvents();
+    finished = false;
+    bool timing = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        if (auto* prompt = qobject_cast<ReconcileWindow*>(shown)) {
+          prompt->EndDate->setDateValue(QDateTime(end, QTime(0, 0)));
+          prompt->BalanceField->setText(QString::number(cleared.toDouble(), 'f', 2));
+          prompt->OKCancelButtonsContainer1->OKButton()->click();
+          return;
+        }
+        auto* working = qobject_cast<ReconcileWindow2*>(shown);
+        if (!working || working->CurrentFigures().difference.count() != 0) return;
+        QCoreApplication::processEvents();
+        timing = true;
+        state.ResumeTiming();
+        working->FinishNowButton->click();
+        finished = working->ButtonResult == 0;
+      });
+      w.registerPage()->ReconcileButton->Push();
+    }
+    if (!timing) state.ResumeTiming();
+    QCoreApplication::processEvents();
+    settle();
+    if (!finished) break;
+  }
+  app().MainWindows.removeAll(&w);
+  const int rows = recordedRows(list(), allRows(list()));
+  const int floor = registerFloor(gFixture->busiest, false);
+  state.counters["rows"] = rows;
+  if (!finished)
+    fail(state, QStringLiteral("Finish now did not finish"));
+  else if (list().SelCount() != selected || rows != floor)
+    fail(state, QStringLiteral("%1 rows selected of %2 after Finish; %3 rows, floor %4")
+                    .arg(list().SelCount())
+                    .arg(selected)
+                    .arg(rows)
+                    .arg(floor));
+  list().ListIndex(0);
+}
+
 // ---- The reconcile window's first opening in a new process ----
 
 // This program run again as the child of a first opening: `kFirstOpeningChild <mode> <file>
@@ -636,6 +703,8 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
   add("RegisterFloor", BM_RegisterFloor);
   add("RegisterSelectAll", BM_RegisterSelectAll);
   add("refresh keeping the selection", BM_RegisterRefreshKeepingSelection);
+  add("ReconcileFinishFloor", BM_RegisterFloor);
+  add("the reconcile window's Finish", BM_ReconcileFinish, 5);
   add("whole refresh floor", BM_WholeRefreshFloor, 5);
   add("Preferences' OK refreshing the window", BM_WholeWindowRefresh, 5);
   add("MarkFloor", BM_MarkFloor);
@@ -650,6 +719,7 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
   add("Find's list over all dates", BM_FindAllDates, 5);
   goal("RegisterSelectAll", "RegisterFloor");
   goal("refresh keeping the selection", "RegisterFloor");
+  goal("the reconcile window's Finish", "ReconcileFinishFloor");
   goal("Preferences' OK refreshing the window", "whole refresh floor");
   goal("RegisterMarkCleared", "MarkFloor");
   goal("ReconcileOpen", "ReconcileFloor");

@@ -1,6 +1,6 @@
 // Fuzz target: the decoding of an imported file's bytes as the importers run it (one encoding
-// for the file, a charset the file may declare), then the CSV cells written from what was
-// decoded.
+// for the file, a charset the file may declare, else the code page guessed), then the CSV cells
+// written from what was decoded.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case FileEncoding::Windows1252:
       case FileEncoding::Latin1:
+      case FileEncoding::CodePage:  // the guessed pages are 8-bit: one character a byte
         if (Platform::isUtf8(bytes) || decoded.text.size() != bytes.size()) std::abort();
         break;
       default:

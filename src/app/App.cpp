@@ -17,6 +17,7 @@
 #include "app/ReportKitHooks.h"
 #include "app/Resources.h"
 #include "app/Version.h"
+#include "data/FileNotice.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Hooks.h"
 #include "platform/services/RuntimeException.h"
@@ -41,6 +42,11 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
   // alone: the application ends when its last main window closes, not with its last window.
   setQuitOnLastWindowClosed(false);
   Platform::setHost(this);
+  // The file's change notices reach the main windows this application lists.
+  Data::setFileNoticeSink([this](const Platform::FileChange& change,
+                                 const Platform::MainWindowFace* except) {
+    Platform::tellMainWindows(MainWindowObjects(), change, except);
+  });
   mPrompts = std::make_unique<AppPrompts>();
   Platform::setPrompts(mPrompts.get());
   mUiShell = std::make_unique<AppUiShell>();
@@ -58,6 +64,7 @@ App::~App() {
   ReferenceDB.reset();
   ReportKit::setHooks({});
   UI::setShell(nullptr);
+  Data::setFileNoticeSink({});
   Platform::setPrompts(nullptr);
   Platform::setHost(nullptr);
 }
@@ -69,11 +76,6 @@ QList<QObject*> App::MainWindowObjects() const {
   for (const auto& w : MainWindows)
     if (w) out.append(w.data());
   return out;
-}
-
-void App::TellMainWindows(const Platform::FileChange& change,
-                          const Platform::MainWindowFace* except) const {
-  Platform::tellMainWindows(MainWindowObjects(), change, except);
 }
 
 QString App::GetVersion() const { return Version::FormatVersion(Version::Current()); }

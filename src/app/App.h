@@ -186,9 +186,6 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   Platform::AppState& State() override { return *this; }
   Platform::SQLiteDatabase* MainDatabaseHandle() const override { return MainDatabase.get(); }
   QList<QObject*> MainWindowObjects() const override;
-  // Tells every main window on the file of a change, all but `except`.
-  void TellMainWindows(const Platform::FileChange& change,
-                       const Platform::MainWindowFace* except = nullptr) const;
 
   // ---- Menus: the menu bar, the application's enabling step, the menu commands ----------------
   // (src/app/menus/)

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "data/DataFiles.h"
+#include "data/FileNotice.h"
 #include "ui/Openers.h"
 
 bool AppUiShell::IsBlackMode() const { return app().IsBlackMode(); }
@@ -34,7 +35,7 @@ void AppUiShell::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
 }
 
 void AppUiShell::RefreshEveryMainWindow(bool refillSidebar) {
-  app().TellMainWindows(Platform::FileChange::Whole(refillSidebar));
+  if (Data::CWDatabase* db = app().MainDatabase.get()) Data::tellWholeFileChanged(*db, refillSidebar);
 }
 
 void AppUiShell::InitiateLoadedFile() {

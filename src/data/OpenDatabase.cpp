@@ -17,7 +17,9 @@
 #include "data/CWDatabase.h"
 #include "data/ConnectionKeychain.h"
 #include "data/DataFiles.h"
+#include "data/CWDatabaseException.h"
 #include "data/Schema.h"
+#include "data/UndecidedPairsTable.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/services/Host.h"
@@ -70,6 +72,19 @@ void applyLookupIndexes(CWDatabase& db) {
   times[0].tv_nsec = UTIME_OMIT;
   times[1] = before.st_mtim;
   ::utimensat(AT_FDCWD, file.constData(), times, 0);
+}
+
+// The pairs an import left waiting end with their rows from the first statement on (the due
+// reminders recorded at open may be given a freed id), and those whose rows went while the file
+// was elsewhere end now.
+void applyUndecidedPairs(CWDatabase& db) {
+  try {
+    Transaction preparing(db);
+    if (PrepareUndecidedPairs(db, false)) DropFallenUndecidedPairs(db);
+    preparing.commit();
+  } catch (const CWDatabaseException&) {
+    // Shown by the wrapper; the offer at open tries again.
+  }
 }
 
 // The file's modification date becomes the one stamped into its settings row, so that the file
@@ -521,6 +536,7 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
   applyPageCache(*db);
   if (!forBackup) {
     applyLookupIndexes(*db);
+    applyUndecidedPairs(*db);
     db->mOpeningNote = MoveConnectionPasswordsToKeychain(*db);
   }
   return db;

@@ -108,6 +108,42 @@ QString schemaCreateTableStatement(const QString& table, int firstColumns) {
   return QString();
 }
 
+const QStringList& schemaUndecidedPairsStatements() {
+  static const QStringList statements{
+      // NewMark: what the new row was when the import kept the pair (UndecidedPairMark).
+      QStringLiteral("CREATE TABLE ImportUndecidedPairs (ID INTEGER PRIMARY KEY,AccountID INTEGER "
+                     "NOT NULL,NewID INTEGER NOT NULL,ExistingID INTEGER NOT NULL,SplitID "
+                     "INTEGER,NewMark VARCHAR NOT NULL)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS ImportUndecidedPairs_New ON ImportUndecidedPairs "
+                     "(NewID)"),
+      QStringLiteral("CREATE INDEX IF NOT EXISTS ImportUndecidedPairs_Existing ON "
+                     "ImportUndecidedPairs (ExistingID)"),
+  };
+  return statements;
+}
+
+const QStringList& schemaUndecidedPairsColumns() {
+  static const QStringList columns{
+      QStringLiteral("ID INTEGER 0 1"),         QStringLiteral("AccountID INTEGER 1 0"),
+      QStringLiteral("NewID INTEGER 1 0"),      QStringLiteral("ExistingID INTEGER 1 0"),
+      QStringLiteral("SplitID INTEGER 0 0"),    QStringLiteral("NewMark VARCHAR 1 0"),
+  };
+  return columns;
+}
+
+const QStringList& schemaUndecidedPairsTriggers() {
+  static const QStringList triggers{
+      QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS cw_undecided_row_deleted AFTER DELETE ON "
+                     "main.Transactions BEGIN DELETE FROM ImportUndecidedPairs WHERE NewID = "
+                     "OLD.ID OR ExistingID = OLD.ID; END"),
+      QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS cw_undecided_row_moved AFTER UPDATE OF "
+                     "ID, AccountID ON main.Transactions WHEN OLD.ID IS NOT NEW.ID OR "
+                     "OLD.AccountID IS NOT NEW.AccountID BEGIN DELETE FROM ImportUndecidedPairs "
+                     "WHERE NewID = OLD.ID OR ExistingID = OLD.ID; END"),
+  };
+  return triggers;
+}
+
 QString schemaIndexStatement() {
   return QStringLiteral(
       "CREATE INDEX Transactions_Index ON Transactions (AccountID, TransactionDate, CategoryID, "

@@ -21,4 +21,14 @@ const QStringList& schemaLookupIndexStatements();
 // Empty for an unknown table.
 QString schemaCreateTableStatement(const QString& table, int firstColumns = -1);
 
+// The pairs an import's duplicates window asks about, kept from the import's commit until the
+// user's answer (UndecidedPairsTable.h). The table is no part of a new file: it is made when an
+// import first keeps a pair, so a file that never had one stays as it was. Its table and
+// indexes, and its columns as the program writes them, each "name TYPE notnull pk".
+const QStringList& schemaUndecidedPairsStatements();
+const QStringList& schemaUndecidedPairsColumns();
+// The connection's own (TEMP) triggers that end every pair naming a row that is deleted, moved
+// to another account or given another id, in the statement that does it.
+const QStringList& schemaUndecidedPairsTriggers();
+
 }  // namespace Data

@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "platform/services/Host.h"
 
 namespace Data {
@@ -93,6 +94,7 @@ void CWDatabase::BeginTransactionSafe() {
 void CWDatabase::CommitTransactionSafe() {
   if (!InTransaction()) {
     mSafeTransaction = false;
+    FileNoticeDetail::transactionEnded(*this, true);
     return;
   }
   if (mCompositeDepth > 0) return;  // the scope's owner commits
@@ -101,6 +103,7 @@ void CWDatabase::CommitTransactionSafe() {
     ReportAndRaise(QStringLiteral("Error commiting transaction:"),
                    QStringLiteral("Data.CWDatabase.CommitTransactionSafe"), QString(), false);
   mSafeTransaction = false;
+  FileNoticeDetail::transactionEnded(*this, true);
 }
 
 void CWDatabase::RollbackTransactionSafe() {
@@ -113,6 +116,7 @@ void CWDatabase::RollbackTransactionSafe() {
     ReportAndRaise(QStringLiteral("Error rollbacking transaction:"),
                    QStringLiteral("Data.CWDatabase.RollbackTransactionSafe"), QString(), false);
   mSafeTransaction = false;
+  FileNoticeDetail::transactionEnded(*this, false);
 }
 
 void EditSafe(RecordSet& rs, CWDatabase& db) {

@@ -28,6 +28,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "find/BulkSet.h"
 #include "find/FoundCells.h"
@@ -38,7 +39,6 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "platform/text/FlatHash.h"
-#include "transactions/RecordInApp.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
@@ -875,7 +875,7 @@ void FindWindow::MarkCleared(bool cleared) {
   Data::CWDatabase* db = database();
   if (!db) return;
   const Find::FoundChange change = Find::markFoundRows(*db, selectedFoundRows(), cleared);
-  if (change.ok) Transactions::notifyAccountsTouched(change.touchedAccounts);
+  if (change.ok) Data::tellAccountsTouched(*db, change.touchedAccounts);
 }
 
 void FindWindow::DeleteTx() {
@@ -922,7 +922,7 @@ void FindWindow::DeleteTx() {
     }
   TxList->ListIndex(keep < 0 ? -1 : keep - removedAbove);
   showTotal();
-  Transactions::notifyAccountsTouched(change.touchedAccounts);
+  Data::tellAccountsTouched(*db, change.touchedAccounts);
 }
 
 void FindWindow::SetBulk(Command command) {
@@ -962,7 +962,7 @@ void FindWindow::SetBulk(Command command) {
     touched.unite(Find::accountsOfTransactions(*db, changed));
   } catch (const Data::CWDatabaseException&) {
   }
-  Transactions::notifyAccountsTouched(touched);
+  Data::tellAccountsTouched(*db, touched);
   sayDone();
 }
 

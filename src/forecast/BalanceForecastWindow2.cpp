@@ -423,7 +423,8 @@ BalanceForecastWindow2::BalanceForecastWindow2(qint64 accountId, const QDate& st
       if (QThread::currentThread() == self->thread())
         self->close();
       else
-        QMetaObject::invokeMethod(self.data(), "close", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self.data(), [self] { if (self) self->close(); }, Qt::QueuedConnection);
     });
   }
 }

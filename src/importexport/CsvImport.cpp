@@ -102,7 +102,7 @@ Report importFile(Data::CWDatabase& db, const QString& path, const Options& opti
                   qint64 accountId, const std::optional<QDateTime>& startDate,
                   const Settings& settings, QList<qint64>* appList) {
   Report report;
-  ImportFile file = readImportText(path);
+  ImportFile file = readImportTextAs(path, options.encoding);
   if (!file.ok) {
     report.error = file.error;
     return report;

@@ -44,6 +44,8 @@ struct Options {
   bool depositByNumber = false;
   QString depositText;
   DateOrder dateOrder = DateOrder::MonthDayYear;
+  // The encoding the user chose for the file ("windows-1251"); empty: the one guessed.
+  QString encoding;
   bool oneAmountColumn() const { return withdrawalColumn == depositColumn; }
 };
 

@@ -17,16 +17,51 @@ std::optional<QString> DuplicatePair::splitTagText() const {
   return QString::number(*splitId);
 }
 
+namespace {
+
+// The rows the pairs resolved so far remove and keep.
+class ResolvedRows {
+ public:
+  bool admits(qint64 newId, qint64 existingId) const {
+    return newId != existingId && !mRemoved.contains(existingId) && !mRemoved.contains(newId) &&
+           !mKept.contains(newId);
+  }
+  void take(qint64 newId, qint64 existingId) {
+    mRemoved.insert(newId);
+    mKept.insert(existingId);
+  }
+
+ private:
+  QSet<qint64> mRemoved, mKept;
+};
+
+}  // namespace
+
+QList<bool> ResolvableTicks(const std::vector<DuplicatePair>& pairs) {
+  QList<bool> out;
+  ResolvedRows rows;
+  for (const DuplicatePair& p : pairs) {
+    const bool resolved = p.ticked && rows.admits(p.newId, p.existingId);
+    if (resolved) rows.take(p.newId, p.existingId);
+    out << resolved;
+  }
+  return out;
+}
+
 QList<bool> ExactCopyTicks(qint64 accountId, const QList<PairedRows>& pairs) {
   QList<bool> ticks;
   QSet<qint64> taken;
+  ResolvedRows rows;
   for (const PairedRows& p : pairs) {
     const PairedRow &a = p.fresh, &b = p.kept;
     const bool copy = p.splitId == 0 && b.id != 0 && b.accountId == accountId &&
                       a.accountId == accountId && !a.day.isEmpty() && a.day == b.day &&
                       a.amount == b.amount && a.payeeId == b.payeeId && a.memo == b.memo &&
-                      a.number == b.number && !taken.contains(b.id);
-    if (copy) taken.insert(b.id);
+                      a.number == b.number && !taken.contains(b.id) && rows.admits(a.id, b.id);
+    if (copy) {
+      taken.insert(b.id);
+      rows.take(a.id, b.id);
+    }
     ticks << copy;
   }
   return ticks;
@@ -123,15 +158,20 @@ void resolvePair(Data::CWDatabase& db, qint64 accountId, const DuplicatePair& pa
 QList<qint64> ResolveDuplicates(Data::CWDatabase& db, qint64 accountId,
                                 const std::vector<DuplicatePair>& pairs, bool dontClear) {
   QList<qint64> deleted;
+  const QList<bool> resolved = ResolvableTicks(pairs);
   Data::Transaction transaction(db);
-  for (const DuplicatePair& pair : pairs) {
-    if (!pair.ticked) continue;
+  QList<qint64> answeredNew, answeredExisting;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const DuplicatePair& pair = pairs[i];
+    answeredNew << pair.newId;
+    answeredExisting << pair.existingId;
+    if (!resolved[qsizetype(i)]) continue;
     resolvePair(db, accountId, pair, dontClear);
     deleted << pair.newId;
   }
-  // The answer and the end of the question are one change: a crash before the commit asks
+  // The answer and the end of its question are one change: a crash before the commit asks
   // again, one after it never does.
-  ClearUndecided(db, accountId);
+  ClearUndecided(db, accountId, answeredNew, answeredExisting);
   transaction.commit();
   return deleted;
 }

@@ -44,12 +44,20 @@ struct PairedRows {
 
 // The ticks the window opens with: a pair whose existing row is the new row's exact copy in
 // the account (a whole row of it with the same day, amount, payee, memo and number), each
-// existing row ticked for one new row only. Other pairs are the user's to tick.
+// existing row ticked for one new row only, and only as ResolvableTicks lets it. Other pairs
+// are the user's to tick.
 QList<bool> ExactCopyTicks(qint64 accountId, const QList<PairedRows>& pairs);
 
-// Resolves the ticked pairs in one transaction on `db`: carries the identifiers, clears the kept
-// row's side of `accountId` unless dontClear, deletes the new row, and ends the account's
-// undecided pairs (UndecidedPairs), ticked or not. A database failure has been
+// The ticked pairs that are resolved together, in list order: a pair's kept row is never its
+// own new row, nor a row an earlier one of them removes, and its new row is no row an earlier
+// one keeps or removes. The pairs an import finds always pass; a file's own may not (a row
+// paired with itself, a pair and its mirror, a cycle).
+QList<bool> ResolvableTicks(const std::vector<DuplicatePair>& pairs);
+
+// Resolves the ticked pairs that ResolvableTicks passes in one transaction on `db`: carries the
+// identifiers, clears the kept row's side of `accountId` unless dontClear, deletes the new row,
+// and ends the undecided pairs (UndecidedPairs) the list holds, ticked or not, and no other
+// (they wait for their own answer). A database failure has been
 // shown by its wrapper; it rolls everything back and raises Data::CWDatabaseException. The ids
 // deleted, in list order, for the caller to drop from the run's imported ids after the commit.
 QList<qint64> ResolveDuplicates(Data::CWDatabase& db, qint64 accountId,

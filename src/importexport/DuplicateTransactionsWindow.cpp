@@ -8,11 +8,12 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
+#include "importexport/ImportFrame.h"
 #include "ui/WindowFrames.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/currency/Currency.h"
@@ -355,7 +356,13 @@ void DuplicateTransactionsWindow::SetAllChecks(bool checked) {
 
 void DuplicateTransactionsWindow::OKButton_Action() {
   QList<qint64> deleted;
+  QSet<qint64> touched{mAccountId};
   try {
+    // The accounts the new rows reach, read while they are there.
+    QList<qint64> ticked;
+    for (const ImportExport::DuplicatePair& pair : TickedPairs())
+      if (pair.ticked) ticked << pair.newId;
+    touched.unite(ImportExport::AccountsOfRows(*app().MainDatabase, ticked));
     deleted = ImportExport::ResolveDuplicates(*app().MainDatabase, mAccountId, TickedPairs(),
                                               Preferences::DontClearImportedTransaction);
   } catch (const Data::CWDatabaseException&) {
@@ -363,9 +370,8 @@ void DuplicateTransactionsWindow::OKButton_Action() {
   }
   // Only a committed pass takes rows out of the run's imported ids.
   for (qint64 id : deleted) app().ImportedTransactionIDs.removeOne(id);
-  if (!deleted.isEmpty())
-    for (QObject* o : app().MainWindowObjects())
-      if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
+  // Told with the rest of the run's change when it ends.
+  if (!deleted.isEmpty()) Data::tellAccountsTouched(*app().MainDatabase, touched);
   ButtonResult = 0;
   close();
 }

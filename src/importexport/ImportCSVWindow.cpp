@@ -1,6 +1,8 @@
 // The CSV import assistant's pages, its settings and the run of the import.
 #include "importexport/ImportCSVWindow.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,11 +132,21 @@ ImportCSVWindow::ImportCSVWindow(const QString& file, QWidget* parent)
   for (const char* d : {",", "tab", "space", ";", "|"}) DelimiterPopup->AddRow(QString::fromLatin1(d));
   DelimiterPopup->setCurrentIndex(0);
   Label11 = label(Strings::kStartingRow(), filePage, "Label11", 181, 187, 116);
-  StartingRowCombo = onPage(new CustomComboBox, filePage, "StartingRowCombo", 181, 210, 116, 20);
+  StartingRowCombo = onPage(new CustomComboBox, filePage, "StartingRowCombo", 181, 210, 100, 20);
   // Typed text stays as typed: the rows are offered in the menu only, never as completions.
   for (int n = 1; n <= 20; ++n) StartingRowCombo->AddRowSpecial(QString::number(n), false, true);
   StartingRowCombo->setCompleter(nullptr);
   StartingRowCombo->setCurrentIndex(0);
+  EncodingLabel = label(QCoreApplication::translate("ImportCSVWindow", "Encoding"), filePage,
+                        "EncodingLabel", 296, 187, 184);
+  EncodingPopup = onPage(new SafePopupMenu, filePage, "EncodingPopup", 296, 210, 184, 20);
+  // The open list shows each row whole, wider than the closed popup.
+  EncodingPopup->view()->setMinimumWidth(250);
+  EncodingPopup->addItem(QCoreApplication::translate("ImportCSVWindow", "Automatic"), QString());
+  for (const auto& [name, caption] : ImportExport::CsvEncodingRows())
+    EncodingPopup->addItem(caption, name);
+  EncodingPopup->setCurrentIndex(0);
+  EncodingLabel->setBuddy(EncodingPopup);
   Label12->setBuddy(DelimiterPopup);
   Label11->setBuddy(StartingRowCombo);
   Label1->setBuddy(DatePopup1);
@@ -200,7 +212,8 @@ ImportCSVWindow::ImportCSVWindow(const QString& file, QWidget* parent)
 
   // Keyboard order: each page's controls as a person reads them, then the buttons.
   QWidget* order[] = {FilenameField, BrowseButton,  BankRadio,      PackageRadio,    DatePopup1,
-                      DelimiterPopup, StartingRowCombo, DatePopup,   NumberPopup,     PayeePopup,
+                      DelimiterPopup, StartingRowCombo, EncodingPopup, DatePopup, NumberPopup,
+                      PayeePopup,
                       MemoPopup,     CategoryPopup, WithdrawalPopup, DepositPopup,   AmountCheck,
                       Number2Combo,  HelpButton,    PushButton1,
                       OKCancelButtonsContainer1->OKButton(),
@@ -214,6 +227,8 @@ ImportCSVWindow::ImportCSVWindow(const QString& file, QWidget* parent)
   connect(AmountCheck, &QCheckBox::clicked, this, [this](bool on) { AmountCheck_Action(on); });
   connect(HelpButton, &CustomHelpButton::Action, this, [] { app().OpenHelpManual(17); });
   connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+  connect(EncodingPopup, &QComboBox::currentIndexChanged, this, [this] { EncodingPopup_Change(); });
+  connect(FilenameField, &QLineEdit::editingFinished, this, [this] { refreshEncodingGuess(); });
 
   Event_Open();
 }
@@ -237,6 +252,7 @@ void ImportCSVWindow::Event_Open() {
   if (const int row = DatePopup1->findData(QString(Preferences::ImportCSVDateFormat)); row >= 0)
     DatePopup1->setCurrentIndex(row);
   if (!mFile.isEmpty()) FilenameField->setText(QDir::toNativeSeparators(mFile));
+  refreshEncodingGuess();
 }
 
 void ImportCSVWindow::BrowseButton_Action() {
@@ -245,6 +261,29 @@ void ImportCSVWindow::BrowseButton_Action() {
   if (chosen.isEmpty()) return;
   mFile = chosen;
   FilenameField->setText(QDir::toNativeSeparators(chosen));
+  refreshEncodingGuess();
+}
+
+void ImportCSVWindow::refreshEncodingGuess() {
+  const QString path = chosenFile().trimmed();
+  if (path == mGuessedFor) return;
+  mGuessedFor = path;
+  // Another file may be written in another encoding: it is read as guessed until chosen.
+  EncodingPopup->setCurrentIndex(0);
+  const QString guessed = path.isEmpty() ? QString() : PreviewCSVWindow::EncodingOf(path);
+  const QString automatic = QCoreApplication::translate("ImportCSVWindow", "Automatic");
+  EncodingPopup->setItemText(
+      0, guessed.isEmpty()
+             ? automatic
+             : QStringLiteral("%1 (%2)").arg(
+                   automatic, ImportExport::EncodingCaption(guessed).section(u' ', 0, 0)));
+}
+
+QString ImportCSVWindow::chosenEncoding() const { return EncodingPopup->currentData().toString(); }
+
+void ImportCSVWindow::EncodingPopup_Change() {
+  for (const QPointer<PreviewCSVWindow>& preview : std::as_const(mPreviews))
+    if (preview) preview->Populate(preview->File(), chosenEncoding());
 }
 
 void ImportCSVWindow::StartingRowCombo_LostFocus() {
@@ -268,8 +307,11 @@ void ImportCSVWindow::PushButton1_Action() {
   }
   // A window of this one's, so it stands in front of it and takes input while the assistant
   // blocks the main window.
+  refreshEncodingGuess();
   auto* preview = new PreviewCSVWindow(this);
-  preview->Populate(chosenFile());
+  preview->Populate(chosenFile(), chosenEncoding());
+  mPreviews.removeAll(nullptr);
+  mPreviews << preview;
   UI::OpenWindow(preview, false, false, this);
 }
 
@@ -391,6 +433,7 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
       }
     }
     options.delimiter = DelimiterPopup->currentText();
+    options.encoding = chosenEncoding();
     options.dateColumn = columnOf(DatePopup);
     options.numberColumn = columnOf(NumberPopup);
     options.depositColumn = columnOf(DepositPopup);
@@ -436,3 +479,29 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
     return rows;
   });
 }
+
+namespace ImportExport {
+
+QList<std::pair<QString, QString>> CsvEncodingRows() {
+  QList<std::pair<QString, QString>> rows;
+  for (const char* name :
+       {"utf-8", "windows-1250", "windows-1251", "windows-1252", "windows-1257"})
+    rows.append({QString::fromLatin1(name), EncodingCaption(QString::fromLatin1(name))});
+  return rows;
+}
+
+QString EncodingCaption(const QString& name) {
+  const auto tr = [](const char* text) { return QCoreApplication::translate("ImportCSVWindow", text); };
+  const QString n = name.toLower();
+  if (n == u"ascii") return QStringLiteral("ASCII");
+  if (n == u"utf-8") return QStringLiteral("UTF-8");
+  if (n == u"cp1252" || n == u"windows-1252")
+    return QStringLiteral("Windows-1252 (%1)").arg(tr("Western European"));
+  if (n == u"windows-1250") return QStringLiteral("Windows-1250 (%1)").arg(tr("Central European"));
+  if (n == u"windows-1251") return QStringLiteral("Windows-1251 (%1)").arg(tr("Cyrillic"));
+  if (n == u"windows-1257") return QStringLiteral("Windows-1257 (%1)").arg(tr("Baltic"));
+  if (n.startsWith(u"windows-")) return u'W' + n.mid(1);
+  return n.toUpper();
+}
+
+}  // namespace ImportExport

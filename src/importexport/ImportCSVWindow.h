@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <utility>
 
 #include "importexport/ImportEnd.h"
 #include "ui/ButtonResultWindow.h"
@@ -24,6 +26,7 @@ class QProgressBar;
 class QRadioButton;
 class QStackedWidget;
 class SafePopupMenu;
+class PreviewCSVWindow;
 
 namespace Platform {
 class AnchorLayout;
@@ -54,6 +57,10 @@ class ImportCSVWindow : public ButtonResultWindow {
   SafePopupMenu* DelimiterPopup;
   ColonLabel* Label11;
   CustomComboBox* StartingRowCombo;
+  // The file's encoding: Automatic (the one guessed, named in its row), or one the user
+  // chooses; every open preview shows the file in it at once.
+  ColonLabel* EncodingLabel;
+  SafePopupMenu* EncodingPopup;
   // Progress page.
   QProgressBar* ProgressWheel1;
   QLabel* StatusText;
@@ -86,6 +93,11 @@ class ImportCSVWindow : public ButtonResultWindow {
   void StartingRowCombo_LostFocus();
   void AmountCheck_Action(bool switchedOn);
   void PushButton1_Action();
+  // The Automatic row names what the file now chosen is read as.
+  void refreshEncodingGuess();
+  void EncodingPopup_Change();
+  // The encoding chosen; empty for Automatic.
+  QString chosenEncoding() const;
   void OKCancelButtonsContainer1_OKAction();
   void Event_Open();
   void setWindowHeight(int height);
@@ -99,4 +111,16 @@ class ImportCSVWindow : public ButtonResultWindow {
   void showEnd(const ImportExport::ImportOutcome& outcome);
 
   Platform::AnchorLayout* mLayout;
+  QList<QPointer<PreviewCSVWindow>> mPreviews;
+  QString mGuessedFor;  // the file the Automatic row's name was read from
 };
+
+namespace ImportExport {
+
+// The encodings the CSV window offers beside Automatic, as (name, caption): UTF-8 and the
+// Windows code pages of the banks' files.
+QList<std::pair<QString, QString>> CsvEncodingRows();
+// How an encoding's name reads in the window: "Windows-1251 (Cyrillic)", "UTF-8", …
+QString EncodingCaption(const QString& name);
+
+}  // namespace ImportExport

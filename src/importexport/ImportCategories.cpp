@@ -3,6 +3,7 @@
 #include "core/text/NameCompare.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/sqlite/RecordSet.h"
 
@@ -84,7 +85,10 @@ qint64 ImportCategories::insert(QStringView name, qint64 parentId, bool isExpens
   if (parentId != -1) row.IntegerColumn(QStringLiteral("ParentCategoryID"), parentId);
   row.BooleanColumn(QStringLiteral("Expense"), isExpense);
   mDb.InsertRecordSafe(QStringLiteral("Accounts"), row, false);
-  return mDb.LastRowID();
+  const qint64 id = mDb.LastRowID();
+  // More than rows changed: the main windows show the whole file again once it is committed.
+  Data::tellWholeFileChanged(mDb, true);
+  return id;
 }
 
 qint64 ImportCategories::id(const QString& fullName) const {

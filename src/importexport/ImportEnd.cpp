@@ -4,10 +4,28 @@
 
 namespace ImportExport {
 
+namespace {
+
+// "A, B and C".
+QString listed(const QStringList& items) {
+  if (items.size() <= 1) return items.value(0);
+  return QStringLiteral("%1 and %2")
+      .arg(items.mid(0, items.size() - 1).join(QStringLiteral(", ")), items.back());
+}
+
+}  // namespace
+
 QString ImportEndText(const ImportOutcome& outcome) {
   if (outcome.imported > 0) {
     QString where;
     const QStringList& a = outcome.accounts;
+    // Rows that went into more than one account are counted for each of them.
+    if (a.size() > 1 && outcome.accountRows.size() == a.size()) {
+      QStringList each;
+      for (qsizetype i = 0; i < a.size(); ++i)
+        each << QStringLiteral("%1 into %2").arg(outcome.accountRows[i]).arg(a[i]);
+      return QStringLiteral("%1 transactions imported: %2").arg(outcome.imported).arg(listed(each));
+    }
     if (a.size() == 1) where = a.front();
     else if (a.size() == 2) where = QStringLiteral("%1 and %2").arg(a[0], a[1]);
     else if (a.size() > 2) where = QStringLiteral("%1 accounts").arg(a.size());

@@ -23,10 +23,14 @@ struct ImportOutcome {
   // What failed on the way, one line each, where the run went on past it (a download's
   // account); empty when the failure was shown on its own.
   QStringList failures;
+  // The rows kept in each of accounts, in the same order; empty when a unit's rows went into
+  // several accounts uncounted (a file with its own account list).
+  QList<int> accountRows;
 };
 
-// "3 transactions imported into Savings", "No new transactions: every row was imported
-// before", "Import cancelled: nothing was imported", …
+// "3 transactions imported into Savings", "5 transactions imported: 3 into Checking and 2 into
+// Savings", "No new transactions: every row was imported before", "Import cancelled: nothing
+// was imported", …
 QString ImportEndText(const ImportOutcome& outcome);
 
 // The line that names the sections of a file an import passes over: "The file's Payee and

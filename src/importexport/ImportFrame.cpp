@@ -8,10 +8,11 @@
 #include "app/MainWindowBase.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
+#include "data/FileNotice.h"
 #include "importexport/ImportEnd.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/SelectQIFAccountWindow.h"
-#include "transactions/RecordInApp.h"
+#include "platform/prompts/Prompts.h"
 #include "ui/WindowOpening.h"
 
 namespace ImportExport {
@@ -31,6 +32,7 @@ ImportRun::Hooks ImportFrameHooks(const ImportFrame& frame) {
     return answer;
   };
   hooks.showDuplicates = DuplicatesWindowHook(frame.window, frame.title);
+  hooks.ask = [](const QString& question) { return Platform::yesNo(question, {}, false); };
   hooks.offersUndecided = true;
   return hooks;
 }
@@ -44,21 +46,23 @@ ImportOutcome RunImportInFrame(const ImportFrame& frame, const ImportBody& body)
     if (hooks.showEnd) hooks.showEnd(outcome);
     return outcome;
   }
-  const FileShape before = ReadFileShape(*db, app().ImportedTransactionIDs);
   ImportRun run(*db, hooks);
-  const ImportedRows rows = body(*db, run);
-  try {
-    TellMainWindowsImported(*db, before, rows);
-  } catch (const Data::CWDatabaseException&) {
-    // Shown by the wrapper; what the import stored stays, and its end is still said.
+  {
+    // What the run's windows changed on the way (the duplicates resolved) and what it stored
+    // reach the main windows as one change, when the run is over.
+    Data::FileNoticeBatch batch;
+    const FileShape before = ReadFileShape(*db, app().ImportedTransactionIDs);
+    const ImportedRows rows = body(*db, run);
+    try {
+      TellMainWindowsImported(*db, before, rows);
+    } catch (const Data::CWDatabaseException&) {
+      // Shown by the wrapper; what the import stored stays, and its end is still said.
+    }
   }
   return run.end();
 }
 
-namespace {
-
-// The accounts among the rows' own, transfer and split sides.
-QSet<qint64> accountsOfRows(Data::CWDatabase& db, const QList<qint64>& ids) {
+QSet<qint64> AccountsOfRows(Data::CWDatabase& db, const QList<qint64>& ids) {
   QSet<qint64> accounts;
   if (ids.isEmpty()) return accounts;
   const QString list = IdListText(ids);
@@ -78,24 +82,13 @@ QSet<qint64> accountsOfRows(Data::CWDatabase& db, const QList<qint64>& ids) {
   return accounts;
 }
 
-}  // namespace
-
 FileShape ReadFileShape(Data::CWDatabase& db, const QList<qint64>& importedIds) {
   FileShape shape;
   if (db.IsConnected()) {
     const auto [changes, version] = db.ChangeStamp();
     shape.changeStamp = {changes, version};
   }
-  shape.accounts =
-      db.SelectValue(QStringLiteral("SELECT count(*) || ',' || coalesce(max(ID), 0) || ',' || "
-                                    "total(InitialBalance) FROM Accounts"))
-          .toString();
-  shape.securities =
-      db.SelectValue(QStringLiteral("SELECT count(*) || ',' || coalesce(max(ID), 0) || ',' || "
-                                    "total(Price) || ',' || total(length(PriceHistory)) FROM "
-                                    "Investments"))
-          .toString();
-  QList<qint64> marked = accountsOfRows(db, importedIds).values();
+  QList<qint64> marked = AccountsOfRows(db, importedIds).values();
   std::sort(marked.begin(), marked.end());
   for (const qint64 id : marked) shape.markedAccounts += QString::number(id) + u',';
   return shape;
@@ -103,22 +96,10 @@ FileShape ReadFileShape(Data::CWDatabase& db, const QList<qint64>& importedIds) 
 
 ImportRefresh RefreshAfterImport(const FileShape& before, const FileShape& after, bool listed,
                                  qsizetype keptRows) {
-  if (!listed || before.accounts != after.accounts || before.securities != after.securities ||
-      before.markedAccounts != after.markedAccounts)
+  if (!listed || before.markedAccounts != after.markedAccounts)
     return ImportRefresh::Full;
   return keptRows > 0 ? ImportRefresh::AddedRows : ImportRefresh::None;
 }
-
-namespace {
-
-// The main windows' path after an entry, with the import's kept rows: each register puts them
-// in and each balance sums them on.
-void handAddedRows(Data::CWDatabase& db, const QList<qint64>& kept,
-                   const QList<qint64>& changesBefore) {
-  Transactions::notifyTransactionsAdded(accountsOfRows(db, kept), kept, changesBefore);
-}
-
-}  // namespace
 
 void TellMainWindowsImported(Data::CWDatabase& db, const FileShape& before,
                              const ImportedRows& rows) {
@@ -128,11 +109,12 @@ void TellMainWindowsImported(Data::CWDatabase& db, const FileShape& before,
     case ImportRefresh::None:
       return;
     case ImportRefresh::AddedRows:
-      handAddedRows(db, kept, before.changeStamp);
+      // The main windows' path after an entry: each register puts the kept rows in and each
+      // balance sums them on.
+      Data::tellTransactionsAdded(db, AccountsOfRows(db, kept), kept, before.changeStamp);
       return;
     case ImportRefresh::Full:
-      for (QObject* o : app().MainWindowObjects())
-        if (auto* w = qobject_cast<MainWindowBase*>(o)) w->RefreshWindowContents(true, true);
+      Data::tellWholeFileChanged(db, true);
       return;
   }
 }

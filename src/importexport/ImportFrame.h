@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -49,22 +50,22 @@ ImportRun::Hooks ImportFrameHooks(const ImportFrame& frame);
 using ImportBody = std::function<ImportedRows(Data::CWDatabase& db, ImportRun& run)>;
 ImportOutcome RunImportInFrame(const ImportFrame& frame, const ImportBody& body);
 
-// What of the file, besides its rows, the main windows show from outside a register: its
-// accounts and categories (how many, the newest, their opening balances), its securities (how
-// many, the newest, their prices), and the accounts the sidebar marks as reached by the
-// session's imports (those of importedIds).
+// What the main windows show of an import besides its rows, as it stood before: the accounts the
+// sidebar marks as reached by the session's imports (those of importedIds). What an import
+// adds besides rows (an account, a category, a security, a price, an opening balance) its
+// writer tells itself (Data::tellWholeFileChanged), with the run's change.
 struct FileShape {
   QList<qint64> changeStamp;  // the file's change stamp (SQLiteDatabase::ChangeStamp)
-  QString accounts;
-  QString securities;
   QString markedAccounts;
 };
 FileShape ReadFileShape(Data::CWDatabase& db, const QList<qint64>& importedIds);
 
-// How the main windows learn of an import: not at all (nothing of it stayed), by the added
-// rows (rows alone went into accounts the windows list and mark already), or in full (it added
-// or changed accounts, categories or securities, marked another account, or stored rows it does
-// not list).
+// The accounts among the rows' own, transfer and split sides.
+QSet<qint64> AccountsOfRows(Data::CWDatabase& db, const QList<qint64>& ids);
+
+// How the main windows learn of an import's rows: not at all (none stayed), by the added rows
+// (rows went into accounts the windows mark already), or in full (it marked another account,
+// or stored rows it does not list).
 enum class ImportRefresh { None, AddedRows, Full };
 ImportRefresh RefreshAfterImport(const FileShape& before, const FileShape& after, bool listed,
                                  qsizetype keptRows);

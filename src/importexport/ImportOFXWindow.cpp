@@ -143,7 +143,6 @@ ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path) {
       app().ShowError(message, 0, method);
     };
     hooks.message = [](const QString& message) { Platform::msgBox(message); };
-    hooks.ask = [](const QString& question) { return Platform::yesNo(question, {}, false); };
     IE::OfxImport::Importer importer(
         db,
         {Preferences::DontClearImportedTransaction,

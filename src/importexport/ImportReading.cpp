@@ -87,7 +87,10 @@ QList<QStringView> lineViews(QStringView text, qsizetype maxLineLength) {
   return out;
 }
 
-ImportFile readImportText(const QString& path, QStringView declaredCharset, qint64 maxBytes) {
+namespace {
+
+// The file's bytes, or why it was not read.
+ImportFile readImportBytes(const QString& path, qint64 maxBytes) {
   ImportFile out;
   QFile file;
   Platform::RegularFile opened = Platform::RegularFile::Open(path);
@@ -105,8 +108,21 @@ ImportFile readImportText(const QString& path, QStringView declaredCharset, qint
     out.bytes.clear();
     return out;
   }
-  out.decoded = Platform::decodeFileText(out.bytes, declaredCharset);
   out.ok = true;
+  return out;
+}
+
+}  // namespace
+
+ImportFile readImportText(const QString& path, QStringView declaredCharset, qint64 maxBytes) {
+  ImportFile out = readImportBytes(path, maxBytes);
+  if (out.ok) out.decoded = Platform::decodeFileText(out.bytes, declaredCharset);
+  return out;
+}
+
+ImportFile readImportTextAs(const QString& path, QStringView encoding, qint64 maxBytes) {
+  ImportFile out = readImportBytes(path, maxBytes);
+  if (out.ok) out.decoded = Platform::decodeFileTextAs(out.bytes, encoding);
   return out;
 }
 

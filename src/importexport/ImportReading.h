@@ -48,6 +48,9 @@ ImportFile readImportFile(const QString& path, QStringView declaredCharset = {},
 // The same without the lines (lines stays empty): for a reader that walks the decoded text.
 ImportFile readImportText(const QString& path, QStringView declaredCharset = {},
                           qint64 maxBytes = 256LL * 1024 * 1024);
+// The same in the encoding the user chose ("windows-1251"); an empty one is guessed.
+ImportFile readImportTextAs(const QString& path, QStringView encoding,
+                            qint64 maxBytes = 256LL * 1024 * 1024);
 
 // The decimal separator of a file, from its amount texts: the first value with both "." and
 // "," decides by the rightmost of them; else the first "." or "," followed by one or two final

@@ -5,6 +5,7 @@
 #include "core/text/NameCompare.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "importexport/ImportCategories.h"
 #include "importexport/ImportSecurities.h"
 #include "importexport/ImportReading.h"
@@ -172,6 +173,7 @@ void ImportRowStore::writePrices() {
             "UPDATE Investments SET PriceHistory = ?, PriceDate = ?, Price = ? WHERE ID = ?"),
         {it->history, latest.value(0), price.toDouble(), it.key()}, false);
   }
+  if (!mPrices.isEmpty()) Data::tellWholeFileChanged(mDb, true);
   mPrices.clear();
 }
 

@@ -158,14 +158,25 @@ void ImportRun::stored(const QList<qint64>& accountIds, int count) {
 ImportOutcome ImportRun::finish() {
   ImportOutcome outcome = mOutcome;
   outcome.accounts.clear();
+  outcome.accountRows.clear();
   outcome.imported = 0;
+  bool counted = true;  // each unit's rows went into one account
   for (const Unit& u : std::as_const(mUnits)) {
     outcome.imported += std::max(u.kept, 0);
     if (u.kept <= 0) continue;
-    for (const qint64 id : u.accountIds)
-      if (const QString name = mDb.GenerateAccountName(id, false); !outcome.accounts.contains(name))
+    counted = counted && u.accountIds.size() == 1;
+    for (const qint64 id : u.accountIds) {
+      const QString name = mDb.GenerateAccountName(id, false);
+      qsizetype at = outcome.accounts.indexOf(name);
+      if (at < 0) {
+        at = outcome.accounts.size();
         outcome.accounts << name;
+        outcome.accountRows << 0;
+      }
+      outcome.accountRows[at] += u.kept;
+    }
   }
+  if (!counted) outcome.accountRows.clear();
   return outcome;
 }
 

@@ -51,6 +51,9 @@ class ImportRun {
     ShowDuplicates showDuplicates;
     // The end of the run, once.
     std::function<void(const ImportOutcome&)> showEnd;
+    // A question only the user answers before a unit goes in (a statement in another currency
+    // than its account's): yes or no. Without it every unit goes in.
+    std::function<bool(const QString& question)> ask;
     // Pairs an earlier import left unanswered (it ended while its window waited) are shown
     // before this run stores its first unit, so that its own rows meet the rows that stay.
     bool offersUndecided = false;

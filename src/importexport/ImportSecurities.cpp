@@ -7,6 +7,7 @@
 
 #include "core/text/NameCompare.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "platform/services/Clock.h"
 #include "platform/sqlite/DatabaseRecord.h"
 
@@ -72,6 +73,9 @@ qint64 ImportSecurities::add(const QString& name, const QString& symbol, const Q
   mDb.InsertRecord(QStringLiteral("Investments"), row);
   if (mDb.Error()) throw SecurityCreationFailed(shown, mDb.ErrorMessage());
   const qint64 id = mDb.LastRowID();
+  // More than rows changed: the main windows show the whole file again once it is committed.
+  Data::tellWholeFileChanged(mDb, true);
+
   remember(id, name, symbol, !symbolOnly);
   return id;
 }

@@ -10,6 +10,7 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
+#include "data/FileNotice.h"
 #include "data/OpeningBalance.h"
 #include "importexport/DuplicateMatcher.h"
 #include "importexport/ImportReading.h"
@@ -277,13 +278,14 @@ Importer::StatementRead Importer::ReadStatementAt(const QString& path, qint64 in
   return read;
 }
 
-bool Importer::AcceptsCurrency(const ImportStatement& statement, qint64 accountId) {
-  if (statement.currency.trimmed().isEmpty() || !mHooks.ask) return true;
+bool Importer::AcceptsCurrency(const ImportStatement& statement, qint64 accountId,
+                               const std::function<bool(const QString& question)>& ask) {
+  if (statement.currency.trimmed().isEmpty() || !ask) return true;
   const QList<ProposalAccount> account = ReadProposalAccounts(mDb, {accountId});
   if (account.isEmpty()) return true;
   const std::optional<QString> question = OtherCurrencyQuestion(
       mDb.GenerateAccountName(accountId, false), account.first().currency, statement.currency);
-  return !question || mHooks.ask(*question);
+  return !question || ask(*question);
 }
 
 // ---- The statement reader -----------------------------------------------------------------
@@ -488,7 +490,7 @@ FileImport ImportFile(Importer& importer, ImportRun& run, const QString& path) {
           StoreResult r;
           r.outcome = StoreResult::Outcome::Failed;
           // Asked first, before anything is written.
-          if (!importer.AcceptsCurrency(read.statement, choice.accountId)) {
+          if (!importer.AcceptsCurrency(read.statement, choice.accountId, run.hooks().ask)) {
             r.outcome = StoreResult::Outcome::Cancelled;
             return r;
           }
@@ -588,9 +590,11 @@ bool Importer::StoreRows(const ImportStatement& statement, qint64 accountId,
   if (!hadEntries && statement.balance) {
     const Data::OpeningBalanceChange change =
         Data::SetOpeningBalanceToMatch(mDb, accountId, *statement.balance);
-    if (change.after != change.before)
+    if (change.after != change.before) {
       mStatementOpening =
           OpeningBalanceSet{accountId, change.before, change.after, *statement.balance};
+      Data::tellAccountsTouched(mDb, {accountId});
+    }
   }
   return true;
 }

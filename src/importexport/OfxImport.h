@@ -39,8 +39,6 @@ struct Hooks {
   std::function<void(const QString& message, const QString& method)> showError;
   // A modal message.
   std::function<void(const QString& message)> message;
-  // A question answered yes or no (no by default); without it every statement goes in.
-  std::function<bool(const QString& question)> ask;
 };
 
 // What to ask before a statement in another currency than its account's goes in, as the
@@ -133,8 +131,9 @@ class Importer {
   bool StoreStatement(const ImportStatement& statement, qint64 accountId,
                       const std::optional<QDateTime>& fromDate);
   // Whether the statement may go into accountId: its currency fits the account's, or the user
-  // said to file it all the same (Hooks::ask).
-  bool AcceptsCurrency(const ImportStatement& statement, qint64 accountId);
+  // said to file it all the same (the run's question, ImportRun::Hooks::ask).
+  bool AcceptsCurrency(const ImportStatement& statement, qint64 accountId,
+                       const std::function<bool(const QString& question)>& ask);
   QString ReadFileBank(const QByteArray& bytes);
   QString ReadFileCC(const QByteArray& bytes);
   QString ReadFileInvestment(const QByteArray& bytes);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <optional>
 
 #include "core/strings/Strings.h"
 #include "platform/anchors/AnchorLayout.h"
@@ -24,13 +25,35 @@ PreviewCSVWindow::PreviewCSVWindow(QWidget* parent) : ButtonResultWindow(parent)
   layout->Place(CsvField, QRect(20, 20, 710, 360), Platform::AnchorAll);
 }
 
-void PreviewCSVWindow::Populate(const QString& file) {
+namespace {
+
+// The start of the file a preview shows; nothing when it cannot be read.
+std::optional<QByteArray> previewBytes(const QString& file, bool& cut) {
   QFile in;
   Platform::RegularFile opened = Platform::RegularFile::Open(file);
-  if (!opened.HandTo(in, QIODevice::ReadOnly)) return;
-  const QByteArray bytes = in.read(kMaxBytes);
-  const bool cut = !in.atEnd();
-  QString text = Platform::decodeFileText(bytes).text;
+  if (!opened.HandTo(in, QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray bytes = in.read(PreviewCSVWindow::kMaxBytes);
+  cut = !in.atEnd();
+  return bytes;
+}
+
+}  // namespace
+
+QString PreviewCSVWindow::EncodingOf(const QString& file) {
+  bool cut = false;
+  const std::optional<QByteArray> bytes = previewBytes(file, cut);
+  return bytes ? Platform::decodeFileText(*bytes).name : QString();
+}
+
+void PreviewCSVWindow::Populate(const QString& file, const QString& encoding) {
+  mFile = file;
+  bool cut = false;
+  const std::optional<QByteArray> bytes = previewBytes(file, cut);
+  if (!bytes) {
+    CsvField->clear();
+    return;
+  }
+  QString text = Platform::decodeFileTextAs(*bytes, encoding).text;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(u'\r', u'\n');
   // A preview of a huge file shows its start; the import still reads the whole file.

@@ -14,11 +14,19 @@ class PreviewCSVWindow : public ButtonResultWindow {
  public:
   explicit PreviewCSVWindow(QWidget* parent = nullptr);
 
-  // Shows the file's text, decoded as the import decodes it, with uniform line ends; a file
-  // that cannot be read leaves the text empty. Only the first kMaxBytes are shown.
-  void Populate(const QString& file);
+  // Shows the file's text, decoded as the import decodes it (in the encoding chosen, else the
+  // one guessed), with uniform line ends; a file that cannot be read leaves the text empty.
+  // Only the first kMaxBytes are shown.
+  void Populate(const QString& file, const QString& encoding = {});
+  const QString& File() const { return mFile; }
+  // What the preview reads a file as without a choice ("windows-1251"); empty when it cannot
+  // be read.
+  static QString EncodingOf(const QString& file);
 
   static constexpr qint64 kMaxBytes = 5LL * 1024 * 1024;
 
   QPlainTextEdit* CsvField;
+
+ private:
+  QString mFile;
 };

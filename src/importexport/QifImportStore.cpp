@@ -6,6 +6,7 @@
 #include "core/text/NameCompare.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "importexport/QifExport.h"
 #include "platform/text/ReplyExcerpt.h"
 
@@ -128,6 +129,8 @@ void Store::addAccount(const QString& name, qint64 type, const QString& descript
   row.BooleanColumn(QStringLiteral("IncludeInCashFlow"), type == Data::kBank || type == Data::kCash);
   mDb.InsertRecordSafe(QStringLiteral("Accounts"), row, false);
   const qint64 id = mDb.LastRowID();
+  // More than rows changed: the main windows show the whole file again once it is committed.
+  Data::tellWholeFileChanged(mDb, true);
   mAccounts.insert(NameKey(name), id);
   for (const QString& key : {NameKey(name), NameKey(withoutLastFour(name))})
     if (!mParentNames.contains(key)) mParentNames.insert(key, id);

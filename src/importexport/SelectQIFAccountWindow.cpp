@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "importexport/AccountProposal.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/Choosers.h"
@@ -105,6 +106,9 @@ void SelectQIFAccountWindow::AddAccountButton_Action() {
   QList<qint64> added;
   for (qint64 id : listedIds())
     if (!before.contains(id)) added << id;
+  // The main windows list the new accounts too (with the import's own change, when one runs).
+  if (Data::CWDatabase* db = app().MainDatabase.get(); db && !added.isEmpty())
+    Data::tellWholeFileChanged(*db, true);
   int row = -1;
   if (!added.isEmpty()) {
     row = proposedRow(added, -1);

@@ -1,8 +1,9 @@
 // The pairs an import's duplicates window asks about, kept in the data file from the commit of
 // the import's rows until the user's answer: a program killed while the window waits leaves
 // them there, and the next open or import offers them again instead of keeping every row twice.
-// They live in a table of their own, made when first needed, so files of older editions and
-// every other reader of the file are left as they were.
+// They live in a table of their own (Data::PrepareUndecidedPairs), made when first needed, so
+// files of older editions and every other reader of the file are left as they were. A pair is
+// the import's own: it ends with either of its rows, and only its answer clears it.
 #pragma once
 
 #include <QList>
@@ -29,14 +30,19 @@ using ShowDuplicatePairs =
                        const QList<qint64>& existingIds,
                        const std::optional<QList<qint64>>& splitIds)>;
 
-// Keeps the pairs; joins the caller's transaction, in which the rows they pair were stored.
+// Keeps the pairs, each with the mark of its new row as stored; joins the caller's transaction,
+// in which the rows they pair were stored.
 void MarkUndecided(Data::CWDatabase& db, const UndecidedPairs& pairs);
-// Every account's pairs still waiting for an answer, in the order they were kept. A pair whose
-// new row is no longer in its account, or whose existing row is gone, is left out.
+// Every account's pairs still waiting for an answer, each once, in the order they were kept.
+// Only pairs that still stand are read (Data::UndecidedPairStands): two rows, the new one
+// still the row the import stored, in its account. Reads only; a table of another shape holds
+// none.
 QList<UndecidedPairs> ReadUndecided(Data::CWDatabase& db);
-// The account's pairs are answered; joins the caller's transaction (the answer's).
-void ClearUndecided(Data::CWDatabase& db, qint64 accountId);
-// Shows each account's waiting pairs; an account whose pairs all went is cleared. A database
+// The account's pairs new row i beside existing row i were answered, and no other; joins the
+// caller's transaction (the answer's).
+void ClearUndecided(Data::CWDatabase& db, qint64 accountId, const QList<qint64>& newIds,
+                    const QList<qint64>& existingIds);
+// Shows each account's waiting pairs; pairs that no longer stand are ended first. A database
 // failure has been shown by its wrapper and ends the offer.
 void OfferUndecided(Data::CWDatabase& db, const ShowDuplicatePairs& show);
 

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "mainwindow/MainWindowLife.h"
 #include "scheduling/AutoRecord.h"
-#include "transactions/RecordInApp.h"
 #include "transactions/ReminderDraft.h"
 #include "ui/ProgressWait.h"
 
@@ -40,7 +40,7 @@ void InstallAutoRecordReminders() {
     };
     bool complete = false;
     {
-      Transactions::TouchedAccountsBatch batch(counted);
+      Data::FileNoticeBatch batch(counted);
       Transactions::ReminderDraftRun drafts;
       // The day counts as done only when the run recorded everything that was due.
       complete = Data::ProcessAutoRecordReminders(*db).complete();

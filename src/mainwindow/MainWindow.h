@@ -277,6 +277,15 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // edited.
   void SortDoneTimer2_Action();
   bool mOwnEntryOpen = false;  // the register's own entry form is open
+  // What the change reports heard while it was open told of the register shown: the form's
+  // owner shows it once the form has closed, in one refresh.
+  struct OwnEntryChange {
+    bool heard = false;
+    bool onlyAdded = true;
+    QList<qint64> added;
+    QList<qint64> changesBefore;
+  };
+  OwnEntryChange mOwnEntryChange;
   // Set while RefreshWindowContents shows the current page again.
   bool mShowingPageAgain = false;
   // Marks the tab of a navigation tab code.

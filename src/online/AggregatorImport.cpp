@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "data/OpeningBalance.h"
 #include "data/preferences/Preferences.h"
 #include "importexport/ImportSecurities.h"
@@ -63,11 +64,6 @@ QDate serviceDay(QStringView text) {
 }
 
 }  // namespace
-
-void TellMainWindows(const QSet<qint64>& accountIds) {
-  if (accountIds.isEmpty()) return;
-  Platform::tellMainWindows(Platform::FileChange::Accounts(accountIds.values()));
-}
 
 std::optional<ImportExport::ImportRow> ReadAggregatorEntry(const AggregatorTransaction& record) {
   ImportExport::ImportRow e;
@@ -353,7 +349,7 @@ LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
     return out;
   }
 
-  TellMainWindows(out.report.touchedAccounts);
+  Data::tellAccountsTouched(db, out.report.touchedAccounts);
   return out;
 }
 

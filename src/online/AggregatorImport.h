@@ -61,9 +61,6 @@ QList<ImportExport::ImportRow> AggregatorRows(const AggregatorTransactions& reco
 // The first open category whose YodleeCategoryID is the code; 0 when there is none.
 qint64 GetYodleeCategory(Data::CWDatabase& db, qint64 code);
 
-// Every main window on the file refreshes exactly these accounts.
-void TellMainWindows(const QSet<qint64>& accountIds);
-
 // The balance the first account record with the online id reports; nothing when none matches
 // or its balance is empty or no number.
 std::optional<Currency> ReportedBalance(const AggregatorAccounts& accounts,

@@ -19,6 +19,7 @@
 #include "app/Resources.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "datawindows/SmallControls.h"
 #include "mainwindow/MainWindowLife.h"
@@ -34,7 +35,6 @@
 #include "platform/prompts/Prompts.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
-#include "transactions/RecordInApp.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
@@ -873,5 +873,5 @@ void CoinwickConnectSetupWindow::closeEvent(QCloseEvent* event) {
   setBusy(false);
   CWConnect::CloseOpenLinkForm();
   // The opening balances set here reach every main window on the file.
-  Transactions::notifyAccountsTouched(mTouchedAccounts);
+  if (Data::CWDatabase* db = app().MainDatabase.get()) Data::tellAccountsTouched(*db, mTouchedAccounts);
 }

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "data/OpeningBalance.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
@@ -208,12 +209,22 @@ QString DownloadFromDate(const QString& storedLastDate, const QDate& today) {
 }
 
 QString StartDateNote(const QString& account, const QDate& from, const QDate& today,
-                      const AggregatorImportReport& report) {
+                      const AggregatorImportReport& report, bool firstDownload) {
   if (report.stored > 0 || !from.isValid()) return {};
   if (today.isValid() && today < from)
     return QCoreApplication::translate(
                "ConnectDownloadRun",
                "\u201c%1\u201d brought nothing: its download starts on %2, a day after today.")
+        .arg(account, UI::SafeShortDate(from));
+  // The first download asks from the day chosen at the link: when nothing at all came, that
+  // day is why.
+  const bool nothingCame = report.beforeStartDate == 0 && report.alreadyStored == 0 &&
+                           report.notPosted == 0 && report.unreadable == 0 &&
+                           report.noPayee == 0;
+  if (firstDownload && nothingCame)
+    return QCoreApplication::translate("ConnectDownloadRun",
+                                       "\u201c%1\u201d brought nothing: its first download "
+                                       "starts on %2, and no transaction came from that day on.")
         .arg(account, UI::SafeShortDate(from));
   if (report.beforeStartDate <= 0 || report.alreadyStored > 0 || report.notPosted > 0) return {};
   return (report.beforeStartDate == 1
@@ -337,7 +348,7 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollAccounts() {
   SplitRemindersKept = balances.splitRemindersKept;
   OpeningBalances = balances.openingBalances;
   Totals.touchedAccounts.unite(balances.touchedAccounts);
-  TellMainWindows(balances.touchedAccounts);
+  Data::tellAccountsTouched(mDb, balances.touchedAccounts);
   mState = State::Downloading;
   mRow = -1;
   return Step::Went;
@@ -360,6 +371,12 @@ ConnectDownloadRun::Step ConnectDownloadRun::Download() {
     const QString from =
         DownloadFromDate(account->IdxField(2).StringValue(), Platform::Clock::today());
     mFrom = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
+    // No row of the account came from the service yet: this is its first download.
+    mFirstDownload =
+        mDb.SelectValue(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM Transactions WHERE "
+                                       "AccountID = ? AND ifnull(YodleeTransactionID, '') <> '')"),
+                        {row.id})
+            .toBool();
     mOnlineId = onlineId;
     mState = State::Importing;
     mClient.Transactions(app().ConnectUsername, app().ConnectPassword, onlineId, from);
@@ -403,7 +420,8 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
     return Step::Went;
   }
   const AggregatorImportReport& r = mLastImport.report;
-  if (const QString note = StartDateNote(mRows[mRow].text, mFrom, Platform::Clock::today(), r);
+  if (const QString note =
+          StartDateNote(mRows[mRow].text, mFrom, Platform::Clock::today(), r, mFirstDownload);
       !note.isEmpty())
     StartDateNotes << note;
   Totals.stored += r.stored;

@@ -75,10 +75,11 @@ QString ShownServiceError(const ServiceClients::Socket& client);
 QString DownloadFromDate(const QString& storedLastDate, const QDate& today);
 
 // What a download's end says of an account that brought nothing because of the day it was
-// asked from: one after today, from which nothing can have come, or one after every record
-// that came. Empty when it stored something or brought nothing for another reason.
+// asked from: one after today, from which nothing can have come, one after every record that
+// came, or, on the account's first download, the day chosen at its link when nothing came at
+// all. Empty when it stored something or brought nothing for another reason.
 QString StartDateNote(const QString& account, const QDate& from, const QDate& today,
-                      const AggregatorImportReport& report);
+                      const AggregatorImportReport& report, bool firstDownload = false);
 
 // The client's records as the aggregator import reads them.
 AggregatorAccounts AggregatorAccountsOf(const QList<CWConnect::Record>& records);
@@ -162,6 +163,7 @@ class ConnectDownloadRun {
   int mRow = -1;
   QDate mFrom;  // the first day asked for of the account under way
   QString mOnlineId;  // and its online id
+  bool mFirstDownload = false;  // no row of that account came from the service before
 };
 
 }  // namespace CWConnect

@@ -256,6 +256,8 @@ void ImportDirectConnectCoinwickConnectWindow::StartImport() {
   mRun->Reconcile = Reconcile;
   mRun->ReconcileYodleeAccountID = ReconcileYodleeAccountID;
   mRun->ImportHooks.showDuplicates = DuplicatesWindowHook(this, windowTitle());
+  // As every file import: what an earlier import left waiting is asked before its own pairs.
+  mRun->ImportHooks.offersUndecided = true;
   mRun->ImportHooks.showEnd = [this](const ImportExport::ImportOutcome& outcome) {
     showEndPage(outcome);
   };

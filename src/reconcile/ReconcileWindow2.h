@@ -16,6 +16,7 @@
 #include "reconcile/ReconcileRows.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/WindowFrames.h"
+#include "ui/register/ColumnOrderFollower.h"
 #include "ui/register/RegisterModel.h"
 
 class AmpersandSafeLabel;
@@ -31,7 +32,9 @@ namespace Platform {
 class AnchorLayout;
 }
 
-class ReconcileWindow2 : public ButtonResultWindow, public Platform::MenuTarget {
+class ReconcileWindow2 : public ButtonResultWindow,
+                         public Platform::MenuTarget,
+                         public UI::ColumnOrderFollower {
   Q_OBJECT
 
  public:
@@ -85,7 +88,8 @@ class ReconcileWindow2 : public ButtonResultWindow, public Platform::MenuTarget 
   const Register::RegisterRow* RowValue(int listRow) const;
 
   // Fills the list again from the data file and recomputes the figures.
-  Q_INVOKABLE void Init();
+  void Init();
+  void ColumnOrderChanged() override { Init(); }
   void UpdateBalanceStats();
   void MarkCleared(bool cleared);
 

@@ -618,24 +618,44 @@ bool InvestmentTransactionContainer::ValidateTransactionInput() {
 
 void InvestmentTransactionContainer::HelpButton_Action() { app().OpenHelpManual(kHelpPage); }
 
+namespace {
+
+// The investment form as the Record action sees it: the action's order of steps, with the
+// investment saver in place of the transaction one.
+class InvestmentRecordForm : public Transactions::RecordForm {
+ public:
+  explicit InvestmentRecordForm(InvestmentTransactionContainer& e) : e(e) {}
+  bool checkSplitOpen() override { return false; }
+  bool skipReminder() const override { return false; }
+  bool validateInput() override { return e.ValidateTransactionInput(); }
+  Transactions::TransactionDraft draft() const override { return {}; }
+  Transactions::SaveResult save(Data::CWDatabase& db, QDate& day, qint64& accountId) override {
+    const Transactions::InvestmentDraft d = e.Draft();
+    day = d.date;
+    accountId = d.accountId;
+    return Transactions::SaveInvestmentTransaction(db, d);
+  }
+  void finish(qint64 result) override {
+    if (!e.mContainerParent) return;
+    e.mContainerParent->ButtonResult = result;
+    e.mContainerParent->close();
+  }
+  bool hostVisible() const override {
+    return e.mContainerParent && e.mContainerParent->isVisible();
+  }
+
+ private:
+  InvestmentTransactionContainer& e;
+};
+
+}  // namespace
+
 void InvestmentTransactionContainer::record(bool another) {
-  if (!ValidateTransactionInput()) return;
-  const Transactions::InvestmentDraft d = Draft();
-  const Transactions::SaveResult saved = Transactions::SaveInvestmentTransaction(db(), d);
-  if (!saved.saved) return;  // shown; the editor stays open with the user's entries
-  if (saved.added) {
-    mNewItemID = saved.transactionId;
-    app().LastAddedTransactionID = saved.transactionId;
-  }
-  app().LastTransactionDate = d.date;
-  // Every main window on the file, not only the one the editor belongs to.
-  Transactions::notifyAccountsTouched(saved.touchedAccounts);
-  if (mContainerParent) {
-    mContainerParent->ButtonResult =
-        another ? Transactions::kResultRecordedAddAnother : Transactions::kResultRecorded;
-    mContainerParent->close();
-  }
-  app().PlayCashRegisterSound();
+  InvestmentRecordForm form(*this);
+  const Transactions::RecordOutcome outcome = Transactions::recordEntryInApp(form, another);
+  // On failure (shown) the editor stays open with the user's entries.
+  if (outcome.kind == Transactions::RecordOutcome::Recorded && outcome.save.added)
+    mNewItemID = outcome.save.transactionId;
 }
 
 void InvestmentTransactionContainer::RecordButtonsContainer1_RecordAction() {

@@ -8,6 +8,7 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "entities/investments/Prices.h"
 #include "transactions/AmountText.h"
 #include "transactions/TransferRate.h"
@@ -272,6 +273,11 @@ SaveResult SaveInvestmentTransaction(Data::CWDatabase& db, const InvestmentDraft
   SaveResult result;
   // Shares, price and their product the money type cannot hold are never written.
   if (heldProblem(d)) return result;
+  QList<qint64> changesBefore;
+  if (db.IsConnected()) {
+    const auto [changes, version] = db.ChangeStamp();
+    changesBefore = {changes, version};
+  }
   try {
     Data::CompositeScope scope(db);
     const bool transferToAccount = d.transferId > 0 && db.IsAccountId(d.transferId);
@@ -318,12 +324,17 @@ SaveResult SaveInvestmentTransaction(Data::CWDatabase& db, const InvestmentDraft
                             sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
                         params, false);
     }
+    if (d.accountId > 0) result.touchedAccounts.insert(d.accountId);
+    if (transferToAccount) result.touchedAccounts.insert(d.transferId);
+    // Told to the main windows when the save is committed.
+    if (d.isNew())
+      Data::tellTransactionsAdded(db, result.touchedAccounts, {id}, changesBefore);
+    else
+      Data::tellAccountsTouched(db, result.touchedAccounts);
     if (!scope.commit()) return SaveResult{};
     result.saved = true;
     result.added = d.isNew();
     result.transactionId = id;
-    if (d.accountId > 0) result.touchedAccounts.insert(d.accountId);
-    if (transferToAccount) result.touchedAccounts.insert(d.transferId);
   } catch (const Data::CWDatabaseException&) {
     // Shown by the wrapper; the scope has rolled the save back.
     return SaveResult{};

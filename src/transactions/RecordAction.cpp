@@ -5,6 +5,13 @@
 
 namespace Transactions {
 
+SaveResult RecordForm::save(Data::CWDatabase& db, QDate& day, qint64& accountId) {
+  const TransactionDraft d = draft();
+  day = d.date;
+  accountId = d.accountId;
+  return saveTransaction(db, d);
+}
+
 RecordOutcome recordEntry(RecordForm& form, Data::CWDatabase& db, bool addAnother, LastEntry& last,
                           const std::function<void()>& sound) {
   RecordOutcome outcome;
@@ -18,8 +25,9 @@ RecordOutcome recordEntry(RecordForm& form, Data::CWDatabase& db, bool addAnothe
   }
   if (!form.validateInput()) return outcome;
 
-  const TransactionDraft d = form.draft();
-  outcome.save = saveTransaction(db, d);
+  QDate day;
+  qint64 accountId = 0;
+  outcome.save = form.save(db, day, accountId);
   if (!outcome.save.saved) {
     outcome.kind = RecordOutcome::Failed;
     return outcome;
@@ -30,8 +38,8 @@ RecordOutcome recordEntry(RecordForm& form, Data::CWDatabase& db, bool addAnothe
   } else {
     last.lastEditedTransactionId = outcome.save.transactionId;
   }
-  last.lastTransactionDate = d.date;
-  last.lastAccountId = d.accountId;
+  last.lastTransactionDate = day;
+  last.lastAccountId = accountId;
 
   outcome.kind = RecordOutcome::Recorded;
   outcome.result = addAnother ? kResultRecordedAddAnother : kResultRecorded;

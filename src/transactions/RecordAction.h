@@ -31,6 +31,9 @@ class RecordForm {
   // false after its own message.
   virtual bool validateInput() = 0;
   virtual TransactionDraft draft() const = 0;
+  // Writes the entry and says its day and account, for the memory of the last entry: by
+  // default the draft through saveTransaction (the investment form has a saver of its own).
+  virtual SaveResult save(Data::CWDatabase& db, QDate& day, qint64& accountId);
   // Sets the host's ButtonResult and asks the host to close.
   virtual void finish(qint64 result) = 0;
   // Whether the host is still shown after the close request (the sound plays only then).

@@ -11,7 +11,6 @@
 #include "transactions/CheckNumber.h"
 #include "transactions/PayOnline.h"
 #include "transactions/PayeeAutoFill.h"
-#include "transactions/RecordInApp.h"
 #include "transactions/TransactionContainer.h"
 #include "ui/Choosers.h"
 #include "ui/WindowOpening.h"
@@ -162,7 +161,6 @@ void TransactionContainer::PayOnlineButton_Action() {
     a.LastEditedTransactionID = last.lastEditedTransactionId;
     a.LastTransactionDate = last.lastTransactionDate;
     a.LastAccountID = last.lastAccountId;
-    Transactions::notifyAccountsTouched(outcome.save.touchedAccounts);
   }
   // Recording closed the host, but the form lives until the opener drops it.
   if (!self) return;

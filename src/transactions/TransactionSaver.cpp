@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/strings/Strings.h"
+#include "data/FileNotice.h"
 #include "data/Lookups.h"
 #include "data/PayeeMemory.h"
 #include "platform/prompts/Prompts.h"
@@ -221,6 +222,13 @@ SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {
     Platform::msgBox(problem);
     return result;
   }
+  // The file's change stamp before the entry: a register whose balances stood then sums the new
+  // row on instead of reading the account again.
+  QList<qint64> changesBefore;
+  if (db.IsConnected()) {
+    const auto [changes, version] = db.ChangeStamp();
+    changesBefore = {changes, version};
+  }
   try {
     Data::CompositeScope scope(db);
     qint64 txId = -1;
@@ -260,6 +268,11 @@ SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {
     for (const SplitLine& line : d.splits) after << line.categoryId;
     addAccounts(db, after, result.touchedAccounts);
 
+    // Told to the main windows when the save is committed.
+    if (d.isNew())
+      Data::tellTransactionsAdded(db, result.touchedAccounts, {txId}, changesBefore);
+    else
+      Data::tellAccountsTouched(db, result.touchedAccounts);
     if (!scope.commit()) return SaveResult{};
     result.saved = true;
     result.added = d.isNew();

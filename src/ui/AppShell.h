@@ -46,7 +46,7 @@ class AppShell {
   virtual void SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory);
   virtual void RefreshWindowContents(bool refillSidebar, bool refreshPage);
   // The page of every main window on the file shown again, its sidebar refilled with
-  // `refillSidebar`; by default the front one's.
+  // `refillSidebar` (the program's: Data::tellWholeFileChanged); by default the front one's.
   virtual void RefreshEveryMainWindow(bool refillSidebar) {
     RefreshWindowContents(refillSidebar, true);
   }

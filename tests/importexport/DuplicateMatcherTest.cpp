@@ -249,9 +249,10 @@ TEST(DuplicateTicks, onlyAnExactCopyInTheAccountIsTickedAndEachCopyOnce) {
     EXPECT_EQ(ExactCopyTicks(acc, {p}), QList<bool>{c.ticked}) << c.what;
   }
   // Two new rows paired with one copy: the first listed takes it.
-  PairedRows second{fresh, kept(200), 0};
+  PairedRows second{fresh, kept(200), 0}, third{fresh, kept(201), 0};
   second.fresh.id = 101;
-  EXPECT_EQ(ExactCopyTicks(acc, {PairedRows{fresh, kept(200), 0}, second, {fresh, kept(201), 0}}),
+  third.fresh.id = 102;
+  EXPECT_EQ(ExactCopyTicks(acc, {PairedRows{fresh, kept(200), 0}, second, third}),
             (QList<bool>{true, false, true}));
 }
 

@@ -1,14 +1,20 @@
-// How the main windows learn of an import, on a real file: by the added rows when rows alone
-// went into accounts they list and mark as imported into already, in full when the import
-// changed an account, a category or a security besides, marked another account, or stored rows
-// it does not list, and not at all when nothing of it stayed.
+// How the main windows learn of an import, on a real file: by the added rows when rows went
+// into accounts they mark as imported into already, in full when the import marked another
+// account or stored rows it does not list, and not at all when nothing of it stayed; what an
+// import writes besides rows (a category, an account, a security, a price, an opening balance)
+// its writer tells, once the unit is committed.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "ImportTestSupport.h"
 #include "importexport/ImportEnd.h"
+#include "data/FileNotice.h"
+#include "importexport/ImportCategories.h"
 #include "importexport/ImportFrame.h"
+#include "importexport/ImportRowStore.h"
+#include "importexport/ImportSecurities.h"
+#include "platform/services/MainWindows.h"
 
 namespace {
 
@@ -44,28 +50,6 @@ TEST_F(ImportFrameTest, onlyRowsIntoListedAccountsGoTheAddedRowsWay) {
       {"rows the import does not list", addRow, false, 1, ImportRefresh::Full},
       {"rows into an account not marked before", [&] { imported << row(savings, "2025-03-02", 9, {}); },
        true, 1, ImportRefresh::Full},
-      {"a category made for the rows", [&] {
-         category("Groceries");
-         addRow();
-       },
-       true, 1, ImportRefresh::Full},
-      {"an opening balance set, no rows", [&] {
-         db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET InitialBalance = 1000 WHERE ID = ?"),
-                            {checking}, false);
-       },
-       true, 0, ImportRefresh::Full},
-      {"a price in the security's history", [&] {
-         db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET PriceHistory = PriceHistory "
-                                           "|| '2025-01-03=10;'"),
-                            false);
-         addRow();
-       },
-       true, 1, ImportRefresh::Full},
-      {"a new security", [&] {
-         db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (Name) VALUES ('Other')"),
-                            false);
-       },
-       true, 0, ImportRefresh::Full},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -73,6 +57,53 @@ TEST_F(ImportFrameTest, onlyRowsIntoListedAccountsGoTheAddedRowsWay) {
     c.change();
     EXPECT_EQ(RefreshAfterImport(before, ReadFileShape(*db, imported), c.listed, c.kept), c.want);
   }
+}
+
+TEST_F(ImportFrameTest, whatAnImportWritesBesidesRowsIsToldByItsWriterOnceCommitted) {
+  // What the main windows would hear.
+  Platform::RecordingMainWindow window;
+  const Data::FileNoticeSink before = Data::setFileNoticeSink(
+      [&window](const Platform::FileChange& change, const Platform::MainWindowFace*) {
+        window.FileChanged(change);
+      });
+  const qint64 fund = [&] {
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (Name, Symbol, Price) VALUES "
+                                      "('Fund', 'FND', 10)"),
+                       false);
+    return db->LastRowID();
+  }();
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"a category", [&] { ImportCategories(*db).settle(QStringLiteral("Food:Bakery")); }},
+      {"a security", [&] { ImportSecurities(*db).byNameAndSymbol("Other", "OTH"); }},
+      {"a price", [&] {
+         ImportRowStore store(*db, ResolverFlags::ofx(), {});
+         store.recordPrice(fund, Platform::Currency::fromDouble(11), QDate(2025, 3, 1));
+         store.writePrices();
+       }},
+  };
+  // Rolled back first: what it wrote is not there for the committed pass to find.
+  for (const bool committed : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (committed ? ", committed" : ", rolled back"));
+      window.told.clear();
+      {
+        Data::Transaction unit(*db);
+        c.write();
+        EXPECT_TRUE(window.told.isEmpty());
+        if (committed) unit.commit();
+      }
+      ASSERT_EQ(window.told.size(), committed ? 1 : 0);
+      if (committed) {
+        EXPECT_TRUE(window.told[0].whole);
+        EXPECT_TRUE(window.told[0].refillSidebar);
+      }
+    }
+  }
+  Data::setFileNoticeSink(before);
 }
 
 // The rows handed on are those still in the file: the duplicates window may have taken some.

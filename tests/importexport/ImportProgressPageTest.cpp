@@ -55,8 +55,9 @@ TEST(PlaceProgressPage, EachKeepsItsHintAndTheWindowGrowsToHoldThem) {
 
 }  // namespace
 
-// What the end of an import says, by what it did: the rows it kept and where, every row held
-// before, a cancelled chooser, a failure; kept rows always come first.
+// What the end of an import says, by what it did: the rows it kept and where (each account's
+// own count where it is known), every row held before, a cancelled chooser, a failure; kept
+// rows always come first.
 TEST(ImportEndText, SaysWhatTheImportDid) {
   using ImportExport::ImportOutcome;
   struct Case {
@@ -64,19 +65,25 @@ TEST(ImportEndText, SaysWhatTheImportDid) {
     const char* text;
   };
   const Case cases[] = {
-      {{false, false, {"Savings 12300 000012345678"}, 3, 0, {}},
+      {{false, false, {"Savings 12300 000012345678"}, 3, 0, {}, {}},
        "3 transactions imported into Savings 12300 000012345678"},
-      {{false, false, {"Checking"}, 1, 2, {}}, "1 transaction imported into Checking"},
-      {{false, false, {"Checking", "Card"}, 5, 0, {}},
+      {{false, false, {"Checking"}, 1, 2, {}, {}}, "1 transaction imported into Checking"},
+      {{false, false, {"Checking", "Card"}, 5, 0, {}, {}},
        "5 transactions imported into Checking and Card"},
-      {{false, false, {"A", "B", "C"}, 9, 0, {}}, "9 transactions imported into 3 accounts"},
+      {{false, false, {"A", "B", "C"}, 9, 0, {}, {}}, "9 transactions imported into 3 accounts"},
+      // Each account with its own count where the rows were counted by account.
+      {{false, false, {"Checking 5550001", "Savings 5550002"}, 5, 0, {}, {3, 2}},
+       "5 transactions imported: 3 into Checking 5550001 and 2 into Savings 5550002"},
+      {{false, false, {"A", "B", "C"}, 9, 0, {}, {4, 1, 4}},
+       "9 transactions imported: 4 into A, 1 into B and 4 into C"},
+      {{false, false, {"Checking"}, 1, 0, {}, {1}}, "1 transaction imported into Checking"},
       // A statement stored before the user cancelled the next one's chooser.
-      {{true, false, {"Checking"}, 2, 0, {}}, "2 transactions imported into Checking"},
-      {{false, false, {}, 0, 4, {}}, "No new transactions: every row was imported before"},
-      {{true, false, {}, 0, 0, {}}, "Import cancelled: nothing was imported"},
-      {{true, true, {}, 0, 3, {}}, "Import cancelled: nothing was imported"},
-      {{false, true, {}, 0, 0, {}}, "Import stopped: nothing was imported"},
-      {{false, false, {}, 0, 0, {}}, "No transactions were imported"},
+      {{true, false, {"Checking"}, 2, 0, {}, {}}, "2 transactions imported into Checking"},
+      {{false, false, {}, 0, 4, {}, {}}, "No new transactions: every row was imported before"},
+      {{true, false, {}, 0, 0, {}, {}}, "Import cancelled: nothing was imported"},
+      {{true, true, {}, 0, 3, {}, {}}, "Import cancelled: nothing was imported"},
+      {{false, true, {}, 0, 0, {}, {}}, "Import stopped: nothing was imported"},
+      {{false, false, {}, 0, 0, {}, {}}, "No transactions were imported"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ImportExport::ImportEndText(c.outcome).toStdString(), c.text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include "PlantedFiles.h"
@@ -125,6 +126,64 @@ TEST(ImportReadingTest, readsAFileOnceWithItsEncodingAndLines) {
   EXPECT_FALSE(missing.error.isEmpty());
   const ImportFile big = readImportFile(path, {}, 10);
   EXPECT_FALSE(big.ok);
+}
+
+// A file in an 8-bit code page is read in the one it was written in: the detector's where it
+// tells, else the user's locale's; a locale's own page where both read the file alike. Real
+// bytes of each page, under locales of each answer.
+TEST(ImportReadingTest, aFileInAnEightBitCodePageIsReadInTheOneItWasWrittenIn) {
+  const struct {
+    const char* file;
+    const char* locale;
+    const char* codePage;
+    const char* payee;  // of the second line, in UTF-8
+  } cases[] = {
+      {"cyrillic-1251.csv", "en_US", "windows-1251", "Пятёрочка"},
+      {"cyrillic-1251.csv", "de_DE", "windows-1251", "Пятёрочка"},
+      {"cyrillic-1251.csv", "ru_RU", "windows-1251", "Пятёрочка"},
+      {"lithuanian-1257.csv", "en_US", "windows-1257", "Rimi Žirmūnai"},
+      {"lithuanian-1257.csv", "lt_LT", "windows-1257", "Rimi Žirmūnai"},
+      {"latvian-1257.csv", "de_DE", "windows-1257", "Mēness aptieka"},
+      {"polish-1250.csv", "en_US", "windows-1250", "Biedronka Łódź"},
+      {"polish-1250.csv", "ru_RU", "windows-1250", "Biedronka Łódź"},
+      {"german-1252.csv", "en_US", "cp1252", "Bäckerei Müller"},
+      {"german-1252.csv", "ru_RU", "cp1252", "Bäckerei Müller"},
+      // German letters stand at the same bytes in Windows-1250: the user's page is named.
+      {"german-1252.csv", "pl_PL", "windows-1250", "Bäckerei Müller"},
+      // Two letters beyond ASCII tell no page: the locale's is taken.
+      {"few-letters-1250.csv", "pl_PL", "windows-1250", "Sklep Łąka"},
+      {"few-letters-1250.csv", "cs_CZ", "windows-1250", "Sklep Łąka"},
+      {"few-letters-1250.csv", "en_US", "cp1252", "Sklep \u00A3\u00B9ka"},
+  };
+  const QLocale before;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " under " + c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const ImportFile file =
+        readImportFile(QStringLiteral(CW_CODEPAGE_FIXTURES "/") + QString::fromLatin1(c.file));
+    ASSERT_TRUE(file.ok);
+    EXPECT_EQ(file.decoded.name, QString::fromLatin1(c.codePage));
+    ASSERT_GE(file.lines.lines.size(), 2);
+    EXPECT_EQ(file.lines.lines[1].split(u';').value(1), QString::fromUtf8(c.payee));
+  }
+  QLocale::setDefault(before);
+}
+
+// The page of the user's locale, where the detector is unsure.
+TEST(ImportReadingTest, eachLocaleHasTheCodePageItsUsersFilesAreWrittenIn) {
+  const struct {
+    const char* locale;
+    const char* codePage;
+  } cases[] = {
+      {"ru_RU", "windows-1251"}, {"uk_UA", "windows-1251"}, {"lt_LT", "windows-1257"},
+      {"lv_LV", "windows-1257"}, {"et_EE", "windows-1257"}, {"pl_PL", "windows-1250"},
+      {"cs_CZ", "windows-1250"}, {"hu_HU", "windows-1250"}, {"en_US", "windows-1252"},
+      {"de_DE", "windows-1252"}, {"fr_FR", "windows-1252"}, {"C", "windows-1252"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Platform::localeCodePage(QLocale(QString::fromLatin1(c.locale))),
+              QString::fromLatin1(c.codePage))
+        << c.locale;
 }
 
 // A file to import is read only when it is a regular file: a pipe holds no import, and a link,

@@ -107,6 +107,21 @@ TEST_F(ImportRunTest, theEndSumsEveryUnitAndSaysWhyNothingCameIn) {
               "No new transactions: every row was imported before");
   }
   {
+    // Two statements into two accounts, and a third into the first again: each account counted.
+    ImportRun run(*db, resolveAll());
+    const qint64 a = row(checking, "2025-05-05", 5, {});
+    const qint64 b = row(savings, "2025-05-06", {}, 6);
+    const qint64 c = row(checking, "2025-05-07", 7, {});
+    run.stored(checking, {a}, 1, DuplicateCheck::None);
+    run.stored(savings, {b}, 1, DuplicateCheck::None);
+    run.stored(checking, {c}, 1, DuplicateCheck::None);
+    EXPECT_EQ(ImportEndText(run.finish()).toStdString(),
+              "3 transactions imported: 2 into Checking and 1 into Savings");
+    db->SQLExecuteSafe(
+        QStringLiteral("DELETE FROM Transactions WHERE ID IN (%1, %2, %3)").arg(a).arg(b).arg(c),
+        false);
+  }
+  {
     ImportRun run(*db, resolveAll());
     run.stored(QList<qint64>{checking, savings}, 7);
     EXPECT_EQ(shown.size(), 2);  // the pairs of the runs above, none more

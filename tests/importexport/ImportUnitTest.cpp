@@ -9,6 +9,9 @@
 #include <QProcess>
 
 #include "ImportTestSupport.h"
+#include "data/DataFiles.h"
+#include "data/Deletes.h"
+#include "data/Schema.h"
 #include "importexport/DuplicateResolving.h"
 #include "importexport/ImportRun.h"
 #include "importexport/UndecidedPairs.h"
@@ -163,6 +166,292 @@ TEST_F(ImportUnitTest, theEndCountsEachStatementsRowsThatStayedWhereTheyWent) {
   EXPECT_EQ(ImportEndText(o).toStdString(), "2 transactions imported into B");
 }
 
+// ---- The pairs are the import's own ---------------------------------------------------------
+
+class UndecidedPairsTest : public ImportUnitTest {
+ protected:
+  // A unit whose window is never answered: its pairs wait, as after a crash or the title bar's
+  // close. Answers the new rows.
+  QList<qint64> importUnanswered(qint64 accountId,
+                                 const QList<std::pair<const char*, double>>& rows) {
+    ImportStatement statement;
+    statement.accountId = accountId;
+    ImportRun run(*db, ShowDuplicatePairs([](qint64, const QList<qint64>&, const QList<qint64>&,
+                                             const std::optional<QList<qint64>>&) {}));
+    QList<qint64> ids;
+    run.import(statement, [&](const ImportStatement&, const AccountChoice& choice) {
+      StoreResult r = storeRows(choice.accountId, rows);
+      ids = r.ids;
+      return r;
+    });
+    return ids;
+  }
+  QList<std::pair<qint64, qint64>> waiting() {
+    QList<std::pair<qint64, qint64>> out;
+    for (const UndecidedPairs& p : ReadUndecided(*db))
+      for (qsizetype i = 0; i < p.newIds.size(); ++i) out.append({p.newIds[i], p.existingIds[i]});
+    return out;
+  }
+  QList<qint64> idsIn(qint64 accountId) {
+    QList<qint64> out;
+    for (auto rs = db->SQLSelectSafe("SELECT ID FROM Transactions WHERE AccountID = ? ORDER BY ID",
+                                     {accountId});
+         !rs->AfterLastRow(); rs->MoveNext())
+      out << rs->IdxField(1).IntegerValue();
+    return out;
+  }
+};
+
+// Another window's answer into the same account — an import whose offer was closed, a run that
+// does not offer — clears its own pairs only: the first import's wait, are asked next, and each
+// row stays once.
+TEST_F(UndecidedPairsTest, anAnswerClearsThePairsItAnsweredAndNoOther) {
+  const qint64 savings = account("Savings");
+  const qint64 h1 = row(savings, "2025-03-01", 20, {});
+  const qint64 h2 = row(savings, "2025-03-05", 30, {});
+  for (const bool offers : {true, false}) {
+    SCOPED_TRACE(offers ? "the offer closed by the title bar" : "a run that does not offer");
+    const QList<qint64> first = importUnanswered(savings, {{"2025-03-01", 20}});
+    ImportRun::Hooks hooks;
+    hooks.offersUndecided = offers;
+    int asked = 0;
+    hooks.showDuplicates = [&](qint64 accountId, const QList<qint64>& newIds,
+                               const QList<qint64>& existingIds,
+                               const std::optional<QList<qint64>>& splitIds) {
+      // The waiting pairs come first; closed unanswered. The run's own are answered.
+      if (++asked == 1 && offers) return;
+      answering(*db, true)(accountId, newIds, existingIds, splitIds);
+    };
+    ImportRun second(*db, hooks);
+    ImportStatement statement;
+    statement.accountId = savings;
+    second.import(statement, [&](const ImportStatement&, const AccountChoice& choice) {
+      return storeRows(choice.accountId, {{"2025-03-05", 30}});
+    });
+    EXPECT_EQ(asked, offers ? 2 : 1);
+    EXPECT_EQ(waiting(), (QList<std::pair<qint64, qint64>>{{first[0], h1}}));
+    int shown = 0;
+    OfferUndecided(*db, answering(*db, true, &shown));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(idsIn(savings), (QList<qint64>{h1, h2}));
+    EXPECT_TRUE(waiting().isEmpty());
+  }
+}
+
+// A pair ends with either of its rows, in the statement that deletes, moves or renumbers it;
+// the row then typed into the account is given the freed id and is never taken for the
+// import's copy. A row changed or replaced by another writer of the file is no longer the
+// import's either.
+TEST_F(UndecidedPairsTest, aPairEndsWithItsRowAndARowGivenItsIdIsNeverTheCopy) {
+  const qint64 savings = account("Savings");
+  const qint64 other = account("Other");
+  struct Case {
+    const char* what;
+    std::function<void(Data::CWDatabase&, qint64 copy, qint64 held)> end;
+    bool outside;  // by a connection of another program, without this one's triggers
+    bool reopened = false;  // after the file was opened again, as the program opens it
+  };
+  const Case cases[] = {
+      {"the copy deleted in the register",
+       [](Data::CWDatabase& f, qint64 copy, qint64) {
+         Data::Transaction t(f);
+         Data::DeleteTransactionFromDB(f, copy);
+         t.commit();
+       },
+       false},
+      {"the copy deleted in the register of the file opened again",
+       [](Data::CWDatabase& f, qint64 copy, qint64) {
+         Data::Transaction t(f);
+         Data::DeleteTransactionFromDB(f, copy);
+         t.commit();
+       },
+       false, true},
+      {"the copy deleted by set, as Find and the archive do",
+       [](Data::CWDatabase& f, qint64 copy, qint64) {
+         f.SQLExecuteSafe("DELETE FROM Transactions WHERE ID IN (SELECT value FROM json_each(?))",
+                          {QStringLiteral("[%1]").arg(copy)}, true);
+       },
+       false},
+      {"the copy moved to another account and back",
+       [other, savings](Data::CWDatabase& f, qint64 copy, qint64) {
+         for (const qint64 to : {other, savings})
+           f.SQLExecuteSafe("UPDATE Transactions SET AccountID = ? WHERE ID = ?", {to, copy},
+                            true);
+       },
+       false},
+      {"the held row deleted",
+       [](Data::CWDatabase& f, qint64, qint64 held) {
+         Data::Transaction t(f);
+         Data::DeleteTransactionFromDB(f, held);
+         t.commit();
+       },
+       false},
+      {"the copy edited elsewhere",
+       [](Data::CWDatabase& f, qint64 copy, qint64) {
+         f.SQLExecuteSafe("UPDATE Transactions SET Memo = 'mine' WHERE ID = ?", {copy}, true);
+       },
+       true},
+      {"the copy replaced elsewhere by a row of its id",
+       [](Data::CWDatabase& f, qint64 copy, qint64) {
+         f.SQLExecuteSafe("DELETE FROM Transactions WHERE ID = ?", {copy}, true);
+         f.SQLExecuteSafe("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                          "Withdrawal) SELECT ?, AccountID, '2025-03-01', 21 FROM Transactions "
+                          "LIMIT 1",
+                          {copy}, true);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->SQLExecuteSafe("DELETE FROM Transactions", true);
+    const qint64 held = row(savings, "2025-03-01", 20, {});
+    const qint64 copy = importUnanswered(savings, {{"2025-03-01", 20}})[0];
+    ASSERT_EQ(waiting(), (QList<std::pair<qint64, qint64>>{{copy, held}}));
+    if (c.reopened) {
+      // The settings row a file the program made holds.
+      db->SQLExecuteSafe("INSERT OR REPLACE INTO Hollenmark (ID, SchemaVersion) VALUES (1, ?)",
+                         {Data::kSchemaVersion}, true);
+      const QString path = db->DatabaseFile();
+      db->Close();
+      db = Data::CWDatabase::LoadDatabase(path, nullptr, false, {}, {});
+      ASSERT_TRUE(db);
+    }
+    if (c.outside) {
+      Data::CWDatabase elsewhere;
+      elsewhere.setDatabaseFile(db->DatabaseFile());
+      ASSERT_TRUE(elsewhere.Connect());
+      c.end(elsewhere, copy, held);
+    } else {
+      c.end(*db, copy, held);
+    }
+    // The user types the row again; the freed id is given to it.
+    const qint64 typed =
+        DataTest::insertRow(*db, "Transactions",
+                            {{"AccountID", savings}, {"TransactionDate", "2025-03-01"},
+                             {"Withdrawal", 20}});
+    if (QString(c.what).startsWith("the copy deleted")) {
+      ASSERT_EQ(typed, copy);  // the fault needs the id given again
+    }
+    EXPECT_TRUE(waiting().isEmpty());
+    const QList<qint64> before = idsIn(savings);
+    int shown = 0;
+    OfferUndecided(*db, answering(*db, true, &shown));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(idsIn(savings), before);
+  }
+}
+
+// Pairs a file holds that no import makes: each listed once, a row never paired with itself,
+// and of the pairs ticked as copies (or all ticked by the user) none keeps a row another
+// removes — one row of each copy stays.
+TEST_F(UndecidedPairsTest, pairsNoImportMakesLeaveOneRowOfEachCopy) {
+  const qint64 savings = account("Savings");
+  struct Case {
+    const char* what;
+    int rows;
+    QList<std::pair<int, int>> pairs;  // indexes into the rows
+    int copies = 1;                    // how many times the file holds each pair
+    int listed;
+    QList<bool> ticks;
+    int rowsAfter;
+  };
+  const Case cases[] = {
+      {"a row paired with itself", 1, {{0, 0}}, 1, 0, {}, 1},
+      {"a pair and its mirror", 2, {{0, 1}, {1, 0}}, 1, 2, {true, false}, 1},
+      {"a cycle of three", 3, {{0, 1}, {1, 2}, {2, 0}}, 1, 3, {true, false, false}, 2},
+      {"a chain left by two imports", 3, {{1, 0}, {2, 1}}, 1, 2, {true, false}, 2},
+      {"one pair written 200,000 times", 2, {{1, 0}}, 200000, 1, {true}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->SQLExecuteSafe("DELETE FROM Transactions", true);
+    QList<qint64> ids;
+    for (int i = 0; i < c.rows; ++i) ids << row(savings, "2025-03-01", 20, {});
+    {
+      Data::Transaction marking(*db);
+      UndecidedPairs p{savings, {}, {}, std::nullopt};
+      for (const auto& [n, e] : c.pairs) {
+        p.newIds << ids[n];
+        p.existingIds << ids[e];
+      }
+      MarkUndecided(*db, p);
+      if (c.copies > 1)
+        db->SQLExecuteSafe(
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT "
+            "INTO ImportUndecidedPairs (AccountID, NewID, ExistingID, SplitID, NewMark) SELECT "
+            "p.AccountID, p.NewID, p.ExistingID, p.SplitID, p.NewMark FROM n, "
+            "ImportUndecidedPairs p WHERE p.ID = (SELECT min(ID) FROM ImportUndecidedPairs)",
+            {c.copies}, false);
+      marking.commit();
+    }
+    int shown = 0;
+    QList<bool> ticks;
+    OfferUndecided(*db, [&](qint64 accountId, const QList<qint64>& newIds,
+                            const QList<qint64>& existingIds,
+                            const std::optional<QList<qint64>>& splitIds) {
+      ++shown;
+      EXPECT_EQ(newIds.size(), c.listed);
+      // As the window reads the pairs' rows: every one an exact copy of the others.
+      QList<PairedRows> sides;
+      for (qsizetype i = 0; i < newIds.size(); ++i) {
+        const PairedRow fresh{newIds[i], savings, "2025-03-01", -20, 0, {}, {}};
+        PairedRow kept = fresh;
+        kept.id = existingIds[i];
+        sides.append({fresh, kept, 0});
+      }
+      ticks = ExactCopyTicks(savings, sides);
+      // Escape resolves the ticked pairs; a user who ticks every one gets the same rows.
+      answering(*db, true)(accountId, newIds, existingIds, splitIds);
+    });
+    EXPECT_EQ(shown, c.listed > 0 ? 1 : 0);
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(idsIn(savings).size(), c.rowsAfter);
+    EXPECT_TRUE(waiting().isEmpty());
+  }
+}
+
+// A table of the pairs' name in another shape (a view, other columns, the last edition's) is
+// made again: an import that finds copies stores them and asks, and the next open reads it.
+TEST_F(UndecidedPairsTest, aTableOfAnotherShapeIsMadeAgainAndTheImportGoesOn) {
+  const qint64 savings = account("Savings");
+  const char* shapes[] = {
+      "CREATE VIEW ImportUndecidedPairs AS SELECT 1 AS ID",
+      "CREATE TABLE ImportUndecidedPairs (ID INTEGER PRIMARY KEY, Note TEXT)",
+      "CREATE TABLE ImportUndecidedPairs (ID INTEGER PRIMARY KEY, AccountID INTEGER NOT NULL, "
+      "NewID INTEGER NOT NULL, ExistingID INTEGER NOT NULL, SplitID INTEGER)",
+      "CREATE TABLE ImportUndecidedPairs (ID INTEGER PRIMARY KEY, AccountID TEXT NOT NULL, "
+      "NewID INTEGER NOT NULL, ExistingID INTEGER NOT NULL, SplitID INTEGER, NewMark VARCHAR "
+      "CHECK (0) NOT NULL)",
+  };
+  for (const char* shape : shapes) {
+    SCOPED_TRACE(shape);
+    db->SQLExecuteSafe("DELETE FROM Transactions", true);
+    if (const QString type = db->SelectValue("SELECT type FROM sqlite_master WHERE name = "
+                                             "'ImportUndecidedPairs'")
+                                 .toString();
+        !type.isEmpty())
+      db->SQLExecuteSafe("DROP " + type + " ImportUndecidedPairs", true);
+    db->SQLExecuteSafe(shape, true);
+    EXPECT_TRUE(waiting().isEmpty());
+    const qint64 held = row(savings, "2025-03-01", 20, {});
+    ImportStatement statement;
+    statement.accountId = savings;
+    int asked = 0;
+    ImportRun run(*db, ShowDuplicatePairs([&](qint64, const QList<qint64>&, const QList<qint64>&,
+                                              const std::optional<QList<qint64>>&) { ++asked; }));
+    QList<qint64> copy;
+    run.import(statement, [&](const ImportStatement&, const AccountChoice& choice) {
+      StoreResult r = storeRows(choice.accountId, {{"2025-03-01", 20}});
+      copy = r.ids;
+      return r;
+    });
+    EXPECT_EQ(ImportEndText(run.end()).toStdString(), "1 transaction imported into Savings");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(waiting(), (QList<std::pair<qint64, qint64>>{{copy[0], held}}));
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 // ---- Killed ---------------------------------------------------------------------------------
 
 // The writer's steps: every COMMIT it starts and every duplicates window it opens.
@@ -172,11 +461,12 @@ struct WriterRun {
 };
 
 WriterRun runWriter(const QString& file, const char* kind, const QString& importFile,
-                    qint64 chosen, const QString& stop) {
+                    qint64 chosen, const QString& stop, bool offers = true) {
   QProcess writer;
   writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  writer.start(QStringLiteral(CW_IMPORT_WRITER),
-               {file, QString::fromLatin1(kind), importFile, QString::number(chosen), stop});
+  QStringList args{file, QString::fromLatin1(kind), importFile, QString::number(chosen), stop};
+  if (!offers) args << QStringLiteral("no-offer");
+  writer.start(QStringLiteral(CW_IMPORT_WRITER), args);
   EXPECT_TRUE(writer.waitForStarted(10000));
   QByteArray out;
   const QByteArray mark = "at " + stop.toUtf8() + "\n";
@@ -213,7 +503,9 @@ class ImportKillTest : public ImportUnitTest {
   }
   // The second import of the file killed at each of its steps; after each, the file opened
   // (its waiting pairs offered, the user confirming them) and the file imported once more, or
-  // imported at once, which offers the waiting pairs first.
+  // imported at once, which offers the waiting pairs first, or first imported by a run that
+  // does not offer them (a download of the last edition) and answers its own window, then
+  // opened and imported again.
   void killAtEveryStep(const char* kind, const QString& importFile, qint64 chosen,
                        const QStringList& expectedSteps,
                        const QList<std::tuple<qint64, int, double>>& once) {
@@ -230,11 +522,17 @@ class ImportKillTest : public ImportUnitTest {
     const WriterRun whole = runWriter(path, kind, importFile, chosen, QStringLiteral("-"));
     EXPECT_EQ(whole.steps, expectedSteps);
     EXPECT_EQ(whole.end.toStdString(), "No new transactions: every row was imported before");
+    enum class Next { Open, Import, OtherRunThenOpen };
     for (const QString& step : whole.steps) {
-      for (const bool openFirst : {true, false}) {
-        SCOPED_TRACE(step.toStdString() + (openFirst ? ", opened" : ", imported at once"));
+      for (const Next next : {Next::Open, Next::Import, Next::OtherRunThenOpen}) {
+        const bool openFirst = next != Next::Import;
+        SCOPED_TRACE(step.toStdString() + (next == Next::Open     ? ", opened"
+                                           : next == Next::Import ? ", imported at once"
+                                                                  : ", another run first"));
         fresh();
         runWriter(path, kind, importFile, chosen, step);
+        if (next == Next::OtherRunThenOpen)
+          runWriter(path, kind, importFile, chosen, QStringLiteral("-"), false);
         {
           Data::CWDatabase opened;
           opened.setDatabaseFile(path);

@@ -593,13 +593,14 @@ TEST_F(OfxImportTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
   QStringList asked;
   auto importAnswering = [&](const QString& text, bool yes) {
     asked.clear();
-    ImportExport::ImportRun run(*db, ImportExport::ImportRun::Hooks{});
-    Hooks h = hooks();
-    h.ask = [&, yes](const QString& question) {
+    // The question is the run's, as the import frame gives it.
+    ImportExport::ImportRun::Hooks runHooks;
+    runHooks.ask = [&, yes](const QString& question) {
       asked << question;
       return yes;
     };
-    Importer importer(*db, {}, h, &appList);
+    ImportExport::ImportRun run(*db, runHooks);
+    Importer importer(*db, {}, hooks(), &appList);
     const FileImport done = ImportFile(importer, run, file(text));
     lastNewIds = done.newIds;
     return run.finish();
@@ -801,6 +802,25 @@ QString fixture(const char* name) {
 
 QString payeeName(Data::CWDatabase& db, const QVariant& payeeId) {
   return db.SelectValue("SELECT Name FROM Payees WHERE ID = ?", {payeeId}).toString();
+}
+
+// An OFX file whose header names no charset, written in the bank's Cyrillic code page: its
+// payees and memos come in whole.
+TEST_F(OfxImportTest, aFileInItsBanksCodePageKeepsItsPayeesWhole) {
+  const qint64 account = DataTest::insertRow(
+      *db, "Accounts", {{"Name", "Account"}, {"Type", 0}, {"LastFourDigits", "40817810000000001251"}});
+  import(QStringLiteral(CW_CODEPAGE_FIXTURES "/cyrillic-1251.ofx"));
+  EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+  EXPECT_EQ(rowsOf(account), 2);
+  ASSERT_EQ(lastNewIds.size(), 2);
+  const QString names[][2] = {{"Пятёрочка", "Покупка продуктов"},
+                              {"ООО Ромашка", "Заработная плата"}};
+  for (int i = 0; i < 2; ++i) {
+    auto rs = db->SQLSelectSafe("SELECT PayeeID, Memo FROM Transactions WHERE ID = ?",
+                                {lastNewIds[i]});
+    EXPECT_EQ(payeeName(*db, rs->Field("PayeeID").Value()), names[i][0]) << i;
+    EXPECT_EQ(rs->Field("Memo").StringValue(), names[i][1]) << i;
+  }
 }
 
 // Files as banks write them, each read whole or refused with the one message that says why:

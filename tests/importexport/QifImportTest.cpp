@@ -395,6 +395,18 @@ TEST_F(QifImportTest, oneDecodingPerFileWithAnyLineEnds) {
   }
 }
 
+// A QIF file in a bank's Cyrillic code page, which names none: its payees and memos come in
+// whole, under a locale of another page too.
+TEST_F(QifImportTest, aFileInItsBanksCodePageKeepsItsPayeesWhole) {
+  const qint64 checking = account("Checking");
+  const Report r = import(QStringLiteral(CW_CODEPAGE_FIXTURES "/cyrillic-1251.qif"), true,
+                          ChooserAnswer{checking, std::nullopt});
+  ASSERT_EQ(r.newIds.size(), 2) << r.error.toStdString();
+  EXPECT_EQ(db->GetPayeeName(read(r.newIds[0])["PayeeID"].toLongLong()), "Пятёрочка");
+  EXPECT_EQ(read(r.newIds[0])["Memo"].toString(), "Покупка продуктов");
+  EXPECT_EQ(db->GetPayeeName(read(r.newIds[1])["PayeeID"].toLongLong()), "ООО Ромашка");
+}
+
 // A cancelled chooser leaves the file as it was, the categories and securities of the file and
 // an account the editor stored with a commit included; the same account stays after OK.
 TEST_F(QifImportTest, aCancelledChooserUndoesEverythingAndTheEditorsCommitJoinsTheImport) {

@@ -4,6 +4,7 @@
 // the saved choices, a file that cannot be read, and the raw preview.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,11 @@ class CsvImportWindowTest : public ProgramWindowsTest {
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(w, Qt::Key_Backspace);
     if (!text.isEmpty()) QTest::keyClicks(w, text);
+  }
+  static QWidget* previewTopLevel() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<PreviewCSVWindow*>(top) && top->isVisible()) return top;
+    return nullptr;
   }
   static QPushButton* next(ImportCSVWindow* w) { return w->OKCancelButtonsContainer1->OKButton(); }
   static QPushButton* cancel(ImportCSVWindow* w) {
@@ -522,16 +528,97 @@ TEST_F(CsvImportWindowTest, theKeyboardWalksThePagesAndEscapeCancels) {
   activate(&w);
   w.FilenameField->setFocus();
   QStringList order;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 8; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order << QApplication::focusWidget()->objectName();
   }
   // The radio pair is one stop: the chosen one.
   EXPECT_EQ(order, (QStringList{"BrowseButton", "BankRadio", "DatePopup1", "DelimiterPopup",
-                                "StartingRowCombo", "PushButton1", "OKButton"}));
+                                "StartingRowCombo", "EncodingPopup", "PushButton1", "OKButton"}));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.ButtonResult, 1);
+}
+
+// A bank's file in its own code page: the window names the one it guessed, the preview shows
+// the file in whichever the user picks at once, and the rows come in with their payees whole,
+// so a payee the file already knows is matched.
+TEST_F(CsvImportWindowTest, aFileInItsBanksCodePageIsReadInItAndAnotherMayBeChosen) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"),
+                    {QStringLiteral("Пятёрочка")}, true);
+  const qint64 known =
+      db.SelectValue(QStringLiteral("SELECT ID FROM Payees WHERE Name = ?"),
+                     {QStringLiteral("Пятёрочка")})
+          .toLongLong();
+  // The import tests' fixture, beside this folder.
+  QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
+      QStringLiteral("../importexport/codepages/cyrillic-1251.csv")));
+  ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+  const QString path = csv("bank.csv", fixture.readAll());
+  const auto previewText = [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<PreviewCSVWindow*>(top); p && p->isVisible())
+        return p->CsvField->toPlainText();
+    return QString();
+  };
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(w)) {
+      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+      chooser->OKButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportCSVWindow*>(w);
+    ASSERT_TRUE(assistant);
+    activate(assistant);
+    typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
+    QTest::keyClick(assistant->FilenameField, Qt::Key_Tab);
+    EXPECT_EQ(assistant->EncodingPopup->currentText(), "Automatic (Windows-1251)");
+    assistant->PushButton1->click();
+    EXPECT_TRUE(previewText().contains(QStringLiteral("01.03.2024;Пятёрочка;-1250,40")))
+        << previewText().toStdString();
+    // Western European: the preview shows at once what that reading makes of the payees.
+    pick(assistant->EncodingPopup, 4);
+    EXPECT_EQ(assistant->EncodingPopup->currentText(), "Windows-1252 (Western European)");
+    EXPECT_TRUE(previewText().contains(QStringLiteral("\u00CF\u00FF\u00F2\u00B8\u00F0\u00EE"
+                                                      "\u00F7\u00EA\u00E0")))
+        << previewText().toStdString();
+    grabTo(previewTopLevel(), "csv-preview-1252.png");
+    pick(assistant->EncodingPopup, 3);
+    EXPECT_EQ(assistant->EncodingPopup->currentText(), "Windows-1251 (Cyrillic)");
+    EXPECT_TRUE(previewText().contains(QStringLiteral("Пятёрочка")));
+    grabTo(assistant, "csv-encoding.png");
+    grabTo(previewTopLevel(), "csv-preview-1251.png");
+    pick(assistant->DatePopup1, 1);  // Day/Month/Year
+    pick(assistant->DelimiterPopup, 3);  // ;
+    typeInto(assistant->StartingRowCombo, "2");
+    QTest::keyClick(assistant->StartingRowCombo, Qt::Key_Tab);
+    next(assistant)->click();
+    ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+    pick(assistant->DatePopup, 1);
+    pick(assistant->NumberPopup, 0);
+    pick(assistant->PayeePopup, 2);
+    pick(assistant->MemoPopup, 0);
+    pick(assistant->CategoryPopup, 0);
+    pick(assistant->WithdrawalPopup, 3);
+    pick(assistant->DepositPopup, 3);
+    next(assistant)->click();
+    EXPECT_EQ(assistant->StatusText->text(), "3 transactions imported into Checking");
+    cancel(assistant)->click();
+  });
+  ASSERT_TRUE(app()._FileImportCSV_Action());
+  QStringList payees;
+  auto rs = db.SQLSelectSafe(QStringLiteral(
+      "SELECT p.ID, p.Name FROM Transactions t JOIN Payees p ON p.ID = t.PayeeID ORDER BY "
+      "t.TransactionDate"));
+  for (; !rs->AfterLastRow(); rs->MoveNext()) payees << rs->IdxField(2).StringValue();
+  EXPECT_EQ(payees, (QStringList{"Пятёрочка", "Магнит у дома", "ООО Ромашка"}));
+  EXPECT_EQ(db.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE PayeeID = ?"),
+                           {known})
+                .toInt(),
+            1);
 }
 
 // The preview shows the file as it stands, whatever its line ends, one window per press.

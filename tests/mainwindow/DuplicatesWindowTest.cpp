@@ -20,7 +20,9 @@
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "importexport/ImportWindows.h"
+#include "importexport/UndecidedPairs.h"
 #include "importexport/SelectQIFAccountWindow.h"
+#include "mainwindow/pages/RegisterPage.h"
 #include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/services/Clock.h"
@@ -29,6 +31,7 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/RegisterListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
 
@@ -177,6 +180,30 @@ TEST_F(DuplicatesWindowTest, aSecondImportOfTheSameFileListsThePairsAndResolvesT
   EXPECT_EQ(Preferences::DuplicatesWindowHeight, 546);
 }
 
+// The window's answer and the rows the import kept are one change of the file: the workspaces
+// hear it when the run is over, not a refresh of their own as the window closes mid-run.
+TEST_F(DuplicatesWindowTest, theWorkspacesShowTheAnswerWithTheImportWhenTheRunEnds) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* first = startWindow();
+  const QString path = qif();
+  importIntoChecking(path, nullptr);
+  first->SwitchPage(4, count(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")),
+                    -1, false);
+  QCoreApplication::processEvents();
+  RegisterListBox* list = first->registerPage()->RegisterList;
+  ASSERT_EQ(list->RowCount(), 2);
+  int shownAsItClosed = -1;
+  importIntoChecking(path, [&](DuplicateTransactionsWindow* w) {
+    // The deposit's copy is kept: the register gains one row.
+    w->TxList->CellCheck(1, 0, false);
+    QTest::keyClick(w, Qt::Key_Return);  // resolves the ticked copy
+    shownAsItClosed = list->RowCount();
+  });
+  EXPECT_EQ(shownAsItClosed, 2);
+  EXPECT_EQ(ids().size(), 3);
+  EXPECT_EQ(list->RowCount(), 3);
+}
+
 // The same file imported a second time, the window answered with Escape as it opened: the
 // exact copies it ticked are resolved as OK would, the balance is the first import's, and the
 // assistant says nothing new came in. A row the file changed meanwhile is no copy: unticked,
@@ -298,6 +325,74 @@ TEST_F(DuplicatesWindowTest, aFileLeftWithItsPairsUnansweredAsksThemWhenOpenedAg
   EXPECT_EQ(end.toStdString(), "No new transactions: every row was imported before");
   EXPECT_EQ(ids().size(), 2);
   EXPECT_EQ(sidebarChecking(*reopened), once);
+}
+
+// A file holding pairs no import makes — a row paired with itself, a pair and its mirror, a
+// cycle of three — asks them once as it opens, no row beside itself, and Escape leaves one row
+// of each copy: the kept row of a ticked pair is never one another ticked pair removes.
+TEST_F(DuplicatesWindowTest, pairsNoImportMakesAreAskedSoThatEscapeLeavesOneRowOfEachCopy) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  importIntoChecking(qif(), nullptr);
+  Data::CWDatabase& db = *app().MainDatabase;
+  const qint64 shop =
+      db.SelectValue(QStringLiteral("SELECT ID FROM Transactions WHERE Withdrawal = 12.5"))
+          .toLongLong();
+  const qint64 employer =
+      db.SelectValue(QStringLiteral("SELECT ID FROM Transactions WHERE Deposit = 40")).toLongLong();
+  const auto copyOf = [&](qint64 id) {
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                     "Number, PayeeID, CategoryID, Withdrawal, Deposit, Memo, "
+                                     "Status) SELECT AccountID, TransactionDate, Number, PayeeID, "
+                                     "CategoryID, Withdrawal, Deposit, Memo, Status FROM "
+                                     "Transactions WHERE ID = ?"),
+                      {id}, true);
+    return db.SelectValue(QStringLiteral("SELECT max(ID) FROM Transactions")).toLongLong();
+  };
+  const qint64 shop2 = copyOf(shop), employer2 = copyOf(employer), employer3 = copyOf(employer);
+  const qint64 checking =
+      db.SelectValue(QStringLiteral("SELECT AccountID FROM Transactions WHERE ID = ?"), {shop})
+          .toLongLong();
+  {
+    Data::Transaction marking(db);
+    ImportExport::MarkUndecided(
+        db, {checking,
+             {shop, shop2, shop, employer, employer2, employer3},
+             {shop, shop, shop2, employer2, employer3, employer},
+             std::nullopt});
+    marking.commit();
+  }
+  const QString crafted = tempPath(QStringLiteral("Crafted.cwd"));
+  ASSERT_TRUE(QFile::copy(db.DatabaseFile(), crafted));
+
+  QList<bool> ticks;
+  QStringList listed;
+  int asked = 0;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* top) {
+      auto* window = qobject_cast<DuplicateTransactionsWindow*>(top);
+      ASSERT_TRUE(window) << top->metaObject()->className();
+      ++asked;
+      for (int r = 0; r < window->TxList->RowCount(); ++r) {
+        ticks << window->TxList->CellCheck(r, 0);
+        listed << window->TxList->RowTag(r).toString();
+      }
+      if (const QByteArray dir = qgetenv("CW_QIF_PICTURES"); !dir.isEmpty())
+        window->window()->grab().save(
+            QDir(QString::fromLocal8Bit(dir)).filePath("duplicates-of-a-crafted-file.png"));
+      QTest::keyClick(window, Qt::Key_Escape);
+    });
+    UI::OpenChosenFile(crafted, true, false);
+  }
+  ASSERT_EQ(app().MainDatabase->DatabaseFile(), crafted);
+  EXPECT_EQ(asked, 1);
+  const auto tag = [](qint64 n, qint64 e) { return QStringLiteral("%1;%2").arg(n).arg(e); };
+  EXPECT_EQ(listed, (QStringList{tag(shop2, shop), tag(shop, shop2), tag(employer, employer2),
+                                 tag(employer2, employer3), tag(employer3, employer)}));
+  EXPECT_EQ(ticks, (QList<bool>{true, false, true, false, false}));
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions WHERE Withdrawal = 12.5")), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions WHERE Deposit = 40")), 2);
+  EXPECT_TRUE(ImportExport::ReadUndecided(*app().MainDatabase).isEmpty());
 }
 
 TEST_F(DuplicatesWindowTest, theSidebarStaysDrawnAsItWasWhileTheWindowIsUp) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "WaitingPairSupport.h"
 #include "WindowLifeFixture.h"
 #include "app/App.h"
 #include "app/menus/MainMenuBar.h"
@@ -663,6 +664,26 @@ TEST_F(FindWindowTest, aReconciledRowAsksFirstAndTheNearestStayingRowIsSelected)
   QCoreApplication::processEvents();
   EXPECT_NE(sidebarBalance(second, 502), savingsBefore);
   EXPECT_EQ(sidebarBalance(second, 502), sidebarBalance(first, 502));
+}
+
+// The copy an import left waiting, deleted from the find window, ends its pair: the row typed
+// next, given its id, is never asked about as the import's copy.
+TEST_F(FindWindowTest, deletingAWaitingCopyEndsItsPairAndTheRowGivenItsIdIsNeverAsked) {
+  const TestSupport::WaitingPair pair =
+      TestSupport::LeaveWaitingPair(*app().MainDatabase, 501, QStringLiteral("2025-12-28"), 7.77);
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  int at = -1;
+  for (int r = 0; r < w->TxList->RowCount(); ++r)
+    if (w->TxList->RowTag(r).toLongLong() == pair.copy) at = r;
+  ASSERT_GE(at, 0);
+  w->TxList->ListIndex(at);
+  w->TxList->setFocus();
+  prompts->answerYes();
+  QTest::keyClick(w->TxList, Qt::Key_Delete);
+  TestSupport::ExpectTypedRowNeverTheCopy(*app().MainDatabase, pair, 501,
+                                          QStringLiteral("2025-12-28"), 7.77);
 }
 
 TEST_F(FindWindowTest, aBulkCategoryShowsWhatTheFileHoldsInEveryRowOfTheChosenTransactions) {

@@ -109,6 +109,8 @@ class OfxImportWindowTest : public ProgramWindowsTest {
     f.write(bytes);
     return path;
   }
+  // The picture of the end page importWithoutChooser takes, when set.
+  const char* endPicture = nullptr;
   // The assistant from the menu's opener on a file that needs no chooser: the path typed,
   // Next, then Finished, which the import reaches whatever it met; the text it ended on.
   QString importWithoutChooser(const QString& path) {
@@ -120,6 +122,7 @@ class OfxImportWindowTest : public ProgramWindowsTest {
       assistant->OKCancelButtonsContainer1->OKButton()->click();
       end = assistant->StatusText->text();
       EXPECT_EQ(assistant->OKCancelButtonsContainer1->CancelButton()->text(), "Finished");
+      if (endPicture) grabTo(assistant, endPicture);
       assistant->OKCancelButtonsContainer1->CancelButton()->click();
     });
     UI::OpenImportOfxWindow(QString());
@@ -369,6 +372,86 @@ TEST_F(OfxImportWindowTest, aDamagedFileKeepsItsRowsAndSaysHowItWasRead) {
             "The file is damaged, and its transactions were read as follows: <BANKTRANLIST> has "
             "no end tag and was taken to end with </STMTRS>; the end tag </STMTRS> closes "
             "nothing and was passed over. Compare them with the institution's statement.");
+}
+
+// Transactions whose end tags are missing before the next one: every row of the file comes
+// in, and the end page says how many transactions the repair ended.
+TEST_F(OfxImportWindowTest, aTransactionWithoutItsEndTagLosesNoRowAfterIt) {
+  startOnHome();
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242' WHERE Name = 'Checking'"), true);
+  const struct {
+    const char* what;
+    QList<int> unclosed;  // the rows, of ten, whose end tag is missing
+    const char* note;
+  } cases[] = {
+      {"the first", {0},
+       "1 transaction (<STMTTRN>) has no end tag and was taken to end where the next one "
+       "begins or its list ends"},
+      {"a later one", {3},
+       "1 transaction (<STMTTRN>) has no end tag and was taken to end where the next one "
+       "begins or its list ends"},
+      {"three, the last among them", {1, 5, 9},
+       "3 transactions (<STMTTRN>) have no end tag and were each taken to end where the next "
+       "one begins or their list ends"},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++file;
+    QString rows10;
+    for (int i = 0; i < 10; ++i) {
+      const QByteArray day = "202503" + QByteArray::number(10 + i);
+      const QByteArray fitid = "F" + QByteArray::number(file * 100 + i);
+      QString r = row(day.constData(), "-1.00", "Shop", fitid.constData());
+      if (c.unclosed.contains(i)) r.remove(QStringLiteral("</STMTTRN>"));
+      rows10 += r;
+    }
+    const qint64 before = rows();
+    endPicture = file == 3 ? "ofx-end-unclosed.png" : nullptr;
+    const QString end = importWithoutChooser(ofx(QStringLiteral("unclosed%1.ofx").arg(file),
+                                                 QStringLiteral("4242"), rows10));
+    EXPECT_EQ(endLine(end), "10 transactions imported into Checking 4242");
+    EXPECT_EQ(rows(), before + 10);
+    // The damage first; the opening balance the statement's closing figure set follows it.
+    EXPECT_EQ(endNotes(end).section(QStringLiteral("\n\n"), 0, 0).toStdString(),
+              std::string("The file is damaged, and its transactions were read as follows: ") +
+                  c.note + ". Compare them with the institution's statement.");
+  }
+}
+
+// A file of two statements into two accounts: the end gives each account its own count.
+TEST_F(OfxImportWindowTest, theEndOfTwoStatementsCountsEachAccountsRows) {
+  startOnHome();
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '5550001' WHERE Name = "
+                                   "'Checking'"),
+                    true);
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES "
+                                   "('Savings', 0, '5550002')"),
+                    true);
+  const auto statement = [](const char* number, const QString& rows) {
+    return QStringLiteral("<STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS><STMTRS><CURDEF>USD"
+                          "<BANKACCTFROM><BANKID>1<ACCTID>%1<ACCTTYPE>CHECKING</BANKACCTFROM>"
+                          "<BANKTRANLIST>%2</BANKTRANLIST></STMTRS></STMTTRNRS>\r\n")
+        .arg(QString::fromLatin1(number), rows);
+  };
+  const QString path = writeFile(
+      "two-accounts.ofx",
+      (QStringLiteral("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n"
+                      "<OFX>\r\n<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+                      "</SONRS></SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>") +
+       statement("5550001", row("20250302", "-12.50", "Shop", "C1") +
+                                row("20250305", "-3.50", "Shop", "C2") +
+                                row("20250306", "-4.00", "Kiosk", "C3")) +
+       statement("5550002", row("20250303", "-7.00", "Bus", "S1") +
+                                row("20250306", "-9.00", "Cafe", "S2")) +
+       QStringLiteral("</BANKMSGSRSV1>\r\n</OFX>\r\n"))
+          .toLatin1());
+  endPicture = "ofx-end-two-accounts.png";
+  const QString end = importWithoutChooser(path);
+  EXPECT_EQ(end.toStdString(),
+            "5 transactions imported: 3 into Checking 5550001 and 2 into Savings 5550002");
 }
 
 // A savings statement opened while Checking's register is shown: its number names Savings, so

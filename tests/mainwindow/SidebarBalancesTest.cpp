@@ -30,7 +30,7 @@
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
-#include "transactions/RecordInApp.h"
+#include "data/FileNotice.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/PageCodes.h"
@@ -241,7 +241,7 @@ TEST_F(SidebarBalancesTest, aChangeReportedOnceReachesTheSidebarOfEveryWorkspace
       QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal) "
                      "VALUES (60, 207, '2026-03-01', 20)"),
       true);
-  Transactions::notifyAccountsTouched({207});
+  Data::tellAccountsTouched(*app().MainDatabase, {207});
   EXPECT_EQ(balanceOf(first, 207), QStringLiteral("$ -50.00"));
   EXPECT_EQ(balanceOf(second, 207), QStringLiteral("$ -50.00"));
 }

@@ -13,6 +13,7 @@
 #include "ui/DatePrompts.h"
 #include "ui/PageCodes.h"
 #include "ui/dialogs/ColumnOrderWindow.h"
+#include "ui/register/ColumnOrderFollower.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ bool App::_ViewColumnOrder_Action() {
   refreshRegisters();
   // The reconcile windows list their transactions in the new order.
   for (QWidget* w : Menus::OpenWindowsFrontToBack()) {
-    if (w->inherits("ReconcileWindow2")) QMetaObject::invokeMethod(w, "Init");
+    if (auto* follower = dynamic_cast<UI::ColumnOrderFollower*>(w)) follower->ColumnOrderChanged();
     Platform::yieldToBackground();
   }
   return true;

@@ -10,6 +10,7 @@
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/sqlite/SqlValues.h"
 #include "ui/ItemWindows.h"
@@ -170,7 +171,7 @@ PaymentOutcome RecordInvoicePayment(Data::CWDatabase& db, qint64 invoiceId) {
   if (outcome == PaymentOutcome::NoDeposit)
     Platform::msgBox(tr("The entry was recorded, but it is no deposit, so the invoice was left "
                         "unpaid."));
-  app().TellMainWindows(Platform::FileChange::Whole(true));
+  Data::tellWholeFileChanged(db, true);
   return outcome;
 }
 

@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "entities/invoices/InvoiceStore.h"
 #include "platform/anchors/AnchorLayout.h"
@@ -247,7 +248,8 @@ qint64 OpenInvoiceWindow(qint64 invoiceId, QWidget* parent) {
   const std::unique_ptr<ButtonResultWindow> window(make(invoiceId));
   if (!parent) parent = app().MainWindowPointer.data();
   const qint64 result = UI::OpenWindow(window.get(), true, true, parent);
-  if (result != 1) app().TellMainWindows(Platform::FileChange::Whole(false));
+  if (Data::CWDatabase* db = app().MainDatabase.get(); db && result != 1)
+    Data::tellWholeFileChanged(*db, false);
   return result;
 }
 

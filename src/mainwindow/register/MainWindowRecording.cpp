@@ -128,16 +128,40 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   request.column = column;
   // This window puts the entry's rows into its own register below; the change report the
   // save sends every main window meanwhile must not refill this one under the form.
+  mOwnEntryChange = {};
   const qint64 result = [&] {
     const QScopedValueRollback ownEntry(mOwnEntryOpen, true);
     return UI::OpenItemWindow(request);
   }();
+  const OwnEntryChange told = std::exchange(mOwnEntryChange, {});
   if (result == 1) return result;
 
   const qint64 txId =
       isNew ? app().LastAddedTransactionID : RegisterOpening::transactionIdOfTag(id);
   const QString idText = QString::number(txId);
-  if (list && CurrentPage == PageNavigation::kRegister && CurrentAccountID() != -1) {
+  const bool onRegister =
+      list && CurrentPage == PageNavigation::kRegister && CurrentAccountID() != -1;
+  const auto selectEntry = [&] {
+    for (int r = 0; r < list->RowCount(); ++r) {
+      if (list->RowTagRef(r).toString() == idText) {
+        list->ListIndex(-1);
+        list->ListIndex(r);
+        break;
+      }
+    }
+  };
+  // An entry that only added rows is shown as every other window shows it: its rows put in and
+  // the balances summed on, once; the report already moved the other accounts' balances.
+  if (onRegister && told.heard && told.onlyAdded && told.added.contains(txId) &&
+      registerPage()) {
+    registerPage()->RefreshRegisterKeepingView(told.added, told.changesBefore);
+    // The shown account's balance is the register's, read just now.
+    PopulateShortcutsListBalances();
+    selectEntry();
+    UI::CloseInlineWindows(this);
+    return result;
+  }
+  if (onRegister) {
     if (list->RowCount() == 1 && list->RowTagRef(0).toString().isEmpty()) list->RemoveRow(0);
     if (RegisterOpening::belongsToRegister(*db, txId, CurrentAccountID())) {
       const bool fits = row >= 0 && row < list->RowCount();
@@ -151,24 +175,21 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
       list->RemoveRow(int(row));
     }
   }
-  for (qint64 account : RegisterOpening::transferAccounts(*db, txId))
-    if (!transfers.contains(account)) transfers.append(account);
-  for (qint64 account : transfers) {
-    mAccountBalanceDict.insert(
-        account, QVariant::fromValue(db->GetAccountBalance(account, false, asOf).count()));
-    Platform::yieldToBackground();
+  // The report moved the balances of the accounts the save touched; without it they are read.
+  if (!told.heard) {
+    for (qint64 account : RegisterOpening::transferAccounts(*db, txId))
+      if (!transfers.contains(account)) transfers.append(account);
+    for (qint64 account : transfers) {
+      mAccountBalanceDict.insert(
+          account, QVariant::fromValue(db->GetAccountBalance(account, false, asOf).count()));
+      Platform::yieldToBackground();
+    }
   }
-  if (list && CurrentPage == PageNavigation::kRegister && CurrentAccountID() != -1) {
+  if (onRegister) {
     RefreshBalances(true, true);
     RefreshFutureReminders();
     PopulateFutureBalances();
-    for (int r = 0; r < list->RowCount(); ++r) {
-      if (list->RowTagRef(r).toString() == idText) {
-        list->ListIndex(-1);
-        list->ListIndex(r);
-        break;
-      }
-    }
+    selectEntry();
   } else {
     PopulateShortcutsListBalances();
   }
@@ -213,9 +234,15 @@ void MainWindow::RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
     const bool shown = CurrentAccountID() == 0 || accountIds.contains(CurrentAccountID());
     // A change from elsewhere can add or remove rows of the shown register, not only move its
     // balances.
-    if (shown && mOwnEntryOpen)
-      RefreshBalances(false, true);
-    else if (shown && registerPage())
+    if (shown && mOwnEntryOpen) {
+      // The form's owner shows it when the form has closed.
+      mOwnEntryChange.heard = true;
+      if (addedTransactions.isEmpty()) mOwnEntryChange.onlyAdded = false;
+      if (mOwnEntryChange.changesBefore.isEmpty()) mOwnEntryChange.changesBefore = changesBefore;
+      mOwnEntryChange.added.append(addedTransactions);
+      mTouchedAccounts.clear();
+      return;  // the sidebar too, with the shown account's balance
+    } else if (shown && registerPage())
       registerPage()->RefreshRegisterKeepingView(addedTransactions, changesBefore);
   }
   mTouchedAccounts.clear();

@@ -15,7 +15,7 @@
 #include "reconcile/ReconcileRows.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
-#include "transactions/RecordInApp.h"
+#include "data/FileNotice.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
@@ -105,10 +105,10 @@ void Reconcile(MainWindow& window) {
   }
   // A quit while the window was open has closed the file and its windows: nothing to show.
   if (!self || app().MainDatabase.get() != db) return;
-  // Every window on the file shows the new marks and balances, this one first.
-  Transactions::notifyAccountsTouched(touched);
-  window.RefreshWindowContents(false, true);
-  app().TellMainWindows(Platform::FileChange::Whole(false), &window);
+  // Every window on the file shows the new marks and balances of those accounts, each once,
+  // this one first.
+  window.FileChanged(Platform::FileChange::Accounts(touched.values()));
+  Data::tellAccountsTouched(*db, touched, &window);
   if (self && reconciled)
     window.SayDone(Reconcile::FinishedText(db->GenerateAccountName(account, false),
                                            UI::SafeShortDate(endDate), *reconciled, ticked));

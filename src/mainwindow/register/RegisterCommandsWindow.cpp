@@ -9,6 +9,7 @@
 #include "core/strings/Strings.h"
 #include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "find/BulkSet.h"
 #include "mainwindow/MainWindow.h"
@@ -21,7 +22,6 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 #include "platform/timer/Timer.h"
-#include "transactions/RecordInApp.h"
 #include "ui/ListUtilities.h"
 #include "ui/NamedQuestions.h"
 #include "ui/PageCodes.h"
@@ -174,7 +174,7 @@ void MainWindow::EditPasteMenuHandler(const std::optional<QDate>& date) {
   app().PlayCashRegisterSound();
   RefreshWindowContents(false, true);
   // The other accounts a pasted transfer or split line reaches, in every main window.
-  Transactions::notifyAccountsTouched(result.touchedAccounts);
+  Data::tellAccountsTouched(*db, result.touchedAccounts);
   // The register was filled again just now: the pasted row is selected in it.
   if (registerPage() && result.lastInsertedId > 0)
     registerPage()->SelectTransaction(result.lastInsertedId);
@@ -247,7 +247,7 @@ void MainWindow::DeleteTx() {
       a.LastDeletedTransactionAccounts.append(account);
   for (qint64 id : result.deletedIds) a.ImportedTransactionIDs.removeOne(id);
   removeDeletedRows(*list, result.deletedIds);
-  Transactions::notifyAccountsTouched(result.touchedAccounts);
+  Data::tellAccountsTouched(*db, result.touchedAccounts);
 }
 
 // ---- Go to transfer and web site -----------------------------------------------------------
@@ -359,7 +359,7 @@ void MainWindow::SetBulkField(bool category, bool memo, bool number, bool payee,
     // As ranges in one step: a row at a time costs more with every row selected.
     shown->SelectRows(std::move(rows));
   }
-  Transactions::notifyAccountsTouched(touched);
+  Data::tellAccountsTouched(*db, touched);
   SayDone(result.done);
 }
 

@@ -9,6 +9,7 @@
 #include "attachments/AttachmentWindow.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/register/RegisterOpening.h"
@@ -69,7 +70,7 @@ void MainWindow::ShowAttachments(qint64 accountId, qint64 transactionId) {
   delete owned.data();
   // The other main windows on the file show the attachment marks anew; the opener refreshes
   // its own page itself.
-  app().TellMainWindows(Platform::FileChange::Whole(false), this);
+  if (Data::CWDatabase* db = app().MainDatabase.get()) Data::tellWholeFileChanged(*db, false, this);
 }
 
 bool MainWindow::_EditMarkCleared_Action() {

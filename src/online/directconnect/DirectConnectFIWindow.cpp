@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
+#include "data/FileNotice.h"
 #include "online/directconnect/DialogRows.h"
 #include "online/directconnect/DirectConnectAccountsWindow.h"
 #include "online/directconnect/DirectConnectChangePasswordWindow.h"
@@ -157,7 +158,7 @@ void DirectConnectFIWindow::OKCancelButtonsContainer1_OKAction() {
   }
   if (!outcome.close) return;
   // Every workspace on the file shows the accounts the setup linked or added.
-  app().TellMainWindows(Platform::FileChange::Whole(true));
+  if (Data::CWDatabase* db = app().MainDatabase.get()) Data::tellWholeFileChanged(*db, true);
   close();
 }
 

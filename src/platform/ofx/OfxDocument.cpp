@@ -29,7 +29,8 @@ qsizetype findUnit(QStringView t, char16_t c, qsizetype from) {
   return -1;
 }
 
-bool isNameChar(QChar c) {
+// Asked of every letter of every tag: always inlined.
+[[gnu::always_inline]] inline bool isNameChar(QChar c) {
   const char16_t u = c.unicode();
   // Names are ASCII as a rule: Unicode's table is asked only beyond it.
   if (u >= 0x80) return !c.isSpace();
@@ -85,7 +86,28 @@ struct Notes {
   QStringList repairs;
   QSet<NameKey> passedOver;                       // end tags that closed nothing
   QList<std::pair<NameKey, NameKey>> notedMissing;  // (element, end tag): few, as notes are
+  QList<std::pair<NameKey, NameKey>> notedBefore;   // (element, start tag that ended it)
+  // Transactions whose end tag is missing, ended where the next began or their list ended:
+  // counted rather than noted, as a bank that leaves one out leaves out all of them.
+  int endedTransactions = 0;
 };
+
+// A statement's row, the aggregate no OFX element holds inside itself.
+constexpr QStringView kTransaction = u"STMTTRN";
+
+// The note that says how many transactions a repair ended, first among the element notes.
+void noteEndedTransactions(Notes& n) {
+  if (n.endedTransactions <= 0) return;
+  const QString note =
+      n.endedTransactions == 1
+          ? QStringLiteral("1 transaction (<STMTTRN>) has no end tag and was taken to end "
+                           "where the next one begins or its list ends")
+          : QStringLiteral("%1 transactions (<STMTTRN>) have no end tag and were each taken to "
+                           "end where the next one begins or their list ends")
+                .arg(n.endedTransactions);
+  n.repairs.prepend(note);
+  if (n.repairs.size() > Document::kMaxRepairs) n.repairs.resize(Document::kMaxRepairs);
+}
 
 void noteRepair(Notes& notes, const QString& note) {
   // A damaged file may repeat one fault many times: each is said once, and only a few.
@@ -582,14 +604,12 @@ void Document::readHeader(QStringView head) {
   mForm = any && mHeader.contains(QStringLiteral("OFXHEADER")) ? Form::Sgml : Form::Bare;
 }
 
-int Document::addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin) {
-  // Every name look-up compares the name without its prefix: it is cut once, here.
-  const QStringView local =
-      localName(QStringView(mDecoded.text.constData() + nameBegin, nameLength));
+int Document::addNode(int parent, QStringView local, qsizetype begin) {
   const int id = int(mNodes.size());
   Node& n = mNodes.emplaceBack();
-  n.nameBegin = nameBegin + nameLength - local.size();
+  n.nameBegin = local.data() - mDecoded.text.constData();
   n.nameLength = local.size();
+  n.transaction = local.size() == kTransaction.size() && sameName(local, kTransaction);
   n.begin = begin;
   n.end = begin;
   n.parent = parent;
@@ -658,14 +678,18 @@ struct Document::Reading {
   // on: a file that needs none pays nothing for them.
   QSet<QStringView> leafNames;
   bool leafNamesKept = false;
+  std::array<int, 64 * 32> leafAskedInBucket{};  // keepLeafName's last leaf + 1, 0 for none
+  std::array<bool, 64 * 32> leafNameInBucket{};  // a name of leafNames has that nameBucket
   OpenElements stack;  // the open elements, outermost first
   int leafOpen = -1;   // a leaf whose own end tag may follow (XML, or SGML written closed)
   int lastStart = -1;  // the element whose start tag was the last markup read
+  int openTransactions = 0;  // STMTTRN elements open: only then may a start tag end one
   bool done = false;   // the root is closed, or a second root begins
 };
 
 void Document::openElement(Reading& r, int id) {
   r.stack.append(id);
+  r.openTransactions += std::as_const(mNodes)[id].transaction;
   if (r.counting) countOpen(r, id);
 }
 
@@ -696,7 +720,9 @@ int Document::closeElement(Reading& r) {
     --r.openOfName[r.stackNames.takeLast()];
     --r.openInBucket[nameBucket(name(r.stack.last()))];
   }
-  return r.stack.takeLast();
+  const int id = r.stack.takeLast();
+  r.openTransactions -= std::as_const(mNodes)[id].transaction;
+  return id;
 }
 
 bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
@@ -719,6 +745,9 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
     return fail(QStringLiteral("no <OFX> element"));
   }
   readHeader(t.first(rootAt));
+  // A statement holds an element every few dozen characters: room for them is made once, up
+  // to a bound a huge text of few elements does not pay for.
+  mNodes.reserve(std::min<qsizetype>(t.size() / 32, qsizetype(1) << 20));
 
   const qsizetype n = t.size();
   qsizetype i = rootAt;
@@ -732,8 +761,20 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
       i = sp.skipSpecial(lt);
       continue;
     }
-    i = sp.tagEnd(lt);
-    if (!(c == u'/' ? readEndTag(r, lt, i) : readStartTag(r, lt, i))) {
+    bool read = false;
+    if (c == u'/') {
+      i = sp.tagEnd(lt);
+      read = readEndTag(r, lt, i);
+    } else {
+      // The walk over a start tag's name finds the end of most of them, which hold nothing
+      // after it; the name's prefix is cut at the last colon met.
+      qsizetype e = lt + 1, colon = lt;
+      for (; e < n && isNameChar(t[e]); ++e)
+        if (t[e] == u':') colon = e;
+      i = e < n && t[e] == u'>' ? e + 1 : sp.tagEnd(lt);
+      read = readStartTag(r, lt, i, e, colon);
+    }
+    if (!read) {
       mRepairs = std::move(r.notes.repairs);
       return false;
     }
@@ -741,11 +782,15 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   const std::array<bool, 3> unclosed = {sp.unclosed[Specials::Comment],
                                         sp.unclosed[Specials::Instruction],
                                         sp.unclosed[Specials::Cdata]};
+  noteEndedTransactions(r.notes);
   noteUnclosedMarkup(r.notes, unclosed);
   mRepairs = std::move(r.notes.repairs);
   for (int open : r.stack) mNodes[open].end = n;
   if (!mUnbalancedTags.isEmpty()) {
-    if (r.lenient) noteUnclosedMarkup(*r.lenient, unclosed);
+    if (r.lenient) {
+      noteEndedTransactions(*r.lenient);
+      noteUnclosedMarkup(*r.lenient, unclosed);
+    }
     keepLenient(r, bytes);
     return fail({});
   }
@@ -878,7 +923,7 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup
   closeElement(r);
   r.leafOpen = leaf;
   // An OFX value element holds a value by its name alone: only other names are kept.
-  if (r.leafNamesKept && !isValueElement(name(leaf))) r.leafNames.insert(name(leaf));
+  if (r.leafNamesKept) keepLeafName(r, leaf);
 }
 
 bool Document::namedAs(int id, QStringView closing) const {
@@ -888,14 +933,31 @@ bool Document::namedAs(int id, QStringView closing) const {
          sameName(QStringView(mDecoded.text.constData() + n.nameBegin, n.nameLength), closing);
 }
 
+void Document::keepLeafName(Reading& r, int leaf) {
+  // A name is asked about once as a rule: the leaf of each length and first letter last asked
+  // about answers for the same name after it.
+  const QStringView leafName = name(leaf);
+  int& last = r.leafAskedInBucket[size_t(nameBucket(leafName))];
+  if (last > 0 && sameName(name(last - 1), leafName)) return;
+  last = leaf + 1;
+  if (!isValueElement(leafName)) keptLeafName(r, leafName);
+}
+
 bool Document::holdsValue(Reading& r, int id) {
-  if (isValueElement(name(id))) return true;
+  const QStringView n = name(id);
+  if (isValueElement(n)) return true;
   if (!r.leafNamesKept) {
     for (int i = 0; i < mNodes.size(); ++i)
-      if (mNodes[i].leaf && !isValueElement(name(i))) r.leafNames.insert(name(i));
+      if (std::as_const(mNodes)[i].leaf && !isValueElement(name(i))) keptLeafName(r, name(i));
     r.leafNamesKept = true;
   }
-  return r.leafNames.contains(name(id));
+  // Most names share no length and first letter with a kept one: no hash is taken for them.
+  return r.leafNameInBucket[size_t(nameBucket(n))] && r.leafNames.contains(n);
+}
+
+void Document::keptLeafName(Reading& r, QStringView leafName) {
+  r.leafNames.insert(leafName);
+  r.leafNameInBucket[size_t(nameBucket(leafName))] = true;
 }
 
 bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
@@ -957,35 +1019,50 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
     }
     while (k >= 0 && !namedAs(r.stack.at(k), closing)) --k;
   }
-  // What is still open inside it has no text of its own: an aggregate whose end tag is missing
-  // keeps its children and ends where the last of them does; an empty leaf ends with its tag.
-  while (r.stack.size() - 1 > k) {
-    const int id = closeElement(r);
-    if (mNodes[id].lastChild >= 0 && holdsValue(r, id)) {
-      // An element that holds a value, written empty: what followed it is its siblings'.
-      takeChildrenAsSiblings(id);
-    } else if (mNodes[id].lastChild >= 0) {
-      // An aggregate with children needs its end tag; the note is made once for each pair.
-      noteMissingEndTag(r, id, closing);
-    }
-    Node& x = mNodes[id];
-    x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : r.specials.tagEnd(x.begin);
-  }
+  closeOpenAbove(r, k, closing, false);
   const int closed = closeElement(r);
   mNodes[closed].end = end;
   if (closed == mRoot) r.done = true;
   return true;
 }
 
-void Document::noteMissingEndTag(Reading& r, int id, QStringView closing) {
+void Document::closeOpenAbove(Reading& r, qsizetype k, QStringView closing, bool byStart) {
+  // What is still open inside it has no text of its own: an aggregate whose end tag is missing
+  // keeps its children and ends where the last of them does; an empty leaf ends with its tag.
+  while (r.stack.size() - 1 > k) {
+    const int id = closeElement(r);
+    if (mNodes[id].lastChild >= 0 && !mNodes[id].transaction && holdsValue(r, id)) {
+      // An element that holds a value, written empty: what followed it is its siblings'.
+      takeChildrenAsSiblings(id);
+    } else if (mNodes[id].lastChild >= 0) {
+      // An aggregate with children needs its end tag; the note is made once for each pair.
+      noteMissingEndTag(r, id, closing, byStart);
+    }
+    Node& x = mNodes[id];
+    x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : r.specials.tagEnd(x.begin);
+  }
+}
+
+void Document::noteMissingEndTag(Reading& r, int id, QStringView closing, bool byStart) {
+  if (mNodes[id].transaction) {
+    ++r.notes.endedTransactions;
+    if (r.lenient) ++r.lenient->endedTransactions;
+    return;
+  }
   const auto note = [&](Notes& notes) {
     if (notes.repairs.size() >= kMaxRepairs) return;
+    QList<std::pair<NameKey, NameKey>>& noted = byStart ? notes.notedBefore : notes.notedMissing;
     const std::pair<NameKey, NameKey> pair{NameKey{name(id)}, NameKey{closing}};
-    if (notes.notedMissing.contains(pair)) return;
-    notes.notedMissing << pair;
-    noteRepair(notes, QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
-                          .arg(Platform::ReplyExcerpt(name(id).toString().toUpper()),
-                               Platform::ReplyExcerpt(closing.toString().toUpper())));
+    if (noted.contains(pair)) return;
+    noted << pair;
+    const QString element = Platform::ReplyExcerpt(name(id).toString().toUpper());
+    const QString tag = Platform::ReplyExcerpt(closing.toString().toUpper());
+    noteRepair(notes,
+               byStart ? QStringLiteral("<%1> has no end tag and was taken to end before the "
+                                        "next <%2>")
+                             .arg(element, tag)
+                       : QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
+                             .arg(element, tag));
   };
   note(r.notes);
   if (r.lenient) note(*r.lenient);
@@ -1002,19 +1079,39 @@ void Document::takeChildrenAsSiblings(int id) {
   x.firstChild = x.lastChild = -1;
 }
 
-bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end) {
+bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end, qsizetype e,
+                            qsizetype colon) {
   const QStringView t = r.t;
-  qsizetype e = at + 1;
-  while (e < end && isNameChar(t[e])) ++e;
   if (e == at + 1) return true;  // a "<" that starts no tag: text
   r.leafOpen = -1;
-  const int parent = r.stack.isEmpty() ? -1 : r.stack.last();
+  int parent = r.stack.isEmpty() ? -1 : r.stack.last();
   if (parent < 0 && mRoot >= 0) {  // after the root
     r.done = true;
     return true;
   }
+  // Every name look-up compares the name without its prefix: it is cut once, here.
+  const QStringView tagName = t.sliced(colon + 1, e - colon - 1);
+  // A transaction never holds another: one that opens inside an open one ends it, with what
+  // is open inside it, as a missing end tag's repair ends an aggregate.
+  if (r.openTransactions > 0 && tagName.size() == kTransaction.size() &&
+      sameName(tagName, kTransaction)) {
+    qsizetype k = r.stack.size() - 1;
+    while (k >= 0 && !mNodes[r.stack.at(k)].transaction) --k;
+    if (k >= 0) {
+      closeOpenAbove(r, k, tagName, true);
+      const int ended = closeElement(r);
+      if (mNodes[ended].lastChild >= 0) noteMissingEndTag(r, ended, tagName, true);
+      Node& x = mNodes[ended];
+      x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : r.specials.tagEnd(x.begin);
+      parent = r.stack.isEmpty() ? -1 : r.stack.last();
+      if (parent < 0) {  // the root itself was ended: a second root begins
+        r.done = true;
+        return true;
+      }
+    }
+  }
   if (r.stack.size() >= kMaxDepth) return fail(QStringLiteral("elements nested too deeply"));
-  const int id = addNode(parent, at + 1, e - at - 1, at);
+  const int id = addNode(parent, tagName, at);
   if (mRoot < 0) mRoot = id;
   const bool selfClosed = end >= 2 && t[end - 1] == u'>' && t[end - 2] == u'/';
   if (selfClosed) {

@@ -27,6 +27,7 @@ struct Node {
   int ownText = -1;   // the value held apart: joined from CDATA and text, or cut to the cap
   bool leaf = false;  // had text of its own (an aggregate has children instead)
   bool entities = false;
+  bool transaction = false;  // a STMTTRN
 };
 
 class Document {
@@ -54,8 +55,9 @@ class Document {
   // every end tag that closes nothing.
   static const QString& anyEndTag();
   // How the last read got past damage in the markup: an accepted end tag that closed nothing,
-  // an aggregate whose end tag is missing (each said once, at most kMaxRepairs), and first a
-  // comment, processing instruction or CDATA section that never closes. The names in them are
+  // an aggregate whose end tag is missing (each said once, at most kMaxRepairs), the number of
+  // transactions (STMTTRN) whose end tag is missing, ended where the next one begins or their
+  // list ends, and first a comment, processing instruction or CDATA section that never closes. The names in them are
   // quoted as Platform::ReplyExcerpt quotes a text.
   const QStringList& repairs() const { return mRepairs; }
   static constexpr int kMaxRepairs = 5;
@@ -97,7 +99,8 @@ class Document {
 
   bool fail(const QString& message);
   void readHeader(QStringView head);
-  int addNode(int parent, qsizetype nameBegin, qsizetype nameLength, qsizetype begin);
+  // local: the name without its namespace prefix, which ends where the tag's name does.
+  int addNode(int parent, QStringView local, qsizetype begin);
   // The steps of a read: the text up to the next tag, an end tag, a start tag.
   // hasMarkup: a CDATA section, comment or processing instruction stands inside the text.
   void readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup);
@@ -107,7 +110,10 @@ class Document {
   void openElement(Reading& r, int id);
   int closeElement(Reading& r);
   void countOpen(Reading& r, int id);
-  void noteMissingEndTag(Reading& r, int id, QStringView closing);
+  // Closes the open elements above stack position k, which the tag named closing ends: its
+  // end tag, or a start tag (byStart) where an element of its name cannot stand inside them.
+  void closeOpenAbove(Reading& r, qsizetype k, QStringView closing, bool byStart);
+  void noteMissingEndTag(Reading& r, int id, QStringView closing, bool byStart);
   // Kept of a read that failed only on end tags that closed nothing; the read of the same bytes
   // that lets them through takes it instead of reading again.
   void keepLenient(Reading& r, QByteArrayView bytes);
@@ -115,10 +121,14 @@ class Document {
   bool readEndTag(Reading& r, qsizetype at, qsizetype end);
   // Whether the element's name is that end tag's, letter case aside.
   bool namedAs(int id, QStringView closing) const;
-  bool readStartTag(Reading& r, qsizetype at, qsizetype end);
+  // nameEnd: one past the name; colon: its prefix's last colon, else at.
+  bool readStartTag(Reading& r, qsizetype at, qsizetype end, qsizetype nameEnd, qsizetype colon);
   // Whether an element is one that holds a value: an OFX element of that kind, or one whose
   // name an element read before held a text under.
   bool holdsValue(Reading& r, int id);
+  // A leaf's name among the names read that had text, once the repairs keep them.
+  void keepLeafName(Reading& r, int leaf);
+  void keptLeafName(Reading& r, QStringView leafName);
   // An open element without text of its own, taken as an empty leaf: its children become the
   // siblings that follow it.
   void takeChildrenAsSiblings(int id);

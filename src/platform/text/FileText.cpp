@@ -1,8 +1,12 @@
 #include "platform/text/FileText.h"
 
+#include <uchardet/uchardet.h>
+
 #include <QStringDecoder>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 namespace Platform {
 
@@ -86,7 +90,108 @@ QString charsetKey(QStringView declared) {
   return key;
 }
 
+// The lines that hold a byte above ASCII, up to a cap: what tells a code page, without a pass of
+// the detector over a statement of megabytes of digits.
+QByteArray linesBeyondAscii(QByteArrayView bytes) {
+  constexpr qsizetype kCap = 256 * 1024;
+  QByteArray out;
+  const char* p = bytes.data();
+  const qsizetype n = bytes.size();
+  qsizetype start = 0;
+  bool high = false;
+  for (qsizetype i = 0; i <= n && out.size() < kCap; ++i) {
+    if (i == n || p[i] == '\n') {
+      if (high) out.append(p + start, std::min(i - start, kCap - out.size())).append('\n');
+      start = i + 1;
+      high = false;
+    } else if (u8(p[i]) > 0x7F) {
+      high = true;
+    }
+  }
+  return out;
+}
+
+// A detector's name of an 8-bit code page as the Windows code page a bank writes with those
+// letters; empty for a name that is no 8-bit code page (ASCII, Unicode, the East Asian sets).
+QString codePageOfDetected(const QByteArray& detected) {
+  const QString name = QString::fromLatin1(detected).toLower();
+  // Each Windows page holds its ISO set's letters at the same bytes, or is what a bank on
+  // Windows writes where the detector names the ISO set (ISO-8859-2 for Windows-1250).
+  if (name == u"iso-8859-1") return QStringLiteral("windows-1252");
+  if (name == u"iso-8859-2") return QStringLiteral("windows-1250");
+  if (name == u"iso-8859-13") return QStringLiteral("windows-1257");
+  if (name == u"iso-8859-9") return QStringLiteral("windows-1254");
+  static const char* const kFamilies[] = {"windows-", "iso-8859-", "koi8-", "ibm8", "mac-",
+                                          "tis-620", "viscii", "georgian-"};
+  for (const char* family : kFamilies)
+    if (name.startsWith(QLatin1String(family))) return knownEncoding(name) ? name : QString();
+  return {};
+}
+
+// The bytes in a single-byte code page by its name.
+QString decodeNamed(QStringView name, QByteArrayView bytes) {
+  if (name == u"windows-1252") return decodeWindows1252(bytes);
+  QStringDecoder decoder(name.toString().toLatin1().constData(), QStringConverter::Flag::Stateless);
+  return decoder.isValid() ? decoder.decode(bytes) : decodeWindows1252(bytes);
+}
+
 }  // namespace
+
+bool knownEncoding(QStringView name) {
+  if (name.isEmpty()) return false;
+  return QStringDecoder(name.toString().toLatin1().constData()).isValid();
+}
+
+QString localeCodePage(const QLocale& locale) {
+  switch (locale.language()) {
+    case QLocale::Russian:
+    case QLocale::Ukrainian:
+      return QStringLiteral("windows-1251");
+    case QLocale::Lithuanian:
+    case QLocale::Latvian:
+    case QLocale::Estonian:
+      return QStringLiteral("windows-1257");
+    case QLocale::Polish:
+    case QLocale::Czech:
+    case QLocale::Hungarian:
+      return QStringLiteral("windows-1250");
+    default:
+      return QStringLiteral("windows-1252");
+  }
+}
+
+namespace {
+
+// Below this many bytes beyond ASCII a detector's answer is a guess of its own: a payee's one
+// accented letter reads alike in most code pages, and the user's is taken.
+constexpr qsizetype kFewestToTell = 4;
+
+QString detectIn(const QByteArray& lines) {
+  qsizetype high = 0;
+  for (const char c : lines)
+    if (u8(c) > 0x7F && ++high >= kFewestToTell) break;
+  if (high < kFewestToTell) return {};
+  const std::unique_ptr<std::remove_pointer_t<uchardet_t>, void (*)(uchardet_t)> detector(
+      uchardet_new(), uchardet_delete);
+  if (!detector) return {};
+  if (uchardet_handle_data(detector.get(), lines.constData(), size_t(lines.size())) != 0) return {};
+  uchardet_data_end(detector.get());
+  const char* name = uchardet_get_charset(detector.get());
+  return name ? codePageOfDetected(QByteArray(name)) : QString();
+}
+
+}  // namespace
+
+QString detectedCodePage(QByteArrayView bytes) { return detectIn(linesBeyondAscii(bytes)); }
+
+QString guessCodePage(QByteArrayView bytes, const QLocale& locale) {
+  const QString own = localeCodePage(locale);
+  const QByteArray lines = linesBeyondAscii(bytes);
+  const QString detected = detectIn(lines);
+  if (detected.isEmpty() || detected == own) return own;
+  // Code pages that share the file's letters read it alike: the user's own is named then.
+  return decodeNamed(detected, lines) == decodeNamed(own, lines) ? own : detected;
+}
 
 bool isUtf8(QByteArrayView bytes, bool allowSurrogates) {
   const auto* p = reinterpret_cast<const u8*>(bytes.data());
@@ -186,21 +291,55 @@ FileText decodeFileText(QByteArrayView bytes, QStringView declaredCharset) {
   const QString key = charsetKey(declaredCharset);
   if (key == u"88591" || key == u"ISO88591" || key == u"LATIN1" || key == u"ISO885911987")
     return take(FileEncoding::Latin1, "iso-8859-1", 0, QStringConverter::Latin1);
-  const bool plain = key.isEmpty() || key == u"1252" || key == u"WINDOWS1252" ||
-                     key == u"CP1252" || key == u"NONE" || key == u"UTF8" || key == u"USASCII" ||
-                     key == u"ASCII";
-  if (!plain) {
-    QStringDecoder named(declaredCharset.trimmed().toString().toLatin1().constData());
+  const bool windows1252 = key == u"1252" || key == u"WINDOWS1252" || key == u"CP1252";
+  // What names no 8-bit charset, or one the bytes are not, leaves the code page to the guess.
+  const bool undeclared = key.isEmpty() || key == u"NONE" || key == u"UTF8" ||
+                          key == u"USASCII" || key == u"ASCII";
+  if (!undeclared && !windows1252) {
+    QString name = declaredCharset.trimmed().toString();
+    // An OFX header names a Windows code page by its number alone ("1251").
+    if (name.size() == 4 && name.startsWith(u"125") && name[3].isDigit())
+      name = QStringLiteral("windows-") + name;
+    QStringDecoder named(name.toLatin1().constData());
     if (named.isValid()) {
       out.encoding = FileEncoding::Declared;
-      out.name = declaredCharset.trimmed().toString().toLower();
+      out.name = name.toLower();
       out.text = named.decode(bytes);
+      return out;
+    }
+  }
+  // A charset no decoder knows is no more said than none.
+  if (!windows1252) {
+    const QString guessed = guessCodePage(bytes);
+    if (guessed != u"windows-1252") {
+      out.encoding = FileEncoding::CodePage;
+      out.name = guessed;
+      out.text = decodeNamed(guessed, bytes);
       return out;
     }
   }
   out.encoding = FileEncoding::Windows1252;
   out.name = QStringLiteral("cp1252");
   out.text = decodeWindows1252(bytes);
+  return out;
+}
+
+FileText decodeFileTextAs(QByteArrayView bytes, QStringView encoding) {
+  const QString name = encoding.trimmed().toString().toLower();
+  if (!knownEncoding(name)) return decodeFileText(bytes);
+  FileText out;
+  out.name = name;
+  QByteArrayView body = bytes;
+  if (name == u"utf-8") {
+    out.encoding = FileEncoding::Utf8;
+    out.byteOrderMark = startsWith(bytes, {0xEF, 0xBB, 0xBF});
+    if (out.byteOrderMark) body = bytes.sliced(3);
+    out.text = decodeWith(QStringConverter::Utf8, body);
+    return out;
+  }
+  out.encoding = name == u"windows-1252" ? FileEncoding::Windows1252 : FileEncoding::CodePage;
+  if (out.encoding == FileEncoding::Windows1252) out.name = QStringLiteral("cp1252");
+  out.text = decodeNamed(name, body);
   return out;
 }
 

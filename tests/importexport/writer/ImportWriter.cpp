@@ -3,7 +3,9 @@
 // "at window N" as its N-th duplicates window opens; at the step it is told to stop at, it
 // waits there to be killed. The window's answer is the user's who ticks every pair. At the end
 // it prints "end: " and what the import window would say, then "done".
-//   cw_import_writer <file> qif|ofx <import file> <chooser's account id> <stop step or ->
+// With "no-offer" after the stop step it runs as an import that does not offer the pairs an
+// earlier one left waiting.
+//   cw_import_writer <file> qif|ofx <import file> <chooser's account id> <stop step or -> [no-offer]
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   App application(argc, argv);
   const QStringList args = QCoreApplication::arguments();
-  if (args.size() != 6) return 2;
+  if (args.size() != 6 && !(args.size() == 7 && args[6] == QLatin1String("no-offer"))) return 2;
   Platform::SQLiteDatabase::setKeyDerivationIterations(1000);
   Platform::RecordingHost host;
   Platform::setHost(&host);
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
   sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, traced, nullptr);
 
   IE::ImportRun::Hooks hooks;
-  hooks.offersUndecided = true;
+  hooks.offersUndecided = args.size() == 6;
   hooks.chooseAccount = [chosen](const IE::ImportStatement&) {
     return std::optional(IE::AccountChoice{chosen, {}});
   };

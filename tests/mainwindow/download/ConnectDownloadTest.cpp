@@ -17,7 +17,9 @@
 #include "ServiceServer.h"
 #include "core/strings/Strings.h"
 #include "datawindows/SmallControls.h"
+#include "importexport/DuplicateResolving.h"
 #include "importexport/DuplicateTransactionsWindow.h"
+#include "importexport/UndecidedPairs.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "online/CoinwickConnectFIWindow.h"
@@ -435,6 +437,34 @@ TEST_F(ConnectDownloadTest, anAccountThatBringsNothingBecauseOfItsStartDaySaysSo
   for (const auto& c : cases)
     EXPECT_EQ(CWConnect::StartDateNote(QStringLiteral("Checking"), c.from, today, c.report), c.note)
         << c.what;
+  // An account's first download asks from the day chosen at its link: when nothing at all
+  // came, that day is why; a later download that brings nothing has nothing to explain.
+  const struct {
+    const char* what;
+    QDate from;
+    CWConnect::AggregatorImportReport report;
+    bool first;
+    QString note;
+  } firsts[] = {
+      {"first, from today, nothing came", today, report(0, 0), true,
+       "\u201cChecking\u201d brought nothing: its first download starts on 1/1/2027, and no "
+       "transaction came from that day on."},
+      {"first, from a week back, nothing came", {2026, 12, 25}, report(0, 0), true,
+       "\u201cChecking\u201d brought nothing: its first download starts on 12/25/2026, and no "
+       "transaction came from that day on."},
+      {"a later download, nothing came", today, report(0, 0), false, ""},
+      {"first, the one that came is pending", today, report(0, 0, 0, 1), true, ""},
+      {"first, the one that came already in the file", today, report(0, 0, 1), true, ""},
+      {"first, some stored", {2026, 12, 25}, report(2, 0), true, ""},
+      {"first, every record before the start day", {2026, 12, 20}, report(0, 3), true,
+       "\u201cChecking\u201d brought nothing new: the 3 transactions that came are dated before "
+       "12/20/2026, the day its download starts."},
+  };
+  for (const auto& c : firsts)
+    EXPECT_EQ(
+        CWConnect::StartDateNote(QStringLiteral("Checking"), c.from, today, c.report, c.first),
+        c.note)
+        << c.what;
 }
 
 // ---- The windows, as a user reaches them -----------------------------------------------
@@ -663,6 +693,68 @@ TEST_F(ConnectDownloadTest, aDownloadedRowThatRepeatsOneEnteredByHandIsOfferedFo
   EXPECT_EQ(count("AccountID = 301"), 2);
 }
 
+// Pairs an earlier import left waiting in the account (it ended while its window waited) are
+// asked before the download's own, as every import asks them. Closed by the title bar they
+// wait on, and the download's answer to its own pairs leaves them; the next download asks them
+// again, and OK takes the copy out.
+TEST_F(ConnectDownloadTest, aDownloadAsksThePairsAnImportLeftWaitingFirstAndItsAnswerLeavesThem) {
+  holdSignIn();
+  exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, Number, Withdrawal) VALUES "
+       "(40, 301, '2025-01-20', '1043', 250), (50, 301, '2025-01-08', NULL, 12), "
+       "(51, 301, '2025-01-08', NULL, 12)");
+  {
+    Data::Transaction marking(db());
+    ImportExport::MarkUndecided(db(), {301, {51}, {50}, std::nullopt});
+    marking.commit();
+  }
+  const auto waiting = [&] {
+    QList<qint64> out;
+    for (const ImportExport::UndecidedPairs& p : ImportExport::ReadUndecided(db())) out << p.newIds;
+    return out;
+  };
+  const auto download = [&](bool answerTheOffer) {
+    QList<QList<qint64>> windows;  // the new rows each duplicates window lists
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (letRefreshRun(shown)) return;
+      if (auto* duplicates = qobject_cast<DuplicateTransactionsWindow*>(shown)) {
+        QList<qint64> listed;
+        for (const ImportExport::DuplicatePair& p : duplicates->mPairs) listed << p.newId;
+        windows << listed;
+        if (windows.size() == 1 && !answerTheOffer) {
+          duplicates->close();  // the title bar's close
+          return;
+        }
+        QTest::keyClick(duplicates, Qt::Key_Return);  // OK: the exact copies ticked go
+        return;
+      }
+      auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+      ASSERT_TRUE(w);
+      w->OKCancelButtonsContainer2->CancelButton()->click();  // Clear, then the checking account
+      w->AcctList->setFocus();
+      w->AcctList->ListIndex(0);
+      QTest::keyClick(w->AcctList, Qt::Key_Space);
+      QTest::keyClick(w, Qt::Key_Return);
+      CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+      finished->click();
+    });
+    first->_FileDirectConnectCoinwickConnect_Action();
+    return windows;
+  };
+  const QList<QList<qint64>> firstRun = download(false);
+  ASSERT_EQ(firstRun.size(), 2);
+  EXPECT_EQ(firstRun[0], QList<qint64>{51});
+  EXPECT_FALSE(firstRun[1].contains(51));
+  EXPECT_EQ(waiting(), QList<qint64>{51});
+  EXPECT_EQ(count("ID = 51"), 1);
+
+  // Nothing new is downloaded now; only the waiting copy is asked, and goes.
+  EXPECT_EQ(download(true), QList<QList<qint64>>{{51}});
+  EXPECT_EQ(count("ID = 51"), 0);
+  EXPECT_EQ(count("ID = 50"), 1);
+  EXPECT_TRUE(waiting().isEmpty());
+}
+
 TEST_F(ConnectDownloadTest, aRefusedSignInAsksAgainAndStartsOverWithTheNewOne) {
   holdSignIn(QStringLiteral("old secret"));
   int signIns = 0, refreshWindows = 0;
@@ -734,6 +826,35 @@ TEST_F(ConnectDownloadTest, theEndSaysAnAccountAskedForFromAfterTodayBroughtNoth
             (Strings::kDownloadSummary().arg(2).arg(0).arg(0).arg(0).arg(0).arg(0) +
              QStringLiteral("\n\u201cChecking 1234\u201d brought nothing: its download "
                             "starts on 2/20/2025, a day after today."))
+                .toStdString());
+  EXPECT_EQ(count("AccountID = 301"), 0);
+}
+
+// A newly linked account whose first download, from the day chosen at the link, brings
+// nothing: the end names that day as the reason under the totals of zeros.
+TEST_F(ConnectDownloadTest, theFirstDownloadOfANewlyLinkedAccountSaysItsStartDayIsWhyNothingCame) {
+  holdSignIn();
+  // Linked today with today as its start (the link proposes no later day); nothing since.
+  exec(QStringLiteral("UPDATE Accounts SET YodleeLastDate = '2025-02-10' WHERE ID = 301"));
+  QString end;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (letRefreshRun(shown)) return;
+    auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
+    ASSERT_TRUE(w);
+    QTest::keyClick(w, Qt::Key_Return);
+    CustomPushButton* finished = w->OKCancelButtonsContainer1->CancelButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished->isEnabled(); }, kPatience));
+    end = w->AccountText->text();
+    EXPECT_TRUE(showsWhole(w->AccountText));
+    if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty())
+      w->grab().save(shots + QStringLiteral("/download-first-nothing.png"));
+    finished->click();
+  });
+  first->_FileDirectConnectCoinwickConnect_Action();
+  EXPECT_EQ(end.toStdString(),
+            (Strings::kDownloadSummary().arg(2).arg(0).arg(0).arg(0).arg(0).arg(0) +
+             QStringLiteral("\n\u201cChecking 1234\u201d brought nothing: its first download "
+                            "starts on 2/10/2025, and no transaction came from that day on."))
                 .toStdString());
   EXPECT_EQ(count("AccountID = 301"), 0);
 }

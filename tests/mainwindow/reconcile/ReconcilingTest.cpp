@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "../WaitingPairSupport.h"
 #include "../WindowLifeFixture.h"
 #include "app/ReportDatabases.h"
 #include "app/menus/MainMenuBar.h"
@@ -673,6 +674,25 @@ TEST_F(ReconcilingDetailsTest, deleteAsksFirstAndASplitLineSaysItsWholeTransacti
   // The savings register in the second workspace no longer lists the deleted entry.
   second->SwitchPage(4, 502, -1, false);
   EXPECT_EQ(registerMark(second, 8), "<no row>");
+}
+
+// The copy an import left waiting, deleted from the reconcile window, ends its pair: the row
+// typed next, given its id, is never asked about as the import's copy.
+TEST_F(ReconcilingDetailsTest, deletingAWaitingCopyEndsItsPairAndTheRowGivenItsIdIsNeverAsked) {
+  const TestSupport::WaitingPair pair =
+      TestSupport::LeaveWaitingPair(*app().MainDatabase, 501, QStringLiteral("2026-01-07"), 7.77);
+  reconcile("1/10/2026", "1,200", [&](ReconcileWindow2* w) {
+    int at = -1;
+    for (int r = 0; r < w->RegisterList->RowCount(); ++r)
+      if (const auto* v = w->RowValue(r); v && v->transactionId == pair.copy) at = r;
+    ASSERT_GE(at, 0);
+    w->RegisterList->ListIndex(at);
+    prompts->answerYes();
+    w->DeleteItemsButton->click();
+    w->FinishLaterButton->click();
+  });
+  TestSupport::ExpectTypedRowNeverTheCopy(*app().MainDatabase, pair, 501,
+                                          QStringLiteral("2026-01-07"), 7.77);
 }
 
 TEST_F(ReconcilingDetailsTest, selectAllThenClearedMarksEveryRowOfALongStatementAtOnce) {

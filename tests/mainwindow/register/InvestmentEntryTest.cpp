@@ -135,6 +135,38 @@ TEST_F(InvestmentEntryTest, anEditFromThePayingRegisterKeepsThatSidesStatus) {
   EXPECT_EQ(column(40, "Deposit").toDouble(), 40);
 }
 
+// The investment form records in the Record action's order: the application remembers the
+// entry edited, its day and its account, as after any entry.
+TEST_F(InvestmentEntryTest, anEditIsRememberedAsTheLastEntryWithItsDayAndAccount) {
+  db->SQLExecuteSafe(
+      QStringLiteral(
+          "INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, "
+          "InvestmentTransaction, InvestmentAction, InvestmentID, InvestmentQuantity, "
+          "InvestmentPrice, InvestmentFee, InvestmentDividend, Deposit, PayeeID, Status, "
+          "Status2) VALUES (41, 503, 501, '2026-01-06', 1, 0, 1, 2, 20, 0, 0, 40, 0, 0, 0)"),
+      true);
+  app().LastAddedTransactionID = 7;
+  app().LastEditedTransactionID = -1;
+  app().LastAccountID = 0;
+  showRegister(503);
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(w);
+    ASSERT_TRUE(host) << w->metaObject()->className();
+    InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
+    QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+    e->MemoField->setText(QStringLiteral("edited"));
+    e->RecordButtonsContainer1->RecordButton()->click();
+  });
+  EXPECT_EQ(window->OpenTransaction(QStringLiteral("41"), rowOf(QStringLiteral("41")), false,
+                                    false, false, -1),
+            0);
+  EXPECT_EQ(column(41, "Memo").toString(), QStringLiteral("edited"));
+  EXPECT_EQ(app().LastEditedTransactionID, 41);
+  EXPECT_EQ(app().LastAddedTransactionID, 7);
+  EXPECT_EQ(app().LastAccountID, 503);
+  EXPECT_EQ(app().LastTransactionDate, QDate(2026, 1, 6));
+}
+
 TEST_F(InvestmentEntryTest, theCurrenciesCommandOpensTheWindowAndRefreshesAfterIt) {
   Entities::InstallCurrencyWindows();
   showRegister(501);

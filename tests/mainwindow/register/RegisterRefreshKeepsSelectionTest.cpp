@@ -17,7 +17,7 @@
 #include "platform/searchfield/SearchField.h"
 #include "platform/timer/Timer.h"
 #include "transactions/ItemOpener.h"
-#include "transactions/RecordInApp.h"
+#include "data/FileNotice.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
 #include "ui/WindowOpening.h"
@@ -104,12 +104,11 @@ TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) 
                                 .toString();
          return !id.isEmpty() && rowOf(id) >= 0;
        }},
-      // The reconcile window's end: every window told, then this one's page refreshed.
+      // The reconcile window's end: every window told of the account.
       {"a reconcile finished",
        [this] {
          exec("UPDATE Transactions SET Status = 2 WHERE ID = 150");
-         Transactions::notifyAccountsTouched({501});
-         window->RefreshWindowContents(false, true);
+         Data::tellAccountsTouched(*db, {501});
        },
        [this] { return rowShows("150", QStringLiteral("R")); }},
   };
@@ -170,7 +169,7 @@ TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) 
       if (selection.deleted) {
         db->SQLExecuteSafe(
             QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(selection.deleted), true);
-        Transactions::notifyAccountsTouched({501});
+        Data::tellAccountsTouched(*db, {501});
       }
       path.refresh();
       settle();

@@ -121,6 +121,69 @@ TEST(OfxDocumentTest, anEmptyValueBeforeItsSiblingIsAnEmptyLeafNotDamage) {
   }
 }
 
+// A transaction that opens inside an open one ends it with what is open inside it, so every
+// row of the list stands beside the others; the repair says how many it ended. The last one
+// without its end tag is ended by its list's, and counted with them.
+TEST(OfxDocumentTest, aTransactionOpeningInsideAnOpenOneEndsIt) {
+  const auto rows = [](std::initializer_list<bool> closed) {
+    QByteArray out;
+    int i = 0;
+    for (const bool c : closed) {
+      out += "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20071002<TRNAMT>-1.00<FITID>" +
+             QByteArray::number(i++) + "<NAME>Shop";
+      if (c) out += "</STMTTRN>";
+    }
+    return out;
+  };
+  const QString one =
+      "1 transaction (<STMTTRN>) has no end tag and was taken to end where the next one begins "
+      "or its list ends";
+  const auto many = [](int n) {
+    return QStringLiteral("%1 transactions (<STMTTRN>) have no end tag and were each taken to "
+                          "end where the next one begins or their list ends")
+        .arg(n);
+  };
+  const struct {
+    const char* what;
+    QByteArray transactions;
+    QStringList repairs;
+  } cases[] = {
+      {"every end tag there", rows({true, true, true, true}), {}},
+      {"the first missing", rows({false, true, true, true}), {one}},
+      {"a later one missing", rows({true, true, false, true}), {one}},
+      {"the last missing, ended by its list", rows({true, true, true, false}), {one}},
+      {"none closed", rows({false, false, false, false}), {many(4)}},
+      {"an aggregate open inside the one ended",
+       "<STMTTRN><FITID>0<PAYEE><NAME>Shop<STMTTRN><FITID>1</STMTTRN>"
+       "<STMTTRN><FITID>2</STMTTRN><STMTTRN><FITID>3</STMTTRN>",
+       {one, "<PAYEE> has no end tag and was taken to end before the next <STMTTRN>"}},
+      {"an empty value last in the one ended",
+       "<STMTTRN><FITID>0<MEMO><STMTTRN><FITID>1</STMTTRN><STMTTRN><FITID>2</STMTTRN>"
+       "<STMTTRN><FITID>3</STMTTRN>",
+       {one}},
+      {"names in small letters and with a prefix",
+       "<stmttrn><FITID>0<ofx:StmtTrn><FITID>1</STMTTRN><STMTTRN><FITID>2</STMTTRN>"
+       "<STMTTRN><FITID>3</STMTTRN>",
+       {one}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document doc;
+    ASSERT_TRUE(doc.read(bankStatement(c.transactions))) << doc.error().toStdString();
+    const int list = doc.descendant(doc.root(), u"BANKTRANLIST");
+    const QList<int> transactions = doc.children(list, u"STMTTRN");
+    ASSERT_EQ(transactions.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(doc.valueAt(transactions[i], u"FITID"), QString::number(i)) << i;
+      EXPECT_EQ(doc.descendants(transactions[i], u"STMTTRN").size(), 0) << i;
+    }
+    // What follows the list is still the statement's.
+    EXPECT_EQ(doc.valueAt(doc.descendant(doc.root(), u"STMTRS"), u"LEDGERBAL/BALAMT"),
+              "+1.234,50");
+    EXPECT_EQ(doc.repairs(), c.repairs);
+  }
+}
+
 // A comment or a processing instruction inside a leaf's text leaves the text whole, before it,
 // after it or inside it, beside CDATA sections too.
 TEST(OfxDocumentTest, aCommentOrInstructionInsideAValueLeavesItWhole) {

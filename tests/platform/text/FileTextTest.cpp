@@ -1,5 +1,5 @@
 // One decoding per file: byte-order marks, wide encodings told by their zero bytes, ASCII,
-// strict UTF-8, then the declared 8-bit charset or Windows-1252.
+// strict UTF-8, then the declared 8-bit charset or the code page guessed.
 #include <gtest/gtest.h>
 
 #include <QStringEncoder>
@@ -23,6 +23,10 @@ QByteArray encoded(QStringConverter::Encoding e, const QString& text) {
 
 TEST(FileTextTest, decodesEachFileByOneRule) {
   const QString hungarian = QStringLiteral("Küldő címe,Összeg\n100,00\n");
+  // "Пятёрочка;Магнит у дома;ООО Ромашка" as a bank writes it in Windows-1251.
+  const QByteArray cyrillic(
+      "\xCF\xFF\xF2\xB8\xF0\xEE\xF7\xEA\xE0;\xCC\xE0\xE3\xED\xE8\xF2 \xF3 \xE4\xEE\xEC\xE0;"
+      "\xCE\xCE\xCE \xD0\xEE\xEC\xE0\xF8\xEA\xE0");
   struct Case {
     const char* what;
     QByteArray in;
@@ -80,6 +84,12 @@ TEST(FileTextTest, decodesEachFileByOneRule) {
       {"windows-1252 quotes", QByteArray("Caf\xE9 \x80 \x93x\x94"), {},
        FileEncoding::Windows1252, "cp1252",
        QString::fromUcs4(U"Caf\u00E9 \u20AC \u201Cx\u201D")},
+      // A bank's Cyrillic page: named by its bare number, or told by the bytes where the
+      // header names what no decoder knows.
+      {"a bare windows number", cyrillic, "1251", FileEncoding::Declared, "windows-1251",
+       QStringLiteral("Пятёрочка;Магнит у дома;ООО Ромашка")},
+      {"a charset no decoder knows", cyrillic, "no such", FileEncoding::CodePage, "windows-1251",
+       QStringLiteral("Пятёрочка;Магнит у дома;ООО Ромашка")},
       {"one stray zero byte stays 8-bit", bytes({'a', 'b', 0, 'c', 'd', 'e', 'f', 'g', 'h', 'i',
                                                  'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r'}),
        {}, FileEncoding::Ascii, "ascii", QString::fromLatin1("ab\0cdefghijklmnopqr", 19)},

@@ -16,7 +16,7 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "scheduling/AutoRecord.h"
 #include "transactions/ItemOpener.h"
-#include "transactions/RecordInApp.h"
+#include "data/FileNotice.h"
 #include "transactions/ReminderDraft.h"
 #include "transactions/TransactionWindows.h"
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   {
     // As the program's recorder runs it: the windows told once at the end, each reminder's
     // draft read in full once.
-    Transactions::TouchedAccountsBatch touched;
+    Data::FileNoticeBatch touched;
     Transactions::ReminderDraftRun drafts;
     complete = Data::ProcessAutoRecordReminders(*db).complete();
   }

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "../../WaitingPairSupport.h"
 #include "CommandsFixture.h"
 
 namespace {
@@ -177,6 +178,18 @@ TEST_F(RegisterCommandsTest, deletingATransferRefreshesBothSidesAndSelectsTheRow
   EXPECT_EQ(cached(501), money(1000 + 2500 - 100 - 20));
   EXPECT_EQ(cached(502), money(40));
   EXPECT_EQ(app().ImportedTransactionIDs, (QList<qint64>{7, 9}));
+}
+
+// The copy an import left waiting, deleted in the register, ends its pair: the row typed next,
+// given its id, is never asked about as the import's copy.
+TEST_F(RegisterCommandsTest, deletingAWaitingCopyEndsItsPairAndTheRowGivenItsIdIsNeverAsked) {
+  const TestSupport::WaitingPair pair =
+      TestSupport::LeaveWaitingPair(*db, 501, QStringLiteral("2025-12-09"), 7.77);
+  open(501);
+  select({QString::number(pair.copy)});
+  prompts->answerYes();
+  EXPECT_TRUE(window->registerPage()->RegisterList_KeyDown(QString(QChar(127))));
+  TestSupport::ExpectTypedRowNeverTheCopy(*db, pair, 501, QStringLiteral("2025-12-09"), 7.77);
 }
 
 TEST_F(RegisterCommandsTest, theDeleteQuestionNamesTheTransactionOrCountsThem) {
