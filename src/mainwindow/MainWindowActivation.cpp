@@ -9,6 +9,8 @@
 #include "data/preferences/Preferences.h"
 #include "ui/WindowFrames.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/invoices/InvoicesLayout.h"
+#include "mainwindow/pages/InvoicesPage.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
@@ -129,9 +131,16 @@ void MainWindow::firstActivation() {
       p.splitter->MinAfterArea = control->mapTo(this, QPoint(0, 0)).x() + kSplitterMargin;
     // A page not shown has no size of its own yet (the page area sizes only the page it
     // shows): the stored position waits for the page's first showing at its real size.
+    if (p.splitter == InvoicesSplitterControl()) continue;
     if (const auto stored = Preferences::StoredSplitterPosition(p.stored);
         stored && (p.splitter != RemindersSplitterControl() || Preferences::RemindersSplitterDragged))
       p.splitter->PendingPosition = int(*stored);
+  }
+  // The invoices list keeps the width the user dragged it to, its bar wherever that leaves it.
+  if (InvoicesPage* page = invoicesPage(); page && InvoicesSplitterControl()) {
+    const bool dragged = Preferences::InvoicesListWidth != Preferences::kUnsetGeometry;
+    page->ListWidthChosen = dragged ? InvoicesLayout::ListWidthWanted(Preferences::InvoicesListWidth) : 0;
+    InvoicesSplitterControl()->Dragged = dragged;
   }
   // The design's top strip is not part of this layout: the top bar already sits at the top.
   // The set-up laid the sidebar out already and the splitter carries the page area with it;

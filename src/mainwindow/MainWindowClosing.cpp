@@ -8,6 +8,8 @@
 #include "data/preferences/Preferences.h"
 #include "ui/WindowFrames.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/invoices/InvoicesLayout.h"
+#include "mainwindow/pages/InvoicesPage.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/Openers.h"
@@ -113,6 +115,11 @@ bool MainWindow::Event_CancelClose(bool quitting) {
         chosen ? ShortcutsList->width() : Preferences::kUnsetGeometry;
     Preferences::ShortcutsSidebarWindowWidth = chosen ? width() : Preferences::kUnsetGeometry;
     store(Preferences::InvoicesSplitterPos, InvoicesSplitterControl(), true);
+    // The list's width is what the user chose by the drag (its bar's x follows the window's
+    // width and the sidebar's); a page never laid out keeps what was stored.
+    if (Platform::WindowSplitter* s = InvoicesSplitterControl(); s && s->LaidOut && invoicesPage())
+      Preferences::InvoicesListWidth =
+          InvoicesLayout::ListWidthToStore(s->Dragged, invoicesPage()->ListWidthChosen);
   }
   Preferences::LastCloudUsername = a.CloudUsername;
   // Written while the data file is open, so the open file is remembered as the last one; a run

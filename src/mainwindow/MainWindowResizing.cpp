@@ -124,7 +124,6 @@ void MainWindow::clampPageSplitters() {
               s->Position() -
               Platform::WindowSplitter::currentGeometry(remindersPage()->ReminderCalendar).x();
         }
-        if (s == InvoicesSplitterControl() && invoicesPage()) invoicesPage()->KeepListWidth();
       }
     }
     s->LaidOut = true;

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 
 #include "UiTestSupport.h"
 #include "WindowLifeFixture.h"
@@ -220,6 +222,84 @@ TEST_F(MainWindowClosingTest, pagesNeverShownStoreNoDividerAndAStoredOneOutsideT
   EXPECT_GT(again->invoicesPage()->InvoicePreview->width(), 400);
   EXPECT_EQ(shownAt(again, PageNavigation::kReminders, again->RemindersSplitterControl()),
             reminders);
+}
+
+// The invoices list's width is the user's across starts: dragged in one window, it is as wide
+// in the next start's, whatever that window's width and its sidebar's; one the program chose is
+// chosen again.
+TEST_F(MainWindowClosingTest, theInvoicesListKeepsTheWidthTheUserDraggedItTo) {
+  struct Case {
+    const char* state;
+    QSize first;
+    int dragTo;  // the list's width the user drags it to (0: no drag)
+    QSize next;
+    int sidebar;  // the next start's sidebar, dragged to this x (0: its own)
+    int list;     // the list's width in the next start (-1: as the user dragged it), its
+                  // least where that is wider
+  };
+  const Case cases[] = {
+      {"fresh, nothing dragged", {1280, 800}, 0, {1280, 800}, 0, 444},
+      {"dragged, the same window", {1280, 800}, 540, {1280, 800}, 0, -1},
+      {"dragged, a wider sidebar", {1280, 800}, 540, {1280, 800}, 380, -1},
+      {"dragged in a wide window, a narrower one", {1600, 900}, 540, {1280, 800}, 0, -1},
+      {"dragged in a narrow window, a wider one", {1110, 785}, 545, {1600, 900}, 420, -1},
+  };
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.state);
+    Preferences::ResetAllToDefaults();
+    Preferences::LoadOptions();
+    MainWindow* first = startWindow();
+    first->resize(k.first.width(), k.first.height() + first->menuBar()->height());
+    first->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+    Platform::WindowSplitter* bar = first->InvoicesSplitterControl();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->LaidOut; }, 20000));
+    QCoreApplication::processEvents();
+    CustomListBox* list = first->invoicesPage()->InvoiceList;
+    int dragged = 0;
+    if (k.dragTo) {
+      // The bar dragged with the mouse, as the user drags it.
+      const QPoint grip(bar->width() / 2, bar->height() / 2);
+      QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+      QTest::mouseMove(bar, grip - QPoint((k.dragTo - list->width()) / 2, 0));
+      QTest::mouseMove(bar, grip - QPoint(k.dragTo - list->width(), 0));
+      QTest::mouseRelease(bar, Qt::LeftButton, {}, grip - QPoint(k.dragTo - list->width(), 0));
+      QCoreApplication::processEvents();
+      dragged = list->width();
+      ASSERT_NEAR(dragged, k.dragTo, 8);
+    }
+    EXPECT_TRUE(first->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Started again on the preferences the quit wrote.
+    Preferences::ResetAllToDefaults();
+    Preferences::LoadOptions();
+    if (k.sidebar) {
+      Preferences::ShortcutsSplitterPos = k.sidebar;
+      Preferences::ShortcutsSplitterDragged = true;
+    }
+    MainWindow* next = startWindow();
+    next->resize(k.next.width(), k.next.height() + next->menuBar()->height());
+    next->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next->InvoicesSplitterControl()->LaidOut; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const auto* resized = next->findChild<QTimer*>(QStringLiteral("ResizedTimer"));
+          return !resized || !resized->isActive();
+        },
+        30000));
+    QCoreApplication::processEvents();
+    InvoicesPage& page = *next->invoicesPage();
+    EXPECT_EQ(page.InvoiceList->width(),
+              std::max(k.list < 0 ? dragged : k.list, page.ListWidthNeeded()))
+        << "beside a preview of " << page.InvoicePreview->width() << ", its least "
+        << page.ListWidthNeeded();
+    EXPECT_GE(page.InvoicePreview->width(), page.PreviewWidthNeeded());
+    if (const QString dir = qEnvironmentVariable("CW_SHOTS"); !dir.isEmpty())
+      next->grab().save(dir + QStringLiteral("/invoices-%1.png").arg(&k - cases));
+    EXPECT_TRUE(next->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(MainWindowClosingTest, aWindowThatNeverCameToTheFrontKeepsTheStoredFrame) {

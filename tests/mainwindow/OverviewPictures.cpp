@@ -117,7 +117,8 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
     if (dark) QApplication::setPalette(PagesTest::DarkPalette(light));
     // Each appearance as a first start: the light run's maximized splitters are not kept.
     Preferences::RemindersSplitterPos = Preferences::ShortcutsSplitterPos =
-        Preferences::InvoicesSplitterPos = Preferences::kUnsetGeometry;
+        Preferences::InvoicesSplitterPos = Preferences::InvoicesListWidth =
+            Preferences::kUnsetGeometry;
     app().InitialFilename = copy;
     MainWindow* w = startWindow();
     app().InitialFilename.clear();

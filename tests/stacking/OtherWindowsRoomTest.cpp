@@ -9,6 +9,7 @@
 #include "ReconcileRoomFixture.h"
 #include "WindowStack.h"
 #include "checks/CheckWindows.h"
+#include "entities/investments/InvestmentManagerWindow.h"
 #include "data/preferences/PreferencesFile.h"
 #include "entities/reminders/ReminderWindow.h"
 #include "importexport/DuplicateTransactionsWindow.h"
@@ -562,6 +563,43 @@ TEST_F(OtherWindowsRoomTest, theCheckListsGiveAPayeeCutInAnEllipsisEveryPointLef
 
 // Pictures of the screen as the user sees it, for looking at (never compared), written to
 // CW_WINDOW_PICTURES.
+// The portfolio opened by its button on the demo's brokerage register: every figure whole, and a
+// name cut only while no figure column keeps room beyond its widest text, heading included.
+TEST_F(OtherWindowsRoomTest, thePortfolioGivesItsNamesWhatTheFiguresLeave) {
+  MainWindow* w = openDemo(false);
+  sizeMain(w, MainSize::Default);
+  w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Brokerage")), -1, false);
+  QCoreApplication::processEvents();
+  int opened = 0;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* dialog) {
+      auto* portfolio = qobject_cast<InvestmentManagerWindow*>(dialog);
+      if (!portfolio) return;
+      ++opened;
+      (void)WindowStack::resizeSettled(portfolio);
+      for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+      const CustomListBox& list = *portfolio->InvestmentList;
+      EXPECT_GT(list.RowCount(), 1);
+      EXPECT_TRUE(whole(list, {0, 2, 3, 4, 5, 6, 7}));
+      if (!cut(list, {1}).isEmpty()) {
+        const std::vector<int> needs = UI::WidestCellWidths(list, {0, 2, 3, 4, 5, 6, 7});
+        const QList<int> figures{0, 2, 3, 4, 5, 6, 7};
+        for (qsizetype k = 0; k < figures.size(); ++k)
+          EXPECT_LE(list.ColumnWidthActual(figures[k]),
+                    std::max(needs[size_t(k)], list.HeadingWidthNeeded(figures[k])))
+              << "column " << figures[k] << " keeps room beside " << join(cut(list, {1}))
+              << widthsOf(list);
+        EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
+      }
+      allInSight(list);
+      screenShot("CW_SHOTS", QStringLiteral("portfolio-%1").arg(portfolio->screen()->size().width()));
+      dialog->close();
+    });
+    w->registerPage()->PortfolioButton->Push();
+  }
+  EXPECT_EQ(opened, 1);
+}
+
 TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
   const QString folder = qEnvironmentVariable("CW_WINDOW_PICTURES", QStringLiteral("/tmp"));
   QDir().mkpath(folder);

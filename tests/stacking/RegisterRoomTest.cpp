@@ -3,6 +3,7 @@
 // and with those an earlier run left; a column dragged with the mouse, accounts opened through
 // the sidebar.
 #include <array>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include "ColumnsRoomFixture.h"
@@ -1202,6 +1203,35 @@ TEST_F(RegisterRoomTest, everyAccountsRegisterOnItsFirstVisitIsLaidOutByTheRule)
     savePicture(QStringLiteral("all-first"), bankNames, false, Size::Maximized);
     TearDown();
     SetUp();
+  }
+}
+
+// In German at the design's size, every demo account's register: a Deposit column with figures
+// reads its heading whole; one with none gives its heading's room ("D…") only to the payees and
+// categories it would otherwise leave cut.
+TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyWhereItsColumnIsEmpty) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  MainWindow* w = openDemo(false);
+  openEveryFolder(*w->ShortcutsList);
+  sizeTo(w, Size::Default);
+  for (const char* name : {"Checking", "Savings", "Emergency fund", "Visa", "Wallet", "Loan to Sam",
+                           "Taxes owed", "Euro checking"}) {
+    SCOPED_TRACE(name);
+    openThroughSidebar(w, QString::fromLatin1(name));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    bool figures = false;
+    for (int row = 0; row < list.RowCount() && !figures; ++row)
+      figures = !list.CellRef(row, c.deposit).trimmed().isEmpty();
+    const bool headingCut = !cut(list, {c.deposit}).filter(QStringLiteral("heading/")).isEmpty();
+    const bool textsCut = !cut(list, {c.payee, c.category}).isEmpty();
+    if (figures)
+      EXPECT_FALSE(headingCut) << widthsOf(list);
+    else if (headingCut)
+      EXPECT_TRUE(textsCut) << widthsOf(list);
+    savePicture(QStringLiteral("de-%1").arg(QString::fromLatin1(name)), false, false, Size::Default);
   }
 }
 

@@ -17,4 +17,18 @@ int SplitterPosition(const Room& room) {
   return room.listRight - list - room.splitterWidth;
 }
 
+namespace {
+constexpr long long kUnset = -999999999;
+// Wider than any screen: a damaged file's figure.
+constexpr long long kWidest = 1 << 16;
+}  // namespace
+
+long long ListWidthToStore(bool dragged, int listWidth) {
+  return dragged && listWidth > 0 && listWidth <= kWidest ? listWidth : kUnset;
+}
+
+int ListWidthWanted(long long stored) {
+  return stored > 0 && stored <= kWidest ? int(stored) : kDesignedListWidth;
+}
+
 }  // namespace InvoicesLayout

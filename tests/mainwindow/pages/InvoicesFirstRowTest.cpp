@@ -76,6 +76,42 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
   }
 }
 
+// What a start keeps of the split: the user's list width, whatever the next window's width and
+// sidebar; a split the program chose, a damaged figure, nothing.
+TEST(InvoicesLayoutTest, aStartGivesTheListTheWidthTheUserDraggedItTo) {
+  struct Case {
+    const char* state;
+    bool dragged;
+    int listWidth;  // at the quit
+    int window, sidebar;  // the next start's window width and sidebar's right edge
+    int list;  // the list's width in the next start
+  };
+  // The preview from the sidebar's edge plus 10, the list's right edge 11 inside the window.
+  const Case cases[] = {
+      {"fresh", false, 0, 1280, 220, 444},
+      {"the program's split is chosen again", false, 700, 1280, 220, 444},
+      {"dragged: the same window", true, 520, 1280, 220, 520},
+      {"dragged: a wider sidebar", true, 520, 1280, 400, 520},
+      {"dragged: a narrower window", true, 520, 1110, 220, 520},
+      {"dragged: a wider window", true, 520, 1600, 220, 520},
+      {"dragged: the preview short, the list gives", true, 700, 1280, 420, 1280 - 11 - 430 - 1 - 20 - 308},
+      {"a damaged width: the design", true, 1 << 20, 1280, 220, 444},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.state);
+    const long long stored = InvoicesLayout::ListWidthToStore(k.dragged, k.listWidth);
+    InvoicesLayout::Room room;
+    room.previewLeft = k.sidebar + 10;
+    room.previewGap = 1;
+    room.splitterWidth = 20;
+    room.listRight = k.window - 11;
+    room.listWanted = InvoicesLayout::ListWidthWanted(stored);
+    room.previewLeast = 308;
+    room.listLeast = 240;
+    EXPECT_EQ(room.listRight - InvoicesLayout::SplitterPosition(room) - room.splitterWidth, k.list);
+  }
+}
+
 class InvoicesFirstRowTest : public PagesTest::PageFixture {
  protected:
   void SetUp() override {
