@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 
 namespace Bench {
@@ -173,7 +174,7 @@ BareFigures bareFigures(sqlite3* h) {
     p.shownCleared = cleared;
   }
   for (const BareAccount& a : out.accounts) {
-    if (a.type >= 0 && a.type < AccountsList::kTypeCount) out.typeTotals[a.type] += a.worth;
+    if (a.type >= 0 && a.type < Data::kAccountTypeCount) out.typeTotals[a.type] += a.worth;
     out.total += a.worth;
   }
   return out;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AccountTypes.h"
 #include "mainwindow/accounts/AccountsListFill.h"
 
 namespace Data {
@@ -46,7 +47,7 @@ struct BareAccount {
 
 struct BareFigures {
   std::vector<BareAccount> accounts;  // the open ones
-  qint64 typeTotals[AccountsList::kTypeCount] = {};
+  qint64 typeTotals[Data::kAccountTypeCount] = {};
   qint64 total = 0;
   qint64 rows = 0;  // rows stepped
 };

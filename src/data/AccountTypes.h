@@ -17,6 +17,9 @@ enum AccountType : qint64 {
   kCategoryType = 10,
 };
 
+// The account types proper, 0 bank to 6 investment: the kinds with a folder and a total.
+inline constexpr int kAccountTypeCount = kInvestment + 1;
+
 }  // namespace Data
 
 // The condition a row of Accounts meets when it is an account and no category, as a literal

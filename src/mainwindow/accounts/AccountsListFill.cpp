@@ -40,7 +40,7 @@ struct TypeFolder {
 };
 
 const TypeFolder& typeFolder(int type) {
-  static const TypeFolder folders[kTypeCount] = {
+  static const TypeFolder folders[Data::kAccountTypeCount] = {
       {"bank folder", &Strings::kBankAccounts, &bank16, &Preferences::AccountsBankExpanded},
       {"credit card folder", &Strings::kCreditCards, &credit16,
        &Preferences::AccountsCreditCardExpanded},
@@ -300,7 +300,7 @@ void fillTypeFolder(CustomListBox& list, int type, Context& context) {
 }  // namespace
 
 QString TypeFolderTag(int type) {
-  if (type < 0 || type >= kTypeCount) return {};
+  if (type < 0 || type >= Data::kAccountTypeCount) return {};
   return QString::fromLatin1(typeFolder(type).tag);
 }
 
@@ -309,13 +309,13 @@ QString ClosedFolderTag() { return QStringLiteral("closed"); }
 int TypeOfFolderTag(const QVariant& tag) {
   if (tag.typeId() != QMetaType::QString) return -1;
   const QString text = tag.toString();
-  for (int type = 0; type < kTypeCount; ++type)
+  for (int type = 0; type < Data::kAccountTypeCount; ++type)
     if (text == QLatin1String(typeFolder(type).tag)) return type;
   return -1;
 }
 
 bool* FolderPreference(int type) {
-  if (type < 0 || type >= kTypeCount) return nullptr;
+  if (type < 0 || type >= Data::kAccountTypeCount) return nullptr;
   return typeFolder(type).expanded;
 }
 
@@ -398,9 +398,9 @@ Totals Populate(CustomListBox& list, Context& context) {
   } fitAtEnd{list, *fill};
   UI::AccountFigures* figures = &fill->figures;
   Data::CWDatabase& db = context.db;
-  std::optional<Currency> typeTotals[kTypeCount];  // nothing: beyond the money type
+  std::optional<Currency> typeTotals[Data::kAccountTypeCount];  // nothing: beyond the money type
   std::fill(std::begin(typeTotals), std::end(typeTotals), Currency());
-  bool hasType[kTypeCount] = {};
+  bool hasType[Data::kAccountTypeCount] = {};
   auto rs = db.SQLSelectSafe(
       QStringLiteral("SELECT ID, Type FROM Accounts WHERE " CW_NOT_CATEGORY " AND ") +
       kOpenAccounts + QStringLiteral(" ORDER BY Type, UPPER(Name)"));
@@ -408,7 +408,7 @@ Totals Populate(CustomListBox& list, Context& context) {
     ++totals.count;
     const qint64 id = rs->IdxField(1).IntegerValue();
     const qint64 type = rs->IdxField(2).IntegerValue();
-    if (type < 0 || type >= kTypeCount) continue;
+    if (type < 0 || type >= Data::kAccountTypeCount) continue;
     hasType[type] = true;
     typeTotals[type] = UI::AccountFigures::Sum(
         typeTotals[type],
@@ -416,7 +416,7 @@ Totals Populate(CustomListBox& list, Context& context) {
   }
 
   const QLocale locale;
-  for (int type = 0; type < kTypeCount; ++type) {
+  for (int type = 0; type < Data::kAccountTypeCount; ++type) {
     if (!hasType[type]) continue;
     const TypeFolder& folder = typeFolder(type);
     list.AddFolder(locale.toUpper(folder.caption(QString())));

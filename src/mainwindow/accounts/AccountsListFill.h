@@ -19,7 +19,6 @@ namespace AccountsList {
 
 enum Column { kAccountColumn, kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn };
 constexpr int kColumnCount = 5;
-constexpr int kTypeCount = 7;  // bank to investment
 
 // Row tags of the folders: the types' "bank folder" ... "investment folder", and "closed".
 QString TypeFolderTag(int type);

@@ -65,7 +65,7 @@ bool* folderSetting(const Tag& tag) {
     case Tag::ReportsFolder:
       return &Preferences::ShortcutsReportsExpanded;
     case Tag::TypeFolder:
-      return tag.id >= 0 && tag.id < SidebarTags::kTypeCount ? typeFolder(int(tag.id)).expanded
+      return tag.id >= 0 && tag.id < Data::kAccountTypeCount ? typeFolder(int(tag.id)).expanded
                                                              : nullptr;
     default:
       return nullptr;
@@ -313,7 +313,7 @@ void MainWindow::ShortcutsList_ExpandRow(int row) {
       list->RowPicture(all, allaccounts1x());
       list->RowTag(all, Tag::account(0).toVariant());
       list->CellTag(all, 1, QStringLiteral("0"));
-      for (int type = 0; type < SidebarTags::kTypeCount; ++type) {
+      for (int type = 0; type < Data::kAccountTypeCount; ++type) {
         // A type gets its folder only when one of its open accounts is shown in the sidebar,
         // so no folder is left empty.
         auto rs = db->SQLSelectSafe(
@@ -334,7 +334,7 @@ void MainWindow::ShortcutsList_ExpandRow(int row) {
       break;
     }
     case Tag::TypeFolder: {
-      if (tag.id < 0 || tag.id >= SidebarTags::kTypeCount) return;
+      if (tag.id < 0 || tag.id >= Data::kAccountTypeCount) return;
       *typeFolder(int(tag.id)).expanded = true;
       if (!list->CellTag(row, 1).isValid()) list->CellTag(row, 1, QString::number(tag.id));
       const auto rows =

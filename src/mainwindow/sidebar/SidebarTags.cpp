@@ -3,13 +3,16 @@
 
 #include <QStringList>
 
+#include "data/AccountTypes.h"
+
 namespace SidebarTags {
 
 QString TypeFolderText(int type) {
-  static const char* const kTexts[] = {
+  static const char* const kTexts[Data::kAccountTypeCount] = {
       "bank folder",        "credit card folder",     "cash folder",      "loan folder",
       "other asset folder", "other liability folder", "investment folder"};
-  return type >= 0 && type < kTypeCount ? QString::fromLatin1(kTexts[type]) : QString();
+  if (type < 0 || type >= Data::kAccountTypeCount) return {};
+  return QString::fromLatin1(kTexts[type]);
 }
 
 QString IndentedCaption(const QString& fullName) {
@@ -44,7 +47,7 @@ SidebarTag SidebarTag::fromText(const QString& text) {
   if (t == QLatin1String("favorites folder")) return folder(FavoritesFolder);
   if (t == QLatin1String("accounts folder")) return folder(AccountsFolder);
   if (t == QLatin1String("reports folder")) return folder(ReportsFolder);
-  for (int type = 0; type < SidebarTags::kTypeCount; ++type)
+  for (int type = 0; type < Data::kAccountTypeCount; ++type)
     if (t == SidebarTags::TypeFolderText(type)) return typeFolder(type);
   bool ok = false;
   if (t.startsWith(QLatin1String("account;"))) {

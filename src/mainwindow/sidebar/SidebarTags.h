@@ -38,8 +38,6 @@ Q_DECLARE_METATYPE(SidebarTag)
 
 namespace SidebarTags {
 
-// The account types with a folder in the sidebar, 0 bank to 6 investment.
-inline constexpr int kTypeCount = 7;
 // A type folder's text tag ("bank folder", ...).
 QString TypeFolderText(int type);
 
