@@ -27,8 +27,6 @@ namespace Transactions {
 
 namespace {
 
-constexpr qint64 kInvestmentAccount = Data::kInvestment;
-
 // The account shown by the window that owns the request, else the request's own account.
 qint64 viewingAccountOf(const UI::ItemWindowRequest& r) {
   if (auto* w = qobject_cast<MainWindowBase*>(r.parentWindow)) return w->CurrentAccountID();
@@ -39,7 +37,7 @@ bool isInvestmentEntry(const UI::ItemWindowRequest& r) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return false;
   if (r.itemId.trimmed() == QStringLiteral("-1"))
-    return r.accountId > 0 && db->GetAccountType(r.accountId) == kInvestmentAccount;
+    return r.accountId > 0 && db->GetAccountType(r.accountId) == Data::kInvestment;
   return db->IsInvestmentTransaction(r.itemId.section(QLatin1Char(';'), 0, 0).toLongLong());
 }
 

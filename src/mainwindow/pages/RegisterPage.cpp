@@ -174,8 +174,7 @@ void RegisterPage::Build() {
 
 void RegisterPage::PageShown(qint64 accountId) {
   const auto& db = app().MainDatabase;
-  constexpr int kInvestmentAccount = Data::kInvestment;
-  mPortfolioWanted = db && accountId > 0 && db->GetAccountType(accountId) == kInvestmentAccount;
+  mPortfolioWanted = db && accountId > 0 && db->GetAccountType(accountId) == Data::kInvestment;
   ReconcileButton->setEnabled(accountId != 0);
   ForecastButton->setEnabled(accountId != 0);
   RelayCommandButtons();
@@ -278,8 +277,7 @@ void RegisterPage::EditTxButton_Action() {
     return;
   }
   Data::CWDatabase* db = app().MainDatabase.get();
-  constexpr int kInvestmentAccount = Data::kInvestment;
-  const bool investment = db && mAccount > 0 && db->GetAccountType(mAccount) == kInvestmentAccount;
+  const bool investment = db && mAccount > 0 && db->GetAccountType(mAccount) == Data::kInvestment;
   using RegisterPane::EditItem;
   const auto set = [](const QString& field) {
     return UI::SmartTitleCase(Strings::kSet()) + QLatin1Char(' ') + UI::SmartTitleCase(field);

@@ -85,10 +85,9 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   if (!db) return 1;
   const QDate asOf = cachedAsOf();
   const bool isNew = id == QLatin1String("-1");
-  constexpr int kInvestmentAccount = Data::kInvestment;
 
   if (isNew && CurrentAccountID() > 0 &&
-      db->GetAccountType(CurrentAccountID()) == kInvestmentAccount) {
+      db->GetAccountType(CurrentAccountID()) == Data::kInvestment) {
     auto securities = db->SQLSelectSafe(QStringLiteral("SELECT ID FROM Investments LIMIT 1"));
     if (securities->AfterLastRow()) {
       if (Platform::yesNo(Strings::kYouMustAddAnInvestment(), Strings::kAddInvestmentTransaction(),

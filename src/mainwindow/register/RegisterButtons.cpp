@@ -26,8 +26,6 @@ namespace RegisterButtons {
 
 namespace {
 
-constexpr int kInvestmentAccount = Data::kInvestment;
-
 // A modal window shown the common way; gone when the call returns, unless it went by itself.
 template <typename W>
 qint64 showModal(W* window, bool reuse) {
@@ -141,7 +139,7 @@ void Portfolio(MainWindow& window) {
   Data::CWDatabase* db = app().MainDatabase.get();
   // Prices and holdings may have changed in the manager, which reports no result.
   if (db && window.CurrentPage == PageNavigation::kRegister && window.CurrentAccountID() != -1 &&
-      db->GetAccountType(window.CurrentAccountID()) == kInvestmentAccount)
+      db->GetAccountType(window.CurrentAccountID()) == Data::kInvestment)
     window.RefreshWindowContents(false, true);
 }
 

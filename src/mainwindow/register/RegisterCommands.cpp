@@ -15,8 +15,6 @@ namespace RegisterCommands {
 
 namespace {
 
-constexpr int kInvestmentAccount = Data::kInvestment;
-
 // A REAL column that may be NULL (or empty text, as older files hold).
 std::optional<double> optionalDouble(Platform::DatabaseField f) {
   if (f.IsNull() || f.StringValue().isEmpty()) return std::nullopt;
@@ -142,7 +140,7 @@ void copyTransactions(Data::CWDatabase& db, const QList<qint64>& ids, Clipboard&
 
 bool fitsRegister(const CopiedTransaction& t, qint64 currentAccountId, int accountType) {
   if (currentAccountId != 0 && t.categoryId && *t.categoryId == currentAccountId) return false;
-  if (t.investment != (accountType == kInvestmentAccount)) return false;
+  if (t.investment != (accountType == Data::kInvestment)) return false;
   if (currentAccountId != 0)
     for (const CopiedSplit& s : t.splits)
       if (s.categoryId == currentAccountId) return false;
