@@ -11,6 +11,7 @@
 #include "DataFileTest.h"
 #include "app/App.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
 #include "forecast/BalanceForecastWindow2.h"
 #include "ui/AmountFormat.h"
 #include "ui/FigureWidths.h"
@@ -29,7 +30,7 @@ class ForecastWindow : public UiTest::DataFileTest {
     DataFileTest::SetUp();
     for (qint64* v : {&Preferences::ForecastWindowLeft, &Preferences::ForecastWindowTop,
                       &Preferences::ForecastWindowWidth, &Preferences::ForecastWindowHeight})
-      *v = -999999999;
+      *v = Preferences::kUnsetGeometry;
     Preferences::ForecastWindowMaximized = false;
     checking = insert(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID, "
                                      "InitialBalance) VALUES ('Checking & Co', 0, ?, 1000)"),

@@ -20,6 +20,7 @@
 #include "app/ReportDatabases.h"
 #include "data/DataFiles.h"
 #include "data/DemoFile.h"
+#include "data/preferences/WindowGeometry.h"
 #include "find/BulkSet.h"
 #include "find/FindWindow.h"
 #include "find/FoundRows.h"
@@ -94,7 +95,7 @@ class ColumnsRoomTest : public WindowLifeTest {
     // Fresh settings: the design's size at least, wider for the file's texts once the window
     // manager has framed it (an earlier run's frame is its own). (At a fractional scale the
     // toolkit rounds the window's edges: a point either way.)
-    if (Preferences::MainWindowWidth == -999999999 && !Preferences::MainWindowMaximized) {
+    if (Preferences::MainWindowWidth == Preferences::kUnsetGeometry && !Preferences::MainWindowMaximized) {
       EXPECT_GE(w->centralWidget()->width(),
                 std::min(MainWindow::kDesignWidth, w->screen()->availableGeometry().width() - 4) -
                     (w->devicePixelRatio() == std::round(w->devicePixelRatio()) ? 0 : 1));

@@ -4,6 +4,7 @@
 // shown is no input: the sidebar is as wide on every page.
 #include <gtest/gtest.h>
 
+#include "data/preferences/WindowGeometry.h"
 #include "mainwindow/FirstSize.h"
 #include "mainwindow/sidebar/SidebarRoom.h"
 
@@ -426,13 +427,13 @@ TEST(SidebarRoom, aWidthTakenHoldsWhileTheWindowKeepsItsWidthAndOverAStartAgain)
     const int widest = roomIn(c.now.window).widest;
     EXPECT_EQ(SidebarRoom::KeptWidth(c.wanted, same ? c.width : 0, widest, c.grown, 206), c.result);
   }
-  // The start again: the width at the last quit (-999999999: fresh settings, or one the user
+  // The start again: the width at the last quit (unset: fresh settings, or one the user
   // dragged, which is restored as dragged) for a window as wide as it was then.
   const struct {
     const char* name;
     int stored, storedWindow, window, wanted, least, result;
   } starts[] = {
-      {"fresh settings", -999999999, -999999999, 1022, 306, 206, 306},
+      {"fresh settings", Preferences::kUnsetGeometry, Preferences::kUnsetGeometry, 1022, 306, 206, 306},
       {"the wizard's file at the same size", 292, 1022, 1022, 224, 206, 292},
       // The run before kept 292 beside first rows that left room for 305.
       {"the wizard's file, its first rows shorter than foreseen", 292, 1022, 1022, 305, 206, 292},
@@ -463,7 +464,7 @@ TEST(SidebarRoom, aStartAgainAtTheSizeOfTheQuitNeedsNoMeasureOfTheRegisters) {
     bool measured;
     int result;  // where not measured
   } starts[] = {
-      {"fresh settings", -999999999, -999999999, 1022, 206, 0, true, 0},
+      {"fresh settings", Preferences::kUnsetGeometry, Preferences::kUnsetGeometry, 1022, 206, 0, true, 0},
       {"1024×700 as at the quit", 292, 1022, 1022, 206, 0, false, 292},
       {"its balances wider since", 236, 1022, 1022, 250, 0, false, 250},
       {"a balance narrower since", 292, 1022, 1022, 206, -12, false, 292},

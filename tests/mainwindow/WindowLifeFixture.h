@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/desktop/Desktop.h"
 #include "program/ProgramWindows.h"
@@ -89,7 +90,7 @@ class WindowLifeTest : public TestSupport::IsolatedTest {
   // A window opened with fresh settings takes its first size for the file's texts once its
   // frame is known; tests of the design's size give it that size back, as a user would.
   static void backToTheDesignSize(MainWindow* w) {
-    if (Preferences::MainWindowWidth != -999999999 || Preferences::MainWindowMaximized) return;
+    if (Preferences::MainWindowWidth != Preferences::kUnsetGeometry || Preferences::MainWindowMaximized) return;
     (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
     QCoreApplication::processEvents();
     if (w->width() <= MainWindow::kDesignWidth) return;

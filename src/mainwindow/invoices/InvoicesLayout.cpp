@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "data/preferences/WindowGeometry.h"
+
 namespace InvoicesLayout {
 
 int SplitterPosition(const Room& room) {
@@ -18,13 +20,13 @@ int SplitterPosition(const Room& room) {
 }
 
 namespace {
-constexpr long long kUnset = -999999999;
 // Wider than any screen: a damaged file's figure.
 constexpr long long kWidest = 1 << 16;
 }  // namespace
 
 long long ListWidthToStore(bool dragged, int listWidth) {
-  return dragged && listWidth > 0 && listWidth <= kWidest ? listWidth : kUnset;
+  if (dragged && listWidth > 0 && listWidth <= kWidest) return listWidth;
+  return Preferences::kUnsetGeometry;
 }
 
 int ListWidthWanted(long long stored) {

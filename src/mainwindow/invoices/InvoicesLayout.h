@@ -27,7 +27,7 @@ int SplitterPosition(const Room& room);
 // What is kept of the split across starts: the width the user dragged the list to, the list
 // being the pane that keeps its width as the window or the sidebar changes (a bar restored at
 // the same x in a window of another width, or beside another sidebar, gave the list a width the
-// user never chose). A split the program chose is chosen again: unset (-999999999).
+// user never chose). A split the program chose is chosen again: unset (Preferences::kUnsetGeometry).
 long long ListWidthToStore(bool dragged, int listWidth);
 // The list's wanted width at a start from what was stored: the user's, else the designed one
 // (unset, or nothing a list can be).

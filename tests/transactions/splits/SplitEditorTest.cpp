@@ -11,6 +11,7 @@
 #include "../FormTestSupport.h"
 #include "app/App.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
 #include "ui/WindowFrames.h"
 #include "platform/desktop/Desktop.h"
 #include "transactions/EditSplitWindow.h"
@@ -748,7 +749,7 @@ TEST_F(SplitEditorTest, bothWindowsAreLookedAtInLightAndDark) {
     std::optional<UiTest::ScopedDarkPalette> darkPalette;
     if (dark) darkPalette.emplace();
     const QString suffix = dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png");
-    Preferences::SplitsWindowWidth = -999999999;
+    Preferences::SplitsWindowWidth = Preferences::kUnsetGeometry;
     SplitLines lines = twoStoredLines();
     SplitLine foreign;
     foreign.id = 80;
