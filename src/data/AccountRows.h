@@ -1,7 +1,7 @@
-// An account's rows as the register, the account history and the forecast read them: its own
-// transactions, the transfers and categorised transactions other accounts send to it, and the
-// split lines filed to it, each read by one statement and handed over as a plain row, with the
-// balance passes' sums (data/Balances.h) added from the same row. The callers map the rows to
+// An account's rows as the register, the account history, the forecast and reconcile read them:
+// its own transactions, the transfers and categorised transactions other accounts send to it, and
+// the split lines filed to it, each read by one statement and handed over as a plain row, with
+// the balance passes' sums (data/Balances.h) added from the same row. The callers map the rows to
 // their own shape; what only one of them shows (tags, attachments, names) they read themselves.
 #pragma once
 

@@ -2,8 +2,9 @@
 // (CWDatabase::GetAccountBalance): its own rows (deposits in, withdrawals out), the transfers
 // into it and the split lines filed to it (what leaves the other side arrives here, at the
 // row's rate), each amount rounded to the currency type on its own, the opening balance added
-// and the total rounded to the cent. The register's fill, the account history and the forecast
-// read the rows through AccountRows.h, which sums each here, so the three totals are the passes'.
+// and the total rounded to the cent. The register's fill, the account history, the forecast and
+// reconcile read the rows through AccountRows.h, which sums each here, so the four totals are the
+// passes'.
 #pragma once
 
 #include <QDate>
