@@ -10,44 +10,6 @@
 
 namespace Data {
 
-namespace {
-
-// Cash withdrawals and deposits move the account's cash even when settled through another
-// account; reinvested dividends and share transfers never do.
-constexpr qint64 kAlwaysCash[] = {6, 7};
-constexpr qint64 kNeverCash[] = {3, 10, 11};
-
-template <size_t N>
-bool among(const qint64 (&codes)[N], qint64 action) {
-  return std::find(std::begin(codes), std::end(codes), action) != std::end(codes);
-}
-
-template <size_t N>
-QString sqlList(const qint64 (&codes)[N]) {
-  QStringList out;
-  for (const qint64 code : codes) out.append(QString::number(code));
-  return out.join(QStringLiteral(", "));
-}
-
-}  // namespace
-
-bool InvestmentRowMovesCash(bool investmentAccount, qint64 action, bool categoryIsAccount) {
-  if (!investmentAccount || among(kAlwaysCash, action)) return true;
-  return !among(kNeverCash, action) && !categoryIsAccount;
-}
-
-const QString& InvestmentCashSql() {
-  static const QString rule =
-      QStringLiteral(
-          "(COALESCE(CAST(InvestmentAction AS INTEGER), 0) IN (%1)"
-          " OR (COALESCE(CAST(InvestmentAction AS INTEGER), 0) NOT IN (%2)"
-          " AND NOT EXISTS (SELECT 1 FROM Accounts a"
-          " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
-          " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> %3)))")
-          .arg(sqlList(kAlwaysCash), sqlList(kNeverCash), QString::number(kCategoryType));
-  return rule;
-}
-
 const QString& HoldingsOnlySql() {
   static const QString rule = QStringLiteral(
       "((Transactions.InvestmentTransaction = '1') IS 1"

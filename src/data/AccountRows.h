@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/Balances.h"
+#include "data/CashRule.h"
 #include "data/LentRead.h"
 
 namespace Data {
@@ -98,17 +99,6 @@ Platform::Currency MovedCash(const Row& r) {
   if (r.hasDeposit && r.depositMovesCash) e = Currency::saturatingAdd(e, r.deposit);
   return e;
 }
-
-// Whether an own row of an account moves the account's cash, by the row's investment action
-// (NULL reads as 0). In an investment account a reinvested dividend or a share transfer moves
-// none, nor does a row settled through another account unless it is a cash withdrawal or deposit;
-// such a row moves none of its sides, however many it holds. Every other account's rows move all
-// they hold. The balance passes test the same rule in SQL (InvestmentCashSql), so an account's
-// balance and the register's running balance count the same rows.
-bool InvestmentRowMovesCash(bool investmentAccount, qint64 action, bool categoryIsAccount);
-// The rule over a row of Transactions in an investment account, true when the row moves the
-// account's cash; a category is an account when an Accounts row of that id is no category.
-const QString& InvestmentCashSql();
 
 // Whether a row of Transactions (SQL over its columns) is neither income nor expense: an
 // investment row that only moves shares, or cash into shares and back inside its account (a

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "core/money/Money.h"
-#include "data/AccountRows.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/CashRule.h"
 #include "data/LentRead.h"
 #include "platform/currency/ExactSum.h"
 #include "platform/services/Yield.h"
