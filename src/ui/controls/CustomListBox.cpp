@@ -11,8 +11,8 @@
 
 #include "platform/listbox/KeyText.h"
 #include "platform/services/Clock.h"
-#include "ui/ColumnMeasure.h"
 #include "ui/AppShell.h"
+#include "ui/FontAdvances.h"
 #include "ui/ThemeColours.h"
 
 namespace {
