@@ -156,10 +156,13 @@ class DownloadEndPageTest : public ProgramWindowsTest {
   MainWindow* first = nullptr;
 };
 
-// "1 new transaction stored. Left out: …" with the other counts 0.
+// "1 new transaction stored. Left out: …" with the other counts 0, and the start day named as
+// why the newly linked checking account, on its first download, brought nothing.
 QString oneStoredNothingLeftOut() {
   return QStringLiteral("1 new transaction stored. Left out: 0 already in the file, 0 pending, "
-                        "0 unreadable, 0 without a payee, 0 before the day asked for.");
+                        "0 unreadable, 0 without a payee, 0 before the day asked for.\n"
+                        "\u201cOnline checking\u201d brought nothing: its first download starts "
+                        "on 2/10/2024, and no transaction came from that day on.");
 }
 
 // The refresh's bank page is refused: the walk ends at once (the second connection is never

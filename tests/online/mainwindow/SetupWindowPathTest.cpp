@@ -685,7 +685,11 @@ TEST_F(SetupWindowPathTest, anOpeningBalanceTypedForANewLinkedAccountStaysThroug
   // The service's rows for it are all from before the year asked for.
   const qsizetype said = prompts->messages().size();
   const QString end = downloadFromTheMainWindow();
-  EXPECT_EQ(end, Strings::kDownloadSummary().arg(0).arg(0).arg(0).arg(0).arg(0).arg(0));
+  // Nothing came from the start day on: its first download says that day is why.
+  EXPECT_EQ(end, Strings::kDownloadSummary().arg(0).arg(0).arg(0).arg(0).arg(0).arg(0) +
+                     QStringLiteral("\n\u201cOnline checking xxxx1234\u201d brought nothing: its "
+                                    "first download starts on 2 Jan 2026, and no transaction "
+                                    "came from that day on."));
   EXPECT_DOUBLE_EQ(accountValue("InitialBalance", added).toDouble(), 500.0);
   EXPECT_EQ(balanceOf(first, added), QStringLiteral("$ 500.00"));
   for (const auto& m : prompts->messages().mid(said))
@@ -1181,9 +1185,13 @@ TEST_F(SetupWindowPathTest, everyDefaultAccountLinksFromBeforeItsFirstRecordAndD
     EXPECT_NE(prompts->messages()[i].text.toStdString(),
               Strings::kTheBankConnectionServiceSentARecordItCannotRead().toStdString());
   // Checking's three posted records (5001, 5003, 5005) and the brokerage's purchase; 5002 is
-  // pending.
-  EXPECT_EQ(summary.toStdString(),
-            Strings::kDownloadSummary().arg(4).arg(0).arg(1).arg(0).arg(0).arg(0).toStdString());
+  // pending. The accounts that brought nothing on their first download say their start day.
+  QString expected = Strings::kDownloadSummary().arg(4).arg(0).arg(1).arg(0).arg(0).arg(0);
+  for (const char* account : {"Card", "Car loan", "Life"})
+    expected += QStringLiteral("\n\u201c%1\u201d brought nothing: its first download starts on "
+                               "1/1/2025, and no transaction came from that day on.")
+                    .arg(QString::fromLatin1(account));
+  EXPECT_EQ(summary.toStdString(), expected.toStdString());
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE AccountID = 301"))
                 .toInt(),
             3);
