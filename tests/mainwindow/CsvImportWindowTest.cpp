@@ -553,9 +553,7 @@ TEST_F(CsvImportWindowTest, aFileInItsBanksCodePageIsReadInItAndAnotherMayBeChos
       db.SelectValue(QStringLiteral("SELECT ID FROM Payees WHERE Name = ?"),
                      {QStringLiteral("Пятёрочка")})
           .toLongLong();
-  // The import tests' fixture, beside this folder.
-  QFile fixture(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
-      QStringLiteral("../importexport/codepages/cyrillic-1251.csv")));
+  QFile fixture(QStringLiteral(CW_CODEPAGE_FIXTURES "/cyrillic-1251.csv"));
   ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
   const QString path = csv("bank.csv", fixture.readAll());
   const auto previewText = [] {
