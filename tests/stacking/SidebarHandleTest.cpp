@@ -10,6 +10,7 @@
 #include "WindowStack.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/SettingsTable.h"
+#include "mainwindow/PageNavigation.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ class SidebarHandleTest : public ColumnsRoomTest {
 
 TEST_F(SidebarHandleTest, thePointerTakesTheHandleOverTheDrawnEdgeAsWideAsThePlatformsHandle) {
   MainWindow* w = openDemo(false);
+  // A press beside the handle lands on the page: on the Overview, as a fresh start shows it,
+  // not on a register kept from an earlier start, whose blank rows open a new entry.
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   ASSERT_TRUE(WindowStack::sizeSettled(w));
   CustomListBox& sidebar = *w->ShortcutsList;
   const int own = sidebar.width();
