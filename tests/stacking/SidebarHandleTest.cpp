@@ -11,6 +11,7 @@
 #include "data/preferences/Preferences.h"
 #include "data/preferences/SettingsTable.h"
 #include "mainwindow/PageNavigation.h"
+#include "ui/WindowOpening.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ TEST_F(SidebarHandleTest, thePointerTakesTheHandleOverTheDrawnEdgeAsWideAsThePla
   const auto edge = [&] { return sidebar.mapTo(w, QPoint(sidebar.width(), 0)).x(); };
   const int y = sidebar.mapTo(w, QPoint(0, sidebar.height() / 2)).y();
   screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-handle"));
+  // A press beside the handle lands on the sidebar or the page, and may open a window there (a
+  // register's blank rows open a new entry): it is closed as by its close box.
+  UI::ScopedModalHandler closeWhatOpens([](QWidget*) {});
   // A press of the real pointer at each point across the edge, and a drag of 20 from there:
   // the points that take the handle.
   QList<int> taken;
