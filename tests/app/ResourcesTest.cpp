@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QSoundEffect>
+#include <QTest>
 
 #include "AppTestSupport.h"
 #include "app/Resources.h"
@@ -63,11 +64,17 @@ TEST_F(ResourcesTest, theSoundPlaysOnlyWhenSoundsAreOnAndNeverReports) {
   Preferences::PlaySounds = true;
   a().PlayCashRegisterSound();
   a().PlayCashRegisterSound();  // again while it may still play: restarted, not doubled
-  EXPECT_TRUE(prompts->asked.isEmpty());
+  for (const auto& asked : prompts->asked) ADD_FAILURE() << "asked: " << asked.text.toStdString();
   QSoundEffect* sound = CashRegister();
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(CashRegister(), sound);
   EXPECT_TRUE(sound->source().toLocalFile().endsWith(QStringLiteral("CashRegister.wav")));
+  // The sample loads on a thread of its own: the run ends only once it has, so the loader never
+  // outlives the application object it reports to.
+  EXPECT_TRUE(QTest::qWaitFor([sound] {
+    return sound->status() == QSoundEffect::Ready || sound->status() == QSoundEffect::Error;
+  }, 20000));
+  sound->stop();
 }
 
 }  // namespace
