@@ -161,10 +161,16 @@ void MainWindow::relayNavigationTabs() {
     leastWidths.append(int(std::ceil(
         metrics.horizontalAdvance(captions[i].trimmed().left(1) + QChar(0x2026)))));
   }
+  // A badge shown takes its room beside its tab.
+  QList<int> badgeRooms(6, 0);
+  if (BadgeReminder && !BadgeReminder->isHidden())
+    badgeRooms[2] = MainWindowLayout::NavBadgeRoom(BadgeReminder->width());
+  if (BadgeInvoice && !BadgeInvoice->isHidden())
+    badgeRooms[5] = MainWindowLayout::NavBadgeRoom(BadgeInvoice->width());
   // A bar wider than designed keeps the designed tabs; a narrower one gives way.
   const QList<QRect> tabs = MainWindowLayout::NavTabRects(
       std::min(NavigationRect->width(), MainWindowLayout::kNavigationBarWidth), captionWidths,
-      leastWidths);
+      leastWidths, badgeRooms);
   const QList<QRect> designed = MainWindowLayout::NavTabRects();
   for (int i = 0; i < 6; ++i) {
     if (rects[i] && rects[i]->geometry() != tabs[i])

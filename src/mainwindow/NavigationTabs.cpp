@@ -15,7 +15,7 @@ constexpr int kTabCount = 6;
 }  // namespace
 
 QList<QRect> NavTabRects(int barWidth, const QList<int>& captionWidths,
-                         const QList<int>& leastWidths) {
+                         const QList<int>& leastWidths, const QList<int>& badgeRooms) {
   int designTotal = 0;
   for (int w : kDesignWidths) designTotal += w;
   const int room = std::max(0, barWidth - kBarRightInset - kFirstTabLeft);
@@ -34,26 +34,41 @@ QList<QRect> NavTabRects(int barWidth, const QList<int>& captionWidths,
   // The row gives way as every row does: the tabs' room beyond their captions and the gaps'
   // beyond their least first, then the widest captions, never one tab over another. A caption
   // wider than its designed tab widens it.
+  // A tab's badge takes its room right after it, which never gives way: short of room the
+  // captions give way to it rather than have it lie over one.
   std::vector<Platform::RowRoom::Control> controls;
+  std::vector<size_t> tabAt;
   for (int i = 0; i < kTabCount; ++i) {
     // The gap's spare as a control of no caption, the least gap before it.
     if (i > 0) controls.push_back({0, 0, 0, kTabGap - kTabLeastGap, 0});
     const int caption = std::max(0, captionWidths[i]);
     const int least =
         leastWidths.size() == kTabCount ? std::clamp(leastWidths[i], 0, caption) : 0;
+    const int badge = badgeRooms.size() == kTabCount ? std::max(0, badgeRooms[i]) : 0;
+    tabAt.push_back(controls.size());
     controls.push_back({caption, least, 2 * kCaptionInset,
-                        std::max(0, kDesignWidths[i] - caption - 2 * kCaptionInset)});
+                        std::max(0, kDesignWidths[i] - caption - 2 * kCaptionInset),
+                        badge > 0 ? 0 : -1});
+    if (badge > 0) controls.push_back({0, 0, badge, 0});
   }
   const Platform::RowRoom::Fitted fitted =
       Platform::RowRoom::GiveWay(controls, kTabLeastGap, room);
   int left = kFirstTabLeft;
-  for (int k = 0; k < int(controls.size()); ++k) {
+  for (int k = 0, tab = 0; k < int(controls.size()); ++k) {
     const int width = k < fitted.shown ? fitted.widths[size_t(k)] : 0;
-    if (k % 2 == 0) rects.append(QRect(left, kTabTop, width, kTabHeight));
+    if (tab < kTabCount && tabAt[size_t(tab)] == size_t(k)) {
+      rects.append(QRect(left, kTabTop, width, kTabHeight));
+      ++tab;
+    }
     const int gapAfter = controls[size_t(k)].gapAfter >= 0 ? controls[size_t(k)].gapAfter : kTabLeastGap;
     if (k < fitted.shown) left += width + gapAfter;
   }
   return rects;
+}
+
+int NavBadgeLeft(const QRect& tab, int captionWidth, int limit, int badgeWidth) {
+  const int beside = int(tab.x() + tab.width() / 2.0 + captionWidth / 2.0 + 5);
+  return std::max(tab.x(), std::min(beside, limit - badgeWidth));
 }
 
 QString NavTabCaption(const QString& caption, int tabWidth,

@@ -29,10 +29,21 @@ inline constexpr int kTabLeastGap = 4;
 // short of the design gives way as every row does (Platform::RowRoom): the tabs' room beyond
 // their captions and the gaps' beyond kTabLeastGap first, then the widest captions down to
 // their least, then the last tabs leave; a caption wider than its designed tab widens it.
+// A tab with a badge keeps `badgeRooms` (its badge's reach past the tab's end) after it.
 // Without captions, the design, shrunk in its proportions where the bar is short of it.
 QList<QRect> NavTabRects(int barWidth = kNavigationBarWidth,
                          const QList<int>& captionWidths = {},
-                         const QList<int>& leastWidths = {});
+                         const QList<int>& leastWidths = {},
+                         const QList<int>& badgeRooms = {});
+// How far a badge `badgeWidth` wide reaches past its tab's end where the tab is as wide as its
+// caption (the badge starts 5 past the caption).
+inline int NavBadgeRoom(int badgeWidth) { return 5 + badgeWidth - kCaptionInset; }
+
+// Where a tab's badge (`badgeWidth` wide) starts: 5 points past the tab's centred caption
+// (`captionWidth`), but never past `limit` less its width (the next tab's caption start, or the
+// bar's right edge after the last tab): short of room it lies over its own tab's end rather
+// than over another's caption or past the bar.
+int NavBadgeLeft(const QRect& tab, int captionWidth, int limit, int badgeWidth);
 
 // What a tab `tabWidth` wide shows of its caption: the whole of it when it fits between the
 // tab's rounded ends, else its first characters and "…" (a centred caption cut at both ends

@@ -31,6 +31,7 @@ TEST(NavigationTabs, aShortBarGivesWayAsEveryRowDoesPaddingThenTheWidestCaptions
     QList<int> captions;
     QList<int> widths;
     QList<int> gaps;  // after each tab but the last
+    QList<int> badges = {};  // each tab's badge's room after it
   } cases[] = {
       {"a bar wider than the design: the design", 2000, captions,
        {140, 140, 170, 140, 140, 140}, {12, 12, 12, 12, 12}},
@@ -46,6 +47,10 @@ TEST(NavigationTabs, aShortBarGivesWayAsEveryRowDoesPaddingThenTheWidestCaptions
       // Invoices. Every caption whole.
       {"820 x 600 beside a sidebar of 255", 565, captions, {80, 80, 91, 66, 73, 79},
        {5, 5, 5, 5, 5}},
+      // The same with Reminders' badge, its 21 after the tab never giving way: 457 to give:
+      // × 68 = 62.9, × 8 = 7.4, × 90 = 83.3, × 84 = 77.7, × 76 = 70.3; six more from Invoices.
+      {"820 x 600, Reminders' badge beside its tab", 565, captions, {78, 78, 87, 63, 70, 72},
+       {5, 5, 26, 5, 5}, {0, 0, 21, 0, 0, 0}},
       // 609 of room, 321 to give of 444: × 68 = 49.2, × 8 = 5.8, × 40 = 28.9, × 84 = 60.7,
       // × 76 = 54.9; seven more from Invoices. Reminders keeps its whole caption.
       {"a long caption keeps its room", 680, longReminders, {91, 91, 142, 80, 86, 84},
@@ -64,7 +69,7 @@ TEST(NavigationTabs, aShortBarGivesWayAsEveryRowDoesPaddingThenTheWidestCaptions
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const QList<QRect> tabs = NavTabRects(c.bar, c.captions, leasts);
+    const QList<QRect> tabs = NavTabRects(c.bar, c.captions, leasts, c.badges);
     ASSERT_EQ(tabs.size(), 6);
     int left = 61;
     for (int i = 0; i < 6; ++i) {
@@ -77,6 +82,28 @@ TEST(NavigationTabs, aShortBarGivesWayAsEveryRowDoesPaddingThenTheWidestCaptions
     }
     // The last tab shown ends inside the bar's bottom line.
     for (const QRect& tab : tabs) EXPECT_LE(tab.left() + tab.width(), c.bar - 10);
+  }
+}
+
+// A badge 20 wide beside a caption 72 wide: 5 past the caption's end where the row leaves room,
+// else held before the next tab's caption (or the bar's end), over its own tab's end.
+TEST(NavigationTabs, aBadgeLiesBesideItsCaptionNeverOverTheNextTabOrPastTheBar) {
+  const struct {
+    const char* what;
+    QRect tab;
+    int limit;
+    int left;
+  } cases[] = {
+      // 100 + 170 / 2 + 36 + 5 = 226.
+      {"a designed Reminders tab", QRect(100, 8, 170, 28), 286, 226},
+      // 100 + 40 + 36 + 5 = 181, the next caption from 190.
+      {"a tab at its caption, the gap at its least", QRect(100, 8, 80, 28), 190, 170},
+      {"the last tab at the bar's end", QRect(480, 8, 80, 28), 570, 550},
+      {"no room at all: on its own tab", QRect(100, 8, 10, 28), 90, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MainWindowLayout::NavBadgeLeft(c.tab, 72, c.limit, 20), c.left);
   }
 }
 
