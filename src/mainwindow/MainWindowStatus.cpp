@@ -199,7 +199,8 @@ void MainWindow::placeNavBadges() {
     const int textWidth = int(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
     const int limit = next ? next->x() + MainWindowLayout::kCaptionInset
                            : (NavigationRect ? NavigationRect->width() : rect->x() + rect->width());
-    const int x = MainWindowLayout::NavBadgeLeft(rect->geometry(), textWidth, limit, badge->width());
+    const int x =
+        MainWindowLayout::NavBadgeLeft(rect->geometry(), textWidth, limit, badge->width());
     const QRect at(x, badge->y(), badge->width(), badge->height());
     if (mNavigationBarLayout)
       mNavigationBarLayout->SetCurrentGeometry(badge, at);

@@ -33,17 +33,15 @@ QList<QRect> NavTabRects(int barWidth, const QList<int>& captionWidths,
   }
   // The row gives way as every row does: the tabs' room beyond their captions and the gaps'
   // beyond their least first, then the widest captions, never one tab over another. A caption
-  // wider than its designed tab widens it.
-  // A tab's badge takes its room right after it, which never gives way: short of room the
-  // captions give way to it rather than have it lie over one.
+  // wider than its designed tab widens it; a tab's badge takes its room right after it, which
+  // never gives way, so that the captions give way to it rather than have it lie over one.
   std::vector<Platform::RowRoom::Control> controls;
   std::vector<size_t> tabAt;
   for (int i = 0; i < kTabCount; ++i) {
     // The gap's spare as a control of no caption, the least gap before it.
     if (i > 0) controls.push_back({0, 0, 0, kTabGap - kTabLeastGap, 0});
     const int caption = std::max(0, captionWidths[i]);
-    const int least =
-        leastWidths.size() == kTabCount ? std::clamp(leastWidths[i], 0, caption) : 0;
+    const int least = leastWidths.size() == kTabCount ? std::clamp(leastWidths[i], 0, caption) : 0;
     const int badge = badgeRooms.size() == kTabCount ? std::max(0, badgeRooms[i]) : 0;
     tabAt.push_back(controls.size());
     controls.push_back({caption, least, 2 * kCaptionInset,
@@ -51,8 +49,7 @@ QList<QRect> NavTabRects(int barWidth, const QList<int>& captionWidths,
                         badge > 0 ? 0 : -1});
     if (badge > 0) controls.push_back({0, 0, badge, 0});
   }
-  const Platform::RowRoom::Fitted fitted =
-      Platform::RowRoom::GiveWay(controls, kTabLeastGap, room);
+  const Platform::RowRoom::Fitted fitted = Platform::RowRoom::GiveWay(controls, kTabLeastGap, room);
   int left = kFirstTabLeft;
   for (int k = 0, tab = 0; k < int(controls.size()); ++k) {
     const int width = k < fitted.shown ? fitted.widths[size_t(k)] : 0;
@@ -60,7 +57,8 @@ QList<QRect> NavTabRects(int barWidth, const QList<int>& captionWidths,
       rects.append(QRect(left, kTabTop, width, kTabHeight));
       ++tab;
     }
-    const int gapAfter = controls[size_t(k)].gapAfter >= 0 ? controls[size_t(k)].gapAfter : kTabLeastGap;
+    const int gapAfter =
+        controls[size_t(k)].gapAfter >= 0 ? controls[size_t(k)].gapAfter : kTabLeastGap;
     if (k < fitted.shown) left += width + gapAfter;
   }
   return rects;

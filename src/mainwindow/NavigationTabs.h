@@ -31,10 +31,8 @@ inline constexpr int kTabLeastGap = 4;
 // their least, then the last tabs leave; a caption wider than its designed tab widens it.
 // A tab with a badge keeps `badgeRooms` (its badge's reach past the tab's end) after it.
 // Without captions, the design, shrunk in its proportions where the bar is short of it.
-QList<QRect> NavTabRects(int barWidth = kNavigationBarWidth,
-                         const QList<int>& captionWidths = {},
-                         const QList<int>& leastWidths = {},
-                         const QList<int>& badgeRooms = {});
+QList<QRect> NavTabRects(int barWidth = kNavigationBarWidth, const QList<int>& captionWidths = {},
+                         const QList<int>& leastWidths = {}, const QList<int>& badgeRooms = {});
 // How far a badge `badgeWidth` wide reaches past its tab's end where the tab is as wide as its
 // caption (the badge starts 5 past the caption).
 inline int NavBadgeRoom(int badgeWidth) { return 5 + badgeWidth - kCaptionInset; }

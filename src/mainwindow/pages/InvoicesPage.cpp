@@ -264,7 +264,8 @@ void InvoicesPage::fitOutputRow() {
   }
   // The toolbar starts after the last button shown.
   InvoicePreview->setHostButtonsWidth(
-      end - InvoicePreview->x() + (left == kOutputLeft ? kOutputToolbarGap : kLeastOutputToolbarGap));
+      end - InvoicePreview->x() +
+      (left == kOutputLeft ? kOutputToolbarGap : kLeastOutputToolbarGap));
 }
 
 bool InvoicesPage::event(QEvent* event) {

@@ -460,9 +460,9 @@ void OverviewPage::FitPeriodButton() {
     left = std::max(left, worth->geometry().center().x() +
                               (worth->fontMetrics().horizontalAdvance(worth->text()) + 1) / 2 + 8);
   // A row of its own, given way as every row is from the net worth's end.
-  Pages::FitButtonRow({{btnOverviewPeriod, kPeriodDesign, AnchorTop | AnchorRight, mPeriodCaption,
-                        true}},
-                      0, *Layout(), left);
+  Pages::FitButtonRow(
+      {{btnOverviewPeriod, kPeriodDesign, AnchorTop | AnchorRight, mPeriodCaption, true}}, 0,
+      *Layout(), left);
 }
 
 bool OverviewPage::cnvOverview_MouseWheel(int, int, int, int deltaY) {
