@@ -11,6 +11,7 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
+#include "platform/files/RegularFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
 #include "ui/AppShell.h"
@@ -83,7 +84,22 @@ std::shared_ptr<Data::CWDatabase> openIntoMainWindow(
   return database;
 }
 
+// A chosen file that cannot be opened is said in words, and the file open stays open.
+bool refusedChoice(const QString& path) {
+  const std::optional<QString> why = ChosenFileRefusal(path);
+  if (why) Platform::msgBox(*why, {}, Platform::MessageIcon::Warning);
+  return why.has_value();
+}
+
 }  // namespace
+
+std::optional<QString> ChosenFileRefusal(const QString& path) {
+  const Platform::RegularFile file = Platform::RegularFile::OpenChosen(path);
+  if (file.isOpen()) return std::nullopt;
+  return QCoreApplication::translate("Files", "\u201C%1\u201D cannot be opened.")
+             .arg(QFileInfo(path).fileName()) +
+         QStringLiteral("\n\n") + file.WhyNot(path);
+}
 
 const Data::OpenQuestions& AskingOpenQuestions() {
   static const Data::OpenQuestions questions{
@@ -159,6 +175,11 @@ void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhen
     if (startPageWhenNothing) showStartPage();
     return;
   }
+  // What cannot be opened is refused before the open file is closed.
+  if (refusedChoice(file)) {
+    if (startPageWhenNothing) showStartPage();
+    return;
+  }
   // A backup chosen here is restored; its question comes before the open file is closed.
   std::optional<Data::PreparedRestore> prepared;
   if (!Data::IsDataFileName(QFileInfo(file).fileName())) {
@@ -202,6 +223,10 @@ void OpenChosenBackup(const QString& backup, bool startPageWhenNothing) {
   }
   // Everything the restore asks is asked while the open file is still open, so that a No (or a
   // backup that cannot be restored) leaves the user where they were.
+  if (refusedChoice(backup)) {
+    if (startPageWhenNothing) showStartPage();
+    return;
+  }
   const std::optional<Data::PreparedRestore> prepared = shell().PrepareRestore(backup);
   if (!prepared) {
     if (startPageWhenNothing) showStartPage();

@@ -48,9 +48,13 @@ void OpenRestoreFileWindow(const QString& backupFile, bool startPageWhenNothing)
 // The data-file chooser (restoreMode: for a backup), owned by `owner`; the chosen path, or empty
 // when the user chose nothing.
 QString ChooseDataFile(bool restoreMode, QWidget* owner);
-// What the two openers above do with a chosen file; an empty one opens nothing.
+// What the two openers above do with a chosen file; an empty one opens nothing. A file that
+// cannot be opened (ChosenFileRefusal) is said before anything is closed.
 void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhenNothing);
 void OpenChosenBackup(const QString& backup, bool startPageWhenNothing);
+// Why a file the user chose cannot be opened, in words (a named pipe, a folder, a missing file);
+// nothing when it is a regular file that opens.
+std::optional<QString> ChosenFileRefusal(const QString& path);
 // welcome: the welcome window to run the wizard in, or null for a new one.
 void OpenWizardWindow(QWidget* welcome);
 // file: the file to import, or empty to let the assistant ask. The flag has no effect.
