@@ -94,8 +94,12 @@ bool refusedChoice(const QString& path) {
 }  // namespace
 
 std::optional<QString> ChosenFileRefusal(const QString& path) {
+  // What is there and is no regular file; a name with nothing under it, or one that cannot be
+  // read, is left to the open, which says what the system found.
   const Platform::RegularFile file = Platform::RegularFile::OpenChosen(path);
-  if (file.isOpen()) return std::nullopt;
+  if (file.isOpen() || file.found() == Platform::FoundFile::Missing ||
+      file.found() == Platform::FoundFile::Unreadable)
+    return std::nullopt;
   return QCoreApplication::translate("Files", "\u201C%1\u201D cannot be opened.")
              .arg(QFileInfo(path).fileName()) +
          QStringLiteral("\n\n") + file.WhyNot(path);
@@ -175,8 +179,9 @@ void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhen
     if (startPageWhenNothing) showStartPage();
     return;
   }
-  // What cannot be opened is refused before the open file is closed.
-  if (refusedChoice(file)) {
+  // A data file that cannot be opened is refused before the open file is closed (a backup's
+  // restore checks its own file before that too).
+  if (Data::IsDataFileName(QFileInfo(file).fileName()) && refusedChoice(file)) {
     if (startPageWhenNothing) showStartPage();
     return;
   }
@@ -223,10 +228,6 @@ void OpenChosenBackup(const QString& backup, bool startPageWhenNothing) {
   }
   // Everything the restore asks is asked while the open file is still open, so that a No (or a
   // backup that cannot be restored) leaves the user where they were.
-  if (refusedChoice(backup)) {
-    if (startPageWhenNothing) showStartPage();
-    return;
-  }
   const std::optional<Data::PreparedRestore> prepared = shell().PrepareRestore(backup);
   if (!prepared) {
     if (startPageWhenNothing) showStartPage();

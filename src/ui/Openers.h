@@ -52,8 +52,9 @@ QString ChooseDataFile(bool restoreMode, QWidget* owner);
 // cannot be opened (ChosenFileRefusal) is said before anything is closed.
 void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhenNothing);
 void OpenChosenBackup(const QString& backup, bool startPageWhenNothing);
-// Why a file the user chose cannot be opened, in words (a named pipe, a folder, a missing file);
-// nothing when it is a regular file that opens.
+// Why a file the user chose cannot be opened, in words: what stands at the name is no regular
+// file (a named pipe, a folder, a device). Nothing for a regular file, and for a missing or
+// unreadable one, whose open says what the system found.
 std::optional<QString> ChosenFileRefusal(const QString& path);
 // welcome: the welcome window to run the wizard in, or null for a new one.
 void OpenWizardWindow(QWidget* welcome);

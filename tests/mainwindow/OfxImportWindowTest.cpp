@@ -611,6 +611,7 @@ TEST_F(OfxImportWindowTest, aCancelledImportSaysTheCopiesItsStartRemovedAndAsksE
       typeInto(assistant->FilenameField, path);
       assistant->OKCancelButtonsContainer1->OKButton()->click();
       end = assistant->StatusText->text();
+      grabTo(assistant, "ofx-end-earlier-copies.png");
       assistant->OKCancelButtonsContainer1->CancelButton()->click();
     });
     UI::OpenImportOfxWindow(QString());

@@ -158,26 +158,24 @@ TEST_F(RestoreFromMenuTest, anExpiredAutomaticBackupChosenForTheRestoreOutlivesT
   EXPECT_FALSE(QFileInfo::exists(old));
 }
 
-// File > Open of what cannot be opened, chosen through the chooser's Browse: a named pipe, a
-// folder or a name with nothing under it. The open file stays open on its page, and the one
-// message says in words why the choice was refused, with no code of its own.
+// File > Open of what is no data file, chosen through the chooser's Browse: a named pipe or a
+// folder under a data file's name. The open file stays open on its page, and the one message
+// says in words why the choice was refused, with no code of its own.
 TEST_F(RestoreFromMenuTest, aChoiceThatCannotBeOpenedIsSaidBeforeTheOpenFileIsClosed) {
   struct Case {
     const char* name;
     TestPlant::Kind kind;
-    bool planted;
     const char* why;
   };
   const Case cases[] = {
-      {"Pipe.cwd", TestPlant::Kind::NamedPipe, true, "is a named pipe"},
-      {"Folder.cwd", TestPlant::Kind::Folder, true, "is a folder"},
-      {"Gone.cwd", TestPlant::Kind::Regular, false, "No such file"},
+      {"Pipe.cwd", TestPlant::Kind::NamedPipe, "is a named pipe"},
+      {"Folder.cwd", TestPlant::Kind::Folder, "is a folder"},
   };
   Data::CWDatabase* before = app().MainDatabase.get();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString chosenPath = tempPath(QString::fromLatin1(c.name));
-    if (c.planted) ASSERT_TRUE(TestPlant::plant(c.kind, chosenPath));
+    ASSERT_TRUE(TestPlant::plant(c.kind, chosenPath));
     prompts->asked.clear();
     prompts->answerFile(chosenPath);
     {
