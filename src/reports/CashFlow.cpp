@@ -6,7 +6,6 @@
 
 #include "core/money/AmountReading.h"
 #include "data/AccountRows.h"
-#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "platform/services/RuntimeException.h"
 
@@ -311,55 +310,6 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
                       .arg(payeeList, categoryList) +
                   splitRestriction;
 
-  // A transfer is one row, recorded in one of its accounts with the other as its category. Each
-  // side whose account is chosen counts it, keyed by the other account (an account among the
-  // categories stands for the transfers to and from it): the side it was recorded on as it
-  // stands, the other side from these passes, which read the row with its two accounts swapped
-  // and count its amount the other way. A transfer to its own account has one side.
-  const QString otherAccounts = QStringLiteral(" IN (%1) AND %2 IN (SELECT ID FROM Accounts WHERE "
-                                               CW_NOT_CATEGORY ") ")
-                                    .arg(accountList);
-  const auto otherSide = [&](const QString& category) {
-    return QStringLiteral("AND ") + category + otherAccounts.arg(category) +
-           QStringLiteral("AND %1 <> Transactions.AccountID AND Transactions.AccountID IN (%2) ")
-               .arg(category, categoryList);
-  };
-  const QString otherFacts =
-      (query.withTransactionFacts ? QStringLiteral(", Transactions.TransactionDate, "
-                                                   "Transactions.Number, "
-                                                   "Transactions.AccountID")
-                                  : QString()) +
-      (several ? QStringLiteral(", DATE(Transactions.TransactionDate)") : QString());
-  const QString payeeRule = QStringLiteral(
-      "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS NULL)")
-                                .arg(payeeList);
-  const QString tagRule =
-      byTag ? QStringLiteral(" AND TransactionTags.TagID IN (%1)").arg(quotedTags) : QString();
-  const QString otherTransactionPass =
-      QStringLiteral(
-          "SELECT Transactions.ID, Transactions.CategoryID, Transactions.AccountID, "
-          "Transactions.PayeeID, Transactions.Withdrawal, Transactions.Deposit, "
-          "Transactions.Memo") +
-      (byTag ? QStringLiteral(", TransactionTags.TagID") : QString()) + otherFacts +
-      (byTag ? QStringLiteral(" FROM Transactions INNER JOIN TransactionTags ON Transactions.ID = "
-                              "TransactionTags.TransactionID WHERE ")
-             : QStringLiteral(" FROM Transactions WHERE ")) +
-      dates + otherSide(QStringLiteral("Transactions.CategoryID")) + QStringLiteral("AND NOT ") +
-      Data::HoldingsOnlySql() + QStringLiteral(" ") + payeeRule + tagRule +
-      transactionRestriction;
-  const QString otherSplitPass =
-      QStringLiteral(
-          "SELECT Splits.TransactionID, Splits.CategoryID, Transactions.AccountID, "
-          "Transactions.PayeeID, Splits.Withdrawal, Splits.Deposit, Splits.Memo") +
-      (byTag ? QStringLiteral(", TransactionTags.TagID") : QString()) + otherFacts +
-      (byTag ? QStringLiteral(" FROM (Transactions INNER JOIN Splits ON Transactions.ID = "
-                              "Splits.TransactionID) INNER JOIN TransactionTags ON Splits.ID = "
-                              "TransactionTags.SplitID WHERE ")
-             : QStringLiteral(" FROM Transactions JOIN Splits ON Transactions.ID = "
-                              "Splits.TransactionID WHERE ")) +
-      dates + otherSide(QStringLiteral("Splits.CategoryID")) + payeeRule + tagRule +
-      splitRestriction;
-
   Lookups look(db);
   const QVariantList params =
       QVariantList{QString::fromUtf8(spanStart), QString::fromUtf8(spanEnd)} + storedBounds;
@@ -370,12 +320,8 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
   const QString splitRead = byTag || !query.tagIds.isEmpty() || !query.fasterSplitLines
                                 ? splitPass
                                 : fasterSplitPass(db, splitPass, params);
-  const QString passes[] = {transactionPass, splitRead, otherTransactionPass, otherSplitPass};
-  for (int pass = 0; pass < 4; ++pass) {
-    // The other side's passes give the side's account first, then the account it was recorded
-    // in, whose currency the amount is in.
-    const bool otherSideOf = pass >= 2;
-    db.SQLStepSafe(passes[pass], params, [&](sqlite3_stmt* s) {
+  for (int pass = 0; pass < 2; ++pass) {
+    db.SQLStepSafe(pass == 0 ? transactionPass : splitRead, params, [&](sqlite3_stmt* s) {
       // Each column taken once as a value: a column call locks the connection every time, the
       // value's own calls do not (the statement is stepped on this thread alone).
       const auto column = [s](int c) { return sqlite3_column_value(s, c); };
@@ -395,20 +341,16 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
       const qint64 category = sqlite3_value_int64(column(2));
       if (query.taxRelated && !look.taxRelated(category)) return;
       const qint64 account = sqlite3_value_int64(column(1));
-      const qint64 recordedIn = otherSideOf ? category : account;
-      const double way = otherSideOf ? -1.0 : 1.0;
       // The row's movement, as its account's balance counts it: a row with both sides (another
       // program's, or a damaged one) moves its deposit less its withdrawal.
       Currency amount;
       sqlite3_value* const withdrawal = column(4);
       if (sqlite3_value_type(withdrawal) != SQLITE_NULL)
-        amount = Currency::fromDouble(-way * sqlite3_value_double(withdrawal) /
-                                      look.rate(recordedIn));
+        amount = Currency::fromDouble(-sqlite3_value_double(withdrawal) / look.rate(account));
       sqlite3_value* const deposit = column(5);
       if (sqlite3_value_type(deposit) != SQLITE_NULL)
         amount = Currency::saturatingAdd(
-            amount, Currency::fromDouble(way * sqlite3_value_double(deposit) /
-                                         look.rate(recordedIn)));
+            amount, Currency::fromDouble(sqlite3_value_double(deposit) / look.rate(account)));
       const bool expense = look.isExpense(category, amount, account);
       if (!query.expensesOnly || expense) {
         const qint64 payee = subtotal == kCashFlowByPayee || query.withTransactionFacts
@@ -434,7 +376,7 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
           d.transactionId = sqlite3_value_int64(column(0));
           d.amount = amount;
           d.memo = valueText(column(6));
-          d.split = pass % 2 == 1;
+          d.split = pass == 1;
           d.expense = expense;
           if (byTag) d.tagId = sqlite3_value_int64(column(7));
           if (query.withTransactionFacts) {

@@ -286,7 +286,7 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
     return out;
   };
   const auto makeRows = [&](const Texts& t, size_t from, size_t to) {
-    qint64 shownTransaction = 0, shownAccount = 0;
+    qint64 shownTransaction = 0;
     const QString *payee = nullptr, *account = nullptr, *dateValue = nullptr,
                   *dateDisplay = nullptr;
     QString idText;
@@ -294,12 +294,9 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
       const Entry& e = entries[i];
       CashFlowDetail& d = *e.d;
       const Group& g = t.groups[size_t(e.key)];
-      // The rows of one transaction share their texts, but for the two sides of a transfer,
-      // each in its own account.
-      if (i == from || d.transactionId != shownTransaction || shownTransaction == 0 ||
-          d.account != shownAccount) {
+      // The rows of one transaction share their texts.
+      if (i == from || d.transactionId != shownTransaction || shownTransaction == 0) {
         shownTransaction = d.transactionId;
-        shownAccount = d.account;
         payee =
             &*t.payees.constFind(subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee);
         account = &*t.accounts.constFind(d.account);

@@ -107,27 +107,6 @@ TEST_F(SummaryReportTest, generateShowsTheSummaryAndTheLatestRequestWins) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
-// A transfer of 300.00 from Checking into Savings, both in the report, is one row of the file:
-// the summary shows it on both its sides, out of Checking under Savings and into Savings under
-// Checking, so that the difference is what the two accounts gained: 2,000.00 - 45.50.
-TEST_F(SummaryReportTest, aTransferBetweenTwoAccountsOfTheReportShowsOnBothSides) {
-  fill();
-  exec(
-      "INSERT INTO Accounts (ID, Name, Type, CurrencyID) VALUES "
-      "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1))");
-  exec(
-      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal) VALUES "
-      "(3, 501, '2026-01-07', 502, 300)");
-  ReportsPage& page = reportsPage();
-  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
-  const QStringList shown = shownWith(page, QStringLiteral("\"Rent\""));
-  for (const char* text :
-       {"Checking", "Savings", "$ 300.00", "$ -300.00", "$ 2,300.00", "$ -345.50", "$ 1,954.50"})
-    EXPECT_TRUE(shown.contains(QString::fromUtf8(text)))
-        << text << " in " << shown.join(u'|').toStdString();
-  EXPECT_TRUE(host.errors.isEmpty());
-}
-
 // A month of spending only: no income is "$ 0.00", and an amount below one keeps its zero.
 TEST_F(SummaryReportTest, noIncomeAndSmallAmountsShowTheirZero) {
   exec(
