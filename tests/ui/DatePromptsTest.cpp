@@ -1,7 +1,6 @@
 // The date prompts: the dialogs open with the caller's dates, refuse a reversed range, and on
 // OK hand the chosen days back into the caller's dates, keeping their time of day.
 #include <QTest>
-#include <functional>
 
 #include "UiTestSupport.h"
 #include "core/strings/Strings.h"
@@ -161,43 +160,6 @@ TEST_F(DatePromptsTest, twoRangesReportTheFirstReversedRangeOnly) {
   EXPECT_EQ(e1, at(2024, 3, 31));
   EXPECT_EQ(s2, at(2023, 1, 1, 12));
   EXPECT_EQ(e2, at(2023, 6, 30));
-}
-
-// A dialog that asks for a range says so in its title bar, as each opener shows it, whatever the
-// locale: a window manager's list of windows tells it from its owner.
-TEST_F(DatePromptsTest, theRangeDialogsAreTitledByWhatTheyAskFor) {
-  const struct {
-    const char* dialog;
-    std::function<void()> open;
-    QString title;
-  } cases[] = {
-      {"the custom date range window",
-       [] {
-         QDateTime from = at(2024, 1, 1), to = at(2024, 1, 31);
-         UI::OpenDateRangeWindow(from, to);
-       },
-       QStringLiteral("Custom date range")},
-      {"the two date ranges window",
-       [] {
-         QDateTime a = at(2024, 1, 1), b = at(2024, 1, 31), c = at(2023, 1, 1), d = at(2023, 1, 31);
-         UI::OpenTwoDateRangesWindow(a, b, c, d);
-       },
-       QStringLiteral("Two date ranges")},
-  };
-  for (const char* locale : {"en_US", "de_DE"}) {
-    QLocale::setDefault(QLocale(QLatin1String(locale)));
-    for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.dialog) + " in " + locale);
-      QString shownTitle;
-      UI::ScopedModalHandler handler([&](QWidget* w) {
-        shownTitle = w->windowTitle();
-        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
-      });
-      c.open();
-      EXPECT_EQ(shownTitle, c.title);
-    }
-  }
-  QLocale::setDefault(QLocale::c());
 }
 
 }  // namespace

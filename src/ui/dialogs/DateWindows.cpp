@@ -10,12 +10,11 @@
 namespace {
 
 // A fixed dialog with a title bar but no close, minimise or maximise button: OK and Cancel
-// are the ways out. Its title names what it asks for, so a window manager's list tells it from
-// its owner.
-void makeFixedDialog(QDialog* dialog, int width, int height, const QString& title = QString()) {
+// are the ways out.
+void makeFixedDialog(QDialog* dialog, int width, int height) {
   dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   dialog->setFixedSize(width, height);
-  dialog->setWindowTitle(title);
+  dialog->setWindowTitle(QString());
 }
 
 CustomDateControl* makeDateField(QWidget* parent, const char* name, int left, int top) {
@@ -77,7 +76,7 @@ void DateWindow::OKCancelButtonsContainer1_OKAction() {
 
 DateRangeWindow::DateRangeWindow(const QDateTime& start, const QDateTime& end, QWidget* parent)
     : ButtonResultWindow(parent), SelectedStartDate(start), SelectedEndDate(end) {
-  makeFixedDialog(this, 339, 101, Strings::kCustomDateRange());
+  makeFixedDialog(this, 339, 101);
   StartDate = makeDateField(this, "StartDate", 20, 14);
   DateSeparatorText =
       makeLabel(this, "DateSeparatorText", QStringLiteral("-"), QRect(167, 16, 8, 20));
@@ -114,7 +113,7 @@ TwoDateRangesWindow::TwoDateRangesWindow(const QDateTime& start, const QDateTime
       SelectedEndDate(end),
       SelectedStartDate2(start2),
       SelectedEndDate2(end2) {
-  makeFixedDialog(this, 339, 185, Strings::kTwoDateRanges());
+  makeFixedDialog(this, 339, 185);
   Labels[3] = makeLabel(this, "Labels3", Strings::kDateRange(), QRect(20, 8, 191, 20));
   StartDate = makeDateField(this, "StartDate", 20, 38);
   Labels[0] = makeLabel(this, "Labels0", QStringLiteral("-"), QRect(167, 40, 8, 20));
