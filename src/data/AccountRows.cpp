@@ -10,14 +10,6 @@
 
 namespace Data {
 
-const QString& HoldingsOnlySql() {
-  static const QString rule = QStringLiteral(
-      "((Transactions.InvestmentTransaction = '1') IS 1"
-      " AND COALESCE(CAST(Transactions.InvestmentAction AS INTEGER), 0) IN (0, 1, 3, 4, 5, 10, 11)"
-      " AND COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0) = 0)");
-  return rule;
-}
-
 QString AccountRow::text(sqlite3_value* v) {
   if (!v || sqlite3_value_type(v) == SQLITE_NULL) return {};
   const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -28,7 +20,8 @@ namespace AccountRows {
 
 namespace {
 
-// The own rows' columns, in this order; the line count and the cash rule follow when asked.
+// The own rows' columns, in this order; the line count follows when asked, then the cash rule
+// when it applies.
 enum Own {
   kId,
   kAccount,
@@ -206,7 +199,7 @@ QString ownSelect(const AccountRowsQuery& q) {
     columns += QStringLiteral(
         ", CASE WHEN CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
         "Splits.TransactionID = Transactions.ID) ELSE 0 END");
-  if (q.cashRule) columns += QStringLiteral(", ") + InvestmentCashSql();
+  if (q.cashRule()) columns += QStringLiteral(", ") + InvestmentCashSql();
   return QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(columns);
 }
 
@@ -304,7 +297,7 @@ AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q) {
   }
   int next = kOwnColumns;
   if (q.splitCounts) row.splitCount = int(t.integer(next++));
-  if (q.cashRule) row.movesCash = t.integer(next) != 0;
+  if (q.cashRule()) row.movesCash = t.integer(next) != 0;
   return row;
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "data/AccountRows.h"
-#include "data/AccountTypes.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
@@ -78,11 +77,12 @@ struct Walk {
   size_t walked = 0;  // the rows read
 };
 
-Walk walkAccount(Data::CWDatabase& db, qint64 accountId, const QDate& end) {
+Walk walkAccount(Data::CWDatabase& db, qint64 accountId, qint64 accountType, const QDate& end) {
   using Kind = Data::AccountRow::Kind;
   Walk w;
   Data::AccountRowsQuery q;
   q.accountId = accountId;
+  q.accountType = accountType;
   q.end = end;
   q.figuresOnly = true;
   Data::AccountRows::readAll(Data::ReadConnection{db}, q, &w.sums, [&](const Data::AccountRow& r) {
@@ -128,15 +128,10 @@ Reconciliation LoadReconciliation(Data::CWDatabase& db, qint64 accountId, const 
     return out;
   }
   const Data::CWDatabase::AccountStart account = db.GetAccountStart(accountId);
-  const Walk w = walkAccount(db, accountId, end);
+  const Walk w = walkAccount(db, accountId, account.type, end);
   Data::BalanceSums sums;
-  // An investment account's balance counts only the rows that move its cash: the passes' to read.
-  if (account.type != Data::kInvestment) {
-    sums.join({&w.sums});
-    out.cleared = sums.balance(account.initial, true);
-  } else {
-    out.cleared = db.GetAccountBalance(accountId, true, end);
-  }
+  sums.join({&w.sums});
+  out.cleared = sums.balance(account.initial, true);
   std::vector<qint64> ids = w.own;
   ids.insert(ids.end(), w.incoming.begin(), w.incoming.end());
   ids.insert(ids.end(), w.lines.begin(), w.lines.end());
