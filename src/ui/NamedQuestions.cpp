@@ -33,7 +33,8 @@ TransactionShown TransactionShownInRow(const RegisterListBox& list, int row) {
   };
   const UI::RegisterColumns& c = list.Columns();
   const QString withdrawal = cell(c.withdrawal);
-  return {cell(c.date), cell(c.payee), withdrawal.trimmed().isEmpty() ? cell(c.deposit) : withdrawal};
+  return {cell(c.date), cell(c.payee),
+          withdrawal.trimmed().isEmpty() ? cell(c.deposit) : withdrawal};
 }
 
 QString TransactionsToDeleteNote(const QList<TransactionShown>& transactions) {

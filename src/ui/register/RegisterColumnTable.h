@@ -60,9 +60,9 @@ struct RegisterColumnInfo {
   std::optional<Register::RowText> text = std::nullopt;
   // The column of the row order's rules (RegisterRowOrder.h) it is; none for one the list
   // compares by what it shows.
-  qint64 RegisterRowOrder::Columns::* order = nullptr;
+  qint64 RegisterRowOrder::Columns::*order = nullptr;
   // The column of the amount colours it is; none for one that keeps the list's colour.
-  qint64 RegisterRowOrder::PaintColumns::* paint = nullptr;
+  qint64 RegisterRowOrder::PaintColumns::*paint = nullptr;
   // The View menu's item that sorts the registers by it; none for a column without one.
   const char* sortMenuItem = nullptr;
 };
@@ -79,8 +79,9 @@ const RegisterColumnInfo* RegisterColumnAt(
     const RegisterColumns& c, int column,
     std::span<const RegisterColumnInfo> table = RegisterColumnTable());
 // The model's key a column's rows sort by, None for a column that has none.
-Register::SortKey SortKeyOfColumn(const RegisterColumns& c, int column,
-                                  std::span<const RegisterColumnInfo> table = RegisterColumnTable());
+Register::SortKey SortKeyOfColumn(
+    const RegisterColumns& c, int column,
+    std::span<const RegisterColumnInfo> table = RegisterColumnTable());
 // The row order's and the colouring's columns under `c`.
 RegisterRowOrder::Columns RowOrderColumnsOf(
     const RegisterColumns& c, std::span<const RegisterColumnInfo> table = RegisterColumnTable());
