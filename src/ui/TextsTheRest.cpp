@@ -210,6 +210,11 @@ class TextsFit {
     const qint64 lent = lendTheEmpties(lack, -1);
     room += lent;
     lack -= lent;
+    // Then the figures' headings give what they take beyond their cells, down to their first
+    // letter and "…": a figure is whole without its heading, a text under its heading is not.
+    const qint64 headingsLent = lendTheFiguresHeadings(lack);
+    room += headingsLent;
+    lack -= headingsLent;
     lack -= takeBack(widths, forTheDrag, lack,
                      [&](qsizetype i) { return widths[i] - c[i].shortHeading; });
     if (lack <= 0 || others.empty()) return;
@@ -261,6 +266,18 @@ class TextsFit {
         givers.push_back(i);
     return takeBack(widths, givers, amount,
                     [&](qsizetype i) { return widths[i] - c[i].emptyShortest; });
+  }
+
+  // The figures whose headings are wider than their cells give up to `amount` of that, down to
+  // their cells or their headings' first letter and "…". Answers what they gave.
+  qint64 lendTheFiguresHeadings(qint64 amount) {
+    std::vector<qsizetype> givers;
+    for (qsizetype i = 0; i < c.size(); ++i)
+      if (c[i].kind == ColumnRoom::Whole && c[i].floor < 0 && c[i].shortHeading > 0 &&
+          widths[i] > c[i].shortHeading)
+        givers.push_back(i);
+    return takeBack(widths, givers, amount,
+                    [&](qsizetype i) { return widths[i] - c[i].shortHeading; });
   }
 
   // Every heading first; what is left goes by what the texts need beyond their headings.
@@ -485,6 +502,16 @@ QList<int> DragTakesOnlyWhatItAsks(const QList<int>& rule, const QList<int>& bef
 QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand& now) {
   const int count = int(now.designed.size());
   QList<ColumnRoom> rooms(count);
+  // What a column with nothing to show gives its room down to: its heading's first letter and
+  // "…", whichever list it is in (a list may name a narrower width).
+  const auto emptyShortest = [&](int c) {
+    return roles.emptyGives.contains(c) ? roles.emptyGives.value(c) : now.shortHeadings.value(c);
+  };
+  // A text with nothing to show reads after those that hold something, however its list ranks
+  // it (a register's empty category beside cut payees): it yields its heading as a memo does.
+  bool anyTextHolds = false;
+  for (const auto& [c, need] : now.needs)
+    anyTextHolds = anyTextHolds || (roles.isText(c) && !now.empty.contains(c));
   for (int c = 0; c < count; ++c) {
     rooms[c] = {ColumnRoom::Kept, now.hidden[c] ? 0 : now.designed[c]};
     // A text the user sized gives back down to its heading what the other texts lack.
@@ -505,10 +532,15 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
                   roles.yields.value(c)};
       rooms[c].wholeFirst = roles.wholeBeforeCut;
       rooms[c].shortHeading = now.shortHeadings.value(c);
+      if (now.empty.contains(c) && anyTextHolds && !now.chosen[c]) {
+        rooms[c].shares = 0;
+        rooms[c].least = 0;
+        rooms[c].claim = 0;
+        if (!roles.yields.contains(c)) rooms[c].shortest = now.shortHeadings.value(c);
+      }
       if (now.scrollsSideways)
-        rooms[c].narrowest =
-            roles.yields.contains(c) ? roles.yields.value(c) : now.shortHeadings.value(c);
-      if (now.empty.contains(c)) rooms[c].emptyShortest = roles.emptyGives.value(c);
+        rooms[c].narrowest = rooms[c].shortest > 0 ? rooms[c].shortest : now.shortHeadings.value(c);
+      if (now.empty.contains(c)) rooms[c].emptyShortest = emptyShortest(c);
       continue;
     }
     // A width the user chose for it stays where it is no narrower than its texts; a column
@@ -526,7 +558,10 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
       rooms[c].givesFirst = true;
     } else if (now.chosen[c])
       rooms[c].floor = need;
-    if (!now.chosen[c] && now.empty.contains(c)) rooms[c].emptyShortest = roles.emptyGives.value(c);
+    if (!now.chosen[c] && now.empty.contains(c)) rooms[c].emptyShortest = emptyShortest(c);
+    // Its heading beyond its cells is a text's room where the texts are short of their headings.
+    if (!now.chosen[c] && now.cells.contains(c) && now.shortHeadings.value(c) > 0)
+      rooms[c].shortHeading = std::max(now.cells.value(c), now.shortHeadings.value(c));
   }
   return rooms;
 }
