@@ -82,7 +82,7 @@ class TextsFit {
     }
     giveTheLeasts();
     giveTheClaims();
-    shareByTiers();
+    shareWithTheFiguresHeadings();
     giveTheEmptiesRoom();
     return widths;
   }
@@ -113,7 +113,20 @@ class TextsFit {
   }
 
   qint64 weightOf(qsizetype i) const { return qint64(std::max(1, c[i].width)); }
-  qint64 yieldingRoom(qsizetype i) const { return widths[i] - c[i].shortest; }
+  // What a yielding heading has above its shortest: a text's, or a figure's beyond its cells.
+  qint64 yieldingRoom(qsizetype i) const {
+    return widths[i] - (c[i].kind == ColumnRoom::Text ? c[i].shortest : c[i].shortHeading);
+  }
+  // The figures whose headings are wider than their cells: that room yields as a memo's
+  // heading does (a mostly empty withdrawal beside cut payees), never a figure's own.
+  std::vector<qsizetype> figuresHeadings() const {
+    std::vector<qsizetype> out;
+    for (qsizetype i = 0; i < c.size(); ++i)
+      if (c[i].kind == ColumnRoom::Whole && c[i].floor < 0 && c[i].shortHeading > 0 &&
+          widths[i] > c[i].shortHeading)
+        out.push_back(i);
+    return out;
+  }
 
   // Divides `amount` among `among` by their weights; what the division leaves goes to the last.
   template <typename Weight>
@@ -196,6 +209,13 @@ class TextsFit {
     }
     qint64 lack = headings - room;
     lack -= takeBack(widths, yielding, lack, [&](qsizetype i) { return yieldingRoom(i); });
+    // Then the figures' headings give what they take beyond their cells.
+    if (lack > 0) {
+      const qint64 lent = takeBack(widths, figuresHeadings(), lack,
+                                   [&](qsizetype i) { return yieldingRoom(i); });
+      room += lent;
+      lack -= lent;
+    }
     if (lack <= 0) {
       // What the yielding headings keep above their shortest still goes to the leasts and
       // claims of the texts read first, as with room to spare: no width jumps at the
@@ -205,16 +225,12 @@ class TextsFit {
       for (const qsizetype i : texts) extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
       giveTheLeasts();
       giveTheClaims();
+      shareWithTheFiguresHeadings();
       return;
     }
     const qint64 lent = lendTheEmpties(lack, -1);
     room += lent;
     lack -= lent;
-    // Then the figures' headings give what they take beyond their cells, down to their first
-    // letter and "…": a figure is whole without its heading, a text under its heading is not.
-    const qint64 headingsLent = lendTheFiguresHeadings(lack);
-    room += headingsLent;
-    lack -= headingsLent;
     lack -= takeBack(widths, forTheDrag, lack,
                      [&](qsizetype i) { return widths[i] - c[i].shortHeading; });
     if (lack <= 0 || others.empty()) return;
@@ -268,18 +284,6 @@ class TextsFit {
                     [&](qsizetype i) { return widths[i] - c[i].emptyShortest; });
   }
 
-  // The figures whose headings are wider than their cells give up to `amount` of that, down to
-  // their cells or their headings' first letter and "…". Answers what they gave.
-  qint64 lendTheFiguresHeadings(qint64 amount) {
-    std::vector<qsizetype> givers;
-    for (qsizetype i = 0; i < c.size(); ++i)
-      if (c[i].kind == ColumnRoom::Whole && c[i].floor < 0 && c[i].shortHeading > 0 &&
-          widths[i] > c[i].shortHeading)
-        givers.push_back(i);
-    return takeBack(widths, givers, amount,
-                    [&](qsizetype i) { return widths[i] - c[i].shortHeading; });
-  }
-
   // Every heading first; what is left goes by what the texts need beyond their headings.
   void giveTheHeadings() {
     for (const qsizetype i : texts) {
@@ -328,7 +332,7 @@ class TextsFit {
   // from the yielding headings, as their claims do), so that a payee reads at all beside a long
   // category.
   void giveTheLeasts() {
-    std::vector<qsizetype> yieldingTexts;
+    std::vector<qsizetype> yieldingTexts = figuresHeadings();
     for (const qsizetype i : texts)
       if (yields(c[i])) yieldingTexts.push_back(i);
     for (const bool readFirst : {true, false})
@@ -392,6 +396,10 @@ class TextsFit {
         pool += widths[i] - c[i].shortest;
       }
     }
+    for (const qsizetype i : figuresHeadings()) {
+      yielding.push_back(i);
+      pool += yieldingRoom(i);
+    }
     if (claimers.empty()) return;
     std::vector<qint64> claimed = want;
     const qint64 given = fill(claimers, room + pool, want);
@@ -417,6 +425,23 @@ class TextsFit {
     if (cut.empty() || pool <= 0) return;
     const qint64 given = fill(cut, pool, extra);
     takeBack(widths, givers, given, [&](qsizetype i) { return widths[i] - c[i].emptyShortest; });
+  }
+
+  // The tiers share the spare and what the figures' headings take beyond their cells: a figure
+  // is whole by its cells, and a memo cut beside a withdrawal's blank heading reads no better.
+  void shareWithTheFiguresHeadings() {
+    const std::vector<qsizetype> figures = figuresHeadings();
+    // A heading that yielded to the claims wants that room back too.
+    for (const qsizetype i : texts) extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
+    qint64 lent = 0;
+    for (const qsizetype i : figures) lent += yieldingRoom(i);
+    room += lent;
+    shareByTiers();
+    // What the spare did not cover comes off the figures' headings by their room.
+    const qint64 unused = std::max<qint64>(0, room);
+    takeBack(widths, figures, std::max<qint64>(0, lent - unused),
+             [&](qsizetype i) { return yieldingRoom(i); });
+    room = std::max<qint64>(0, unused - lent);
   }
 
   // The columns read first (those the design gives a share of the spare) before the others;
@@ -559,7 +584,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
     } else if (now.chosen[c])
       rooms[c].floor = need;
     if (!now.chosen[c] && now.empty.contains(c)) rooms[c].emptyShortest = emptyShortest(c);
-    // Its heading beyond its cells is a text's room where the texts are short of their headings.
+    // Its heading beyond its cells yields as a memo's heading does.
     if (!now.chosen[c] && now.cells.contains(c) && now.shortHeadings.value(c) > 0)
       rooms[c].shortHeading = std::max(now.cells.value(c), now.shortHeadings.value(c));
   }

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <cmath>
@@ -233,11 +234,27 @@ class ColumnsRoomTest : public WindowLifeTest {
                                     const QList<int>& texts, const QList<int>& readFirst,
                                     const QList<int>& yield = {}) {
     const std::vector<int> widest = UI::WidestCellWidths(list, figures);
+    // Too narrow for the texts' headings, a figure's heading gives what it takes beyond its
+    // cells, down to its first letter and "…".
+    int everyHeading = 0;
+    for (const int w : widest) everyHeading += w;
+    for (const int c : texts) everyHeading += list.HeadingWidthNeeded(c);
+    // So does one beside a text that is cut.
+    const bool shortOfTheHeadings = everyHeading > list.ColumnsAreaWidth() ||
+                                    !cut(list, texts).filter(QRegularExpression("^\\d")).isEmpty();
     // One with nothing to show (a card's deposits) gives its heading's room to the payees and
     // categories still cut, down to its first letter and "…".
     for (size_t k = 0; k < figures.size(); ++k) {
       if (!allEmpty(list, figures[k])) {
-        EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+        if (shortOfTheHeadings) {
+          const int cells = cellsWidth(list, figures[k]);
+          EXPECT_GE(list.ColumnWidthActual(figures[k]), cells) << "column " << figures[k];
+          EXPECT_LE(list.ColumnWidthActual(figures[k]),
+                    std::min(widest[k], std::max(cells, UI::ShortHeadingWidth(list, figures[k]))))
+              << "column " << figures[k] << widthsOf(list);
+        } else {
+          EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+        }
         continue;
       }
       EXPECT_GE(list.ColumnWidthActual(figures[k]),
@@ -278,9 +295,20 @@ class ColumnsRoomTest : public WindowLifeTest {
         EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "column " << c;
         continue;
       }
-      // (One read first shares a wide window's spare all the same, as the design has it.)
-      if (allEmpty(list, c) && !readFirst.contains(c)) {
-        EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "empty column " << c;
+      // One with nothing to show: its heading, down to its first letter and "…" beside a text
+      // read first that is cut. (One read first shares a wide window's spare all the same while
+      // nothing is cut, as the design has it.)
+      if (allEmpty(list, c) && (!readFirst.contains(c) || readFirstCut)) {
+        EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "empty column " << c;
+        EXPECT_GE(list.ColumnWidthActual(c),
+                  std::min(list.HeadingWidthNeeded(c), UI::ShortHeadingWidth(list, c)))
+            << "empty column " << c;
+        if (readFirstCut) {
+          EXPECT_LE(list.ColumnWidthActual(c),
+                    std::min(list.HeadingWidthNeeded(c), UI::ShortHeadingWidth(list, c)))
+              << "empty column " << c << " beside " << join(cut(list, readFirst).mid(0, 6));
+        }
+        continue;
       }
       // Right of a column the user sized, a text gives it its heading's room down to its first
       // letter and "…".
@@ -299,6 +327,51 @@ class ColumnsRoomTest : public WindowLifeTest {
       EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << join(cut(list, texts).mid(0, 6));
     }
     allInSight(list);
+  }
+  // The widest cell of the column, its heading left out.
+  static int cellsWidth(const CustomListBox& list, int column) {
+    int widest = 0;
+    for (int row = 0; row < list.RowCount(); ++row)
+      widest = std::max(widest, list.CellWidthNeeded(row, column, size(list)));
+    return widest;
+  }
+  // The one rule of every list as a user sees it: every figure's cells whole; while a text read
+  // first that holds something is cut, no text wider than its widest cell and heading and every
+  // column with nothing to show at its heading's first letter and "…"; while any text that
+  // holds something is cut, no figure wider than its cells or its heading's first letter.
+  static void oneRuleHolds(const CustomListBox& list, const QList<int>& figures,
+                           const QList<int>& texts, const QList<int>& readFirst,
+                           const QList<int>& yield = {}) {
+    const auto holds = [&](int c) { return !allEmpty(list, c); };
+    const auto widest = [&](int c) { return UI::WidestCellWidths(list, {c})[0]; };
+    bool readFirstCut = false, underItsHeading = false;
+    for (const int c : texts) {
+      if (!holds(c)) continue;
+      if (readFirst.contains(c) && !cut(list, {c}).filter(QRegularExpression("^\\d")).isEmpty())
+        readFirstCut = true;
+      if (!cut(list, {c}).filter(QRegularExpression("^\\d")).isEmpty() ||
+          (!yield.contains(c) && list.ColumnWidthActual(c) < list.HeadingWidthNeeded(c)))
+        underItsHeading = true;
+    }
+    for (const int c : figures) {
+      EXPECT_GE(list.ColumnWidthActual(c), cellsWidth(list, c)) << "figure " << c << widthsOf(list);
+      if (underItsHeading && holds(c)) {
+        EXPECT_LE(list.ColumnWidthActual(c),
+                  std::max(cellsWidth(list, c), UI::ShortHeadingWidth(list, c)))
+            << "figure " << c << widthsOf(list);
+      }
+    }
+    if (!readFirstCut) return;
+    for (const int c : figures + texts) {
+      if (texts.contains(c)) {
+        EXPECT_LE(list.ColumnWidthActual(c), widest(c)) << "text " << c << widthsOf(list);
+      }
+      if (!holds(c)) {
+        EXPECT_LE(list.ColumnWidthActual(c),
+                  std::min(list.HeadingWidthNeeded(c), UI::ShortHeadingWidth(list, c)))
+            << "empty " << c << widthsOf(list);
+      }
+    }
   }
   static std::string widthsOf(const CustomListBox& list) {
     QStringList out;

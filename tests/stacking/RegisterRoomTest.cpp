@@ -1206,10 +1206,10 @@ TEST_F(RegisterRoomTest, everyAccountsRegisterOnItsFirstVisitIsLaidOutByTheRule)
   }
 }
 
-// In German at the design's size, every demo account's register: a Deposit column with figures
-// reads its heading whole; one with none gives its heading's room ("D…") only to the payees and
-// categories it would otherwise leave cut.
-TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyWhereItsColumnIsEmpty) {
+// In German at the design's size, every demo account's register: a Deposit column keeps its
+// figures whole, and gives what its heading takes beyond them (to "D…" only where it has none)
+// only to the texts it would otherwise leave cut.
+TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyToCutTextsAndNeverUnderItsFigures) {
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
@@ -1226,11 +1226,18 @@ TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyWhereItsColumnIsEmpt
     for (int row = 0; row < list.RowCount() && !figures; ++row)
       figures = !list.CellRef(row, c.deposit).trimmed().isEmpty();
     const bool headingCut = !cut(list, {c.deposit}).filter(QStringLiteral("heading/")).isEmpty();
-    const bool textsCut = !cut(list, {c.payee, c.category}).isEmpty();
-    if (figures)
-      EXPECT_FALSE(headingCut) << widthsOf(list);
-    else if (headingCut)
+    const bool textsCut =
+        !cut(list, {c.payee, c.category, c.memo, c.tags}).filter(QRegularExpression("^\\d")).isEmpty();
+    // Its figures whole; its heading gives way only to texts that are cut, and never under its
+    // figures ("D…" only over an empty column).
+    EXPECT_GE(list.ColumnWidthActual(c.deposit), cellsWidth(list, c.deposit)) << widthsOf(list);
+    if (headingCut) {
       EXPECT_TRUE(textsCut) << widthsOf(list);
+    }
+    if (figures) {
+      EXPECT_GE(list.ColumnWidthActual(c.deposit), UI::ShortHeadingWidth(list, c.deposit))
+          << widthsOf(list);
+    }
     savePicture(QStringLiteral("de-%1").arg(QString::fromLatin1(name)), false, false, Size::Default);
   }
 }
