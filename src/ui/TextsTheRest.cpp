@@ -166,6 +166,11 @@ class TextsFit {
       const qint64 lent = lendTheEmpties(lackOfHeadings, firstSized);
       room += lent;
       lackOfHeadings -= lent;
+      // Then from what the figures' headings take beyond their cells.
+      const qint64 headingsLent = takeBack(widths, figuresHeadings(), lackOfHeadings,
+                                           [&](qsizetype i) { return yieldingRoom(i); });
+      room += headingsLent;
+      lackOfHeadings -= headingsLent;
     }
     if (lackOfHeadings > 0) {
       std::vector<qsizetype> sized;
@@ -209,13 +214,6 @@ class TextsFit {
     }
     qint64 lack = headings - room;
     lack -= takeBack(widths, yielding, lack, [&](qsizetype i) { return yieldingRoom(i); });
-    // Then the figures' headings give what they take beyond their cells.
-    if (lack > 0) {
-      const qint64 lent = takeBack(widths, figuresHeadings(), lack,
-                                   [&](qsizetype i) { return yieldingRoom(i); });
-      room += lent;
-      lack -= lent;
-    }
     if (lack <= 0) {
       // What the yielding headings keep above their shortest still goes to the leasts and
       // claims of the texts read first, as with room to spare: no width jumps at the
@@ -231,6 +229,11 @@ class TextsFit {
     const qint64 lent = lendTheEmpties(lack, -1);
     room += lent;
     lack -= lent;
+    // Then the figures' headings give what they take beyond their cells.
+    const qint64 headingsLent =
+        takeBack(widths, figuresHeadings(), lack, [&](qsizetype i) { return yieldingRoom(i); });
+    room += headingsLent;
+    lack -= headingsLent;
     lack -= takeBack(widths, forTheDrag, lack,
                      [&](qsizetype i) { return widths[i] - c[i].shortHeading; });
     if (lack <= 0 || others.empty()) return;

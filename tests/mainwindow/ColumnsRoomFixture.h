@@ -234,14 +234,10 @@ class ColumnsRoomTest : public WindowLifeTest {
                                     const QList<int>& texts, const QList<int>& readFirst,
                                     const QList<int>& yield = {}) {
     const std::vector<int> widest = UI::WidestCellWidths(list, figures);
-    // Too narrow for the texts' headings, a figure's heading gives what it takes beyond its
+    // Without room for every text whole, a figure's heading gives what it takes beyond its
     // cells, down to its first letter and "…".
-    int everyHeading = 0;
-    for (const int w : widest) everyHeading += w;
-    for (const int c : texts) everyHeading += list.HeadingWidthNeeded(c);
-    // So does one beside a text that is cut.
-    const bool shortOfTheHeadings = everyHeading > list.ColumnsAreaWidth() ||
-                                    !cut(list, texts).filter(QRegularExpression("^\\d")).isEmpty();
+    const bool shortOfTheHeadings = !roomForAll(list);
+    const bool textsCut = !cut(list, texts).filter(QRegularExpression("^\\d")).isEmpty();
     // One with nothing to show (a card's deposits) gives its heading's room to the payees and
     // categories still cut, down to its first letter and "…".
     for (size_t k = 0; k < figures.size(); ++k) {
@@ -249,8 +245,11 @@ class ColumnsRoomTest : public WindowLifeTest {
         if (shortOfTheHeadings) {
           const int cells = cellsWidth(list, figures[k]);
           EXPECT_GE(list.ColumnWidthActual(figures[k]), cells) << "column " << figures[k];
+          // Beside a text that is cut, all it takes beyond them.
           EXPECT_LE(list.ColumnWidthActual(figures[k]),
-                    std::min(widest[k], std::max(cells, UI::ShortHeadingWidth(list, figures[k]))))
+                    textsCut ? std::min(widest[k],
+                                        std::max(cells, UI::ShortHeadingWidth(list, figures[k])))
+                             : widest[k])
               << "column " << figures[k] << widthsOf(list);
         } else {
           EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
@@ -327,6 +326,40 @@ class ColumnsRoomTest : public WindowLifeTest {
       EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << join(cut(list, texts).mid(0, 6));
     }
     allInSight(list);
+  }
+  // The headings of `shown` that are cut, less those of figures that gave what they take
+  // beyond their cells to texts cut beside them (they show their cells' width at least).
+  static QStringList headingsCutBeyondTheRule(const CustomListBox& list, const QList<int>& shown,
+                                              const QList<int>& texts) {
+    QStringList out = cut(list, shown).filter(QStringLiteral("heading/"));
+    if (cut(list, texts).filter(QRegularExpression("^\\d")).isEmpty()) return out;
+    for (const int c : shown)
+      if (!texts.contains(c) &&
+          list.ColumnWidthActual(c) >= std::max(cellsWidth(list, c), UI::ShortHeadingWidth(list, c)))
+        out.removeAll(QStringLiteral("heading/%1: %2").arg(c).arg(list.Heading(c)));
+    return out;
+  }
+  // A figure's column no narrower than its cells and no wider than `most` (its widest text,
+  // heading included, or what it had): beside cut texts its heading gives what it takes beyond
+  // the cells, down to its first letter and "…".
+  static void figureKeepsItsCells(const CustomListBox& list, int column, int most) {
+    const int width = list.ColumnWidthActual(column);
+    EXPECT_GE(width, cellsWidth(list, column)) << "column " << column << widthsOf(list);
+    EXPECT_LE(width, most) << "column " << column << widthsOf(list);
+    if (width < list.HeadingWidthNeeded(column)) {
+      EXPECT_GE(width, std::min(list.HeadingWidthNeeded(column), UI::ShortHeadingWidth(list, column)))
+          << "column " << column << widthsOf(list);
+    }
+  }
+  // Whether the list holds every column's widest text, heading included (the widths the user
+  // dragged as they stand).
+  static bool roomForAll(const CustomListBox& list) {
+    int all = 0;
+    for (int c = 0; c < list.ColumnCount(); ++c)
+      if (list.ColumnWidthActual(c) > 0)
+        all += list.ColumnWidthChosen(c) ? list.ColumnWidthActual(c)
+                                         : UI::WidestCellWidths(list, {c})[0];
+    return all <= list.ColumnsAreaWidth();
   }
   // The widest cell of the column, its heading left out.
   static int cellsWidth(const CustomListBox& list, int column) {

@@ -794,7 +794,8 @@ TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarAsFarAsTheRegistersLeaveAndAD
   allInSight(sidebar);
   EXPECT_EQ(w->MainPanel->width(), MainWindow::kDesignWidth - sidebar.width());
   // Every page has its room: the register's headings whole (the memo's and tags' at least their
-  // first letter and "…", beside cut payees and categories), the overview's lists in sight.
+  // first letter and "…", a figure's its figures' width, beside cut texts), the overview's lists
+  // in sight.
   w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
   QCoreApplication::processEvents();
   CustomListBox& reg = *w->registerPage()->RegisterList;
@@ -804,8 +805,9 @@ TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarAsFarAsTheRegistersLeaveAndAD
     if (reg.ColumnWidthActual(c) > 0 && c != rc.memo && c != rc.tags) shown << c;
   for (const int c : {rc.memo, rc.tags})
     EXPECT_GE(reg.ColumnWidthActual(c), UI::ShortHeadingWidth(reg, c));
-  EXPECT_TRUE(cut(reg, shown).filter(QStringLiteral("heading/")).isEmpty())
-      << join(cut(reg, shown).filter(QStringLiteral("heading/")));
+  const QList<int> texts{rc.payee, rc.category, rc.memo, rc.tags};
+  EXPECT_TRUE(headingsCutBeyondTheRule(reg, shown, texts).isEmpty())
+      << join(headingsCutBeyondTheRule(reg, shown, texts));
   allInSight(reg);
   w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   QCoreApplication::processEvents();

@@ -349,8 +349,7 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAnd
     const int shown = list->ColumnWidthActual(c.payee);
     EXPECT_GT(shown, before) << widthsOf(*list);
     EXPECT_LE(shown, before + 100);
-    for (size_t k = 0; k < figures.size(); ++k)
-      EXPECT_EQ(list->ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+    for (size_t k = 0; k < figures.size(); ++k) figureKeepsItsCells(*list, figures[k], widest[k]);
     EXPECT_GE(list->ColumnWidthActual(c.category), UI::ShortHeadingWidth(*list, c.category))
         << widthsOf(*list);
     // The memo and tags give their headings before the category's texts are cut.
@@ -493,12 +492,10 @@ TEST_F(RegisterRoomTest, theDemosBankPayeesAndCategoriesReadWholeWhereverTheColu
         const CustomListBox& list = *w->registerPage()->RegisterList;
         const CustomListBox& sidebar = *w->ShortcutsList;
         int needed = 0;
-        // (A figure column with nothing to show gives way down to its heading's "…".)
+        // (A figure's heading gives way down to its cells, or its first letter and "…".)
         for (const int figure : {c.date, c.withdrawal, c.deposit, c.cleared, c.balance})
-          needed += allEmpty(list, figure)
-                        ? std::min(UI::WidestCellWidths(list, {figure})[0],
-                                   UI::ShortHeadingWidth(list, figure))
-                        : UI::WidestCellWidths(list, {figure})[0];
+          needed += std::min(UI::WidestCellWidths(list, {figure})[0],
+                             std::max(cellsWidth(list, figure), UI::ShortHeadingWidth(list, figure)));
         needed += std::min(UI::WidestCellWidths(list, {c.number})[0],
                            UI::DigitsWidth(list, c.number, UI::kCheckNumberDigits));
         needed += need(list, c.payee) + need(list, c.category);
@@ -955,13 +952,18 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderWidensByTheDragWhileTheTextsToItsRigh
     for (const int column : {c.category, c.memo, c.tags})
       if (column > c.payee)
         spare += list->ColumnWidthActual(column) - UI::ShortHeadingWidth(*list, column);
+    // And what the figures' headings take beyond their cells.
+    for (const int column : {c.date, c.withdrawal, c.deposit, c.cleared, c.balance})
+      spare += std::max(0, list->ColumnWidthActual(column) -
+                               std::max(cellsWidth(*list, column),
+                                        UI::ShortHeadingWidth(*list, column)));
     const int shown = payee + std::min(87, spare);
     dragHeadingEdge(*list, c.payee, 87);
     savePicture(QStringLiteral("drag87"), false, false,
                 firstSize ? Size::Maximized : Size::Default);
     EXPECT_EQ(list->ColumnWidthActual(c.payee), shown) << widthsOf(*list);
-    for (size_t k = 0; k < kept.size(); ++k)
-      EXPECT_EQ(list->ColumnWidthActual(kept[k]), before[k]) << "column " << kept[k];
+    // (A figure's heading beyond its cells is room the drag may take.)
+    for (size_t k = 0; k < kept.size(); ++k) figureKeepsItsCells(*list, kept[k], before[k]);
     for (const int column : {c.category, c.memo, c.tags})
       EXPECT_GE(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
           << widthsOf(*list);
@@ -1111,9 +1113,7 @@ TEST_F(RegisterRoomTest, aWindowShrunkByHandScrollsTheRegisterSidewaysRatherThan
         const std::vector<int> figures{c.date, c.withdrawal, c.deposit, c.cleared, c.balance};
         const std::vector<int> widest = UI::WidestCellWidths(list, figures);
         for (size_t k = 0; k < figures.size(); ++k)
-          if (!allEmpty(list, figures[k])) {
-            EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
-          }
+          if (!allEmpty(list, figures[k])) figureKeepsItsCells(list, figures[k], widest[k]);
         // Past the list's edge only what it cannot hold, and the scroll bar reaches it.
         const QScrollBar& sideways = *list.horizontalScrollBar();
         if (used(list) > list.ColumnsAreaWidth()) {
@@ -1232,7 +1232,7 @@ TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyToCutTextsAndNeverUn
     // figures ("D…" only over an empty column).
     EXPECT_GE(list.ColumnWidthActual(c.deposit), cellsWidth(list, c.deposit)) << widthsOf(list);
     if (headingCut) {
-      EXPECT_TRUE(textsCut) << widthsOf(list);
+      EXPECT_TRUE(textsCut || !roomForAll(list)) << widthsOf(list);
     }
     if (figures) {
       EXPECT_GE(list.ColumnWidthActual(c.deposit), UI::ShortHeadingWidth(list, c.deposit))
