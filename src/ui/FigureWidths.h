@@ -84,8 +84,8 @@ struct ColumnRoom {
   // One with nothing to show gives the texts read first its room down to this (0: none).
   int emptyShortest = 0;
   // Text: its heading's first letter and "…", what a column the user sized to its left may
-  // take it down to (0: its heading). Whole: what its heading yields down to, as a memo's
-  // does, no narrower than its cells (0: it gives nothing).
+  // take it down to (0: its heading). Whole: what its heading gives way down to, no narrower
+  // than its cells (0: it gives nothing).
   int shortHeading = 0;
   // Text: never narrower than this (its heading where that is narrower), however little room
   // the list has: beyond it the list scrolls sideways (0: it may go to nothing).
@@ -118,9 +118,10 @@ struct ColumnRoom {
 // those read first, and a drag takes it from the columns to its right before it gives back.
 // No text goes under its narrowest (in a list that scrolls sideways, its heading's first letter
 // and "…", its shortest where it yields): below those the widths add up to more than the list.
-// A figure is whole by its cells: what its heading takes beyond them yields as the memos' and
-// tags' headings do (to the leasts and claims of the texts read first, and before a text goes
-// under its heading), down to its first letter and "…" and never under its cells.
+// A figure is whole by its cells: what its heading takes beyond them (down to its first letter
+// and "…", never under its cells) makes whole the texts it can once the spare is shared, the
+// nearest to whole first, and goes before a text goes under its heading or a drag takes the
+// texts' own room; it is never cut for a text that would stay cut.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the
@@ -145,7 +146,7 @@ struct ColumnsAsTheyStand {
   QList<int> empty;
   QHash<int, int> shortHeadings;  // the columns measured: their headings' first letter and "…"
   // The columns measured: their widest cells, headings left out (a figure's heading wider than
-  // its figures yields that room).
+  // its figures may give that room).
   QHash<int, int> cells;
   // Whether the list scrolls sideways: then no text goes under its first letter and "…".
   bool scrollsSideways = false;

@@ -335,7 +335,7 @@ class TextsFit {
   // from the yielding headings, as their claims do), so that a payee reads at all beside a long
   // category.
   void giveTheLeasts() {
-    std::vector<qsizetype> yieldingTexts = figuresHeadings();
+    std::vector<qsizetype> yieldingTexts;
     for (const qsizetype i : texts)
       if (yields(c[i])) yieldingTexts.push_back(i);
     for (const bool readFirst : {true, false})
@@ -399,10 +399,6 @@ class TextsFit {
         pool += widths[i] - c[i].shortest;
       }
     }
-    for (const qsizetype i : figuresHeadings()) {
-      yielding.push_back(i);
-      pool += yieldingRoom(i);
-    }
     if (claimers.empty()) return;
     std::vector<qint64> claimed = want;
     const qint64 given = fill(claimers, room + pool, want);
@@ -430,21 +426,30 @@ class TextsFit {
     takeBack(widths, givers, given, [&](qsizetype i) { return widths[i] - c[i].emptyShortest; });
   }
 
-  // The tiers share the spare and what the figures' headings take beyond their cells: a figure
-  // is whole by its cells, and a memo cut beside a withdrawal's blank heading reads no better.
+  // The tiers share the spare; then what the figures' headings take beyond their cells makes
+  // whole the texts it can, the nearest to whole first (a memo 3 short beside a withdrawal's
+  // blank heading). A heading cut for a text that stays cut reads no better, so none is.
   void shareWithTheFiguresHeadings() {
-    const std::vector<qsizetype> figures = figuresHeadings();
-    // A heading that yielded to the claims wants that room back too.
-    for (const qsizetype i : texts) extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
-    qint64 lent = 0;
-    for (const qsizetype i : figures) lent += yieldingRoom(i);
-    room += lent;
     shareByTiers();
-    // What the spare did not cover comes off the figures' headings by their room.
-    const qint64 unused = std::max<qint64>(0, room);
-    takeBack(widths, figures, std::max<qint64>(0, lent - unused),
-             [&](qsizetype i) { return yieldingRoom(i); });
-    room = std::max<qint64>(0, unused - lent);
+    const std::vector<qsizetype> figures = figuresHeadings();
+    qint64 pool = 0;
+    for (const qsizetype i : figures) pool += yieldingRoom(i);
+    if (pool <= 0) return;
+    // A heading that yielded to the claims is short of its texts too.
+    std::vector<qsizetype> cut;
+    for (const qsizetype i : texts) {
+      extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
+      // (One with nothing to show is short of its heading alone.)
+      if (extra[size_t(i)] > 0 && c[i].emptyShortest <= 0) cut.push_back(i);
+    }
+    std::stable_sort(cut.begin(), cut.end(),
+                     [&](qsizetype a, qsizetype b) { return extra[size_t(a)] < extra[size_t(b)]; });
+    for (const qsizetype i : cut) {
+      if (extra[size_t(i)] > pool) break;
+      takeBack(widths, figures, extra[size_t(i)], [&](qsizetype k) { return yieldingRoom(k); });
+      pool -= extra[size_t(i)];
+      widths[i] += int(std::exchange(extra[size_t(i)], 0));
+    }
   }
 
   // The columns read first (those the design gives a share of the spare) before the others;

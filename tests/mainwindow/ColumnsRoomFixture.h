@@ -237,7 +237,8 @@ class ColumnsRoomTest : public WindowLifeTest {
     // Without room for every text whole, a figure's heading gives what it takes beyond its
     // cells, down to its first letter and "…".
     const bool shortOfTheHeadings = !roomForAll(list);
-    const bool textsCut = !cut(list, texts).filter(QRegularExpression("^\\d")).isEmpty();
+    // A text is cut only by more than those headings hold beyond their cells.
+    textsCutOnlyBeyondTheFiguresHeadings(list, figures, texts);
     // One with nothing to show (a card's deposits) gives its heading's room to the payees and
     // categories still cut, down to its first letter and "…".
     for (size_t k = 0; k < figures.size(); ++k) {
@@ -245,11 +246,7 @@ class ColumnsRoomTest : public WindowLifeTest {
         if (shortOfTheHeadings) {
           const int cells = cellsWidth(list, figures[k]);
           EXPECT_GE(list.ColumnWidthActual(figures[k]), cells) << "column " << figures[k];
-          // Beside a text that is cut, all it takes beyond them.
-          EXPECT_LE(list.ColumnWidthActual(figures[k]),
-                    textsCut ? std::min(widest[k],
-                                        std::max(cells, UI::ShortHeadingWidth(list, figures[k])))
-                             : widest[k])
+          EXPECT_LE(list.ColumnWidthActual(figures[k]), widest[k])
               << "column " << figures[k] << widthsOf(list);
         } else {
           EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
@@ -328,11 +325,11 @@ class ColumnsRoomTest : public WindowLifeTest {
     allInSight(list);
   }
   // The headings of `shown` that are cut, less those of figures that gave what they take
-  // beyond their cells to texts cut beside them (they show their cells' width at least).
+  // beyond their cells to the texts (they show their cells' width at least).
   static QStringList headingsCutBeyondTheRule(const CustomListBox& list, const QList<int>& shown,
                                               const QList<int>& texts) {
     QStringList out = cut(list, shown).filter(QStringLiteral("heading/"));
-    if (cut(list, texts).filter(QRegularExpression("^\\d")).isEmpty()) return out;
+    if (roomForAll(list)) return out;
     for (const int c : shown)
       if (!texts.contains(c) &&
           list.ColumnWidthActual(c) >= std::max(cellsWidth(list, c), UI::ShortHeadingWidth(list, c)))
@@ -349,6 +346,22 @@ class ColumnsRoomTest : public WindowLifeTest {
     if (width < list.HeadingWidthNeeded(column)) {
       EXPECT_GE(width, std::min(list.HeadingWidthNeeded(column), UI::ShortHeadingWidth(list, column)))
           << "column " << column << widthsOf(list);
+    }
+  }
+  // Every text of `texts` that is cut lacks more than the figures' headings hold beyond their
+  // cells (or their first letter and "…"): they would have made it whole.
+  static void textsCutOnlyBeyondTheFiguresHeadings(const CustomListBox& list,
+                                                   const std::vector<int>& figures,
+                                                   const QList<int>& texts) {
+    int surplus = 0;
+    for (const int c : figures)
+      surplus += std::max(0, list.ColumnWidthActual(c) -
+                                 std::max(cellsWidth(list, c), UI::ShortHeadingWidth(list, c)));
+    for (const int c : texts) {
+      const int lack = cellsWidth(list, c) - list.ColumnWidthActual(c);
+      if (lack > 0 && !allEmpty(list, c)) {
+        EXPECT_GT(lack, surplus) << "column " << c << widthsOf(list);
+      }
     }
   }
   // Whether the list holds every column's widest text, heading included (the widths the user
@@ -370,8 +383,9 @@ class ColumnsRoomTest : public WindowLifeTest {
   }
   // The one rule of every list as a user sees it: every figure's cells whole; while a text read
   // first that holds something is cut, no text wider than its widest cell and heading and every
-  // column with nothing to show at its heading's first letter and "…"; while any text that
-  // holds something is cut, no figure wider than its cells or its heading's first letter.
+  // column with nothing to show at its heading's first letter and "…"; a text cut only by more
+  // than the figures' headings hold beyond their cells, and while one that does not yield its
+  // heading is under it, no figure wider than its cells or its heading's first letter.
   static void oneRuleHolds(const CustomListBox& list, const QList<int>& figures,
                            const QList<int>& texts, const QList<int>& readFirst,
                            const QList<int>& yield = {}) {
@@ -382,10 +396,11 @@ class ColumnsRoomTest : public WindowLifeTest {
       if (!holds(c)) continue;
       if (readFirst.contains(c) && !cut(list, {c}).filter(QRegularExpression("^\\d")).isEmpty())
         readFirstCut = true;
-      if (!cut(list, {c}).filter(QRegularExpression("^\\d")).isEmpty() ||
-          (!yield.contains(c) && list.ColumnWidthActual(c) < list.HeadingWidthNeeded(c)))
+      if (!yield.contains(c) && list.ColumnWidthActual(c) < list.HeadingWidthNeeded(c))
         underItsHeading = true;
     }
+    textsCutOnlyBeyondTheFiguresHeadings(list, std::vector<int>(figures.begin(), figures.end()),
+                                         texts);
     for (const int c : figures) {
       EXPECT_GE(list.ColumnWidthActual(c), cellsWidth(list, c)) << "figure " << c << widthsOf(list);
       if (underItsHeading && holds(c)) {

@@ -587,9 +587,10 @@ TEST(RegisterColumnRoles, tooNarrowForTheHeadingsARegisterThatScrollsKeepsEveryF
 // empty withdrawal), the texts of three locales and the list's room in windows 820, 1024, 1280
 // and 1366 wide and maximized: a figure never narrower than its cells; while a text read first
 // that holds something is cut, no text is wider than it needs and a column with nothing to show
-// is at its heading's first letter and "…"; while any text is cut, no figure's heading is
-// wider than the figure's cells (or its first letter and "…"); while one read first is short of
-// its thirty characters, the memos' and tags' headings are at their first letters. Widths as
+// is at its heading's first letter and "…"; a text is cut only by more than the figures'
+// headings hold beyond their cells, and while one is under its heading they hold nothing; while
+// one read first is short of its thirty characters, the memos' and tags' headings are at their
+// first letters (or their texts whole). Widths as
 // measured under the window manager; the rooms are the lists' at those window widths.
 struct ListState {
   struct Column {
@@ -722,12 +723,23 @@ TEST(GiveTextsTheRest, everyListKeepsItsFiguresWholeAndSharesTheRestByWhatItsTex
             if (readFirstCut && k.cells == 0) {
               EXPECT_LE(w[c], k.shortHeading) << "empty " << c;
             }
-            if ((anyCut || underItsHeading || underItsClaim) && k.part == C::Figure) {
+            if (underItsHeading && k.part == C::Figure) {
               EXPECT_LE(w[c], std::max(k.cells, k.shortHeading)) << "figure's heading " << c;
             }
-            if (underItsClaim && k.part == C::Yields) {
+            if (underItsClaim && k.part == C::Yields && w[c] < need(c)) {
               EXPECT_LE(w[c], k.shortHeading) << "yielding heading " << c;
             }
+          }
+          // A text is cut only by more than the figures' headings hold beyond their cells.
+          int surplus = 0;
+          for (int c = 0; c < s.columns.size(); ++c)
+            if (s.columns[c].part == C::Figure)
+              surplus += std::max(0, w[c] - std::max(s.columns[c].cells, s.columns[c].shortHeading));
+          if (anyCut) {
+            for (int c = 0; c < s.columns.size(); ++c)
+              if (s.columns[c].part != C::Figure && s.columns[c].cells > 0 && w[c] < need(c)) {
+                EXPECT_GT(need(c) - w[c], surplus) << "text " << c;
+              }
           }
         }
 }
@@ -735,10 +747,10 @@ TEST(GiveTextsTheRest, everyListKeepsItsFiguresWholeAndSharesTheRestByWhatItsTex
 // Two of those states by hand. The checking register in a 1280 window, its categories empty:
 // figures 462 of 854 leave 392; the headings 264; the payee its ten characters (117), then its
 // thirty (240) from the spare 73 and the yielding headings (the empty category's 63, the tags'
-// 25, the memo's 33 and the withdrawal's 27 beyond its figures give 50 by those parts: 22, 8,
-// 11, 9); the rest of the withdrawal's blank heading (18) as the texts share the rest; then the
-// empty category and tags give the rest of their headings' room down to "C…" and "T…" (41 and
-// 17): the payee 316, not 244 beside a category 90 wide showing nothing and a blank heading. A
+// 25, the memo's 33 give 50 by those parts: 27, 10, 13); the withdrawal's heading keeps its 27
+// beyond its figures, which make whole neither the memo (74 short) nor the payee; then the
+// empty category and tags give the rest of their headings' room down to "C…" and "T…" (36 and
+// 15): the payee 291, not 244 beside a category 90 wide showing nothing. A
 // list too narrow for its texts' headings: the withdrawal's heading gives what it takes beyond
 // its figures (30) before the texts go under theirs, which share the other 130 by them.
 TEST(GiveTextsTheRest, anEmptyColumnAndAFiguresHeadingGiveTheirRoomToTheTextsCut) {
@@ -754,7 +766,7 @@ TEST(GiveTextsTheRest, anEmptyColumnAndAFiguresHeadingGiveTheirRoomToTheTextsCut
                       {C::Figure, 85, 79, 24},
                       {C::Figure, 22, 20, 20}}};
   EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(rolesOf(checking), standing(checking)), 854),
-            (QList<int>{111, 52, 316, 85, 80, 27, 24, 52, 85, 22}));
+            (QList<int>{111, 52, 291, 112, 80, 27, 24, 50, 85, 22}));
   ListState narrow{{{C::Figure, 100, 63, 25},
                     {C::Text, 150, 60, 20},
                     {C::Text, 200, 90, 20},

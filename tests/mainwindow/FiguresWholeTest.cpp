@@ -132,14 +132,16 @@ class FiguresWholeTest : public WindowLifeTest {
     return out;
   }
   // `shown` as cut() tells them, less the figures' headings that gave what they take beyond
-  // their figures to texts cut beside them (`texts`): such a heading still shows its figures'
-  // width, or its first letter and "…".
+  // their figures to the texts where the list has no room for all: such a heading still shows
+  // its figures' width, or its first letter and "…".
   static QStringList cutBeyondTheRule(const CustomListBox& list, const QList<int>& shown,
-                                      const QList<int>& figures, const QList<int>& texts) {
+                                      const QList<int>& figures) {
     QStringList out = cut(list, shown);
-    bool textCut = false;
-    for (const QString& t : cut(list, texts)) textCut = textCut || !t.startsWith(u"heading/");
-    if (!textCut) return out;
+    // With room for every text whole, every heading is.
+    int all = 0;
+    for (int c = 0; c < list.ColumnCount(); ++c)
+      if (list.ColumnWidthActual(c) > 0) all += UI::WidestCellWidths(list, {c})[0];
+    if (all <= list.ColumnsAreaWidth()) return out;
     const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
     for (const int column : figures) {
       int cells = 0;
@@ -225,7 +227,7 @@ TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
     // payees and categories still cut, down to its first letter and "…".
     const auto cutFigures = [&] {
       QStringList out =
-          cutBeyondTheRule(*list, figures, figures, {c.payee, c.category, c.memo, c.tags});
+          cutBeyondTheRule(*list, figures, figures);
       for (const int column : figures) {
         bool empty = true;
         for (int row = 0; row < list->RowCount() && empty; ++row)
@@ -761,15 +763,14 @@ TEST_F(FiguresWholeTest, theDemosRegistersShareTheirFreeWidthAndShowEveryFigureW
     // categories give way only when the columns fill the list.
     QList<int> figures{c.date, c.withdrawal, c.deposit, c.cleared};
     if (account != 0) figures << c.number << c.balance;
-    const QList<int> texts{c.payee, c.category, c.memo, c.tags};
-    EXPECT_EQ(cutBeyondTheRule(list, figures, figures, texts), QStringList());
+    EXPECT_EQ(cutBeyondTheRule(list, figures, figures), QStringList());
     QList<int> shown;
     int used = 0;
     for (int col = 0; col < list.ColumnCount(); ++col) {
       used += list.ColumnWidthActual(col);
       if (list.ColumnWidthActual(col) > 0 && col != c.memo && col != c.tags) shown << col;
     }
-    EXPECT_EQ(cutBeyondTheRule(list, shown, figures, texts).filter(QStringLiteral("heading/")),
+    EXPECT_EQ(cutBeyondTheRule(list, shown, figures).filter(QStringLiteral("heading/")),
               QStringList());
     for (const int col : {c.memo, c.tags})
       EXPECT_GE(list.ColumnWidthActual(col), UI::ShortHeadingWidth(list, col));

@@ -1032,8 +1032,14 @@ TEST_F(RegisterRoomTest, aDragRightAfterALongPayeeCameInTakesOnlyWhatItWidensBy)
       for (int col = 0; col < list->ColumnCount(); ++col) {
         if (col == c.payee) continue;
         if (!right.contains(col)) {
-          EXPECT_EQ(list->ColumnWidthActual(col), before[col])
-              << "column " << col << widthsOf(*list);
+          // (A figure's heading beyond its cells is room the drag may take too.)
+          if (col == c.number) {
+            EXPECT_EQ(list->ColumnWidthActual(col), before[col])
+                << "column " << col << widthsOf(*list);
+          } else {
+            figureKeepsItsCells(*list, col, before[col]);
+          }
+          given += before[col] - list->ColumnWidthActual(col);
           continue;
         }
         EXPECT_LE(list->ColumnWidthActual(col), before[col]) << "column " << col << widthsOf(*list);
@@ -1048,10 +1054,14 @@ TEST_F(RegisterRoomTest, aDragRightAfterALongPayeeCameInTakesOnlyWhatItWidensBy)
       widths.clear();
       for (int col = 0; col < list->ColumnCount(); ++col) widths << list->ColumnWidthActual(col);
     }
+    // Another account and back: the payee as the drags left it, the others fitted around it
+    // (a figure's heading may take back what a drag took from it).
     openThroughSidebar(w, QStringLiteral("Visa"));
     openThroughSidebar(w, QStringLiteral("Checking"));
-    for (int col = 0; col < list->ColumnCount(); ++col)
-      EXPECT_EQ(list->ColumnWidthActual(col), widths[col]) << "column " << col << widthsOf(*list);
+    EXPECT_EQ(list->ColumnWidthActual(c.payee), widths[c.payee]) << widthsOf(*list);
+    for (const int col : {c.date, c.withdrawal, c.deposit, c.cleared, c.balance})
+      figureKeepsItsCells(*list, col, UI::WidestCellWidths(*list, {col})[0]);
+    allInSight(*list);
     TearDown();
     SetUp();
   }
@@ -1166,12 +1176,15 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderBesideEmptyDepositsTakesTheirRoomFirs
   for (const int column : {c.category, c.memo, c.tags})
     if (column > c.payee)
       spare += list->ColumnWidthActual(column) - UI::ShortHeadingWidth(*list, column);
+  // And what the figures' headings take beyond their cells.
+  for (const int column : {c.date, c.withdrawal, c.cleared, c.balance})
+    spare += std::max(0, list->ColumnWidthActual(column) -
+                             std::max(cellsWidth(*list, column), UI::ShortHeadingWidth(*list, column)));
   ASSERT_GT(spare, 0) << widthsOf(*list);
   dragHeadingEdge(*list, c.payee, 100);
   savePicture(QStringLiteral("visa-drag100"), false, false, Size::Default);
   EXPECT_EQ(list->ColumnWidthActual(c.payee), payee + std::min(100, spare)) << widthsOf(*list);
-  for (size_t k = 0; k < kept.size(); ++k)
-    EXPECT_EQ(list->ColumnWidthActual(kept[k]), before[k]) << "column " << kept[k];
+  for (size_t k = 0; k < kept.size(); ++k) figureKeepsItsCells(*list, kept[k], before[k]);
   // The empty deposits gave all they had before the category went under its heading.
   if (list->ColumnWidthActual(c.category) < list->HeadingWidthNeeded(c.category)) {
     EXPECT_EQ(list->ColumnWidthActual(c.deposit), deposit) << widthsOf(*list);
