@@ -418,6 +418,34 @@ void BM_ReconcileMarkCleared(benchmark::State& state) {
   if (rows != floor) fail(state, QStringLiteral("%1 rows marked, floor %2").arg(rows).arg(floor));
 }
 
+// The account's cleared rows, on each side, kept aside before a Finish reconciles them, and
+// marked cleared again after it.
+void keepCleared(qint64 account) {
+  sqlite3* h = handle();
+  const std::string a = std::to_string(account);
+  for (const std::string& sql :
+       {std::string("DROP TABLE IF EXISTS temp.BenchOwn"),
+        std::string("DROP TABLE IF EXISTS temp.BenchIn"),
+        std::string("DROP TABLE IF EXISTS temp.BenchLines"),
+        "CREATE TEMP TABLE BenchOwn AS SELECT ID FROM Transactions WHERE AccountID = " + a +
+            " AND Status = 1",
+        "CREATE TEMP TABLE BenchIn AS SELECT ID FROM Transactions WHERE CategoryID = " + a +
+            " AND Status2 = 1",
+        "CREATE TEMP TABLE BenchLines AS SELECT ID FROM Splits WHERE CategoryID = " + a +
+            " AND Status = 1"})
+    sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Written as the program writes, so what it keeps of the file's state knows of the change.
+void unreconcile() {
+  Data::CWDatabase& db = *gFixture->shell.db;
+  for (const char* sql :
+       {"UPDATE Transactions SET Status = 1 WHERE ID IN temp.BenchOwn",
+        "UPDATE Transactions SET Status2 = 1 WHERE ID IN temp.BenchIn",
+        "UPDATE Splits SET Status = 1 WHERE ID IN temp.BenchLines"})
+    db.SQLExecuteSafe(QString::fromLatin1(sql), true);
+}
+
 // The reconcile window's Finish now with 5,000 rows of the busiest register selected: the
 // register's Reconcile button, the statement's end and balance typed (untimed: the balance is
 // the cleared balance the window shows, so Finish is allowed), and Finish now pressed, timed to
@@ -432,6 +460,7 @@ void BM_ReconcileFinish(benchmark::State& state) {
   bool finished = false;
   for (auto _ : state) {
     state.PauseTiming();
+    keepCleared(gFixture->busiest);
     std::vector<int> rows(static_cast<size_t>(selected));
     for (int i = 0; i < selected; ++i) rows[size_t(i)] = 5 + i;
     list().SelectRows(std::move(rows));
@@ -459,6 +488,13 @@ void BM_ReconcileFinish(benchmark::State& state) {
     if (!timing) state.ResumeTiming();
     QCoreApplication::processEvents();
     settle();
+    state.PauseTiming();
+    // The rows it reconciled back as they were: the runs interleave, and the reconcile
+    // window's runs after this one list the same rows as before it.
+    unreconcile();
+    w.RefreshTouchedAccounts({gFixture->busiest});
+    settle();
+    state.ResumeTiming();
     if (!finished) break;
   }
   app().MainWindows.removeAll(&w);
