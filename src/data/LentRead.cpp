@@ -1,8 +1,6 @@
 #include "data/LentRead.h"
 
 #include <QCoreApplication>
-#include <QMutex>
-#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <cstring>
@@ -109,39 +107,6 @@ void addExactSum(CWDatabase& c) {
   sqlite3_create_function_v2(c.handle(), "cw_currency_count", 1,
                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                              nullptr, currencyCount, nullptr, nullptr, nullptr);
-}
-
-namespace {
-
-// Connections that have the functions; SQLite calls the destructor when one closes, so a new
-// connection at a reused address registers again.
-QMutex gExactSumMutex;
-QSet<sqlite3*> gExactSumConnections;
-
-void forgetExactSum(void* handle) {
-  QMutexLocker lock(&gExactSumMutex);
-  gExactSumConnections.remove(static_cast<sqlite3*>(handle));
-}
-
-}  // namespace
-
-void ensureExactSum(CWDatabase& c) {
-  sqlite3* handle = c.handle();
-  if (!handle) return;  // the query then fails and says so
-  {
-    QMutexLocker lock(&gExactSumMutex);
-    if (gExactSumConnections.contains(handle)) return;
-  }
-  // Registered again, a function would expire every statement the connection keeps prepared.
-  constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
-  int rc = sqlite3_create_function_v2(handle, "cw_exact_sum", 1, kFlags, nullptr, nullptr,
-                                      exactSumStep, giveExactSum, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_create_function_v2(handle, "cw_currency_count", 1, kFlags, handle, currencyCount,
-                                    nullptr, nullptr, forgetExactSum);
-  if (rc != SQLITE_OK) return;
-  QMutexLocker lock(&gExactSumMutex);
-  gExactSumConnections.insert(handle);
 }
 
 Platform::ExactSum exactSumOf(const void* bytes, int size) {

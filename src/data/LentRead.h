@@ -65,8 +65,6 @@ struct ReadConnection {
 // back the same way. cw_currency_count(amount) comes with it: the amount in ten-thousandths as
 // the currency type converts a double (NULL stays NULL), so sums in SQL count as the balances do.
 void addExactSum(CWDatabase& c);
-// The same, added once to each connection: a connection that has them keeps its statements.
-void ensureExactSum(CWDatabase& c);
 Platform::ExactSum exactSumOf(const void* bytes, int size);
 // The steps of such an aggregate: adds a count to the sum its context holds, and gives the sum.
 void addToExactSum(sqlite3_context* ctx, qint64 count);

@@ -110,14 +110,14 @@ Walk walkAccount(Data::CWDatabase& db, qint64 accountId, const QDate& end) {
 // them, and the transactions not reconciled on the account's side given as one list, so no row
 // comes out of SQLite but those few numbers.
 Walk sumAccount(Data::CWDatabase& db, qint64 accountId, const QDate& end) {
-  Data::ensureExactSum(db);
+  Data::ensureCurrencySum(db.handle());
   Walk w;
   const QString day = end.toString(Qt::ISODate);
-  const auto cleared = [](const QString& status, const QString& amount) {
+  // The amount of a cleared row (times its rate), NULL for another.
+  const auto cleared = [](const QString& status, const QString& amount, const QString& rate = {}) {
     return QStringLiteral(
-               "cw_exact_sum(cw_currency_count(CASE WHEN COALESCE(CAST(%1 AS INTEGER), 0) <> 0 "
-               "THEN %2 END))")
-        .arg(status, amount);
+               "cw_currency_sum(CASE WHEN COALESCE(CAST(%1 AS INTEGER), 0) <> 0 THEN %2 END%3)")
+        .arg(status, amount, rate.isEmpty() ? QString() : QStringLiteral(", ") + rate);
   };
   struct Part {
     QString sql;
@@ -133,17 +133,17 @@ Walk sumAccount(Data::CWDatabase& db, qint64 accountId, const QDate& end) {
            {accountId}, &w.sums.ownDeposit, &w.sums.ownWithdrawal, &w.own},
       Part{QStringLiteral("SELECT %1, %2, group_concat(CASE WHEN IFNULL(Status2,0) != 2 THEN ID "
                           "END), COUNT(*) FROM Transactions WHERE CategoryID = ?")
-               .arg(cleared(QStringLiteral("Status2"), QStringLiteral("Withdrawal * IFNULL(Rate, 1)")),
-                    cleared(QStringLiteral("Status2"), QStringLiteral("Deposit * IFNULL(Rate, 1)"))),
+               .arg(cleared(QStringLiteral("Status2"), QStringLiteral("Withdrawal"), QStringLiteral("Rate")),
+                    cleared(QStringLiteral("Status2"), QStringLiteral("Deposit"), QStringLiteral("Rate"))),
            {accountId}, &w.sums.inWithdrawal, &w.sums.inDeposit, &w.incoming},
       Part{QStringLiteral("SELECT %1, %2, group_concat(CASE WHEN T.ID IS NOT NULL AND "
                           "IFNULL(S.Status,0) != 2 THEN T.ID END), COUNT(*) FROM Splits S LEFT "
                           "JOIN Transactions T ON T.ID = S.TransactionID WHERE S.CategoryID = ? "
                           "AND S.TransactionID IS NOT NULL")
-               .arg(cleared(QStringLiteral("S.Status"),
-                            QStringLiteral("S.Withdrawal * IFNULL(S.Rate, 1)")),
-                    cleared(QStringLiteral("S.Status"),
-                            QStringLiteral("S.Deposit * IFNULL(S.Rate, 1)"))),
+               .arg(cleared(QStringLiteral("S.Status"), QStringLiteral("S.Withdrawal"),
+                            QStringLiteral("S.Rate")),
+                    cleared(QStringLiteral("S.Status"), QStringLiteral("S.Deposit"),
+                            QStringLiteral("S.Rate"))),
            {accountId}, &w.sums.lineWithdrawal, &w.sums.lineDeposit, &w.lines}};
   if (end.isValid()) {
     parts[0].sql += QStringLiteral(" AND ") +
