@@ -14,6 +14,7 @@
 #include "online/CoinwickConnectFIWindow.h"
 #include "platform/webview/engine/EngineStart.h"
 #include "program/ProgramWindows.h"
+#include "program/MemorySteps.h"
 #include "program/StartReport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
 
   application.Event_Open();
   Program::ReportStartWhenSettled();
+  Program::RunMemoryStepsWhenAsked();
   // The document event runs inside the event loop, so what it raises is reported like any
   // other event's exception.
   QTimer::singleShot(0, &application, [&application, file] {
