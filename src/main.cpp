@@ -28,6 +28,8 @@ extern "C" const char* __asan_default_options() { return "new_delete_type_mismat
 int main(int argc, char** argv) {
   // The file types exist before the application object and any window.
   MainFileTypes::_Initialize();
+  // Most runs show no web page: the graphics driver loads with the first one.
+  Platform::WebView::DeferEngineGraphics();
   App application(argc, argv);
   Program::InstallProgramWindows();
   // Only the program itself shows pages on the web engine; tests give the windows a fake. As
