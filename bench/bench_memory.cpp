@@ -284,13 +284,21 @@ Weight runPeer(const QString& file, const QString& account, const QString& home)
       const QString shown =
           waitWindow(QStringLiteral("^%1 - HomeBank$").arg(QRegularExpression::escape(account)),
                      300);
-      waitIdle(peer.processId(), 300);
       if (!shown.isEmpty()) {
+        // Its window may be mapped before its rows are filled: weighed again after a pause
+        // until its peak stands.
+        for (int i = 0; i < 10; ++i) {
+          waitIdle(peer.processId(), 300);
+          const Weight now = weigh(peer.processId());
+          const bool stood = now.peakMiB == w.peakMiB;
+          w = now;
+          if (stood) break;
+          QThread::msleep(2000);
+        }
         if (qEnvironmentVariableIsSet("CW_MEMORY_SHOT"))
           QProcess::execute(QStringLiteral("import"),
                             {QStringLiteral("-window"), QStringLiteral("root"),
                              qEnvironmentVariable("CW_MEMORY_SHOT")});
-        w = weigh(peer.processId());
       }
     }
   }
