@@ -39,6 +39,8 @@
 namespace {
 
 constexpr double kGivenBackSlackMiB = 8;
+// How long the peer may take to load its file, and then to show a register, in seconds.
+constexpr int kPeerWait = 1800;
 
 struct Weight {
   double rssMiB = -1, pssMiB = -1, peakMiB = -1;
@@ -71,17 +73,20 @@ qint64 cpuTicks(qint64 pid) {
   return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }
 
-// Until the process has used no CPU for half a second (at most `seconds`).
-void waitIdle(qint64 pid, int seconds) {
+// Until the process has used no CPU for half a second: false when it is still busy after
+// `seconds`, or gone.
+bool waitIdle(qint64 pid, int seconds) {
   QElapsedTimer timer;
   timer.start();
   qint64 before = cpuTicks(pid);
   while (timer.elapsed() < seconds * 1000) {
     QThread::msleep(500);
     const qint64 now = cpuTicks(pid);
-    if (now < 0 || now == before) return;
+    if (now < 0) return false;
+    if (now == before) return true;
     before = now;
   }
+  return false;
 }
 
 // A home of its own for a process (its settings and caches in it).
@@ -273,9 +278,9 @@ Weight runPeer(const QString& file, const QString& account, const QString& home)
   peer.start(QStringLiteral("homebank"), {file});
   Weight w;
   if (peer.waitForStarted(30000)) {
-    const QString main = waitWindow(QStringLiteral("\\.xhb - .* - HomeBank$"), 300);
-    waitIdle(peer.processId(), 300);
-    if (!main.isEmpty()) {
+    // Its load of 300,000 rows takes minutes of CPU on a busy machine.
+    const QString main = waitWindow(QStringLiteral("\\.xhb - .* - HomeBank$"), kPeerWait);
+    if (!main.isEmpty() && waitIdle(peer.processId(), kPeerWait)) {
       // The account list's first row under its group's heading.
       xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), main,
                QStringLiteral("110"), QStringLiteral("133"), QStringLiteral("click"),
@@ -283,12 +288,15 @@ Weight runPeer(const QString& file, const QString& account, const QString& home)
                QStringLiteral("80"), QStringLiteral("1")});
       const QString shown =
           waitWindow(QStringLiteral("^%1 - HomeBank$").arg(QRegularExpression::escape(account)),
-                     300);
+                     kPeerWait);
       if (!shown.isEmpty()) {
         // Its window may be mapped before its rows are filled: weighed again after a pause
         // until its peak stands.
         for (int i = 0; i < 10; ++i) {
-          waitIdle(peer.processId(), 300);
+          if (!waitIdle(peer.processId(), kPeerWait)) {
+            w = {};
+            break;
+          }
           const Weight now = weigh(peer.processId());
           const bool stood = now.peakMiB == w.peakMiB;
           w = now;
@@ -402,7 +410,8 @@ int main(int argc, char** argv) {
       QString account;
       if (writePeerFile(db, busiest, peerFile, &account))
         s.peer = runPeer(peerFile, account, homes + QStringLiteral("/peer"));
-      if (s.peer.peakMiB <= 0) std::fprintf(stderr, "bench_memory: the peer did not show it\n");
+      if (s.peer.peakMiB <= 0)
+        std::fprintf(stderr, "bench_memory: the peer did not show the register and settle\n");
     }
     sizes.push_back(std::move(s));
   }
