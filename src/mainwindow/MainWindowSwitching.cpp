@@ -187,7 +187,10 @@ void MainWindow::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
   // application, as entering the start page would.
   if (!IsFilePage(CurrentPage)) return;
   // The common refresh follows a change of the file's data: the overview's "last updated".
-  if (refillSidebar || refreshPage) StampLastUpdate();
+  if (refillSidebar || refreshPage) {
+    StampLastUpdate();
+    ++mRefreshes;
+  }
   if (refillSidebar) PopulateShortcutsList();
   // A refresh shows the same page again without adding to the history.
   if (refreshPage) {

@@ -204,6 +204,43 @@ TEST_F(DuplicatesWindowTest, theWorkspacesShowTheAnswerWithTheImportWhenTheRunEn
   EXPECT_EQ(list->RowCount(), 3);
 }
 
+// An import with pairs is one change of the file, however the user answers them: each
+// workspace shows it once, on whatever page it stands, whether the answer took copies out or
+// not.
+TEST_F(DuplicatesWindowTest, eachWorkspaceShowsAnImportWithPairsOnce) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* onRegister = startWindow();
+  MainWindow* onOverview = addWorkspace();
+  const QString path = qif();
+  importIntoChecking(path, nullptr);
+  onRegister->SwitchPage(
+      4, count(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")), -1, false);
+  QCoreApplication::processEvents();
+  const struct {
+    const char* what;
+    bool takeCopies;
+    qsizetype rowsAfter;
+  } cases[] = {{"the copies kept", false, 4}, {"one copy taken out", true, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto refreshes = [](MainWindow* w) { return w->mRefreshes; };
+    const int registerBefore = refreshes(onRegister);
+    const int overviewBefore = refreshes(onOverview);
+    bool opened = false;
+    importIntoChecking(path, [&](DuplicateTransactionsWindow* w) {
+      opened = true;
+      w->OKCancelButtonsContainer1->CancelButton()->click();  // Clear: nothing ticked
+      if (c.takeCopies) w->TxList->CellCheck(1, 0, true);
+      QTest::keyClick(w, Qt::Key_Return);
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(ids().size(), c.rowsAfter);
+    EXPECT_EQ(refreshes(onRegister), registerBefore + 1);
+    EXPECT_EQ(refreshes(onOverview), overviewBefore + 1);
+    EXPECT_EQ(onRegister->registerPage()->RegisterList->RowCount(), c.rowsAfter);
+  }
+}
+
 // The same file imported a second time, the window answered with Escape as it opened: the
 // exact copies it ticked are resolved as OK would, the balance is the first import's, and the
 // assistant says nothing new came in. A row the file changed meanwhile is no copy: unticked,

@@ -215,6 +215,10 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
                                 row("20250310", "-42.00", "Utility", "D"));
   seen.clear();
   QList<qint64> offeredIds;
+  // The pairs' window and the rows kept are one change: each workspace shows it once.
+  const auto refreshes = [](MainWindow* w) { return w->mRefreshes; };
+  const int firstBefore = refreshes(first);
+  const int secondBefore = refreshes(second);
   UI::ScopedModalHandler second2([&](QWidget* w) {
     seen << w->objectName();
     if (auto* chooser = qobject_cast<SelectOFXAccountWindow*>(w)) {
@@ -239,6 +243,8 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
                                "DuplicateTransactionsWindow"}));
   EXPECT_EQ(offeredIds.size(), 1);
   EXPECT_EQ(rows(), 4);
+  EXPECT_EQ(refreshes(first), firstBefore + 1);
+  EXPECT_EQ(refreshes(second), secondBefore + 1);
   // The account held rows already: its opening balance stays, and nothing more is said.
   EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
   EXPECT_TRUE(endNotes(end).isEmpty()) << end.toStdString();
