@@ -91,7 +91,10 @@ void App::ShowError(const QString& message, qint64 code, const QString& where) {
   const QString shown = ErrorReporting::RedactCredentials(message);
   const QString place = ErrorReporting::RedactCredentials(where);
   Platform::ErrorRequest request;
-  request.message = ErrorReporting::MessageLine(shown, code);
+  // What the file's own schema was refused is said in the program's words; SQLite's text and
+  // code stay in the report.
+  const std::optional<QString> refused = ErrorReporting::RefusedSchemaUseText(shown);
+  request.message = refused ? *refused : ErrorReporting::MessageLine(shown, code);
   request.code = code;
   request.method = place;
   request.reportText = BuildErrorReport(shown, code, place);

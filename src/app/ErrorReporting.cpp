@@ -1,5 +1,6 @@
 #include "app/ErrorReporting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -12,6 +13,19 @@ namespace ErrorReporting {
 
 QString MessageLine(const QString& message, qint64 code) {
   return message + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
+}
+
+std::optional<QString> RefusedSchemaUseText(const QString& message) {
+  // SQLite's words when a schema object calls a function only the program's statements may
+  // (or a virtual table the file may not use), and when it calls one of ours with another count
+  // of arguments than it is made for.
+  static const QRegularExpression refused(
+      QStringLiteral("\\bunsafe use of |\\bwrong number of arguments to function cw_"));
+  if (!message.contains(refused)) return std::nullopt;
+  return QCoreApplication::translate(
+      "Errors",
+      "This data file uses something the program does not allow: a view or trigger of its own "
+      "calls one of the program's functions. Nothing was changed.");
 }
 
 QString BuildReport(const QString& message, qint64 code, const QString& where,

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace ErrorReporting {
 
 // The message line of the error window: the message, " (", the code and ")".
 QString MessageLine(const QString& message, qint64 code);
+// The program's words for a failure the data file's own schema made by using what the program
+// does not allow (a view or trigger calling one of its functions), whatever statement met it;
+// nothing for any other message. SQLite's text then goes to the report alone.
+std::optional<QString> RefusedSchemaUseText(const QString& message);
 // The five report lines: "Error report", "Version:  ", "OS:  ", "Error:  " and "Stack:  ".
 QString BuildReport(const QString& message, qint64 code, const QString& where,
                     const QString& version, const QString& osVersion);

@@ -15,7 +15,25 @@ QString listed(const QStringList& items) {
 
 }  // namespace
 
+namespace {
+
+QString importEndText(const ImportOutcome& outcome, bool somethingDone);
+
+}  // namespace
+
 QString ImportEndText(const ImportOutcome& outcome) {
+  const int removed = outcome.earlierCopiesRemoved;
+  if (removed <= 0) return importEndText(outcome, false);
+  const QString copies = removed == 1
+                             ? QStringLiteral("1 copy an earlier import left was removed")
+                             : QStringLiteral("%1 copies an earlier import left were removed")
+                                   .arg(removed);
+  return importEndText(outcome, true) + QStringLiteral("; ") + copies;
+}
+
+namespace {
+
+QString importEndText(const ImportOutcome& outcome, bool somethingDone) {
   if (outcome.imported > 0) {
     QString where;
     const QStringList& a = outcome.accounts;
@@ -35,12 +53,18 @@ QString ImportEndText(const ImportOutcome& outcome) {
     return where.isEmpty() ? QStringLiteral("%1 imported").arg(rows)
                            : QStringLiteral("%1 imported into %2").arg(rows, where);
   }
-  if (outcome.cancelled) return QStringLiteral("Import cancelled: nothing was imported");
-  if (outcome.failed) return QStringLiteral("Import stopped: nothing was imported");
+  // "Nothing" only while nothing at all was done.
+  const QString none = somethingDone ? QStringLiteral("no new transactions were imported")
+                                     : QStringLiteral("nothing was imported");
+  if (outcome.cancelled) return QStringLiteral("Import cancelled: ") + none;
+  if (outcome.failed) return QStringLiteral("Import stopped: ") + none;
   if (outcome.alreadyHeld > 0)
     return QStringLiteral("No new transactions: every row was imported before");
-  return QStringLiteral("No transactions were imported");
+  return somethingDone ? QStringLiteral("No new transactions were imported")
+                       : QStringLiteral("No transactions were imported");
 }
+
+}  // namespace
 
 QString SectionsNotImportedText(const QStringList& sections) {
   if (sections.isEmpty()) return {};

@@ -26,11 +26,16 @@ struct ImportOutcome {
   // The rows kept in each of accounts, in the same order; empty when a unit's rows went into
   // several accounts uncounted (a file with its own account list).
   QList<int> accountRows;
+  // Rows an earlier import left beside their copies that the answer to its pairs, asked at this
+  // import's start, removed: a change the end says even when the import itself kept nothing.
+  int earlierCopiesRemoved = 0;
 };
 
 // "3 transactions imported into Savings", "5 transactions imported: 3 into Checking and 2 into
 // Savings", "No new transactions: every row was imported before", "Import cancelled: nothing
-// was imported", …
+// was imported", …; with the copies of an earlier import removed, that too ("Import cancelled:
+// no new transactions were imported; 2 copies an earlier import left were removed"), and never
+// "nothing".
 QString ImportEndText(const ImportOutcome& outcome);
 
 // The line that names the sections of a file an import passes over: "The file's Payee and

@@ -17,7 +17,7 @@ ImportRun::ImportRun(Data::CWDatabase& db, ShowDuplicates showDuplicates) : mDb(
 StoreResult ImportRun::import(const ImportStatement& statement, const Store& store) {
   if (mHooks.offersUndecided && !mOfferedUndecided) {
     mOfferedUndecided = true;
-    OfferUndecided(mDb, mHooks.showDuplicates);
+    mOutcome.earlierCopiesRemoved += OfferUndecided(mDb, mHooks.showDuplicates);
   }
   AccountChoice choice;
   choice.accountId = statement.accountId;
@@ -88,6 +88,14 @@ StoreResult ImportRun::import(const ImportStatement& statement, const Store& sto
   else
     settle(storedInto(), count, pairs);
   return result;
+}
+
+bool ImportRun::askOnce(qint64 accountId, const QString& question) {
+  const auto key = qMakePair(accountId, question);
+  if (const auto it = mAnswers.constFind(key); it != mAnswers.constEnd()) return *it;
+  const bool yes = !mHooks.ask || mHooks.ask(question);
+  mAnswers.insert(key, yes);
+  return yes;
 }
 
 ImportOutcome ImportRun::end() {

@@ -6,7 +6,9 @@
 // only through its hooks.
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -75,6 +77,9 @@ class ImportRun {
   StoreResult import(const ImportStatement& statement, const Store& store);
   // The end: what the import did, shown through the end hook.
   ImportOutcome end();
+  // The hooks' question about a unit going into the account, asked once in the run: a later
+  // unit into the same account meets the same question answered as the first was.
+  bool askOnce(qint64 accountId, const QString& question);
 
   // A committed unit: count rows were stored into accountId, ids of them those the check may
   // pair; the pairs are kept until answered. A failed check has been shown by the data layer;
@@ -112,6 +117,7 @@ class ImportRun {
   QList<Unit> mUnits;
   ImportOutcome mOutcome;
   bool mOfferedUndecided = false;
+  QHash<QPair<qint64, QString>, bool> mAnswers;
 };
 
 // The first account whose whole stored number is the statement's (AccountNumbersMatch:

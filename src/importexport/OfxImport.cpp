@@ -502,7 +502,13 @@ FileImport ImportFile(Importer& importer, ImportRun& run, const QString& path) {
           StoreResult r;
           r.outcome = StoreResult::Outcome::Failed;
           // Asked first, before anything is written.
-          if (!importer.AcceptsCurrency(read.statement, choice.accountId, run.hooks().ask)) {
+          // Once for each account in the import: a second statement into it is not asked again.
+          std::function<bool(const QString&)> askOnce;
+          if (run.hooks().ask)
+            askOnce = [&run, &choice](const QString& q) {
+              return run.askOnce(choice.accountId, q);
+            };
+          if (!importer.AcceptsCurrency(read.statement, choice.accountId, askOnce)) {
             r.outcome = StoreResult::Outcome::Cancelled;
             return r;
           }

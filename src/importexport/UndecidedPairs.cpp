@@ -5,6 +5,7 @@
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/UndecidedPairsTable.h"
+#include "importexport/ImportEnd.h"
 #include "platform/sqlite/RecordSet.h"
 
 namespace ImportExport {
@@ -70,20 +71,27 @@ void ClearUndecided(Data::CWDatabase& db, qint64 accountId, const QList<qint64>&
                       {accountId, newIds[i], existingIds[i]}, false);
 }
 
-void OfferUndecided(Data::CWDatabase& db, const ShowDuplicatePairs& show) {
+int OfferUndecided(Data::CWDatabase& db, const ShowDuplicatePairs& show) {
+  int removed = 0;
   try {
     {
       Data::Transaction preparing(db);
-      if (!Data::PrepareUndecidedPairs(db, false)) return;
+      if (!Data::PrepareUndecidedPairs(db, false)) return 0;
       Data::DropFallenUndecidedPairs(db);
       preparing.commit();
     }
-    if (!show) return;
+    if (!show) return 0;
     const QList<UndecidedPairs> waiting = ReadUndecided(db);
-    for (const UndecidedPairs& p : waiting) show(p.accountId, p.newIds, p.existingIds, p.splitIds);
+    for (const UndecidedPairs& p : waiting) {
+      // Only the new side of a pair goes; its ids are this pair's alone until the window ends.
+      const int before = CountKept(db, p.newIds);
+      show(p.accountId, p.newIds, p.existingIds, p.splitIds);
+      removed += before - CountKept(db, p.newIds);
+    }
   } catch (const Data::CWDatabaseException&) {
     // Shown by the wrapper; the pairs stay for the next time.
   }
+  return removed;
 }
 
 }  // namespace ImportExport

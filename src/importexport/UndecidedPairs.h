@@ -43,7 +43,8 @@ QList<UndecidedPairs> ReadUndecided(Data::CWDatabase& db);
 void ClearUndecided(Data::CWDatabase& db, qint64 accountId, const QList<qint64>& newIds,
                     const QList<qint64>& existingIds);
 // Shows each account's waiting pairs; pairs that no longer stand are ended first. A database
-// failure has been shown by its wrapper and ends the offer.
-void OfferUndecided(Data::CWDatabase& db, const ShowDuplicatePairs& show);
+// failure has been shown by its wrapper and ends the offer. Answers how many rows the answers
+// removed (the copies taken out), for an end that says what was done.
+int OfferUndecided(Data::CWDatabase& db, const ShowDuplicatePairs& show);
 
 }  // namespace ImportExport

@@ -149,19 +149,28 @@ void MainWindow::relayNavigationTabs() {
   static const char* const kCaption = "navCaption";
   static const char* const kShown = "navCaptionShown";
   QString captions[6];
-  QList<int> captionWidths;
+  QList<int> captionWidths, leastWidths;
   for (int i = 0; i < 6; ++i) {
     if (!labels[i]) return;
     const QVariant shown = labels[i]->property(kShown);
     captions[i] = shown.isValid() && labels[i]->text() == shown.toString()
                       ? labels[i]->property(kCaption).toString()
                       : labels[i]->text();
-    captionWidths.append(
-        int(std::ceil(QFontMetricsF(labels[i]->font()).horizontalAdvance(captions[i]))));
+    const QFontMetricsF metrics(labels[i]->font());
+    captionWidths.append(int(std::ceil(metrics.horizontalAdvance(captions[i]))));
+    leastWidths.append(int(std::ceil(
+        metrics.horizontalAdvance(captions[i].trimmed().left(1) + QChar(0x2026)))));
   }
-  // A bar wider than designed keeps the designed tabs; a narrower one shrinks them to fit.
+  // A badge shown takes its room beside its tab.
+  QList<int> badgeRooms(6, 0);
+  if (BadgeReminder && !BadgeReminder->isHidden())
+    badgeRooms[2] = MainWindowLayout::NavBadgeRoom(BadgeReminder->width());
+  if (BadgeInvoice && !BadgeInvoice->isHidden())
+    badgeRooms[5] = MainWindowLayout::NavBadgeRoom(BadgeInvoice->width());
+  // A bar wider than designed keeps the designed tabs; a narrower one gives way.
   const QList<QRect> tabs = MainWindowLayout::NavTabRects(
-      std::min(NavigationRect->width(), MainWindowLayout::kNavigationBarWidth), captionWidths);
+      std::min(NavigationRect->width(), MainWindowLayout::kNavigationBarWidth), captionWidths,
+      leastWidths, badgeRooms);
   const QList<QRect> designed = MainWindowLayout::NavTabRects();
   for (int i = 0; i < 6; ++i) {
     if (rects[i] && rects[i]->geometry() != tabs[i])

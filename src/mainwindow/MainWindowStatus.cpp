@@ -7,6 +7,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/NavigationTabs.h"
 #include "mainwindow/StatusBarTexts.h"
 #include "mainwindow/WindowTitle.h"
 #include "mainwindow/invoices/InvoicePane.h"
@@ -184,23 +185,28 @@ void MainWindow::UpdateBadges() {
   set(BadgeReminder, mReminderDue > 0, CurrentPage == PageNavigation::kReminders, mReminderDue);
   set(BadgeInvoice, mDueInvoicesCount > 0 && !NavInvoicesRect->isHidden(),
       CurrentPage == PageNavigation::kInvoices, mDueInvoicesCount);
-  placeNavBadges();
+  // A badge shown or gone changes the room of the tabs beside it.
+  relayNavigationTabs();
 }
 
 void MainWindow::placeNavBadges() {
-  // A badge sits 5 points past its tab's caption, centred on the tab; the bar's layout keeps
+  // A badge sits 5 points past its tab's caption, centred on the tab, as far as the next tab's
+  // caption or the bar's end leaves it (MainWindowLayout::NavBadgeLeft); the bar's layout keeps
   // it there when the tabs are laid out again.
   auto place = [this](Platform::Badge* badge, Platform::RoundRectangle* rect,
-                      Platform::Label* label) {
+                      Platform::Label* label, Platform::RoundRectangle* next) {
     if (!badge || badge->isHidden()) return;
     const int textWidth = int(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
-    const int x = int(rect->x() + rect->width() / 2.0 + textWidth / 2.0 + 5);
+    const int limit = next ? next->x() + MainWindowLayout::kCaptionInset
+                           : (NavigationRect ? NavigationRect->width() : rect->x() + rect->width());
+    const int x =
+        MainWindowLayout::NavBadgeLeft(rect->geometry(), textWidth, limit, badge->width());
     const QRect at(x, badge->y(), badge->width(), badge->height());
     if (mNavigationBarLayout)
       mNavigationBarLayout->SetCurrentGeometry(badge, at);
     else
       badge->setGeometry(at);
   };
-  place(BadgeReminder, NavRemindersRect, NavRemindersLabel);
-  place(BadgeInvoice, NavInvoicesRect, NavInvoicesLabel);
+  place(BadgeReminder, NavRemindersRect, NavRemindersLabel, NavBudgetRect);
+  place(BadgeInvoice, NavInvoicesRect, NavInvoicesLabel, nullptr);
 }

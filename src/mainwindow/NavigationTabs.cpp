@@ -1,6 +1,9 @@
 #include "mainwindow/NavigationTabs.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/anchors/RowRoom.h"
 
 namespace MainWindowLayout {
 
@@ -11,44 +14,59 @@ constexpr int kTabCount = 6;
 
 }  // namespace
 
-QList<QRect> NavTabRects(int barWidth, const QList<int>& captionWidths) {
+QList<QRect> NavTabRects(int barWidth, const QList<int>& captionWidths,
+                         const QList<int>& leastWidths, const QList<int>& badgeRooms) {
   int designTotal = 0;
   for (int w : kDesignWidths) designTotal += w;
-  const int available =
-      std::max(0, barWidth - kBarRightInset - kFirstTabLeft - (kTabCount - 1) * kTabGap);
-  int widths[kTabCount];
-  if (available >= designTotal) {
-    // Never wider than designed: a wider bar leaves the tabs as the design has them.
-    std::copy(std::begin(kDesignWidths), std::end(kDesignWidths), widths);
-  } else if (captionWidths.size() != kTabCount) {
-    for (int i = 0; i < kTabCount; ++i) widths[i] = kDesignWidths[i] * available / designTotal;
-  } else {
-    int needs[kTabCount];
-    int needTotal = 0;
-    for (int i = 0; i < kTabCount; ++i) {
-      needs[i] = std::clamp(captionWidths[i] + 2 * kCaptionInset, 0, kDesignWidths[i]);
-      needTotal += needs[i];
-    }
-    if (available >= needTotal) {
-      // Each tab keeps its need and a share of what is left by its room beyond the need: the
-      // design at the design width, the needs at theirs.
-      const int spare = designTotal - needTotal;
-      for (int i = 0; i < kTabCount; ++i)
-        widths[i] = needs[i] + (spare > 0 ? (kDesignWidths[i] - needs[i]) *
-                                                (available - needTotal) / spare
-                                          : 0);
-    } else {
-      for (int i = 0; i < kTabCount; ++i)
-        widths[i] = needTotal > 0 ? needs[i] * available / needTotal : 0;
-    }
-  }
+  const int room = std::max(0, barWidth - kBarRightInset - kFirstTabLeft);
   QList<QRect> rects;
+  if (captionWidths.size() != kTabCount) {
+    // Nothing measured: the design, or in its proportions.
+    const int available = std::max(0, room - (kTabCount - 1) * kTabGap);
+    int left = kFirstTabLeft;
+    for (const int design : kDesignWidths) {
+      const int width = available >= designTotal ? design : design * available / designTotal;
+      rects.append(QRect(left, kTabTop, width, kTabHeight));
+      left += width + kTabGap;
+    }
+    return rects;
+  }
+  // The row gives way as every row does: the tabs' room beyond their captions and the gaps'
+  // beyond their least first, then the widest captions, never one tab over another. A caption
+  // wider than its designed tab widens it; a tab's badge takes its room right after it, which
+  // never gives way, so that the captions give way to it rather than have it lie over one.
+  std::vector<Platform::RowRoom::Control> controls;
+  std::vector<size_t> tabAt;
+  for (int i = 0; i < kTabCount; ++i) {
+    // The gap's spare as a control of no caption, the least gap before it.
+    if (i > 0) controls.push_back({0, 0, 0, kTabGap - kTabLeastGap, 0});
+    const int caption = std::max(0, captionWidths[i]);
+    const int least = leastWidths.size() == kTabCount ? std::clamp(leastWidths[i], 0, caption) : 0;
+    const int badge = badgeRooms.size() == kTabCount ? std::max(0, badgeRooms[i]) : 0;
+    tabAt.push_back(controls.size());
+    controls.push_back({caption, least, 2 * kCaptionInset,
+                        std::max(0, kDesignWidths[i] - caption - 2 * kCaptionInset),
+                        badge > 0 ? 0 : -1});
+    if (badge > 0) controls.push_back({0, 0, badge, 0});
+  }
+  const Platform::RowRoom::Fitted fitted = Platform::RowRoom::GiveWay(controls, kTabLeastGap, room);
   int left = kFirstTabLeft;
-  for (int width : widths) {
-    rects.append(QRect(left, kTabTop, width, kTabHeight));
-    left += width + kTabGap;
+  for (int k = 0, tab = 0; k < int(controls.size()); ++k) {
+    const int width = k < fitted.shown ? fitted.widths[size_t(k)] : 0;
+    if (tab < kTabCount && tabAt[size_t(tab)] == size_t(k)) {
+      rects.append(QRect(left, kTabTop, width, kTabHeight));
+      ++tab;
+    }
+    const int gapAfter =
+        controls[size_t(k)].gapAfter >= 0 ? controls[size_t(k)].gapAfter : kTabLeastGap;
+    if (k < fitted.shown) left += width + gapAfter;
   }
   return rects;
+}
+
+int NavBadgeLeft(const QRect& tab, int captionWidth, int limit, int badgeWidth) {
+  const int beside = int(tab.x() + tab.width() / 2.0 + captionWidth / 2.0 + 5);
+  return std::max(tab.x(), std::min(beside, limit - badgeWidth));
 }
 
 QString NavTabCaption(const QString& caption, int tabWidth,

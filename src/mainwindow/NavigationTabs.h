@@ -1,7 +1,7 @@
 // Where the six page tabs of the navigation bar lie. The design places them from x 61 of the bar,
 // 12 points apart, the Reminders tab 170 wide and the others 140, which runs the last tab past
-// the window's edge at the design width; here the widths keep those proportions but shrink so
-// that every tab ends inside the bar's bottom line (10 points from its right end).
+// the window's edge at the design width; here they give way so that every tab ends inside the
+// bar's bottom line (10 points from its right end).
 #pragma once
 
 #include <QList>
@@ -21,12 +21,27 @@ inline constexpr int kBarRightInset = 10;
 // What a caption keeps clear of each rounded end of its tab.
 inline constexpr int kCaptionInset = 4;
 
+// The gap the tabs keep between them however short their room.
+inline constexpr int kTabLeastGap = 4;
+
 // The tabs left to right: Overview, Accounts, Reminders, Budget, Reports, Invoices. Given the
-// widths of their captions, a shrunk bar takes from the tabs with room to spare first, so that
-// each caption keeps its tab as wide as it needs (never wider than designed) while the bar
-// holds them all; a bar too narrow even for that shrinks the tabs by their captions' needs.
-QList<QRect> NavTabRects(int barWidth = kNavigationBarWidth,
-                         const QList<int>& captionWidths = {});
+// widths of their captions (and of each caption at its least, its first letter and "…"), a bar
+// short of the design gives way as every row does (Platform::RowRoom): the tabs' room beyond
+// their captions and the gaps' beyond kTabLeastGap first, then the widest captions down to
+// their least, then the last tabs leave; a caption wider than its designed tab widens it.
+// A tab with a badge keeps `badgeRooms` (its badge's reach past the tab's end) after it.
+// Without captions, the design, shrunk in its proportions where the bar is short of it.
+QList<QRect> NavTabRects(int barWidth = kNavigationBarWidth, const QList<int>& captionWidths = {},
+                         const QList<int>& leastWidths = {}, const QList<int>& badgeRooms = {});
+// How far a badge `badgeWidth` wide reaches past its tab's end where the tab is as wide as its
+// caption (the badge starts 5 past the caption).
+inline int NavBadgeRoom(int badgeWidth) { return 5 + badgeWidth - kCaptionInset; }
+
+// Where a tab's badge (`badgeWidth` wide) starts: 5 points past the tab's centred caption
+// (`captionWidth`), but never past `limit` less its width (the next tab's caption start, or the
+// bar's right edge after the last tab): short of room it lies over its own tab's end rather
+// than over another's caption or past the bar.
+int NavBadgeLeft(const QRect& tab, int captionWidth, int limit, int badgeWidth);
 
 // What a tab `tabWidth` wide shows of its caption: the whole of it when it fits between the
 // tab's rounded ends, else its first characters and "…" (a centred caption cut at both ends

@@ -12,6 +12,7 @@
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/FileNotice.h"
+#include "platform/files/RegularFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
 #include "ui/AppShell.h"
@@ -84,7 +85,26 @@ std::shared_ptr<Data::CWDatabase> openIntoMainWindow(
   return database;
 }
 
+// A chosen file that cannot be opened is said in words, and the file open stays open.
+bool refusedChoice(const QString& path) {
+  const std::optional<QString> why = ChosenFileRefusal(path);
+  if (why) Platform::msgBox(*why, {}, Platform::MessageIcon::Warning);
+  return why.has_value();
+}
+
 }  // namespace
+
+std::optional<QString> ChosenFileRefusal(const QString& path) {
+  // What is there and is no regular file; a name with nothing under it, or one that cannot be
+  // read, is left to the open, which says what the system found.
+  const Platform::RegularFile file = Platform::RegularFile::OpenChosen(path);
+  if (file.isOpen() || file.found() == Platform::FoundFile::Missing ||
+      file.found() == Platform::FoundFile::Unreadable)
+    return std::nullopt;
+  return QCoreApplication::translate("Files", "\u201C%1\u201D cannot be opened.")
+             .arg(QFileInfo(path).fileName()) +
+         QStringLiteral("\n\n") + file.WhyNot(path);
+}
 
 const Data::OpenQuestions& AskingOpenQuestions() {
   static const Data::OpenQuestions questions{
@@ -157,6 +177,12 @@ void OpenOpenFileWindow(bool recordLastFile, bool startPageWhenNothing) {
 
 void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhenNothing) {
   if (file.isEmpty()) {
+    if (startPageWhenNothing) showStartPage();
+    return;
+  }
+  // A data file that cannot be opened is refused before the open file is closed (a backup's
+  // restore checks its own file before that too).
+  if (Data::IsDataFileName(QFileInfo(file).fileName()) && refusedChoice(file)) {
     if (startPageWhenNothing) showStartPage();
     return;
   }

@@ -48,9 +48,14 @@ void OpenRestoreFileWindow(const QString& backupFile, bool startPageWhenNothing)
 // The data-file chooser (restoreMode: for a backup), owned by `owner`; the chosen path, or empty
 // when the user chose nothing.
 QString ChooseDataFile(bool restoreMode, QWidget* owner);
-// What the two openers above do with a chosen file; an empty one opens nothing.
+// What the two openers above do with a chosen file; an empty one opens nothing. A file that
+// cannot be opened (ChosenFileRefusal) is said before anything is closed.
 void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhenNothing);
 void OpenChosenBackup(const QString& backup, bool startPageWhenNothing);
+// Why a file the user chose cannot be opened, in words: what stands at the name is no regular
+// file (a named pipe, a folder, a device). Nothing for a regular file, and for a missing or
+// unreadable one, whose open says what the system found.
+std::optional<QString> ChosenFileRefusal(const QString& path);
 // welcome: the welcome window to run the wizard in, or null for a new one.
 void OpenWizardWindow(QWidget* welcome);
 // file: the file to import, or empty to let the assistant ask. The flag has no effect.

@@ -66,4 +66,31 @@ TEST_F(ErrorReportingTest, reportLinesAndMessageLine) {
   EXPECT_EQ(WithPlatformLineEndings(QStringLiteral("a\r\nb\rc\nd")), QStringLiteral("a\nb\nc\nd"));
 }
 
+// What a data file's own schema was refused reads in the program's words, whatever statement
+// met it; every other failure keeps its own text.
+TEST_F(ErrorReportingTest, aRefusedUseOfTheFilesSchemaIsSaidInTheProgramsWords) {
+  const struct {
+    const char* message;
+    bool refused;
+  } cases[] = {
+      {"Error selecting record(s):\nunsafe use of cw_currency_sum()\nSELECT 1", true},
+      {"Error inserting record:\nunsafe use of virtual table \"v\"", true},
+      {"Error executing SQL:\nwrong number of arguments to function cw_currency_part()\nINSERT",
+       true},
+      {"Error selecting record(s):\nwrong number of arguments to function substr()", false},
+      {"Error selecting record(s):\nno such table: Kept", false},
+      {"The data file cannot be read:\nfile is not a database", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::optional<QString> words = RefusedSchemaUseText(QString::fromUtf8(c.message));
+    ASSERT_EQ(words.has_value(), c.refused);
+    if (words) {
+      EXPECT_TRUE(words->contains(QStringLiteral("does not allow")));
+      EXPECT_TRUE(words->endsWith(QStringLiteral("Nothing was changed.")));
+      EXPECT_FALSE(words->contains(QStringLiteral("cw_")));
+    }
+  }
+}
+
 }  // namespace

@@ -84,6 +84,20 @@ TEST(ImportEndText, SaysWhatTheImportDid) {
       {{true, true, {}, 0, 3, {}, {}}, "Import cancelled: nothing was imported"},
       {{false, true, {}, 0, 0, {}, {}}, "Import stopped: nothing was imported"},
       {{false, false, {}, 0, 0, {}, {}}, "No transactions were imported"},
+      // The answer to an earlier import's pairs at the start removed rows: never "nothing".
+      {{true, false, {}, 0, 0, {}, {}, 2},
+       "Import cancelled: no new transactions were imported; 2 copies an earlier import left "
+       "were removed"},
+      {{false, true, {}, 0, 0, {}, {}, 1},
+       "Import stopped: no new transactions were imported; 1 copy an earlier import left was "
+       "removed"},
+      {{false, false, {}, 0, 0, {}, {}, 2},
+       "No new transactions were imported; 2 copies an earlier import left were removed"},
+      {{false, false, {}, 0, 4, {}, {}, 2},
+       "No new transactions: every row was imported before; 2 copies an earlier import left "
+       "were removed"},
+      {{false, false, {"Checking"}, 3, 0, {}, {}, 1},
+       "3 transactions imported into Checking; 1 copy an earlier import left was removed"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ImportExport::ImportEndText(c.outcome).toStdString(), c.text);

@@ -543,8 +543,21 @@ class ImportKillTest : public ImportUnitTest {
             expectOnce(opened, once);
           }
         }
+        const auto rows = [&] {
+          Data::CWDatabase file;
+          file.setDatabaseFile(path);
+          EXPECT_TRUE(file.Connect());
+          return file.SelectValue("SELECT count(*) FROM Transactions").toInt();
+        };
+        const int rowsBefore = rows();
         const WriterRun again = runWriter(path, kind, importFile, chosen, QStringLiteral("-"));
-        EXPECT_EQ(again.end.toStdString(), "No new transactions: every row was imported before");
+        // Copies the kill left, which the import took out at its start, are said at its end.
+        const int removed = rowsBefore - rows();
+        std::string end = "No new transactions: every row was imported before";
+        if (removed == 1) end += "; 1 copy an earlier import left was removed";
+        if (removed > 1)
+          end += "; " + std::to_string(removed) + " copies an earlier import left were removed";
+        EXPECT_EQ(again.end.toStdString(), end);
         Data::CWDatabase after;
         after.setDatabaseFile(path);
         ASSERT_TRUE(after.Connect());

@@ -46,26 +46,6 @@ TEST(ButtonBarRoomTest, aRowOfCommandButtonsShowsWholeButtonsBeforeTheExtensionB
         << c.row->size() << " in " << c.room;
 }
 
-// A heading row's period button (designed 180, its right edge at 881, rounded ends of 16) beside
-// what the row shows before it: the design where the row leaves it, a longer caption's width
-// where that is wider, then what the row leaves (the caption giving way), the ends at least.
-TEST(ButtonBarRoomTest, aPeriodButtonGivesWayToTheButtonsBeforeItDownToItsEnds) {
-  const struct {
-    const char* what;
-    int left, caption, width;
-  } cases[] = {
-      {"the design's row: the design", 478, 90, 180},
-      {"a long custom period: its caption", 478, 250, 266},
-      {"820x600, Export 97 before the right edge: what is left", 784, 90, 97},
-      {"the caption alone fits: as wide", 775, 90, 106},
-      {"no room at all: the ends", 900, 90, 16},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(ButtonBarRoom::MenuButtonWidth(c.left, 881, 180, c.caption, 16), c.width);
-  }
-}
-
 // A report preview's four output buttons (designed 170 and three of 112 in a row of 530; at their
 // captions 83, 39, 50 and 45 in a row of 232) beside its toolbar, which reads its page text whole
 // in 313 for "of 1", 320 for "of 12" and 334 for "of 1234". The previews of windows 1022, 1280,

@@ -26,7 +26,9 @@
 #include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/services/Clock.h"
+#include "platform/shapes/Shapes.h"
 #include "ui/DateTexts.h"
+#include "ui/PageCodes.h"
 #include "ui/Openers.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
@@ -333,12 +335,16 @@ TEST_F(DuplicatesWindowTest, aFileLeftWithItsPairsUnansweredAsksThemWhenOpenedAg
 
   QList<bool> ticks;
   int asked = 0;
+  QString netWorthAsked;
   {
     UI::ScopedModalHandler handler([&](QWidget* top) {
       auto* window = qobject_cast<DuplicateTransactionsWindow*>(top);
       ASSERT_TRUE(window) << top->metaObject()->className();
       ++asked;
       EXPECT_EQ(ids().size(), 4);
+      // The start page under the question shows the file as it opened: every row twice.
+      if (auto* m = qobject_cast<MainWindow*>(app().MainWindowPointer.data()))
+        netWorthAsked = m->lblNetWorth->text();
       EXPECT_EQ(window->lblAccount->text(), QStringLiteral("Checking"));
       for (int r = 0; r < window->TxList->RowCount(); ++r)
         ticks << window->TxList->CellCheck(r, 0);
@@ -356,6 +362,11 @@ TEST_F(DuplicatesWindowTest, aFileLeftWithItsPairsUnansweredAsksThemWhenOpenedAg
   MainWindow* reopened = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
   ASSERT_TRUE(reopened);
   EXPECT_EQ(sidebarChecking(*reopened), once);
+  // The Overview the file opened on follows the answer: its one account's 40.00 - 12.50, once.
+  EXPECT_TRUE(netWorthAsked.endsWith(QStringLiteral("55.00"))) << netWorthAsked.toStdString();
+  ASSERT_EQ(reopened->CurrentPage, PageNavigation::kOverview);
+  EXPECT_TRUE(reopened->lblNetWorth->text().endsWith(QStringLiteral("27.50")))
+      << reopened->lblNetWorth->text().toStdString();
 
   const QString end = importIntoChecking(
       path, [](DuplicateTransactionsWindow* window) { window->OKButton->click(); });

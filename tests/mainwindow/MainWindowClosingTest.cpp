@@ -20,6 +20,7 @@
 #include "platform/reportkit/Preview.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/MyBevelButton.h"
 
 namespace {
 
@@ -234,19 +235,36 @@ TEST_F(MainWindowClosingTest, theInvoicesListKeepsTheWidthTheUserDraggedItTo) {
     int dragTo;  // the list's width the user drags it to (0: no drag)
     QSize next;
     int sidebar;  // the next start's sidebar, dragged to this x (0: its own)
-    int list;     // the list's width in the next start (-1: as the user dragged it), its
-                  // least where that is wider
+    int list;     // the list's width in the next start (-1: as the user dragged it; 0: what
+                  // the preview's least leaves), its least where that is wider
+    bool longNames = false;  // accounts whose names widen the sidebar of their own
   };
   const Case cases[] = {
       {"fresh, nothing dragged", {1280, 800}, 0, {1280, 800}, 0, 444},
+      {"nothing dragged, a wider sidebar", {1280, 800}, 0, {1280, 800}, 380, 444},
+      {"nothing dragged, long account names", {1280, 800}, 0, {1280, 800}, 0, 444, true},
+      // 644 beside the sidebar: the preview keeps its least, the list what is left.
+      {"nothing dragged, a wider sidebar at 1024", {1024, 700}, 0, {1024, 700}, 380, 0},
       {"dragged, the same window", {1280, 800}, 540, {1280, 800}, 0, -1},
       {"dragged, a wider sidebar", {1280, 800}, 540, {1280, 800}, 380, -1},
       {"dragged in a wide window, a narrower one", {1600, 900}, 540, {1280, 800}, 0, -1},
-      {"dragged in a narrow window, a wider one", {1110, 785}, 545, {1600, 900}, 420, -1},
+      // The drag held where the preview keeps its least.
+      {"dragged in a narrow window, a wider one", {1110, 785}, 370, {1600, 900}, 420, -1},
   };
-  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  const QString home = makeDataFile(QStringLiteral("Home.cwd"));
+  const QString longNames = tempPath(QStringLiteral("Long names.cwd"));
+  {
+    auto db = Data::CWDatabase::CreateNewDatabase(longNames);
+    ASSERT_TRUE(db);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES "
+                                      "('Joint household checking at the credit union', 1), "
+                                      "('Retirement savings held with the employer plan', 1)"),
+                       true);
+    db->Close();
+  }
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state);
+    app().LastFile = k.longNames ? longNames : home;
     Preferences::ResetAllToDefaults();
     Preferences::LoadOptions();
     MainWindow* first = startWindow();
@@ -290,11 +308,16 @@ TEST_F(MainWindowClosingTest, theInvoicesListKeepsTheWidthTheUserDraggedItTo) {
         30000));
     QCoreApplication::processEvents();
     InvoicesPage& page = *next->invoicesPage();
+    if (k.list == 0)
+      EXPECT_EQ(page.InvoicePreview->width(), page.PreviewWidthNeeded());
     EXPECT_EQ(page.InvoiceList->width(),
-              std::max(k.list < 0 ? dragged : k.list, page.ListWidthNeeded()))
+              k.list == 0 ? std::max(page.InvoiceList->width(), page.ListWidthNeeded())
+                          : std::max(k.list < 0 ? dragged : k.list, page.ListWidthNeeded()))
         << "beside a preview of " << page.InvoicePreview->width() << ", its least "
         << page.ListWidthNeeded();
     EXPECT_GE(page.InvoicePreview->width(), page.PreviewWidthNeeded());
+    // The output buttons lie over the preview's top edge, never over the list's headings.
+    EXPECT_LE(page.btnEmailInvoice->geometry().right(), page.InvoicePreview->geometry().right());
     if (const QString dir = qEnvironmentVariable("CW_SHOTS"); !dir.isEmpty())
       next->grab().save(dir + QStringLiteral("/invoices-%1.png").arg(&k - cases));
     EXPECT_TRUE(next->close());

@@ -125,14 +125,21 @@ TEST_F(MainWindowLayoutTest, aTabTooNarrowForItsCaptionShowsItsStartAndAnEllipsi
   const QStringList captions = {"OVERVIEW", "ACCOUNTS", "REMINDERS",
                                 "BUDGET",   "REPORTS",  "INVOICES"};
   for (int i = 0; i < 6; ++i) labels[i]->setText(captions[i]);
-  // The design, a 1024 wide window, a 900 one, and 900 × 560 pixels at one and a half times.
+  // The design, a 1024 wide window, 820 × 600 beside the sidebar the demo file's names take
+  // there, a 900 one, and 900 × 560 pixels at one and a half times.
   const struct {
     int width, height;
     bool whole;
-  } sizes[] = {{1110, 766, true}, {1024, 700, true}, {900, 560, false}, {600, 350, false},
-               {1110, 766, true}};
+    int sidebar = 0;  // the sidebar's right edge where it is not its own
+  } sizes[] = {{1110, 766, true},     {1024, 700, true},  {820, 600, true, 255},
+               {900, 560, false, 220}, {600, 350, false}, {1110, 766, true}};
   for (const auto& size : sizes) {
     showAt(size.width, size.height);
+    if (size.sidebar) {
+      window->SetSplitterWindowPosition(window->NavShortcutsSplitter, size.sidebar);
+      QCoreApplication::processEvents();
+      ASSERT_EQ(window->NavigationRect->x(), size.sidebar);
+    }
     for (int i = 0; i < 6; ++i) {
       const QString shown = labels[i]->text();
       SCOPED_TRACE(QStringLiteral("%1 wide, %2 as %3")

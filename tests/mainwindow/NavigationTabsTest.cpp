@@ -2,6 +2,7 @@
 // what a tab too narrow for its caption shows of it.
 #include <gtest/gtest.h>
 
+
 #include "mainwindow/NavigationTabs.h"
 
 namespace {
@@ -12,52 +13,97 @@ using MainWindowLayout::NavTabRects;
 // Every character, "…" included, 8 wide.
 int eightEach(const QString& text) { return 8 * int(text.size()); }
 
-TEST(NavigationTabs, aNarrowBarTakesRoomFromTheTabsThatCanSpareItFirst) {
+// The row's room runs from x 61 to 10 short of the bar's end; the gaps are 12 designed, 4 at
+// their least. Where the room is short, the tabs' spare (design less caption less 8) and the
+// gaps' (8 each) give in proportion to their size (rounded down, what that leaves from the last
+// tab), then the widest captions one point at a time down to their least, then the last tabs.
+TEST(NavigationTabs, aShortBarGivesWayAsEveryRowDoesPaddingThenTheWidestCaptions) {
   // The captions OVERVIEW, ACCOUNTS, REMINDERS, BUDGET, REPORTS, INVOICES at 8 a character;
-  // each tab needs its caption and 4 at either end: 72, 72, 80, 56, 64, 72, 416 in all.
+  // each tab needs its caption and 4 at either end: 72, 72, 80, 56, 64, 72, 416 in all. Their
+  // spare is 68, 68, 90, 84, 76, 68 (454) and the gaps' 40: 494.
   const QList<int> captions = {64, 64, 72, 48, 56, 64};
-  // Reminders' caption long: it needs 130, 466 in all.
+  const QList<int> leasts = {16, 16, 16, 16, 16, 16};  // "O…"
+  // Reminders' caption long: it needs 130, its spare 40.
   const QList<int> longReminders = {64, 64, 122, 48, 56, 64};
   const struct {
     const char* what;
     int bar;
     QList<int> captions;
     QList<int> widths;
+    QList<int> gaps;  // after each tab but the last
+    QList<int> badges = {};  // each tab's badge's room after it
   } cases[] = {
-      {"a bar wider than the design: the design", 2000, captions, {140, 140, 170, 140, 140, 140}},
-      // 890 - 10 - 61 - 5 × 12 = 759 of 870: each in proportion, 140 × 759 / 870 = 122.1.
-      {"no captions known: in proportion", 890, {}, {122, 122, 148, 122, 122, 122}},
-      // 759 - 416 = 343 shared by the room beyond the needs (454): 72 + 68 × 343 / 454 = 123.4,
-      // 80 + 90 × 343 / 454 = 147.99, 56 + 84 × 343 / 454 = 119.5, 64 + 76 × 343 / 454 = 121.4.
-      {"the design width", 890, captions, {123, 123, 147, 119, 121, 123}},
-      // 680 (a 900 window beside the sidebar): 549, proportion would leave Reminders 107.
-      // 549 - 466 = 83 shared by 404: 72 + 68 × 83 / 404 = 85.9, 130 + 40 × 83 / 404 = 138.2.
-      {"a long caption keeps its room", 680, longReminders, {85, 85, 138, 73, 79, 85}},
-      {"exactly the needs", 416 + 131, captions, {72, 72, 80, 56, 64, 72}},
-      // 208: half of each need.
-      {"narrower than the needs: by the needs", 208 + 131, captions, {36, 36, 40, 28, 32, 36}},
-      // Reminders needs more than designed: its design, 170 (506 in all, 253 left of 364).
-      // 72 + 68 × 253 / 364 = 119.3, 56 + 84 × 253 / 364 = 114.4, 64 + 76 × 253 / 364 = 116.8.
-      {"a caption wider than its design tab", 890, {64, 64, 300, 48, 56, 64},
-       {119, 119, 170, 114, 116, 119}},
-      {"no room at all", 100, captions, {0, 0, 0, 0, 0, 0}},
+      {"a bar wider than the design: the design", 2000, captions,
+       {140, 140, 170, 140, 140, 140}, {12, 12, 12, 12, 12}},
+      // 819 of 870 + 60: in proportion, 140 × 759 / 870 = 122.1 with the gaps kept.
+      {"no captions known: in proportion", 890, {}, {122, 122, 148, 122, 122, 122},
+       {12, 12, 12, 12, 12}},
+      // 930 - 819 = 111: 111 × 68 / 494 = 15.3, × 8 = 1.8, × 90 = 20.2, × 84 = 18.9,
+      // × 76 = 17.1; 105 taken, 6 more from Invoices.
+      {"the design width (a 1110 window)", 890, captions, {125, 125, 150, 122, 123, 119},
+       {11, 11, 11, 11, 11}},
+      // 820 × 600 beside a sidebar of 255: 565, 494 of room, 436 to give:
+      // 436 × 68 / 494 = 60.0, × 8 = 7.1, × 90 = 79.4, × 84 = 74.1, × 76 = 67.1; one more from
+      // Invoices. Every caption whole.
+      {"820 x 600 beside a sidebar of 255", 565, captions, {80, 80, 91, 66, 73, 79},
+       {5, 5, 5, 5, 5}},
+      // The same with Reminders' badge, its 21 after the tab never giving way: 457 to give:
+      // × 68 = 62.9, × 8 = 7.4, × 90 = 83.3, × 84 = 77.7, × 76 = 70.3; six more from Invoices.
+      {"820 x 600, Reminders' badge beside its tab", 565, captions, {78, 78, 87, 63, 70, 72},
+       {5, 5, 26, 5, 5}, {0, 0, 21, 0, 0, 0}},
+      // 609 of room, 321 to give of 444: × 68 = 49.2, × 8 = 5.8, × 40 = 28.9, × 84 = 60.7,
+      // × 76 = 54.9; seven more from Invoices. Reminders keeps its whole caption.
+      {"a long caption keeps its room", 680, longReminders, {91, 91, 142, 80, 86, 84},
+       {7, 7, 7, 7, 7}},
+      {"exactly the needs, the gaps at their least", 416 + 20 + 71, captions,
+       {72, 72, 80, 56, 64, 72}, {4, 4, 4, 4, 4}},
+      // 40 short of the needs: Reminders to 64, then the four of 64 to 56 each.
+      {"short of the needs: the widest captions first", 416 + 20 + 71 - 40, captions,
+       {64, 64, 64, 56, 64, 64}, {4, 4, 4, 4, 4}},
+      // Reminders needs 308 and gives nothing: 1068 - 819 = 249 of 404: × 68 = 41.9, × 8 = 4.9,
+      // × 84 = 51.8, × 76 = 46.8; nine more from Invoices.
+      {"a caption wider than its design tab widens it", 890, {64, 64, 300, 48, 56, 64},
+       {99, 99, 308, 89, 94, 90}, {8, 8, 8, 8, 8}},
+      // 29 of room: the first at its least ("O…" and its ends) and no other over it.
+      {"room for one tab at its least", 100, captions, {24, 0, 0, 0, 0, 0}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const QList<QRect> tabs = NavTabRects(c.bar, c.captions);
+    const QList<QRect> tabs = NavTabRects(c.bar, c.captions, leasts, c.badges);
     ASSERT_EQ(tabs.size(), 6);
     int left = 61;
     for (int i = 0; i < 6; ++i) {
       EXPECT_EQ(tabs[i].width(), c.widths[i]) << "tab " << i;
-      EXPECT_EQ(tabs[i].left(), left) << "tab " << i;
       EXPECT_EQ(tabs[i].top(), 8);
       EXPECT_EQ(tabs[i].height(), 28);
-      left += tabs[i].width() + 12;
+      if (c.widths[i] == 0) continue;
+      EXPECT_EQ(tabs[i].left(), left) << "tab " << i;
+      if (i < c.gaps.size()) left += tabs[i].width() + c.gaps[i];
     }
-    // The last tab ends inside the bar's bottom line.
-    if (c.bar >= 131) {
-      EXPECT_LE(tabs[5].left() + tabs[5].width(), c.bar - 10);
-    }
+    // The last tab shown ends inside the bar's bottom line.
+    for (const QRect& tab : tabs) EXPECT_LE(tab.left() + tab.width(), c.bar - 10);
+  }
+}
+
+// A badge 20 wide beside a caption 72 wide: 5 past the caption's end where the row leaves room,
+// else held before the next tab's caption (or the bar's end), over its own tab's end.
+TEST(NavigationTabs, aBadgeLiesBesideItsCaptionNeverOverTheNextTabOrPastTheBar) {
+  const struct {
+    const char* what;
+    QRect tab;
+    int limit;
+    int left;
+  } cases[] = {
+      // 100 + 170 / 2 + 36 + 5 = 226.
+      {"a designed Reminders tab", QRect(100, 8, 170, 28), 286, 226},
+      // 100 + 40 + 36 + 5 = 181, the next caption from 190.
+      {"a tab at its caption, the gap at its least", QRect(100, 8, 80, 28), 190, 170},
+      {"the last tab at the bar's end", QRect(480, 8, 80, 28), 570, 550},
+      {"no room at all: on its own tab", QRect(100, 8, 10, 28), 90, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MainWindowLayout::NavBadgeLeft(c.tab, 72, c.limit, 20), c.left);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+#include "WaitingPairSupport.h"
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
 #include "importexport/DuplicateTransactionsWindow.h"
@@ -566,6 +567,72 @@ TEST_F(OfxImportWindowTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
             "(“ZZZZZZZZZZZZZZZZ…”): its amounts would be filed in USD as they stand. Import them "
             "all the same?");
   EXPECT_EQ(rows(), 1);
+}
+
+// A file of two Canadian statements for Checking, which keeps US dollars, opened while a copy an
+// earlier import left waits beside its row: the import first offers the pair (OK takes the copy
+// out), then asks the currency question once for the account, not once per statement. No ends
+// it cancelled, and its end says what the answer at its start did.
+TEST_F(OfxImportWindowTest, aCancelledImportSaysTheCopiesItsStartRemovedAndAsksEachAccountOnce) {
+  startOnHome();
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242', CurrencyID = "
+                                   "(SELECT ID FROM Currencies WHERE Code = 'USD') WHERE Name = "
+                                   "'Checking'"),
+                    true);
+  const qint64 checking =
+      db.SelectValue("SELECT ID FROM Accounts WHERE Name = 'Checking'").toLongLong();
+  const TestSupport::WaitingPair pair =
+      TestSupport::LeaveWaitingPair(db, checking, QStringLiteral("2025-03-01"), 20);
+  const auto statement = [](const QString& rows) {
+    return QStringLiteral("<STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS><STMTRS><CURDEF>CAD"
+                          "<BANKACCTFROM><BANKID>1<ACCTID>4242<ACCTTYPE>CHECKING</BANKACCTFROM>"
+                          "<BANKTRANLIST>%1</BANKTRANLIST></STMTRS></STMTTRNRS>\r\n")
+        .arg(rows);
+  };
+  const QString path = writeFile(
+      "two-cad.ofx",
+      (QStringLiteral("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n"
+                      "<OFX>\r\n<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+                      "</SONRS></SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>") +
+       statement(row("20250302", "-12.50", "Shop", "C1")) +
+       statement(row("20250303", "-7.00", "Bus", "C2")) +
+       QStringLiteral("</BANKMSGSRSV1>\r\n</OFX>\r\n"))
+          .toLatin1());
+
+  QString end;
+  int windows = 0;
+  prompts->answerNo();
+  prompts->answerNo();  // a second question, were it asked, would be answered the same
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* duplicates = qobject_cast<DuplicateTransactionsWindow*>(w)) {
+        ++windows;
+        EXPECT_TRUE(duplicates->TxList->CellCheck(0, 0));  // an exact copy
+        duplicates->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportOFXWindow*>(w);
+      ASSERT_TRUE(assistant);
+      typeInto(assistant->FilenameField, path);
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      end = assistant->StatusText->text();
+      grabTo(assistant, "ofx-end-earlier-copies.png");
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    UI::OpenImportOfxWindow(QString());
+  }
+  EXPECT_EQ(windows, 1);
+  const QString question =
+      "“Checking 4242” keeps its money in USD, the statement in CAD: its amounts would be filed "
+      "in USD as they stand. Import them all the same?";
+  EXPECT_EQ(shownTexts().join(u'|').toStdString(), question.toStdString());
+  EXPECT_EQ(endLine(end).toStdString(),
+            "Import cancelled: no new transactions were imported; 1 copy an earlier import left "
+            "was removed");
+  EXPECT_EQ(rows(), 1);
+  EXPECT_EQ(db.SelectValue("SELECT count(*) FROM Transactions WHERE ID = ?", {pair.held}).toInt(),
+            1);
 }
 
 // A broker's statement with a buy and a later sale under one bank id, and two funds listed by

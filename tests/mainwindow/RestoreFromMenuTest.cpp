@@ -158,6 +158,49 @@ TEST_F(RestoreFromMenuTest, anExpiredAutomaticBackupChosenForTheRestoreOutlivesT
   EXPECT_FALSE(QFileInfo::exists(old));
 }
 
+// File > Open of what is no data file, chosen through the chooser's Browse: a named pipe or a
+// folder under a data file's name. The open file stays open on its page, and the one message
+// says in words why the choice was refused, with no code of its own.
+TEST_F(RestoreFromMenuTest, aChoiceThatCannotBeOpenedIsSaidBeforeTheOpenFileIsClosed) {
+  struct Case {
+    const char* name;
+    TestPlant::Kind kind;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"Pipe.cwd", TestPlant::Kind::NamedPipe, "is a named pipe"},
+      {"Folder.cwd", TestPlant::Kind::Folder, "is a folder"},
+  };
+  Data::CWDatabase* before = app().MainDatabase.get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString chosenPath = tempPath(QString::fromLatin1(c.name));
+    ASSERT_TRUE(TestPlant::plant(c.kind, chosenPath));
+    prompts->asked.clear();
+    prompts->answerFile(chosenPath);
+    {
+      UI::ScopedModalHandler chooser([&](QWidget* w) {
+        auto* browser = qobject_cast<FileBrowserWindow*>(w);
+        ASSERT_TRUE(browser);
+        browser->BrowseButton->click();
+      });
+      EXPECT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FileOpen")));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app().MainDatabase.get(), before);
+    EXPECT_TRUE(app().MainDatabase->IsConnected());
+    EXPECT_EQ(window->CurrentPage, 4);
+    EXPECT_EQ(window->CurrentAccountID(), 501);
+    EXPECT_EQ(memos(), (QStringList{"in the backup", "after the backup"}));
+    EXPECT_TRUE(prompts->errors().isEmpty());
+    ASSERT_EQ(prompts->messages().size(), 1);
+    const QString said = prompts->messages()[0].text;
+    EXPECT_TRUE(said.contains(QString::fromLatin1(c.name))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String(c.why))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QLatin1String("(0)"))) << said.toStdString();
+  }
+}
+
 // Answers as the scripted prompts do, and runs `atReplace` once the replace question is answered.
 class SwapAtReplace : public Platform::ScriptedPrompts {
  public:

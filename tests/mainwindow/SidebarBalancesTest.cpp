@@ -328,9 +328,22 @@ TEST_F(SidebarBalancesTest, aFailingSelectIsShownAndTheCursorComesBack) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-// A file whose register table is a view calling the program's own sum with no argument opens,
-// and the balance the view makes fail is said, every time the file is opened.
+// A file whose register table is a view calling the program's own sum opens, and the balance the
+// view makes fail is said in the program's words, every time the file is opened: SQLite's own
+// text stays in the report the error window offers. A trigger of the file calling the sum when
+// a row is added is said the same way, and the row is not added.
 TEST_F(SidebarBalancesTest, aFileWhoseViewCallsTheProgramsFunctionsOpensAndSaysTheReadFailed) {
+  const QString words = QStringLiteral(
+      "This data file uses something the program does not allow: a view or trigger of its own "
+      "calls one of the program's functions. Nothing was changed.");
+  const auto expectSaidInWords = [&](const char* raw) {
+    ASSERT_FALSE(prompts->errors().isEmpty());
+    for (const auto& e : prompts->errors()) {
+      EXPECT_EQ(e.text.toStdString(), words.toStdString());
+      EXPECT_TRUE(e.errorRequest.reportText.contains(QLatin1String(raw)))
+          << e.errorRequest.reportText.toStdString();
+    }
+  };
   for (int open = 0; open < 2; ++open) {
     SCOPED_TRACE(open);
     prompts->asked.clear();
@@ -353,11 +366,29 @@ TEST_F(SidebarBalancesTest, aFileWhoseViewCallsTheProgramsFunctionsOpensAndSaysT
     QCoreApplication::processEvents();
     // The file stays open in the window; the refill stopped at the read that failed.
     EXPECT_TRUE(app().MainDatabase && app().MainDatabase->IsConnected());
-    QStringList said;
-    for (const auto& e : prompts->errors()) said << e.text;
-    EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("cw_currency_sum()")))
-        << said.join(u'\n').toStdString();
+    expectSaidInWords("cw_currency_sum()");
   }
+
+  prompts->asked.clear();
+  try {
+    openWith({QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES "
+                             "(201, 'Checking', 0, 100)"),
+              QStringLiteral("CREATE TRIGGER Crafted AFTER INSERT ON Transactions BEGIN SELECT "
+                             "cw_currency_sum(NEW.Deposit); END")});
+  } catch (const Data::CWDatabaseException&) {
+    // What the open writes meets the trigger too: said as the row below is.
+  }
+  app().InitialFilename.clear();
+  prompts->asked.clear();
+  ASSERT_TRUE(app().MainDatabase);
+  Data::CWDatabase& db = *app().MainDatabase;
+  EXPECT_THROW(db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, "
+                                                "TransactionDate, Deposit) VALUES (201, "
+                                                "'2026-01-03', 5)"),
+                                 true),
+               Data::CWDatabaseException);
+  expectSaidInWords("cw_currency_sum()");
+  EXPECT_EQ(db.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toInt(), 0);
 }
 
 // ---- View commands ------------------------------------------------------------------------------

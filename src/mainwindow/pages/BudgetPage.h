@@ -86,7 +86,7 @@ class BudgetPage : public MainWindowPage {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The period button's caption, fitted to the room Export leaves it (Pages::FitMenuButton).
+  // The period button's caption, fitted to the room Export leaves it (Pages::FitButtonRow).
   void ShowPeriodCaption(const QString& caption);
   void FitPeriodButton();
   QString mPeriodCaption;

@@ -42,16 +42,6 @@ inline int Shown(const Bar& b) {
   return Shown(widths, b.width - 2 * b.margin - b.outline, 0, b.more);
 }
 
-// A menu button at a heading row's right end (a period button), its right edge kept, beside
-// what the row shows before it up to `left`: as wide as its design, or its caption
-// (`caption`, the face's rounded ends `ends` beside it) where that is wider, as far as the row
-// leaves it; short of that, its caption gives way ("…"), never the button over its neighbour.
-inline int MenuButtonWidth(int left, int right, int design, int caption, int ends) {
-  const int room = right - left > ends ? right - left : ends;
-  const int wanted = design > caption + ends ? design : caption + ends;
-  return wanted < room ? wanted : room;
-}
-
 // A preview's output buttons, at the left of its top row with its toolbar after them: the
 // buttons at their design while the toolbar keeps `toolbarNeeds` (its page text whole) beside
 // them in the preview's `width`, else at their captions' widths; their lack beyond that is the

@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/invoices/InvoicesLayout.h"
 #include "mainwindow/reminders/ReminderPane.h"
+#include "platform/anchors/RowRoom.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/listbox/ListBoxModel.h"
@@ -210,6 +211,12 @@ void InvoicesPage::KeepSplitRoom() {
   room.listWanted = ListWidthChosen > 0 ? ListWidthChosen : InvoicesLayout::kDesignedListWidth;
   room.previewLeast = PreviewWidthNeeded();
   room.listLeast = ListWidthNeeded();
+  // A drag is held by the same leasts, the preview's first: limits the window set from the
+  // sidebar's width (a wider sidebar widened the list's least) are the page's to give.
+  if (QWidget* parent = s->parentWidget()) {
+    s->MinBeforeArea = room.previewLeft + room.previewLeast + room.previewGap;
+    s->MinAfterArea = std::max(0, room.listLeast + parent->width() - room.listRight);
+  }
   const int at = InvoicesLayout::SplitterPosition(room);
   if (at != WindowSplitter::currentGeometry(s).x()) s->Position(at);
 }
@@ -222,22 +229,50 @@ void InvoicesPage::KeepListWidth() {
 
 void InvoicesPage::fitOutputRow() {
   if (!btnPrintInvoice || !InvoicePreview) return;
-  const bool least =
-      outputRowWidth(false) + InvoicePreview->leastToolbarWidth() + 1 > InvoicePreview->width();
   MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
-  int x = InvoicePreview->x() + (least ? kLeastOutputLeft : kOutputLeft);
+  std::vector<int> widths, gaps;
+  int left = kOutputLeft;
+  if (outputRowWidth(false) + InvoicePreview->leastToolbarWidth() + 1 <= InvoicePreview->width()) {
+    widths.assign(3, kOutputWidth);
+    gaps = {kOutputGaps[0], kOutputGaps[1]};
+  } else {
+    // Short of the design, the row gives way as every row does (Platform::RowRoom): the
+    // buttons' spare first, then the toolbar's page text down to its least; still short, the
+    // last buttons take no room rather than lie over the toolbar or the list beside the
+    // preview. The toolbar is the rule's first, so that it stays; the frame takes its last pixel.
+    std::vector<Platform::RowRoom::Control> controls{
+        {InvoicePreview->pageTextToolbarWidth(), InvoicePreview->leastToolbarWidth(), 0, 0}};
+    for (const MyBevelButton* b : buttons) {
+      constexpr int kEnds = 10;
+      const int least = leastOutputWidth(*b);
+      controls.push_back({least - kEnds, least - kEnds, kEnds, kOutputWidth - least});
+    }
+    left = kLeastOutputLeft;
+    const Platform::RowRoom::Fitted fitted = Platform::RowRoom::GiveWay(
+        controls, kLeastOutputGap, InvoicePreview->width() - kLeastOutputLeft - 1);
+    for (int i = 0; i < 3; ++i)
+      widths.push_back(i + 1 < fitted.shown ? fitted.widths[size_t(i + 1)] : 0);
+    gaps = {kLeastOutputGap, kLeastOutputGap};
+  }
+  int x = InvoicePreview->x() + left, end = x;
   for (int i = 0; i < 3; ++i) {
     MyBevelButton& b = *buttons[i];
-    const int width = least ? leastOutputWidth(b) : kOutputWidth;
-    b.setGeometry(x, b.y(), width, b.height());
-    x += width + (i < 2 ? (least ? kLeastOutputGap : kOutputGaps[i]) : 0);
+    b.setGeometry(x, b.y(), widths[size_t(i)], b.height());
+    if (widths[size_t(i)] == 0) continue;
+    end = x + widths[size_t(i)];
+    if (i < 2) x = end + gaps[size_t(i)];
   }
-  InvoicePreview->setHostButtonsWidth(outputRowWidth(least));
+  // The toolbar starts after the last button shown.
+  InvoicePreview->setHostButtonsWidth(
+      end - InvoicePreview->x() +
+      (left == kOutputLeft ? kOutputToolbarGap : kLeastOutputToolbarGap));
 }
 
 bool InvoicesPage::event(QEvent* event) {
   // The page's layout places the buttons as designed; the fit corrects them afterwards.
   const bool handled = MainWindowPage::event(event);
+  // The split is the page's own: a sidebar that widens narrows the page as a window does.
+  if (event->type() == QEvent::Resize || event->type() == QEvent::Show) KeepSplitRoom();
   if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest ||
       event->type() == QEvent::Show)
     fitOutputRow();

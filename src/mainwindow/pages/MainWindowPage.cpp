@@ -10,7 +10,6 @@
 
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
-#include "mainwindow/pages/ButtonBarRoom.h"
 #include "mainwindow/reminders/ReminderPane.h"
 #include "platform/anchors/RowRoom.h"
 #include "platform/listbox/KeyText.h"
@@ -163,37 +162,8 @@ QString MenuCaption(const QString& caption) {
   return QStringLiteral(" ") + caption + QStringLiteral(" ▾");
 }
 
-void FitMenuButton(MyBevelButton& button, const QString& caption, int left,
-                   Platform::AnchorLayout& layout) {
-  // A hidden page has no row to measure yet: the whole caption until it shows.
-  if (!button.isVisible()) {
-    button.setText(caption);
-    button.setToolTip(QString());
-    return;
-  }
-  // The face's rounded ends take this much of the button beside the caption.
-  constexpr int kEnds = 16, kDesignWidth = 180;
-  const QFontMetrics metrics = button.fontMetrics();
-  const QRect now = button.geometry();
-  const int width = ButtonBarRoom::MenuButtonWidth(left, now.right() + 1, kDesignWidth,
-                                                   metrics.horizontalAdvance(caption), kEnds);
-  QString shown = caption;
-  if (metrics.horizontalAdvance(shown) > width - kEnds) {
-    // The menu mark stays at the end, so the button still reads as a menu.
-    const qsizetype mark = shown.lastIndexOf(QChar(0x25BE));
-    const QString tail = mark > 0 ? shown.mid(mark - 1) : QString();
-    const QString head = mark > 0 ? shown.left(mark - 1) : shown;
-    shown =
-        metrics.elidedText(head, Qt::ElideMiddle, width - kEnds - metrics.horizontalAdvance(tail)) +
-        tail;
-  }
-  button.setText(shown);
-  button.setToolTip(shown == caption ? QString() : caption.trimmed());
-  if (width != now.width())
-    layout.SetCurrentGeometry(&button, QRect(now.right() + 1 - width, now.y(), width, now.height()));
-}
-
-void FitButtonRow(const QList<RowButton>& row, int gap, Platform::AnchorLayout& layout) {
+void FitButtonRow(const QList<RowButton>& row, int gap, Platform::AnchorLayout& layout,
+                  int roomLeft) {
   if (row.isEmpty()) return;
   QWidget* page = layout.parentWidget();
   const int moved = page ? page->width() - layout.DesignSize().width() : 0;
@@ -242,7 +212,12 @@ void FitButtonRow(const QList<RowButton>& row, int gap, Platform::AnchorLayout& 
     b.button->setText(shown);
     if (b.menu) b.button->setToolTip(shown == b.caption ? QString() : b.caption.trimmed());
   };
-  const int left = m.front().now.left(), right = m.back().now.right() + 1;
+  const int left = roomLeft >= 0 ? roomLeft : m.front().now.left(),
+            right = m.back().now.right() + 1;
+  // A row that lies at its right end given way from there: its room's left is a text's end.
+  bool atRight = true;
+  for (const RowButton& b : row)
+    atRight = atRight && (b.anchors & Platform::AnchorRight) && !(b.anchors & Platform::AnchorLeft);
   // The design's gaps beyond `gap` give way as the buttons' padding does; the one before a
   // button at the row's right end is whatever the page's width leaves.
   std::vector<Platform::RowRoom::Control> controls;
@@ -269,7 +244,7 @@ void FitButtonRow(const QList<RowButton>& row, int gap, Platform::AnchorLayout& 
     return;
   }
   const Platform::RowRoom::Fitted fitted = Platform::RowRoom::GiveWay(controls, gap, right - left);
-  int x = left;
+  int x = atRight ? right - fitted.used : left;
   for (size_t k = 0, i = 0; k < controls.size(); ++k) {
     const int width = int(k) < fitted.shown ? fitted.widths[k] : 0;
     if (i < buttonAt.size() && buttonAt[i] == int(k)) {

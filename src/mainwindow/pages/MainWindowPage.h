@@ -83,11 +83,6 @@ RowKey RowKeyOf(int keyCode, bool rowSelected);
 int OutputButtonLeast(const MyBevelButton& button, int design);
 // A button that opens a pop-up menu shows " " + caption + " ▾".
 QString MenuCaption(const QString& caption);
-// Fits a heading row's menu button at its right end to the room after `left` (ButtonBarRoom::
-// MenuButtonWidth), its caption ending in "…" before its menu mark where the room is short of
-// it, the whole caption then its tooltip; on a hidden page, the whole caption.
-void FitMenuButton(MyBevelButton& button, const QString& caption, int left,
-                   Platform::AnchorLayout& layout);
 // One button of a heading row: its design rectangle (in the window's design, as the page
 // placed it) and anchors, its
 // whole caption, and whether it opens a menu (its caption then gives way, its mark kept).
@@ -100,11 +95,13 @@ struct RowButton {
 };
 // Lays a heading row's buttons out as a row gives way (Platform::RowRoom): at their designs
 // (a menu as wide as its caption where that is wider) while the row has room from the first
-// one's left to the last one's right edge, else across that room with the design's gaps beyond
-// `gap` and the buttons' padding given first, then the menus' captions ("…" before their mark,
-// the whole caption then their tooltip); a button the row has no room for at all is left out.
-// On a hidden page, the whole captions at the designs.
-void FitButtonRow(const QList<RowButton>& row, int gap, Platform::AnchorLayout& layout);
+// one's left (or from `roomLeft`, where a text before them ends) to the last one's right edge,
+// else across that room with the design's gaps beyond `gap` and the buttons' padding given
+// first, then the menus' captions ("…" before their mark, the whole caption then their
+// tooltip); a button the row has no room for at all is left out. A row kept right of the page
+// gives way from its right end. On a hidden page, the whole captions at the designs.
+void FitButtonRow(const QList<RowButton>& row, int gap, Platform::AnchorLayout& layout,
+                  int roomLeft = -1);
 // Lays a child out inside a container at its design rectangle in window coordinates, the
 // container lying at containerDesign.
 void PlaceIn(Platform::AnchorLayout* layout, QWidget* child, const QRect& containerDesign,

@@ -37,6 +37,9 @@ OverviewPage::OverviewPage(MainWindow* window, QWidget* parent)
 
 namespace {
 
+// The period button's place in the window's design, at the heading row's right end.
+const QRect kPeriodDesign(916, 129, 180, 22);
+
 template <typename Control>
 Control* named(Control* control, const char* name) {
   control->setObjectName(QLatin1String(name));
@@ -235,7 +238,7 @@ void OverviewPage::Build() {
   BuildCards();
   mPeriodCaption = Strings::kThisMonth();
   btnOverviewPeriod = Pages::CommandButton(mPeriodCaption, "btnOverviewPeriod");
-  Place(btnOverviewPeriod, QRect(916, 129, 180, 22), AnchorTop | AnchorRight);
+  Place(btnOverviewPeriod, kPeriodDesign, AnchorTop | AnchorRight);
   connect(btnOverviewPeriod, &MyBevelButton::Action, this, &OverviewPage::btnOverviewPeriod_Action);
   connect(btnOverviewPeriod, &MyBevelButton::Open, this, &OverviewPage::btnOverviewPeriod_Open);
 
@@ -456,7 +459,10 @@ void OverviewPage::FitPeriodButton() {
       worth->parentWidget() == btnOverviewPeriod->parentWidget())
     left = std::max(left, worth->geometry().center().x() +
                               (worth->fontMetrics().horizontalAdvance(worth->text()) + 1) / 2 + 8);
-  Pages::FitMenuButton(*btnOverviewPeriod, mPeriodCaption, left, *Layout());
+  // A row of its own, given way as every row is from the net worth's end.
+  Pages::FitButtonRow(
+      {{btnOverviewPeriod, kPeriodDesign, AnchorTop | AnchorRight, mPeriodCaption, true}}, 0,
+      *Layout(), left);
 }
 
 bool OverviewPage::cnvOverview_MouseWheel(int, int, int, int deltaY) {

@@ -30,11 +30,13 @@
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/invoices/InvoicePane.h"
 #include "mainwindow/pages/InvoicesPage.h"
+#include "mainwindow/pages/MainWindowPage.h"
 #include "platform/badge/Badge.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/searchfield/SearchField.h"
+#include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
 #include "platform/timer/Timer.h"
 #include "program/ProgramWindows.h"
@@ -629,6 +631,54 @@ TEST_F(InvoicesPageTest, atTheDefaultZoomTheInvoiceFitsThePreviewsWidth) {
   EXPECT_DOUBLE_EQ(viewer.Scale(), 1.5);
   preview.pmSize->setCurrentIndex(0);
   Preferences::ReportZoom = 0;
+}
+
+// The output buttons over the preview's top edge give way as every row does: at their design
+// (9 in, 112 each, 4 and 5 apart, 6 before the toolbar: 360) while the toolbar keeps its least
+// beside them; short of that, the buttons' spare goes only as far as the toolbar's page text
+// needs, down to their captions; never past the preview's edge.
+TEST_F(InvoicesPageTest, theOutputButtonsGiveOnlyTheRoomTheToolbarLacks) {
+  showAt(1600, 900);
+  clickRow(window.get(), rowOfInvoice(window.get(), 3));
+  ReportKit::PreviewCC& preview = *page().InvoicePreview;
+  MyBevelButton* buttons[] = {page().btnPrintInvoice, page().btnExportInvoice,
+                              page().btnEmailInvoice};
+  const int pageText = preview.pageTextToolbarWidth();
+  const struct {
+    const char* what;
+    int width;
+  } cases[] = {
+      {"room for the design", 360 + pageText + 40},
+      {"30 short of the design", 360 + preview.leastToolbarWidth() + 1 - 30},
+      {"the preview at its least", page().PreviewWidthNeeded()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    page().InvoicesSplitter->Position(preview.x() + c.width + 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(preview.width(), c.width);
+    int right = preview.x();
+    for (MyBevelButton* b : buttons) {
+      EXPECT_GT(b->x(), right) << b->objectName().toStdString();
+      EXPECT_GE(b->width(), Pages::OutputButtonLeast(*b, 112)) << b->objectName().toStdString();
+      EXPECT_LE(b->width(), 112);
+      right = b->geometry().right();
+    }
+    EXPECT_LT(right, preview.x() + preview.hostButtonsWidth());
+    EXPECT_LE(preview.hostButtonsWidth() + preview.leastToolbarWidth(), c.width - 1);
+    if (&c == &cases[0]) {
+      for (MyBevelButton* b : buttons) EXPECT_EQ(b->width(), 112);
+      EXPECT_EQ(buttons[0]->x(), preview.x() + 9);
+    } else if (&c == &cases[1]) {
+      // Only what the toolbar lacks is given: the buttons keep some of their spare, the page
+      // text whole beside them.
+      for (MyBevelButton* b : buttons) {
+        EXPECT_GT(b->width(), Pages::OutputButtonLeast(*b, 112)) << b->objectName().toStdString();
+        EXPECT_LT(b->width(), 112) << b->objectName().toStdString();
+      }
+      EXPECT_LE(preview.hostButtonsWidth() + pageText, c.width - 1);
+    }
+  }
 }
 
 class InvoiceEmailTest : public InvoicesPageTest {

@@ -314,7 +314,8 @@ TEST_F(RecordingThroughTheEditorTest, controlOnRecordOpensTheNextEntryOnTheRecor
 }
 
 // A trigger the file brings that calls the program's own sum runs nothing of the program's when
-// the user records a row: the row is not stored, the failure is said, and the program goes on.
+// the user records a row: the row is not stored, the failure is said in the program's words, and
+// the program goes on.
 TEST_F(RecordingThroughTheEditorTest, aTriggerOfTheFileCallingTheProgramsSumFailsTheRecordAndSaysSo) {
   db().SQLExecuteSafe(QStringLiteral("CREATE TRIGGER Crafted AFTER INSERT ON Transactions BEGIN "
                                      "SELECT cw_currency_sum(); END"),
@@ -333,11 +334,16 @@ TEST_F(RecordingThroughTheEditorTest, aTriggerOfTheFileCallingTheProgramsSumFail
     first->registerPage()->NewTxButton->Push();
   }
   EXPECT_EQ(value("SELECT COUNT(*) FROM Transactions").toLongLong(), 1);
-  QStringList said;
-  for (const auto& e : prompts->errors()) said << e.text;
-  EXPECT_TRUE(said.join(u'\n').startsWith(QStringLiteral("Error inserting record:")))
-      << said.join(u'\n').toStdString();
-  EXPECT_TRUE(said.join(u'\n').contains(QStringLiteral("cw_currency_sum()")));
+  // Said in the program's words; SQLite's own text stays in the report the window offers.
+  ASSERT_FALSE(prompts->errors().isEmpty());
+  for (const auto& e : prompts->errors()) {
+    EXPECT_EQ(e.text.toStdString(),
+              "This data file uses something the program does not allow: a view or trigger of "
+              "its own calls one of the program's functions. Nothing was changed.");
+    EXPECT_TRUE(e.errorRequest.reportText.contains(QStringLiteral("Error inserting record:")))
+        << e.errorRequest.reportText.toStdString();
+    EXPECT_TRUE(e.errorRequest.reportText.contains(QStringLiteral("cw_currency_sum()")));
+  }
   EXPECT_EQ(value("SELECT COUNT(*) FROM Accounts WHERE ID = 501").toLongLong(), 1);
 }
 
