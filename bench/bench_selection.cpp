@@ -279,7 +279,7 @@ void BM_RegisterRefreshKeepingSelection(benchmark::State& state) {
                                      "Withdrawal IS NOT NULL")
                           .arg(amount)
                           .arg(id),
-                      true);
+                      Data::CommitFlag::Yes);
     QCoreApplication::processEvents();
     state.ResumeTiming();
     // What every main window on the file is told after another window's change.

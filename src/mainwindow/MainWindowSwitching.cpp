@@ -62,7 +62,7 @@ void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory
   Data::CWDatabase* db = app().MainDatabase.get();
   if (id != -1)
     db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET LastAccountId = ? WHERE ID = 1"), {id},
-                       true);
+                       Data::CommitFlag::Yes);
 
   UpdateWindowTitle(QString());
   UI::CloseInlineWindows(this);

@@ -220,13 +220,14 @@ TEST_F(OpenersTest, aBackupChosenToOpenIsRestoredAndTheRestoredFileIsTheLastFile
     Data::CWDatabase db;
     db.setDatabaseFile(backup);
     ASSERT_TRUE(db.CreateDatabaseFile());
-    for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecuteSafe(sql, false);
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      db.SQLExecuteSafe(sql, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion, "
                                      "OriginalFilename) VALUES (1, ?, 'Home.cwd')"),
-                      {Data::kSchemaVersion}, false);
+                      {Data::kSchemaVersion}, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, Code, Decimals, Rate, "
                                      "BaseCurrency) VALUES ('Euro', 'EUR', 2, 1.0, 1)"),
-                      false);
+                      Data::CommitFlag::No);
   }
   shell.useDataLayer = true;
   answer(backup);

@@ -213,7 +213,7 @@ void AccountsPage::DeleteAccountButton_Action() {
       }
       // Its attachments go with it: a later account given the same id must not show them.
       db->SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE AccountID = ?"), {*id},
-                         false);
+                         Data::CommitFlag::No);
       Data::DeleteAccountFromDB(*db, *id);
       deleted << *id;
     }

@@ -319,7 +319,7 @@ AcceptResult acceptDownloaded(Data::CWDatabase& db, const QList<qint64>& ids) {
     for (qint64 id : ids) {
       db.SQLExecuteSafe(
           QStringLiteral("UPDATE Transactions SET PlaidTransactionID = 0 WHERE ID = ?"), {id},
-          false);
+          Data::CommitFlag::No);
       result.acceptedIds << id;
     }
     guard.commit();

@@ -458,7 +458,7 @@ bool AdoptNewCloudPassword(const QString& newPassword) {
   if (!db->GetConnectPassword().isEmpty()) {
     Data::Transaction t(*db);
     db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET connect_password = ? WHERE ID = 1"),
-                       {newPassword}, false);
+                       {newPassword}, Data::CommitFlag::No);
     t.commit();
   }
   return true;
