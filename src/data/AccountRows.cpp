@@ -10,14 +10,6 @@
 
 namespace Data {
 
-const QString& HoldingsOnlySql() {
-  static const QString rule = QStringLiteral(
-      "((Transactions.InvestmentTransaction = '1') IS 1"
-      " AND COALESCE(CAST(Transactions.InvestmentAction AS INTEGER), 0) IN (0, 1, 3, 4, 5, 10, 11)"
-      " AND COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0) = 0)");
-  return rule;
-}
-
 QString AccountRow::text(sqlite3_value* v) {
   if (!v || sqlite3_value_type(v) == SQLITE_NULL) return {};
   const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -28,7 +20,8 @@ namespace AccountRows {
 
 namespace {
 
-// The own rows' columns, in this order; the line count and the cash rule follow when asked.
+// The own rows' columns, in this order; the line count follows when asked, then the cash rule
+// when it applies.
 enum Own {
   kId,
   kAccount,
@@ -166,6 +159,21 @@ QString transactions(const AccountRowsQuery& q, const QString& column, QVariantL
     params << q.txIds.front() << q.txIds.back();
     return QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
   }
+  // A few ids are values of their own; more are one array, so the statement's text stays the
+  // same whatever their number: it is prepared once, and no thousands of marks are parsed.
+  constexpr size_t kMostMarks = 16;
+  if (q.txIds.size() > kMostMarks) {
+    QByteArray list;
+    list.reserve(qsizetype(q.txIds.size()) * 8 + 2);
+    list += '[';
+    for (const qint64 id : q.txIds) {
+      if (list.size() > 1) list += ',';
+      list += QByteArray::number(id);
+    }
+    list += ']';
+    params << QString::fromLatin1(list);
+    return QStringLiteral(" AND %1 IN (SELECT value FROM json_each(?))").arg(column);
+  }
   for (const qint64 id : q.txIds) params << id;
   return QStringLiteral(" AND %1 IN (%2)")
       .arg(column, QStringList(qsizetype(q.txIds.size()), QStringLiteral("?")).join(u','));
@@ -206,7 +214,7 @@ QString ownSelect(const AccountRowsQuery& q) {
     columns += QStringLiteral(
         ", CASE WHEN CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
         "Splits.TransactionID = Transactions.ID) ELSE 0 END");
-  if (q.cashRule) columns += QStringLiteral(", ") + InvestmentCashSql();
+  if (q.cashRule()) columns += QStringLiteral(", ") + InvestmentCashSql();
   return QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(columns);
 }
 
@@ -304,7 +312,7 @@ AccountRow ownRow(sqlite3_stmt* st, const AccountRowsQuery& q) {
   }
   int next = kOwnColumns;
   if (q.splitCounts) row.splitCount = int(t.integer(next++));
-  if (q.cashRule) row.movesCash = t.integer(next) != 0;
+  if (q.cashRule()) row.movesCash = t.integer(next) != 0;
   return row;
 }
 

@@ -1,8 +1,10 @@
 // An account's rows as the register, the account history, the forecast and reconcile read them:
 // its own transactions, the transfers and categorised transactions other accounts send to it, and
 // the split lines filed to it, each read by one statement and handed over as a plain row, with
-// the balance passes' sums (data/Balances.h) added from the same row. The callers map the rows to
-// their own shape; what only one of them shows (tags, attachments, names) they read themselves.
+// the balance passes' sums (data/Balances.h) added from the same row. The reader applies the
+// investment cash rule (data/CashRule.h) by the account's type, so the sums are the passes' for
+// every kind of account and no caller reads the balance again. The callers map the rows to their
+// own shape; what only one of them shows (tags, attachments, names) they read themselves.
 #pragma once
 
 #include <sqlite3.h>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/AccountTypes.h"
 #include "data/Balances.h"
 #include "data/CashRule.h"
 #include "data/LentRead.h"
@@ -33,11 +36,21 @@ struct AccountRowsQuery {
   std::vector<qint64> txIds;
   // Of the viewed side's status: every row, none reconciled, or the uncleared only.
   enum class Statuses : quint8 { All, NoReconciled, Uncleared } statuses = Statuses::All;
-  // Own rows: the line count of an uncategorised one, and whether an investment row moves cash.
-  bool splitCounts = false, cashRule = false;
-  // False when the account is known to be no investment account, whose investment rows move all
-  // they hold (InvestmentRowMovesCash); a read over several accounts leaves it true.
-  bool investmentAccount = true;
+  // Own rows: the line count of an uncategorised one.
+  bool splitCounts = false;
+  // The type of the account read (Accounts.Type), which sets the investment cash rule: the own
+  // rows of one investment account are read with whether each moves its cash (AccountRow::
+  // movesCash, by InvestmentCashSql), and those that move none are left out of the sums, as the
+  // balance passes leave them. -1 when not known, as for a read over several accounts, whose
+  // investment rows are shown as an investment account's; a read of one account sets it.
+  qint64 accountType = -1;
+  // Whether the own rows' investment actions are those of an investment account
+  // (InvestmentRowMovesCash): false only for an account known to be none.
+  bool investmentAccount() const { return accountType == -1 || accountType == kInvestment; }
+  // Whether the reader applies the cash rule: a read of one investment account alone.
+  bool cashRule() const {
+    return accountType == kInvestment && accountId != 0 && !includeSubAccounts;
+  }
   // Only what the sums and the rows' ids and kinds need (amounts, rates, statuses, categories):
   // the other values read as none, spared to a read of the figures alone.
   bool figuresOnly = false;
@@ -66,17 +79,21 @@ struct AccountRow {
   bool investment = false;
   qint64 security = 0, action = 0;
   double quantity = 0, price = 0;
-  int splitCount = 0;     // AccountRowsQuery::splitCounts
-  bool movesCash = true;  // AccountRowsQuery::cashRule
+  int splitCount = 0;  // AccountRowsQuery::splitCounts
+  // Whether an own row moves its account's cash, as the cash rule reads it
+  // (AccountRowsQuery::cashRule); every row moves all it holds otherwise.
+  bool movesCash = true;
 
   // 0 uncleared, 1 cleared, 2 reconciled.
   qint8 shownStatus() const { return status == 2 ? 2 : status == 1 ? 1 : 0; }
-  // Adds the row to the balance passes' sums as its pass adds it.
+  // Adds the row to the balance passes' sums as its pass adds it: an own row that moves none of
+  // its account's cash adds nothing.
   template <class Sums>
   void addTo(Sums& sums) const {
     const bool cleared = status != 0;
     switch (kind) {
       case Kind::Own:
+        if (!movesCash) return;
         return sums.addOwn(hasWithdrawal, withdrawal, hasDeposit, deposit, cleared);
       case Kind::Incoming:
         return sums.addIncoming(hasWithdrawal, withdrawal, hasDeposit, deposit, rate, cleared);
@@ -99,12 +116,6 @@ Platform::Currency MovedCash(const Row& r) {
   if (r.hasDeposit && r.depositMovesCash) e = Currency::saturatingAdd(e, r.deposit);
   return e;
 }
-
-// Whether a row of Transactions (SQL over its columns) is neither income nor expense: an
-// investment row that only moves shares, or cash into shares and back inside its account (a
-// buy, sell, short sell, cover short, reinvested dividend, shares in or out naming no category
-// or account). Every report and the overview leave such rows out of their income and expense.
-const QString& HoldingsOnlySql();
 
 namespace AccountRows {
 
@@ -183,6 +194,11 @@ void readAll(const ReadConnection& c, const AccountRowsQuery& q, Sums* sums, F&&
   if (q.accountId == 0 || q.includeSubAccounts) return;
   readIncoming(c, incoming(q), each, q.figuresOnly);
   readLines(c, lines(q), each, q.figuresOnly);
+}
+// The same read without sums.
+template <class F>
+void readAll(const ReadConnection& c, const AccountRowsQuery& q, F&& f) {
+  readAll(c, q, static_cast<BalanceSums*>(nullptr), std::forward<F>(f));
 }
 
 }  // namespace AccountRows

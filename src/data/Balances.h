@@ -3,8 +3,10 @@
 // into it and the split lines filed to it (what leaves the other side arrives here, at the
 // row's rate), each amount rounded to the currency type on its own, the opening balance added
 // and the total rounded to the cent. The register's fill, the account history, the forecast and
-// reconcile read the rows through AccountRows.h, which sums each here, so the four totals are the
-// passes'.
+// reconcile read the rows through AccountRows.h, which sums each here by the investment cash
+// rule of the account's type (CashRule.h), as the passes do; the register, the account history
+// and reconcile take their balances from those sums for every kind of account, so their totals
+// are the passes'.
 #pragma once
 
 #include <QDate>
@@ -17,6 +19,8 @@
 
 #include "platform/currency/Currency.h"
 #include "platform/currency/ExactSum.h"
+
+struct sqlite3;
 
 namespace Data {
 
@@ -153,6 +157,10 @@ struct AccountTally {
     exactBalance = sums.exactBalance(initial, false);
   }
 };
+// cw_currency_sum(amount [, factor]) on the connection, added once: the passes' own aggregate, each
+// product rounded to the currency type on its own and summed exactly (read by exactSumOf).
+void ensureCurrencySum(sqlite3* handle);
+
 AccountTally ReadAccountTally(CWDatabase& db, qint64 accountId, bool clearedOnly,
                               const QDate& asOf = QDate());
 // What the rows of `ids` add to `tally`'s account now, as of its day: read before a write that

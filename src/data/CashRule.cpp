@@ -1,4 +1,4 @@
-// The investment cash rule, in C++ for a row read and in SQL for the balance passes.
+// The investment rules, in C++ for a row shown and in SQL for the reads.
 #include "data/CashRule.h"
 
 #include <QStringList>
@@ -44,6 +44,14 @@ const QString& InvestmentCashSql() {
           " WHERE a.ID = COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0)"
           " AND COALESCE(CAST(a.Type AS INTEGER), 0) <> %3)))")
           .arg(sqlList(kAlwaysCash), sqlList(kNeverCash), QString::number(kCategoryType));
+  return rule;
+}
+
+const QString& HoldingsOnlySql() {
+  static const QString rule = QStringLiteral(
+      "((Transactions.InvestmentTransaction = '1') IS 1"
+      " AND COALESCE(CAST(Transactions.InvestmentAction AS INTEGER), 0) IN (0, 1, 3, 4, 5, 10, 11)"
+      " AND COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0) = 0)");
   return rule;
 }
 

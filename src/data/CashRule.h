@@ -1,5 +1,6 @@
-// The investment cash rule: which own rows of an account move its cash, as the rows' reader
-// (AccountRows.h) tests it on a row and the balance passes (Balances.h) in SQL.
+// The investment rules over an account's rows: which own rows move its cash, as a window tests
+// it on a row it shows and the rows' reader (AccountRows.h) and the balance passes (Balances.h)
+// in SQL; and which rows are neither income nor expense, as the reports test it in SQL.
 #pragma once
 
 #include <QString>
@@ -17,5 +18,11 @@ bool InvestmentRowMovesCash(bool investmentAccount, qint64 action, bool category
 // The rule over a row of Transactions in an investment account, true when the row moves the
 // account's cash; a category is an account when an Accounts row of that id is no category.
 const QString& InvestmentCashSql();
+
+// Whether a row of Transactions (SQL over its columns) is neither income nor expense: an
+// investment row that only moves shares, or cash into shares and back inside its account (a
+// buy, sell, short sell, cover short, reinvested dividend, shares in or out naming no category
+// or account). Every report and the overview leave such rows out of their income and expense.
+const QString& HoldingsOnlySql();
 
 }  // namespace Data

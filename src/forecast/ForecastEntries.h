@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QList>
-#include <optional>
 #include <vector>
 
 #include "forecast/ForecastRows.h"
@@ -31,13 +30,10 @@ std::vector<ForecastRow> ReminderRows(Data::CWDatabase& db, qint64 accountId, co
 // uncleared entries are read from the file, not from what a register shows.
 std::vector<ForecastRow> RegisterEntries(Data::CWDatabase& db, qint64 accountId,
                                          qint64 baseDecimals);
-// The same rows with the account's opening balance and its cleared balance (as
-// GetAccountBalance gives it) totalled in the same pass; no cleared total for an investment
-// account, whose cash rule the balance applies.
+// The same rows with the account's opening balance, which their balances start from.
 struct History {
   std::vector<ForecastRow> rows;
   Currency opening;
-  std::optional<Currency> cleared;
 };
 History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals);
 

@@ -1,15 +1,12 @@
 // The account's recorded history as forecast rows, from the account's one reading of its rows
 // (data/AccountRows.h): the same rows, names, amounts and order as the register's, without what
-// only a register shows (tags, attachments, import marks). The same read totals the cleared
-// balance by the balance's own rules, so the rows are read once.
+// only a register shows (tags, attachments, import marks).
 #include <sqlite3.h>
 
 #include <QHash>
 
 #include "core/strings/Strings.h"
 #include "data/AccountRows.h"
-#include "data/AccountTypes.h"
-#include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "forecast/ForecastEntries.h"
 #include "ui/AmountFormat.h"
@@ -133,21 +130,16 @@ History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals)
   HistoryReader reader(decimals, baseDecimals, out);
   const Data::CWDatabase::AccountStart start = db.GetAccountStart(accountId);
   history.opening = start.initial;
-  // An investment account's balance counts only the cash its actions move: that rule stays
-  // the balance's own.
-  const bool totals = start.type != Data::kInvestment;
-  Data::BalanceSums sums;
   Data::AccountRowsQuery q;
   q.accountId = accountId;
+  q.accountType = start.type;
   q.splitCounts = true;
-  Data::AccountRows::readAll(Data::ReadConnection{db}, q, totals ? &sums : nullptr,
-                             [&](const Data::AccountRow& r) {
-                               if (!r.hasTransaction) return;
-                               Side side;
-                               ForecastRow row = rowOf(r, !totals, names, side);
-                               reader.add(std::move(row), side, r.shownStatus());
-                             });
-  if (totals) history.cleared = sums.balance(start.initial, true);
+  Data::AccountRows::readAll(Data::ReadConnection{db}, q, [&](const Data::AccountRow& r) {
+    if (!r.hasTransaction) return;
+    Side side;
+    ForecastRow row = rowOf(r, q.investmentAccount(), names, side);
+    reader.add(std::move(row), side, r.shownStatus());
+  });
   return history;
 }
 

@@ -496,7 +496,7 @@ class ClosingBalance {
 struct HistoryQuery {
   qint64 accountId = 0;
   QDate start, end;
-  bool sumClosing = false, investment = false;
+  bool sumClosing = false;
   Data::AccountRowsQuery rows;  // the account and the period
   QString splits, split;        // "N Splits" and "Split", in the user's language
 };
@@ -568,7 +568,7 @@ void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, const Data:
   Span splitTag;
   Data::AccountRows::readOwn(
       db, q.rows, Data::AccountRows::own(q.rows, ids), [&](const Data::AccountRow& r) {
-        if (q.sumClosing && r.movesCash) part.closing.add(r);
+        if (q.sumClosing) part.closing.add(r);
         HistoryRow row;
         row.transactionId = r.transactionId;
         row.day = reader.day(r.date);
@@ -601,7 +601,7 @@ void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, const Data:
           }
           part.investments.push_back({rows.size(), r.security, r.action, r.categoryId, r.payeeId,
                                       r.quantity, r.price, r.hasCategory,
-                                      q.rows.investmentAccount});
+                                      q.rows.investmentAccount()});
         }
         row.status = r.shownStatus();
         row.memo = reader.ownBytes(r.memo);
@@ -834,15 +834,11 @@ std::shared_ptr<HistoryRows> ReadHistory(Data::CWDatabase& db, qint64 accountId,
   q.end = end;
   // Without a start every row up to the end is read: the closing balance is summed from them.
   q.sumClosing = !start.isValid();
-  const bool investment = db.GetAccountStart(accountId).type == kInvestment;
-  if (q.sumClosing) q.investment = investment;
   q.rows.accountId = accountId;
+  q.rows.accountType = db.GetAccountStart(accountId).type;
   q.rows.start = start;
   q.rows.end = end;
   q.rows.splitCounts = true;
-  // An investment account's closing balance counts only the rows that move its cash.
-  q.rows.cashRule = q.investment;
-  q.rows.investmentAccount = investment;
   q.splits = Strings::kSplits();
   q.split = Strings::kSplit2();
 

@@ -5,8 +5,8 @@
 #include <QDate>
 
 #include "core/money/AmountReading.h"
-#include "data/AccountRows.h"
 #include "data/CWDatabase.h"
+#include "data/CashRule.h"
 #include "platform/services/RuntimeException.h"
 
 namespace Reporting {
@@ -150,76 +150,91 @@ QString ReportIdList(const QList<qint64>& ids) {
   return out.join(QStringLiteral(", "));
 }
 
-CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& query) {
-  return std::move(DetermineCashFlows(db, query, {{query.startDate, query.endDate}}).front());
+namespace {
+
+// The tag filter as subqueries over TransactionTags: the same rows as lists of the ids found,
+// without statements that grow with the file. A row is admitted by its own tags only. `tags`
+// are the filter's tags without the leading 0 that also admits untagged rows.
+struct TagFilter {
+  QString transactions, splits;  // " AND (...)" of each pass, empty without a filter
+  QList<qint64> tags;
+};
+
+TagFilter tagFilter(const QList<qint64>& tagIds) {
+  TagFilter out;
+  out.tags = tagIds;
+  if (out.tags.isEmpty()) return out;
+  bool untagged = false;
+  if (out.tags.first() == 0) {
+    untagged = true;
+    out.tags.removeFirst();
+  }
+  const QString tagList = plainIdList(out.tags);
+  out.transactions = QStringLiteral(
+                         " AND (Transactions.ID IN (SELECT TransactionID FROM TransactionTags "
+                         "WHERE TransactionID IS NOT NULL AND TagID IN (%1))")
+                         .arg(tagList);
+  out.splits = QStringLiteral(
+                   " AND (Splits.ID IN (SELECT SplitID FROM TransactionTags "
+                   "WHERE SplitID IS NOT NULL AND TagID IN (%1))")
+                   .arg(tagList);
+  if (untagged) {
+    out.transactions += QStringLiteral(
+        " OR NOT EXISTS (SELECT 1 FROM TransactionTags "
+        "WHERE TransactionTags.TransactionID = Transactions.ID)");
+    out.splits += QStringLiteral(
+        " OR NOT EXISTS (SELECT 1 FROM TransactionTags WHERE TransactionTags.SplitID = "
+        "Splits.ID)");
+  }
+  out.transactions += u')';
+  out.splits += u')';
+  return out;
 }
 
-std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashFlowQuery& query,
-                                               const std::vector<CashFlowRange>& ranges) {
-  std::vector<CashFlowResult> results(std::max<size_t>(ranges.size(), 1));
-  int subtotal = query.subtotal;
-  if (subtotal == kCashFlowByParent && !query.keepParentCategory) subtotal = kCashFlowByCategory;
-  for (CashFlowResult& r : results) r.subtotal = subtotal;
-  if (ranges.empty()) return results;
-  const bool byTag = subtotal == kCashFlowByTag;
+// The base currency's decimals on every result, left as they are without a base currency.
+void setBaseDecimals(Data::CWDatabase& db, std::vector<CashFlowResult>& results) {
+  auto rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT Decimals FROM Currencies WHERE BaseCurrency = '1' LIMIT 1"));
+  if (rs->RecordCount() > 0)
+    for (CashFlowResult& r : results)
+      r.baseDecimals = rs->Field(QStringLiteral("Decimals")).IntegerValue();
+}
 
-  // The tag filter as subqueries over TransactionTags: the same rows as lists of the ids found,
-  // without statements that grow with the file. A row is admitted by its own tags only.
-  QString transactionRestriction, splitRestriction;
-  QList<qint64> tags = query.tagIds;
-  bool untagged = false;
-  if (!tags.isEmpty()) {
-    if (tags.first() == 0) {
-      untagged = true;
-      tags.removeFirst();
-    }
-    const QString tagList = plainIdList(tags);
-    transactionRestriction =
-        QStringLiteral(
-            " AND (Transactions.ID IN (SELECT TransactionID FROM TransactionTags "
-            "WHERE TransactionID IS NOT NULL AND TagID IN (%1))")
-            .arg(tagList);
-    splitRestriction = QStringLiteral(
-                           " AND (Splits.ID IN (SELECT SplitID FROM TransactionTags "
-                           "WHERE SplitID IS NOT NULL AND TagID IN (%1))")
-                           .arg(tagList);
-    if (untagged) {
-      transactionRestriction += QStringLiteral(
-          " OR NOT EXISTS (SELECT 1 FROM TransactionTags "
-          "WHERE TransactionTags.TransactionID = Transactions.ID)");
-      splitRestriction += QStringLiteral(
-          " OR NOT EXISTS (SELECT 1 FROM TransactionTags WHERE TransactionTags.SplitID = "
-          "Splits.ID)");
-    }
-    transactionRestriction += u')';
-    splitRestriction += u')';
+// Several ranges are read in one pass over the span from the earliest start to the latest
+// end; each row then counts in every range whose SQL dates hold its calendar day, compared
+// as SQLite compares texts (their UTF-8 bytes).
+struct Span {
+  QByteArray start, end;
+  std::vector<std::pair<QByteArray, QByteArray>> bounds;  // each range's, as UTF-8
+};
+
+Span spanOf(const std::vector<CashFlowRange>& ranges) {
+  Span out{ranges.front().start.toUtf8(), ranges.front().end.toUtf8(), {}};
+  for (const CashFlowRange& r : ranges) {
+    out.bounds.emplace_back(r.start.toUtf8(), r.end.toUtf8());
+    out.start = std::min(out.start, out.bounds.back().first);
+    out.end = std::max(out.end, out.bounds.back().second);
   }
+  return out;
+}
 
+// The statements of the two passes, the transactions' own rows and their split lines, with
+// their values and the places of the columns that follow the pass's own. The rows of each
+// range come in the order a query of that range alone gives them: the statement and its plan
+// are the same.
+struct Passes {
+  QString transactions, splits;
+  QVariantList params;
+  int factsColumn = 7, dayColumn = 7;
+};
+
+Passes passStatements(const CashFlowQuery& query, bool byTag, bool several, const Span& span,
+                      const TagFilter& tagged) {
+  Passes out;
   const QString accountList = ReportIdList(query.accounts);
   const QString payeeList = ReportIdList(query.payees);
   const QString categoryList = ReportIdList(query.categories);
-  const QString quotedTags = ReportIdList(tags);
-
-  {
-    auto rs = db.SQLSelectSafe(
-        QStringLiteral("SELECT Decimals FROM Currencies WHERE BaseCurrency = '1' LIMIT 1"));
-    if (rs->RecordCount() > 0)
-      for (CashFlowResult& r : results)
-        r.baseDecimals = rs->Field(QStringLiteral("Decimals")).IntegerValue();
-  }
-
-  // Several ranges are read in one pass over the span from the earliest start to the latest
-  // end; each row then counts in every range whose SQL dates hold its calendar day, compared
-  // as SQLite compares texts (their UTF-8 bytes). The rows of each range come in the order a
-  // query of that range alone gives them: the statement and its plan are the same.
-  const bool several = ranges.size() > 1;
-  QByteArray spanStart = ranges.front().start.toUtf8(), spanEnd = ranges.front().end.toUtf8();
-  std::vector<std::pair<QByteArray, QByteArray>> bounds;
-  for (const CashFlowRange& r : ranges) {
-    bounds.emplace_back(r.start.toUtf8(), r.end.toUtf8());
-    spanStart = std::min(spanStart, bounds.back().first);
-    spanEnd = std::max(spanEnd, bounds.back().second);
-  }
+  const QString quotedTags = ReportIdList(tagged.tags);
 
   // The dates go in as parameters; the ids are integers we formatted. BETWEEN works out each
   // row's calendar day once (two comparisons would each work it out).
@@ -229,14 +244,16 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
   // with a zone east of UTC is DATE()'s to move into the day before).
   QVariantList storedBounds;
   if (query.storedDayBounds) {
-    const QDate from = QDate::fromString(QString::fromUtf8(spanStart), Qt::ISODate);
-    const QDate to = QDate::fromString(QString::fromUtf8(spanEnd), Qt::ISODate);
+    const QDate from = QDate::fromString(QString::fromUtf8(span.start), Qt::ISODate);
+    const QDate to = QDate::fromString(QString::fromUtf8(span.end), Qt::ISODate);
     if (from.isValid() && to.isValid()) {
       dates += QStringLiteral(
           "AND Transactions.TransactionDate >= ?3 AND Transactions.TransactionDate < ?4 ");
       storedBounds << from.addDays(-7).toString(Qt::ISODate) << to.addDays(2).toString(Qt::ISODate);
     }
   }
+  out.params =
+      QVariantList{QString::fromUtf8(span.start), QString::fromUtf8(span.end)} + storedBounds;
   const QString filters = QStringLiteral("AND Transactions.AccountID IN (%1) ").arg(accountList);
   // A transaction's own row counts unless it only moves cash into shares and back.
   const QString ownFilters =
@@ -249,9 +266,9 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
                                                    "Transactions.CategoryID")
                                   : QString()) +
       (several ? QStringLiteral(", DATE(Transactions.TransactionDate)") : QString());
-  const int factsColumn = byTag ? 8 : 7;
-  const int dayColumn = factsColumn + (query.withTransactionFacts ? 3 : 0);
-  const QString transactionPass =
+  out.factsColumn = byTag ? 8 : 7;
+  out.dayColumn = out.factsColumn + (query.withTransactionFacts ? 3 : 0);
+  out.transactions =
       byTag ? QStringLiteral(
                   "SELECT Transactions.ID, Transactions.AccountID, Transactions.CategoryID, "
                   "Transactions.PayeeID, Transactions.Withdrawal, Transactions.Deposit, "
@@ -266,7 +283,7 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
                       "NULL) AND Transactions.CategoryID IN (%2) AND "
                       "TransactionTags.TagID IN (%3)")
                       .arg(payeeList, categoryList, quotedTags) +
-                  transactionRestriction
+                  tagged.transactions
             : QStringLiteral(
                   "SELECT Transactions.ID, Transactions.AccountID, Transactions.CategoryID, "
                   "Transactions.PayeeID, Transactions.Withdrawal, Transactions.Deposit, "
@@ -276,10 +293,10 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
                       "NULL) AND Transactions.CategoryID IN (%2)")
                       .arg(payeeList, categoryList) +
-                  transactionRestriction;
+                  tagged.transactions;
   // Split lines take their transaction's payee rule too: a split transaction without a payee
   // counts like a plain one.
-  const QString splitPass =
+  out.splits =
       byTag ? QStringLiteral(
                   "SELECT Splits.TransactionID, Transactions.AccountID, Splits.CategoryID, "
                   "Transactions.PayeeID, Splits.Withdrawal, Splits.Deposit, Splits.Memo, "
@@ -295,7 +312,7 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
                       "NULL) AND Splits.CategoryID IN (%2) AND TransactionTags.TagID "
                       "IN (%3)")
                       .arg(payeeList, categoryList, quotedTags) +
-                  splitRestriction
+                  tagged.splits
             : QStringLiteral(
                   "SELECT Splits.TransactionID, Transactions.AccountID, Splits.CategoryID, "
                   "Transactions.PayeeID, Splits.Withdrawal, Splits.Deposit, Splits.Memo") +
@@ -308,107 +325,174 @@ std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashF
                       "AND (Transactions.PayeeID IN (%1) OR Transactions.PayeeID IS "
                       "NULL) AND Splits.CategoryID IN (%2)")
                       .arg(payeeList, categoryList) +
-                  splitRestriction;
+                  tagged.splits;
+  return out;
+}
 
-  Lookups look(db);
-  const QVariantList params =
-      QVariantList{QString::fromUtf8(spanStart), QString::fromUtf8(spanEnd)} + storedBounds;
-  std::vector<CashFlowResult*> counted;
-  counted.reserve(results.size());
-  QString lastDate;
-  QByteArray lastDateBytes;
-  const QString splitRead = byTag || !query.tagIds.isEmpty() || !query.fasterSplitLines
-                                ? splitPass
-                                : fasterSplitPass(db, splitPass, params);
-  for (int pass = 0; pass < 2; ++pass) {
-    db.SQLStepSafe(pass == 0 ? transactionPass : splitRead, params, [&](sqlite3_stmt* s) {
-      // Each column taken once as a value: a column call locks the connection every time, the
-      // value's own calls do not (the statement is stepped on this thread alone).
-      const auto column = [s](int c) { return sqlite3_column_value(s, c); };
-      counted.clear();
-      if (several) {
-        sqlite3_value* const dayValue = column(dayColumn);
-        const auto* day = reinterpret_cast<const char*>(sqlite3_value_text(dayValue));
-        if (!day) return;
-        const QByteArrayView d(day, sqlite3_value_bytes(dayValue));
-        for (size_t i = 0; i < bounds.size(); ++i)
-          if (d.compare(bounds[i].first) >= 0 && d.compare(bounds[i].second) <= 0)
-            counted.push_back(&results[i]);
-        if (counted.empty()) return;
-      } else {
-        counted.push_back(&results.front());
-      }
-      const qint64 category = sqlite3_value_int64(column(2));
-      if (query.taxRelated && !look.taxRelated(category)) return;
-      const qint64 account = sqlite3_value_int64(column(1));
-      // The row's movement, as its account's balance counts it: a row with both sides (another
-      // program's, or a damaged one) moves its deposit less its withdrawal.
-      Currency amount;
-      sqlite3_value* const withdrawal = column(4);
-      if (sqlite3_value_type(withdrawal) != SQLITE_NULL)
-        amount = Currency::fromDouble(-sqlite3_value_double(withdrawal) / look.rate(account));
-      sqlite3_value* const deposit = column(5);
-      if (sqlite3_value_type(deposit) != SQLITE_NULL)
-        amount = Currency::saturatingAdd(
-            amount, Currency::fromDouble(sqlite3_value_double(deposit) / look.rate(account)));
-      const bool expense = look.isExpense(category, amount, account);
-      if (!query.expensesOnly || expense) {
-        const qint64 payee = subtotal == kCashFlowByPayee || query.withTransactionFacts
-                                 ? sqlite3_value_int64(column(3))
-                                 : 0;
-        qint64 key = category;
-        if (subtotal == kCashFlowByParent)
-          key = look.parent(category);
-        else if (subtotal == kCashFlowByPayee)
-          key = payee;
-        for (CashFlowResult* result : counted) {
-          auto it = result->totals.find(key);
-          if (it == result->totals.end()) {
-            result->keys.push_back(key);
-            result->totals.insert(key, amount);
-          } else {
-            *it = Currency::saturatingAdd(*it, amount);
-          }
-        }
-        if (query.withDetails) {
-          CashFlowDetail d;
-          d.key = key;
-          d.transactionId = sqlite3_value_int64(column(0));
-          d.amount = amount;
-          d.memo = valueText(column(6));
-          d.split = pass == 1;
-          d.expense = expense;
-          if (byTag) d.tagId = sqlite3_value_int64(column(7));
-          if (query.withTransactionFacts) {
-            sqlite3_value* const dateValue = column(factsColumn);
-            // The type before the text: reading a number as text does not change its type.
-            d.textDate = sqlite3_value_type(dateValue) == SQLITE_TEXT;
-            // Rows come mostly by date: a date like the row before's shares its text.
-            const auto* date = reinterpret_cast<const char*>(sqlite3_value_text(dateValue));
-            const QByteArrayView dateBytes =
-                date ? QByteArrayView(date, sqlite3_value_bytes(dateValue)) : QByteArrayView();
-            if (date && !lastDate.isNull() && dateBytes == QByteArrayView(lastDateBytes)) {
-              d.date = lastDate;
-            } else {
-              d.date = date ? QString::fromUtf8(dateBytes) : QString();
-              lastDate = d.date;
-              lastDateBytes = dateBytes.toByteArray();
-            }
-            d.number = valueText(column(factsColumn + 1));
-            d.transactionCategory = sqlite3_value_int64(column(factsColumn + 2));
-            d.payee = payee;
-            d.account = account;
-          }
-          for (size_t i = 1; i < counted.size(); ++i) counted[i]->details.push_back(d);
-          counted.front()->details.push_back(std::move(d));
-        }
-      }
-      for (CashFlowResult* result : counted) {
-        Currency& sum = expense ? result->expense : result->income;
-        sum = Currency::saturatingAdd(sum, amount);
-      }
-    });
+// Each row a pass steps, counted into the results of the ranges that hold its day: its amount
+// in the base currency, its key's total, its detail and the income or expense total.
+class RowCounter {
+ public:
+  RowCounter(Data::CWDatabase& db, const CashFlowQuery& query, int subtotal, const Span& span,
+             const Passes& passes, std::vector<CashFlowResult>& results)
+      : mQuery(query),
+        mSubtotal(subtotal),
+        mByTag(subtotal == kCashFlowByTag),
+        mSeveral(results.size() > 1),
+        mSpan(span),
+        mPasses(passes),
+        mResults(results),
+        mLook(db) {
+    mCounted.reserve(results.size());
   }
+
+  // One row of the pass (`split`: of the split lines' pass).
+  void count(sqlite3_stmt* s, bool split) {
+    // Each column taken once as a value: a column call locks the connection every time, the
+    // value's own calls do not (the statement is stepped on this thread alone).
+    const auto column = [s](int c) { return sqlite3_column_value(s, c); };
+    if (!findRanges(column)) return;
+    const qint64 category = sqlite3_value_int64(column(2));
+    if (mQuery.taxRelated && !mLook.taxRelated(category)) return;
+    const qint64 account = sqlite3_value_int64(column(1));
+    const Currency amount = movement(column(4), column(5), account);
+    const bool expense = mLook.isExpense(category, amount, account);
+    if (!mQuery.expensesOnly || expense) {
+      const qint64 payee = mSubtotal == kCashFlowByPayee || mQuery.withTransactionFacts
+                               ? sqlite3_value_int64(column(3))
+                               : 0;
+      qint64 key = category;
+      if (mSubtotal == kCashFlowByParent)
+        key = mLook.parent(category);
+      else if (mSubtotal == kCashFlowByPayee)
+        key = payee;
+      addToTotals(key, amount);
+      if (mQuery.withDetails) addDetail(column, key, amount, split, expense, payee, account);
+    }
+    for (CashFlowResult* result : mCounted) {
+      Currency& sum = expense ? result->expense : result->income;
+      sum = Currency::saturatingAdd(sum, amount);
+    }
+  }
+
+ private:
+  // The results whose ranges hold the row's day, in mCounted; false for none.
+  template <class Column>
+  bool findRanges(const Column& column) {
+    mCounted.clear();
+    if (!mSeveral) {
+      mCounted.push_back(&mResults.front());
+      return true;
+    }
+    sqlite3_value* const dayValue = column(mPasses.dayColumn);
+    const auto* day = reinterpret_cast<const char*>(sqlite3_value_text(dayValue));
+    if (!day) return false;
+    const QByteArrayView d(day, sqlite3_value_bytes(dayValue));
+    for (size_t i = 0; i < mSpan.bounds.size(); ++i)
+      if (d.compare(mSpan.bounds[i].first) >= 0 && d.compare(mSpan.bounds[i].second) <= 0)
+        mCounted.push_back(&mResults[i]);
+    return !mCounted.empty();
+  }
+
+  // The row's movement, as its account's balance counts it: a row with both sides (another
+  // program's, or a damaged one) moves its deposit less its withdrawal.
+  Currency movement(sqlite3_value* withdrawal, sqlite3_value* deposit, qint64 account) {
+    Currency amount;
+    if (sqlite3_value_type(withdrawal) != SQLITE_NULL)
+      amount = Currency::fromDouble(-sqlite3_value_double(withdrawal) / mLook.rate(account));
+    if (sqlite3_value_type(deposit) != SQLITE_NULL)
+      amount = Currency::saturatingAdd(
+          amount, Currency::fromDouble(sqlite3_value_double(deposit) / mLook.rate(account)));
+    return amount;
+  }
+
+  void addToTotals(qint64 key, Currency amount) {
+    for (CashFlowResult* result : mCounted) {
+      auto it = result->totals.find(key);
+      if (it == result->totals.end()) {
+        result->keys.push_back(key);
+        result->totals.insert(key, amount);
+      } else {
+        *it = Currency::saturatingAdd(*it, amount);
+      }
+    }
+  }
+
+  template <class Column>
+  void addDetail(const Column& column, qint64 key, Currency amount, bool split, bool expense,
+                 qint64 payee, qint64 account) {
+    CashFlowDetail d;
+    d.key = key;
+    d.transactionId = sqlite3_value_int64(column(0));
+    d.amount = amount;
+    d.memo = valueText(column(6));
+    d.split = split;
+    d.expense = expense;
+    if (mByTag) d.tagId = sqlite3_value_int64(column(7));
+    if (mQuery.withTransactionFacts) {
+      const int facts = mPasses.factsColumn;
+      sqlite3_value* const dateValue = column(facts);
+      // The type before the text: reading a number as text does not change its type.
+      d.textDate = sqlite3_value_type(dateValue) == SQLITE_TEXT;
+      d.date = sharedDate(dateValue);
+      d.number = valueText(column(facts + 1));
+      d.transactionCategory = sqlite3_value_int64(column(facts + 2));
+      d.payee = payee;
+      d.account = account;
+    }
+    for (size_t i = 1; i < mCounted.size(); ++i) mCounted[i]->details.push_back(d);
+    mCounted.front()->details.push_back(std::move(d));
+  }
+
+  // Rows come mostly by date: a date like the row before's shares its text.
+  QString sharedDate(sqlite3_value* dateValue) {
+    const auto* date = reinterpret_cast<const char*>(sqlite3_value_text(dateValue));
+    const QByteArrayView dateBytes =
+        date ? QByteArrayView(date, sqlite3_value_bytes(dateValue)) : QByteArrayView();
+    if (date && !mLastDate.isNull() && dateBytes == QByteArrayView(mLastDateBytes))
+      return mLastDate;
+    mLastDate = date ? QString::fromUtf8(dateBytes) : QString();
+    mLastDateBytes = dateBytes.toByteArray();
+    return mLastDate;
+  }
+
+  const CashFlowQuery& mQuery;
+  const int mSubtotal;
+  const bool mByTag, mSeveral;
+  const Span& mSpan;
+  const Passes& mPasses;
+  std::vector<CashFlowResult>& mResults;
+  Lookups mLook;
+  std::vector<CashFlowResult*> mCounted;  // the results the row counts in
+  QString mLastDate;
+  QByteArray mLastDateBytes;
+};
+
+}  // namespace
+
+CashFlowResult DetermineCashFlow(Data::CWDatabase& db, const CashFlowQuery& query) {
+  return std::move(DetermineCashFlows(db, query, {{query.startDate, query.endDate}}).front());
+}
+
+std::vector<CashFlowResult> DetermineCashFlows(Data::CWDatabase& db, const CashFlowQuery& query,
+                                               const std::vector<CashFlowRange>& ranges) {
+  std::vector<CashFlowResult> results(std::max<size_t>(ranges.size(), 1));
+  int subtotal = query.subtotal;
+  if (subtotal == kCashFlowByParent && !query.keepParentCategory) subtotal = kCashFlowByCategory;
+  for (CashFlowResult& r : results) r.subtotal = subtotal;
+  if (ranges.empty()) return results;
+  const bool byTag = subtotal == kCashFlowByTag;
+  const TagFilter tagged = tagFilter(query.tagIds);
+  setBaseDecimals(db, results);
+  const Span span = spanOf(ranges);
+  const Passes passes = passStatements(query, byTag, ranges.size() > 1, span, tagged);
+  RowCounter counter(db, query, subtotal, span, passes, results);
+  const QString splitRead = byTag || !query.tagIds.isEmpty() || !query.fasterSplitLines
+                                ? passes.splits
+                                : fasterSplitPass(db, passes.splits, passes.params);
+  db.SQLStepSafe(passes.transactions, passes.params,
+                 [&](sqlite3_stmt* s) { counter.count(s, false); });
+  db.SQLStepSafe(splitRead, passes.params, [&](sqlite3_stmt* s) { counter.count(s, true); });
   return results;
 }
 

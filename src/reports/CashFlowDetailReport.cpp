@@ -52,13 +52,13 @@ QString DetailPeriod(const QStringList& dateRanges) {
   return dateRanges.isEmpty() ? QString() : start + u':' + end;
 }
 
-DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& request,
-                              const std::function<bool()>& cancelled) {
-  UI::CacheDatabaseScope scope(db);
-  DetailRows out;
-  out.period = DetailPeriod(request.dateRanges);
+namespace {
+
+// The engine's query behind the request: its filters over the whole period, with each row's
+// transaction facts.
+CashFlowQuery detailQuery(const SummaryRequest& request, const QString& period) {
   CashFlowQuery query;
-  if (!query.setRange(out.period))
+  if (!query.setRange(period))
     throw Platform::RuntimeException(QStringLiteral("The report has no date range."));
   query.subtotal = request.subtotal;
   query.accounts = request.accounts;
@@ -67,15 +67,280 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
   query.taxRelated = request.taxRelated;
   query.tagIds = request.tagIds;
   query.withTransactionFacts = true;
-  CashFlowResult flow = DetermineCashFlow(db, query);
-  RefuseBeyondMoney(flow);
-  if (request.side != EntrySide::Both) {
-    // One side of a key that has both: its entries alone, so the list adds up to the row.
-    const bool expense = request.side == EntrySide::Expense;
-    std::erase_if(flow.details,
-                  [expense](const CashFlowDetail& d) { return d.expense != expense; });
-    (expense ? flow.income : flow.expense) = Currency();
+  return query;
+}
+
+// One side of a key that has both: its entries alone, so the list adds up to the row.
+void keepSide(CashFlowResult& flow, EntrySide side) {
+  if (side == EntrySide::Both) return;
+  const bool expense = side == EntrySide::Expense;
+  std::erase_if(flow.details, [expense](const CashFlowDetail& d) { return d.expense != expense; });
+  (expense ? flow.income : flow.expense) = Currency();
+}
+
+// A stored date: its rank among the details' dates and its short date, made once.
+struct Day {
+  int rank = 0;
+  bool text = true;
+  QString stored, shown;
+};
+
+// Each distinct stored date once, and the day of each detail. Rows then sort by whole numbers
+// (formatting a date is most of a row's cost).
+struct Days {
+  std::vector<Day> days;
+  std::vector<int> ofDetail;
+};
+
+Days daysOf(const std::vector<CashFlowDetail>& details) {
+  Days out;
+  QHash<QString, int> dayOf;
+  out.ofDetail.reserve(details.size());
+  const QString* lastDate = nullptr;
+  for (const CashFlowDetail& d : details) {
+    // The engine shares a date's text between rows that follow each other.
+    if (lastDate && lastDate->constData() == d.date.constData() &&
+        lastDate->size() == d.date.size() && !d.date.isEmpty()) {
+      out.ofDetail.push_back(out.ofDetail.back());
+      continue;
+    }
+    lastDate = &d.date;
+    auto it = dayOf.constFind(d.date);
+    if (it == dayOf.constEnd()) {
+      it = dayOf.insert(d.date, int(out.days.size()));
+      out.days.push_back({0, d.textDate, d.date, QString()});
+    }
+    out.ofDetail.push_back(*it);
   }
+  std::vector<int> order(out.days.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  // A date stored as a number sorts before every text, numbers by value.
+  std::sort(order.begin(), order.end(), [&](int x, int y) {
+    const Day &a = out.days[size_t(x)], &b = out.days[size_t(y)];
+    if (a.text != b.text) return b.text;
+    if (!a.text) return a.stored.toDouble() < b.stored.toDouble();
+    return a.stored.compare(b.stored) < 0;
+  });
+  for (size_t i = 0; i < order.size(); ++i) out.days[size_t(order[i])].rank = int(i);
+  return out;
+}
+
+void setShortDate(Day& d) {
+  if (!d.shown.isNull()) return;
+  const QDate date = QDate::fromString(d.stored.left(10), Qt::ISODate);
+  d.shown = date.isValid() ? UI::SafeShortDate(date) : d.stored;
+}
+
+// A detail with its key's place among the engine's keys and its day's rank.
+struct Entry {
+  int key, day;
+  CashFlowDetail* d;
+};
+
+// Each key's records, the keys in the engine's order, each key's transactions in date order
+// (then id, as ORDER BY TransactionDate, ID gives them) and each transaction's records in the
+// engine's order: one stable sort.
+std::vector<Entry> orderedEntries(CashFlowResult& flow, const Days& days) {
+  QHash<qint64, int> keyIndex;
+  keyIndex.reserve(qsizetype(flow.keys.size()));
+  for (const qint64 key : flow.keys) keyIndex.insert(key, int(keyIndex.size()));
+  std::vector<Entry> entries;
+  entries.reserve(flow.details.size());
+  for (size_t i = 0; i < flow.details.size(); ++i) {
+    CashFlowDetail& d = flow.details[i];
+    entries.push_back({keyIndex.value(d.key), days.days[size_t(days.ofDetail[i])].rank, &d});
+  }
+  // Counted into buckets by day, then by key (both keep the order they met), then each run of
+  // one key and day put in transaction order: a stable sort by key, day and transaction without
+  // comparing the whole list.
+  std::vector<Entry> byDay(entries.size());
+  const auto countInto = [](const std::vector<Entry>& from, std::vector<Entry>& to, size_t buckets,
+                            auto bucketOf) {
+    std::vector<size_t> start(buckets + 1, 0);
+    for (const Entry& e : from) ++start[size_t(bucketOf(e)) + 1];
+    for (size_t b = 1; b <= buckets; ++b) start[b] += start[b - 1];
+    for (const Entry& e : from) to[start[size_t(bucketOf(e))]++] = e;
+  };
+  countInto(entries, byDay, days.days.size(), [](const Entry& e) { return e.day; });
+  countInto(byDay, entries, flow.keys.size(), [](const Entry& e) { return e.key; });
+  const auto byTransaction = [](const Entry& x, const Entry& y) {
+    return x.d->transactionId < y.d->transactionId;
+  };
+  for (size_t i = 0; i < entries.size();) {
+    size_t j = i + 1;
+    while (j < entries.size() && entries[j].key == entries[i].key &&
+           entries[j].day == entries[i].day)
+      ++j;
+    if (j - i > 1 && !std::is_sorted(entries.begin() + qsizetype(i), entries.begin() + qsizetype(j),
+                                     byTransaction))
+      std::stable_sort(entries.begin() + qsizetype(i), entries.begin() + qsizetype(j),
+                       byTransaction);
+    i = j;
+  }
+  return entries;
+}
+
+// What a key's rows show: its type column, category and sub-category.
+struct Group {
+  QString type, category, sub;
+};
+
+// Each key's group texts, in the engine's order of the keys; false when the caller gave up
+// meanwhile.
+bool nameGroups(const std::vector<qint64>& keys, int subtotal, EntrySide side,
+                const std::function<bool()>& cancelled, std::vector<Group>& groups) {
+  const QString expenseLabel = Strings::kExpense();
+  const QString incomeLabel = u' ' + Strings::kIncome();
+  groups.resize(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (cancelled && cancelled()) break;
+    const qint64 key = keys[k];
+    const QString name =
+        subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
+    Group& g = groups[k];
+    switch (subtotal) {
+      case kCashFlowByParent: {
+        const QStringList parts = name.split(u':');
+        g.category = parts.first();
+        g.sub = parts.last();
+        g.type = UI::GetCachedCategoryExpense(UI::GetCachedUltimateParentID(key)) ? expenseLabel
+                                                                                  : incomeLabel;
+        break;
+      }
+      case kCashFlowByPayee:
+        g.category = g.sub = name;
+        g.type = QStringLiteral(" ");
+        break;
+      default:
+        g.category = g.sub = name;
+        g.type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
+        break;
+    }
+    // One side's entries stand under that side, as on the row they were opened from.
+    if (side != EntrySide::Both && subtotal != kCashFlowByPayee)
+      g.type = side == EntrySide::Expense ? expenseLabel : incomeLabel;
+  }
+  return !(cancelled && cancelled());
+}
+
+// The texts the rows share: the groups', the names by id and each day's two dates.
+struct Texts {
+  std::vector<Group> groups;
+  QHash<qint64, QString> payees, accounts, tags;
+  std::vector<QString> stored, shown;  // per day
+};
+
+// The payee (by payee: the transaction's category), account and tag names the details show, each
+// asked once.
+void nameIds(const std::vector<CashFlowDetail>& details, int subtotal, Texts& texts) {
+  // The records come mostly account by account: an id like the one before is known already.
+  qint64 lastPayee = 0, lastAccount = 0;
+  bool anyBefore = false;
+  for (const CashFlowDetail& d : details) {
+    const qint64 payeeId = subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee;
+    if ((!anyBefore || payeeId != lastPayee) && !texts.payees.contains(payeeId))
+      texts.payees.insert(payeeId, subtotal == kCashFlowByPayee ? UI::GetCachedCategory(payeeId)
+                                                                : UI::GetCachedPayee(payeeId));
+    if ((!anyBefore || d.account != lastAccount) && !texts.accounts.contains(d.account))
+      texts.accounts.insert(d.account, UI::GetCachedAccount(d.account));
+    lastPayee = payeeId;
+    lastAccount = d.account;
+    anyBefore = true;
+    if (subtotal == kCashFlowByTag && !texts.tags.contains(d.tagId))
+      texts.tags.insert(d.tagId, UI::GetCachedTag(d.tagId));
+  }
+}
+
+// A copy of the texts with data of its own: each helper thread makes its rows from its own, so
+// the threads do not count references to the same texts.
+Texts copyOf(const Texts& t) {
+  const auto own = [](const QString& s) {
+    return s.isNull() ? QString() : QString(s.constData(), s.size());
+  };
+  const auto ownHash = [&](const QHash<qint64, QString>& h) {
+    QHash<qint64, QString> out;
+    out.reserve(h.size());
+    for (auto it = h.constBegin(); it != h.constEnd(); ++it) out.insert(it.key(), own(*it));
+    return out;
+  };
+  Texts out;
+  out.groups.reserve(t.groups.size());
+  for (const Group& g : t.groups) out.groups.push_back({own(g.type), own(g.category), own(g.sub)});
+  out.payees = ownHash(t.payees);
+  out.accounts = ownHash(t.accounts);
+  out.tags = ownHash(t.tags);
+  for (const QString& d : t.stored) out.stored.push_back(own(d));
+  for (const QString& d : t.shown) out.shown.push_back(own(d));
+  return out;
+}
+
+// The rows of entries [from, to) in `rows`, each at the entry's place, from the texts alone;
+// each record's own texts move to its row.
+void makeRows(const Texts& t, const std::vector<Entry>& entries, const CashFlowDetail* details,
+              const std::vector<int>& dayOfDetail, int subtotal, std::vector<DetailRow>& rows,
+              size_t from, size_t to) {
+  qint64 shownTransaction = 0;
+  const QString *payee = nullptr, *account = nullptr, *dateValue = nullptr, *dateDisplay = nullptr;
+  QString idText;
+  for (size_t i = from; i < to; ++i) {
+    const Entry& e = entries[i];
+    CashFlowDetail& d = *e.d;
+    const Group& g = t.groups[size_t(e.key)];
+    // The rows of one transaction share their texts.
+    if (i == from || d.transactionId != shownTransaction || shownTransaction == 0) {
+      shownTransaction = d.transactionId;
+      payee = &*t.payees.constFind(subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee);
+      account = &*t.accounts.constFind(d.account);
+      idText = QString::number(d.transactionId);
+      const size_t day = size_t(dayOfDetail[size_t(e.d - details)]);
+      dateValue = &t.stored[day];
+      dateDisplay = &t.shown[day];
+    }
+    // Each split line on its own row.
+    DetailRow& row = rows[i];
+    row.dateValue = *dateValue;
+    row.dateDisplay = *dateDisplay;
+    row.type = subtotal == kCashFlowByTag ? *t.tags.constFind(d.tagId) : g.type;
+    row.categorySort = g.category;
+    row.category = g.category;
+    row.subCategory = g.sub;
+    // The engine's classification: an incoming transfer is income, as in its totals.
+    (d.expense ? row.expense : row.income) = d.amount.toDouble();
+    row.amount = d.amount.toDouble();
+    row.payee = *payee;
+    row.memo = std::move(d.memo);
+    row.transactionId = idText;
+    row.accountName = *account;
+    row.checkNumber = std::move(d.number);
+  }
+}
+
+// By category or parent the income and expense totals after the rows.
+void addTotalRows(DetailRows& out, int subtotal) {
+  if (subtotal != kCashFlowByCategory && subtotal != kCashFlowByParent) return;
+  for (const bool income : {true, false}) {
+    DetailRow row;
+    row.type = Strings::kSummary();
+    row.categorySort = DetailSummarySortKey();
+    row.category = Strings::kTotal();
+    row.subCategory = income ? u' ' + Strings::kTotalIncome() : Strings::kTotalExpense();
+    row.amount = (income ? out.income : out.expense).toDouble();
+    out.rows.push_back(std::move(row));
+  }
+}
+
+}  // namespace
+
+DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& request,
+                              const std::function<bool()>& cancelled) {
+  UI::CacheDatabaseScope scope(db);
+  DetailRows out;
+  out.period = DetailPeriod(request.dateRanges);
+  CashFlowResult flow = DetermineCashFlow(db, detailQuery(request, out.period));
+  RefuseBeyondMoney(flow);
+  keepSide(flow, request.side);
+  out.income = flow.income;
+  out.expense = flow.expense;
   // A long list is made ready on a helper while the records are ordered and named: touching
   // its memory the first time is a good part of its cost.
   const size_t count = flow.details.size();
@@ -83,167 +348,22 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
     out.rows.reserve(count + 2);  // the totals too
     out.rows.resize(count);
   };
-  out.income = flow.income;
-  out.expense = flow.expense;
-
-  struct Day {
-    int rank = 0;
-    bool text = true;
-    QString stored, shown;
-  };
-  struct Entry {
-    int key, day;
-    CashFlowDetail* d;
-  };
-  struct Group {
-    QString type, category, sub;
-  };
   const int subtotal = request.subtotal;
-  std::vector<Day> days;
-  std::vector<int> dayOfDetail;
+  Days days;
   std::vector<Entry> entries;
-  std::vector<Group> groups;
-  QHash<qint64, QString> payees, accounts, tags;
+  Texts texts;
   bool givenUp = false;
+  // Every name and date text once, on this thread (the caches may ask the file): the rows are
+  // then made from them alone, a part of the list per thread.
   const auto orderAndName = [&] {
-    // Each key's records, the keys in the engine's order, each key's transactions in date order
-    // (then id, as ORDER BY TransactionDate, ID gives them) and each transaction's records in the
-    // engine's order: one stable sort.
-    QHash<qint64, int> keyIndex;
-    keyIndex.reserve(qsizetype(flow.keys.size()));
-    for (const qint64 key : flow.keys) keyIndex.insert(key, int(keyIndex.size()));
-
-    // Each distinct stored date once: its rank in that order and its short date (formatting it
-    // is most of a row's cost). Rows then sort by whole numbers.
-    QHash<QString, int> dayOf;
-    dayOfDetail.reserve(flow.details.size());
-    const QString* lastDate = nullptr;
-    for (const CashFlowDetail& d : flow.details) {
-      // The engine shares a date's text between rows that follow each other.
-      if (lastDate && lastDate->constData() == d.date.constData() &&
-          lastDate->size() == d.date.size() && !d.date.isEmpty()) {
-        dayOfDetail.push_back(dayOfDetail.back());
-        continue;
-      }
-      lastDate = &d.date;
-      auto it = dayOf.constFind(d.date);
-      if (it == dayOf.constEnd()) {
-        it = dayOf.insert(d.date, int(days.size()));
-        days.push_back({0, d.textDate, d.date, QString()});
-      }
-      dayOfDetail.push_back(*it);
-    }
-    {
-      std::vector<int> order(days.size());
-      for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-      // A date stored as a number sorts before every text, numbers by value.
-      std::sort(order.begin(), order.end(), [&](int x, int y) {
-        const Day &a = days[size_t(x)], &b = days[size_t(y)];
-        if (a.text != b.text) return b.text;
-        if (!a.text) return a.stored.toDouble() < b.stored.toDouble();
-        return a.stored.compare(b.stored) < 0;
-      });
-      for (size_t i = 0; i < order.size(); ++i) days[size_t(order[i])].rank = int(i);
-    }
-    const auto shortDate = [&](int day) -> const QString& {
-      Day& d = days[size_t(day)];
-      if (d.shown.isNull()) {
-        const QDate date = QDate::fromString(d.stored.left(10), Qt::ISODate);
-        d.shown = date.isValid() ? UI::SafeShortDate(date) : d.stored;
-      }
-      return d.shown;
-    };
-
-    entries.reserve(flow.details.size());
-    for (size_t i = 0; i < flow.details.size(); ++i) {
-      CashFlowDetail& d = flow.details[i];
-      entries.push_back({keyIndex.value(d.key), days[size_t(dayOfDetail[i])].rank, &d});
-    }
-    // Counted into buckets by day, then by key (both keep the order they met), then each run of
-    // one key and day put in transaction order: a stable sort by key, day and transaction without
-    // comparing the whole list.
-    {
-      std::vector<Entry> byDay(entries.size());
-      const auto countInto = [](const std::vector<Entry>& from, std::vector<Entry>& to,
-                                size_t buckets, auto bucketOf) {
-        std::vector<size_t> start(buckets + 1, 0);
-        for (const Entry& e : from) ++start[size_t(bucketOf(e)) + 1];
-        for (size_t b = 1; b <= buckets; ++b) start[b] += start[b - 1];
-        for (const Entry& e : from) to[start[size_t(bucketOf(e))]++] = e;
-      };
-      countInto(entries, byDay, days.size(), [](const Entry& e) { return e.day; });
-      countInto(byDay, entries, flow.keys.size(), [](const Entry& e) { return e.key; });
-      const auto byTransaction = [](const Entry& x, const Entry& y) {
-        return x.d->transactionId < y.d->transactionId;
-      };
-      for (size_t i = 0; i < entries.size();) {
-        size_t j = i + 1;
-        while (j < entries.size() && entries[j].key == entries[i].key &&
-               entries[j].day == entries[i].day)
-          ++j;
-        if (j - i > 1 && !std::is_sorted(entries.begin() + qsizetype(i),
-                                         entries.begin() + qsizetype(j), byTransaction))
-          std::stable_sort(entries.begin() + qsizetype(i), entries.begin() + qsizetype(j),
-                           byTransaction);
-        i = j;
-      }
-    }
-
-    const QString expenseLabel = Strings::kExpense();
-    const QString incomeLabel = u' ' + Strings::kIncome();
-
-    // Every name and date text once, on this thread (the caches may ask the file): the rows are
-    // then made from them alone, a part of the list per thread.
-    groups.resize(flow.keys.size());
-    for (size_t k = 0; k < flow.keys.size(); ++k) {
-      if (cancelled && cancelled()) break;
-      const qint64 key = flow.keys[k];
-      const QString name =
-          subtotal == kCashFlowByPayee ? UI::GetCachedPayee(key) : UI::GetCachedCategory(key);
-      Group& g = groups[k];
-      switch (subtotal) {
-        case kCashFlowByParent: {
-          const QStringList parts = name.split(u':');
-          g.category = parts.first();
-          g.sub = parts.last();
-          g.type = UI::GetCachedCategoryExpense(UI::GetCachedUltimateParentID(key)) ? expenseLabel
-                                                                                    : incomeLabel;
-          break;
-        }
-        case kCashFlowByPayee:
-          g.category = g.sub = name;
-          g.type = QStringLiteral(" ");
-          break;
-        default:
-          g.category = g.sub = name;
-          g.type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
-          break;
-      }
-      // One side's entries stand under that side, as on the row they were opened from.
-      if (request.side != EntrySide::Both && subtotal != kCashFlowByPayee)
-        g.type = request.side == EntrySide::Expense ? expenseLabel : incomeLabel;
-    }
-    if (cancelled && cancelled()) {
+    days = daysOf(flow.details);
+    entries = orderedEntries(flow, days);
+    if (!nameGroups(flow.keys, subtotal, request.side, cancelled, texts.groups)) {
       givenUp = true;
       return;
     }
-    // The records come mostly account by account: an id like the one before is known already.
-    qint64 lastPayee = 0, lastAccount = 0;
-    bool anyBefore = false;
-    for (const CashFlowDetail& d : flow.details) {
-      const qint64 payeeId = subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee;
-      if ((!anyBefore || payeeId != lastPayee) && !payees.contains(payeeId))
-        payees.insert(payeeId, subtotal == kCashFlowByPayee ? UI::GetCachedCategory(payeeId)
-                                                            : UI::GetCachedPayee(payeeId));
-      if ((!anyBefore || d.account != lastAccount) && !accounts.contains(d.account))
-        accounts.insert(d.account, UI::GetCachedAccount(d.account));
-      lastPayee = payeeId;
-      lastAccount = d.account;
-      anyBefore = true;
-      if (subtotal == kCashFlowByTag && !tags.contains(d.tagId))
-        tags.insert(d.tagId, UI::GetCachedTag(d.tagId));
-    }
-    for (size_t i = 0; i < days.size(); ++i) shortDate(int(i));
+    nameIds(flow.details, subtotal, texts);
+    for (Day& day : days.days) setShortDate(day);
   };
   const std::size_t parts = Platform::SliceCount(count) > 1 ? 2 : 1;
   Platform::RunParts(parts, [&](std::size_t part) { part == 0 ? orderAndName() : sizeRows(); });
@@ -252,95 +372,19 @@ DetailRows CashFlowDetailRows(Data::CWDatabase& db, const SummaryRequest& reques
     return out;
   }
   if (parts == 1) sizeRows();
-  // The texts the rows share. Each helper thread makes the rows from its own copy, so the
-  // threads do not count references to the same texts.
-  struct Texts {
-    std::vector<Group> groups;
-    QHash<qint64, QString> payees, accounts, tags;
-    std::vector<QString> stored, shown;  // per day
-  };
-  Texts texts{std::move(groups), std::move(payees), std::move(accounts), std::move(tags), {}, {}};
-  for (Day& day : days) {
+  for (Day& day : days.days) {
     texts.stored.push_back(day.stored);
     texts.shown.push_back(day.shown);
   }
-  const auto copyOf = [](const Texts& t) {
-    const auto own = [](const QString& s) {
-      return s.isNull() ? QString() : QString(s.constData(), s.size());
-    };
-    const auto ownHash = [&](const QHash<qint64, QString>& h) {
-      QHash<qint64, QString> out;
-      out.reserve(h.size());
-      for (auto it = h.constBegin(); it != h.constEnd(); ++it) out.insert(it.key(), own(*it));
-      return out;
-    };
-    Texts out;
-    out.groups.reserve(t.groups.size());
-    for (const Group& g : t.groups)
-      out.groups.push_back({own(g.type), own(g.category), own(g.sub)});
-    out.payees = ownHash(t.payees);
-    out.accounts = ownHash(t.accounts);
-    out.tags = ownHash(t.tags);
-    for (const QString& d : t.stored) out.stored.push_back(own(d));
-    for (const QString& d : t.shown) out.shown.push_back(own(d));
-    return out;
-  };
-  const auto makeRows = [&](const Texts& t, size_t from, size_t to) {
-    qint64 shownTransaction = 0;
-    const QString *payee = nullptr, *account = nullptr, *dateValue = nullptr,
-                  *dateDisplay = nullptr;
-    QString idText;
-    for (size_t i = from; i < to; ++i) {
-      const Entry& e = entries[i];
-      CashFlowDetail& d = *e.d;
-      const Group& g = t.groups[size_t(e.key)];
-      // The rows of one transaction share their texts.
-      if (i == from || d.transactionId != shownTransaction || shownTransaction == 0) {
-        shownTransaction = d.transactionId;
-        payee =
-            &*t.payees.constFind(subtotal == kCashFlowByPayee ? d.transactionCategory : d.payee);
-        account = &*t.accounts.constFind(d.account);
-        idText = QString::number(d.transactionId);
-        const size_t day = size_t(dayOfDetail[size_t(e.d - flow.details.data())]);
-        dateValue = &t.stored[day];
-        dateDisplay = &t.shown[day];
-      }
-      // Each split line on its own row.
-      DetailRow& row = out.rows[i];
-      row.dateValue = *dateValue;
-      row.dateDisplay = *dateDisplay;
-      row.type = subtotal == kCashFlowByTag ? *t.tags.constFind(d.tagId) : g.type;
-      row.categorySort = g.category;
-      row.category = g.category;
-      row.subCategory = g.sub;
-      // The engine's classification: an incoming transfer is income, as in its totals.
-      (d.expense ? row.expense : row.income) = d.amount.toDouble();
-      row.amount = d.amount.toDouble();
-      row.payee = *payee;
-      // Each record is read once: its own texts move to the row.
-      row.memo = std::move(d.memo);
-      row.transactionId = idText;
-      row.accountName = *account;
-      row.checkNumber = std::move(d.number);
-    }
-  };
   // A long list is made on several threads, each its own part of the rows.
   Platform::RunSlices(entries.size(), [&](size_t k, size_t first, size_t last) {
-    if (k == 0) return makeRows(texts, first, last);
+    if (k == 0)
+      return makeRows(texts, entries, flow.details.data(), days.ofDetail, subtotal, out.rows, first,
+                      last);
     const Texts own = copyOf(texts);
-    makeRows(own, first, last);
+    makeRows(own, entries, flow.details.data(), days.ofDetail, subtotal, out.rows, first, last);
   });
-  if (subtotal == kCashFlowByCategory || subtotal == kCashFlowByParent) {
-    for (const bool income : {true, false}) {
-      DetailRow row;
-      row.type = Strings::kSummary();
-      row.categorySort = DetailSummarySortKey();
-      row.category = Strings::kTotal();
-      row.subCategory = income ? u' ' + Strings::kTotalIncome() : Strings::kTotalExpense();
-      row.amount = (income ? out.income : out.expense).toDouble();
-      out.rows.push_back(std::move(row));
-    }
-  }
+  addTotalRows(out, subtotal);
   return out;
 }
 

@@ -383,11 +383,14 @@ TEST_F(LedgerTest, theAccountsRowsReadOnceSumToThePassesTotals) {
       {&LedgerTest::checking, 2389.45, 455.00}, {&LedgerTest::savings, 120.00, -80.00},
       {&LedgerTest::euro, 275.00, 50.00},       {&LedgerTest::groceries, 185.00, 0.00},
       {&LedgerTest::salary, -1900.00, 0.00},
+      // The rows that move the investment account's cash alone, by its type.
+      {&LedgerTest::broker, 3825.00, 0.00},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(this->*c.account);
     Data::AccountRowsQuery q;
     q.accountId = this->*c.account;
+    q.accountType = db->GetAccountStart(q.accountId).type;
     Data::BalanceSums sums;
     Data::AccountRows::readAll(Data::ReadConnection{*db}, q, &sums, [](const Data::AccountRow&) {});
     const Currency initial = db->GetAccountStart(q.accountId).initial;

@@ -4,6 +4,8 @@
 
 #include "DataFileTest.h"
 #include "app/App.h"
+#include "data/AccountRows.h"
+#include "data/CWDatabase.h"
 #include "forecast/ForecastEntries.h"
 #include "ui/register/RegisterRows.h"
 
@@ -278,6 +280,18 @@ TEST_F(ForecastEntries, theBalancesRunFromTheOpeningBalanceAndCloseAtTheClearedO
   EXPECT_TRUE(std::is_sorted(f.rows.begin(), f.rows.end(), Forecast::RowBefore));
 }
 
+// The cleared balance the account's one reading of its rows sums, the reading the forecast's
+// recorded rows come from.
+Currency clearedAsTheReaderSumsIt(Data::CWDatabase& db, qint64 account) {
+  const Data::CWDatabase::AccountStart start = db.GetAccountStart(account);
+  Data::AccountRowsQuery q;
+  q.accountId = account;
+  q.accountType = start.type;
+  Data::BalanceSums sums;
+  Data::AccountRows::readAll(Data::ReadConnection{db}, q, &sums, [](const Data::AccountRow&) {});
+  return sums.balance(start.initial, true);
+}
+
 TEST_F(ForecastEntries, aSplitLineWhoseTransactionIsGoneShowsNoRowButCountsAsCleared) {
   insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
                         "Deposit, Status) VALUES (?, '2026-01-05', ?, 50, 1)"),
@@ -289,10 +303,9 @@ TEST_F(ForecastEntries, aSplitLineWhoseTransactionIsGoneShowsNoRowButCountsAsCle
   const Forecast::History history = Forecast::ReadHistory(*db, checking, 2);
   ASSERT_EQ(history.rows.size(), 1u);
   EXPECT_EQ(history.rows[0].amount, money(50));
-  // 1000 opening, 50 in, and the line's 30 sent here.
-  ASSERT_TRUE(history.cleared.has_value());
-  EXPECT_EQ(*history.cleared, money(1080));
-  EXPECT_EQ(*history.cleared, db->GetAccountBalance(checking, true));
+  // 1000 opening, 50 in, and the line's 30 sent here, as the reading the rows come from sums it.
+  EXPECT_EQ(clearedAsTheReaderSumsIt(*db, checking), money(1080));
+  EXPECT_EQ(clearedAsTheReaderSumsIt(*db, checking), db->GetAccountBalance(checking, true));
 }
 
 TEST_F(ForecastEntries, eachUnclearedEntryIsListedOnceAndCounted) {
@@ -495,8 +508,8 @@ TEST_F(ForecastEntries, theHistoryReadsAsTheRegisterReadsItTotalsTheClearedBalan
     const Forecast::History history = Forecast::ReadHistory(*db, of, 2);
     const std::vector<ForecastRow>& read = history.rows;
     EXPECT_EQ(described(read), described(historyAsTheRegisterReadsIt(*db, of))) << of;
-    ASSERT_TRUE(history.cleared.has_value());
-    EXPECT_EQ(history.cleared->count(), db->GetAccountBalance(of, true).count()) << of;
+    EXPECT_EQ(clearedAsTheReaderSumsIt(*db, of).count(), db->GetAccountBalance(of, true).count())
+        << of;
     std::vector<ForecastRow> sorted = read, compared = read;
     Forecast::SortRows(sorted);
     std::stable_sort(compared.begin(), compared.end(), Forecast::RowBefore);

@@ -308,8 +308,9 @@ TEST_F(MainWindowClosingTest, theInvoicesListKeepsTheWidthTheUserDraggedItTo) {
         30000));
     QCoreApplication::processEvents();
     InvoicesPage& page = *next->invoicesPage();
-    if (k.list == 0)
+    if (k.list == 0) {
       EXPECT_EQ(page.InvoicePreview->width(), page.PreviewWidthNeeded());
+    }
     EXPECT_EQ(page.InvoiceList->width(),
               k.list == 0 ? std::max(page.InvoiceList->width(), page.ListWidthNeeded())
                           : std::max(k.list < 0 ? dragged : k.list, page.ListWidthNeeded()))

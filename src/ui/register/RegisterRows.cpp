@@ -311,7 +311,7 @@ struct Investment {
   bool hasDeposit = false, noCategory = false, investmentAccount = true;
   static Investment of(const AccountRow& r, const Data::AccountRowsQuery& q) {
     Investment v;
-    v.investmentAccount = q.investmentAccount;
+    v.investmentAccount = q.investmentAccount();
     v.action = r.action;
     v.security = r.security;
     v.payee = r.payeeId;
@@ -569,13 +569,22 @@ QString ownWhere(const Data::AccountRowsQuery& q, QVariantList& params) {
   return account + Rows::filters(q, params);
 }
 
-// The plan of a query as text, with covering index walks told as the same walk.
+// The plan of a query as text, with covering index walks told as the same walk. A value the
+// select list looks up for each row (the cash rule's) leaves the walk as it is: its steps are
+// left out.
 QString planOf(Data::CWDatabase& c, const QString& sql, const QVariantList& params) {
   QString plan;
+  QSet<int> lookups;  // the ids of the steps that are such look-ups or inside one
   step(c, true, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](sqlite3_stmt* st) {
-    plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)),
-                              sqlite3_column_bytes(st, 3)) +
-            QLatin1Char('\n');
+    const QString detail = QString::fromUtf8(
+        reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3));
+    const int id = sqlite3_column_int(st, 0), parent = sqlite3_column_int(st, 1);
+    if (lookups.contains(parent) ||
+        detail.startsWith(QLatin1String("CORRELATED SCALAR SUBQUERY"))) {
+      lookups.insert(id);
+      return;
+    }
+    plan += detail + QLatin1Char('\n');
   });
   return plan.replace(QLatin1String("USING COVERING INDEX"), QLatin1String("USING INDEX"));
 }
@@ -1095,11 +1104,9 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
                 !o.excludeTransfers;
   const bool oneAccount = o.accountId > 0 && !o.includeSubAccounts;
   if (oneAccount) start = db.GetAccountStart(o.accountId);
-  // An investment account's balance counts only the rows that move its cash.
-  if (summed) summed = start.type != Data::kInvestment;
   const Currency initial = start.initial;
   Data::AccountRowsQuery rowsRead = rowsQuery(o);
-  if (oneAccount) rowsRead.investmentAccount = start.type == Data::kInvestment;
+  if (oneAccount) rowsRead.accountType = start.type;
   const Data::AccountRowsQuery& q = rowsRead;
   BalanceSums sums;
   std::vector<RegisterRow> rows;

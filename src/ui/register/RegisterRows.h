@@ -176,9 +176,9 @@ struct BuildOptions {
 
 // The account's balances summed from the rows a fill read, by the rules of
 // CWDatabase::GetAccountBalances, with the passes' sums behind them. `known` only when the fill
-// read every row those passes read: one account that is no investment account, every date,
-// every status, every transaction; a read of some transactions only (BuildOptions.txIds) holds
-// what those rows add (`summed`).
+// read every row those passes read: one account (an investment account's by its cash rule, as
+// the reader applies it), every date, every status, every transaction; a read of some
+// transactions only (BuildOptions.txIds) holds what those rows add (`summed`).
 using FillBalances = Data::AccountTally;
 
 // Reads the rows of a register from the data file: the account's own transactions, then (for

@@ -914,9 +914,30 @@ TEST_F(RegisterRowsTest, aWholeAccountsFillTellsTheBalancesTheBalancePassesRead)
   }
   EXPECT_NE(db->GetAccountBalances(checking).balance, Platform::Currency());
 
-  // Fills that leave rows out, or an investment account's, whose cash follows its own rule.
+  // An investment account's fill tells its balances by its cash rule, as the passes count them:
+  // a reinvested dividend and a buy settled through another account move none of its cash.
   const qint64 broker = account("Broker", 6, 900, 0);
   tx(broker, kMar1, 50, -1, 0);
+  const qint64 reinvested = tx(broker, kMar1, 40, -1, 1);
+  const qint64 settled = tx(broker, kMar1, -70, checking, 1);
+  exec(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, InvestmentAction = 3 "
+                      "WHERE ID = %1")
+           .arg(reinvested));
+  exec(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, InvestmentAction = 0 "
+                      "WHERE ID = %1")
+           .arg(settled));
+  {
+    FillBalances told;
+    BuildOptions o;
+    o.accountId = broker;
+    BuildRegisterRows(*db, o, &told);
+    ASSERT_TRUE(told.known);
+    EXPECT_EQ(told.balance, Currency::fromDouble(50));
+    EXPECT_EQ(told.cleared, Currency());
+    EXPECT_EQ(told.balance, db->GetAccountBalances(broker).balance);
+  }
+
+  // Fills that leave rows out.
   struct Case {
     const char* what;
     qint64 account;
@@ -929,7 +950,7 @@ TEST_F(RegisterRowsTest, aWholeAccountsFillTellsTheBalancesTheBalancePassesRead)
   one.txId = in;
   for (Case c : {Case{"dated", checking, dated}, Case{"hidden", checking, hidden},
                  Case{"with sub-accounts", checking, sub}, Case{"one row", checking, one},
-                 Case{"all accounts", 0, {}}, Case{"investment", broker, {}}}) {
+                 Case{"all accounts", 0, {}}}) {
     FillBalances told;
     c.options.accountId = c.account;
     BuildRegisterRows(*db, c.options, &told);
