@@ -25,8 +25,13 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 10;
-constexpr int kDateColumn = 0, kNumberColumn = 1, kPayeeColumn = 2, kCategoryColumn = 3,
-              kWithdrawalColumn = 4, kDepositColumn = 5, kClearedColumn = 6, kMemoColumn = 7;
+// The register's own places for its columns, as a list with the default column order has them.
+constexpr UI::RegisterColumns kPlaces{};
+constexpr int kDateColumn = kPlaces.date, kNumberColumn = kPlaces.number,
+              kPayeeColumn = kPlaces.payee, kCategoryColumn = kPlaces.category,
+              kWithdrawalColumn = kPlaces.withdrawal, kDepositColumn = kPlaces.deposit,
+              kClearedColumn = kPlaces.cleared, kMemoColumn = kPlaces.memo,
+              kBalanceColumn = kPlaces.balance, kTagsColumn = kPlaces.tags;
 
 struct RegisterRow {
   QStringList texts;
@@ -59,16 +64,20 @@ std::vector<RegisterRow> makeRows(int count) {
       row.dateTag = date.toString(Qt::ISODate);
       row.amount = deposit ? amount : -amount;
       row.id = i + 1;
-      row.texts = {date.toString(QStringLiteral("MM/dd/yyyy")),
-                   random.bounded(3) == 0 ? QString::number(1000 + i) : QString(),
-                   QString::fromLatin1(payees[random.bounded(12)]),
-                   QString::fromLatin1(categories[random.bounded(10)]),
-                   deposit ? QString() : QString::number(-amount, 'f', 2),
-                   deposit ? QString::number(amount, 'f', 2) : QString(),
-                   random.bounded(2) ? QStringLiteral("C") : QString(),
-                   random.bounded(4) == 0 ? QStringLiteral("memo %1").arg(i) : QString(),
-                   QString::number(balance, 'f', 2),
-                   QString()};
+      // Drawn in the same order as ever, so the rows stay the same; placed where the register
+      // shows each.
+      QStringList texts(kColumns);
+      texts[kDateColumn] = date.toString(QStringLiteral("MM/dd/yyyy"));
+      texts[kNumberColumn] = random.bounded(3) == 0 ? QString::number(1000 + i) : QString();
+      texts[kPayeeColumn] = QString::fromLatin1(payees[random.bounded(12)]);
+      texts[kCategoryColumn] = QString::fromLatin1(categories[random.bounded(10)]);
+      texts[kWithdrawalColumn] = deposit ? QString() : QString::number(-amount, 'f', 2);
+      texts[kDepositColumn] = deposit ? QString::number(amount, 'f', 2) : QString();
+      texts[kClearedColumn] = random.bounded(2) ? QStringLiteral("C") : QString();
+      texts[kMemoColumn] = random.bounded(4) == 0 ? QStringLiteral("memo %1").arg(i) : QString();
+      texts[kBalanceColumn] = QString::number(balance, 'f', 2);
+      texts[kTagsColumn] = QString();
+      row.texts = texts;
       out.push_back(std::move(row));
     }
     return out;
@@ -83,7 +92,7 @@ const std::vector<RegisterRow>& registerRows(int count = kRows) {
 
 void fillListBox(Platform::ListBox& list, int count = kRows) {
   list.ColumnCount(kColumns);
-  list.ColumnWidths(QStringLiteral("90, 60, *, *, 90, 90, 30, *, 90, 80"));
+  list.ColumnWidths(QStringLiteral("90, 60, *, 90, 90, *, 80, *, 90, 30"));
   for (const RegisterRow& row : registerRows(count)) {
     list.AddRow(row.texts);
     const int r = list.LastIndex();
@@ -293,7 +302,7 @@ void BM_ListBoxSortByText(benchmark::State& state) {
   fillListBox(list);
   int pass = 0;
   for (auto _ : state) {
-    list.SortedColumn(pass++ % 2 ? kPayeeColumn : 3);
+    list.SortedColumn(pass++ % 2 ? kPayeeColumn : kCategoryColumn);
     list.ColumnSortDirection(list.SortedColumn(), Platform::ListBox::SortAscending);
     list.Sort();
   }
@@ -396,14 +405,12 @@ BENCHMARK(BM_PlainSortByDateTag)
 void BM_RegisterListBoxSort(benchmark::State& state) {
   RegisterListBox list;
   fillListBox(list);
-  list.DateColumnIndex = kDateColumn;
-  list.NumberColumnIndex = kNumberColumn;
-  list.PayeeColumnIndex = kPayeeColumn;
-  list.CategoryColumnIndex = kCategoryColumn;
-  list.WithdrawalColumnIndex = kWithdrawalColumn;
-  list.DepositColumnIndex = kDepositColumn;
-  list.ClearedColumnIndex = kClearedColumn;
-  list.MemoColumnIndex = kMemoColumn;
+  list.UseRegisterColumnPreferences();
+  if (list.Columns().date != kDateColumn || list.Columns().category != kCategoryColumn ||
+      list.Columns().memo != kMemoColumn) {
+    state.SkipWithError("the register's default column order is not the bench's");
+    return;
+  }
   const int column = int(state.range(0));
   list.SortedColumn(column);
   int pass = 0;

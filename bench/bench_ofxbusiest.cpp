@@ -9,7 +9,8 @@
 // as the import stores them (read back once from a first import) inserted through one prepared
 // statement in one transaction, then the account's rows of each new row's day found by the
 // account's date index and compared field by field, the copies counted. The duplicates window
-// must tick as many copies as the floor counts. Goal: at most 2 times the floor.
+// must tick as many copies as the floor counts. Goal: at most 2 times the floor, in wall time and
+// in the process's CPU over the same span.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -17,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -136,6 +139,25 @@ Fixture makeFixture(int thousands) {
 // The copies each side counted, compared after the runs.
 std::map<std::string, std::pair<int, int>> gCopies;  // size: floor's, the window's
 
+// The process's CPU, every thread's, in nanoseconds: what each side spends of the user's machine,
+// taken over the same span as its wall time.
+qint64 cpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+struct CpuRuns {
+  std::vector<qint64> floor, window;
+};
+std::map<std::string, CpuRuns> gCpu;  // by size
+
+double medianOf(std::vector<qint64> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? double(v[n / 2]) : (double(v[n / 2 - 1]) + double(v[n / 2])) / 2;
+}
+
 // The floor: the rows inserted, then each one's day read by the account's date index and its
 // copies counted, each existing row counted for one new row at most; a row from an earlier
 // download (its FITID) is the known-id test's, never a copy.
@@ -146,6 +168,7 @@ void BM_Floor(benchmark::State& state, const Fixture& f, const std::string& size
     auto db = Bench::FreshCopy(f.templateFile, "ofxbusiest-floor.cwd");
     sqlite3* h = db->handle();
     state.ResumeTiming();
+    const qint64 cpu = cpuNow();
     Bench::PlainExec(h, "BEGIN");
     qint64 first = 0;
     {
@@ -197,6 +220,7 @@ void BM_Floor(benchmark::State& state, const Fixture& f, const std::string& size
       sqlite3_reset(st);
     }
     sqlite3_finalize(st);
+    gCpu[size].floor.push_back(cpuNow() - cpu);
     state.PauseTiming();
     db->Close();
     state.ResumeTiming();
@@ -209,7 +233,7 @@ void BM_Floor(benchmark::State& state, const Fixture& f, const std::string& size
 // One import through the window into a fresh copy of the file: from OK to the duplicates window
 // painted, with the pairs it lists and the copies it ticks; -1 when the window did not open.
 struct Imported {
-  qint64 ns = -1;
+  qint64 ns = -1, cpuNs = -1;
   int pairs = 0, ticked = 0;
   std::vector<Row> stored;  // the rows the import stored, when asked for
 };
@@ -225,11 +249,13 @@ Imported importOnce(const Fixture& f, bool readStored) {
     window.show();
     QCoreApplication::processEvents();
     QElapsedTimer timer;
+    qint64 cpu = 0;
     UI::ScopedModalHandler handler([&](QWidget* w) {
       auto* duplicates = qobject_cast<DuplicateTransactionsWindow*>(w);
       if (!duplicates) return;
       duplicates->repaint();
       out.ns = timer.nsecsElapsed();
+      out.cpuNs = cpuNow() - cpu;
       out.pairs = duplicates->TxList->RowCount();
       for (int row = 0; row < out.pairs; ++row) out.ticked += duplicates->TxList->CellCheck(row, 0);
       // Closed with every pair kept: what follows is not waited for here.
@@ -237,6 +263,7 @@ Imported importOnce(const Fixture& f, bool readStored) {
       duplicates->hide();
     });
     timer.start();
+    cpu = cpuNow();
     window.OKCancelButtonsContainer1->OKButton()->click();
     window.close();
   }
@@ -269,6 +296,7 @@ void BM_ImportToDuplicatesWindow(benchmark::State& state, const Fixture& f,
       return;
     }
     state.SetIterationTime(double(run.ns) / 1e9);
+    gCpu[size].window.push_back(run.cpuNs);
   }
   state.counters["rows"] = double(f.rows.size());
   state.counters["pairs"] = run.pairs;
@@ -331,12 +359,21 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  bool same = true;
+  bool same = true, cpuMet = true;
+  for (const auto& [size, runs] : gCpu) {
+    // The goal in CPU as in wall time: the import's other threads count too.
+    const double window = medianOf(runs.window), floor = medianOf(runs.floor);
+    const bool met = floor > 0 && window > 0 && window <= 2 * floor;
+    std::printf("CPU of the import on %s: %.1f ms, its floor %.1f ms, %zu rows: %.2f x (goal 2 x) %s\n",
+                size.c_str() + 1, window / 1e6, floor / 1e6, size_t(kRows),
+                floor > 0 ? window / floor : 0.0, met ? "met" : "MISSED");
+    cpuMet = cpuMet && met;
+  }
   for (const auto& [size, copies] : gCopies) {
     std::printf("Copies of the account's rows on %s: the floor found %d, the window ticked %d%s\n",
                 size.c_str() + 1, copies.first, copies.second,
                 copies.first == copies.second ? "" : ": NOT THE SAME");
     same = same && copies.first == copies.second;
   }
-  return reporter.goalsMet() && same ? 0 : 1;
+  return reporter.goalsMet() && same && cpuMet ? 0 : 1;
 }

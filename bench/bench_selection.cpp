@@ -10,7 +10,7 @@
 //   balance the window shows summed bare; and its first opening in a new process after the
 //   program's start, beside the same bare steps as the first work of a new process;
 // - the reconcile window's Finish now over the busiest account with 5,000 rows of its register
-//   selected, through the register's Reconcile button, beside stepping the register's rows, the
+//   selected and none ticked, through the register's Reconcile button, beside stepping the register's rows, the
 //   selection checked whole and the rows counted afterwards;
 // - Preferences' OK (the whole window refreshed) with 5,000 rows selected, beside every open
 //   account's balance summed bare and the register's rows stepped;
@@ -87,6 +87,8 @@ void startWindow(Fixture& f) {
   Bench::settle(*f.window);
 }
 
+void keepStatuses();
+
 Fixture* makeFixture(int transactions) {
   auto* f = new Fixture;
   Bench::DataGeneratorOptions options;
@@ -98,6 +100,8 @@ Fixture* makeFixture(int transactions) {
   startWindow(*f);
   f->window->SwitchPage(4, f->busiest, -1, false);
   QCoreApplication::processEvents();
+  gFixture = f;
+  keepStatuses();
   return f;
 }
 
@@ -105,6 +109,36 @@ RegisterListBox& list() { return *gFixture->window->registerPage()->RegisterList
 
 // Until the register's deferred step after a sort has run.
 void settle() { Bench::settleSort(*gFixture->window); }
+
+// The statuses of the busiest account's rows as the file was made, kept once: the runs
+// interleave, and each run that marks or reconciles rows puts them back when it ends, so every
+// run meets the rows as the file has them (a Finish after a Mark Cleared would otherwise
+// reconcile every row, and leave the reconcile window's runs none to list).
+void keepStatuses() {
+  const std::string a = std::to_string(gFixture->busiest);
+  for (const std::string& sql :
+       {"CREATE TEMP TABLE BenchStatus AS SELECT ID, Status, Status2 FROM Transactions WHERE "
+        "AccountID = " + a + " OR CategoryID = " + a,
+        "CREATE TEMP TABLE BenchLineStatus AS SELECT ID, Status FROM Splits WHERE CategoryID = " +
+            a})
+    sqlite3_exec(handle(), sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Written as the program writes, and the register shown again, so what the program keeps of the
+// rows knows of it.
+void restoreStatuses() {
+  Data::CWDatabase& db = *gFixture->shell.db;
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Transactions SET Status = b.Status, Status2 = b.Status2 FROM "
+                     "temp.BenchStatus b WHERE b.ID = Transactions.ID AND (b.Status IS NOT "
+                     "Transactions.Status OR b.Status2 IS NOT Transactions.Status2)"),
+      true);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Status = b.Status FROM temp.BenchLineStatus "
+                                   "b WHERE b.ID = Splits.ID AND b.Status IS NOT Splits.Status"),
+                    true);
+  gFixture->window->RefreshTouchedAccounts({gFixture->busiest});
+  settle();
+}
 
 // ---- The floors ----
 
@@ -213,6 +247,7 @@ void BM_MarkFloor(benchmark::State& state) {
   int rows = 0;
   for (auto _ : state) rows = markFloor(gFixture->busiest);
   state.counters["rows"] = rows;
+  restoreStatuses();
 }
 
 // ---- The register ----
@@ -260,6 +295,7 @@ void BM_RegisterMarkCleared(benchmark::State& state) {
   const int floor = markFloor(gFixture->busiest);
   if (marked != floor)
     fail(state, QStringLiteral("%1 rows marked, floor %2").arg(marked).arg(floor));
+  restoreStatuses();
 }
 
 // A change from another window to a row of a 5,000-row selection.
@@ -416,6 +452,8 @@ void BM_ReconcileMarkCleared(benchmark::State& state) {
   state.counters["rows"] = rows;
   const int floor = markFloor(gFixture->busiest);
   if (rows != floor) fail(state, QStringLiteral("%1 rows marked, floor %2").arg(rows).arg(floor));
+  w.reset();
+  restoreStatuses();
 }
 
 // The reconcile window's Finish now with 5,000 rows of the busiest register selected: the
@@ -426,6 +464,22 @@ void BM_ReconcileFinish(benchmark::State& state) {
   MainWindow& w = *gFixture->window;
   // Listed as the program lists its windows: the change report reaches it.
   app().MainWindows.append(&w);
+  // No row ticked: what is timed is the Finish and the register shown again, the same whatever
+  // the runs before this one marked (they are put back when it ends).
+  Data::CWDatabase& db = *gFixture->shell.db;
+  const QString a = QString::number(gFixture->busiest);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Transactions SET Status = 0 WHERE AccountID = %1 AND Status = 1").arg(a),
+      true);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Transactions SET Status2 = 0 WHERE CategoryID = %1 AND Status2 = 1")
+          .arg(a),
+      true);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Splits SET Status = 0 WHERE CategoryID = %1 AND Status = 1").arg(a),
+      true);
+  w.RefreshTouchedAccounts({gFixture->busiest});
+  settle();
   const QDate end(2100, 1, 1);
   const Platform::Currency cleared = [] { return openReconcile()->CurrentFigures().cleared; }();
   const int selected = std::min(5000, list().RowCount() - 10);
@@ -474,6 +528,7 @@ void BM_ReconcileFinish(benchmark::State& state) {
                     .arg(rows)
                     .arg(floor));
   list().ListIndex(0);
+  restoreStatuses();
 }
 
 // ---- The reconcile window's first opening in a new process ----

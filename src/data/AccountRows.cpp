@@ -159,6 +159,21 @@ QString transactions(const AccountRowsQuery& q, const QString& column, QVariantL
     params << q.txIds.front() << q.txIds.back();
     return QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
   }
+  // A few ids are values of their own; more are one array, so the statement's text stays the
+  // same whatever their number: it is prepared once, and no thousands of marks are parsed.
+  constexpr size_t kMostMarks = 16;
+  if (q.txIds.size() > kMostMarks) {
+    QByteArray list;
+    list.reserve(qsizetype(q.txIds.size()) * 8 + 2);
+    list += '[';
+    for (const qint64 id : q.txIds) {
+      if (list.size() > 1) list += ',';
+      list += QByteArray::number(id);
+    }
+    list += ']';
+    params << QString::fromLatin1(list);
+    return QStringLiteral(" AND %1 IN (SELECT value FROM json_each(?))").arg(column);
+  }
   for (const qint64 id : q.txIds) params << id;
   return QStringLiteral(" AND %1 IN (%2)")
       .arg(column, QStringList(qsizetype(q.txIds.size()), QStringLiteral("?")).join(u','));

@@ -61,6 +61,8 @@ void forgetConnection(void* handle) {
   gRegistered.remove(static_cast<sqlite3*>(handle));
 }
 
+}  // namespace
+
 void ensureCurrencySum(sqlite3* handle) {
   if (!handle) return;  // the query then fails and is reported the wrappers' way
   {
@@ -84,6 +86,8 @@ void ensureCurrencySum(sqlite3* handle) {
     gRegistered.insert(handle);
   }
 }
+
+namespace {
 
 // ---- The passes of a balance ------------------------------------------------------------------
 

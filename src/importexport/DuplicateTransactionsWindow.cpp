@@ -1,6 +1,7 @@
 #include "importexport/DuplicateTransactionsWindow.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
@@ -212,6 +213,9 @@ void DuplicateTransactionsWindow::Populate(const QList<qint64>& newIds,
   qsizetype count = std::min(newIds.size(), existingIds.size());
   if (splitIds) count = std::min(count, splitIds->size());
   QList<ImportExport::PairedRows> sides;
+  QHash<qint64, QString> payeeNames;
+  // The pairs' reads share one transaction: each would otherwise take the file's lock anew.
+  Data::Transaction reads(db);
   for (qsizetype i = 0; i < count; ++i) {
     auto fresh = db.SQLSelectSafe(select, {newIds[i]});
     if (fresh->AfterLastRow()) continue;  // deleted since the scan: not listed
@@ -225,9 +229,13 @@ void DuplicateTransactionsWindow::Populate(const QList<qint64>& newIds,
       const QDate d = rs.Field(QStringLiteral("TransactionDate")).DateValue();
       return d.isValid() ? UI::SafeShortDate(d) : QString();
     };
-    const auto payee = [&db](Platform::RecordSet& rs, bool found) {
-      return found ? db.GetPayeeName(rs.Field(QStringLiteral("PayeeID")).IntegerValue())
-                   : QString();
+    const auto payee = [&](Platform::RecordSet& rs, bool found) {
+      if (!found) return QString();
+      // A statement names a few payees many times: each name is asked of the file once.
+      const qint64 id = rs.Field(QStringLiteral("PayeeID")).IntegerValue();
+      auto known = payeeNames.constFind(id);
+      if (known == payeeNames.cend()) known = payeeNames.insert(id, db.GetPayeeName(id));
+      return *known;
     };
     const auto amountOf = [](Platform::RecordSet& rs) {
       auto withdrawal = rs.Field(QStringLiteral("Withdrawal"));
@@ -264,6 +272,7 @@ void DuplicateTransactionsWindow::Populate(const QList<qint64>& newIds,
     if (const auto tag = pair.splitTagText()) TxList->CellTag(row, 0, *tag);
     mPairs.push_back(pair);
   }
+  reads.commit();
   // A row the account already holds in every detail is ticked: OK as the window opens keeps
   // a file imported twice from counting twice.
   const QList<bool> ticks = ImportExport::ExactCopyTicks(mAccountId, sides);

@@ -15,9 +15,4 @@ void TakeRegisterWidths(CustomListBox& list, const UI::RegisterColumns& c) {
   }
 }
 
-UI::ColumnRoles ListRoles(const CustomListBox& list, const UI::RegisterColumns& c,
-                          qint64 accountId) {
-  return UI::RegisterColumnRoles(list, c, accountId);
-}
-
 }  // namespace Reconcile

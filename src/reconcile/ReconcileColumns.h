@@ -20,10 +20,4 @@ namespace Reconcile {
 // than theirs. A width dragged in this window stays the user's (the list marks it so).
 void TakeRegisterWidths(CustomListBox& list, const UI::RegisterColumns& c);
 
-// As in the account's register: dates, amounts and marks whole (the # as wide as its numbers
-// and short words), the text columns share the rest, payees and categories first, the memos and
-// tags giving way, a column with nothing to show giving its room.
-UI::ColumnRoles ListRoles(const CustomListBox& list, const UI::RegisterColumns& c,
-                          qint64 accountId);
-
 }  // namespace Reconcile

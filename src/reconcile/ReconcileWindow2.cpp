@@ -286,7 +286,7 @@ int ReconcileWindow2::showRows(const QString& selectKey) {
   }
   // Dates, amounts and marks show whole, their headings too; the text columns share the rest,
   // the payees and categories before the memos, tags and accounts.
-  UI::KeepTextsWhole(*RegisterList, Reconcile::ListRoles(*RegisterList, c, mAccountID));
+  UI::KeepTextsWhole(*RegisterList, UI::RegisterColumnRoles(*RegisterList, c, mAccountID));
   // Rows with longer texts widen the window again while the screen has room.
   if (isVisible()) UI::WidenForColumns(*this, *RegisterList, mWidthSet);
   RegisterList->ScrollPosition(std::min(scroll, std::max(0, RegisterList->RowCount() - 1)));

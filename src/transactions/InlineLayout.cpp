@@ -129,20 +129,6 @@ int SidewaysScrollToShow(int scrollX, int left, int width, int room) {
   return scrollX;
 }
 
-InlineColumnMap InlineColumnMapFromPreferences() {
-  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  InlineColumnMap m;
-  m.date = c.date;
-  m.number = c.number;
-  m.payee = c.payee;
-  m.withdrawal = c.withdrawal;
-  m.deposit = c.deposit;
-  m.category = c.category;
-  m.tags = c.tags;
-  m.memo = c.memo;
-  m.balance = c.balance;
-  m.cleared = c.cleared;
-  return m;
-}
+InlineColumnMap InlineColumnMapFromPreferences() { return UI::RegisterColumns::fromPreferences(); }
 
 }  // namespace Transactions

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <array>
 
+#include "ui/register/RegisterColumnTable.h"
+
 namespace Transactions {
 
 // The editor's controls that the layout places.
@@ -51,11 +53,8 @@ struct InlineListGeometry {
 };
 
 // The list column of each register field (withdrawal and deposit already switched when the
-// preference asks).
-struct InlineColumnMap {
-  int date = 0, number = 1, payee = 2, withdrawal = 3, deposit = 4, category = 5, tags = 6,
-      memo = 7, balance = 8, cleared = 9;
-};
+// preference asks): the register's own columns.
+using InlineColumnMap = UI::RegisterColumns;
 
 struct InlineControlPlace {
   int left = 0;

@@ -162,14 +162,13 @@ int measureColumns(const CustomListBox& list, const ColumnRoles& roles, ColumnFi
     const int heading = list.HeadingWidthNeeded(c);
     now.headings.insert(c, heading);
     now.needs.append({c, std::max(cells[k], heading)});
-    if (roles.emptyGives.contains(c) && cells[k] <= list.TextWidthNeeded(QString(), c, size))
-      now.empty.append(c);
-    if (!roles.isText(c)) {
+    now.cells.insert(c, cells[k]);
+    now.shortHeadings.insert(c, ShortHeadingWidth(list, c));
+    if (cells[k] <= list.TextWidthNeeded(QString(), c, size)) now.empty.append(c);
+    if (!roles.isText(c))
       together += now.needs.back().second;
-    } else {
+    else
       fitter.textNeeds.insert(c, now.needs.back().second);
-      now.shortHeadings.insert(c, ShortHeadingWidth(list, c));
-    }
   }
   return together;
 }

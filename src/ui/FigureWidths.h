@@ -44,9 +44,10 @@ struct ColumnRoles {
   // Texts that give up their headings' room, down to this width (their heading's first letter
   // and "…"), while the texts read first are short of their claims (a register's memos, tags).
   QHash<int, int> yields;
-  // Columns that, with nothing to show in their rows, give their room down to this width (their
-  // heading's first letter and "…") to the texts read first while those are cut (a register's
-  // memos and tags, a card's deposits).
+  // Every column with nothing to show in its rows gives its room down to its heading's first
+  // letter and "…" to the texts read first while those are cut (a register's empty category,
+  // a card's deposits), and a text among them reads after those that hold something; this
+  // names another width for a column.
   QHash<int, int> emptyGives;
   // Beyond the leasts and claims, a text that needs no more than half of what is left reads
   // whole before the longer ones share the rest (the found rows: one long transfer's name cut,
@@ -83,7 +84,8 @@ struct ColumnRoom {
   // One with nothing to show gives the texts read first its room down to this (0: none).
   int emptyShortest = 0;
   // Text: its heading's first letter and "…", what a column the user sized to its left may
-  // take it down to (0: its heading).
+  // take it down to (0: its heading). Whole: what its heading gives way down to, no narrower
+  // than its cells (0: it gives nothing).
   int shortHeading = 0;
   // Text: never narrower than this (its heading where that is narrower), however little room
   // the list has: beyond it the list scrolls sideways (0: it may go to nothing).
@@ -116,6 +118,10 @@ struct ColumnRoom {
 // those read first, and a drag takes it from the columns to its right before it gives back.
 // No text goes under its narrowest (in a list that scrolls sideways, its heading's first letter
 // and "…", its shortest where it yields): below those the widths add up to more than the list.
+// A figure is whole by its cells: what its heading takes beyond them (down to its first letter
+// and "…", never under its cells) makes whole the texts it can once the spare is shared, the
+// nearest to whole first, and goes before a text goes under its heading or a drag takes the
+// texts' own room; it is never cut for a text that would stay cut.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the
@@ -135,8 +141,13 @@ struct ColumnsAsTheyStand {
   QList<bool> hidden, chosen;
   QList<std::pair<int, int>> needs;  // column, need
   QHash<int, int> headings;
-  QList<int> empty;  // the columns measured whose rows show nothing
-  QHash<int, int> shortHeadings;  // texts: their headings' first letter and "…"
+  // The columns measured whose rows show nothing: whatever their part, their headings give
+  // way (down to their first letter and "…") to the texts that hold something and are cut.
+  QList<int> empty;
+  QHash<int, int> shortHeadings;  // the columns measured: their headings' first letter and "…"
+  // The columns measured: their widest cells, headings left out (a figure's heading wider than
+  // its figures may give that room).
+  QHash<int, int> cells;
   // Whether the list scrolls sideways: then no text goes under its first letter and "…".
   bool scrollsSideways = false;
 };

@@ -31,9 +31,10 @@ TransactionShown TransactionShownInRow(const RegisterListBox& list, int row) {
   const auto cell = [&](qint64 column) {
     return column >= 0 && column < list.ColumnCount() ? list.Cell(row, int(column)) : QString();
   };
-  const QString withdrawal = cell(list.WithdrawalColumnIndex);
-  return {cell(list.DateColumnIndex), cell(list.PayeeColumnIndex),
-          withdrawal.trimmed().isEmpty() ? cell(list.DepositColumnIndex) : withdrawal};
+  const UI::RegisterColumns& c = list.Columns();
+  const QString withdrawal = cell(c.withdrawal);
+  return {cell(c.date), cell(c.payee),
+          withdrawal.trimmed().isEmpty() ? cell(c.deposit) : withdrawal};
 }
 
 QString TransactionsToDeleteNote(const QList<TransactionShown>& transactions) {

@@ -82,7 +82,7 @@ class TextsFit {
     }
     giveTheLeasts();
     giveTheClaims();
-    shareByTiers();
+    shareWithTheFiguresHeadings();
     giveTheEmptiesRoom();
     return widths;
   }
@@ -113,7 +113,20 @@ class TextsFit {
   }
 
   qint64 weightOf(qsizetype i) const { return qint64(std::max(1, c[i].width)); }
-  qint64 yieldingRoom(qsizetype i) const { return widths[i] - c[i].shortest; }
+  // What a yielding heading has above its shortest: a text's, or a figure's beyond its cells.
+  qint64 yieldingRoom(qsizetype i) const {
+    return widths[i] - (c[i].kind == ColumnRoom::Text ? c[i].shortest : c[i].shortHeading);
+  }
+  // The figures whose headings are wider than their cells: that room yields as a memo's
+  // heading does (a mostly empty withdrawal beside cut payees), never a figure's own.
+  std::vector<qsizetype> figuresHeadings() const {
+    std::vector<qsizetype> out;
+    for (qsizetype i = 0; i < c.size(); ++i)
+      if (c[i].kind == ColumnRoom::Whole && c[i].floor < 0 && c[i].shortHeading > 0 &&
+          widths[i] > c[i].shortHeading)
+        out.push_back(i);
+    return out;
+  }
 
   // Divides `amount` among `among` by their weights; what the division leaves goes to the last.
   template <typename Weight>
@@ -153,6 +166,11 @@ class TextsFit {
       const qint64 lent = lendTheEmpties(lackOfHeadings, firstSized);
       room += lent;
       lackOfHeadings -= lent;
+      // Then from what the figures' headings take beyond their cells.
+      const qint64 headingsLent = takeBack(widths, figuresHeadings(), lackOfHeadings,
+                                           [&](qsizetype i) { return yieldingRoom(i); });
+      room += headingsLent;
+      lackOfHeadings -= headingsLent;
     }
     if (lackOfHeadings > 0) {
       std::vector<qsizetype> sized;
@@ -205,11 +223,17 @@ class TextsFit {
       for (const qsizetype i : texts) extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
       giveTheLeasts();
       giveTheClaims();
+      shareWithTheFiguresHeadings();
       return;
     }
     const qint64 lent = lendTheEmpties(lack, -1);
     room += lent;
     lack -= lent;
+    // Then the figures' headings give what they take beyond their cells.
+    const qint64 headingsLent =
+        takeBack(widths, figuresHeadings(), lack, [&](qsizetype i) { return yieldingRoom(i); });
+    room += headingsLent;
+    lack -= headingsLent;
     lack -= takeBack(widths, forTheDrag, lack,
                      [&](qsizetype i) { return widths[i] - c[i].shortHeading; });
     if (lack <= 0 || others.empty()) return;
@@ -402,6 +426,32 @@ class TextsFit {
     takeBack(widths, givers, given, [&](qsizetype i) { return widths[i] - c[i].emptyShortest; });
   }
 
+  // The tiers share the spare; then what the figures' headings take beyond their cells makes
+  // whole the texts it can, the nearest to whole first (a memo 3 short beside a withdrawal's
+  // blank heading). A heading cut for a text that stays cut reads no better, so none is.
+  void shareWithTheFiguresHeadings() {
+    shareByTiers();
+    const std::vector<qsizetype> figures = figuresHeadings();
+    qint64 pool = 0;
+    for (const qsizetype i : figures) pool += yieldingRoom(i);
+    if (pool <= 0) return;
+    // A heading that yielded to the claims is short of its texts too.
+    std::vector<qsizetype> cut;
+    for (const qsizetype i : texts) {
+      extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
+      // (One with nothing to show is short of its heading alone.)
+      if (extra[size_t(i)] > 0 && c[i].emptyShortest <= 0) cut.push_back(i);
+    }
+    std::stable_sort(cut.begin(), cut.end(),
+                     [&](qsizetype a, qsizetype b) { return extra[size_t(a)] < extra[size_t(b)]; });
+    for (const qsizetype i : cut) {
+      if (extra[size_t(i)] > pool) break;
+      takeBack(widths, figures, extra[size_t(i)], [&](qsizetype k) { return yieldingRoom(k); });
+      pool -= extra[size_t(i)];
+      widths[i] += int(std::exchange(extra[size_t(i)], 0));
+    }
+  }
+
   // The columns read first (those the design gives a share of the spare) before the others;
   // within each, a column that needs less than its part takes only that, and the others share
   // what is left, until every remaining one needs more than its part.
@@ -485,6 +535,16 @@ QList<int> DragTakesOnlyWhatItAsks(const QList<int>& rule, const QList<int>& bef
 QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand& now) {
   const int count = int(now.designed.size());
   QList<ColumnRoom> rooms(count);
+  // What a column with nothing to show gives its room down to: its heading's first letter and
+  // "…", whichever list it is in (a list may name a narrower width).
+  const auto emptyShortest = [&](int c) {
+    return roles.emptyGives.contains(c) ? roles.emptyGives.value(c) : now.shortHeadings.value(c);
+  };
+  // A text with nothing to show reads after those that hold something, however its list ranks
+  // it (a register's empty category beside cut payees): it yields its heading as a memo does.
+  bool anyTextHolds = false;
+  for (const auto& [c, need] : now.needs)
+    anyTextHolds = anyTextHolds || (roles.isText(c) && !now.empty.contains(c));
   for (int c = 0; c < count; ++c) {
     rooms[c] = {ColumnRoom::Kept, now.hidden[c] ? 0 : now.designed[c]};
     // A text the user sized gives back down to its heading what the other texts lack.
@@ -505,10 +565,15 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
                   roles.yields.value(c)};
       rooms[c].wholeFirst = roles.wholeBeforeCut;
       rooms[c].shortHeading = now.shortHeadings.value(c);
+      if (now.empty.contains(c) && anyTextHolds && !now.chosen[c]) {
+        rooms[c].shares = 0;
+        rooms[c].least = 0;
+        rooms[c].claim = 0;
+        if (!roles.yields.contains(c)) rooms[c].shortest = now.shortHeadings.value(c);
+      }
       if (now.scrollsSideways)
-        rooms[c].narrowest =
-            roles.yields.contains(c) ? roles.yields.value(c) : now.shortHeadings.value(c);
-      if (now.empty.contains(c)) rooms[c].emptyShortest = roles.emptyGives.value(c);
+        rooms[c].narrowest = rooms[c].shortest > 0 ? rooms[c].shortest : now.shortHeadings.value(c);
+      if (now.empty.contains(c)) rooms[c].emptyShortest = emptyShortest(c);
       continue;
     }
     // A width the user chose for it stays where it is no narrower than its texts; a column
@@ -526,7 +591,10 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
       rooms[c].givesFirst = true;
     } else if (now.chosen[c])
       rooms[c].floor = need;
-    if (!now.chosen[c] && now.empty.contains(c)) rooms[c].emptyShortest = roles.emptyGives.value(c);
+    if (!now.chosen[c] && now.empty.contains(c)) rooms[c].emptyShortest = emptyShortest(c);
+    // Its heading beyond its cells yields as a memo's heading does.
+    if (!now.chosen[c] && now.cells.contains(c) && now.shortHeadings.value(c) > 0)
+      rooms[c].shortHeading = std::max(now.cells.value(c), now.shortHeadings.value(c));
   }
   return rooms;
 }

@@ -198,7 +198,7 @@ TEST_F(CheckWindowsTest, TheSelectedCheckRowsStaySelectedAfterPrintingToPdf) {
   ASSERT_EQ(rowOf(QStringLiteral("12")), 1);
   ASSERT_EQ(rowOf(QStringLiteral("13")), 4);
   const auto clickRow = [&](int row, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex index = list()->model()->index(row, int(list()->PayeeColumnIndex));
+    const QModelIndex index = list()->model()->index(row, int(list()->Columns().payee));
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers,
                       list()->visualRect(index).center());
     QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <cmath>
@@ -233,11 +234,23 @@ class ColumnsRoomTest : public WindowLifeTest {
                                     const QList<int>& texts, const QList<int>& readFirst,
                                     const QList<int>& yield = {}) {
     const std::vector<int> widest = UI::WidestCellWidths(list, figures);
+    // Without room for every text whole, a figure's heading gives what it takes beyond its
+    // cells, down to its first letter and "…".
+    const bool shortOfTheHeadings = !roomForAll(list);
+    // A text is cut only by more than those headings hold beyond their cells.
+    textsCutOnlyBeyondTheFiguresHeadings(list, figures, texts);
     // One with nothing to show (a card's deposits) gives its heading's room to the payees and
     // categories still cut, down to its first letter and "…".
     for (size_t k = 0; k < figures.size(); ++k) {
       if (!allEmpty(list, figures[k])) {
-        EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+        if (shortOfTheHeadings) {
+          const int cells = cellsWidth(list, figures[k]);
+          EXPECT_GE(list.ColumnWidthActual(figures[k]), cells) << "column " << figures[k];
+          EXPECT_LE(list.ColumnWidthActual(figures[k]), widest[k])
+              << "column " << figures[k] << widthsOf(list);
+        } else {
+          EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+        }
         continue;
       }
       EXPECT_GE(list.ColumnWidthActual(figures[k]),
@@ -278,9 +291,20 @@ class ColumnsRoomTest : public WindowLifeTest {
         EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "column " << c;
         continue;
       }
-      // (One read first shares a wide window's spare all the same, as the design has it.)
-      if (allEmpty(list, c) && !readFirst.contains(c)) {
-        EXPECT_EQ(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "empty column " << c;
+      // One with nothing to show: its heading, down to its first letter and "…" beside a text
+      // read first that is cut. (One read first shares a wide window's spare all the same while
+      // nothing is cut, as the design has it.)
+      if (allEmpty(list, c) && (!readFirst.contains(c) || readFirstCut)) {
+        EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c)) << "empty column " << c;
+        EXPECT_GE(list.ColumnWidthActual(c),
+                  std::min(list.HeadingWidthNeeded(c), UI::ShortHeadingWidth(list, c)))
+            << "empty column " << c;
+        if (readFirstCut) {
+          EXPECT_LE(list.ColumnWidthActual(c),
+                    std::min(list.HeadingWidthNeeded(c), UI::ShortHeadingWidth(list, c)))
+              << "empty column " << c << " beside " << join(cut(list, readFirst).mid(0, 6));
+        }
+        continue;
       }
       // Right of a column the user sized, a text gives it its heading's room down to its first
       // letter and "…".
@@ -299,6 +323,103 @@ class ColumnsRoomTest : public WindowLifeTest {
       EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << join(cut(list, texts).mid(0, 6));
     }
     allInSight(list);
+  }
+  // The headings of `shown` that are cut, less those of figures that gave what they take
+  // beyond their cells to the texts (they show their cells' width at least).
+  static QStringList headingsCutBeyondTheRule(const CustomListBox& list, const QList<int>& shown,
+                                              const QList<int>& texts) {
+    QStringList out = cut(list, shown).filter(QStringLiteral("heading/"));
+    if (roomForAll(list)) return out;
+    for (const int c : shown)
+      if (!texts.contains(c) &&
+          list.ColumnWidthActual(c) >= std::max(cellsWidth(list, c), UI::ShortHeadingWidth(list, c)))
+        out.removeAll(QStringLiteral("heading/%1: %2").arg(c).arg(list.Heading(c)));
+    return out;
+  }
+  // A figure's column no narrower than its cells and no wider than `most` (its widest text,
+  // heading included, or what it had): beside cut texts its heading gives what it takes beyond
+  // the cells, down to its first letter and "…".
+  static void figureKeepsItsCells(const CustomListBox& list, int column, int most) {
+    const int width = list.ColumnWidthActual(column);
+    EXPECT_GE(width, cellsWidth(list, column)) << "column " << column << widthsOf(list);
+    EXPECT_LE(width, most) << "column " << column << widthsOf(list);
+    if (width < list.HeadingWidthNeeded(column)) {
+      EXPECT_GE(width, std::min(list.HeadingWidthNeeded(column), UI::ShortHeadingWidth(list, column)))
+          << "column " << column << widthsOf(list);
+    }
+  }
+  // Every text of `texts` that is cut lacks more than the figures' headings hold beyond their
+  // cells (or their first letter and "…"): they would have made it whole.
+  static void textsCutOnlyBeyondTheFiguresHeadings(const CustomListBox& list,
+                                                   const std::vector<int>& figures,
+                                                   const QList<int>& texts) {
+    int surplus = 0;
+    for (const int c : figures)
+      surplus += std::max(0, list.ColumnWidthActual(c) -
+                                 std::max(cellsWidth(list, c), UI::ShortHeadingWidth(list, c)));
+    for (const int c : texts) {
+      const int lack = cellsWidth(list, c) - list.ColumnWidthActual(c);
+      if (lack > 0 && !allEmpty(list, c)) {
+        EXPECT_GT(lack, surplus) << "column " << c << widthsOf(list);
+      }
+    }
+  }
+  // Whether the list holds every column's widest text, heading included (the widths the user
+  // dragged as they stand).
+  static bool roomForAll(const CustomListBox& list) {
+    int all = 0;
+    for (int c = 0; c < list.ColumnCount(); ++c)
+      if (list.ColumnWidthActual(c) > 0)
+        all += list.ColumnWidthChosen(c) ? list.ColumnWidthActual(c)
+                                         : UI::WidestCellWidths(list, {c})[0];
+    return all <= list.ColumnsAreaWidth();
+  }
+  // The widest cell of the column, its heading left out.
+  static int cellsWidth(const CustomListBox& list, int column) {
+    int widest = 0;
+    for (int row = 0; row < list.RowCount(); ++row)
+      widest = std::max(widest, list.CellWidthNeeded(row, column, size(list)));
+    return widest;
+  }
+  // The one rule of every list as a user sees it: every figure's cells whole; while a text read
+  // first that holds something is cut, no text wider than its widest cell and heading and every
+  // column with nothing to show at its heading's first letter and "…"; a text cut only by more
+  // than the figures' headings hold beyond their cells, and while one that does not yield its
+  // heading is under it, no figure wider than its cells or its heading's first letter.
+  static void oneRuleHolds(const CustomListBox& list, const QList<int>& figures,
+                           const QList<int>& texts, const QList<int>& readFirst,
+                           const QList<int>& yield = {}) {
+    const auto holds = [&](int c) { return !allEmpty(list, c); };
+    const auto widest = [&](int c) { return UI::WidestCellWidths(list, {c})[0]; };
+    bool readFirstCut = false, underItsHeading = false;
+    for (const int c : texts) {
+      if (!holds(c)) continue;
+      if (readFirst.contains(c) && !cut(list, {c}).filter(QRegularExpression("^\\d")).isEmpty())
+        readFirstCut = true;
+      if (!yield.contains(c) && list.ColumnWidthActual(c) < list.HeadingWidthNeeded(c))
+        underItsHeading = true;
+    }
+    textsCutOnlyBeyondTheFiguresHeadings(list, std::vector<int>(figures.begin(), figures.end()),
+                                         texts);
+    for (const int c : figures) {
+      EXPECT_GE(list.ColumnWidthActual(c), cellsWidth(list, c)) << "figure " << c << widthsOf(list);
+      if (underItsHeading && holds(c)) {
+        EXPECT_LE(list.ColumnWidthActual(c),
+                  std::max(cellsWidth(list, c), UI::ShortHeadingWidth(list, c)))
+            << "figure " << c << widthsOf(list);
+      }
+    }
+    if (!readFirstCut) return;
+    for (const int c : figures + texts) {
+      if (texts.contains(c)) {
+        EXPECT_LE(list.ColumnWidthActual(c), widest(c)) << "text " << c << widthsOf(list);
+      }
+      if (!holds(c)) {
+        EXPECT_LE(list.ColumnWidthActual(c),
+                  std::min(list.HeadingWidthNeeded(c), UI::ShortHeadingWidth(list, c)))
+            << "empty " << c << widthsOf(list);
+      }
+    }
   }
   static std::string widthsOf(const CustomListBox& list) {
     QStringList out;

@@ -4,6 +4,9 @@
 // may still drag it wider, and in the register, the find window and the reminders list the
 // figures and empty columns take no more than their texts and headings, so the payees,
 // categories and descriptions read first; a width the user dragged stays.
+#include <functional>
+#include <limits>
+
 #include "ColumnsRoomFixture.h"
 
 namespace {
@@ -578,6 +581,202 @@ TEST(RegisterColumnRoles, tooNarrowForTheHeadingsARegisterThatScrollsKeepsEveryF
   }
 }
 
+// One rule for every list: figures and marks whole, then what is left shared among the texts by
+// what they hold. Over the lists a user meets (a checking register, a brokerage register, the
+// reminders), what their columns hold (all, an empty category, empty memos and tags, a mostly
+// empty withdrawal), the texts of three locales and the list's room in windows 820, 1024, 1280
+// and 1366 wide and maximized: a figure never narrower than its cells; while a text read first
+// that holds something is cut, no text is wider than it needs and a column with nothing to show
+// is at its heading's first letter and "…"; a text is cut only by more than the figures'
+// headings hold beyond their cells, and while one is under its heading they hold nothing; while
+// one read first is short of its thirty characters, the memos' and tags' headings are at their
+// first letters (or their texts whole). Widths as
+// measured under the window manager; the rooms are the lists' at those window widths.
+struct ListState {
+  struct Column {
+    enum Part { Figure, ReadFirst, Text, Action, Yields } part;
+    int cells;    // widest cell, heading left out (0: nothing to show)
+    int heading;  // as the header draws it
+    int shortHeading;
+  };
+  QList<Column> columns;
+  bool scrolls = true;
+};
+
+UI::ColumnRoles rolesOf(const ListState& s) {
+  UI::ColumnRoles roles;
+  for (int c = 0; c < s.columns.size(); ++c) {
+    const auto& k = s.columns[c];
+    if (k.part == ListState::Column::Figure) {
+      roles.whole << c;
+      continue;
+    }
+    roles.texts << c;
+    if (k.part == ListState::Column::ReadFirst) {
+      roles.readFirst << c;
+      roles.claim.insert(c, 240);
+    }
+    if (k.part == ListState::Column::Action) roles.least.insert(c, std::numeric_limits<int>::max());
+    if (k.part == ListState::Column::Yields) roles.yields.insert(c, k.shortHeading);
+  }
+  if (!roles.readFirst.isEmpty()) roles.least.insert(roles.readFirst.first(), 117);
+  return roles;
+}
+
+UI::ColumnsAsTheyStand standing(const ListState& s) {
+  UI::ColumnsAsTheyStand now;
+  for (int c = 0; c < s.columns.size(); ++c) {
+    const auto& k = s.columns[c];
+    now.designed << 100;
+    now.hidden << false;
+    now.chosen << false;
+    now.needs.append({c, std::max(k.cells, k.heading)});
+    now.headings.insert(c, k.heading);
+    now.shortHeadings.insert(c, k.shortHeading);
+    now.cells.insert(c, k.cells);
+    if (k.cells == 0) now.empty << c;
+  }
+  now.scrollsSideways = s.scrolls;
+  return now;
+}
+
+TEST(GiveTextsTheRest, everyListKeepsItsFiguresWholeAndSharesTheRestByWhatItsTextsHold) {
+  using C = ListState::Column;
+  enum Locale { En, Ru, De };
+  enum Holds { All, EmptyCategory, EmptyMemoAndTags, FewWithdrawals };
+  const auto checking = [](Locale l, Holds h) {
+    const bool de = l == De;
+    const int date = l == En ? 111 : 100;
+    ListState s{{{C::Figure, date, 63, 25},
+                 {C::Figure, 52, 22, 22},
+                 {C::ReadFirst, 183, de ? 90 : 62, 25},
+                 {C::Figure, h == FewWithdrawals ? 60 : 85, de ? 100 : 112, 24},
+                 {C::Figure, 80, de ? 105 : 78, 24},
+                 {C::ReadFirst, h == EmptyCategory ? 0 : 208, de ? 88 : 90, 27},
+                 {C::Yields, h == EmptyMemoAndTags ? 0 : 155, 49, 24},
+                 {C::Yields, h == EmptyMemoAndTags ? 0 : 124, de ? 55 : 63, 26},
+                 {C::Figure, 85, de ? 60 : 79, 24},
+                 {C::Figure, 22, 20, 20}}};
+    return s;
+  };
+  const auto brokerage = [](Locale l, Holds h) {
+    const bool de = l == De;
+    ListState s{{{C::Figure, l == En ? 111 : 100, 63, 25},
+                 {C::Action, 151, de ? 70 : 60, 22},
+                 {C::ReadFirst, 200, de ? 85 : 95, 20},
+                 {C::Figure, h == FewWithdrawals ? 60 : 85, de ? 100 : 110, 24},
+                 {C::Figure, 75, de ? 105 : 82, 24},
+                 {C::ReadFirst, h == EmptyCategory ? 0 : 134, de ? 88 : 80, 27},
+                 {C::Yields, h == EmptyMemoAndTags ? 0 : 63, de ? 55 : 42, 22},
+                 {C::Figure, 85, de ? 60 : 90, 24},
+                 {C::Figure, 22, 20, 20}}};
+    return s;
+  };
+  const auto reminders = [](Locale l, Holds) {
+    ListState s{{{C::Figure, l == En ? 124 : 113, 63, 25},
+                 {C::ReadFirst, 200, l == De ? 110 : 100, 25},
+                 {C::Figure, 75, l == De ? 60 : 70, 24},
+                 {C::Yields, 110, 60, 24}},
+                false};
+    return s;
+  };
+  const struct {
+    const char* list;
+    std::function<ListState(Locale, Holds)> state;
+    QList<int> rooms;  // at 820, 1024, 1280, 1366 and maximized
+  } lists[] = {{"checking", checking, {530, 754, 870, 956, 1190}},
+               {"brokerage", brokerage, {530, 754, 870, 956, 1190}},
+               {"reminders", reminders, {230, 350, 444, 500, 600}}};
+  for (const auto& list : lists)
+    for (const Locale locale : {En, Ru, De})
+      for (const Holds holds : {All, EmptyCategory, EmptyMemoAndTags, FewWithdrawals})
+        for (const int room : list.rooms) {
+          const ListState s = list.state(locale, holds);
+          SCOPED_TRACE(testing::Message() << list.list << " locale " << int(locale) << " holds "
+                                          << int(holds) << " in " << room);
+          const QList<int> w = UI::GiveTextsTheRest(UI::ColumnRooms(rolesOf(s), standing(s)), room);
+          ASSERT_EQ(w.size(), s.columns.size());
+          const auto need = [&](int c) { return std::max(s.columns[c].cells, s.columns[c].heading); };
+          bool readFirstCut = false, underItsHeading = false, underItsClaim = false,
+               anyCut = false;
+          int sum = 0;
+          for (int c = 0; c < s.columns.size(); ++c) {
+            const C& k = s.columns[c];
+            sum += w[c];
+            if (k.part == C::Figure) {
+              EXPECT_GE(w[c], k.cells) << "figure " << c;
+              continue;
+            }
+            if (k.cells > 0 && k.part == C::ReadFirst && w[c] < need(c)) readFirstCut = true;
+            if (k.cells > 0 && w[c] < need(c)) anyCut = true;
+            if (k.cells > 0 && k.part == C::ReadFirst && w[c] < std::min(need(c), 240))
+              underItsClaim = true;
+            // (A memo's or tags' heading gives way by its part.)
+            if (k.cells > 0 && k.part != C::Yields && w[c] < k.heading) underItsHeading = true;
+          }
+          EXPECT_TRUE(sum == room || (s.scrolls && sum > room)) << sum;
+          for (int c = 0; c < s.columns.size(); ++c) {
+            const C& k = s.columns[c];
+            if (readFirstCut && k.part != C::Figure) {
+              EXPECT_LE(w[c], need(c)) << "text " << c;
+            }
+            if (readFirstCut && k.cells == 0) {
+              EXPECT_LE(w[c], k.shortHeading) << "empty " << c;
+            }
+            if (underItsHeading && k.part == C::Figure) {
+              EXPECT_LE(w[c], std::max(k.cells, k.shortHeading)) << "figure's heading " << c;
+            }
+            if (underItsClaim && k.part == C::Yields && w[c] < need(c)) {
+              EXPECT_LE(w[c], k.shortHeading) << "yielding heading " << c;
+            }
+          }
+          // A text is cut only by more than the figures' headings hold beyond their cells.
+          int surplus = 0;
+          for (int c = 0; c < s.columns.size(); ++c)
+            if (s.columns[c].part == C::Figure)
+              surplus += std::max(0, w[c] - std::max(s.columns[c].cells, s.columns[c].shortHeading));
+          if (anyCut) {
+            for (int c = 0; c < s.columns.size(); ++c)
+              if (s.columns[c].part != C::Figure && s.columns[c].cells > 0 && w[c] < need(c)) {
+                EXPECT_GT(need(c) - w[c], surplus) << "text " << c;
+              }
+          }
+        }
+}
+
+// Two of those states by hand. The checking register in a 1280 window, its categories empty:
+// figures 462 of 854 leave 392; the headings 264; the payee its ten characters (117), then its
+// thirty (240) from the spare 73 and the yielding headings (the empty category's 63, the tags'
+// 25, the memo's 33 give 50 by those parts: 27, 10, 13); the withdrawal's heading keeps its 27
+// beyond its figures, which make whole neither the memo (74 short) nor the payee; then the
+// empty category and tags give the rest of their headings' room down to "C…" and "T…" (36 and
+// 15): the payee 291, not 244 beside a category 90 wide showing nothing. A
+// list too narrow for its texts' headings: the withdrawal's heading gives what it takes beyond
+// its figures (30) before the texts go under theirs, which share the other 130 by them.
+TEST(GiveTextsTheRest, anEmptyColumnAndAFiguresHeadingGiveTheirRoomToTheTextsCut) {
+  using C = ListState::Column;
+  ListState checking{{{C::Figure, 111, 63, 25},
+                      {C::Figure, 52, 22, 22},
+                      {C::ReadFirst, 400, 62, 25},
+                      {C::Figure, 85, 112, 24},
+                      {C::Figure, 80, 78, 24},
+                      {C::ReadFirst, 0, 90, 27},
+                      {C::Yields, 0, 49, 24},
+                      {C::Yields, 124, 63, 30},
+                      {C::Figure, 85, 79, 24},
+                      {C::Figure, 22, 20, 20}}};
+  EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(rolesOf(checking), standing(checking)), 854),
+            (QList<int>{111, 52, 291, 112, 80, 27, 24, 50, 85, 22}));
+  ListState narrow{{{C::Figure, 100, 63, 25},
+                    {C::Text, 150, 60, 20},
+                    {C::Text, 200, 90, 20},
+                    {C::Figure, 80, 110, 25},
+                    {C::Figure, 80, 70, 24}},
+                   false};
+  EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(rolesOf(narrow), standing(narrow)), 390),
+            (QList<int>{100, 52, 78, 80, 80}));
+}
+
 TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarAsFarAsTheRegistersLeaveAndADragWiderStays) {
   MainWindow* w = openDemo(true);
   CustomListBox& sidebar = *w->ShortcutsList;
@@ -607,7 +806,8 @@ TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarAsFarAsTheRegistersLeaveAndAD
   allInSight(sidebar);
   EXPECT_EQ(w->MainPanel->width(), MainWindow::kDesignWidth - sidebar.width());
   // Every page has its room: the register's headings whole (the memo's and tags' at least their
-  // first letter and "…", beside cut payees and categories), the overview's lists in sight.
+  // first letter and "…", a figure's its figures' width, beside cut texts), the overview's lists
+  // in sight.
   w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
   QCoreApplication::processEvents();
   CustomListBox& reg = *w->registerPage()->RegisterList;
@@ -617,8 +817,9 @@ TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarAsFarAsTheRegistersLeaveAndAD
     if (reg.ColumnWidthActual(c) > 0 && c != rc.memo && c != rc.tags) shown << c;
   for (const int c : {rc.memo, rc.tags})
     EXPECT_GE(reg.ColumnWidthActual(c), UI::ShortHeadingWidth(reg, c));
-  EXPECT_TRUE(cut(reg, shown).filter(QStringLiteral("heading/")).isEmpty())
-      << join(cut(reg, shown).filter(QStringLiteral("heading/")));
+  const QList<int> texts{rc.payee, rc.category, rc.memo, rc.tags};
+  EXPECT_TRUE(headingsCutBeyondTheRule(reg, shown, texts).isEmpty())
+      << join(headingsCutBeyondTheRule(reg, shown, texts));
   allInSight(reg);
   w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   QCoreApplication::processEvents();

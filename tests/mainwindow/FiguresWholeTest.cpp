@@ -131,6 +131,27 @@ class FiguresWholeTest : public WindowLifeTest {
     }
     return out;
   }
+  // `shown` as cut() tells them, less the figures' headings that gave what they take beyond
+  // their figures to the texts where the list has no room for all: such a heading still shows
+  // its figures' width, or its first letter and "…".
+  static QStringList cutBeyondTheRule(const CustomListBox& list, const QList<int>& shown,
+                                      const QList<int>& figures) {
+    QStringList out = cut(list, shown);
+    // With room for every text whole, every heading is.
+    int all = 0;
+    for (int c = 0; c < list.ColumnCount(); ++c)
+      if (list.ColumnWidthActual(c) > 0) all += UI::WidestCellWidths(list, {c})[0];
+    if (all <= list.ColumnsAreaWidth()) return out;
+    const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+    for (const int column : figures) {
+      int cells = 0;
+      for (int row = 0; row < list.RowCount(); ++row)
+        cells = std::max(cells, list.CellWidthNeeded(row, column, size));
+      if (list.ColumnWidthActual(column) >= std::max(cells, UI::ShortHeadingWidth(list, column)))
+        out.removeAll(QStringLiteral("heading/%1: %2").arg(column).arg(list.Heading(column)));
+    }
+    return out;
+  }
   // The columns' right edge against the room they have: nothing lies behind the right edge.
   static void allInSight(const CustomListBox& list) {
     int right = 0;
@@ -205,7 +226,8 @@ TEST_F(FiguresWholeTest, theRegisterShowsEveryAmountAndTheBalanceColumnWhole) {
     // A figure column with nothing to show (a card's deposits) gives its heading's room to the
     // payees and categories still cut, down to its first letter and "…".
     const auto cutFigures = [&] {
-      QStringList out = cut(*list, figures);
+      QStringList out =
+          cutBeyondTheRule(*list, figures, figures);
       for (const int column : figures) {
         bool empty = true;
         for (int row = 0; row < list->RowCount() && empty; ++row)
@@ -736,19 +758,20 @@ TEST_F(FiguresWholeTest, theDemosRegistersShareTheirFreeWidthAndShowEveryFigureW
     CustomListBox& list = *w->registerPage()->RegisterList;
     ASSERT_GT(list.RowCount(), 10);
     // Every date and figure whole (one account's numbers too), every heading whole (the memo's
-    // and tags' at least their first letter and "…" beside cut payees and categories), nothing
-    // behind the right edge; the payees and categories give way only when the columns fill the
-    // list.
+    // and tags' at least their first letter and "…" beside cut payees and categories, a figure's
+    // its figures' width beside cut texts), nothing behind the right edge; the payees and
+    // categories give way only when the columns fill the list.
     QList<int> figures{c.date, c.withdrawal, c.deposit, c.cleared};
     if (account != 0) figures << c.number << c.balance;
-    EXPECT_EQ(cut(list, figures), QStringList());
+    EXPECT_EQ(cutBeyondTheRule(list, figures, figures), QStringList());
     QList<int> shown;
     int used = 0;
     for (int col = 0; col < list.ColumnCount(); ++col) {
       used += list.ColumnWidthActual(col);
       if (list.ColumnWidthActual(col) > 0 && col != c.memo && col != c.tags) shown << col;
     }
-    EXPECT_EQ(cut(list, shown).filter(QStringLiteral("heading/")), QStringList());
+    EXPECT_EQ(cutBeyondTheRule(list, shown, figures).filter(QStringLiteral("heading/")),
+              QStringList());
     for (const int col : {c.memo, c.tags})
       EXPECT_GE(list.ColumnWidthActual(col), UI::ShortHeadingWidth(list, col));
     allInSight(list);

@@ -119,7 +119,7 @@ TEST_F(ProgramWiringTest, openingAProjectedReminderRowOpensItsFormThroughTheView
   const Way ways[] = {
       {"double click",
        [&] {
-         const QModelIndex index = list()->model()->index(projected, int(list()->PayeeColumnIndex));
+         const QModelIndex index = list()->model()->index(projected, int(list()->Columns().payee));
          const QPoint at = list()->visualRect(index).center();
          // The deferred double click reads the pointer where the user left it.
          QCursor::setPos(list()->viewport()->mapToGlobal(at));

@@ -2,10 +2,13 @@
 // only where no other column keeps room beyond its own texts, on the demo and on the long names
 // a bank connection gives the accounts, with fresh settings and with a payee width the user
 // dragged narrow in the register.
+#include <QScopeGuard>
 #include <QScreen>
 
 #include "ReconcileRoomFixture.h"
 #include "WindowStack.h"
+#include "entities/investments/InvestmentManagerWindow.h"
+#include "ui/Openers.h"
 #include "mainwindow/accounts/AccountsListFill.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "ui/ColumnMeasure.h"
@@ -137,6 +140,126 @@ TEST_F(ListsRoomTest, accountsPageNamesTakeWhatTheFiguresHeadingsLeave) {
       TearDown();
       SetUp();
     }
+}
+
+// The one rule through each list a user meets, at the sizes they met it: a checking register
+// whose categories are empty at 1280×800, the demo's checking in Russian at 1024×700, the
+// brokerage register at 1280×800 and in a window shrunk to 820×600, Reconcile at 1024 wide, the
+// reminders at 820×600 and the Portfolio beside a 1366 window. Every figure's cells whole;
+// beside a payee, security, category or description that is cut, no text wider than its texts
+// and no empty column wider than its heading's first letter and "…"; no figure's heading wider
+// than its figures while a text that does not yield its heading is under it.
+TEST_F(ListsRoomTest, everyListKeepsOneRuleAtTheSizesAUserMeetsIt) {
+  const auto sized = [&](MainWindow* w, int width, int height) {
+    restoreAndSize(w, width, height);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+  };
+  const auto registerRule = [&](MainWindow* w, const QString& account, bool investment) {
+    clickSidebarRow(w, account);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    // (The # is bounded: a long word there ends in "…"; an investment's actions are texts.)
+    QList<int> texts{c.payee, c.category, c.memo};
+    if (!investment) texts << c.tags;
+    if (investment) texts << c.number;
+    oneRuleHolds(list, {c.date, c.withdrawal, c.deposit, c.balance, c.cleared}, texts,
+                 {c.payee, c.category}, {c.memo, c.tags});
+    return c;
+  };
+  {
+    SCOPED_TRACE("checking, its categories empty, at 1280x800");
+    MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
+      db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET CategoryID = NULL"), true);
+      db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits"), true);
+    });
+    sized(w, 1280, 800);
+    const UI::RegisterColumns c = registerRule(w, QStringLiteral("Checking"), false);
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    ASSERT_TRUE(allEmpty(list, c.category));
+    if (!cut(list, {c.payee}).filter(QRegularExpression("^\\d")).isEmpty()) {
+      EXPECT_LE(list.ColumnWidthActual(c.category), UI::ShortHeadingWidth(list, c.category))
+          << widthsOf(list);
+    }
+    shot(w, QStringLiteral("rule-checking-empty-categories-1280"));
+    TearDown();
+    SetUp();
+  }
+  {
+    SCOPED_TRACE("checking in Russian at 1024x700");
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+    MainWindow* w = openDemo(false);
+    sized(w, 1024, 700);
+    registerRule(w, QStringLiteral("Checking"), false);
+    shot(w, QStringLiteral("rule-checking-ru-1024"));
+    TearDown();
+    SetUp();
+  }
+  for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{820, 600}}) {
+    SCOPED_TRACE(testing::Message() << "brokerage at " << width << "x" << height);
+    MainWindow* w = openDemo(false);
+    sized(w, width, height);
+    registerRule(w, QStringLiteral("Brokerage"), true);
+    shot(w, QStringLiteral("rule-brokerage-%1").arg(width));
+    TearDown();
+    SetUp();
+  }
+  {
+    SCOPED_TRACE("reconcile at 1024");
+    MainWindow* w = openDemo(false);
+    lookAtReconcile(w, QStringLiteral("Checking"), [&](ReconcileWindow2& reconcile) {
+      // As the user sizes it: 1024 wide with its frame.
+      const int width = 1024 - (reconcile.frameGeometry().width() - reconcile.width());
+      reconcile.resize(width, reconcile.height());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return reconcile.width() == width; }, 5000))
+          << reconcile.width();
+      EXPECT_TRUE(WindowStack::sizeSettled(&reconcile));
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      oneRuleHolds(*reconcile.RegisterList, {c.date, c.withdrawal, c.deposit, c.cleared},
+                   {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category},
+                   {c.memo, c.tags});
+      shot(&reconcile, QStringLiteral("rule-reconcile-1024"));
+    });
+    TearDown();
+    SetUp();
+  }
+  {
+    SCOPED_TRACE("reminders at 820x600");
+    MainWindow* w = openDemo(false);
+    sized(w, 820, 600);
+    w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    oneRuleHolds(*w->remindersPage()->ReminderList, {0, 2}, {1, 3}, {1}, {3});
+    shot(w, QStringLiteral("rule-reminders-820"));
+    TearDown();
+    SetUp();
+  }
+  {
+    SCOPED_TRACE("portfolio beside a 1366 window");
+    MainWindow* w = openDemo(false);
+    sized(w, 1366, 768);
+    bool seen = false;
+    UI::ScopedModalHandler handler([&](QWidget* window) {
+      auto* portfolio = qobject_cast<InvestmentManagerWindow*>(window);
+      if (!portfolio) return;
+      seen = true;
+      QCoreApplication::processEvents();
+      CustomListBox& list = *portfolio->InvestmentList;
+      EXPECT_GT(list.RowCount(), 2);
+      oneRuleHolds(list, {2, 3, 4, 5, 6, 7}, {1}, {1});
+      // Grown for its names while the screen has room, as Reconcile is.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return whole(list, {1}); }, 5000))
+          << whole(list, {1}).message() << widthsOf(list);
+      shot(portfolio, QStringLiteral("rule-portfolio-1366"));
+      portfolio->close();
+    });
+    UI::OpenPortfolio();
+    EXPECT_TRUE(seen);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -349,8 +349,7 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderTakesItsRoomFromWhatHasSomeToSpareAnd
     const int shown = list->ColumnWidthActual(c.payee);
     EXPECT_GT(shown, before) << widthsOf(*list);
     EXPECT_LE(shown, before + 100);
-    for (size_t k = 0; k < figures.size(); ++k)
-      EXPECT_EQ(list->ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
+    for (size_t k = 0; k < figures.size(); ++k) figureKeepsItsCells(*list, figures[k], widest[k]);
     EXPECT_GE(list->ColumnWidthActual(c.category), UI::ShortHeadingWidth(*list, c.category))
         << widthsOf(*list);
     // The memo and tags give their headings before the category's texts are cut.
@@ -493,12 +492,10 @@ TEST_F(RegisterRoomTest, theDemosBankPayeesAndCategoriesReadWholeWhereverTheColu
         const CustomListBox& list = *w->registerPage()->RegisterList;
         const CustomListBox& sidebar = *w->ShortcutsList;
         int needed = 0;
-        // (A figure column with nothing to show gives way down to its heading's "…".)
+        // (A figure's heading gives way down to its cells, or its first letter and "…".)
         for (const int figure : {c.date, c.withdrawal, c.deposit, c.cleared, c.balance})
-          needed += allEmpty(list, figure)
-                        ? std::min(UI::WidestCellWidths(list, {figure})[0],
-                                   UI::ShortHeadingWidth(list, figure))
-                        : UI::WidestCellWidths(list, {figure})[0];
+          needed += std::min(UI::WidestCellWidths(list, {figure})[0],
+                             std::max(cellsWidth(list, figure), UI::ShortHeadingWidth(list, figure)));
         needed += std::min(UI::WidestCellWidths(list, {c.number})[0],
                            UI::DigitsWidth(list, c.number, UI::kCheckNumberDigits));
         needed += need(list, c.payee) + need(list, c.category);
@@ -955,13 +952,18 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderWidensByTheDragWhileTheTextsToItsRigh
     for (const int column : {c.category, c.memo, c.tags})
       if (column > c.payee)
         spare += list->ColumnWidthActual(column) - UI::ShortHeadingWidth(*list, column);
+    // And what the figures' headings take beyond their cells.
+    for (const int column : {c.date, c.withdrawal, c.deposit, c.cleared, c.balance})
+      spare += std::max(0, list->ColumnWidthActual(column) -
+                               std::max(cellsWidth(*list, column),
+                                        UI::ShortHeadingWidth(*list, column)));
     const int shown = payee + std::min(87, spare);
     dragHeadingEdge(*list, c.payee, 87);
     savePicture(QStringLiteral("drag87"), false, false,
                 firstSize ? Size::Maximized : Size::Default);
     EXPECT_EQ(list->ColumnWidthActual(c.payee), shown) << widthsOf(*list);
-    for (size_t k = 0; k < kept.size(); ++k)
-      EXPECT_EQ(list->ColumnWidthActual(kept[k]), before[k]) << "column " << kept[k];
+    // (A figure's heading beyond its cells is room the drag may take.)
+    for (size_t k = 0; k < kept.size(); ++k) figureKeepsItsCells(*list, kept[k], before[k]);
     for (const int column : {c.category, c.memo, c.tags})
       EXPECT_GE(list->ColumnWidthActual(column), UI::ShortHeadingWidth(*list, column))
           << widthsOf(*list);
@@ -1030,8 +1032,14 @@ TEST_F(RegisterRoomTest, aDragRightAfterALongPayeeCameInTakesOnlyWhatItWidensBy)
       for (int col = 0; col < list->ColumnCount(); ++col) {
         if (col == c.payee) continue;
         if (!right.contains(col)) {
-          EXPECT_EQ(list->ColumnWidthActual(col), before[col])
-              << "column " << col << widthsOf(*list);
+          // (A figure's heading beyond its cells is room the drag may take too.)
+          if (col == c.number) {
+            EXPECT_EQ(list->ColumnWidthActual(col), before[col])
+                << "column " << col << widthsOf(*list);
+          } else {
+            figureKeepsItsCells(*list, col, before[col]);
+          }
+          given += before[col] - list->ColumnWidthActual(col);
           continue;
         }
         EXPECT_LE(list->ColumnWidthActual(col), before[col]) << "column " << col << widthsOf(*list);
@@ -1046,10 +1054,14 @@ TEST_F(RegisterRoomTest, aDragRightAfterALongPayeeCameInTakesOnlyWhatItWidensBy)
       widths.clear();
       for (int col = 0; col < list->ColumnCount(); ++col) widths << list->ColumnWidthActual(col);
     }
+    // Another account and back: the payee as the drags left it, the others fitted around it
+    // (a figure's heading may take back what a drag took from it).
     openThroughSidebar(w, QStringLiteral("Visa"));
     openThroughSidebar(w, QStringLiteral("Checking"));
-    for (int col = 0; col < list->ColumnCount(); ++col)
-      EXPECT_EQ(list->ColumnWidthActual(col), widths[col]) << "column " << col << widthsOf(*list);
+    EXPECT_EQ(list->ColumnWidthActual(c.payee), widths[c.payee]) << widthsOf(*list);
+    for (const int col : {c.date, c.withdrawal, c.deposit, c.cleared, c.balance})
+      figureKeepsItsCells(*list, col, UI::WidestCellWidths(*list, {col})[0]);
+    allInSight(*list);
     TearDown();
     SetUp();
   }
@@ -1111,9 +1123,7 @@ TEST_F(RegisterRoomTest, aWindowShrunkByHandScrollsTheRegisterSidewaysRatherThan
         const std::vector<int> figures{c.date, c.withdrawal, c.deposit, c.cleared, c.balance};
         const std::vector<int> widest = UI::WidestCellWidths(list, figures);
         for (size_t k = 0; k < figures.size(); ++k)
-          if (!allEmpty(list, figures[k])) {
-            EXPECT_EQ(list.ColumnWidthActual(figures[k]), widest[k]) << "column " << figures[k];
-          }
+          if (!allEmpty(list, figures[k])) figureKeepsItsCells(list, figures[k], widest[k]);
         // Past the list's edge only what it cannot hold, and the scroll bar reaches it.
         const QScrollBar& sideways = *list.horizontalScrollBar();
         if (used(list) > list.ColumnsAreaWidth()) {
@@ -1166,12 +1176,15 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderBesideEmptyDepositsTakesTheirRoomFirs
   for (const int column : {c.category, c.memo, c.tags})
     if (column > c.payee)
       spare += list->ColumnWidthActual(column) - UI::ShortHeadingWidth(*list, column);
+  // And what the figures' headings take beyond their cells.
+  for (const int column : {c.date, c.withdrawal, c.cleared, c.balance})
+    spare += std::max(0, list->ColumnWidthActual(column) -
+                             std::max(cellsWidth(*list, column), UI::ShortHeadingWidth(*list, column)));
   ASSERT_GT(spare, 0) << widthsOf(*list);
   dragHeadingEdge(*list, c.payee, 100);
   savePicture(QStringLiteral("visa-drag100"), false, false, Size::Default);
   EXPECT_EQ(list->ColumnWidthActual(c.payee), payee + std::min(100, spare)) << widthsOf(*list);
-  for (size_t k = 0; k < kept.size(); ++k)
-    EXPECT_EQ(list->ColumnWidthActual(kept[k]), before[k]) << "column " << kept[k];
+  for (size_t k = 0; k < kept.size(); ++k) figureKeepsItsCells(*list, kept[k], before[k]);
   // The empty deposits gave all they had before the category went under its heading.
   if (list->ColumnWidthActual(c.category) < list->HeadingWidthNeeded(c.category)) {
     EXPECT_EQ(list->ColumnWidthActual(c.deposit), deposit) << widthsOf(*list);
@@ -1206,10 +1219,10 @@ TEST_F(RegisterRoomTest, everyAccountsRegisterOnItsFirstVisitIsLaidOutByTheRule)
   }
 }
 
-// In German at the design's size, every demo account's register: a Deposit column with figures
-// reads its heading whole; one with none gives its heading's room ("D…") only to the payees and
-// categories it would otherwise leave cut.
-TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyWhereItsColumnIsEmpty) {
+// In German at the design's size, every demo account's register: a Deposit column keeps its
+// figures whole, and gives what its heading takes beyond them (to "D…" only where it has none)
+// only to the texts it would otherwise leave cut.
+TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyToCutTextsAndNeverUnderItsFigures) {
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
@@ -1226,11 +1239,18 @@ TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyWhereItsColumnIsEmpt
     for (int row = 0; row < list.RowCount() && !figures; ++row)
       figures = !list.CellRef(row, c.deposit).trimmed().isEmpty();
     const bool headingCut = !cut(list, {c.deposit}).filter(QStringLiteral("heading/")).isEmpty();
-    const bool textsCut = !cut(list, {c.payee, c.category}).isEmpty();
-    if (figures)
-      EXPECT_FALSE(headingCut) << widthsOf(list);
-    else if (headingCut)
-      EXPECT_TRUE(textsCut) << widthsOf(list);
+    const bool textsCut =
+        !cut(list, {c.payee, c.category, c.memo, c.tags}).filter(QRegularExpression("^\\d")).isEmpty();
+    // Its figures whole; its heading gives way only to texts that are cut, and never under its
+    // figures ("D…" only over an empty column).
+    EXPECT_GE(list.ColumnWidthActual(c.deposit), cellsWidth(list, c.deposit)) << widthsOf(list);
+    if (headingCut) {
+      EXPECT_TRUE(textsCut || !roomForAll(list)) << widthsOf(list);
+    }
+    if (figures) {
+      EXPECT_GE(list.ColumnWidthActual(c.deposit), UI::ShortHeadingWidth(list, c.deposit))
+          << widthsOf(list);
+    }
     savePicture(QStringLiteral("de-%1").arg(QString::fromLatin1(name)), false, false, Size::Default);
   }
 }

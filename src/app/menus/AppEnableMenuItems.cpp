@@ -28,15 +28,7 @@ Menus::EnableState currentState(const App& a) {
   s.shouldHideDirectConnect = a.ShouldHideDirectConnect();
   s.registerSortColumn = Preferences::RegisterSortColumn;
   s.registerSortDescending = Preferences::RegisterSortDescending;
-  const UI::RegisterColumns columns = UI::RegisterColumns::fromPreferences();
-  s.dateColumn = columns.date;
-  s.numberColumn = columns.number;
-  s.payeeColumn = columns.payee;
-  s.withdrawalColumn = columns.withdrawal;
-  s.depositColumn = columns.deposit;
-  s.categoryColumn = columns.category;
-  s.memoColumn = columns.memo;
-  s.clearedColumn = columns.cleared;
+  s.columns = UI::RegisterColumns::fromPreferences();
   s.hideReconciled = Preferences::RegisterHideReconciled;
   s.hideCleared = Preferences::RegisterHideCleared;
   s.onlyDownloaded = Preferences::OnlyDownloadedTransactions;

@@ -60,14 +60,8 @@ void enableItems(EnableResult& r, const EnableState& s) {
 void setChecks(EnableResult& r, const EnableState& s) {
   auto check = [&r](const char* name, bool on) { r.checks.insert(QLatin1String(name), on); };
   const qint64 sort = s.registerSortColumn;
-  check("SortColumnDate", s.dateColumn == sort);
-  check("SortColumnNumber", s.numberColumn == sort);
-  check("SortColumnPayee", s.payeeColumn == sort);
-  check("SortColumnDebit", s.withdrawalColumn == sort);
-  check("SortColumnCredit", s.depositColumn == sort);
-  check("SortColumnCategory", s.categoryColumn == sort);
-  check("SortColumnMemo", s.memoColumn == sort);
-  check("SortColumnCleared", s.clearedColumn == sort);
+  for (const UI::RegisterColumnInfo& k : UI::RegisterColumnTable())
+    if (k.sortMenuItem) check(k.sortMenuItem, s.columns.*k.field == sort);
   check("ViewSortDescending", s.registerSortDescending);
   check("ViewSortAscending", !s.registerSortDescending);
   check("ViewHideReconciledTransactions", s.hideReconciled);

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "ui/register/RegisterColumnTable.h"
+
 namespace Menus {
 
 struct WindowSnapshot {
@@ -34,8 +36,7 @@ struct EnableState {
   // Register columns and view settings.
   qint64 registerSortColumn = 0;
   bool registerSortDescending = false;
-  qint64 dateColumn = 0, numberColumn = 1, payeeColumn = 2, withdrawalColumn = 3, depositColumn = 4,
-         categoryColumn = 5, memoColumn = 7, clearedColumn = 9;
+  UI::RegisterColumns columns;
   bool hideReconciled = false;
   bool hideCleared = false;
   bool onlyDownloaded = false;

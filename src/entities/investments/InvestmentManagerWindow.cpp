@@ -29,11 +29,13 @@
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
+#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -166,7 +168,14 @@ void InvestmentManagerWindow::Open() {
   } catch (const Data::CWDatabaseException&) {
     // shown; the window opens with what it has
   }
-  Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
+  // The frame the user left it with keeps its width; else it grows for its names.
+  mWidthSet = Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState) ? -1 : width();
+}
+
+void InvestmentManagerWindow::showEvent(QShowEvent* event) {
+  ButtonResultWindow::showEvent(event);
+  // The securities' names whole while the screen has room, as its figures are.
+  UI::WidenForColumns(*this, *InvestmentList, mWidthSet);
 }
 
 void InvestmentManagerWindow::AccountPopup_Open() {
@@ -298,8 +307,12 @@ void InvestmentManagerWindow::PopulateInvestmentList() {
   // wide window gives the names the room left.
   widths[1] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
-  // The figures whole in the font in use, the names too while the list has room for them.
-  UI::KeepTextsWhole(list, {{0, 2, 3, 4, 5, 6, 7}, {1}});
+  // The figures whole in the font in use; the names read first, their thirty characters taking
+  // what the figures' headings hold beyond their figures, and the rest of the room.
+  UI::ColumnRoles roles({0, 2, 3, 4, 5, 6, 7}, {1}, {1});
+  roles.claim.insert(1, UI::ReadWholeWidth(list, 1));
+  UI::KeepTextsWhole(list, roles);
+  if (isVisible()) UI::WidenForColumns(*this, list, mWidthSet);
 }
 
 void InvestmentManagerWindow::selectRow(int row) {

@@ -74,10 +74,12 @@ class InvestmentManagerWindow : public ButtonResultWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void selectRow(int row);
   Platform::AnchorLayout* mLayout;
+  int mWidthSet = 0;  // the width it opened with or last widened to; -1: a stored frame's
 };
 
 namespace Entities {

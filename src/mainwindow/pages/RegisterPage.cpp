@@ -624,7 +624,7 @@ void RegisterPage::RegisterList_EditClear() { Window()->EditClearMenuHandler(); 
 void RegisterPage::RegisterList_EditSelectAll() { EditSelectAllHandler(); }
 
 bool RegisterPage::RegisterList_CellBackgroundPaint(CellGraphics& g, int row, int) {
-  return RegisterPane::paintTodayLine(*RegisterList, g, row, RegisterList->DateColumnIndex);
+  return RegisterPane::paintTodayLine(*RegisterList, g, row, RegisterList->Columns().date);
 }
 
 bool RegisterPage::BelowLastRow(int x, int y) const {

@@ -21,6 +21,7 @@
 #include "ui/FigureWidths.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/register/RegisterFill.h"
 
 using namespace Platform;
 using ReminderPane::ReminderRow;
@@ -187,9 +188,14 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
   list.ColumnWidths(widths.join(QLatin1Char(',')));
   // Dates and amounts as wide as their texts in the font in use, and no wider: the descriptions
   // take the rest; the states give way to them down to their heading.
-  UI::KeepTextsWhole(list, RemindersLayout::ListColumnRoles(
-                               list.HeadingWidthNeeded(RemindersLayout::kStatusColumn),
-                               UI::ShortHeadingWidth(list, RemindersLayout::kAmountColumn)));
+  UI::ColumnRoles roles =
+      RemindersLayout::ListColumnRoles(list.HeadingWidthNeeded(RemindersLayout::kStatusColumn),
+                                       UI::ShortHeadingWidth(list, RemindersLayout::kAmountColumn));
+  // Their thirty characters before the states and the figures' headings take more, as a
+  // register's payees do.
+  roles.claim.insert(RemindersLayout::kDescriptionColumn,
+                     UI::ReadWholeWidth(list, RemindersLayout::kDescriptionColumn));
+  UI::KeepTextsWhole(list, roles);
   list.scrollToTop();
 }
 

@@ -19,6 +19,10 @@ namespace {
 
 constexpr QStringView kCdataOpen = u"<![CDATA[";
 
+// A position in the text as a node holds it: the text is at most kMaxBytes long.
+static_assert(Document::kMaxBytes <= std::numeric_limits<qint32>::max());
+qint32 pos(qsizetype at) { return qint32(at); }
+
 // The first c at or after from, or -1. Tags and values are a few characters long: a plain walk
 // passes them sooner than the library's search takes to start.
 qsizetype findUnit(QStringView t, char16_t c, qsizetype from) {
@@ -607,11 +611,11 @@ void Document::readHeader(QStringView head) {
 int Document::addNode(int parent, QStringView local, qsizetype begin) {
   const int id = int(mNodes.size());
   Node& n = mNodes.emplaceBack();
-  n.nameBegin = local.data() - mDecoded.text.constData();
-  n.nameLength = local.size();
+  n.nameBegin = pos(local.data() - mDecoded.text.constData());
+  n.nameLength = pos(local.size());
   n.transaction = local.size() == kTransaction.size() && sameName(local, kTransaction);
-  n.begin = begin;
-  n.end = begin;
+  n.begin = pos(begin);
+  n.end = n.begin;
   n.parent = parent;
   if (parent >= 0) {
     Node* nodes = mNodes.data();
@@ -745,9 +749,10 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
     return fail(QStringLiteral("no <OFX> element"));
   }
   readHeader(t.first(rootAt));
-  // A statement holds an element every few dozen characters: room for them is made once, up
-  // to a bound a huge text of few elements does not pay for.
-  mNodes.reserve(std::min<qsizetype>(t.size() / 32, qsizetype(1) << 20));
+  // Room for the elements is made once, as many as a damaged statement holds (one every dozen
+  // characters), up to a bound: room not filled is never touched, so a sound statement, with
+  // fewer, costs no more for it.
+  mNodes.reserve(std::min<qsizetype>(t.size() / 12, qsizetype(1) << 20));
 
   const qsizetype n = t.size();
   qsizetype i = rootAt;
@@ -785,7 +790,7 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   noteEndedTransactions(r.notes);
   noteUnclosedMarkup(r.notes, unclosed);
   mRepairs = std::move(r.notes.repairs);
-  for (int open : r.stack) mNodes[open].end = n;
+  for (int open : r.stack) mNodes[open].end = pos(n);
   if (!mUnbalancedTags.isEmpty()) {
     if (r.lenient) {
       noteEndedTransactions(*r.lenient);
@@ -879,8 +884,8 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup
       node.ownText = int(mOwnTexts.size());
       mOwnTexts << capped(node.entities ? decodeEntities(raw) : raw.toString());
     } else {
-      node.valueBegin = a;
-      node.valueLength = b - a;
+      node.valueBegin = pos(a);
+      node.valueLength = pos(b - a);
     }
   } else {
     // Plain pieces decoded, CDATA contents literal, comments and processing instructions
@@ -903,8 +908,8 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup
     });
     if (single) {
       if (pieceBegin < 0) return;  // an empty section: no text of its own
-      node.valueBegin = pieceBegin;
-      node.valueLength = pieceEnd - pieceBegin;
+      node.valueBegin = pos(pieceBegin);
+      node.valueLength = pos(pieceEnd - pieceBegin);
     } else {
       QString joined;
       forEachPiece(r, a, b, [&](qsizetype from, qsizetype to, bool cdata) {
@@ -919,7 +924,7 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup
     }
   }
   node.leaf = true;
-  node.end = b;
+  node.end = pos(b);
   closeElement(r);
   r.leafOpen = leaf;
   // An OFX value element holds a value by its name alone: only other names are kept.
@@ -969,7 +974,7 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
   const int leafOpen = r.leafOpen;
   r.leafOpen = -1;
   if (leafOpen >= 0 && namedAs(leafOpen, closing)) {
-    mNodes[leafOpen].end = end;
+    mNodes[leafOpen].end = pos(end);
     return true;
   }
   // An end tag closes one of the innermost elements as a rule; past them the counts tell.
@@ -1021,7 +1026,7 @@ bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
   }
   closeOpenAbove(r, k, closing, false);
   const int closed = closeElement(r);
-  mNodes[closed].end = end;
+  mNodes[closed].end = pos(end);
   if (closed == mRoot) r.done = true;
   return true;
 }
@@ -1039,7 +1044,7 @@ void Document::closeOpenAbove(Reading& r, qsizetype k, QStringView closing, bool
       noteMissingEndTag(r, id, closing, byStart);
     }
     Node& x = mNodes[id];
-    x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : r.specials.tagEnd(x.begin);
+    x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : pos(r.specials.tagEnd(x.begin));
   }
 }
 
@@ -1102,7 +1107,7 @@ bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end, qsizetype e
       const int ended = closeElement(r);
       if (mNodes[ended].lastChild >= 0) noteMissingEndTag(r, ended, tagName, true);
       Node& x = mNodes[ended];
-      x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : r.specials.tagEnd(x.begin);
+      x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : pos(r.specials.tagEnd(x.begin));
       parent = r.stack.isEmpty() ? -1 : r.stack.last();
       if (parent < 0) {  // the root itself was ended: a second root begins
         r.done = true;
@@ -1115,7 +1120,7 @@ bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end, qsizetype e
   if (mRoot < 0) mRoot = id;
   const bool selfClosed = end >= 2 && t[end - 1] == u'>' && t[end - 2] == u'/';
   if (selfClosed) {
-    mNodes[id].end = end;
+    mNodes[id].end = pos(end);
   } else {
     openElement(r, id);
     r.lastStart = id;

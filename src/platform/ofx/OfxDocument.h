@@ -19,10 +19,12 @@ namespace Ofx {
 
 enum class Form { Unknown, Sgml, Xml, Bare };
 
+// Positions are held in 32 bits (a text is at most kMaxBytes long): a damaged statement holds
+// an element every dozen characters, and the smaller node is less memory to fill for each.
 struct Node {
-  qsizetype nameBegin = 0, nameLength = 0;   // the name without a namespace prefix
-  qsizetype valueBegin = 0, valueLength = 0;  // a leaf's text, trimmed, entities still in it
-  qsizetype begin = 0, end = 0;               // the element's markup, start tag to end tag
+  qint32 nameBegin = 0, nameLength = 0;   // the name without a namespace prefix
+  qint32 valueBegin = 0, valueLength = 0;  // a leaf's text, trimmed, entities still in it
+  qint32 begin = 0, end = 0;               // the element's markup, start tag to end tag
   int parent = -1, firstChild = -1, lastChild = -1, next = -1;
   int ownText = -1;   // the value held apart: joined from CDATA and text, or cut to the cap
   bool leaf = false;  // had text of its own (an aggregate has children instead)

@@ -22,45 +22,21 @@ RegisterListBox::RegisterListBox(QWidget* parent) : CustomListBox(parent) {
 }
 
 void RegisterListBox::UseRegisterColumnPreferences() {
-  using UI::RegisterColumns;
-  static constexpr std::pair<qint64 RegisterListBox::*, UI::RegisterColumnId> kSorted[] = {
-      {&RegisterListBox::DateColumnIndex, &RegisterColumns::date},
-      {&RegisterListBox::ClearedColumnIndex, &RegisterColumns::cleared},
-      {&RegisterListBox::WithdrawalColumnIndex, &RegisterColumns::withdrawal},
-      {&RegisterListBox::DepositColumnIndex, &RegisterColumns::deposit},
-      {&RegisterListBox::NumberColumnIndex, &RegisterColumns::number},
-      {&RegisterListBox::PayeeColumnIndex, &RegisterColumns::payee},
-      {&RegisterListBox::CategoryColumnIndex, &RegisterColumns::category},
-      {&RegisterListBox::MemoColumnIndex, &RegisterColumns::memo}};
-  const RegisterColumns c = RegisterColumns::fromPreferences();
-  for (const auto& [mine, field] : kSorted) this->*mine = c.*field;
+  mColumns = UI::RegisterColumns::fromPreferences();
+  mSortColumns = UI::RowOrderColumnsOf(mColumns, mTable);
 }
 
-RegisterRowOrder::Columns RegisterListBox::SortColumns() const {
-  RegisterRowOrder::Columns c;
-  c.date = DateColumnIndex;
-  c.cleared = ClearedColumnIndex;
-  c.withdrawal = WithdrawalColumnIndex;
-  c.deposit = DepositColumnIndex;
-  c.number = NumberColumnIndex;
-  c.payee = PayeeColumnIndex;
-  c.category = CategoryColumnIndex;
-  c.memo = MemoColumnIndex;
-  return c;
+void RegisterListBox::UseColumnTable(std::span<const UI::RegisterColumnInfo> table) {
+  mTable = table;
+  mSortColumns = UI::RowOrderColumnsOf(mColumns, mTable);
 }
 
 bool RegisterListBox::Event_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x,
                                           int y) {
   beginCellTextPaint(g);
   // The painting follows the register's column preferences, not the sort's columns.
-  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  RegisterRowOrder::PaintColumns columns;
-  columns.withdrawal = c.withdrawal;
-  columns.deposit = c.deposit;
-  columns.balance = c.balance;
-  columns.number = c.number;
-  columns.category = c.category;
-  columns.tag = c.tags;
+  const RegisterRowOrder::PaintColumns columns =
+      UI::PaintColumnsOf(UI::RegisterColumns::fromPreferences());
   RegisterRowOrder::PaintCell cell;
   cell.column = column;
   cell.text = CellRef(row, column);
@@ -84,27 +60,9 @@ bool RegisterListBox::Event_CompareRows(int row1, int row2, int column, int& res
 }
 
 Register::SortKey RegisterListBox::ModelSortKey(int column) const {
-  using Register::SortKey;
-  const RegisterRowOrder::Columns c = SortColumns();
-  switch (RegisterRowOrder::ruleFor(c, column)) {
-    case RegisterRowOrder::Rule::Date:
-      return SortKey::Date;
-    case RegisterRowOrder::Rule::Status:
-      return SortKey::Cleared;
-    case RegisterRowOrder::Rule::Amount:
-      return column == c.withdrawal ? SortKey::Withdrawal : SortKey::Deposit;
-    case RegisterRowOrder::Rule::Number:
-      return SortKey::Number;
-    case RegisterRowOrder::Rule::Text:
-      return column == c.payee      ? SortKey::Payee
-             : column == c.category ? SortKey::Category
-                                    : SortKey::Memo;
-    case RegisterRowOrder::Rule::None:
-      break;
-  }
-  if (column == UI::RegisterColumnPosition(&UI::RegisterColumns::tags)) return SortKey::Tags;
-  if (column == 10 && ColumnCount() == 11) return SortKey::Account;
-  return SortKey::None;
+  // The account column stands past an account's own register.
+  if (column < 0 || column >= ColumnCount()) return Register::SortKey::None;
+  return UI::SortKeyOfColumn(mColumns, column, mTable);
 }
 
 bool RegisterListBox::ShowsModelRows(std::vector<int>* shown) const {

@@ -9,12 +9,14 @@
 // comparison: there is no CompareRows event for them.
 #pragma once
 
+#include <span>
+
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterRowOrder.h"
+#include "ui/register/RegisterColumnTable.h"
 
 namespace Register {
 class RegisterModel;
-enum class SortKey;
 }  // namespace Register
 
 class RegisterListBox : public CustomListBox {
@@ -23,20 +25,17 @@ class RegisterListBox : public CustomListBox {
  public:
   explicit RegisterListBox(QWidget* parent = nullptr);
 
-  // Columns the sort compares as each kind; all 0 on a new list (column 0 is then the date).
-  qint64 DateColumnIndex = 0;
-  qint64 ClearedColumnIndex = 0;
-  qint64 WithdrawalColumnIndex = 0;
-  qint64 DepositColumnIndex = 0;
-  qint64 NumberColumnIndex = 0;
-  qint64 PayeeColumnIndex = 0;
-  qint64 CategoryColumnIndex = 0;
-  qint64 MemoColumnIndex = 0;
-
-  // Sets the eight columns from the register's column-order preferences, for a list laid out
-  // in that order.
+  // The register's columns where the list shows them; all but the account at 0 on a new list
+  // (column 0 is then the date).
+  const UI::RegisterColumns& Columns() const { return mColumns; }
+  // Sets the columns from the register's column-order preferences, for a list laid out in that
+  // order.
   void UseRegisterColumnPreferences();
-  RegisterRowOrder::Columns SortColumns() const;
+  // What each column is and the key it sorts by: the register's table, unless a test gives one
+  // with a column more.
+  void UseColumnTable(std::span<const UI::RegisterColumnInfo> table);
+  // The columns of the row order's rules, from the two above.
+  const RegisterRowOrder::Columns& SortColumns() const { return mSortColumns; }
 
   bool Event_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y) override;
   bool Event_CompareRows(int row1, int row2, int column, int& result) override;
@@ -53,9 +52,16 @@ class RegisterListBox : public CustomListBox {
   // The register model whose rows this list shows (rows written from it carry their index as
   // RowSource); none for a list filled cell by cell. The owner keeps it alive.
   Register::RegisterModel* Model = nullptr;
-  // The model's sort key of a column (None where the values cannot answer, the balance).
+  // The model's sort key of a column, as the table gives it (None where the values cannot
+  // answer, the balance).
   Register::SortKey ModelSortKey(int column) const;
   // True when every row, those a search hides included, shows a row of the model; `shown`, when
   // given, then holds the shown rows' sources (RowSources), read in the same walk.
   bool ShowsModelRows(std::vector<int>* shown = nullptr) const;
+
+ private:
+  UI::RegisterColumns mColumns{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::span<const UI::RegisterColumnInfo> mTable = UI::RegisterColumnTable();
+  // Made once for the comparison of every pair of rows.
+  RegisterRowOrder::Columns mSortColumns;
 };

@@ -13,31 +13,17 @@
 
 namespace {
 
-// The register column each row of the window moves: the amounts move as one, the deposits
-// beside the withdrawals.
-const UI::RegisterColumnInfo& registerColumnOf(ColumnOrderWindow::ColumnId column) {
-  using UI::RegisterColumns;
-  static constexpr UI::RegisterColumnId kColumns[] = {
-      &RegisterColumns::date,     &RegisterColumns::number,     &RegisterColumns::payee,
-      &RegisterColumns::category, &RegisterColumns::withdrawal, &RegisterColumns::memo,
-      &RegisterColumns::balance,  &RegisterColumns::cleared,    &RegisterColumns::tags};
-  return UI::RegisterColumnInfoOf(kColumns[column]);
+// The column of a row, whose tag is its index in the register's column table.
+const UI::RegisterColumnInfo& registerColumnOf(int index) {
+  return UI::RegisterColumnTable()[size_t(index)];
 }
-
-constexpr ColumnOrderWindow::ColumnId kTestOrder[] = {
-    ColumnOrderWindow::DateColumn,    ColumnOrderWindow::NumberColumn,
-    ColumnOrderWindow::PayeeColumn,   ColumnOrderWindow::CategoryColumn,
-    ColumnOrderWindow::AmountColumn,  ColumnOrderWindow::MemoColumn,
-    ColumnOrderWindow::BalanceColumn, ColumnOrderWindow::ClearedColumn,
-    ColumnOrderWindow::TagsColumn};
 
 }  // namespace
 
-QString ColumnOrderWindow::ColumnCaption(ColumnId column) {
-  if (column == AmountColumn)
-    return UI::RegisterColumnInfoOf(&UI::RegisterColumns::withdrawal).name() + u'/' +
-           UI::RegisterColumnInfoOf(&UI::RegisterColumns::deposit).name();
-  return registerColumnOf(column).name();
+QString ColumnOrderWindow::ColumnCaption(const UI::RegisterColumnInfo& column) {
+  if (column.field == &UI::RegisterColumns::withdrawal)
+    return column.name() + u'/' + UI::RegisterColumnInfoOf(&UI::RegisterColumns::deposit).name();
+  return column.name();
 }
 
 ColumnOrderWindow::ColumnOrderWindow(QWidget* parent) : ButtonResultWindow(parent) {
@@ -101,11 +87,13 @@ void ColumnOrderWindow::Open() {
 
 void ColumnOrderWindow::ColumnList_Open() {
   ColumnList->DeleteAllRows();
+  const std::span<const UI::RegisterColumnInfo> table = UI::RegisterColumnTable();
   for (qint64 position = 0; position <= 10; ++position) {
-    for (ColumnId column : kTestOrder) {
-      if (registerColumnOf(column).position() == position) {
+    for (size_t i = 0; i < table.size(); ++i) {
+      const UI::RegisterColumnInfo& column = table[i];
+      if (column.storeSlot && column.position() == position) {
         ColumnList->AddRow(ColumnCaption(column));
-        ColumnList->RowTag(ColumnList->LastIndex(), int(column));
+        ColumnList->RowTag(ColumnList->LastIndex(), int(i));
         break;
       }
     }
@@ -140,7 +128,7 @@ void ColumnOrderWindow::DownButton_Action() {
 
 void ColumnOrderWindow::OKCancelButtonsContainer1_OKAction() {
   for (int row = 0; row < ColumnList->RowCount(); ++row)
-    registerColumnOf(ColumnId(ColumnList->RowTag(row).toInt())).storeSlot(row);
+    registerColumnOf(ColumnList->RowTag(row).toInt()).storeSlot(row);
   // After a reorder the register is sorted by date.
   Preferences::RegisterSortColumn = UI::RegisterColumnPosition(&UI::RegisterColumns::date);
   Preferences::SwitchAmountColumns = SwitchAmountsCheck->isChecked();

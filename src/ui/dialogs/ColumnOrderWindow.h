@@ -1,6 +1,8 @@
 // The register's column order: the user moves the nine movable columns up and down, chooses
 // whether the deposit column stands before the withdrawal column, and OK writes the order to
-// the preferences file. Rows carry a column id; their captions are for display only.
+// the preferences file. The rows are the register's columns that have a place of their own (the
+// deposits move with the withdrawals), each carrying its row of the register's column table;
+// their captions are for display only.
 #pragma once
 
 #include "ui/ButtonResultWindow.h"
@@ -10,27 +12,18 @@ class CustomPushButton;
 class OKCancelButtonsContainer;
 class QCheckBox;
 
+namespace UI {
+struct RegisterColumnInfo;
+}
+
 class ColumnOrderWindow : public ButtonResultWindow {
   Q_OBJECT
 
  public:
-  // The movable register columns (the withdrawal/deposit pair is one).
-  enum ColumnId {
-    DateColumn,
-    NumberColumn,
-    PayeeColumn,
-    CategoryColumn,
-    AmountColumn,
-    MemoColumn,
-    BalanceColumn,
-    ClearedColumn,
-    TagsColumn
-  };
-
   explicit ColumnOrderWindow(QWidget* parent = nullptr);
 
-  // The caption of a column's row.
-  static QString ColumnCaption(ColumnId column);
+  // The caption of a movable register column's row (the withdrawal/deposit pair is one).
+  static QString ColumnCaption(const UI::RegisterColumnInfo& column);
 
   CustomListBox* ColumnList;
   CustomPushButton* UpButton;

@@ -11,6 +11,8 @@ namespace UI {
 namespace {
 
 using Part = ColumnPart;
+using Order = RegisterRowOrder::Columns;
+using Paint = RegisterRowOrder::PaintColumns;
 using Register::SortKey;
 
 // The room rule lists its figures and texts in this order.
@@ -22,7 +24,9 @@ const std::array<RegisterColumnInfo, 11> kColumns{{
      .width = &Preferences::DateColumnWidth,
      .part = Part::Figure,
      .alignRight = true,
-     .sortKey = SortKey::Date},
+     .sortKey = SortKey::Date,
+     .order = &Order::date,
+     .sortMenuItem = "SortColumnDate"},
     {.field = &RegisterColumns::number,
      .name = [] { return QStringLiteral("#"); },
      .investmentName = [] { return Strings::kAction(); },
@@ -32,7 +36,10 @@ const std::array<RegisterColumnInfo, 11> kColumns{{
      .part = Part::Figure,
      .alignRight = true,
      .sortKey = SortKey::Number,
-     .text = Register::RowText::Number},
+     .text = Register::RowText::Number,
+     .order = &Order::number,
+     .paint = &Paint::number,
+     .sortMenuItem = "SortColumnNumber"},
     {.field = &RegisterColumns::payee,
      .name = [] { return Strings::kPayee(); },
      .investmentName = [] { return Strings::kInvestment(); },
@@ -41,7 +48,9 @@ const std::array<RegisterColumnInfo, 11> kColumns{{
      .width = &Preferences::PayeeColumnWidth,
      .part = Part::ReadFirst,
      .sortKey = SortKey::Payee,
-     .text = Register::RowText::Payee},
+     .text = Register::RowText::Payee,
+     .order = &Order::payee,
+     .sortMenuItem = "SortColumnPayee"},
     {.field = &RegisterColumns::category,
      .name = [] { return Strings::kCategory(); },
      .position = &Preferences::CategoryColumnIndex,
@@ -49,7 +58,10 @@ const std::array<RegisterColumnInfo, 11> kColumns{{
      .width = &Preferences::CategoryColumnWidth,
      .part = Part::ReadFirst,
      .sortKey = SortKey::Category,
-     .text = Register::RowText::Category},
+     .text = Register::RowText::Category,
+     .order = &Order::category,
+     .paint = &Paint::category,
+     .sortMenuItem = "SortColumnCategory"},
     {.field = &RegisterColumns::withdrawal,
      .name = [] { return Strings::kWithdrawal(); },
      .position = [] { return GetWithdrawalColumn(); },
@@ -58,7 +70,10 @@ const std::array<RegisterColumnInfo, 11> kColumns{{
      .part = Part::Figure,
      .alignRight = true,
      .emptyGives = true,
-     .sortKey = SortKey::Withdrawal},
+     .sortKey = SortKey::Withdrawal,
+     .order = &Order::withdrawal,
+     .paint = &Paint::withdrawal,
+     .sortMenuItem = "SortColumnDebit"},
     {.field = &RegisterColumns::deposit,
      .name = [] { return Strings::kDeposit(); },
      .position = [] { return GetDepositColumn(); },
@@ -66,14 +81,19 @@ const std::array<RegisterColumnInfo, 11> kColumns{{
      .part = Part::Figure,
      .alignRight = true,
      .emptyGives = true,
-     .sortKey = SortKey::Deposit},
+     .sortKey = SortKey::Deposit,
+     .order = &Order::deposit,
+     .paint = &Paint::deposit,
+     .sortMenuItem = "SortColumnCredit"},
     {.field = &RegisterColumns::cleared,
      .name = [] { return QStringLiteral("C"); },
      .position = &Preferences::ClearedColumnIndex,
      .storeSlot = &Preferences::SetClearedColumnIndex,
      .width = &Preferences::ClearedColumnWidth,
      .part = Part::Figure,
-     .sortKey = SortKey::Cleared},
+     .sortKey = SortKey::Cleared,
+     .order = &Order::cleared,
+     .sortMenuItem = "SortColumnCleared"},
     {.field = &RegisterColumns::memo,
      .name = [] { return Strings::kMemo(); },
      .position = &Preferences::MemoColumnIndex,
@@ -83,7 +103,9 @@ const std::array<RegisterColumnInfo, 11> kColumns{{
      .yieldsHeading = true,
      .emptyGives = true,
      .sortKey = SortKey::Memo,
-     .text = Register::RowText::Memo},
+     .text = Register::RowText::Memo,
+     .order = &Order::memo,
+     .sortMenuItem = "SortColumnMemo"},
     {.field = &RegisterColumns::tags,
      .name = [] { return Strings::kTags(); },
      .position = &Preferences::TagColumnIndex,
@@ -93,7 +115,8 @@ const std::array<RegisterColumnInfo, 11> kColumns{{
      .yieldsHeading = true,
      .emptyGives = true,
      .sortKey = SortKey::Tags,
-     .text = Register::RowText::Tags},
+     .text = Register::RowText::Tags,
+     .paint = &Paint::tag},
     // Its running balances have no order of their own.
     {.field = &RegisterColumns::balance,
      .name = [] { return Strings::kBalance(); },
@@ -101,7 +124,8 @@ const std::array<RegisterColumnInfo, 11> kColumns{{
      .storeSlot = &Preferences::SetBalanceColumnIndex,
      .width = &Preferences::BalanceColumnWidth,
      .part = Part::Figure,
-     .alignRight = true},
+     .alignRight = true,
+     .paint = &Paint::balance},
     {.field = &RegisterColumns::account,
      .name = [] { return Strings::kAccount(); },
      .part = Part::ReadFirst,
@@ -124,10 +148,32 @@ int RegisterColumnPosition(RegisterColumnId id) {
   return k.position ? int(k.position()) : RegisterColumns{}.*k.field;
 }
 
-const RegisterColumnInfo* RegisterColumnAt(const RegisterColumns& c, int column) {
-  for (const RegisterColumnInfo& k : kColumns)
+const RegisterColumnInfo* RegisterColumnAt(const RegisterColumns& c, int column,
+                                           std::span<const RegisterColumnInfo> table) {
+  for (const RegisterColumnInfo& k : table)
     if (c.*k.field == column) return &k;
   return nullptr;
+}
+
+Register::SortKey SortKeyOfColumn(const RegisterColumns& c, int column,
+                                  std::span<const RegisterColumnInfo> table) {
+  const RegisterColumnInfo* k = RegisterColumnAt(c, column, table);
+  return k ? k->sortKey : Register::SortKey::None;
+}
+
+RegisterRowOrder::Columns RowOrderColumnsOf(const RegisterColumns& c,
+                                            std::span<const RegisterColumnInfo> table) {
+  RegisterRowOrder::Columns order;
+  for (const RegisterColumnInfo& k : table)
+    if (k.order) order.*k.order = c.*k.field;
+  return order;
+}
+
+RegisterRowOrder::PaintColumns PaintColumnsOf(const RegisterColumns& c) {
+  RegisterRowOrder::PaintColumns paint;
+  for (const RegisterColumnInfo& k : kColumns)
+    if (k.paint) paint.*k.paint = c.*k.field;
+  return paint;
 }
 
 RegisterColumns RegisterColumns::fromPreferences() {

@@ -1,21 +1,26 @@
 // The register's columns, described once: what each one is, the name its heading shows, the
 // preferences that place it and keep its width, its part in the rule that gives out the room,
-// and the sort key of its rows. The fill, the register list, the inline editor, the column-order
-// window, the sort menu and the stored widths all read their columns from here, so a new column
-// is one more row of the table.
+// the sort key of its rows, the row order's and the colouring's place it fills and the View menu
+// item that sorts by it. The fill, the register list's sort and colours, the inline editor, the
+// column-order window, the sort menu's marks, the room rule of the register, reconcile and the
+// forecast and the stored widths all read their columns from here, so a new column is one more
+// row of the table (docs/register-columns.md says what else it touches).
 #pragma once
 
 #include <QString>
 #include <optional>
 #include <span>
 
+#include "ui/controls/RegisterRowOrder.h"
 #include "ui/register/RegisterRows.h"
 
 namespace UI {
 
-// The list columns of the register's fields, from the column-order preferences.
+// The list columns of the register's fields, from the column-order preferences; a value made
+// without them has the preferences' first order.
 struct RegisterColumns {
-  int date, number, payee, category, withdrawal, deposit, cleared, memo, balance, tags;
+  int date = 0, number = 1, payee = 2, category = 5, withdrawal = 3, deposit = 4, cleared = 9,
+      memo = 7, balance = 8, tags = 6;
   int account = 10;
   static RegisterColumns fromPreferences();
   // How many of the fields share list column `column`.
@@ -53,6 +58,13 @@ struct RegisterColumnInfo {
   Register::SortKey sortKey = Register::SortKey::None;
   // The text of its rows, for a column of one text.
   std::optional<Register::RowText> text = std::nullopt;
+  // The column of the row order's rules (RegisterRowOrder.h) it is; none for one the list
+  // compares by what it shows.
+  qint64 RegisterRowOrder::Columns::*order = nullptr;
+  // The column of the amount colours it is; none for one that keeps the list's colour.
+  qint64 RegisterRowOrder::PaintColumns::*paint = nullptr;
+  // The View menu's item that sorts the registers by it; none for a column without one.
+  const char* sortMenuItem = nullptr;
 };
 
 // Every column, in the order the room rule lists them; where two columns stand in one place the
@@ -61,7 +73,18 @@ std::span<const RegisterColumnInfo> RegisterColumnTable();
 const RegisterColumnInfo& RegisterColumnInfoOf(RegisterColumnId id);
 // The list column the preferences put a column in.
 int RegisterColumnPosition(RegisterColumnId id);
-// The column the list shows at `column` under `c`, null for none.
-const RegisterColumnInfo* RegisterColumnAt(const RegisterColumns& c, int column);
+// The column the list shows at `column` under `c`, null for none; `table` is the register's
+// unless a test gives one with a column more.
+const RegisterColumnInfo* RegisterColumnAt(
+    const RegisterColumns& c, int column,
+    std::span<const RegisterColumnInfo> table = RegisterColumnTable());
+// The model's key a column's rows sort by, None for a column that has none.
+Register::SortKey SortKeyOfColumn(
+    const RegisterColumns& c, int column,
+    std::span<const RegisterColumnInfo> table = RegisterColumnTable());
+// The row order's and the colouring's columns under `c`.
+RegisterRowOrder::Columns RowOrderColumnsOf(
+    const RegisterColumns& c, std::span<const RegisterColumnInfo> table = RegisterColumnTable());
+RegisterRowOrder::PaintColumns PaintColumnsOf(const RegisterColumns& c);
 
 }  // namespace UI

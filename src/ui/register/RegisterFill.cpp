@@ -84,9 +84,12 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
       list.ColumnAlignment(col, 0);
       list.HeaderType(col, 0);
     }
-    for (const RegisterColumnInfo& k : RegisterColumnTable())
+    // A column without a key of its own (the balances) has no order a header press could give.
+    for (const RegisterColumnInfo& k : RegisterColumnTable()) {
       if (k.alignRight) list.ColumnAlignment(c.*k.field, 3);
-    list.HeaderType(c.balance, 1);
+      if (k.sortKey == Register::SortKey::None && c.*k.field < list.ColumnCount())
+        list.HeaderType(c.*k.field, 1);
+    }
     const bool dark = shell().IsBlackMode();
     const Preferences::Color back = dark ? Preferences::BackColorDark : Preferences::BackColor;
     const Preferences::Color back2 = dark ? Preferences::BackColorDark2 : Preferences::BackColor2;
@@ -232,11 +235,6 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     if (k.emptyGives) roles.emptyGives.insert(column, ShortHeadingWidth(list, column));
   }
   return roles;
-}
-
-Register::SortKey SortKeyOfColumn(const RegisterColumns& c, int column) {
-  const RegisterColumnInfo* k = RegisterColumnAt(c, column);
-  return k ? k->sortKey : Register::SortKey::None;
 }
 
 namespace {
@@ -1201,14 +1199,7 @@ Platform::Currency PopulateRegisterListBalances(qint64 accountId, CustomListBox&
         !all.RowTagRef(i).toString().contains(QLatin1String("reminder;"), Qt::CaseInsensitive))
       order.push_back(i);
   if (total > all.shown) {
-    const RegisterRowOrder::Columns sc{.date = c.date,
-                                       .cleared = c.cleared,
-                                       .withdrawal = c.withdrawal,
-                                       .deposit = c.deposit,
-                                       .number = c.number,
-                                       .payee = c.payee,
-                                       .category = c.category,
-                                       .memo = c.memo};
+    const RegisterRowOrder::Columns sc = RowOrderColumnsOf(c);
     if (RegisterRowOrder::ruleFor(sc, sorted) != RegisterRowOrder::Rule::None) {
       // The comparison's own order as typed keys, made once per row.
       std::vector<Platform::ListSortKey> keys;

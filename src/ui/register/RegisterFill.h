@@ -87,9 +87,6 @@ QStringList RegisterDateTags(CustomListBox& list, int dateColumn);
 // The register model a register list shows (RegisterListBox::Model), null for other lists.
 Register::RegisterModel* ModelOf(CustomListBox& list);
 
-// The sort key of a list column.
-Register::SortKey SortKeyOfColumn(const RegisterColumns& columns, int column);
-
 // A check number runs to at most this many digits; the short words of the # column (EFT, ATM,
 // DEP) take less room.
 constexpr int kCheckNumberDigits = 6;

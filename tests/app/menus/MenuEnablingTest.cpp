@@ -143,13 +143,13 @@ TEST(MenuEnablingTest, checkMarksFollowTheRegisterSettings) {
 TEST(MenuEnablingTest, theSortMarkFollowsTheColumnPositionWhenTheAmountsSwitch) {
   EnableState s = openFile(4);
   s.registerSortColumn = 3;
-  s.withdrawalColumn = 3;
-  s.depositColumn = 4;
+  s.columns.withdrawal = 3;
+  s.columns.deposit = 4;
   auto r = AppEnableMenuItems(s);
   EXPECT_TRUE(r.checks.value(QStringLiteral("SortColumnDebit")));
   EXPECT_FALSE(r.checks.value(QStringLiteral("SortColumnCredit")));
-  s.withdrawalColumn = 4;
-  s.depositColumn = 3;
+  s.columns.withdrawal = 4;
+  s.columns.deposit = 3;
   r = AppEnableMenuItems(s);
   EXPECT_FALSE(r.checks.value(QStringLiteral("SortColumnDebit")));
   EXPECT_TRUE(r.checks.value(QStringLiteral("SortColumnCredit")));

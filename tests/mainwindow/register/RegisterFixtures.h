@@ -72,7 +72,7 @@ class SmallRegisterFixture : public RegisterFileFixture {
   }
   // A click on the row's payee cell, as a user makes it (control adds to the selection).
   void click(int row, Qt::KeyboardModifiers modifiers = {}) {
-    const QModelIndex index = list()->model()->index(row, int(list()->PayeeColumnIndex));
+    const QModelIndex index = list()->model()->index(row, int(list()->Columns().payee));
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers,
                       list()->visualRect(index).center());
     QCoreApplication::processEvents();

@@ -220,7 +220,7 @@ QImage paintCell(RegisterListBox& list, int row, bool* answered = nullptr) {
   image.fill(Qt::white);
   QPainter painter(&image);
   Platform::CellGraphics g(painter, image.width(), image.height(), QFont(), Qt::black);
-  const bool painted = RegisterPane::paintTodayLine(list, g, row, list.DateColumnIndex);
+  const bool painted = RegisterPane::paintTodayLine(list, g, row, list.Columns().date);
   if (answered) *answered = painted;
   painter.end();
   return image;
@@ -267,7 +267,7 @@ TEST_F(RegisterLookTest, theTodayLineIsABlueBandOverTheSelectionWithTheGridLineB
   }
 
   // Sorted by payee: no line anywhere.
-  Preferences::RegisterSortColumn = list()->PayeeColumnIndex;
+  Preferences::RegisterSortColumn = list()->Columns().payee;
   for (int r = 0; r < list()->RowCount(); ++r) {
     paintCell(*list(), r, &answered);
     EXPECT_FALSE(answered) << r;

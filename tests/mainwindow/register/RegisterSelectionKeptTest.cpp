@@ -279,7 +279,7 @@ TEST_F(RegisterLongSelectionTest, eachMarkKeepsTheRegistersBalancesAsTheFileHasT
             1);
   expectKept("one box");
   // The click after the marks keeps them as well.
-  clickHeader(int(list()->PayeeColumnIndex));
+  clickHeader(int(list()->Columns().payee));
   settle();
   expectKept("a header click");
 }

@@ -152,11 +152,11 @@ TEST_F(RegisterListBoxTest, theDarkAppearanceTakesTheDarkAmountColours) {
 TEST_F(RegisterListBoxTest, switchedAmountColumnsMoveTheColouringAndTheSort) {
   Preferences::SwitchAmountColumns = true;
   list->UseRegisterColumnPreferences();
-  EXPECT_EQ(list->WithdrawalColumnIndex, 4);
-  EXPECT_EQ(list->DepositColumnIndex, 3);
-  EXPECT_EQ(list->DateColumnIndex, 0);
-  EXPECT_EQ(list->ClearedColumnIndex, 9);
-  EXPECT_EQ(list->MemoColumnIndex, 7);
+  EXPECT_EQ(list->Columns().withdrawal, 4);
+  EXPECT_EQ(list->Columns().deposit, 3);
+  EXPECT_EQ(list->Columns().date, 0);
+  EXPECT_EQ(list->Columns().cleared, 9);
+  EXPECT_EQ(list->Columns().memo, 7);
   list->AddRow(QStringList{"", "", "", "5.00", "-3.00"});
   EXPECT_EQ(textColour(0, 4), Preferences::ToQColor(Preferences::DebitColor));
   EXPECT_EQ(textColour(0, 3), Preferences::ToQColor(Preferences::CreditColor));

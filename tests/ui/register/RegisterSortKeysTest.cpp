@@ -232,6 +232,42 @@ TEST_F(RegisterSortKeysTest, aFillAndAHeaderClickGiveTheRowComparisonsOneOrder) 
                                  "^caret", "_under", "`tick"}));
 }
 
+// A column the table gives a key of its own sorts the rows the model draws by that key when its
+// header is pressed, as the fill does, not by what the column shows: here the balance column,
+// given the payees' key in a table with that one row changed, as a new column would be.
+TEST_F(RegisterSortKeysTest, aNewColumnsHeaderPressSortsByItsKey) {
+  std::vector<UI::RegisterColumnInfo> table(UI::RegisterColumnTable().begin(),
+                                            UI::RegisterColumnTable().end());
+  for (UI::RegisterColumnInfo& k : table)
+    if (k.field == &UI::RegisterColumns::balance) k.sortKey = Register::SortKey::Payee;
+  const auto pressed = [&](int column, bool newColumn) {
+    Register::RegisterModel model;
+    RegisterListBox list;
+    list.Model = &model;
+    list.ColumnCount(10);
+    list.UseRegisterColumnPreferences();
+    if (newColumn) list.UseColumnTable(table);
+    list.SortedColumn(c.date);
+    list.ColumnSortDirection(c.date, 1);
+    UI::PopulateRegisterList(checking, -1, -1, list, QDate(), QDate(), {});
+    UI::PopulateRegisterListBalances(checking, list, QDate());
+    EXPECT_TRUE(list.ShowsModelRows());
+    // A sortable column's header, as the fill makes the header of a column with a key.
+    list.HeaderType(column, 0);
+    list.ColumnSortDirection(column, 1);
+    list.PressHeader(column);
+    QStringList rows;
+    for (int r = 0; r < list.RowCount(); ++r)
+      rows << list.RowTagRef(r).toString() + QLatin1Char('|') + list.Cell(r, c.payee);
+    return rows.join(QStringLiteral(", ")).toStdString();
+  };
+  const std::string byPayee = pressed(c.payee, false);
+  // The payees' order is not the dates' nor the balances' texts', so the press shows its key.
+  ASSERT_NE(byPayee, pressed(c.date, false));
+  ASSERT_NE(byPayee, pressed(c.balance, false));
+  EXPECT_EQ(pressed(c.balance, true), byPayee);
+}
+
 // The order of keyed items is a stable sort's by the keys: keys of few values and of wide ones
 // (more passes of the radix sort), negative parts, with ties and without tie-breakers, read
 // straight or through a list's rows, in both directions.

@@ -263,11 +263,11 @@ TEST_F(RegisterCommandsTest, theRegisterKeepsTheFilesBalancesForTheClicksAfterIt
   expectKept(501, "after the deletion");
   EXPECT_EQ(db->GetAccountBalances(501).balance.count(), money(3100));
   EXPECT_EQ(db->GetAccountBalances(501).cleared.count(), money(3500));
-  list()->PressHeader(int(list()->PayeeColumnIndex));
+  list()->PressHeader(int(list()->Columns().payee));
   QCoreApplication::processEvents();
   expectKept(501, "after a header click");
   open(505);
-  list()->PressHeader(int(list()->PayeeColumnIndex));
+  list()->PressHeader(int(list()->Columns().payee));
   QCoreApplication::processEvents();
   expectKept(505, "an investment account's register");
 }

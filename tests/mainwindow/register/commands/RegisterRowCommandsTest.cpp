@@ -183,7 +183,7 @@ TEST_F(RegisterCommandsTest, theEditButtonsSetMemoTypesIntoTheBulkWindowAndKeeps
   EXPECT_EQ(statusSays(*window), QStringLiteral("The memo was set on 2 transactions."));
   // The note gives way once the user goes on: a click on another row.
   const QModelIndex payee =
-      list()->model()->index(rowOf(QStringLiteral("2")), int(list()->PayeeColumnIndex));
+      list()->model()->index(rowOf(QStringLiteral("2")), int(list()->Columns().payee));
   QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(payee).center());
   QCoreApplication::processEvents();
   ASSERT_EQ(list()->SelCount(), 1);
