@@ -276,13 +276,14 @@ class AccountDetailTest : public ReportTest::ReportFixture {
   // Spreads the transactions' ids `factor` apart, with the rows that name them, so that a small
   // file spans enough ids for its history to be read over lent connections.
   void spreadTransactionIds(Data::CWDatabase& db, int factor) {
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ID = -ID"), false);
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ID = -ID * %1").arg(factor), false);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ID = -ID"), Data::CommitFlag::No);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ID = -ID * %1").arg(factor),
+                      Data::CommitFlag::No);
     for (const char* table : {"Splits", "TransactionTags", "Attachments"})
       db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET TransactionID = TransactionID * %2")
                             .arg(QLatin1String(table))
                             .arg(factor),
-                        false);
+                        Data::CommitFlag::No);
     ASSERT_GE(db.SelectValue(QStringLiteral("SELECT MAX(ID) - MIN(ID) + 1 FROM Transactions"))
                   .toLongLong(),
               Data::LentRead::kLendFrom);

@@ -1123,7 +1123,7 @@ TEST_F(RegisterRowsTest, aFillOverLentConnectionsShowsWhatTheMainConnectionAlone
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                     "Withdrawal) VALUES (%1, '2024-03-01', 1.25)")
                          .arg(checking),
-                     false);
+                     Data::CommitFlag::No);
   const qint64 pending = lastId();
   BuildOptions lent;
   lent.accountId = checking;
