@@ -62,11 +62,13 @@ const QString& templateFile() {
     Data::CWDatabase db;
     Bench::CreateSchemaFile(db, file);
     Data::Transaction t(db);
-    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"), false);
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"),
+        Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, "
                                      "YodleeAccountID) VALUES (1, 'Checking', 0, 1, 'acc-1'), "
                                      "(2, 'Savings', 0, 1, NULL)"),
-                      false);
+                      Data::CommitFlag::No);
     Bench::AddStoredImportRows(db, kStored, QStringLiteral("YodleeTransactionID"));
     t.commit();
     db.Close();

@@ -100,10 +100,12 @@ std::unique_ptr<Data::CWDatabase> newTarget(const QString& name) {
   QFile::remove(path);
   auto db = std::make_unique<Data::CWDatabase>();
   Bench::CreateSchemaFile(*db, path);
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"),
-                     {}, false);
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (1, 'Checking', 0)"),
-                     {}, false);
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"), {},
+      Data::CommitFlag::No);
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (1, 'Checking', 0)"), {},
+      Data::CommitFlag::No);
   return db;
 }
 
@@ -230,10 +232,12 @@ int peakChild(const QString& kind, const QString& file, const QString& target) {
   QFile::remove(target);
   auto db = std::make_unique<Data::CWDatabase>();
   Bench::CreateSchemaFile(*db, target);
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"),
-                     {}, false);
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (1, 'Checking', 0)"),
-                     {}, false);
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"), {},
+      Data::CommitFlag::No);
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (1, 'Checking', 0)"), {},
+      Data::CommitFlag::No);
   if (kind != u"none" && !(kind == u"csv" ? importCsv(*db, file) : importQif(*db, file))) return 1;
   db->Close();
   QFile peak(target + QStringLiteral(".peak"));

@@ -35,10 +35,10 @@ File& file() {
     QFile::remove(made.db->DatabaseFile());
     made.db->CreateDatabaseFile();
     for (const QString& sql : Data::schemaCreateTableStatements())
-      made.db->SQLExecuteSafe(sql, false);
-    made.db->SQLExecuteSafe(Data::schemaIndexStatement(), false);
+      made.db->SQLExecuteSafe(sql, Data::CommitFlag::No);
+    made.db->SQLExecuteSafe(Data::schemaIndexStatement(), Data::CommitFlag::No);
     for (const QString& sql : Data::schemaLookupIndexStatements())
-      made.db->SQLExecuteSafe(sql, false);
+      made.db->SQLExecuteSafe(sql, Data::CommitFlag::No);
     Data::Transaction t(*made.db);
     made.db->SQLExecuteSafe(
         QStringLiteral(
@@ -53,11 +53,11 @@ File& file() {
             "CASE WHEN i % 6 = 0 THEN 'y' || i ELSE NULL END, "
             "CASE WHEN i % 4 = 1 THEN 'z' || i ELSE '' END FROM n")
             .arg(kStored),
-        false);
+        Data::CommitFlag::No);
     made.db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) "
                        "SELECT ID, 1, 5.0 FROM Transactions WHERE ID % 50 = 0"),
-        false);
+        Data::CommitFlag::No);
     // The download: copies of rows the account holds two days later (paired in the window,
     // unless the row came from an earlier download), mirrored copies of transfers into it,
     // deposits meeting split lines, and rows of amounts nothing holds; every fourth with a
@@ -67,8 +67,9 @@ File& file() {
     const auto download = [&](const QString& select) {
       made.db->SQLExecuteSafe(
           QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Number, "
-                         "Withdrawal, Deposit, YodleeTransactionID) ") + select,
-          false);
+                         "Withdrawal, Deposit, YodleeTransactionID) ") +
+              select,
+          Data::CommitFlag::No);
     };
     download(QStringLiteral("SELECT 1, DATE(TransactionDate, '+2 days'), '', Withdrawal, "
                             "Deposit, 'a' || ID FROM Transactions WHERE AccountID = 1 AND "
@@ -85,7 +86,7 @@ File& file() {
                  .arg(kNew - 600));
     made.db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Number = printf('%04d', ID "
                                            "% 5000) WHERE ID > ? AND ID % 4 = 0"),
-                            {lastStored}, false);
+                            {lastStored}, Data::CommitFlag::No);
     Data::RecordSetPtr ids = made.db->SQLSelectSafe(
         QStringLiteral("SELECT ID FROM Transactions WHERE ID > ? ORDER BY ID"), {lastStored});
     for (; !ids->AfterLastRow(); ids->MoveNext()) made.newIds << ids->IdxField(1).IntegerValue();

@@ -122,10 +122,10 @@ const QString& templateFile() {
     Bench::CreateSchemaFile(db, file);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (ID, Name, Code, BaseCurrency) "
                                      "VALUES (1, 'Dollar', 'USD', '1')"),
-                      false);
+                      Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, "
                                      "LastFourDigits) VALUES (1, 'Checking', 0, 1, '5550001')"),
-                      false);
+                      Data::CommitFlag::No);
     db.Close();
     return file;
   }();

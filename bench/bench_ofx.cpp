@@ -220,10 +220,12 @@ const QString& templateFile() {
     Data::CWDatabase db;
     Bench::CreateSchemaFile(db, file);
     Data::Transaction t(db);
-    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"), false);
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"),
+        Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, LastFourDigits) VALUES "
                                      "(1, 'Checking', 0, ?), (2, 'Savings', 0, '99')"),
-                      {kAccountNumber}, false);
+                      {kAccountNumber}, Data::CommitFlag::No);
     Bench::AddStoredImportRows(db, kStored, QStringLiteral("FiTId"));
     t.commit();
     db.Close();

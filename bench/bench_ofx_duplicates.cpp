@@ -32,12 +32,13 @@ File makeFile(bool importIndexes) {
                             .filePath(importIndexes ? "dup-indexed.cwk" : "dup-plain.cwk"));
   QFile::remove(f.db->DatabaseFile());
   f.db->CreateDatabaseFile();
-  for (const QString& sql : Data::schemaCreateTableStatements()) f.db->SQLExecuteSafe(sql, false);
-  f.db->SQLExecuteSafe(Data::schemaIndexStatement(), false);
+  for (const QString& sql : Data::schemaCreateTableStatements())
+    f.db->SQLExecuteSafe(sql, Data::CommitFlag::No);
+  f.db->SQLExecuteSafe(Data::schemaIndexStatement(), Data::CommitFlag::No);
   for (const QString& sql : Data::schemaLookupIndexStatements()) {
     const bool forImports = sql.contains(u"_Number") || sql.contains(u"_CategoryDate") ||
                             sql.contains(u"_FiTId") || sql.contains(u"_YodleeId");
-    if (importIndexes || !forImports) f.db->SQLExecuteSafe(sql, false);
+    if (importIndexes || !forImports) f.db->SQLExecuteSafe(sql, Data::CommitFlag::No);
   }
   Data::Transaction t(*f.db);
   f.db->SQLExecuteSafe(
@@ -50,16 +51,16 @@ File makeFile(bool importIndexes) {
           "CASE WHEN i % 3 = 0 THEN NULL ELSE (i % 9973) / 100.0 END, "
           "CASE WHEN i % 3 = 0 THEN (i % 9973) / 100.0 ELSE NULL END FROM n")
           .arg(kStored),
-      false);
+      Data::CommitFlag::No);
   f.db->SQLExecuteSafe(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) "
                                       "SELECT ID, 1, 5.0 FROM Transactions WHERE ID % 50 = 0"),
-                       false);
+                       Data::CommitFlag::No);
   for (int i = 0; i < kNew; ++i) {
     f.db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Number, "
                        "Withdrawal) VALUES (1, DATE('2024-01-01', '+' || ? || ' days'), ?, ?)"),
         {i % 300, i % 4 == 0 ? QString::number(i) : QString(), (i % 9973) / 100.0 + 0.005},
-        false);
+        Data::CommitFlag::No);
     f.newIds << f.db->LastRowID();
   }
   t.commit();

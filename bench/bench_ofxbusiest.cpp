@@ -80,9 +80,9 @@ Fixture makeFixture(int thousands) {
                                             "AccountID ORDER BY COUNT(*) DESC LIMIT 1"))
                   .toLongLong();
   db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '' WHERE ID != ?"),
-                    {f.account}, true);
+                    {f.account}, Data::CommitFlag::Yes);
   db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = ? WHERE ID = ?"),
-                    {QString::fromLatin1(kAccountNumber), f.account}, true);
+                    {QString::fromLatin1(kAccountNumber), f.account}, Data::CommitFlag::Yes);
   db.SQLStepSafe(
       QStringLiteral(
           "SELECT substr(t.TransactionDate, 1, 10), CASE WHEN t.Withdrawal IS NULL THEN "

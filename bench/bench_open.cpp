@@ -70,19 +70,21 @@ QString makeDataFile(const QString& name, const QString& key, bool stamped) {
   db->BeginTransactionSafe();
   if (stamped)
     db->SQLExecuteSafe(
-        QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2025-03-07 09:05:31'"), false);
+        QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2025-03-07 09:05:31'"),
+        Data::CommitFlag::No);
   for (int a = 0; a < 20; ++a)
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Accounts (Name, Type, InitialBalance) VALUES (?, ?, 0)"),
-        {QStringLiteral("Account %1").arg(a), a % 7}, false);
+        {QStringLiteral("Account %1").arg(a), a % 7}, Data::CommitFlag::No);
   for (int p = 0; p < 500; ++p)
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"),
-                       {QStringLiteral("Payee %1").arg(p)}, false);
+                       {QStringLiteral("Payee %1").arg(p)}, Data::CommitFlag::No);
   for (int t = 0; t < 20000; ++t)
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
                        "CategoryID, Withdrawal, Status) VALUES (?, ?, ?, 0, ?, 1)"),
-        {1 + t % 20, QDate(2020, 1, 1).addDays(t % 1900), 1 + t % 500, (t % 977) / 7.0}, false);
+        {1 + t % 20, QDate(2020, 1, 1).addDays(t % 1900), 1 + t % 500, (t % 977) / 7.0},
+        Data::CommitFlag::No);
   db->CommitTransactionSafe();
   if (!key.isEmpty()) db->Encrypt(key);
   return path;

@@ -80,8 +80,10 @@ Fixture* makeFixture(const char* name, int transactions) {
   // QIF carries no exchange rate: a transfer between the dollar and the euro accounts comes
   // back with its stored amount on both sides, so the balances to reach are those the file
   // gives without its rates. The export has been written, so the rates are no longer needed.
-  made->db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Rate = NULL"), {}, false);
-  made->db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Rate = NULL"), {}, false);
+  made->db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Rate = NULL"), {},
+                           Data::CommitFlag::No);
+  made->db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Rate = NULL"), {},
+                           Data::CommitFlag::No);
   for (qint64 id : made->file.accountIds)
     made->balances.insert(made->db->GenerateAccountName(id, false),
                           made->db->GetAccountBalance(id, false, kEnd).count());

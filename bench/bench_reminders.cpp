@@ -66,7 +66,7 @@ QString freshCopy(Due due) {
   db.setDatabaseFile(copy);
   if (!db.Connect()) std::exit(1);
   const Bench::GeneratedDataFile& g = generated();
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET AutoRecord = 0"), false);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET AutoRecord = 0"), Data::CommitFlag::No);
   Data::Transaction t(db);
   const int count = due == Due::Weekly ? kReminders : 1;
   const QDate first =
@@ -80,7 +80,7 @@ QString freshCopy(Due due) {
                        "?, 1, 0)"),
         {first.toString(Qt::ISODate), g.checking, g.payeeIds.at(i % g.payeeIds.size()),
          g.categoryIds.at(i % g.categoryIds.size()), repeat},
-        false);
+        Data::CommitFlag::No);
   t.commit();
   db.Close();
   return copy;

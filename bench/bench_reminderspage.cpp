@@ -67,7 +67,7 @@ void makeFixture() {
          g.accountIds.at(i % 4), g.payeeIds.at(i % g.payeeIds.size()),
          i % 3 ? QVariant(12.5 + i) : QVariant(), i % 3 ? QVariant() : QVariant(900.0 + i),
          QLatin1String(kRepeats[i % 10]), i % 7 == 0},
-        false);
+        Data::CommitFlag::No);
   t.commit();
   app().MainDatabase = db;
   Preferences::ResetAllToDefaults();

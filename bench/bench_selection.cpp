@@ -132,10 +132,10 @@ void restoreStatuses() {
       QStringLiteral("UPDATE Transactions SET Status = b.Status, Status2 = b.Status2 FROM "
                      "temp.BenchStatus b WHERE b.ID = Transactions.ID AND (b.Status IS NOT "
                      "Transactions.Status OR b.Status2 IS NOT Transactions.Status2)"),
-      true);
+      Data::CommitFlag::Yes);
   db.SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Status = b.Status FROM temp.BenchLineStatus "
                                    "b WHERE b.ID = Splits.ID AND b.Status IS NOT Splits.Status"),
-                    true);
+                    Data::CommitFlag::Yes);
   gFixture->window->RefreshTouchedAccounts({gFixture->busiest});
   settle();
 }
@@ -315,7 +315,7 @@ void BM_RegisterRefreshKeepingSelection(benchmark::State& state) {
                                      "Withdrawal IS NOT NULL")
                           .arg(amount)
                           .arg(id),
-                      true);
+                      Data::CommitFlag::Yes);
     QCoreApplication::processEvents();
     state.ResumeTiming();
     // What every main window on the file is told after another window's change.
@@ -469,15 +469,16 @@ void BM_ReconcileFinish(benchmark::State& state) {
   Data::CWDatabase& db = *gFixture->shell.db;
   const QString a = QString::number(gFixture->busiest);
   db.SQLExecuteSafe(
-      QStringLiteral("UPDATE Transactions SET Status = 0 WHERE AccountID = %1 AND Status = 1").arg(a),
-      true);
+      QStringLiteral("UPDATE Transactions SET Status = 0 WHERE AccountID = %1 AND Status = 1")
+          .arg(a),
+      Data::CommitFlag::Yes);
   db.SQLExecuteSafe(
       QStringLiteral("UPDATE Transactions SET Status2 = 0 WHERE CategoryID = %1 AND Status2 = 1")
           .arg(a),
-      true);
+      Data::CommitFlag::Yes);
   db.SQLExecuteSafe(
       QStringLiteral("UPDATE Splits SET Status = 0 WHERE CategoryID = %1 AND Status = 1").arg(a),
-      true);
+      Data::CommitFlag::Yes);
   w.RefreshTouchedAccounts({gFixture->busiest});
   settle();
   const QDate end(2100, 1, 1);

@@ -14,6 +14,7 @@
 #include "online/CoinwickConnectFIWindow.h"
 #include "platform/webview/engine/EngineStart.h"
 #include "program/ProgramWindows.h"
+#include "program/MemorySteps.h"
 #include "program/StartReport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -27,6 +28,8 @@ extern "C" const char* __asan_default_options() { return "new_delete_type_mismat
 int main(int argc, char** argv) {
   // The file types exist before the application object and any window.
   MainFileTypes::_Initialize();
+  // Most runs show no web page: the graphics driver loads with the first one.
+  Platform::WebView::DeferEngineGraphics();
   App application(argc, argv);
   Program::InstallProgramWindows();
   // Only the program itself shows pages on the web engine; tests give the windows a fake. As
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
 
   application.Event_Open();
   Program::ReportStartWhenSettled();
+  Program::RunMemoryStepsWhenAsked();
   // The document event runs inside the event loop, so what it raises is reported like any
   // other event's exception.
   QTimer::singleShot(0, &application, [&application, file] {

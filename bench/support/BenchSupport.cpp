@@ -56,9 +56,11 @@ void CreateSchemaFile(Data::CWDatabase& db, const QString& file) {
   QFile::remove(file);
   db.setDatabaseFile(file);
   db.CreateDatabaseFile();
-  for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecuteSafe(sql, false);
-  db.SQLExecuteSafe(Data::schemaIndexStatement(), false);
-  for (const QString& sql : Data::schemaLookupIndexStatements()) db.SQLExecuteSafe(sql, false);
+  for (const QString& sql : Data::schemaCreateTableStatements())
+    db.SQLExecuteSafe(sql, Data::CommitFlag::No);
+  db.SQLExecuteSafe(Data::schemaIndexStatement(), Data::CommitFlag::No);
+  for (const QString& sql : Data::schemaLookupIndexStatements())
+    db.SQLExecuteSafe(sql, Data::CommitFlag::No);
 }
 
 void AddStoredImportRows(Data::CWDatabase& db, int count, const QString& idColumn) {
@@ -75,10 +77,10 @@ void AddStoredImportRows(Data::CWDatabase& db, int count, const QString& idColum
           "CASE WHEN i % 2 = 0 THEN 'OLD' || i ELSE NULL END FROM n")
           .arg(count)
           .arg(idColumn),
-      false);
+      Data::CommitFlag::No);
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) "
                                    "SELECT ID, 1, 5.0 FROM Transactions WHERE ID % 50 = 0"),
-                    false);
+                    Data::CommitFlag::No);
 }
 
 std::unique_ptr<Data::CWDatabase> FreshCopy(const QString& templateFile, const char* name) {

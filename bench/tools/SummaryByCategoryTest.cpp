@@ -27,7 +27,7 @@ class SummaryByCategoryTest : public TestSupport::IsolatedTest {
   }
 
   qint64 exec(const QString& sql, const QVariantList& params = {}) {
-    db->SQLExecuteSafe(sql, params, false);
+    db->SQLExecuteSafe(sql, params, Data::CommitFlag::No);
     return db->LastRowID();
   }
   qint64 currency(double rate, bool base) {

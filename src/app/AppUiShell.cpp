@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "data/DataFiles.h"
-#include "data/FileNotice.h"
 #include "ui/Openers.h"
 
 bool AppUiShell::IsBlackMode() const { return app().IsBlackMode(); }
@@ -32,10 +31,6 @@ void AppUiShell::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory
 void AppUiShell::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
   if (MainWindowBase* w = app().MainWindowPointer)
     w->RefreshWindowContents(refillSidebar, refreshPage);
-}
-
-void AppUiShell::RefreshEveryMainWindow(bool refillSidebar) {
-  if (Data::CWDatabase* db = app().MainDatabase.get()) Data::tellWholeFileChanged(*db, refillSidebar);
 }
 
 void AppUiShell::InitiateLoadedFile() {

@@ -15,7 +15,6 @@ class AppUiShell : public UI::AppShell {
   QWidget* MainWindowPointer() const override;
   void SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory) override;
   void RefreshWindowContents(bool refillSidebar, bool refreshPage) override;
-  void RefreshEveryMainWindow(bool refillSidebar) override;
   void InitiateLoadedFile() override;
   qint64 CurrentPage() const override;
   qint64 CurrentAccountID() const override;

@@ -75,7 +75,7 @@ bool PrintCheck(Platform::Print::Canvas& canvas, bool newPage, const CheckTexts&
   if (transactionId == -1 || !db) return true;
   try {
     db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Number = ? WHERE ID = ?"),
-                       {QString::number(checkNumber), transactionId}, true);
+                       {QString::number(checkNumber), transactionId}, Data::CommitFlag::Yes);
   } catch (const Data::CWDatabaseException&) {
     // Shown by the data layer; the check is on paper and the run goes on.
   }

@@ -34,7 +34,7 @@ void Requeue(Data::CWDatabase& db, const QList<qint64>& ids) {
   Data::Transaction transaction(db);
   for (const qint64 id : ids)
     db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Number = ? WHERE ID = ?"),
-                      {Strings::kPrintCheck(), id}, false);
+                      {Strings::kPrintCheck(), id}, Data::CommitFlag::No);
   transaction.commit();
 }
 

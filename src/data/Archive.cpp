@@ -48,13 +48,14 @@ void deleteTransactionsWhere(CWDatabase& db, const QString& condition) {
   const QString splits =
       QStringLiteral("(SELECT ID FROM Splits WHERE TransactionID IN %1)").arg(chosen);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID IN ") + splits,
-                    false);
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE TransactionID IN ") + chosen, false);
+                    CommitFlag::No);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE TransactionID IN ") + chosen,
+                    CommitFlag::No);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID IN ") + chosen,
-                    false);
+                    CommitFlag::No);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE TransactionID IN ") + chosen,
-                    false);
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ") + condition, false);
+                    CommitFlag::No);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ") + condition, CommitFlag::No);
 }
 
 // Cuts the archive copy to the transactions up to the day and no reminders, in
@@ -64,7 +65,7 @@ bool cutArchive(CWDatabase& archive, const QDate& cutDate) {
     archive.BeginTransactionSafe();
     deleteTransactionsWhere(archive,
                             QStringLiteral("DATE(TransactionDate) > ") + quotedDay(cutDate));
-    archive.SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+    archive.SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), CommitFlag::No);
     archive.CommitTransactionSafe();
     return true;
   } catch (const CWDatabaseException&) {

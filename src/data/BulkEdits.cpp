@@ -218,18 +218,19 @@ BulkEditResult SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId,
     }
     // A new target has not cleared the row yet.
     if (!clearRate.isEmpty())
-      db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET CategoryID = ?, Status2 = 0, Rate = "
-                                       "NULL WHERE ID IN (SELECT value FROM json_each(?))"),
-                        {categoryId, jsonArray(clearRate)}, false);
+      db.SQLExecuteSafe(
+          QStringLiteral("UPDATE Transactions SET CategoryID = ?, Status2 = 0, Rate = "
+                         "NULL WHERE ID IN (SELECT value FROM json_each(?))"),
+          {categoryId, jsonArray(clearRate)}, CommitFlag::No);
     if (!keepRate.isEmpty())
       db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET CategoryID = ?, Status2 = 0 WHERE "
                                        "ID IN (SELECT value FROM json_each(?))"),
-                        {categoryId, jsonArray(keepRate)}, false);
+                        {categoryId, jsonArray(keepRate)}, CommitFlag::No);
     // Each changed transaction's payee remembers the category (SaveLastPayeeCategoryToDB).
     if (!payees.isEmpty())
       db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastCategoryID = ? WHERE ID IN (SELECT "
                                        "value FROM json_each(?))"),
-                        {categoryId, jsonArray(payees)}, false);
+                        {categoryId, jsonArray(payees)}, CommitFlag::No);
     transaction.commit();
     result.written = true;
     return result;
@@ -271,7 +272,7 @@ BulkEditResult SetBulkTransactionTags(CWDatabase& db, const QStringList& tagIds,
     if (isInvestment(*rs)) return RowOutcome::leftFor(BulkEditLeft::Investment);
     if (hasSplits(db, id)) return RowOutcome::leftFor(BulkEditLeft::Split);
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"), {id},
-                      false);
+                      CommitFlag::No);
     Platform::Yielder yielder;
     for (const QString& tagId : tagIds) {
       bool ok = false;

@@ -29,6 +29,20 @@ using RecordSetPtr = std::unique_ptr<Platform::RecordSet>;
 
 class CompositeScope;
 
+// Whether a safe write commits once done (a transaction's owner still commits its own). A type
+// of its own, made from its two names or from a flag said to be one, so that a brace list meant
+// as a statement's values never passes for it: SQLExecuteSafe(sql, {id}) does not compile.
+class CommitFlag {
+ public:
+  enum Choice : bool { No = false, Yes = true };
+  constexpr CommitFlag(Choice choice) : mCommit(choice) {}  // from the names alone
+  static constexpr CommitFlag when(bool commit) { return commit ? Yes : No; }
+  constexpr explicit operator bool() const { return mCommit; }
+
+ private:
+  bool mCommit;
+};
+
 class CWDatabase : public Platform::SQLiteDatabase {
  public:
   CWDatabase() = default;
@@ -43,8 +57,8 @@ class CWDatabase : public Platform::SQLiteDatabase {
   // SQLStep, a failure shown and raised as SQLSelectSafe does.
   void SQLStepSafe(const QString& sql, const QVariantList& params,
                    const std::function<void(sqlite3_stmt*)>& row);
-  void SQLExecuteSafe(const QString& sql, bool commit);
-  void SQLExecuteSafe(const QString& sql, const QVariantList& params, bool commit);
+  void SQLExecuteSafe(const QString& sql, CommitFlag commit);
+  void SQLExecuteSafe(const QString& sql, const QVariantList& params, CommitFlag commit);
   void InsertRecordSafe(const QString& table, const DatabaseRecord& record, bool commit);
   // RowInserter::insert, a failure shown and raised as InsertRecordSafe shows it; never
   // commits (its writers run inside their own transaction).

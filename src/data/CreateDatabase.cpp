@@ -18,7 +18,8 @@ std::unique_ptr<CWDatabase> CWDatabase::CreateNewDatabase(const QString& path) {
 
   try {
     db->BeginTransactionSafe();
-    for (const QString& sql : schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
+    for (const QString& sql : schemaCreateTableStatements())
+      db->SQLExecuteSafe(sql, CommitFlag::No);
     db->AddDefaultCurrencies();
 
     DatabaseRecord settings;
@@ -28,8 +29,9 @@ std::unique_ptr<CWDatabase> CWDatabase::CreateNewDatabase(const QString& path) {
     db->InsertRecordSafe(QStringLiteral("Hollenmark"), settings, false);
     db->AddDefaultNumberItems();
 
-    db->SQLExecuteSafe(schemaIndexStatement(), false);
-    for (const QString& sql : schemaLookupIndexStatements()) db->SQLExecuteSafe(sql, false);
+    db->SQLExecuteSafe(schemaIndexStatement(), CommitFlag::No);
+    for (const QString& sql : schemaLookupIndexStatements())
+      db->SQLExecuteSafe(sql, CommitFlag::No);
     db->CommitTransactionSafe();
   } catch (const CWDatabaseException&) {
     // The failing wrapper has shown it. A rollback that fails raises on to the caller.

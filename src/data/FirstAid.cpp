@@ -94,7 +94,7 @@ bool FirstAid::advance() {
       mPhase = Phase::Compacting;
       return true;
     case Phase::Compacting:
-      mDb.SQLExecuteSafe(QStringLiteral("VACUUM"), true);
+      mDb.SQLExecuteSafe(QStringLiteral("VACUUM"), CommitFlag::Yes);
       beginCheck(Phase::TransactionsWithoutAccount);
       return true;
     case Phase::TransactionsWithoutAccount:

@@ -132,7 +132,7 @@ void deleteSplits(CWDatabase& db, RecordSet& splits) {
   while (!splits.AfterLastRow()) {
     const qint64 splitId = splits.Field(QStringLiteral("ID")).IntegerValue();
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {splitId},
-                      false);
+                      CommitFlag::No);
     DeleteRecordSafe(splits, db, false);
     splits.MoveNext();
     yielder.step();
@@ -205,7 +205,7 @@ void DeleteReminderFromDB(CWDatabase& db, qint64 id) {
   deleteRow(db, QStringLiteral("Reminders"), id);
   RecordSetPtr splits = selectSplits(db, QStringLiteral("ReminderID"), id);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE ReminderID = ?"), {id},
-                    false);
+                    CommitFlag::No);
   deleteSplits(db, *splits);
 }
 
@@ -214,8 +214,9 @@ void DeleteTransactionFromDB(CWDatabase& db, qint64 id) {
   deleteSplits(db, *splits);
   deleteRow(db, QStringLiteral("Transactions"), id);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"), {id},
-                    false);
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE TransactionID = ?"), {id}, false);
+                    CommitFlag::No);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE TransactionID = ?"), {id},
+                    CommitFlag::No);
 }
 
 }  // namespace Data

@@ -22,12 +22,12 @@ OpeningBalanceChange SetOpeningBalanceToMatch(CWDatabase& db, qint64 accountId,
   OpeningBalanceChange change;
   change.before = db.GetAccountStart(accountId).initial;
   const QString write = QStringLiteral("UPDATE Accounts SET InitialBalance = ? WHERE ID = ?");
-  db.SQLExecuteSafe(write, {0.0, accountId}, false);
+  db.SQLExecuteSafe(write, {0.0, accountId}, CommitFlag::No);
   // The rows' own sum, with nothing to open with.
   const Currency rows = db.GetAccountBalance(accountId, false);
   if (rows != closing) {
     change.after = Currency::saturatingSub(closing, rows);
-    db.SQLExecuteSafe(write, {change.after.toDouble(), accountId}, false);
+    db.SQLExecuteSafe(write, {change.after.toDouble(), accountId}, CommitFlag::No);
   }
   return change;
 }

@@ -55,7 +55,7 @@ void storeValue(CWDatabase& db, const QString& column, qint64 payeeId, const QVa
   db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET ") + column +
                         QStringLiteral(" = ? WHERE ID = ? AND ") + column +
                         QStringLiteral(" IS NOT ?"),
-                    {value, payeeId, value}, false);
+                    {value, payeeId, value}, CommitFlag::No);
 }
 
 // Text columns keep an empty text as empty text, never as NULL.
@@ -133,7 +133,7 @@ void SaveLastPayeeEntryToDB(CWDatabase& db, qint64 payeeId, std::optional<qint64
   }
   db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET ") + sets +
                         QStringLiteral(" WHERE ID = ?1 AND (") + differs + QLatin1Char(')'),
-                    params, false);
+                    params, CommitFlag::No);
   if (known) known->payees.insert(payeeId, params);
 }
 
@@ -185,7 +185,7 @@ void CWDatabase::SaveLastAccountTransactionDateToDB(qint64 accountId, const QDat
   }
   SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastTransactionDate = ?1 WHERE ID = ?2 AND "
                                 "LastTransactionDate IS NOT ?1"),
-                 {value, accountId}, false);
+                 {value, accountId}, CommitFlag::No);
   if (known) known->accountDates.insert(accountId, value);
 }
 

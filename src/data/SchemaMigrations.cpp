@@ -42,7 +42,7 @@ qint64 integer(RecordSet& rs, const QString& field) { return rs.Field(field).Int
 bool boolean(RecordSet& rs, const QString& field) { return rs.Field(field).BooleanValue(); }
 
 void execute(CWDatabase& db, const QString& sql, const QVariantList& params = {}) {
-  db.SQLExecuteSafe(sql, params, false);
+  db.SQLExecuteSafe(sql, params, Data::CommitFlag::No);
 }
 
 // The leading number of a text, 0 when it has none, with any fraction cut off.

@@ -29,7 +29,7 @@ class SchemaUpgrade {
     execute(schemaCreateTableStatement(table, firstColumns));
   }
   void execute(const QString& sql, const QVariantList& params = {}) {
-    db.SQLExecuteSafe(sql, params, false);
+    db.SQLExecuteSafe(sql, params, CommitFlag::No);
   }
 
   // A currency that the file lacks. Files from before the currency table got the whole list
@@ -405,7 +405,7 @@ bool CWDatabase::UpdateDatabaseSchema(qint64 version) {
     }
     SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET SchemaVersion = '%1' WHERE ID = '1'")
                        .arg(kSchemaVersion),
-                   false);
+                   CommitFlag::No);
     stepsDone = true;
   } catch (...) {
     // A database failure has been shown by its wrapper; anything else is no reason to keep

@@ -47,16 +47,17 @@ bool PrepareUndecidedPairs(CWDatabase& db, bool make) {
   if (!shaped) {
     // Pairs of another shape cannot be read as the import's: the question is lost, never a row.
     if (type == QLatin1String("view"))
-      db.SQLExecuteSafe(QStringLiteral("DROP VIEW main.ImportUndecidedPairs"), false);
+      db.SQLExecuteSafe(QStringLiteral("DROP VIEW main.ImportUndecidedPairs"), CommitFlag::No);
     else if (!type.isEmpty())
-      db.SQLExecuteSafe(QStringLiteral("DROP TABLE main.ImportUndecidedPairs"), false);
-    for (const QString& sql : schemaUndecidedPairsStatements()) db.SQLExecuteSafe(sql, false);
+      db.SQLExecuteSafe(QStringLiteral("DROP TABLE main.ImportUndecidedPairs"), CommitFlag::No);
+    for (const QString& sql : schemaUndecidedPairsStatements())
+      db.SQLExecuteSafe(sql, CommitFlag::No);
   } else {
     // The indexes the triggers look up by, should a file have lost them.
     for (const QString& sql : schemaUndecidedPairsStatements().mid(1))
-      db.SQLExecuteSafe(sql, false);
+      db.SQLExecuteSafe(sql, CommitFlag::No);
   }
-  for (const QString& sql : schemaUndecidedPairsTriggers()) db.SQLExecuteSafe(sql, false);
+  for (const QString& sql : schemaUndecidedPairsTriggers()) db.SQLExecuteSafe(sql, CommitFlag::No);
   return true;
 }
 
@@ -83,7 +84,8 @@ void DropFallenUndecidedPairs(CWDatabase& db) {
                        QStringLiteral(" LIMIT 1"))
           ->AfterLastRow())
     return;  // a read-only file opens as it is
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM ImportUndecidedPairs WHERE ") + fallen, false);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM ImportUndecidedPairs WHERE ") + fallen,
+                    CommitFlag::No);
 }
 
 }  // namespace Data

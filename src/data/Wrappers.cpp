@@ -56,16 +56,16 @@ void CWDatabase::SQLStepSafe(const QString& sql, const QVariantList& params,
                    QStringLiteral("Data.CWDatabase.SQLSelectSafe"), sql, true);
 }
 
-void CWDatabase::SQLExecuteSafe(const QString& sql, bool commit) {
+void CWDatabase::SQLExecuteSafe(const QString& sql, CommitFlag commit) {
   SQLExecuteSafe(sql, {}, commit);
 }
 
-void CWDatabase::SQLExecuteSafe(const QString& sql, const QVariantList& params, bool commit) {
+void CWDatabase::SQLExecuteSafe(const QString& sql, const QVariantList& params, CommitFlag commit) {
   SQLExecute(sql, params);
   if (Error())
     ReportAndRaise(QStringLiteral("Error executing SQL:"),
                    QStringLiteral("Data.CWDatabase.SQLExecuteSafe"), sql, true);
-  commitAfter(commit);
+  commitAfter(bool(commit));
 }
 
 void CWDatabase::InsertRecordSafe(const QString& table, const DatabaseRecord& record, bool commit) {

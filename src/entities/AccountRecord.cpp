@@ -166,13 +166,13 @@ qint64 SaveAccount(Data::CWDatabase& db, const AccountDraft& d) {
       rs->Field(QStringLiteral("ParentCategoryID")).setNull();
     if (d.closed) {
       db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE ParentCategoryID = ?"),
-                        {d.id}, false);
+                        {d.id}, Data::CommitFlag::No);
     } else {
       // An open sub-account reopens its parent: the chosen one, or the one it had.
       const QVariant reopen = d.parentId ? QVariant(*d.parentId) : formerParent;
       if (!reopen.isNull())
         db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 0 WHERE ID = ?"), {reopen},
-                          false);
+                          Data::CommitFlag::No);
     }
     Data::UpdateSafe(*rs, db, false);
   }
@@ -194,25 +194,28 @@ std::optional<QString> IdListWithout(const QString& list, const QList<qint64>& i
 void ClearReferencesTo(Data::CWDatabase& db, qint64 id) {
   const QVariantList p{id};
   db.SQLExecuteSafe(
-      QStringLiteral("UPDATE Payees SET LastCategoryID = NULL WHERE LastCategoryID = ?"), p, false);
+      QStringLiteral("UPDATE Payees SET LastCategoryID = NULL WHERE LastCategoryID = ?"), p,
+      Data::CommitFlag::No);
   db.SQLExecuteSafe(
-      QStringLiteral("UPDATE ImportFilters SET CategoryID = NULL WHERE CategoryID = ?"), p, false);
+      QStringLiteral("UPDATE ImportFilters SET CategoryID = NULL WHERE CategoryID = ?"), p,
+      Data::CommitFlag::No);
   db.SQLExecuteSafe(
       QStringLiteral("UPDATE Reminders SET LoanAccountID = NULL WHERE LoanAccountID = ?"), p,
-      false);
+      Data::CommitFlag::No);
   db.SQLExecuteSafe(
       QStringLiteral(
           "UPDATE Reminders SET LoanEscrowCategoryID = NULL WHERE LoanEscrowCategoryID = ?"),
-      p, false);
+      p, Data::CommitFlag::No);
   db.SQLExecuteSafe(
       QStringLiteral(
           "UPDATE Reminders SET LoanInterestCategoryID = NULL WHERE LoanInterestCategoryID = ?"),
-      p, false);
+      p, Data::CommitFlag::No);
   // A transfer between budget categories means nothing without both of them.
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetTransfers WHERE SourceCategoryID = ? OR "
                                    "DestinationCategoryID = ?"),
-                    {id, id}, false);
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE AccountID = ?"), p, false);
+                    {id, id}, Data::CommitFlag::No);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE AccountID = ?"), p,
+                    Data::CommitFlag::No);
   Data::RecordSetPtr rs =
       db.SQLSelectSafe(QStringLiteral("SELECT ID, Accounts, Categories FROM SavedReports"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
@@ -221,10 +224,11 @@ void ClearReferencesTo(Data::CWDatabase& db, qint64 id) {
         IdListWithout(rs->Field(QStringLiteral("Categories")).StringValue(), {id});
     if (accounts)
       db.SQLExecuteSafe(QStringLiteral("UPDATE SavedReports SET Accounts = ? WHERE ID = ?"),
-                        {*accounts, rs->Field(QStringLiteral("ID")).Value()}, false);
+                        {*accounts, rs->Field(QStringLiteral("ID")).Value()}, Data::CommitFlag::No);
     if (categories)
       db.SQLExecuteSafe(QStringLiteral("UPDATE SavedReports SET Categories = ? WHERE ID = ?"),
-                        {*categories, rs->Field(QStringLiteral("ID")).Value()}, false);
+                        {*categories, rs->Field(QStringLiteral("ID")).Value()},
+                        Data::CommitFlag::No);
   }
 }
 

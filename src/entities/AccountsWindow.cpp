@@ -4,6 +4,7 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "entities/AccountRecord.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/MainWindows.h"
@@ -24,7 +25,7 @@ void ShowInEveryMainWindow() {
     if (window->ShownPage() == PageNavigation::kRegister && window->CurrentAccountID() == -1)
       window->SetShownPage(PageNavigation::kAccounts);
   }
-  UI::shell().RefreshEveryMainWindow(true);
+  if (Data::CWDatabase* db = UI::shell().MainDatabase()) Data::tellWholeFileChanged(*db, true);
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ bool MergeCategories(Data::CWDatabase& db, const QList<qint64>& selected, qint64
     if (r.refersTo == Data::RowKind::Account && r.followsMerge)
       db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IN %4")
                             .arg(r.table, r.column, t, mergeList),
-                        false);
+                        Data::CommitFlag::No);
 
   Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM SavedReports"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
@@ -204,9 +204,10 @@ bool MergeCategories(Data::CWDatabase& db, const QList<qint64>& selected, qint64
     Data::UpdateSafe(*rs, db, false);
   }
   if (!deleting.isEmpty()) {
-    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Accounts WHERE ID IN ") + deleteList, false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Accounts WHERE ID IN ") + deleteList,
+                      Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetItems WHERE CategoryID IN ") + deleteList,
-                      false);
+                      Data::CommitFlag::No);
   }
   transaction.commit();
   Data::noteMerged(db, Data::MergedKind::Category, deleting, target);

@@ -97,13 +97,14 @@ QList<qint64> DeletePayees(Data::CWDatabase& db, const QList<qint64>& ids,
     for (const Data::TableReference& r : Data::tableReferences())
       if (r.refersTo == Data::RowKind::Payee && r.payeeCheck == 0)
         db.SQLExecuteSafe(
-            QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 = ?").arg(r.table, r.column), {id}, false);
+            QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 = ?").arg(r.table, r.column), {id},
+            Data::CommitFlag::No);
     Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Payees FROM SavedReports"));
     for (; !rs->AfterLastRow(); rs->MoveNext())
       if (const auto kept =
               textListWithout(rs->Field(QStringLiteral("Payees")).StringValue(), {id}))
         db.SQLExecuteSafe(QStringLiteral("UPDATE SavedReports SET Payees = ? WHERE ID = ?"),
-                          {*kept, rs->Field(QStringLiteral("ID")).Value()}, false);
+                          {*kept, rs->Field(QStringLiteral("ID")).Value()}, Data::CommitFlag::No);
     Data::DeletePayeeFromDB(db, id);
     deleted << id;
   }
@@ -128,7 +129,7 @@ void MergePayees(Data::CWDatabase& db, const QList<qint64>& selected, qint64 tar
     if (r.refersTo == Data::RowKind::Payee && r.followsMerge)
       db.SQLExecuteSafe(
           QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IN %4").arg(r.table, r.column, to, ids),
-          false);
+          Data::CommitFlag::No);
   Data::RecordSetPtr rs = db.SQLSelectSafe(QStringLiteral("SELECT * FROM SavedReports"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const auto merged =
@@ -142,7 +143,8 @@ void MergePayees(Data::CWDatabase& db, const QList<qint64>& selected, qint64 tar
   for (qint64 id : selected)
     if (id != target) deleting << id;
   if (!deleting.isEmpty())
-    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Payees WHERE ID IN ") + idList(deleting), false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Payees WHERE ID IN ") + idList(deleting),
+                      Data::CommitFlag::No);
   transaction.commit();
   Data::noteMerged(db, Data::MergedKind::Payee, deleting, target);
 }
@@ -181,8 +183,9 @@ void DeleteTags(Data::CWDatabase& db, const QList<qint64>& ids) {
   Platform::Yielder yielder(1);
   for (qint64 id : ids) {
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TagID = %1").arg(id),
-                      false);
-    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Tags WHERE ID = %1").arg(id), false);
+                      Data::CommitFlag::No);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Tags WHERE ID = %1").arg(id),
+                      Data::CommitFlag::No);
     yielder.step();
   }
   // A later tag gets the highest id + 1: the payee memory and saved reports must not name it.
@@ -192,14 +195,15 @@ void DeleteTags(Data::CWDatabase& db, const QList<qint64>& ids) {
     if (const auto kept =
             textListWithout(payees->Field(QStringLiteral("LastTags")).StringValue(), ids))
       db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastTags = ? WHERE ID = ?"),
-                        {*kept, payees->Field(QStringLiteral("ID")).Value()}, false);
+                        {*kept, payees->Field(QStringLiteral("ID")).Value()}, Data::CommitFlag::No);
   Data::RecordSetPtr reports =
       db.SQLSelectSafe(QStringLiteral("SELECT ID, Tags FROM SavedReports"));
   for (; !reports->AfterLastRow(); reports->MoveNext())
     if (const auto kept =
             textListWithout(reports->Field(QStringLiteral("Tags")).StringValue(), ids))
       db.SQLExecuteSafe(QStringLiteral("UPDATE SavedReports SET Tags = ? WHERE ID = ?"),
-                        {*kept, reports->Field(QStringLiteral("ID")).Value()}, false);
+                        {*kept, reports->Field(QStringLiteral("ID")).Value()},
+                        Data::CommitFlag::No);
   transaction.commit();
 }
 

@@ -248,15 +248,16 @@ FoundChange deleteFoundTransactions(Data::CWDatabase& db, const QList<qint64>& t
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID IN (SELECT ID FROM "
                                      "Splits WHERE TransactionID IN ") +
                           chosen + QLatin1Char(')'),
-                      {ids}, false);
+                      {ids}, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE TransactionID IN ") + chosen, {ids},
-                      false);
+                      Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID IN ") + chosen, {ids},
-                      false);
-    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID IN ") + chosen,
-                      {ids}, false);
+                      Data::CommitFlag::No);
+    db.SQLExecuteSafe(
+        QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID IN ") + chosen, {ids},
+        Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE TransactionID IN ") + chosen,
-                      {ids}, false);
+                      {ids}, Data::CommitFlag::No);
     guard.commit();
   } catch (const Data::CWDatabaseException&) {
     return FoundChange{};

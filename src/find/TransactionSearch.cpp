@@ -197,9 +197,8 @@ struct Columns {
 // ---- Look-ups, once per search -----------------------------------------------------------------
 
 struct AccountFormat {
-  qint64 decimals = 2;
-  QString prefix;
-  QString suffix;
+  int decimals = 2;
+  std::shared_ptr<const AmountAffixes> affixes;
   double rate = 1.0;  // of the account's currency against the base currency
   qint64 currencyId = 0;
 };
@@ -277,9 +276,9 @@ class Lookups {
     auto it = mFormats.find(account);
     if (it == mFormats.end()) {
       AccountFormat f;
-      f.decimals = mDb.GetAccountDecimalPlaces(account);
-      f.prefix = mDb.GetAccountPrefix(account);
-      f.suffix = mDb.GetAccountSuffix(account);
+      f.decimals = int(mDb.GetAccountDecimalPlaces(account));
+      f.affixes = std::make_shared<const AmountAffixes>(
+          AmountAffixes{mDb.GetAccountPrefix(account), mDb.GetAccountSuffix(account)});
       f.rate = mDb.GetCorrectRate(account);
       f.currencyId = mDb.GetAccountCurrencyId(account);
       it = mFormats.insert(account, f);
@@ -493,8 +492,7 @@ class Search {
       row.amount = Currency::fromDouble(-withdrawalSign * *deposit * rate);
     if (!row.amount) return;
     row.amountDecimals = f.decimals;
-    row.amountPrefix = f.prefix;
-    row.amountSuffix = f.suffix;
+    row.amountAffixes = f.affixes;
     const double w = withdrawal.value_or(0.0) * rate / f.rate;
     const double d = deposit.value_or(0.0) * rate / f.rate;
     row.baseAmount = withdrawalSign * w - withdrawalSign * d;
@@ -591,7 +589,9 @@ SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& crit
 
 QString FoundRow::amountText() const {
   if (!amount) return {};
-  return UI::FormatAmount(*amount, false, amountDecimals, amountPrefix, amountSuffix);
+  static const AmountAffixes kNone;
+  const AmountAffixes& a = amountAffixes ? *amountAffixes : kNone;
+  return UI::FormatAmount(*amount, false, amountDecimals, a.prefix, a.suffix);
 }
 
 QString idArray(const QList<qint64>& ids) {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -75,8 +76,17 @@ enum class FoundKind {
   TransferSideSplit,  // a split line that moves money to an account, as that account sees it
 };
 
+// What an account writes before and after its amounts: one for every row of the account.
+struct AmountAffixes {
+  QString prefix;
+  QString suffix;
+};
+
 struct FoundRow {
   FoundKind kind = FoundKind::Transaction;
+  // The seen-from account's decimals for the amount (beside the kind: a search at 300,000
+  // transactions holds a third of a million rows).
+  int amountDecimals = 2;
   qint64 transactionId = 0;
   qint64 splitId = 0;  // 0 on whole transactions
   // The account the row is seen from: the Account column and the account whose status
@@ -99,10 +109,9 @@ struct FoundRow {
   // The amount in the seen-from account's format, made when the row is shown: a long result
   // formats none of the rows nobody looks at. Empty without an amount.
   QString amountText() const;
-  // The seen-from account's format for the amount.
-  qint64 amountDecimals = 2;
-  QString amountPrefix;
-  QString amountSuffix;
+  // The seen-from account's prefix and suffix for the amount, shared by its rows; none
+  // without an amount.
+  std::shared_ptr<const AmountAffixes> amountAffixes;
 };
 
 struct SearchResult {

@@ -93,7 +93,7 @@ void carry(Data::CWDatabase& db, const QString& table, qint64 id, const QString&
   const auto put = [&](const QString& column, const QString& value) {
     if (value.isEmpty()) return;
     db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(table, column),
-                      {value, id}, false);
+                      {value, id}, Data::CommitFlag::No);
   };
   put(fiTColumn, from.fiTId);
   put(aggregatorColumn, from.aggregatorId);
@@ -103,7 +103,7 @@ void clearRow(Data::CWDatabase& db, const QString& table, const QString& column,
               const QString& where, const QVariantList& params) {
   db.SQLExecuteSafe(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 AND IFNULL(%2, 0) <> 2")
                         .arg(table, column, where),
-                    params, false);
+                    params, Data::CommitFlag::No);
 }
 
 void resolvePair(Data::CWDatabase& db, qint64 accountId, const DuplicatePair& pair,

@@ -102,14 +102,15 @@ qint64 SaveImportFilter(Data::CWDatabase& db, const ImportFilterRow& row) {
   }
   db.SQLExecuteSafe(QStringLiteral("UPDATE ImportFilters SET SearchText = ?, CategoryID = ?, "
                                    "PayeeID = ? WHERE ID = ?"),
-                    {text, row.categoryId, row.payeeId, row.id}, true);
+                    {text, row.categoryId, row.payeeId, row.id}, Data::CommitFlag::Yes);
   return row.id;
 }
 
 void DeleteImportFilters(Data::CWDatabase& db, const QList<qint64>& ids) {
   Data::Transaction transaction(db);
   for (qint64 id : ids)
-    db.SQLExecuteSafe(QStringLiteral("DELETE FROM ImportFilters WHERE ID = ?"), {id}, false);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM ImportFilters WHERE ID = ?"), {id},
+                      Data::CommitFlag::No);
   transaction.commit();
 }
 

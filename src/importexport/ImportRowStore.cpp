@@ -171,7 +171,7 @@ void ImportRowStore::writePrices() {
     mDb.SQLExecuteSafe(
         QStringLiteral(
             "UPDATE Investments SET PriceHistory = ?, PriceDate = ?, Price = ? WHERE ID = ?"),
-        {it->history, latest.value(0), price.toDouble(), it.key()}, false);
+        {it->history, latest.value(0), price.toDouble(), it.key()}, Data::CommitFlag::No);
   }
   if (!mPrices.isEmpty()) Data::tellWholeFileChanged(mDb, true);
   mPrices.clear();

@@ -59,15 +59,16 @@ QSet<qint64> ImportSecurities::readUniqueIds() {
 void ImportSecurities::markUniqueId(qint64 id, const QString& uniqueId) {
   // The program's own table: one of another shape is made again (it only ever held marks).
   if (!hasUniqueIdTable(mDb)) {
-    mDb.SQLExecuteSafe(QStringLiteral("DROP TABLE IF EXISTS ImportSecurityIds"), false);
+    mDb.SQLExecuteSafe(QStringLiteral("DROP TABLE IF EXISTS ImportSecurityIds"),
+                       Data::CommitFlag::No);
     mDb.SQLExecuteSafe(QStringLiteral("CREATE TABLE ImportSecurityIds (InvestmentID INTEGER "
                                       "PRIMARY KEY, UniqueID VARCHAR NOT NULL)"),
-                       false);
+                       Data::CommitFlag::No);
   }
   mDb.SQLExecuteSafe(
       QStringLiteral("INSERT OR REPLACE INTO ImportSecurityIds (InvestmentID, UniqueID) VALUES "
                      "(?, ?)"),
-      {id, uniqueId}, false);
+      {id, uniqueId}, Data::CommitFlag::No);
 }
 
 void ImportSecurities::load() {

@@ -22,10 +22,9 @@ void MarkUndecided(Data::CWDatabase& db, const UndecidedPairs& pairs) {
     const QVariant split = pairs.splitIds && i < pairs.splitIds->size()
                                ? QVariant((*pairs.splitIds)[i])
                                : QVariant();  // binds NULL: the scan kept no split lines
-    db.SQLExecuteSafe(insert,
-                      {pairs.accountId, pairs.newIds[i], pairs.existingIds[i], split,
-                       pairs.newIds[i]},
-                      false);
+    db.SQLExecuteSafe(
+        insert, {pairs.accountId, pairs.newIds[i], pairs.existingIds[i], split, pairs.newIds[i]},
+        Data::CommitFlag::No);
   }
 }
 
@@ -68,7 +67,7 @@ void ClearUndecided(Data::CWDatabase& db, qint64 accountId, const QList<qint64>&
   for (qsizetype i = 0; i < n; ++i)
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM ImportUndecidedPairs WHERE AccountID = ? AND "
                                      "NewID = ? AND ExistingID = ?"),
-                      {accountId, newIds[i], existingIds[i]}, false);
+                      {accountId, newIds[i], existingIds[i]}, Data::CommitFlag::No);
 }
 
 int OfferUndecided(Data::CWDatabase& db, const ShowDuplicatePairs& show) {

@@ -232,6 +232,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
                                   const QList<qint64>& addedTransactions,
                                   const QList<qint64>& changesBefore = {});
+  // How often the window showed a change, its contents refreshed or some accounts' rows and
+  // balances, for the callers' tests.
+  int mRefreshes = 0;
   // The shown page's totals (overview, accounts, budget) read again after a change of some
   // accounts, so they agree with the sidebar.
   void RefreshPageFigures();

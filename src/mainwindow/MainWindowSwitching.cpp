@@ -62,7 +62,7 @@ void MainWindow::SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory
   Data::CWDatabase* db = app().MainDatabase.get();
   if (id != -1)
     db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET LastAccountId = ? WHERE ID = 1"), {id},
-                       true);
+                       Data::CommitFlag::Yes);
 
   UpdateWindowTitle(QString());
   UI::CloseInlineWindows(this);
@@ -187,7 +187,10 @@ void MainWindow::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
   // application, as entering the start page would.
   if (!IsFilePage(CurrentPage)) return;
   // The common refresh follows a change of the file's data: the overview's "last updated".
-  if (refillSidebar || refreshPage) StampLastUpdate();
+  if (refillSidebar || refreshPage) {
+    StampLastUpdate();
+    ++mRefreshes;
+  }
   if (refillSidebar) PopulateShortcutsList();
   // A refresh shows the same page again without adding to the history.
   if (refreshPage) {

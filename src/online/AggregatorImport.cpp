@@ -326,7 +326,7 @@ LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
       out.nextDownloadStart = next;
       db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = ? WHERE ID = ?"),
                         {out.nextDownloadStart->toString(QStringLiteral("yyyy-MM-dd")), accountId},
-                        false);
+                        Data::CommitFlag::No);
     }
     if (scope.commit()) out.newIds = ids;
     else out.failed = true;

@@ -68,11 +68,11 @@ void applyBill(Data::CWDatabase& db, const QString& onlineId, Currency amount,
     if (amount < Currency())
       db.SQLExecuteSafe(
           QStringLiteral("UPDATE Reminders SET Withdrawal = ?, Deposit = NULL WHERE ID = ?"),
-          {(-amount).toDouble(), id}, false);
+          {(-amount).toDouble(), id}, Data::CommitFlag::No);
     else
       db.SQLExecuteSafe(
           QStringLiteral("UPDATE Reminders SET Deposit = ?, Withdrawal = NULL WHERE ID = ?"),
-          {amount.toDouble(), id}, false);
+          {amount.toDouble(), id}, Data::CommitFlag::No);
     if (const qint64 account = linked->IdxField(3).IntegerValue(); account > 0)
       out.touchedAccounts.insert(account);
   }

@@ -126,7 +126,7 @@ void clearOthers(Data::CWDatabase& db, const QString& table, const QStringList& 
   for (const QString& c : columns) sets.append(c + QStringLiteral(" = NULL"));
   db.SQLExecuteSafe(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
                         sets.join(QStringLiteral(", ")) + where,
-                    params, false);
+                    params, Data::CommitFlag::No);
 }
 
 }  // namespace
@@ -156,11 +156,11 @@ void Unlink(Data::CWDatabase& db, const QString& onlineId) {
   Data::Transaction t(db);
   db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = NULL, YodleeAccountID = "
                                    "NULL WHERE UPPER(YodleeAccountID) = ?"),
-                    {id}, false);
+                    {id}, Data::CommitFlag::No);
   db.SQLExecuteSafe(
       QStringLiteral(
           "UPDATE Reminders SET YodleeAccountID = NULL WHERE UPPER(YodleeAccountID) = ?"),
-      {id}, false);
+      {id}, Data::CommitFlag::No);
   t.commit();
 }
 
@@ -181,12 +181,12 @@ bool LinkAccount(Data::CWDatabase& db, const QString& onlineId, qint64 accountId
                  const std::optional<QDate>& start, const std::optional<Currency>& balance) {
   Data::Transaction t(db);
   db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = ? WHERE ID = ?"),
-                    {onlineId, accountId}, false);
+                    {onlineId, accountId}, Data::CommitFlag::No);
   db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = ? WHERE ID = ?"),
                     {start ? QVariant(start->toString(QStringLiteral("yyyy-MM-dd")))
                            : QVariant(QMetaType(QMetaType::QString)),
                      accountId},
-                    false);
+                    Data::CommitFlag::No);
   // An opening balance the user gave stays; only a zero one of an empty account is filled.
   const bool opening =
       balance && !Data::AccountHasEntries(db, accountId) &&
@@ -201,23 +201,26 @@ void LinkReminder(Data::CWDatabase& db, const QString& onlineId, qint64 reminder
                   const std::optional<Currency>& amount) {
   Data::Transaction t(db);
   db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET YodleeAccountID = ? WHERE ID = ?"),
-                    {onlineId, reminderId}, false);
+                    {onlineId, reminderId}, Data::CommitFlag::No);
   if (amount) {
     const bool deposit = *amount >= Currency();
     const QString set = deposit ? QStringLiteral("Deposit = ?, Withdrawal = NULL")
                                 : QStringLiteral("Withdrawal = ?, Deposit = NULL");
     db.SQLExecuteSafe(
         QStringLiteral("UPDATE Reminders SET ") + set + QStringLiteral(" WHERE ID = ?"),
-        {realOf(deposit ? *amount : -*amount), reminderId}, false);
+        {realOf(deposit ? *amount : -*amount), reminderId}, Data::CommitFlag::No);
   }
   t.commit();
 }
 
 void ResetLinks(Data::CWDatabase& db) {
   Data::Transaction t(db);
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = NULL"), false);
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = NULL"), false);
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET YodleeAccountID = NULL"), false);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = NULL"),
+                    Data::CommitFlag::No);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeLastDate = NULL"),
+                    Data::CommitFlag::No);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET YodleeAccountID = NULL"),
+                    Data::CommitFlag::No);
   t.commit();
 }
 

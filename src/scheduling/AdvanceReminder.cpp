@@ -53,7 +53,7 @@ AdvanceResult UpdateReminder(CWDatabase& db, qint64 reminderId, bool quiet,
         result = AdvanceResult::Deleted;
       } else if (next.step == Scheduling::Occurrence::Next) {
         db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET ReminderDate = ? WHERE ID = ?"),
-                          {Platform::sqlDate(next.date), reminderId}, false);
+                          {Platform::sqlDate(next.date), reminderId}, Data::CommitFlag::No);
         result = AdvanceResult::Moved;
         if (end.isValid() && next.date > end) {
           DeleteReminderFromDB(db, reminderId);

@@ -98,8 +98,7 @@ bool ShiftDemoDates(Data::CWDatabase& database, const QDate& today) {
                 transactionTarget, now, previous);
     // The shift is the copy's latest change: the overview's "Last updated" shows it.
     database.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = ? WHERE ID = 1"),
-                            {Platform::sqlDateTime(Platform::Clock::now())},
-                            false);
+                            {Platform::sqlDateTime(Platform::Clock::now())}, Data::CommitFlag::No);
     transaction.commit();
     return true;
   } catch (const Data::CWDatabaseException&) {

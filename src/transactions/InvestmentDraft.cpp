@@ -297,7 +297,7 @@ SaveResult SaveInvestmentTransaction(Data::CWDatabase& db, const InvestmentDraft
       db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (") +
                             columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                             marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                        params, false);
+                        params, Data::CommitFlag::No);
       id = db.LastRowID();
       db.SaveLastAccountTransactionDateToDB(d.accountId, d.date);
     } else {
@@ -322,7 +322,7 @@ SaveResult SaveInvestmentTransaction(Data::CWDatabase& db, const InvestmentDraft
       params << id;
       db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ") +
                             sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
-                        params, false);
+                        params, Data::CommitFlag::No);
     }
     if (d.accountId > 0) result.touchedAccounts.insert(d.accountId);
     if (transferToAccount) result.touchedAccounts.insert(d.transferId);

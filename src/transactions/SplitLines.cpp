@@ -40,7 +40,7 @@ void writeTagRows(Data::CWDatabase& db, qint64 splitId, const QStringList& names
     if (tagId <= 0 || written.contains(tagId)) continue;
     written.append(tagId);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO TransactionTags (TagID, SplitID) VALUES (?, ?)"),
-                      {tagId, splitId}, false);
+                      {tagId, splitId}, Data::CommitFlag::No);
   }
 }
 
@@ -55,7 +55,7 @@ qint64 SaveSplitToDB(Data::CWDatabase& db, qint64 ownerId, qint64 reminderId,
         QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal, "
                        "Deposit, Memo, Rate) VALUES (?, ?, ?, ?, ?, ?)"),
         {ownerId, line.categoryId, withdrawalOf(line.amount), depositOf(line.amount), memo, rate},
-        false);
+        Data::CommitFlag::No);
     const qint64 newId = db.LastRowID();
     writeTagRows(db, newId, line.tagNames);
     return newId;
@@ -65,9 +65,9 @@ qint64 SaveSplitToDB(Data::CWDatabase& db, qint64 ownerId, qint64 reminderId,
       QStringLiteral("UPDATE Splits SET CategoryID = ?, Withdrawal = ?, Deposit = ?, "
                      "Memo = ?, Rate = ? WHERE ID = ?"),
       {line.categoryId, withdrawalOf(line.amount), depositOf(line.amount), memo, rate, line.id},
-      false);
+      Data::CommitFlag::No);
   db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {line.id},
-                    false);
+                    Data::CommitFlag::No);
   writeTagRows(db, line.id, line.tagNames);
   return line.id;
 }

@@ -86,7 +86,7 @@ QList<qint64> writeTransactionTags(CWDatabase& db, const TransactionDraft& d, qi
       continue;
     db.SQLExecuteSafe(
         QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (?, ?)"),
-        {tagId, txId}, false);
+        {tagId, txId}, Data::CommitFlag::No);
     written.append(tagId);
   }
   return written;
@@ -183,7 +183,7 @@ void updateRow(CWDatabase& db, const TransactionDraft& d, qint64 txId) {
   params << txId;
   db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET ") + sets.join(QStringLiteral(", ")) +
                         QStringLiteral(" WHERE ID = ?"),
-                    params, false);
+                    params, Data::CommitFlag::No);
 }
 
 }  // namespace
@@ -244,7 +244,7 @@ SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {
       addAccounts(db, before, result.touchedAccounts);
       updateRow(db, d, txId);
       db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"),
-                        {txId}, false);
+                        {txId}, Data::CommitFlag::No);
     }
     const QList<qint64> tagIds = writeTransactionTags(db, d, txId);
 
@@ -253,9 +253,9 @@ SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {
       for (qint64 splitId : d.deletedSplitIds) {
         if (splitId == -1) continue;
         db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE ID = ? AND TransactionID = ?"),
-                          {splitId, txId}, false);
+                          {splitId, txId}, Data::CommitFlag::No);
         db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"),
-                          {splitId}, false);
+                          {splitId}, Data::CommitFlag::No);
       }
     }
     for (const SplitLine& line : d.splits) SaveSplitToDB(db, txId, d.reminderId, line);

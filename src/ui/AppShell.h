@@ -45,11 +45,6 @@ class AppShell {
   virtual QWidget* MainWindowPointer() const { return nullptr; }
   virtual void SwitchPage(qint64 page, qint64 id, qint64 id2, bool fromHistory);
   virtual void RefreshWindowContents(bool refillSidebar, bool refreshPage);
-  // The page of every main window on the file shown again, its sidebar refilled with
-  // `refillSidebar` (the program's: Data::tellWholeFileChanged); by default the front one's.
-  virtual void RefreshEveryMainWindow(bool refillSidebar) {
-    RefreshWindowContents(refillSidebar, true);
-  }
   virtual void InitiateLoadedFile() {}
   virtual qint64 CurrentPage() const { return -1; }
   virtual qint64 CurrentAccountID() const { return -1; }

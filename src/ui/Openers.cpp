@@ -11,6 +11,7 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
+#include "data/FileNotice.h"
 #include "platform/files/RegularFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
@@ -312,7 +313,8 @@ void OpenCoinwickConnectSetupWindow() {
   const QString window = QStringLiteral("CoinwickConnectSetupWindow");
   openModal<MakeResultWindow>(window, Strings::kCoinwickConnectSetup());
   // The links and opening balances set there are the file's, for every workspace on it.
-  if (windowOpeners().Contains(window)) shell().RefreshEveryMainWindow(true);
+  if (windowOpeners().Contains(window))
+    if (Data::CWDatabase* db = shell().MainDatabase()) Data::tellWholeFileChanged(*db, true);
 }
 
 void OpenCoinwickCloudWindow(bool forFileChoice) {

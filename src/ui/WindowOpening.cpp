@@ -2,6 +2,10 @@
 // inline editors' helpers.
 #include "ui/WindowOpening.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -43,6 +47,22 @@ bool usableBeside(const QWidget* modal, const QWidget* window) {
 
 // Keeps the windows in front-to-back order: a window moves to the front when it is shown or
 // activated. Windows never shown sit behind, in no particular order.
+// Once a window is gone, the room it freed goes back to the system: the allocator keeps freed
+// room for the program, and a window of long lists (a Find over all dates) leaves tens of MiB
+// of it between blocks still in use. Only room worth the walk over the heap is given back.
+void giveBackRoomOfClosedWindow() {
+#if defined(__GLIBC__)
+  static bool pending = false;
+  if (pending || !qApp) return;
+  pending = true;
+  QTimer::singleShot(0, qApp, [] {
+    pending = false;
+    constexpr size_t kWorthGivingBack = size_t(16) << 20;
+    if (mallinfo2().fordblks >= kWorthGivingBack) malloc_trim(0);
+  });
+#endif
+}
+
 class WindowTracker : public QObject {
  public:
   void moveToFront(QWidget* w) {
@@ -75,6 +95,9 @@ class WindowTracker : public QObject {
       auto* w = static_cast<QWidget*>(object);
       if (isListedWindow(w)) moveToFront(w);
     }
+    if (type == QEvent::DeferredDelete && object->isWidgetType() &&
+        static_cast<QWidget*>(object)->isWindow())
+      giveBackRoomOfClosedWindow();
     return false;
   }
 

@@ -137,7 +137,7 @@ TEST_F(CheckDrawingTest, TheNumberIsStoredAtOnceAndAFailedWriteKeepsTheOldNumber
 
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER NoNumbers BEFORE UPDATE ON Transactions "
                                     "BEGIN SELECT RAISE(ABORT, 'read only'); END"),
-                     true);
+                     Data::CommitFlag::Yes);
   const int errorsBefore = int(host.errors.size());
   EXPECT_TRUE(Checks::PrintCheck(canvas, false, texts(), 1002, 11, {}, 1, {}, db.get()));
   EXPECT_EQ(ChecksTest::NumberOf(*db, 11), QStringLiteral("1001"));

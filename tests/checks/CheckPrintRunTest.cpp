@@ -140,7 +140,7 @@ TEST_F(CheckPrintRunTest, ARunStepsPastNumbersTheAccountHoldsAndStopsAtTheEndOfT
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), true);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), Data::CommitFlag::Yes);
     for (int i = 0; i < 3; ++i)
       AddCheck(*db, 21 + i, QDate(2026, 2, 1 + i), 2, 7, QStringLiteral("Print check"));
     request.TransactionIds = {21, 22, 23};
@@ -161,7 +161,7 @@ TEST_F(CheckPrintRunTest, StubsAddressesAndChecksThatCannotBePrinted) {
   AddCheck(*db, 2, QDate(2026, 1, 4), 2, 30, QStringLiteral("Print check"), 501, {}, QVariant());
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) "
                                     "VALUES (2, 503, 30)"),
-                     true);
+                     Data::CommitFlag::Yes);
   AddCheck(*db, 3, QDate(2026, 1, 5), 2, 40, QStringLiteral("Print check"), 501, {}, QVariant());
   AddCheck(*db, 4, QDate(2026, 1, 6), 2, 0, QStringLiteral("Print check"));   // a deposit
   AddCheck(*db, 5, QDate(2026, 1, 7), 2, -8, QStringLiteral("Print check"));  // negative

@@ -62,7 +62,7 @@ class CheckWindowsTest : public ChecksTest::PrintChecksFixture {
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
                                       "Number, Deposit) VALUES (14, 501, '2026-01-05', 'Print "
                                       "check', 40)"),
-                       true);
+                       Data::CommitFlag::Yes);
     AddCheck(*db, 15, QDate(2026, 1, 2), 2, 10, QStringLiteral("1000"));
     AddCheck(*db, 16, QDate(2026, 1, 3), 2, 10, QStringLiteral("Print check"), 502);
     openRegister(501);
@@ -296,7 +296,7 @@ TEST_F(CheckWindowsTest, TheWindowOpensOnAnAccountWithChecksToPrintAndSelectList
       QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID) VALUES (504, "
                      "'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1)), "
                      "(505, 'Car', 4, (SELECT ID FROM Currencies WHERE BaseCurrency = 1))"),
-      true);
+      Data::CommitFlag::Yes);
   struct Case {
     qint64 page, account;
     QString chosen;
@@ -417,7 +417,7 @@ TEST_F(CheckWindowsTest, VerifyWritesInOneTransactionAndStaysOpenOnAFailure) {
       db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER OnlyOne BEFORE UPDATE ON Transactions "
                                         "WHEN NEW.ID = 13 BEGIN SELECT RAISE(ABORT, 'locked'); "
                                         "END"),
-                         true);
+                         Data::CommitFlag::Yes);
       v->List->CellCheck(0, 0, false);
       v->List->CellCheck(2, 0, false);
       press(v->OKCancelButtonsContainer1->OKButton());
@@ -425,7 +425,7 @@ TEST_F(CheckWindowsTest, VerifyWritesInOneTransactionAndStaysOpenOnAFailure) {
       failedAnswers = int(host.errors.size());
       EXPECT_EQ(NumberOf(*db, 12), QStringLiteral("1001"));
       EXPECT_EQ(NumberOf(*db, 13), QStringLiteral("1003"));
-      db->SQLExecuteSafe(QStringLiteral("DROP TRIGGER OnlyOne"), true);
+      db->SQLExecuteSafe(QStringLiteral("DROP TRIGGER OnlyOne"), Data::CommitFlag::Yes);
       press(v->OKCancelButtonsContainer1->OKButton());
       EXPECT_FALSE(v->isVisible());
     }
@@ -607,7 +607,8 @@ TEST_F(CheckWindowsTest, AHeldFirstNumberOrOnePastTheLastIsRefusedBeforeAnything
 
 TEST_F(CheckWindowsTest, PrintAllWithNothingQueuedSaysThereAreNoChecksToPrint) {
   // Savings' only queued check has a number now.
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Number = '1001' WHERE ID = 16"), true);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Number = '1001' WHERE ID = 16"),
+                     Data::CommitFlag::Yes);
   printChecks([&](QWidget* w) {
     auto* p = qobject_cast<PrintChecksWindow*>(w);
     if (!p) return;

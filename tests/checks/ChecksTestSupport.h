@@ -63,10 +63,10 @@ inline void SeedAccountAndPayees(Data::CWDatabase& db) {
                      "1000), (502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency "
                      "= 1), 0), (503, 'Rent', 10, (SELECT ID FROM Currencies WHERE "
                      "BaseCurrency = 1), 0)"),
-      true);
+      Data::CommitFlag::Yes);
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name, Address) VALUES (1, 'Hardware "
                                    "Store', '1 Main St\r\nSpringfield'), (2, 'Dentist', '')"),
-                    true);
+                    Data::CommitFlag::Yes);
 }
 
 inline void AddCheck(Data::CWDatabase& db, qint64 id, const QDate& date, qint64 payee,
@@ -76,7 +76,8 @@ inline void AddCheck(Data::CWDatabase& db, qint64 id, const QDate& date, qint64 
       QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
                      "PayeeID, Withdrawal, Number, Memo, CategoryID) VALUES (?, ?, "
                      "?, ?, ?, ?, ?, ?)"),
-      {id, account, date.toString(Qt::ISODate), payee, withdrawal, number, memo, category}, true);
+      {id, account, date.toString(Qt::ISODate), payee, withdrawal, number, memo, category},
+      Data::CommitFlag::Yes);
 }
 
 // US English, a base currency of two decimals, and with openFile() a data file holding the

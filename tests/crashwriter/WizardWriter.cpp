@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     if (step == 3)
       UI::shell().MainDatabase()->SQLExecuteSafe(
           QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('Checking', 0, 1)"),
-          true);
+          Data::CommitFlag::Yes);
     if (step == 6) {
       w->PasswordField->setText(password);
       w->VerifyField->setText(password);

@@ -18,7 +18,7 @@ class ArchiveTest : public DataTest::DataFilesTest {
   }
 
   qint64 insert(const QString& sql, const QVariantList& params = {}) {
-    db->SQLExecuteSafe(sql, params, false);
+    db->SQLExecuteSafe(sql, params, Data::CommitFlag::No);
     return db->LastRowID();
   }
   qint64 account(const QString& name, int type, double initial) {

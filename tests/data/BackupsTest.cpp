@@ -44,7 +44,8 @@ class BackupsTest : public DataTest::DataFilesTest {
 
 TEST_F(BackupsTest, theAutomaticBackupIsACopyNamedAfterTheFileAndTheMoment) {
   auto db = openFile(QStringLiteral("Household.cwd"), QStringLiteral("secret"));
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Grocer')"), true);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Grocer')"),
+                     Data::CommitFlag::Yes);
 
   EXPECT_EQ(Data::MakeAutomatedBackup(db.get(), 1), AutomatedBackupOutcome::Made);
   ASSERT_EQ(backups(), QStringLiteral("Household 2025-03-07 09.05.31.cwb"));
@@ -101,7 +102,8 @@ TEST_F(BackupsTest, aSecondBackupInTheSameSecondReplacesTheFirstEvenWhenLocked) 
   ASSERT_EQ(Data::MakeAutomatedBackup(db.get(), 1), AutomatedBackupOutcome::Made);
   const QString first = QDir(backupFolder()).filePath(backups());
   QFile::setPermissions(first, QFile::ReadOwner | QFile::ReadUser);
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Later')"), true);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Later')"),
+                     Data::CommitFlag::Yes);
 
   ASSERT_EQ(Data::MakeAutomatedBackup(db.get(), 1), AutomatedBackupOutcome::Made);
   EXPECT_EQ(backups(), QFileInfo(first).fileName());
@@ -112,7 +114,8 @@ TEST_F(BackupsTest, aSecondBackupInTheSameSecondReplacesTheFirstEvenWhenLocked) 
 TEST_F(BackupsTest, anOpenTransactionDefersTheBackupAndIsNeverCommitted) {
   auto db = openFile(QStringLiteral("Household.cwd"));
   db->BeginTransactionSafe();
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Half done')"), false);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Half done')"),
+                     Data::CommitFlag::No);
 
   EXPECT_EQ(Data::MakeAutomatedBackup(db.get(), 1), AutomatedBackupOutcome::Deferred);
   EXPECT_EQ(backups(), QString());
@@ -218,7 +221,7 @@ TEST_F(BackupsTest, theManualBackupRefusesTheOpenFileAndKeepsTheOldTargetOnFailu
 
 TEST_F(BackupsTest, aFailingSettingsSelectShowsTheErrorAndWritesNoBackup) {
   auto db = openFile(QStringLiteral("Household.cwd"));
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Hollenmark"), true);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Hollenmark"), Data::CommitFlag::Yes);
   const QString target = tempPath(QStringLiteral("manual.cwb"));
   EXPECT_FALSE(Data::MakeBackup(db.get(), target));
   ASSERT_EQ(host.errors.size(), 1);

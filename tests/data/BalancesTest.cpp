@@ -337,7 +337,7 @@ TEST_F(LedgerTest, aTallyChangedOverSomeTransactionsGivesWhatAFreshReadingGives)
       tally = Data::ReadAccountTally(*db, this->*step.account, false, step.asOf);
     Data::Transaction write(*db);
     const Data::AccountTally before = Data::ReadTallyPart(*db, *tally, {step.id});
-    db->SQLExecuteSafe(QString::fromLatin1(step.sql), QVariantList{step.id}, false);
+    db->SQLExecuteSafe(QString::fromLatin1(step.sql), QVariantList{step.id}, Data::CommitFlag::No);
     ASSERT_TRUE(
         Data::ChangeInAccountTally(*tally, before, Data::ReadTallyPart(*db, *tally, {step.id})));
     write.commit();
@@ -741,7 +741,7 @@ TEST_F(BalancesTest, everyAccountReadAtOnceKeepsThePassesTotalsNearTheTypesEnd) 
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                     "Deposit) VALUES (?, '2025-01-03', -6e14), (?, "
                                     "'2025-01-01', 6e14), (?, '2025-01-02', 6e14)"),
-                     {big, big, big}, false);
+                     {big, big, big}, Data::CommitFlag::No);
   const qint64 plain = account(0, usd, 10);
   txn(plain, "2025-01-01", null, 2.5, 1);
   for (const int connections : {0, 2}) {
@@ -940,7 +940,7 @@ TEST_F(BalancesTest, everyAccountReadInsideATransactionSeesItsRowsAndAFailureIsS
   EXPECT_EQ(db->GetEveryAccountBalance(QDate(), 3).value(id).balance, money(6));
 
   // A pass that fails on the lent connections is read again here, where it is shown once.
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Splits"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Splits"), Data::CommitFlag::No);
   for (const int connections : {0, 3}) {
     SCOPED_TRACE(connections);
     host.errors.clear();
@@ -962,7 +962,7 @@ TEST_F(BalancesTest, everyAccountReadGivesItsConnectionsBackBeforeOtherWorkRuns)
   bool wrote = false;
   QTimer::singleShot(0, [&] {
     db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = 'Kept' WHERE ID = ?"), {id},
-                       true);
+                       Data::CommitFlag::Yes);
     wrote = true;
   });
   EXPECT_EQ(db->GetEveryAccountBalance(QDate(), 3).value(id).balance, money(300));
@@ -986,7 +986,7 @@ TEST_F(BalancesTest, balancesWorkOnEveryConnectionAndAfterAReconnect) {
 
 TEST_F(BalancesTest, aFailingPassRaisesAndReturnsNoBalance) {
   const qint64 id = account(0, usd, 5);
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Splits"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Splits"), Data::CommitFlag::No);
   EXPECT_THROW(db->GetAccountBalance(id, false), Data::CWDatabaseException);
   ASSERT_EQ(host.errors.size(), 1);
   EXPECT_TRUE(lastError().message.startsWith(QStringLiteral("Error selecting record(s):")));
@@ -1003,7 +1003,8 @@ TEST_F(BalancesTest, anAccountStartsFromItsTypeAndOpeningBalanceAndOnlyTheAsking
   EXPECT_EQ(none->type, 0);
   EXPECT_EQ(none->initial, Currency());
 
-  db->SQLExecuteSafe(QStringLiteral("ALTER TABLE Accounts RENAME TO AccountsGone"), false);
+  db->SQLExecuteSafe(QStringLiteral("ALTER TABLE Accounts RENAME TO AccountsGone"),
+                     Data::CommitFlag::No);
   EXPECT_FALSE(db->ReadAccountStart(id).has_value());
   EXPECT_TRUE(host.errors.isEmpty());
   EXPECT_THROW(db->GetAccountStart(id), Data::CWDatabaseException);
@@ -1015,7 +1016,8 @@ TEST_F(BalancesTest, anAccountStartsFromItsTypeAndOpeningBalanceAndOnlyTheAsking
 // ----------------------------------------------------------------------------
 
 TEST_F(BalancesTest, exchangeFactorsBetweenCurrenciesAndAgainstTheBase) {
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 5 WHERE ID = ?"), {usd}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 5 WHERE ID = ?"), {usd},
+                     Data::CommitFlag::No);
   const qint64 base = account(0, usd), foreign = account(0, eur);
   EXPECT_DOUBLE_EQ(db->GetCorrectRate(base), 1.0);  // whatever the base row stores
   EXPECT_DOUBLE_EQ(db->GetCorrectRate(foreign), 0.9);

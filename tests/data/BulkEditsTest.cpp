@@ -270,7 +270,7 @@ TEST_F(BulkEditsTest, aFailureHalfWayLeavesEveryTransactionAsItWas) {
       QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Transactions WHEN NEW.ID = %1"
                      " BEGIN SELECT RAISE(ABORT, 'refused'); END")
           .arg(ids[4]),
-      false);
+      Data::CommitFlag::No);
   const Data::BulkEditResult r = Data::SetBulkTransactionMemo(*db, QStringLiteral("new"), ids);
   EXPECT_FALSE(r.written);  // returns normally, and says nothing stayed
   EXPECT_TRUE(r.set.isEmpty());

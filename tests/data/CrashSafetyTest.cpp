@@ -31,18 +31,19 @@ class CrashSafetyTest : public DataTest::DataFilesTest {
     db->BeginTransactionSafe();
     db->SQLExecuteSafe(
         QStringLiteral("UPDATE Hollenmark SET connect_password = 'svc-secret' WHERE ID = 1"),
-        false);
+        Data::CommitFlag::No);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO OFXConnections (Name, Password) VALUES "
                                       "('Bank', 'ofx-secret')"),
-                       false);
+                       Data::CommitFlag::No);
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Accounts (Name, Type, InitialBalance) VALUES ('Cash', 0, 0)"),
-        false);
+        Data::CommitFlag::No);
     for (int t = 0; t < 6000; ++t)
       db->SQLExecuteSafe(
           QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, Memo, "
                          "Status) VALUES (1, ?, ?, ?, 1)"),
-          {QDate(2020, 1, 1).addDays(t % 1500), t / 7.0, QStringLiteral("memo %1").arg(t)}, false);
+          {QDate(2020, 1, 1).addDays(t % 1500), t / 7.0, QStringLiteral("memo %1").arg(t)},
+          Data::CommitFlag::No);
     db->CommitTransactionSafe();
   }
 
@@ -158,8 +159,9 @@ TEST_F(CrashSafetyTest, anInterruptedRestoreLeavesAWholeFileUnderItsName) {
   {
     auto db = connect(backup);
     db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET OriginalFilename = 'Household.cwd'"),
-                       true);
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Memo = 'from backup'"), true);
+                       Data::CommitFlag::Yes);
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Memo = 'from backup'"),
+                       Data::CommitFlag::Yes);
   }
   const QString folder = dataFolder();
   const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));

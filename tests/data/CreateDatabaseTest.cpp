@@ -133,10 +133,11 @@ TEST_F(CreateDatabaseTest, declaredTypesKeepTheirQuirks) {
             266);
   // The affinities those types give: a numeric text in CURRENCY and BOOLEAN becomes a number,
   // the untyped column keeps what it was given.
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Reminders (LoanPayment) VALUES ('12.50')"), false);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Reminders (LoanPayment) VALUES ('12.50')"),
+                     Data::CommitFlag::No);
   db->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Splits (YodleeTransactionID, Withdrawal) VALUES ('42', '3')"),
-      false);
+      Data::CommitFlag::No);
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT typeof(LoanPayment) FROM Reminders")).toString(),
             QStringLiteral("real"));
   EXPECT_EQ(
@@ -157,7 +158,8 @@ TEST_F(CreateDatabaseTest, aFailureAtAnyPointLeavesNoTableAndAnswersNull) {
       CWDatabase blocker;
       blocker.setDatabaseFile(path);
       ASSERT_TRUE(blocker.CreateDatabaseFile());
-      blocker.SQLExecuteSafe(QStringLiteral("CREATE VIEW %1 AS SELECT 1 AS x").arg(name), false);
+      blocker.SQLExecuteSafe(QStringLiteral("CREATE VIEW %1 AS SELECT 1 AS x").arg(name),
+                             Data::CommitFlag::No);
     }
     EXPECT_EQ(CWDatabase::CreateNewDatabase(path), nullptr);
     ASSERT_EQ(host.errors.size(), 1);

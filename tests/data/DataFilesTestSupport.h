@@ -39,13 +39,14 @@ class DataFilesTest : public DataFileTest {
     db.setDatabaseFile(path);
     db.setEncryptionKey(key);
     ASSERT_TRUE(db.CreateDatabaseFile());
-    for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecuteSafe(sql, false);
-    db.SQLExecuteSafe(Data::schemaIndexStatement(), false);
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      db.SQLExecuteSafe(sql, Data::CommitFlag::No);
+    db.SQLExecuteSafe(Data::schemaIndexStatement(), Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, ?)"),
-                      {version}, false);
+                      {version}, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, Code, Decimals, Rate, "
                                      "BaseCurrency) VALUES ('Euro', 'EUR', ?, 1.0, 1)"),
-                      {decimals}, false);
+                      {decimals}, Data::CommitFlag::No);
   }
 
   // Connects to a file directly, without prompts.

@@ -18,8 +18,9 @@ std::unique_ptr<Data::CWDatabase> DataFileTest::makeSchemaFile(const QString& na
   db->setDatabaseFile(tempPath(name));
   db->setEncryptionKey(key);
   EXPECT_TRUE(db->CreateDatabaseFile());
-  for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
-  db->SQLExecuteSafe(Data::schemaIndexStatement(), false);
+  for (const QString& sql : Data::schemaCreateTableStatements())
+    db->SQLExecuteSafe(sql, Data::CommitFlag::No);
+  db->SQLExecuteSafe(Data::schemaIndexStatement(), Data::CommitFlag::No);
   return db;
 }
 

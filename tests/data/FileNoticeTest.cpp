@@ -27,7 +27,8 @@ class FileNoticeTest : public DataTest::DataFileTest {
     DataFileTest::TearDown();
   }
   void write() {
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (Name) VALUES ('t')"), false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (Name) VALUES ('t')"),
+                       Data::CommitFlag::No);
   }
   std::unique_ptr<Data::CWDatabase> db;
   Platform::RecordingMainWindow window;

@@ -28,7 +28,7 @@ class FirstAidTest : public DataTest::DataFileTest {
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-        values, false);
+        values, Data::CommitFlag::No);
     return db->LastRowID();
   }
   qint64 account(int type = 0) {
@@ -244,7 +244,8 @@ TEST_F(FirstAidTest, aTransactionOpenedBetweenSlicesIsNeverJoinedOrCommitted) {
 }
 
 TEST_F(FirstAidTest, theDefaultSafetyCopyIsABackupInTheBackupFolder) {
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"), false);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"),
+                     Data::CommitFlag::No);
   transaction(0);
   Platform::Clock::setNow(QDateTime(QDate(2025, 3, 7), QTime(9, 5, 31)));
   FirstAid fa(*db);
@@ -282,7 +283,7 @@ TEST_F(FirstAidTest, aFailedRemovalStopsTheRunAndKeepsEarlierRemovals) {
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Splits WHEN old.ID = %1 "
                                     "BEGIN SELECT RAISE(ABORT, 'split is locked'); END")
                          .arg(blocked),
-                     false);
+                     Data::CommitFlag::No);
 
   auto fa = firstAid();
   fa->start();
@@ -300,8 +301,8 @@ TEST_F(FirstAidTest, aFailedRemovalStopsTheRunAndKeepsEarlierRemovals) {
 }
 
 TEST_F(FirstAidTest, aFileWithoutTheSplitTablesSkipsThoseChecks) {
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Splits"), false);
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE TransactionTags"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Splits"), Data::CommitFlag::No);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE TransactionTags"), Data::CommitFlag::No);
   transaction(0);
   auto fa = firstAid();
   fa->start();
@@ -310,7 +311,7 @@ TEST_F(FirstAidTest, aFileWithoutTheSplitTablesSkipsThoseChecks) {
   EXPECT_EQ(fa->mErrors, 1);
 
   // Without the transactions table the run stops with the shown error.
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Transactions"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Transactions"), Data::CommitFlag::No);
   fa->start();
   fa->runToEnd();
   EXPECT_EQ(fa->phase(), FirstAid::Phase::Stopped);

@@ -71,7 +71,8 @@ TEST_F(InUseAndDeletesTest, eachCheckConsultsItsReferencesOnly) {
     EXPECT_EQ(Data::CheckCategoryParent(*db, id), p.parent);
     EXPECT_EQ(Data::CheckPayeeInUse(*db, id), p.payee);
     EXPECT_FALSE(Data::CheckAccountInUse(*db, id + 1));
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(p.table), {row}, false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(p.table), {row},
+                       Data::CommitFlag::No);
   }
   EXPECT_TRUE(host.errors.isEmpty());
 }
@@ -111,7 +112,7 @@ TEST_F(InUseAndDeletesTest, everyIntegerIdColumnOfTheSchemaIsAReferenceOrDeliber
 }
 
 TEST_F(InUseAndDeletesTest, aCheckStopsAtTheFirstTestThatFindsARowAndRaisesOnAFailingOne) {
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Reminders"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Reminders"), Data::CommitFlag::No);
   insertRow(*db, "Transactions", {{"PayeeID", 1}});
   EXPECT_TRUE(Data::CheckPayeeInUse(*db, 1));  // the Reminders test is never run
   EXPECT_TRUE(host.errors.isEmpty());
@@ -192,7 +193,7 @@ TEST_F(InUseAndDeletesTest, aFailedBudgetDeleteLeavesTheWindowsAndRollsBack) {
   insertRow(*db, "BudgetItems", {{"BudgetID", budget}});
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Budgets BEGIN SELECT "
                                     "RAISE(ABORT, 'refused'); END"),
-                     false);
+                     Data::CommitFlag::No);
   Platform::RecordingMainWindow window;
   window.setProperty("CurrentBudgetId", budget);
   host.mainWindows = {&window};

@@ -63,8 +63,8 @@ TEST_F(LentReadTest, theRegistersFillLendsOneBelowItsThresholdAndElseTwo) {
 TEST_F(LentReadTest, aLentReadThatFailsIsReadAgainOnTheMainConnectionWhichWorks) {
   insertRow(*db, "Accounts", {{"Name", "One"}});
   // Only the main connection has the table: every lent read of it fails.
-  db->SQLExecuteSafe(QStringLiteral("CREATE TEMP TABLE Scratch (N INTEGER)"), false);
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Scratch VALUES (7)"), false);
+  db->SQLExecuteSafe(QStringLiteral("CREATE TEMP TABLE Scratch (N INTEGER)"), Data::CommitFlag::No);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Scratch VALUES (7)"), Data::CommitFlag::No);
   const QString sql = QStringLiteral("SELECT N FROM Scratch");
   const auto readOn = [&](const Data::ReadConnection& c) {
     qint64 n = -1;
@@ -143,9 +143,10 @@ TEST_F(LentReadTest, exactSumsReadInPartsJoinToTheWholeReadsSum) {
   const qint64 most = std::numeric_limits<qint64>::max();
   // Counts whose running sum passes the type's end in the table's order, and a NULL.
   db->SQLExecuteSafe(QStringLiteral("CREATE TEMP TABLE Counts (ID INTEGER PRIMARY KEY, N INTEGER)"),
-                     false);
+                     Data::CommitFlag::No);
   for (const QVariant& count : QVariantList{most - 5, 10, QVariant(), -20, 7})
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Counts (N) VALUES (?)"), {count}, false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Counts (N) VALUES (?)"), {count},
+                       Data::CommitFlag::No);
   Data::addExactSum(*db);
   const auto sumOf = [&](const QString& where) {
     Platform::ExactSum sum;

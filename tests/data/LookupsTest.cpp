@@ -22,7 +22,7 @@ class LookupsTest : public DataTest::DataFileTest {
     db = makeSchemaFile(QStringLiteral("l.cwd"));
   }
   qint64 insert(const QString& sql, const QVariantList& params) {
-    db->SQLExecuteSafe(sql, params, false);
+    db->SQLExecuteSafe(sql, params, Data::CommitFlag::No);
     return db->LastRowID();
   }
   qint64 addAccount(const QString& name, int type = 0, const QVariant& digits = {},
@@ -39,7 +39,7 @@ class LookupsTest : public DataTest::DataFileTest {
   }
   void setParent(qint64 id, qint64 parent) {
     db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET ParentCategoryID = ? WHERE ID = ?"),
-                       {parent, id}, false);
+                       {parent, id}, Data::CommitFlag::No);
   }
   qint64 addTransaction(qint64 account, const QString& date, const QVariant& number) {
     return insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Number) "
@@ -282,7 +282,8 @@ TEST_F(LookupsTest, aRecordingRunKeepsWhatAnIdNamesOnlyWhileItLasts) {
   EXPECT_EQ(addAccount(QStringLiteral("Checking")), food + 1);
   EXPECT_TRUE(db->IsAccountId(food + 1));
   run.reset();
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = 0 WHERE ID = ?"), {food}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = 0 WHERE ID = ?"), {food},
+                     Data::CommitFlag::No);
   EXPECT_TRUE(db->IsAccountId(food));
 }
 
@@ -470,7 +471,7 @@ TEST(CheckNumberingTest, aRunStepsPastHeldNumbersAndStopsBeforeTheTypesEnd) {
 TEST_F(LookupsTest, aFailedLookupShowsItsStatementAndRaisesWhileThePlainOnesAnswerEmpty) {
   const qint64 account = insert(
       QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('A', 0, 3)"), {});
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Currencies"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Currencies"), Data::CommitFlag::No);
   try {
     db->GetAccountDecimalPlaces(account);
     FAIL() << "no exception";
@@ -483,9 +484,9 @@ TEST_F(LookupsTest, aFailedLookupShowsItsStatementAndRaisesWhileThePlainOnesAnsw
     EXPECT_TRUE(e.Message.endsWith(QStringLiteral("\n   ") + sql));
   }
 
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Reminders"), false);
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Payees"), false);
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Transactions"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Reminders"), Data::CommitFlag::No);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Payees"), Data::CommitFlag::No);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Transactions"), Data::CommitFlag::No);
   EXPECT_EQ(db->GetReminderPayeeID(1), 0);
   EXPECT_EQ(db->GetPayeeWebsite(1), QString());
   EXPECT_EQ(db->GetTransactionPayeeID(1), 0);
@@ -494,7 +495,7 @@ TEST_F(LookupsTest, aFailedLookupShowsItsStatementAndRaisesWhileThePlainOnesAnsw
   EXPECT_THROW(db->GetNextCheckNum(account), CWDatabaseException);
 
   // A name builder reports the statement of the level that failed.
-  db->SQLExecuteSafe(QStringLiteral("ALTER TABLE Accounts RENAME TO Gone"), false);
+  db->SQLExecuteSafe(QStringLiteral("ALTER TABLE Accounts RENAME TO Gone"), Data::CommitFlag::No);
   EXPECT_THROW(db->GenerateAccountName(account, false), CWDatabaseException);
   EXPECT_EQ(
       lastError().message.section(QLatin1Char('\n'), 2),
@@ -503,7 +504,7 @@ TEST_F(LookupsTest, aFailedLookupShowsItsStatementAndRaisesWhileThePlainOnesAnsw
 }
 
 TEST_F(LookupsTest, theTypeQueryKeepsItsOwnSpacing) {
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Accounts"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Accounts"), Data::CommitFlag::No);
   EXPECT_THROW(db->GenerateAccountOrCategoryName(5), CWDatabaseException);
   EXPECT_TRUE(lastError().message.endsWith(
       QStringLiteral("SELECT Type FROM Accounts WHERE ID ='5'LIMIT 1")));

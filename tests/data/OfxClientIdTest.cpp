@@ -13,7 +13,7 @@ class OfxClientIdTest : public DataTest::DataFileTest {
     DataFileTest::SetUp();
     db = makeSchemaFile(QStringLiteral("o.cwd"));
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"),
-                       false);
+                       Data::CommitFlag::No);
   }
   QString stored() {
     return db->SelectValue(QStringLiteral("SELECT OfxClientUIds FROM Hollenmark WHERE ID = 1"))
@@ -32,7 +32,8 @@ TEST_F(OfxClientIdTest, aKeyKeepsItsIdentifierWhateverTheLetterCase) {
 
 TEST_F(OfxClientIdTest, storedLinesInAnyLineEndingAreReadAndLinesWithoutSeparatorNeverMatch) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET OfxClientUIds = ?"),
-                     {QStringLiteral("a*****111\r\nloose line\r\nb*****222*****x\r\n")}, false);
+                     {QStringLiteral("a*****111\r\nloose line\r\nb*****222*****x\r\n")},
+                     Data::CommitFlag::No);
   EXPECT_EQ(db->GetOFXClientId(QStringLiteral("b")), QStringLiteral("222"));
   const QString fresh = db->GetOFXClientId(QStringLiteral("loose line"));
   EXPECT_TRUE(stored().endsWith(QStringLiteral("loose line*****") + fresh + QLatin1Char('\n')));

@@ -41,8 +41,9 @@ class OpenDatabaseTest : public DataTest::DataFilesTest {
     createDataFile(path, key, version);
     auto db = connect(path, key);
     db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET OriginalFilename = ?"), {original},
-                       true);
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('From backup')"), true);
+                       Data::CommitFlag::Yes);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('From backup')"),
+                       Data::CommitFlag::Yes);
     return path;
   }
   // Takes a file of the current schema back to version 64 (before the last upgrade step).
@@ -52,7 +53,7 @@ class OpenDatabaseTest : public DataTest::DataFilesTest {
                             "ALTER TABLE Hollenmark DROP COLUMN LastAccountId",
                             "ALTER TABLE SavedReports DROP COLUMN BudgetID",
                             "UPDATE Hollenmark SET SchemaVersion = 64"})
-      db->SQLExecuteSafe(QLatin1String(sql), true);
+      db->SQLExecuteSafe(QLatin1String(sql), Data::CommitFlag::Yes);
   }
   static bool hasTable(Data::CWDatabase& db, const QString& table) {
     return db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
@@ -172,7 +173,7 @@ TEST_F(OpenDatabaseTest, anUnreadableSettingsRowIsReportedAndOpensNothing) {
                         Case{"NoTable.cwd", "DROP TABLE Hollenmark"}}) {
     const QString path = filePath(QLatin1String(c.name));
     createDataFile(path);
-    connect(path)->SQLExecuteSafe(QLatin1String(c.damage), true);
+    connect(path)->SQLExecuteSafe(QLatin1String(c.damage), Data::CommitFlag::Yes);
     host.errors.clear();
     EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, path, QString())) << c.name;
     ASSERT_EQ(host.errors.size(), 1) << c.name;
@@ -185,7 +186,8 @@ TEST_F(OpenDatabaseTest, theModificationDateComesFromTheSettingsRowWhenItHasOne)
   const QString stamped = filePath(QStringLiteral("Stamped.cwd"));
   createDataFile(stamped);
   connect(stamped)->SQLExecuteSafe(
-      QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2024-11-02 14:03:27'"), true);
+      QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2024-11-02 14:03:27'"),
+      Data::CommitFlag::Yes);
   auto db = UI::OpenDatabaseFile(nullptr, stamped, QString());
   ASSERT_TRUE(db);
   EXPECT_EQ(QFileInfo(stamped).lastModified(), QDateTime(QDate(2024, 11, 2), QTime(14, 3, 27)));
@@ -217,7 +219,8 @@ TEST_F(OpenDatabaseTest, anEncryptedFileWithADateOpensOnOneConnectionSoItsKeyIsD
   createDataFile(path, QStringLiteral("pw"));
   connect(path, QStringLiteral("pw"))
       ->SQLExecuteSafe(
-          QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2024-11-02 14:03:27'"), true);
+          QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2024-11-02 14:03:27'"),
+          Data::CommitFlag::Yes);
   const qint64 before = Platform::SQLiteDatabase::connectionsOpened();
   auto db = UI::OpenDatabaseFile(nullptr, path, QStringLiteral("pw"));
   ASSERT_TRUE(db);
@@ -494,7 +497,7 @@ TEST_F(OpenDatabaseTest, aDamagedBackupIsRefusedBeforeAnyoneIsAskedToReplaceTheF
     db->BeginTransactionSafe();
     for (int i = 0; i < 3000; ++i)
       db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (Memo) VALUES (?)"),
-                         {QStringLiteral("row %1 of the history").arg(i)}, false);
+                         {QStringLiteral("row %1 of the history").arg(i)}, Data::CommitFlag::No);
     db->CommitTransactionSafe();
   }
   // The last page, a page of the transactions, gets a page type that does not exist.
@@ -537,7 +540,8 @@ TEST_F(OpenDatabaseTest, anOverLongRecordedNameGetsThePlainNameMessage) {
 TEST_F(OpenDatabaseTest, openingAFileSweepsWhatAnInterruptedJobLeftAndPutsASetAsideFileBack) {
   const QString path = filePath(QStringLiteral("Household.cwd"));
   createDataFile(path);
-  connect(path)->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Mine')"), true);
+  connect(path)->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Mine')"),
+                                Data::CommitFlag::Yes);
   // An interrupted restore of an earlier version left the file set aside, with no file under its
   // name; interrupted re-keys, copies and archives left their copies.
   ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".tmp")));
@@ -700,7 +704,8 @@ TEST_F(OpenDatabaseTest, openingAFilePutsBackWhatAnEarlierVersionsUnfinishedWiza
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   };
   createDataFile(path);
-  connect(path)->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Mine')"), true);
+  connect(path)->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Mine')"),
+                                Data::CommitFlag::Yes);
   // The wizard moved the file aside, made its new file under the name and was killed; a second
   // run did the same with the first one's file.
   ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".replaced")));
@@ -786,16 +791,16 @@ TEST_F(OpenDatabaseTest, bankPasswordsTheFileHoldsMoveToTheKeychainItemOfTheirHo
                          "InvestmentURL, BillPayURL, FiOrg, FiId) VALUES (1, 'jdoe', ?, "
                          "'https://ofx.bank.example/a', 'https://ofx.bank.example:8443/c', '', "
                          "'https://PAY.bank.example/b', 'Bank', '1')"),
-          {c.connectionPassword}, true);
+          {c.connectionPassword}, Data::CommitFlag::Yes);
       if (c.secondHost)
         file->SQLExecuteSafe(
             QStringLiteral("INSERT INTO OFXConnections (ID, User, BankURL, FiOrg, FiId) VALUES "
                            "(2, 'jdoe', 'https://elsewhere.example/', 'Bank', '1')"),
-            true);
+            Data::CommitFlag::Yes);
       file->SQLExecuteSafe(
           QStringLiteral("INSERT INTO Accounts (ID, Name, OFXConnectionID, OfxPassword) VALUES "
                          "(1, 'Checking', 1, ?), (2, 'Old card', NULL, 'stray')"),
-          {c.accountPassword}, true);
+          {c.accountPassword}, Data::CommitFlag::Yes);
     }
     Platform::Keychain::MemoryBackend keychain;
     keychain.available = c.available;

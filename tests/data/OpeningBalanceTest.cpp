@@ -44,8 +44,8 @@ TEST_F(OpeningBalanceTest, AnEntryOfAnyKindMakesTheAccountUsed) {
          insertRow(*db, "Splits", {{"TransactionID", t}, {"CategoryID", account}});
        }}};
   for (const Case& c : cases) {
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Splits"), false);
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Splits"), Data::CommitFlag::No);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), Data::CommitFlag::No);
     c.add();
     EXPECT_TRUE(Data::AccountHasEntries(*db, account)) << c.what;
   }
@@ -53,7 +53,8 @@ TEST_F(OpeningBalanceTest, AnEntryOfAnyKindMakesTheAccountUsed) {
 
 TEST_F(OpeningBalanceTest, AReadThatFailsCountsAsUsed) {
   // Only the split lines cannot be read: the answer may not be "unused".
-  db->SQLExecuteSafe(QStringLiteral("ALTER TABLE Splits RENAME TO SplitsGone"), false);
+  db->SQLExecuteSafe(QStringLiteral("ALTER TABLE Splits RENAME TO SplitsGone"),
+                     Data::CommitFlag::No);
   EXPECT_TRUE(Data::AccountHasEntries(*db, account));
 }
 

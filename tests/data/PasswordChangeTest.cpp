@@ -15,20 +15,21 @@ class PasswordChangeTest : public DataTest::DataFileTest {
   void open(const QString& key) {
     db = makeSchemaFile(QStringLiteral("pw.cwd"), key);
     db->SQLExecuteSafe(
-        QStringLiteral("INSERT INTO Hollenmark (ID, connect_password) VALUES (1, 'svc')"), false);
+        QStringLiteral("INSERT INTO Hollenmark (ID, connect_password) VALUES (1, 'svc')"),
+        Data::CommitFlag::No);
   }
   void storeLogins() {
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO OFXConnections (Name, Password) VALUES ('Bank', 'ofx-secret')"),
-        false);
+        Data::CommitFlag::No);
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Power', 'web-secret')"),
-        false);
+        Data::CommitFlag::No);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Water', '')"),
-                       false);
+                       Data::CommitFlag::No);
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Accounts (Name, OfxPassword) VALUES ('Card', 'acct-secret')"),
-        false);
+        Data::CommitFlag::No);
   }
   // The change with the caller's answer to the sign-ins question, counting how often it was
   // asked.
@@ -146,7 +147,8 @@ TEST_F(PasswordChangeTest, aFailedReKeyKeepsFileKeyAndSignIns) {
 TEST_F(PasswordChangeTest, anAbsentServicePasswordBecomesTheEmptyText) {
   for (const QString& key : {QStringLiteral("k"), QString()}) {
     db = makeSchemaFile(QStringLiteral("null %1.cwd").arg(key), key);
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"), false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"),
+                       Data::CommitFlag::No);
     ASSERT_TRUE(
         db->SelectValue(QStringLiteral("SELECT connect_password FROM Hollenmark")).isNull());
     EXPECT_EQ(change({}).outcome, PasswordChangeOutcome::Changed);

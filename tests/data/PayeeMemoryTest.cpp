@@ -26,7 +26,7 @@ class PayeeMemoryTest : public DataTest::DataFileTest {
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Payees (Name, LastCategoryID, LastAmount, LastMemo, "
                        "LastNumber, LastTags) VALUES (?, ?, ?, ?, ?, ?)"),
-        {name, category, amount, memo, number, tags}, false);
+        {name, category, amount, memo, number, tags}, Data::CommitFlag::No);
     return db->LastRowID();
   }
   QVariant value(const QString& sql) { return db->SelectValue(sql); }
@@ -126,7 +126,7 @@ TEST_F(PayeeMemoryTest, anEntrysMemoryIsWrittenOnceAndNotAgainWhileItStaysTheSam
 TEST_F(PayeeMemoryTest, aRunsRepeatedMemoryIsWrittenOnlyWhileTheFileMayLackIt) {
   const qint64 id = addPayee(QStringLiteral("Grocer"));
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 0)"),
-                     false);
+                     Data::CommitFlag::No);
   const qint64 account = db->LastRowID();
   int updates = 0;
   sqlite3_trace_v2(
@@ -178,7 +178,7 @@ TEST_F(PayeeMemoryTest, settersForAnUnknownPayeeChangeNothingAndShowNothing) {
 
 TEST_F(PayeeMemoryTest, theAccountsLastTransactionDateIsStoredAsSqlDate) {
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 0)"),
-                     false);
+                     Data::CommitFlag::No);
   const qint64 account = db->LastRowID();
   db->BeginTransactionSafe();
   db->SaveLastAccountTransactionDateToDB(account, QDate(2025, 3, 7));
@@ -228,8 +228,8 @@ TEST_F(PayeeMemoryTest, addTagFindsTheTrimmedNameAndNeverCommitsACallersTransact
 }
 
 TEST_F(PayeeMemoryTest, aFailedInsertIsShownOnceAndAnswersMinusOne) {
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Payees"), false);
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Tags"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Payees"), Data::CommitFlag::No);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Tags"), Data::CommitFlag::No);
   EXPECT_EQ(db->AddPayeeToDB(QStringLiteral("Acme"), true), -1);
   ASSERT_EQ(host.errors.size(), 1);  // the failed lookup before it reports nothing
   EXPECT_EQ(lastError().message, QStringLiteral("Error inserting record:\nno such table: Payees"));
@@ -239,7 +239,7 @@ TEST_F(PayeeMemoryTest, aFailedInsertIsShownOnceAndAnswersMinusOne) {
 }
 
 TEST_F(PayeeMemoryTest, aFailedQueryOfTheMemoryIsShownAndRaised) {
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Payees"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Payees"), Data::CommitFlag::No);
   EXPECT_THROW(db->GetLastPayeeMemo(1), CWDatabaseException);
   EXPECT_EQ(lastError().message,
             QStringLiteral("Error selecting record(s):\nno such table: Payees\n"

@@ -30,10 +30,11 @@ class SchemaCallsTest : public DataTest::DataFilesTest {
     EXPECT_TRUE(db);
     if (!db) return path;
     db->SQLExecuteSafe(
-        QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (1, 'Cash', 0)"), true);
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (1, 'Cash', 0)"),
+        Data::CommitFlag::Yes);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                       "Deposit, Status) VALUES (1, '2026-01-02', 5, 1)"),
-                       true);
+                       Data::CommitFlag::Yes);
     for (const QString& sql : crafted) {
       db->SQLExecute(sql);
       EXPECT_FALSE(db->Error()) << sql.toStdString() << ": " << db->ErrorMessage().toStdString();
@@ -178,7 +179,8 @@ TEST_F(SchemaCallsTest, theFileOpenedIsTheOneCheckedWhateverTakesItsNameMeanwhil
     {
       auto o = connect(other, QStringLiteral("pw"));
       ASSERT_TRUE(o);
-      o->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Other')"), true);
+      o->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Other')"),
+                        Data::CommitFlag::Yes);
     }
     const QByteArray native = QFile::encodeName(path);
     Data::OpenQuestions ask;

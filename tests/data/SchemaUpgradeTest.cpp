@@ -162,11 +162,12 @@ class SchemaUpgradeTest : public DataTest::DataFileTest {
       if (!created.contains(table)) {
         created << table;
         db->SQLExecuteSafe(
-            QStringLiteral("CREATE TABLE %1 (%2)").arg(table, QLatin1String(a.columns)), false);
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(table, QLatin1String(a.columns)),
+            Data::CommitFlag::No);
       } else {
         for (const QString& column : QString::fromLatin1(a.columns).split(QLatin1Char(',')))
           db->SQLExecuteSafe(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, column),
-                             false);
+                             Data::CommitFlag::No);
       }
     }
     exec(*db,
@@ -177,7 +178,9 @@ class SchemaUpgradeTest : public DataTest::DataFileTest {
            "VALUES ('United States Dollar', 'USD', '$', '', 2, 1.0, 1)");
     return db;
   }
-  static void exec(CWDatabase& db, const QString& sql) { db.SQLExecuteSafe(sql, false); }
+  static void exec(CWDatabase& db, const QString& sql) {
+    db.SQLExecuteSafe(sql, Data::CommitFlag::No);
+  }
   static QVariant value(CWDatabase& db, const QString& sql) { return db.SelectValue(sql); }
   static QString text(CWDatabase& db, const QString& sql) { return db.SelectValue(sql).toString(); }
 

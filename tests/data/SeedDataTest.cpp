@@ -106,7 +106,8 @@ TEST_F(SeedDataTest, currenciesFollowTheListWithTheirExactSymbolsAndDecimals) {
 }
 
 TEST_F(SeedDataTest, numberPresetsEndWithALineEndAndReplaceWhatTheRowHeld) {
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET NumberItems = 'old'"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET NumberItems = 'old'"),
+                     Data::CommitFlag::No);
   db->AddDefaultNumberItems();
   const QString items =
       db->SelectValue(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = 1")).toString();

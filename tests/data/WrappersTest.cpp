@@ -10,6 +10,27 @@ using Data::CWDatabaseException;
 
 namespace {
 
+// A brace list of a statement's values never passes for the commit flag: the call that forgot
+// the flag does not compile, whatever the one value is.
+template <typename Value>
+concept ExecutesWithoutTheFlag = requires(Data::CWDatabase& db, const QString& sql, Value v) {
+  db.SQLExecuteSafe(sql, {v});
+};
+template <typename Value>
+concept ExecutesWithTheFlag = requires(Data::CWDatabase& db, const QString& sql, Value v) {
+  db.SQLExecuteSafe(sql, {v}, Data::CommitFlag::Yes);
+};
+static_assert(!ExecutesWithoutTheFlag<qint64> && !ExecutesWithoutTheFlag<int> &&
+              !ExecutesWithoutTheFlag<bool> && !ExecutesWithoutTheFlag<QString> &&
+              !ExecutesWithoutTheFlag<QVariant>);
+static_assert(ExecutesWithTheFlag<qint64> && ExecutesWithTheFlag<bool> &&
+              ExecutesWithTheFlag<QString>);
+template <typename Db>
+concept ExecutesWithEmptyBraces = requires(Db& db, const QString& sql) {
+  db.SQLExecuteSafe(sql, {});
+};
+static_assert(!ExecutesWithEmptyBraces<Data::CWDatabase>);
+
 class WrappersTest : public DataTest::DataFileTest {
  protected:
   void SetUp() override {
@@ -20,7 +41,8 @@ class WrappersTest : public DataTest::DataFileTest {
     return db->SelectValue(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
   }
   void insertTag(const QString& name, bool commit = false) {
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {name}, commit);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {name},
+                       Data::CommitFlag::when(commit));
   }
   std::unique_ptr<Data::CWDatabase> db;
 };
@@ -65,7 +87,7 @@ TEST_F(WrappersTest, insertAndRecordSetFailuresCarryNoSql) {
 TEST_F(WrappersTest, aRowInserterStoresEachRowsOwnColumnsAndReportsAsAnInsert) {
   db->SQLExecuteSafe(QStringLiteral("CREATE TABLE R (ID INTEGER PRIMARY KEY, A INTEGER DEFAULT 7, "
                                     "B VARCHAR DEFAULT 'd', C DOUBLE, D VARCHAR)"),
-                     true);
+                     Data::CommitFlag::Yes);
   enum { Id, A, B, C, D };
   Platform::RowInserter row(*db, QStringLiteral("R"),
                             {QStringLiteral("ID"), QStringLiteral("A"), QStringLiteral("B"),
@@ -177,8 +199,9 @@ TEST_F(WrappersTest, theCommitFlagNeverCommitsACallersTransaction) {
 TEST_F(WrappersTest, aFailingStatementWithTheCommitFlagDoesNotCommit) {
   db->BeginTransactionSafe();
   insertTag(QStringLiteral("a"));
-  EXPECT_THROW(db->SQLExecuteSafe(QStringLiteral("INSERT INTO Nowhere VALUES (1)"), true),
-               CWDatabaseException);
+  EXPECT_THROW(
+      db->SQLExecuteSafe(QStringLiteral("INSERT INTO Nowhere VALUES (1)"), Data::CommitFlag::Yes),
+      CWDatabaseException);
   EXPECT_TRUE(db->InTransaction());
   db->RollbackTransactionSafe();
   EXPECT_EQ(count(QStringLiteral("Tags")), 0);
@@ -188,7 +211,7 @@ TEST_F(WrappersTest, theTransactionGuardRollsBackWhenLeftByAnException) {
   try {
     Data::Transaction t(*db);
     insertTag(QStringLiteral("a"));
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Nowhere VALUES (1)"), false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Nowhere VALUES (1)"), Data::CommitFlag::No);
     t.commit();
   } catch (const CWDatabaseException&) {
   }
@@ -230,23 +253,23 @@ TEST_F(WrappersTest, anInnerRollbackInACompositeScopeFailsTheWholeChange) {
 
 TEST_F(WrappersTest, aCommitThatFailsLeavesNoTransactionOpen) {
   // A deferred constraint fails only at COMMIT, which SQLite then leaves open.
-  db->SQLExecuteSafe(QStringLiteral("PRAGMA foreign_keys = ON"), false);
+  db->SQLExecuteSafe(QStringLiteral("PRAGMA foreign_keys = ON"), Data::CommitFlag::No);
   db->SQLExecuteSafe(QStringLiteral("CREATE TABLE Owner (ID INTEGER PRIMARY KEY);"
                                     "CREATE TABLE Owned (OwnerID INTEGER REFERENCES Owner (ID)"
                                     " DEFERRABLE INITIALLY DEFERRED)"),
-                     false);
+                     Data::CommitFlag::No);
   const QString orphan = QStringLiteral("INSERT INTO Owned (OwnerID) VALUES (7)");
   {
     Data::CompositeScope scope(*db);
     insertTag(QStringLiteral("a"));
-    db->SQLExecuteSafe(orphan, false);
+    db->SQLExecuteSafe(orphan, Data::CommitFlag::No);
     EXPECT_THROW(scope.commit(), CWDatabaseException);
     EXPECT_FALSE(db->InTransaction());
   }
   {
     Data::Transaction transaction(*db);
     insertTag(QStringLiteral("b"));
-    db->SQLExecuteSafe(orphan, false);
+    db->SQLExecuteSafe(orphan, Data::CommitFlag::No);
     EXPECT_THROW(transaction.commit(), CWDatabaseException);
   }
   EXPECT_FALSE(db->InTransaction());
@@ -267,10 +290,10 @@ TEST_F(WrappersTest, makeTextDBFriendlyDoublesQuotes) {
 }
 
 TEST_F(WrappersTest, noKeyLiteralReachesAReport) {
-  EXPECT_THROW(
-      db->SQLExecuteSafe(
-          QStringLiteral("ATTACH DATABASE '/nonexistent/x/y.cwd' AS z KEY 'hunter2'"), false),
-      CWDatabaseException);
+  EXPECT_THROW(db->SQLExecuteSafe(
+                   QStringLiteral("ATTACH DATABASE '/nonexistent/x/y.cwd' AS z KEY 'hunter2'"),
+                   Data::CommitFlag::No),
+               CWDatabaseException);
   EXPECT_FALSE(lastError().message.contains(QStringLiteral("hunter2")));
 }
 

@@ -22,13 +22,13 @@ class ArchiveWindowTest : public DataWindowsTest::WindowTest {
     database->SQLExecuteSafe(
         QStringLiteral(
             "INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES (1, 'Cash', 2, 0)"),
-        false);
+        Data::CommitFlag::No);
     for (const char* date : {"2025-01-10", "2025-02-28", "2025-03-01"})
       database->SQLExecuteSafe(
           QStringLiteral(
               "INSERT INTO Transactions (AccountID, TransactionDate, Deposit, Withdrawal) "
               "VALUES (1, ?, 10, 0)"),
-          {QString::fromLatin1(date)}, false);
+          {QString::fromLatin1(date)}, Data::CommitFlag::No);
   }
   QPointer<ArchiveWindow> open() {
     QPointer<ArchiveWindow> w = new ArchiveWindow;

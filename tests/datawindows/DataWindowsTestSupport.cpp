@@ -24,9 +24,10 @@ Data::CWDatabase& WindowTest::openDataFile(const QString& name, const QString& k
   database->setEncryptionKey(key);
   EXPECT_TRUE(database->CreateDatabaseFile());
   for (const QString& sql : Data::schemaCreateTableStatements())
-    database->SQLExecuteSafe(sql, false);
+    database->SQLExecuteSafe(sql, Data::CommitFlag::No);
   database->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"), false);
+      QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, 65)"),
+      Data::CommitFlag::No);
   host.mainDatabase = database.get();
   host.state.LastFile = database->DatabaseFile();
   return *database;

@@ -16,7 +16,7 @@ class FirstAidWindowTest : public DataWindowsTest::WindowTest {
       database->SQLExecuteSafe(
           QStringLiteral(
               "INSERT INTO Transactions (AccountID, TransactionDate) VALUES (0, '2024-05-07')"),
-          false);
+          Data::CommitFlag::No);
   }
   // Presses Verify, waits for the run's end, then runs `after` and presses Close.
   qint64 verifyThen(const std::function<void(winFirstAid*)>& after) {
@@ -91,7 +91,7 @@ TEST_F(FirstAidWindowTest, aRunThatStopsSaysSoWithTheError) {
   addOrphans(1);
   database->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Transactions "
                                           "BEGIN SELECT RAISE(ABORT, 'row is locked'); END"),
-                           false);
+                           Data::CommitFlag::No);
   const qint64 result = verifyThen([&](winFirstAid*) {
     ASSERT_EQ(prompts->messages().size(), 1);
     const auto message = prompts->messages().first().messageRequest;

@@ -139,7 +139,8 @@ TEST_F(PasswordWindowsTest, aMismatchClearsBothFieldsAndKeepsTheWindowOpen) {
 TEST_F(PasswordWindowsTest, declinedOrFailedChangesLeaveTheWindowOpenAndTheKeyAlone) {
   openDataFile(QStringLiteral("Household.cwd"), QStringLiteral("old"));
   database->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Power', 'web')"), false);
+      QStringLiteral("INSERT INTO Payees (Name, Password) VALUES ('Power', 'web')"),
+      Data::CommitFlag::No);
   prompts->answerNo();
   change({}, {}, [&](ChangePasswordWindow* w) {
     EXPECT_TRUE(w->isVisible());

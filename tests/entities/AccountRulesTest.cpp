@@ -204,7 +204,7 @@ TEST_F(AccountRulesTest, closingCarriesDownOneLevelAndAnOpenSubAccountReopensIts
   const qint64 g = account(QStringLiteral("G"), kBank, {}, s);
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET IncludeInCashFlow = 1, OfxAccountNumber = "
                                     "'777' WHERE ID = ?"),
-                     {p}, false);
+                     {p}, Data::CommitFlag::No);
   auto closed = [&](qint64 id) {
     return value(QStringLiteral("SELECT Closed FROM Accounts WHERE ID = ?"), {id}).toLongLong();
   };
@@ -240,7 +240,7 @@ TEST_F(AccountRulesTest, aFailingRowUpdateRollsBackTheCascadeBeforeIt) {
   const qint64 s = account(QStringLiteral("S"), kBank, {}, p);
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Name ON Accounts WHEN "
                                     "NEW.Name = 'Boom' BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-                     false);
+                     Data::CommitFlag::No);
   AccountDraft d;
   d.id = p;
   d.name = QStringLiteral("Boom");

@@ -170,13 +170,14 @@ TEST_F(AccountWindowTest, presetsAndStoredAccountsShowInTheirOwnSignAndCurrency)
   EXPECT_EQ(open(-1, {}, -1, -20)->InitialBalanceField->text(), QStringLiteral("-20.00"));
 
   // A file whose base currency has no decimals still shows a dollar account in cents.
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET BaseCurrency = (Code = 'JPY')"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET BaseCurrency = (Code = 'JPY')"),
+                     Data::CommitFlag::No);
   host.state.BaseDecimalPlaces = 0;
   const qint64 card = account(QStringLiteral("Card"), kCreditCard);
   db->SQLExecuteSafe(
       QStringLiteral("UPDATE Accounts SET InitialBalance = 12.3456, Interest = 3.875, "
                      "CreditLimit = 1500, Notes = ? WHERE ID = ?"),
-      {QStringLiteral("a\r\nb"), card}, false);
+      {QStringLiteral("a\r\nb"), card}, Data::CommitFlag::No);
   auto w = open(card);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Account"));
   EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("+12.35"));
@@ -199,7 +200,7 @@ TEST_F(AccountWindowTest, aLentLoanShowsUnsignedAndTheFieldsReformatOnLeaving) {
   const qint64 loan = account(QStringLiteral("To Sam"), kLoan);
   db->SQLExecuteSafe(
       QStringLiteral("UPDATE Accounts SET InitialBalance = 1000, LendingLoan = 1 WHERE ID = ?"),
-      {loan}, false);
+      {loan}, Data::CommitFlag::No);
   auto w = open(loan);
   EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("1000.00"));
   EXPECT_FALSE(w->chkLendingLoan->isHidden());
@@ -228,7 +229,8 @@ TEST_F(AccountWindowTest, aLentLoanShowsUnsignedAndTheFieldsReformatOnLeaving) {
 TEST_F(AccountWindowTest, aParentNoLongerOfferedStaysTheParentThroughAnUnrelatedEdit) {
   const qint64 parent = account(QStringLiteral("Closed parent"), kBank, {}, {}, 1);
   const qint64 sub = account(QStringLiteral("Sub"), kBank, {}, parent);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE ID = ?"), {sub}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE ID = ?"), {sub},
+                     Data::CommitFlag::No);
   auto w = open(sub);
   EXPECT_EQ(w->puParent->currentText(), QStringLiteral("Closed parent"));
   w->NotesField->setPlainText(QStringLiteral("x"));
@@ -346,7 +348,7 @@ TEST_F(GermanAccountWindowTest, amountsTypedWithTheLocalesSeparatorsAreReadAndSh
   const qint64 card = account(QStringLiteral("Karte"), kCreditCard);
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET InitialBalance = -12.5, Interest = 3.875 "
                                     "WHERE ID = ?"),
-                     {card}, false);
+                     {card}, Data::CommitFlag::No);
   auto w = open(card);
   EXPECT_EQ(w->InitialBalanceField->text(), QStringLiteral("12,50"));
   EXPECT_EQ(w->InterestField->text(), QStringLiteral("3,875"));

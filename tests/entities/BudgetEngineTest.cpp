@@ -104,7 +104,7 @@ class BudgetEngineTest : public EntitiesTest::EditorTest {
     // Month amounts, read only while the budget keeps separate months.
     db->SQLExecuteSafe(QStringLiteral("UPDATE BudgetItems SET Amount2 = 110, Amount3 = 120, "
                                       "Amount11 = 90, Amount12 = 95 WHERE CategoryID = ?"),
-                       {groceries}, false);
+                       {groceries}, Data::CommitFlag::No);
     insert(
         "INSERT INTO BudgetTransfers (BudgetID, MovementDate, Amount, SourceCategoryID, "
         "DestinationCategoryID) VALUES (?, '2024-03-03', 25, ?, ?)",
@@ -121,7 +121,7 @@ class BudgetEngineTest : public EntitiesTest::EditorTest {
                        "?, UnbudgetedExpenses = ?, ExcludeAccounts = ? WHERE ID = ?"),
         {period, separate ? 1 : 0, rollover, allowance,
          QString::number(cash) + QStringLiteral(",1 OR 1=1"), budget},
-        false);
+        Data::CommitFlag::No);
   }
 
   static const BudgetRow* find(const BudgetResult& r, BudgetFolder f, const QString& caption) {
@@ -305,7 +305,7 @@ TEST_F(BudgetEngineTest, rowsFollowTheirParentWithATotalAndTheUnbudgetedRowComes
 TEST_F(BudgetEngineTest, overBudgetIsAnyShownDifferenceBelowZeroAndPercentNeedsABudget) {
   setBudget(Monthly, false, {}, 0);
   db->SQLExecuteSafe(QStringLiteral("UPDATE BudgetItems SET Amount = 0 WHERE CategoryID = ?"),
-                     {drink}, false);
+                     {drink}, Data::CommitFlag::No);
   insert(
       "INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal) VALUES "
       "(?, '2024-03-09', ?, 0.4)",
@@ -352,7 +352,7 @@ TEST_F(BudgetEngineTest, sumsBeyondTheMoneyTypeAreMarkedAndHeldAtItsEnd) {
   EXPECT_GT(r.left, money(900000000000000.0));
   // Two months of one such row alone pass the type too; one month of it does not.
   db->SQLExecuteSafe(QStringLiteral("UPDATE BudgetItems SET Amount = 0 WHERE CategoryID = ?"),
-                     {books}, false);
+                     {books}, Data::CommitFlag::No);
   EXPECT_FALSE(ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 3, 31)).beyondMoney);
   EXPECT_TRUE(ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 4, 30)).beyondMoney);
 }

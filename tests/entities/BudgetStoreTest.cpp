@@ -178,7 +178,7 @@ TEST_F(BudgetStoreTest, aFailingSaveLeavesTheBudgetAsItWas) {
   const auto stored = LoadBudgetItems(*db, id, false);
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON BudgetItems BEGIN "
                                     "SELECT RAISE(ABORT, 'disk'); END"),
-                     false);
+                     Data::CommitFlag::No);
   BudgetDraft edit = LoadBudgetFields(*db, id);
   edit.name = QStringLiteral("Renamed");
   edit.items = {{stored[0].itemId, food, months({1})},
@@ -210,13 +210,13 @@ TEST_F(BudgetStoreTest, deletingTakesItemsAndTransfersAndTellsTheWindowsOnlyAfte
 
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Budgets BEGIN "
                                     "SELECT RAISE(ABORT, 'locked'); END"),
-                     false);
+                     Data::CommitFlag::No);
   EXPECT_THROW(DeleteBudgets(*db, {home}), Data::CWDatabaseException);
   EXPECT_EQ(shown.CurrentBudgetId, home);  // nothing was deleted, so it still shows it
   EXPECT_EQ(count("SELECT COUNT(*) FROM BudgetItems"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM BudgetTransfers"), 1);
 
-  db->SQLExecuteSafe(QStringLiteral("DROP TRIGGER refuse"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TRIGGER refuse"), Data::CommitFlag::No);
   DeleteBudgets(*db, {home});
   EXPECT_EQ(shown.CurrentBudgetId, -1);
   EXPECT_EQ(elsewhere.CurrentBudgetId, other);

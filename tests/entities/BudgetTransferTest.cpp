@@ -178,7 +178,8 @@ TEST_F(BudgetTransferTest, thePageButtonRunsWindowsUntilSaveAndTheNextShowsTheNe
             2);
 
   // Without rollover, or without a budget, no window opens.
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET RolloverStartDate = NULL"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET RolloverStartDate = NULL"),
+                     Data::CommitFlag::No);
   EXPECT_FALSE(RunBudgetTransfers(budget, {}));
   EXPECT_EQ(prompts->messages().last().text, Strings::kYouMustEnableRollover());
   EXPECT_FALSE(RunBudgetTransfers(-1, {}));

@@ -35,7 +35,7 @@ TEST_F(CategoryRulesTest, theChecksRefuseBlankColonCircularAndDuplicateNames) {
   const qint64 deposit = category(QStringLiteral("Deposit"), rent);
   const qint64 closed = category(QStringLiteral("Old"), home);
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE ID = ?"), {closed},
-                     false);
+                     Data::CommitFlag::No);
   account(QStringLiteral("Groceries"));
   struct Row {
     qint64 id;
@@ -88,7 +88,7 @@ TEST_F(CategoryRulesTest, savingWritesTheOwnRowOnlyAndKeepsAnUnlistedAggregatorC
   db->SQLExecuteSafe(
       QStringLiteral("UPDATE Accounts SET YodleeCategoryID = 999, PlaidLastDate = 'x' "
                      "WHERE ID = ?"),
-      {id}, false);
+      {id}, Data::CommitFlag::No);
   d.id = id;
   d.parentId.reset();
   d.closed = true;
@@ -216,7 +216,7 @@ TEST_F(CategoryRulesTest, aMergeThatFailsLeavesNothingOfItBehind) {
   const qint64 t = insert(QStringLiteral("INSERT INTO Transactions (CategoryID) VALUES (?)"), {b});
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON BudgetItems BEGIN "
                                     "SELECT RAISE(ABORT, 'refused'); END"),
-                     false);
+                     Data::CommitFlag::No);
   insert(QStringLiteral("INSERT INTO BudgetItems (CategoryID) VALUES (?)"), {b});
   EXPECT_THROW(MergeCategories(*db, {a, b}, a), Data::CWDatabaseException);
   EXPECT_FALSE(db->InTransaction());
@@ -230,7 +230,7 @@ TEST_F(CategoryRulesTest, theTreeLookupsEndOnACircleInTheStoredParents) {
   const qint64 a = category(QStringLiteral("A"));
   const qint64 b = category(QStringLiteral("B"), a);
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET ParentCategoryID = ? WHERE ID = ?"),
-                     {b, a}, false);
+                     {b, a}, Data::CommitFlag::No);
   EXPECT_FALSE(db->GenerateCategoryName(a).isEmpty());
   EXPECT_TRUE(db->IsChildOfCategory(a, b));
   EXPECT_FALSE(db->IsChildOfCategory(category(QStringLiteral("C")), b));

@@ -142,7 +142,7 @@ TEST_F(CategoryWindowTest, aStoredCategoryShowsItsRowAndSavesWithoutReadingAMiss
   const qint64 rent = category(QStringLiteral("Rent"));
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET ParentCategoryID = 4242, Expense = NULL, "
                                     "TaxRelated = 1, YodleeCategoryID = 0 WHERE ID = ?"),
-                     {rent}, false);
+                     {rent}, Data::CommitFlag::No);
   auto w = open(rent);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Category"));
   EXPECT_FALSE(w->ClosedCheck->isHidden());
@@ -158,7 +158,7 @@ TEST_F(CategoryWindowTest, aStoredCategoryShowsItsRowAndSavesWithoutReadingAMiss
 
   // A code the list does not offer stays stored through an unrelated edit.
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeCategoryID = 555 WHERE ID = ?"),
-                     {rent}, false);
+                     {rent}, Data::CommitFlag::No);
   auto again = open(rent);
   EXPECT_EQ(again->popupConnectCategory->currentIndex(), -1);
   again->TaxCheck->setChecked(false);

@@ -28,14 +28,14 @@ class CurrencyWindowTest : public EntitiesTest::EditorTest {
     // Four currencies keep the rows readable; the seed's others add nothing here.
     db->SQLExecuteSafe(
         QStringLiteral("DELETE FROM Currencies WHERE Code NOT IN ('USD', 'EUR', 'GBP', 'JPY')"),
-        false);
+        Data::CommitFlag::No);
     setRate("EUR", 0.9);
     setRate("GBP", 0.8);
     setRate("JPY", 150);
   }
   void setRate(const char* code, double rate) {
     db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = ? WHERE Code = ?"),
-                       {rate, QString::fromLatin1(code)}, false);
+                       {rate, QString::fromLatin1(code)}, Data::CommitFlag::No);
   }
   double rate(const char* code) {
     return value(QStringLiteral("SELECT Rate FROM Currencies WHERE Code = ?"),
@@ -60,10 +60,10 @@ class CurrencyWindowTest : public EntitiesTest::EditorTest {
 };
 
 TEST_F(CurrencyWindowTest, theListShowsEveryCurrencyButTheBaseWithItsRateUnder) {
-  db->SQLExecuteSafe(QStringLiteral("CREATE TABLE Writes (Code TEXT)"), false);
+  db->SQLExecuteSafe(QStringLiteral("CREATE TABLE Writes (Code TEXT)"), Data::CommitFlag::No);
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER counted AFTER UPDATE ON Currencies BEGIN "
                                     "INSERT INTO Writes VALUES (NEW.Code); END"),
-                     false);
+                     Data::CommitFlag::No);
   CurrencyWindow w;
   w.show();
   EXPECT_EQ(w.BaseCurrencyPopup->currentText(), QStringLiteral("United States Dollar (USD)"));
@@ -109,7 +109,7 @@ TEST_F(CurrencyWindowTest, aFailedBaseChangeLeavesTheFileWithItsOneBase) {
   w.show();
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER no_gbp BEFORE UPDATE ON Currencies WHEN "
                                     "NEW.Code = 'GBP' BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-                     false);
+                     Data::CommitFlag::No);
   w.BaseCurrencyPopup->setCurrentIndex(w.BaseCurrencyPopup->findText(QStringLiteral("Euro (EUR)")));
   EXPECT_EQ(baseCode(), QStringLiteral("USD"));
   EXPECT_EQ(rate("EUR"), 0.9);

@@ -200,7 +200,8 @@ TEST_F(InvestmentManagerTest, deletingStopsAtASecurityInUseAndRestoresAll) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Investments")), 3);
 
   // Once its transactions are gone the security goes with the others.
-  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = ?"), {used}, true);
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = ?"), {used},
+                     Data::CommitFlag::Yes);
   for (int r = 0; r < 4; ++r) list.Selected(r, true);
   prompts->answerYes();
   w.DeleteButton->click();
@@ -257,7 +258,7 @@ TEST_F(InvestmentManagerTest, aSplitScalesRowsAndPricesByItsExactRatioOrIsRefuse
   for (const Case& c : cases) {
     const qint64 a = security("Alpha", "A", 12.5);
     db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET PriceHistory = ? WHERE ID = ?"),
-                       {"2024-01-02=10;2024-02-01=12;", a}, true);
+                       {"2024-01-02=10;2024-02-01=12;", a}, Data::CommitFlag::Yes);
     const qint64 bought = trade(brokerage, a, 0, 30, 9, 270, 0);
     const qint64 elsewhere = trade(ira, a, 0, 30, 9, 270, 0);
     const qint64 dividend = trade(brokerage, a, 3, 0, 9, 0, 10);
@@ -288,8 +289,8 @@ TEST_F(InvestmentManagerTest, aSplitScalesRowsAndPricesByItsExactRatioOrIsRefuse
               c.history);
     EXPECT_EQ(value(QStringLiteral("SELECT PriceDate FROM Investments WHERE ID = ?"), {a}),
               "2024-03-01");
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), {}, true);
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Investments"), {}, true);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), {}, Data::CommitFlag::Yes);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Investments"), {}, Data::CommitFlag::Yes);
   }
 
   // 1 to 30000 on a single share would round the holding to 0 shares: refused with a message,
@@ -377,7 +378,7 @@ TEST_F(InvestmentManagerTest, theSecurityEditorShowsItsHistoryAndRefusesABlankNa
   db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET PriceHistory = "
                                     "'2024-01-01=10;2024-02-01=11,5;', Notes = 'Long term' "
                                     "WHERE ID = ?"),
-                     {a}, true);
+                     {a}, Data::CommitFlag::Yes);
   InvestmentWindow editor;
   editor.ID = a;
   editor.Initialize();

@@ -146,7 +146,7 @@ TEST_F(PayeeTagTest, theMergeRewritesEveryReferenceAndTheReportFilters) {
   const qint64 gone = payee(QStringLiteral("Gone"));
   const qint64 other = payee(QStringLiteral("Other"));
   db->SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastMemo = 'memo' WHERE ID = ?"), {keep},
-                     false);
+                     Data::CommitFlag::No);
   for (const char* table : {"Transactions", "Reminders", "ImportFilters", "Invoices"})
     insert(QStringLiteral("INSERT INTO %1 (PayeeID) VALUES (?)").arg(QLatin1String(table)), {gone});
   const qint64 report =
@@ -170,7 +170,7 @@ TEST_F(PayeeTagTest, aFailingMergeLeavesTheFileAsItWas) {
   const qint64 a = payee(QStringLiteral("A"));
   const qint64 b = payee(QStringLiteral("B"));
   insert(QStringLiteral("INSERT INTO Transactions (PayeeID) VALUES (?)"), {b});
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Invoices"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Invoices"), Data::CommitFlag::No);
   EXPECT_THROW(MergePayees(*db, {a, b}, a), Data::CWDatabaseException);
   EXPECT_FALSE(db->InTransaction());
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE PayeeID = ?"), {b}), 1);
@@ -212,7 +212,7 @@ TEST_F(PayeeTagTest, thePayeeEditorFillsChecksAndSavesOnlyItsColumns) {
   db->SQLExecuteSafe(
       QStringLiteral("UPDATE Payees SET Notes = 'a\r\nb', Address = 'x\ry', Username = 'u' "
                      "WHERE ID = ?"),
-      {acme}, false);
+      {acme}, Data::CommitFlag::No);
   PayeeWindow w(acme);
   w.runOpen();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Payee"));
@@ -374,7 +374,7 @@ TEST_F(PayeeTagTest, theTagEditorAndTagsListWorkOnTheFile) {
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tags")), 0);
 
   // A failing query is reported, not shown as a file without tags.
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Tags"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Tags"), Data::CommitFlag::No);
   EXPECT_THROW(w.PopulateTagList(), Data::CWDatabaseException);
   EXPECT_EQ(host.errors.size(), 1);
 }

@@ -146,7 +146,7 @@ class RateDownloadTest : public EntitiesTest::EditorTest {
     YahooDownloadWindow::instance().timeoutMs = 30000;
     db->SQLExecuteSafe(
         QStringLiteral("DELETE FROM Currencies WHERE Code NOT IN ('USD', 'EUR', 'GBP', 'JPY')"),
-        false);
+        Data::CommitFlag::No);
   }
   void TearDown() override {
     YahooDownloadWindow::instance().timeoutMs = 30000;

@@ -38,7 +38,8 @@ class TransactionSearchTest : public TestSupport::IsolatedTest {
     db = std::make_unique<Data::CWDatabase>();
     db->setDatabaseFile(tempPath(QStringLiteral("find.cwd")));
     ASSERT_TRUE(db->CreateDatabaseFile());
-    for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      db->SQLExecuteSafe(sql, Data::CommitFlag::No);
     insert("Currencies", {{"ID", 1},
                           {"Code", "USD"},
                           {"Prefix", "$"},
@@ -370,13 +371,13 @@ TEST_F(TransactionSearchTest, CriteriaAreCheckedInOrder) {
 
 TEST_F(TransactionSearchTest, aLongResultIsNewestFirstAndKeepsTheFoundOrderWithinADay) {
   // 2,500 withdrawals of 7 from Savings on four days, every 700th with a date that is none.
-  db->SQLExecuteSafe(QStringLiteral(
-                         "WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE "
-                         "i < 3500) INSERT INTO Transactions (ID, AccountID, TransactionDate, "
-                         "PayeeID, CategoryID, Withdrawal, Status) SELECT i, 2, CASE WHEN i % 700 "
-                         "= 0 THEN 'unknown' ELSE '2025-03-0' || (i % 4 + 1) END, 2, 13, 7, 0 "
-                         "FROM n"),
-                     false);
+  db->SQLExecuteSafe(
+      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE "
+                     "i < 3500) INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                     "PayeeID, CategoryID, Withdrawal, Status) SELECT i, 2, CASE WHEN i % 700 "
+                     "= 0 THEN 'unknown' ELSE '2025-03-0' || (i % 4 + 1) END, 2, 13, 7, 0 "
+                     "FROM n"),
+      Data::CommitFlag::No);
   SearchCriteria k;
   k.amount = SearchCriteria::Amount{money(7), std::nullopt, true};
   const Find::SearchResult r = find(k);
@@ -403,7 +404,7 @@ TEST_F(TransactionSearchTest, rowsCenturiesApartAreNewestFirstToo) {
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
                                       "PayeeID, CategoryID, Withdrawal, Status) VALUES (?, 2, ?, "
                                       "2, 13, 9.5, 0)"),
-                       {id, QString::fromLatin1(date)}, false);
+                       {id, QString::fromLatin1(date)}, Data::CommitFlag::No);
   SearchCriteria k;
   k.amount = SearchCriteria::Amount{money(9.5), std::nullopt, true};
   QList<qint64> ids;
@@ -475,7 +476,8 @@ TEST_F(TransactionSearchTest, markWritesTheStatusEachRowShowsAndClearingKeepsRec
   for (const auto& r : find(diner).rows) rows.push_back(r);  // T2
   ASSERT_EQ(table(Find::SearchResult{CriteriaProblem::None, rows, {}}),
             QStringList({"S 3/2 @1 -40", "XS 6/3 @2 30", "XT 4/0 @2 100", "T 2/0 @1 -5"}));
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 2 WHERE ID = 2"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 2 WHERE ID = 2"),
+                     Data::CommitFlag::No);
 
   const Find::FoundChange cleared = Find::markFoundRows(*db, rows, true);
   ASSERT_TRUE(cleared.ok);
@@ -500,7 +502,8 @@ TEST_F(TransactionSearchTest, markWritesTheStatusEachRowShowsAndClearingKeepsRec
 }
 
 TEST_F(TransactionSearchTest, theDeletePlanReadsTheSideARowShowsAndNamesWholeTransactions) {
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 2 WHERE ID = 4"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 2 WHERE ID = 4"),
+                     Data::CommitFlag::No);
   const std::vector<Find::FoundRow> all = find(year()).rows;
   const auto pick = [&](const QString& line) {
     std::vector<Find::FoundRow> out;
@@ -536,7 +539,7 @@ TEST_F(TransactionSearchTest, deletingRemovesTheWholeTransactionsInOneStepOrNoth
   // A failure on the last step leaves every transaction, line and tag in place.
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Attachments BEGIN "
                                     "SELECT RAISE(ABORT, 'refused'); END"),
-                     false);
+                     Data::CommitFlag::No);
   const Find::FoundChange failed = Find::deleteFoundTransactions(*db, {3, 6});
   EXPECT_FALSE(failed.ok);
   EXPECT_EQ(host.errors.size(), 1);
@@ -545,7 +548,7 @@ TEST_F(TransactionSearchTest, deletingRemovesTheWholeTransactionsInOneStepOrNoth
   EXPECT_EQ(count("SELECT COUNT(*) FROM TransactionTags WHERE SplitID = 2"), 2);
   EXPECT_FALSE(db->InTransaction());
 
-  db->SQLExecuteSafe(QStringLiteral("DROP TRIGGER refuse"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TRIGGER refuse"), Data::CommitFlag::No);
   const Find::FoundChange done = Find::deleteFoundTransactions(*db, {3, 6, 6, 999});
   ASSERT_TRUE(done.ok);
   EXPECT_EQ(done.rows, 2);
@@ -569,11 +572,13 @@ TEST_F(TransactionSearchTest, rowsAreReadAgainByTheirKind) {
   rows.push_back(find(year()).rows.back());                     // T 1/0
   db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Memo = 'soap and brush', Withdrawal = 45 "
                                     "WHERE ID = 2"),
-                     false);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Withdrawal = 120 WHERE ID = 4"), false);
+                     Data::CommitFlag::No);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Withdrawal = 120 WHERE ID = 4"),
+                     Data::CommitFlag::No);
   // T6's line now goes to a category: no longer a transfer, it is read as T6's own row.
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET CategoryID = 13 WHERE ID = 3"), false);
-  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = 1"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET CategoryID = 13 WHERE ID = 3"),
+                     Data::CommitFlag::No);
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = 1"), Data::CommitFlag::No);
 
   const std::vector<std::optional<Find::FoundRow>> again = Find::rereadFoundRows(*db, rows);
   ASSERT_EQ(again.size(), 4u);

@@ -69,7 +69,7 @@ TEST_F(ForecastEntries, aReminderOfTheAccountAndATransferIntoItTakeTheirSides) {
       {checking, false, 100, 70, -100, false},  // both stored: the withdrawal counts
   };
   for (const Case& c : cases) {
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), {}, true);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), {}, Data::CommitFlag::Yes);
     reminder(checking, c.transfer ? savings : rent, c.withdrawal, c.deposit, "2026-03-05", "4");
     const auto rows = reminders(c.forecastOf, QDate(2026, 3, 31));
     ASSERT_EQ(rows.size(), 1u) << c.expected;
@@ -233,14 +233,16 @@ TEST_F(ForecastEntries, aLoanPaymentSplitsIntoPrincipalInterestAndEscrowWorkedBy
   // Lent out: the same parts, as withdrawals.
   db->SQLExecuteSafe(
       QStringLiteral("UPDATE Accounts SET LendingLoan = 1, InitialBalance = 10000 WHERE ID = ?"),
-      {loan}, true);
+      {loan}, Data::CommitFlag::Yes);
   EXPECT_EQ(amounts(interest), (QList<double>{-100, -96, -91.96}));
 }
 
 TEST_F(ForecastEntries, aTransferFromAnotherCurrencyIsConverted) {
   const qint64 eur = currencyId(QStringLiteral("EUR"));
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 1 WHERE ID = ?"), {usd}, true);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 0.8 WHERE ID = ?"), {eur}, true);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 1 WHERE ID = ?"), {usd},
+                     Data::CommitFlag::Yes);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 0.8 WHERE ID = ?"), {eur},
+                     Data::CommitFlag::Yes);
   const qint64 euros = account("Euros", 0, eur);
   reminder(checking, euros, 100, {}, "2026-03-05", "4");
   const auto rows = reminders(euros, QDate(2026, 3, 31));
@@ -453,7 +455,7 @@ TEST_F(ForecastEntries, theHistoryReadsAsTheRegisterReadsItTotalsTheClearedBalan
         QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, "
                        "InvestmentID = ?, InvestmentAction = ?, "
                        "InvestmentQuantity = 2.5, InvestmentPrice = 10 WHERE ID = ?"),
-        {security, action, id}, true);
+        {security, action, id}, Data::CommitFlag::Yes);
   };
   auto splitLine = [&](qint64 transaction, qint64 category, const QVariant& withdrawal,
                        const QVariant& deposit, const QVariant& rate, int status) {
@@ -489,15 +491,16 @@ TEST_F(ForecastEntries, theHistoryReadsAsTheRegisterReadsItTotalsTheClearedBalan
   db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, "
                                     "InvestmentAction = 7, InvestmentQuantity = 2, "
                                     "InvestmentPrice = 60 WHERE ID = ?"),
-                     {cash}, true);
+                     {cash}, Data::CommitFlag::Yes);
 
   // Both sides stored, no status, and a status the register does not know.
   db->SQLExecuteSafe(
-      QStringLiteral("UPDATE Transactions SET Deposit = 2.00005 WHERE Number = '101'"), {}, true);
+      QStringLiteral("UPDATE Transactions SET Deposit = 2.00005 WHERE Number = '101'"), {},
+      Data::CommitFlag::Yes);
   tx(checking, "2026-01-13", "", rent, 1.23456, {}, 0);
   db->SQLExecuteSafe(
       QStringLiteral("UPDATE Transactions SET Status = NULL WHERE TransactionDate = '2026-01-13'"),
-      {}, true);
+      {}, Data::CommitFlag::Yes);
   tx(checking, "2026-01-14", "", rent, 0.00005, {}, 3);
   tx(euros, "2026-01-14", "", checking, {}, 0.33335, 1, 3, 1);
 
@@ -512,6 +515,25 @@ TEST_F(ForecastEntries, theHistoryReadsAsTheRegisterReadsItTotalsTheClearedBalan
     std::stable_sort(compared.begin(), compared.end(), Forecast::RowBefore);
     EXPECT_EQ(described(sorted), described(compared)) << of;
   }
+}
+
+// A plain transfer typed in a brokerage (not an investment row) is settled through the account
+// it names: the history counts none of it, as the account's balance does.
+TEST_F(ForecastEntries, aBrokeragesPlainTransferMovesNoneOfItsCashAsItsBalanceSays) {
+  const qint64 brokerage =
+      insert(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID, InitialBalance) "
+                            "VALUES ('Brokerage', 6, ?, 1000)"),
+             {usd});
+  const QString row = QStringLiteral(
+      "INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal, Deposit, "
+      "Status) VALUES (?, ?, ?, ?, ?, 0)");
+  insert(row, {brokerage, QStringLiteral("2026-01-05"), QVariant(), QVariant(), 500});
+  insert(row, {brokerage, QStringLiteral("2026-01-06"), savings, 200, QVariant()});
+  insert(row, {brokerage, QStringLiteral("2026-01-07"), rent, 100, QVariant()});
+  Currency running = money(1000);
+  for (const ForecastRow& r : Forecast::ReadHistory(*db, brokerage, 2).rows) running += r.amount;
+  EXPECT_EQ(running, money(1000 + 500 - 100));
+  EXPECT_EQ(db->GetAccountBalance(brokerage, false), money(1000 + 500 - 100));
 }
 
 TEST_F(ForecastEntries, aReminderOnTheEndDateIsCountedAndOneADayLaterIsNot) {

@@ -278,7 +278,7 @@ TEST_F(CsvImportTest, aDatabaseFailureRollsEverythingBackAndPublishesNoIds) {
   db->SQLExecuteSafe(
       "CREATE TRIGGER boom BEFORE INSERT ON Transactions WHEN NEW.Memo = 'boom' "
       "BEGIN SELECT RAISE(ABORT, 'boom'); END",
-      false);
+      Data::CommitFlag::No);
   Options o = columns();
   o.fromBank = true;
   QList<qint64> appList;

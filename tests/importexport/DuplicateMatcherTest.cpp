@@ -110,8 +110,8 @@ TEST_F(DuplicateMatcherTest, pairsEachNewRowByTheFirstSearchThatFindsItsAmount) 
        {SplitInB, "2024-05-25", {}, 9, {}}, "2024-06-01", 9, {}, {}, 5},
   };
   for (const Case& c : cases) {
-    db->SQLExecuteSafe("DELETE FROM Transactions", false);
-    db->SQLExecuteSafe("DELETE FROM Splits", false);
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::No);
+    db->SQLExecuteSafe("DELETE FROM Splits", Data::CommitFlag::No);
     const Existing& e = c.existing;
     qint64 existing = 0, splitId = 0;
     if (e.side == OwnRow) {
@@ -207,8 +207,9 @@ TEST_F(DuplicateMatcherTest, anExactCopyPairsBeforeTheFirstCandidateAndOnlyOnce)
   }
 
   // OFX: a copy that came from an earlier download (it has its id) is left to stage K.
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET FiTId = 'X' WHERE ID = %1").arg(first2),
-                     false);
+  db->SQLExecuteSafe(
+      QStringLiteral("UPDATE Transactions SET FiTId = 'X' WHERE ID = %1").arg(first2),
+      Data::CommitFlag::No);
   QList<qint64> ofxIds{n2}, ofxPairs, splitIds;
   const auto ofx =
       DuplicateMatcher(*db, MatcherProfile::ofx()).check(ofxIds, ofxPairs, a, &splitIds);
@@ -288,8 +289,8 @@ TEST_F(DuplicateMatcherTest, theAmountsReadAheadLetThroughEveryRowTheWindowPairs
     return parent;
   };
   auto clear = [&] {
-    db->SQLExecuteSafe("DELETE FROM Transactions", false);
-    db->SQLExecuteSafe("DELETE FROM Splits", false);
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::No);
+    db->SQLExecuteSafe("DELETE FROM Splits", Data::CommitFlag::No);
   };
   for (const Case& c : cases) {
     clear();
@@ -342,11 +343,11 @@ TEST_F(DuplicateMatcherTest, pairsByTheDayTheDatabaseReadsWhateverTheDatesForm) 
       {"a time after a T", "'2024-06-04T12:00:00'", 3},
   };
   for (const Case& c : cases) {
-    db->SQLExecuteSafe("DELETE FROM Transactions", false);
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::No);
     const qint64 e = row(a, "2024-06-03", 9, {});
     db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET TransactionDate = %1 WHERE ID = ?")
                            .arg(QLatin1String(c.stored)),
-                       {e}, false);
+                       {e}, Data::CommitFlag::No);
     QList<qint64> newIds{row(a, "2024-06-01", 9, {})}, existingIds;
     const auto results =
         DuplicateMatcher(*db, MatcherProfile::general()).check(newIds, existingIds, a);
@@ -374,14 +375,14 @@ TEST_F(DuplicateMatcherTest, anExactCopyIsOfTheDayTheDatabaseReadsInEitherForm) 
       {"the day after", "'2024-06-05'", "'2024-06-04'", false},
   };
   for (const auto& c : cases) {
-    db->SQLExecuteSafe("DELETE FROM Transactions", false);
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::No);
     const qint64 earlier = row(a, "2024-06-02", 9, {});
     const qint64 kept = row(a, "2024-06-04", 9, {}, {{"Memo", "tea"}});
     const qint64 fresh = row(a, "2024-06-04", 9, {}, {{"Memo", "tea"}});
     for (const auto& [id, date] : {std::pair{kept, c.kept}, std::pair{fresh, c.fresh}})
       db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET TransactionDate = %1 WHERE ID = ?")
                              .arg(QLatin1String(date)),
-                         {id}, false);
+                         {id}, Data::CommitFlag::No);
     QList<qint64> newIds{fresh}, existingIds;
     const auto results =
         DuplicateMatcher(*db, MatcherProfile::general()).check(newIds, existingIds, a);
@@ -407,12 +408,12 @@ TEST_F(DuplicateMatcherTest, aNewRowsDayIsReadFromItsStoredTextInTheIsoForm) {
       {"a Julian day", "julianday('2024-06-01')", 0},
   };
   for (const auto& c : cases) {
-    db->SQLExecuteSafe("DELETE FROM Transactions", false);
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::No);
     const qint64 e = row(a, "2024-06-03", 9, {});
     const qint64 fresh = row(a, "2024-06-01", 9, {});
     db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET TransactionDate = %1 WHERE ID = ?")
                            .arg(QLatin1String(c.stored)),
-                       {fresh}, false);
+                       {fresh}, Data::CommitFlag::No);
     QList<qint64> newIds{fresh}, existingIds;
     const auto results =
         DuplicateMatcher(*db, MatcherProfile::general()).check(newIds, existingIds, a);

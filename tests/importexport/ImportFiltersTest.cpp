@@ -54,7 +54,7 @@ TEST_F(ImportFiltersTest, everyImporterAppliesTheFiltersToItsRecords) {
   const qint64 gone = payee("Gone"), shell = payee("Shell Oil");
   filter("SHELL", shell, fuel);
   filter("corner", gone, food);
-  db->SQLExecuteSafe("DELETE FROM Payees WHERE ID = ?", {gone}, false);
+  db->SQLExecuteSafe("DELETE FROM Payees WHERE ID = ?", {gone}, Data::CommitFlag::No);
 
   struct Record {
     QString payee, memo, category;
@@ -137,7 +137,7 @@ TEST_F(ImportFiltersTest, everyImporterAppliesTheFiltersToItsRecords) {
     for (const Case& c : cases) {
       if (!importer.carriesCategory && !c.record.category.isEmpty()) continue;
       SCOPED_TRACE(std::string(importer.name) + ": " + c.what);
-      db->SQLExecuteSafe("DELETE FROM Transactions", false);
+      db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::No);
       importer.run(c.record);
       ASSERT_EQ(count("Transactions"), 1);
       EXPECT_EQ(value("SELECT p.Name FROM Transactions t JOIN Payees p ON p.ID = t.PayeeID"),
@@ -189,7 +189,7 @@ TEST_F(ImportFiltersTest, savingTrimsAndUpdatesInPlaceAndADeleteIsAllOrNothing) 
   const qint64 c = SaveImportFilter(*db, {-1, "Keep", food, shell});
   db->SQLExecuteSafe("CREATE TRIGGER refuse BEFORE DELETE ON ImportFilters WHEN OLD.ID = " +
                          QString::number(c) + " BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                     false);
+                     Data::CommitFlag::No);
   EXPECT_THROW(DeleteImportFilters(*db, {a, c}), Data::CWDatabaseException);
   EXPECT_EQ(count("ImportFilters"), 3);
   EXPECT_FALSE(db->InTransaction());
@@ -226,10 +226,12 @@ TEST_F(ImportFiltersTest, theTrainerMakesOneFilterPerPayeeNameFromItsFirstCatego
   EXPECT_EQ(TrainImportFilters(*db), 0);  // a second run finds every name known
 
   // A failing insert leaves exactly the filters there were.
-  db->SQLExecuteSafe("DELETE FROM ImportFilters WHERE SearchText <> 'GROCER'", false);
-  db->SQLExecuteSafe("CREATE TRIGGER refuse BEFORE INSERT ON ImportFilters WHEN NEW.SearchText "
-                     "= 'Split Co' BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                     false);
+  db->SQLExecuteSafe("DELETE FROM ImportFilters WHERE SearchText <> 'GROCER'",
+                     Data::CommitFlag::No);
+  db->SQLExecuteSafe(
+      "CREATE TRIGGER refuse BEFORE INSERT ON ImportFilters WHEN NEW.SearchText "
+      "= 'Split Co' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+      Data::CommitFlag::No);
   EXPECT_THROW(TrainImportFilters(*db), Data::CWDatabaseException);
   EXPECT_EQ(filters(), QStringList{"GROCER|0|"});
   EXPECT_FALSE(db->InTransaction());

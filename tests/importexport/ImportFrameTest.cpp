@@ -26,7 +26,7 @@ TEST_F(ImportFrameTest, onlyRowsIntoListedAccountsGoTheAddedRowsWay) {
   const qint64 checking = account("Checking");
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (Name, Symbol, Price, PriceHistory) "
                                     "VALUES ('Fund', 'FND', 10, '2025-01-02=10;')"),
-                     false);
+                     Data::CommitFlag::No);
   const qint64 savings = account("Savings");
   // The session's imported rows: the sidebar marks their accounts.
   QList<qint64> imported{row(checking, "2025-03-01", 1, {})};
@@ -41,15 +41,17 @@ TEST_F(ImportFrameTest, onlyRowsIntoListedAccountsGoTheAddedRowsWay) {
   const Case cases[] = {
       {"nothing stayed", [] {}, true, 0, ImportRefresh::None},
       {"rows into an account", addRow, true, 1, ImportRefresh::AddedRows},
-      {"rows and the account's last date", [&] {
+      {"rows and the account's last date",
+       [&] {
          addRow();
          db->SQLExecuteSafe(
-             QStringLiteral("UPDATE Accounts SET LastTransactionDate = '2025-03-02'"), false);
+             QStringLiteral("UPDATE Accounts SET LastTransactionDate = '2025-03-02'"),
+             Data::CommitFlag::No);
        },
        true, 1, ImportRefresh::AddedRows},
       {"rows the import does not list", addRow, false, 1, ImportRefresh::Full},
-      {"rows into an account not marked before", [&] { imported << row(savings, "2025-03-02", 9, {}); },
-       true, 1, ImportRefresh::Full},
+      {"rows into an account not marked before",
+       [&] { imported << row(savings, "2025-03-02", 9, {}); }, true, 1, ImportRefresh::Full},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,7 +71,7 @@ TEST_F(ImportFrameTest, whatAnImportWritesBesidesRowsIsToldByItsWriterOnceCommit
   const qint64 fund = [&] {
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (Name, Symbol, Price) VALUES "
                                       "('Fund', 'FND', 10)"),
-                       false);
+                       Data::CommitFlag::No);
     return db->LastRowID();
   }();
   struct Case {
@@ -112,7 +114,8 @@ TEST_F(ImportFrameTest, theKeptIdsLeaveOutRowsTakenOutSince) {
   const qint64 a = row(checking, "2025-03-02", 9, {});
   const qint64 gone = row(checking, "2025-03-03", 8, {});
   const qint64 b = row(checking, "2025-03-04", 7, {});
-  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = ?"), {gone}, false);
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = ?"), {gone},
+                     Data::CommitFlag::No);
   EXPECT_EQ(KeptIds(*db, {b, gone, a}), (QList<qint64>{a, b}));
   EXPECT_EQ(CountKept(*db, {b, gone, a}), 2);
   EXPECT_TRUE(KeptIds(*db, {}).isEmpty());

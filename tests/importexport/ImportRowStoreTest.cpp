@@ -488,12 +488,13 @@ TEST_F(ImportRowStoreTest, noSymbolFindsASecurityFiledUnderAUniqueId) {
 
   // The user typed a ticker for the fund: it is no longer the fund of that id.
   file->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET Symbol = 'GRWTX' WHERE ID = ?"),
-                       {fund}, true);
+                       {fund}, Data::CommitFlag::Yes);
   EXPECT_EQ(ImportSecurities(*file).existingByUniqueId(QStringLiteral("222"), QStringLiteral("X")),
             std::nullopt);
   // A table of that name in another shape is made again at the next fund.
-  file->SQLExecuteSafe(QStringLiteral("DROP TABLE ImportSecurityIds"), true);
-  file->SQLExecuteSafe(QStringLiteral("CREATE TABLE ImportSecurityIds (Other TEXT)"), true);
+  file->SQLExecuteSafe(QStringLiteral("DROP TABLE ImportSecurityIds"), Data::CommitFlag::Yes);
+  file->SQLExecuteSafe(QStringLiteral("CREATE TABLE ImportSecurityIds (Other TEXT)"),
+                       Data::CommitFlag::Yes);
   ImportSecurities again(*file);
   const qint64 bond = again.byUniqueId(QStringLiteral("333"), QStringLiteral("Bond Fund"));
   EXPECT_EQ(ImportSecurities(*file).existingByUniqueId(QStringLiteral("333"), QStringLiteral("X")),

@@ -18,7 +18,8 @@ class ImportRunTest : public ImportTest::ImportFileTest {
                   const std::optional<QList<qint64>>& splitIds) {
       shown << Shown{accountId, newIds, existing, splitIds.has_value()};
       for (const qint64 id : newIds)
-        db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(id), false);
+        db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(id),
+                           Data::CommitFlag::No);
     };
   }
   struct Shown {
@@ -68,10 +69,9 @@ TEST_F(ImportRunTest, eachUnitIsCheckedAsItsCheckSaysAndTheEndCountsWhatStayed) 
       EXPECT_EQ(shown[0].withSplitIds, c.check == DuplicateCheck::Ofx);
     }
     EXPECT_EQ(ImportEndText(run.finish()).toStdString(), c.end);
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID IN (%1, %2)")
-                           .arg(copy)
-                           .arg(other),
-                       false);
+    db->SQLExecuteSafe(
+        QStringLiteral("DELETE FROM Transactions WHERE ID IN (%1, %2)").arg(copy).arg(other),
+        Data::CommitFlag::No);
   }
 }
 
@@ -119,7 +119,7 @@ TEST_F(ImportRunTest, theEndSumsEveryUnitAndSaysWhyNothingCameIn) {
               "3 transactions imported: 2 into Checking and 1 into Savings");
     db->SQLExecuteSafe(
         QStringLiteral("DELETE FROM Transactions WHERE ID IN (%1, %2, %3)").arg(a).arg(b).arg(c),
-        false);
+        Data::CommitFlag::No);
   }
   {
     ImportRun run(*db, resolveAll());
@@ -148,7 +148,7 @@ TEST_F(ImportRunTest, theDriverRunsEachReadersValueInOneOrderAndEndsOnce) {
   const qint64 card = account("Card");
   db->SQLExecuteSafe(
       QStringLiteral("UPDATE Accounts SET LastFourDigits = '00123456' WHERE ID = %1").arg(checking),
-      false);
+      Data::CommitFlag::No);
   // Held before in each account: a payment the same rows repeat.
   const qint64 heldChecking = row(checking, "2025-03-01", 20, {}, {{"PayeeID", 3}});
   const qint64 heldCard = row(card, "2025-03-01", 20, {}, {{"PayeeID", 3}});
@@ -240,7 +240,8 @@ TEST_F(ImportRunTest, theDriverRunsEachReadersValueInOneOrderAndEndsOnce) {
       }
       // A write the data layer refuses raises once it has shown why.
       if (c.store == Store::Raises)
-        db->SQLExecuteSafe(QStringLiteral("INSERT INTO NoSuchTable (ID) VALUES (1)"), false);
+        db->SQLExecuteSafe(QStringLiteral("INSERT INTO NoSuchTable (ID) VALUES (1)"),
+                           Data::CommitFlag::No);
       if (c.store == Store::Fails) {
         r.outcome = StoreResult::Outcome::Failed;
         return r;
@@ -266,7 +267,8 @@ TEST_F(ImportRunTest, theDriverRunsEachReadersValueInOneOrderAndEndsOnce) {
     EXPECT_EQ(endText.toStdString(), c.end);
     EXPECT_EQ(ImportEndText(outcome), endText);
     for (const qint64 id : std::as_const(added))
-      db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(id), false);
+      db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(id),
+                         Data::CommitFlag::No);
   }
 }
 

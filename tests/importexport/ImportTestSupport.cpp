@@ -9,7 +9,8 @@ namespace ImportTest {
 void ImportFileTest::SetUp() {
   DataTest::DataFileTest::SetUp();
   db = makeSchemaFile("import.cwk");
-  for (const QString& sql : Data::schemaLookupIndexStatements()) db->SQLExecuteSafe(sql, false);
+  for (const QString& sql : Data::schemaLookupIndexStatements())
+    db->SQLExecuteSafe(sql, Data::CommitFlag::No);
 }
 
 qint64 ImportFileTest::account(const QString& name) {

@@ -102,7 +102,7 @@ TEST_F(ImportUnitTest, theRowsAndTheirPairsCommitTogetherAndWaitForTheAnswer) {
     EXPECT_TRUE(ReadUndecided(*db).isEmpty());
     OfferUndecided(*db, answering(*db, c.tickAll, &shown));
     EXPECT_EQ(shown, 1);  // answered once is never asked again
-    db->SQLExecuteSafe("DELETE FROM Transactions WHERE ID <> ?", {held}, false);
+    db->SQLExecuteSafe("DELETE FROM Transactions WHERE ID <> ?", {held}, Data::CommitFlag::No);
   }
 
   // Pairs whose new row went meanwhile are not asked, and no longer kept.
@@ -112,7 +112,7 @@ TEST_F(ImportUnitTest, theRowsAndTheirPairsCommitTogetherAndWaitForTheAnswer) {
     MarkUndecided(*db, {savings, {gone}, {held}, QList<qint64>{0}});
     marking.commit();
   }
-  db->SQLExecuteSafe("DELETE FROM Transactions WHERE ID = ?", {gone}, false);
+  db->SQLExecuteSafe("DELETE FROM Transactions WHERE ID = ?", {gone}, Data::CommitFlag::No);
   int shown = 0;
   OfferUndecided(*db, answering(*db, true, &shown));
   EXPECT_EQ(shown, 0);
@@ -269,14 +269,14 @@ TEST_F(UndecidedPairsTest, aPairEndsWithItsRowAndARowGivenItsIdIsNeverTheCopy) {
       {"the copy deleted by set, as Find and the archive do",
        [](Data::CWDatabase& f, qint64 copy, qint64) {
          f.SQLExecuteSafe("DELETE FROM Transactions WHERE ID IN (SELECT value FROM json_each(?))",
-                          {QStringLiteral("[%1]").arg(copy)}, true);
+                          {QStringLiteral("[%1]").arg(copy)}, Data::CommitFlag::Yes);
        },
        false},
       {"the copy moved to another account and back",
        [other, savings](Data::CWDatabase& f, qint64 copy, qint64) {
          for (const qint64 to : {other, savings})
            f.SQLExecuteSafe("UPDATE Transactions SET AccountID = ? WHERE ID = ?", {to, copy},
-                            true);
+                            Data::CommitFlag::Yes);
        },
        false},
       {"the held row deleted",
@@ -288,29 +288,31 @@ TEST_F(UndecidedPairsTest, aPairEndsWithItsRowAndARowGivenItsIdIsNeverTheCopy) {
        false},
       {"the copy edited elsewhere",
        [](Data::CWDatabase& f, qint64 copy, qint64) {
-         f.SQLExecuteSafe("UPDATE Transactions SET Memo = 'mine' WHERE ID = ?", {copy}, true);
+         f.SQLExecuteSafe("UPDATE Transactions SET Memo = 'mine' WHERE ID = ?", {copy},
+                          Data::CommitFlag::Yes);
        },
        true},
       {"the copy replaced elsewhere by a row of its id",
        [](Data::CWDatabase& f, qint64 copy, qint64) {
-         f.SQLExecuteSafe("DELETE FROM Transactions WHERE ID = ?", {copy}, true);
-         f.SQLExecuteSafe("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
-                          "Withdrawal) SELECT ?, AccountID, '2025-03-01', 21 FROM Transactions "
-                          "LIMIT 1",
-                          {copy}, true);
+         f.SQLExecuteSafe("DELETE FROM Transactions WHERE ID = ?", {copy}, Data::CommitFlag::Yes);
+         f.SQLExecuteSafe(
+             "INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+             "Withdrawal) SELECT ?, AccountID, '2025-03-01', 21 FROM Transactions "
+             "LIMIT 1",
+             {copy}, Data::CommitFlag::Yes);
        },
        true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    db->SQLExecuteSafe("DELETE FROM Transactions", true);
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::Yes);
     const qint64 held = row(savings, "2025-03-01", 20, {});
     const qint64 copy = importUnanswered(savings, {{"2025-03-01", 20}})[0];
     ASSERT_EQ(waiting(), (QList<std::pair<qint64, qint64>>{{copy, held}}));
     if (c.reopened) {
       // The settings row a file the program made holds.
       db->SQLExecuteSafe("INSERT OR REPLACE INTO Hollenmark (ID, SchemaVersion) VALUES (1, ?)",
-                         {Data::kSchemaVersion}, true);
+                         {Data::kSchemaVersion}, Data::CommitFlag::Yes);
       const QString path = db->DatabaseFile();
       db->Close();
       db = Data::CWDatabase::LoadDatabase(path, nullptr, false, {}, {});
@@ -364,7 +366,7 @@ TEST_F(UndecidedPairsTest, pairsNoImportMakesLeaveOneRowOfEachCopy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    db->SQLExecuteSafe("DELETE FROM Transactions", true);
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::Yes);
     QList<qint64> ids;
     for (int i = 0; i < c.rows; ++i) ids << row(savings, "2025-03-01", 20, {});
     {
@@ -381,7 +383,7 @@ TEST_F(UndecidedPairsTest, pairsNoImportMakesLeaveOneRowOfEachCopy) {
             "INTO ImportUndecidedPairs (AccountID, NewID, ExistingID, SplitID, NewMark) SELECT "
             "p.AccountID, p.NewID, p.ExistingID, p.SplitID, p.NewMark FROM n, "
             "ImportUndecidedPairs p WHERE p.ID = (SELECT min(ID) FROM ImportUndecidedPairs)",
-            {c.copies}, false);
+            {c.copies}, Data::CommitFlag::No);
       marking.commit();
     }
     int shown = 0;
@@ -425,13 +427,13 @@ TEST_F(UndecidedPairsTest, aTableOfAnotherShapeIsMadeAgainAndTheImportGoesOn) {
   };
   for (const char* shape : shapes) {
     SCOPED_TRACE(shape);
-    db->SQLExecuteSafe("DELETE FROM Transactions", true);
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::Yes);
     if (const QString type = db->SelectValue("SELECT type FROM sqlite_master WHERE name = "
                                              "'ImportUndecidedPairs'")
                                  .toString();
         !type.isEmpty())
-      db->SQLExecuteSafe("DROP " + type + " ImportUndecidedPairs", true);
-    db->SQLExecuteSafe(shape, true);
+      db->SQLExecuteSafe("DROP " + type + " ImportUndecidedPairs", Data::CommitFlag::Yes);
+    db->SQLExecuteSafe(shape, Data::CommitFlag::Yes);
     EXPECT_TRUE(waiting().isEmpty());
     const qint64 held = row(savings, "2025-03-01", 20, {});
     ImportStatement statement;

@@ -604,7 +604,8 @@ TEST_F(OfxImportTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
   const qint64 usd =
       DataTest::insertRow(*db, "Currencies", {{"Name", "US Dollar"}, {"Code", "USD"}});
   const qint64 checking = accountWithNumber("Checking", "5002");
-  db->SQLExecuteSafe("UPDATE Accounts SET CurrencyID = ? WHERE ID = ?", {usd, checking}, true);
+  db->SQLExecuteSafe("UPDATE Accounts SET CurrencyID = ? WHERE ID = ?", {usd, checking},
+                     Data::CommitFlag::Yes);
   const QString usdText =
       sgml(bankStatement("5002", stmttrn("DEBIT", "20240105", "-4.50", "D1", "Cafe"), ""));
   const QString cadText = QString(usdText).replace("<CURDEF>USD", "<CURDEF>CAD");

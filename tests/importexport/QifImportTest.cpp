@@ -437,7 +437,7 @@ TEST_F(QifImportTest, aFailureMidImportRollsEverythingBack) {
   db->SQLExecuteSafe(
       "CREATE TRIGGER boom BEFORE INSERT ON Transactions WHEN NEW.Memo = 'boom' "
       "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
-      false);
+      Data::CommitFlag::No);
   const QString path = file(
       "!Type:Cat\nNNew:Level\n^\n!Account\nNFresh\nTBank\n^\n!Type:Bank\n"
       "D1/1/24\nT-1\nPA\n^\nD1/2/24\nT-2\nPB\nLOther\n^\nD1/3/24\nT-3\nMboom\n^\n");
@@ -462,7 +462,7 @@ TEST_F(QifImportTest, aPayeeThatCannotBeStoredIsQuotedShortAndInert) {
   db->SQLExecuteSafe(
       "CREATE TRIGGER boom BEFORE INSERT ON Payees WHEN length(NEW.Name) > 1000 "
       "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
-      false);
+      Data::CommitFlag::No);
   const Report r = import(file("!Account\nNFresh\nTBank\n^\n!Type:Bank\nD1/1/24\nT-1\nPShop" +
                                QString(QChar(0x202E)) + QString(100000, u'x') + "\n^\n"));
   EXPECT_FALSE(r.completed);
@@ -552,8 +552,8 @@ TEST_F(QifImportTest, aLastRecordWithoutItsCaretIsStoredUnlessAFieldOfItCannotBe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    db->SQLExecuteSafe("DELETE FROM Transactions", false);
-    db->SQLExecuteSafe("DELETE FROM Accounts", false);
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::No);
+    db->SQLExecuteSafe("DELETE FROM Accounts", Data::CommitFlag::No);
     const qint64 chosen = DataTest::insertRow(*db, "Accounts", {{"Name", "Chosen"}, {"Type", 0}});
     const Report r = import(file(c.text), false, ChooserAnswer{chosen, std::nullopt});
     ASSERT_TRUE(r.completed) << r.error.toStdString();
@@ -614,7 +614,7 @@ TEST_F(QifImportTest, aSectionsLastRecordIsStoredHoweverItEnds) {
         SCOPED_TRACE(std::string(section.what) + (readable ? "" : ", unreadable") + ", " +
                      ending.what);
         for (const char* table : {"Transactions", "Investments", "Accounts"})
-          db->SQLExecuteSafe(QStringLiteral("DELETE FROM %1").arg(table), false);
+          db->SQLExecuteSafe(QStringLiteral("DELETE FROM %1").arg(table), Data::CommitFlag::No);
         const qint64 chosen =
             DataTest::insertRow(*db, "Accounts", {{"Name", "Chosen"}, {"Type", 0}});
         const QString text =
@@ -665,7 +665,7 @@ TEST_F(QifImportTest, sectionsTheImportDoesNotTakeArePassedOverAndNamed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* table : {"Transactions", "Payees", "Accounts"})
-      db->SQLExecuteSafe(QStringLiteral("DELETE FROM %1").arg(table), false);
+      db->SQLExecuteSafe(QStringLiteral("DELETE FROM %1").arg(table), Data::CommitFlag::No);
     const Report r = import(file(c.text));
     ASSERT_TRUE(r.completed) << r.error.toStdString();
     EXPECT_EQ(chooserShown, 0);

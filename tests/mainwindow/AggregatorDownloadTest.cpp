@@ -26,10 +26,10 @@ class AggregatorDownloadTest : public WindowLifeTest {
                        "YodleeAccountID) VALUES (301, 'Checking', 0, 0, (SELECT ID FROM "
                        "Currencies WHERE BaseCurrency = 1), 'acc-1'), (302, 'Brokerage', 6, 0, "
                        "(SELECT ID FROM Currencies WHERE BaseCurrency = 1), 'inv-1')"),
-        true);
+        Data::CommitFlag::Yes);
     db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Investments "
                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-                       true);
+                       Data::CommitFlag::Yes);
     db->Close();
     app().InitialFilename = path;
     first = startWindow();

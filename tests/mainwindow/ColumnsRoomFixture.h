@@ -84,7 +84,8 @@ class ColumnsRoomTest : public WindowLifeTest {
       if (bankNames)
         for (const auto& [from, to] : kBankNames)
           db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ? WHERE Name = ?"),
-                            {QString::fromLatin1(to), QString::fromLatin1(from)}, true);
+                            {QString::fromLatin1(to), QString::fromLatin1(from)},
+                            Data::CommitFlag::Yes);
       if (change) change(db);
       db.Close();
     }

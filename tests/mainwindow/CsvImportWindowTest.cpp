@@ -213,7 +213,7 @@ TEST_F(CsvImportWindowTest, rowsIntoTheShownRegisterReachBothWorkspacesAndKeepTh
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                    "Withdrawal, PayeeID, Memo) VALUES (?, '2025-02-01', 500, 0, "
                                    "'rent')"),
-                    {checking}, true);
+                    {checking}, Data::CommitFlag::Yes);
   app().ImportedTransactionIDs << db.SelectValue("SELECT max(ID) FROM Transactions").toLongLong();
   for (MainWindow* w : {first, second}) {
     w->RefreshWindowContents(true, true);
@@ -408,7 +408,7 @@ TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
   app().MainDatabase->SQLExecuteSafe(
       "CREATE TRIGGER boom BEFORE INSERT ON Transactions WHEN NEW.Memo = 'boom' "
       "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
-      false);
+      Data::CommitFlag::No);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     prompts->asked.clear();
@@ -548,7 +548,7 @@ TEST_F(CsvImportWindowTest, aFileInItsBanksCodePageIsReadInItAndAnotherMayBeChos
   startWindow();
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"),
-                    {QStringLiteral("Пятёрочка")}, true);
+                    {QStringLiteral("Пятёрочка")}, Data::CommitFlag::Yes);
   const qint64 known =
       db.SelectValue(QStringLiteral("SELECT ID FROM Payees WHERE Name = ?"),
                      {QStringLiteral("Пятёрочка")})

@@ -113,7 +113,8 @@ TEST_F(DuplicatesWindowTest, aSecondImportOfTheSameFileListsThePairsAndResolvesT
   importIntoChecking(path, nullptr);
   const QList<qint64> kept = ids();
   ASSERT_EQ(kept.size(), 2);
-  app().MainDatabase->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 0"), true);
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 0"),
+                                     Data::CommitFlag::Yes);
 
   bool opened = false;
   importIntoChecking(path, [&](DuplicateTransactionsWindow* w) {
@@ -204,6 +205,43 @@ TEST_F(DuplicatesWindowTest, theWorkspacesShowTheAnswerWithTheImportWhenTheRunEn
   EXPECT_EQ(shownAsItClosed, 2);
   EXPECT_EQ(ids().size(), 3);
   EXPECT_EQ(list->RowCount(), 3);
+}
+
+// An import with pairs is one change of the file, however the user answers them: each
+// workspace shows it once, on whatever page it stands, whether the answer took copies out or
+// not.
+TEST_F(DuplicatesWindowTest, eachWorkspaceShowsAnImportWithPairsOnce) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* onRegister = startWindow();
+  MainWindow* onOverview = addWorkspace();
+  const QString path = qif();
+  importIntoChecking(path, nullptr);
+  onRegister->SwitchPage(
+      4, count(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")), -1, false);
+  QCoreApplication::processEvents();
+  const struct {
+    const char* what;
+    bool takeCopies;
+    qsizetype rowsAfter;
+  } cases[] = {{"the copies kept", false, 4}, {"one copy taken out", true, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto refreshes = [](MainWindow* w) { return w->mRefreshes; };
+    const int registerBefore = refreshes(onRegister);
+    const int overviewBefore = refreshes(onOverview);
+    bool opened = false;
+    importIntoChecking(path, [&](DuplicateTransactionsWindow* w) {
+      opened = true;
+      w->OKCancelButtonsContainer1->CancelButton()->click();  // Clear: nothing ticked
+      if (c.takeCopies) w->TxList->CellCheck(1, 0, true);
+      QTest::keyClick(w, Qt::Key_Return);
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(ids().size(), c.rowsAfter);
+    EXPECT_EQ(refreshes(onRegister), registerBefore + 1);
+    EXPECT_EQ(refreshes(onOverview), overviewBefore + 1);
+    EXPECT_EQ(onRegister->registerPage()->RegisterList->RowCount(), c.rowsAfter);
+  }
 }
 
 // The same file imported a second time, the window answered with Escape as it opened: the
@@ -357,7 +395,7 @@ TEST_F(DuplicatesWindowTest, pairsNoImportMakesAreAskedSoThatEscapeLeavesOneRowO
                                      "Status) SELECT AccountID, TransactionDate, Number, PayeeID, "
                                      "CategoryID, Withdrawal, Deposit, Memo, Status FROM "
                                      "Transactions WHERE ID = ?"),
-                      {id}, true);
+                      {id}, Data::CommitFlag::Yes);
     return db.SelectValue(QStringLiteral("SELECT max(ID) FROM Transactions")).toLongLong();
   };
   const qint64 shop2 = copyOf(shop), employer2 = copyOf(employer), employer3 = copyOf(employer);
@@ -482,7 +520,8 @@ TEST_F(DuplicatesWindowTest, everyColumnEndsInsideTheListAndOnlyLongTextsAreCutA
             "MQuarterly statement for the meter at the back of the house\n^\n");
   }
   importIntoChecking(path, nullptr);
-  app().MainDatabase->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 0"), true);
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 0"),
+                                     Data::CommitFlag::Yes);
   bool opened = false;
   importIntoChecking(path, [&](DuplicateTransactionsWindow* w) {
     opened = true;
@@ -519,10 +558,10 @@ TEST_F(DuplicatesWindowTest, aRefusedDeleteRollsBackAndKeepsTheWindowOpenForAnot
   importIntoChecking(path, nullptr);
   importIntoChecking(path, [&](DuplicateTransactionsWindow* w) {
     Data::CWDatabase& db = *app().MainDatabase;
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 0"), true);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 0"), Data::CommitFlag::Yes);
     db.SQLExecuteSafe(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON Transactions "
                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-                      true);
+                      Data::CommitFlag::Yes);
     w->OKCancelButtonsContainer1->OKButton()->click();
     const auto shown = [&] { return prompts->errors().size() + prompts->messages().size(); };
     const auto before = shown();
@@ -535,7 +574,7 @@ TEST_F(DuplicatesWindowTest, aRefusedDeleteRollsBackAndKeepsTheWindowOpenForAnot
     EXPECT_EQ(app().ImportedTransactionIDs.size(), 4);
     EXPECT_TRUE(w->TxList->CellCheck(0, 0) && w->TxList->CellCheck(1, 0));
 
-    db.SQLExecuteSafe(QStringLiteral("DROP TRIGGER refuse"), true);
+    db.SQLExecuteSafe(QStringLiteral("DROP TRIGGER refuse"), Data::CommitFlag::Yes);
     w->OKButton->click();
     EXPECT_FALSE(w->isVisible());
   });
@@ -554,20 +593,22 @@ TEST_F(DuplicatesWindowTest, resolvingClearsOnlyTheImportingSideAndCarriesTheIde
       db.SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")).toLongLong();
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) SELECT 'Savings', Type "
                                    "FROM Accounts WHERE ID = ?"),
-                    {checking}, true);
+                    {checking}, Data::CommitFlag::Yes);
   const qint64 other = db.LastRowID();
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Groceries', 10)"),
-                    true);
+                    Data::CommitFlag::Yes);
   const qint64 category = db.LastRowID();
   ASSERT_GT(checking, 0);
   ASSERT_GT(other, 0);
   ASSERT_GT(category, 0);
   const auto row = [&](qint64 account, qint64 cat, int status, const QString& fit,
                        const QString& agg) {
-    db.SQLExecuteSafe(QStringLiteral(
-        "INSERT INTO Transactions (AccountID, CategoryID, Status, Status2, FiTId, "
-        "YodleeTransactionID, TransactionDate, Withdrawal) VALUES (?, ?, ?, 0, ?, ?, "
-        "'2025-03-01', 5)"), {account, cat, status, fit, agg}, true);
+    db.SQLExecuteSafe(
+        QStringLiteral(
+            "INSERT INTO Transactions (AccountID, CategoryID, Status, Status2, FiTId, "
+            "YodleeTransactionID, TransactionDate, Withdrawal) VALUES (?, ?, ?, 0, ?, ?, "
+            "'2025-03-01', 5)"),
+        {account, cat, status, fit, agg}, Data::CommitFlag::Yes);
     return db.LastRowID();
   };
   const auto value = [&](const QString& sql, qint64 id) {
@@ -584,7 +625,8 @@ TEST_F(DuplicatesWindowTest, resolvingClearsOnlyTheImportingSideAndCarriesTheIde
   // A split line of the other account's row whose category is Checking.
   const qint64 parent = row(other, -2, 0, QStringLiteral("P"), {});
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Status, "
-                                   "Withdrawal) VALUES (?, ?, 0, 5)"), {parent, checking}, true);
+                                   "Withdrawal) VALUES (?, ?, 0, 5)"),
+                    {parent, checking}, Data::CommitFlag::Yes);
   const qint64 split = db.LastRowID();
   const qint64 newOfSplit = row(checking, category, 1, {}, QStringLiteral("A1"));
   // Left unticked.
@@ -635,8 +677,9 @@ TEST_F(DuplicatesWindowTest, theStoredFrameComesBackOnlyWhenItFitsAndCellsTakeTh
   Data::CWDatabase& db = *app().MainDatabase;
   const auto row = [&](const char* amountColumn) {
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, %1) "
-                                     "VALUES (1, '2025-03-01', 9)").arg(QLatin1String(amountColumn)),
-                      true);
+                                     "VALUES (1, '2025-03-01', 9)")
+                          .arg(QLatin1String(amountColumn)),
+                      Data::CommitFlag::Yes);
     return db.LastRowID();
   };
   const qint64 out = row("Withdrawal"), in = row("Deposit"), kept = row("Deposit");

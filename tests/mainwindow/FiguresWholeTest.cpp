@@ -556,7 +556,7 @@ TEST_F(FiguresWholeTest, theInvoicePreviewsToolbarAndOutputButtonsFitItsPaneBesi
   mBeforeOpen = [](Data::CWDatabase& db) {
     db.SQLExecuteSafe(
         QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (9001, 'Northwind Garden Supplies')"),
-        true);
+        Data::CommitFlag::Yes);
     db.SQLExecuteSafe(
         QStringLiteral(
             "INSERT INTO Invoices (Name, PayeeID, Number, InvoiceDate, DueDate, PaidDate, Items, "
@@ -567,7 +567,7 @@ TEST_F(FiguresWholeTest, theInvoicePreviewsToolbarAndOutputButtonsFitItsPaneBesi
             "'Work\tJanuary\t2\t50\t100\n', 100), "
             "('Me', 9001, 'INV-3', '2025-11-01', '2025-11-30', '2025-11-20', "
             "'Ink\tBlack\t1\t250.5\t250.5\n', 250.5)"),
-        true);
+        Data::CommitFlag::Yes);
   };
   MainWindow* w = openDemo();
   mBeforeOpen = nullptr;
@@ -684,7 +684,8 @@ TEST_F(FiguresWholeTest, atTheFirstSizeTheSidebarTakesTheWidthItsNamesAndBalance
     mBeforeOpen = [&](Data::CWDatabase& db) {
       for (const auto& [from, to] : file.renames)
         db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ? WHERE Name = ?"),
-                          {QString::fromLatin1(to), QString::fromLatin1(from)}, true);
+                          {QString::fromLatin1(to), QString::fromLatin1(from)},
+                          Data::CommitFlag::Yes);
     };
     MainWindow* w = openDemo(true);
     mBeforeOpen = nullptr;

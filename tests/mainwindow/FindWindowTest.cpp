@@ -68,12 +68,12 @@ class FindWindowTest : public WindowLifeTest {
         QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
                        "(501, 'Checking', 0, %1, 1000), (502, 'Savings', 0, %1, 0)")
             .arg(base),
-        true);
+        Data::CommitFlag::Yes);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, Expense) VALUES "
                                       "(701, 'Food', 10, 1), (702, 'Household', 10, 1)"),
-                       true);
+                       Data::CommitFlag::Yes);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (601, 'Grocer')"),
-                       true);
+                       Data::CommitFlag::Yes);
     // 1 and 2 groceries, 3 a reconciled transfer to Savings, 4 a split with a line to Savings,
     // 5 after the date range.
     db->SQLExecuteSafe(
@@ -85,12 +85,12 @@ class FindWindowTest : public WindowLifeTest {
             "(3, 501, '2025-12-10 00:00:00', 0, 502, 100, 'move', 2, 0), "
             "(4, 501, '2025-12-15 00:00:00', 601, NULL, 50, '', 0, 0), "
             "(5, 501, '2026-01-02 00:00:00', 601, 701, 5, 'gum', 0, 0)"),
-        true);
+        Data::CommitFlag::Yes);
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Memo, "
                        "Status) VALUES (41, 4, 701, 30, 'food part', 0), "
                        "(42, 4, 502, 20, 'to savings', 0)"),
-        true);
+        Data::CommitFlag::Yes);
     db->Close();
     app().InitialFilename = path;
     first = startWindow();
@@ -286,14 +286,14 @@ TEST_F(FindWindowTest, theColumnsShareTheListsWidthByNeedAndAnUnusedTagsFieldLoo
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(
       QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (602, 'Oak Street Farmers Market')"),
-      true);
+      Data::CommitFlag::Yes);
   db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET PayeeID = 602, Withdrawal = "
                                    "1234567.89, Memo = 'the whole week of vegetables and bread' "
                                    "WHERE ID = 2"),
-                    true);
+                    Data::CommitFlag::Yes);
   db.SQLExecuteSafe(
       QStringLiteral("UPDATE Accounts SET Name = 'Household checking at the bank' WHERE ID = 501"),
-      true);
+      Data::CommitFlag::Yes);
   FindWindow* w = openFromMenu();
   ASSERT_TRUE(w);
   // Unticked, the tags field is drawn as the unticked memo field beside it is.
@@ -351,7 +351,7 @@ TEST_F(FindWindowTest, aLongResultsShorterButWiderMemoReadsWhole) {
           "FROM n WHERE i < 2600) SELECT 501, date('2025-12-01', '+' || (i % 28) || ' days'), "
           "601, 701, 1, CASE WHEN i = 1300 THEN 'MMMMWWWW' ELSE 'illicit lilies, iii' END, 0 "
           "FROM n"),
-      true);
+      Data::CommitFlag::Yes);
   FindWindow* w = openFromMenu();
   ASSERT_TRUE(w);
   searchDecember(w);
@@ -387,7 +387,7 @@ TEST_F(FindWindowTest, aLongResultOverYearsShowsTheSearchsRowsInItsOrderWithEver
           "WHEN i % 11 = 0 THEN 501 ELSE 701 END, CASE WHEN i % 3 = 0 THEN NULL ELSE "
           "(i % 997) * 1.37 + 0.01 END, CASE WHEN i % 3 = 0 THEN i * 13.5 END, "
           "'Receipt no. ' || (i * 7), 0 FROM n"),
-      true);
+      Data::CommitFlag::Yes);
   for (const QLocale& locale :
        {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
     SCOPED_TRACE(locale.name().toStdString());
@@ -463,7 +463,7 @@ TEST_F(FindWindowTest, aLongMixedResultListsAndMeasuresItsRowsAsTheyAreOneByOne)
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (611, 'MMMM'), "
                                    "(612, 'iiii'), (613, 'Ål'), (614, 'illicit lilies, iiii'), "
                                    "(615, 'Wholesale Club')"),
-                    true);
+                    Data::CommitFlag::Yes);
   db.SQLExecuteSafe(
       QStringLiteral(
           "INSERT INTO Transactions (AccountID, TransactionDate, Number, PayeeID, CategoryID, "
@@ -476,7 +476,7 @@ TEST_F(FindWindowTest, aLongMixedResultListsAndMeasuresItsRowsAsTheyAreOneByOne)
           "THEN NULL WHEN i % 11 = 0 THEN i * 1000.07 ELSE (i % 97) * 1.13 + 0.01 END, "
           "CASE WHEN i % 9 = 0 THEN i * 2.5 END, CASE i % 4 WHEN 0 THEN '' WHEN 1 THEN "
           "'Receipt no. ' || (i * 11) WHEN 2 THEN 'WWWW' END, 0 FROM n"),
-      true);
+      Data::CommitFlag::Yes);
   FindWindow* w = openFromMenu();
   ASSERT_TRUE(w);
   check(w->DateCheck);
@@ -889,7 +889,7 @@ TEST_F(FindWindowTest, setNumberOffersThePresetsSortedAndReturnTakesATypedNumber
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("UPDATE Hollenmark SET NumberItems = 'POS' || char(10) || 'ATM' || "
                      "char(10) || 'EFT' || char(10) WHERE ID = 1"),
-      true);
+      Data::CommitFlag::Yes);
   FindWindow* w = openFromMenu();
   ASSERT_TRUE(w);
   searchDecember(w);

@@ -22,10 +22,10 @@ class FirstSizeMeasureTest : public WindowLifeTest {
         QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance, CurrencyID) VALUES "
                        "(201, 'Checking', 0, ?, (SELECT ID FROM Currencies WHERE BaseCurrency = "
                        "1))"),
-        {rows * 12.5}, true);
+        {rows * 12.5}, Data::CommitFlag::Yes);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (901, 'Corner shop'), "
                                       "(902, 'The payee of a much longer name than the rest')"),
-                       true);
+                       Data::CommitFlag::Yes);
     const int longAt = longPayee == LongPayee::Newest   ? 1
                        : longPayee == LongPayee::Oldest ? rows
                                                         : 0;
@@ -36,7 +36,7 @@ class FirstSizeMeasureTest : public WindowLifeTest {
             "Withdrawal, Status) SELECT 201, DATE('2026-03-01', '-' || ((i - 1) / 20) || ' days') "
             "|| CASE WHEN ? THEN printf(' %02d:30:00', (i - 1) % 20) ELSE '' END, "
             "CASE WHEN i = ? THEN 902 ELSE 901 END, 0, 12.5, 1 FROM n"),
-        {rows, timeOfDay, longAt}, true);
+        {rows, timeOfDay, longAt}, Data::CommitFlag::Yes);
     db->Close();
     app().InitialFilename = path;
     MainWindow* w = startWindow();

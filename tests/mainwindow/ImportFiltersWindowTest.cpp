@@ -47,7 +47,7 @@ class ImportFiltersWindowTest : public WindowLifeTest {
          {"INSERT INTO Accounts (Name, Type) VALUES ('Fuel', 10)",
           "INSERT INTO Accounts (Name, Type) VALUES ('Food', 10)",
           "INSERT INTO Payees (Name) VALUES ('Shell Oil')"})
-      db->SQLExecuteSafe(QString::fromLatin1(sql), true);
+      db->SQLExecuteSafe(QString::fromLatin1(sql), Data::CommitFlag::Yes);
     db->Close();
   }
   void TearDown() override {
@@ -199,7 +199,7 @@ TEST_F(ImportFiltersWindowTest, filtersAreAddedEditedTrainedAndDeletedFromTheToo
       "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID) SELECT 1, "
       "'2025-01-02', p.ID, c.ID FROM Payees p, Accounts c WHERE p.Name = 'Shell Oil' AND "
       "c.Name = 'Food'",
-      true);
+      Data::CommitFlag::Yes);
   int trainers = 0;
   {
     UI::ScopedModalHandler handler([&](QWidget* shown) {
@@ -268,7 +268,7 @@ TEST_F(ImportFiltersWindowTest, theEditorOffersClosedItemsButNotClosedAccounts) 
         "FROM Accounts c, Payees p WHERE c.Name = 'Old Category' AND p.Name = 'Old Payee'",
         "INSERT INTO ImportFilters (SearchText, CategoryID, PayeeID) SELECT 'B', c.ID, 4711 "
         "FROM Accounts c WHERE c.Name = 'Old Account'"})
-    app().MainDatabase->SQLExecuteSafe(QString::fromLatin1(sql), true);
+    app().MainDatabase->SQLExecuteSafe(QString::fromLatin1(sql), Data::CommitFlag::Yes);
   struct Case {
     const char* text;
     QString category, payee;  // the selected rows' texts, empty for none
@@ -317,11 +317,11 @@ TEST_F(ImportFiltersWindowTest, aTrainerRunThatFailsLeavesTheFiltersAndLetsTheUs
       "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID) SELECT 1, "
       "'2025-01-02', p.ID, c.ID FROM Payees p, Accounts c WHERE p.Name = 'Shell Oil' AND "
       "c.Name = 'Food'",
-      true);
+      Data::CommitFlag::Yes);
   app().MainDatabase->SQLExecuteSafe(
       "CREATE TRIGGER refuse BEFORE INSERT ON ImportFilters BEGIN SELECT RAISE(ABORT, "
       "'refused'); END",
-      true);
+      Data::CommitFlag::Yes);
   ASSERT_TRUE(app()._ToolsImportFilters_Action());
   ASSERT_EQ(lists().size(), 1);
   ImportFiltersWindow* w = lists().first();

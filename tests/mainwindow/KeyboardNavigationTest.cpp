@@ -133,7 +133,8 @@ class KeyboardNavigationTest : public ProgramWindowsTest {
           "UPDATE Accounts SET CurrencyID = (SELECT ID FROM Currencies WHERE BaseCurrency = 1) "
           "WHERE ID > 100",
       };
-      for (const char* sql : statements) db->SQLExecuteSafe(QString::fromUtf8(sql), true);
+      for (const char* sql : statements)
+        db->SQLExecuteSafe(QString::fromUtf8(sql), Data::CommitFlag::Yes);
       db->Close();
     }
     app().InitialFilename = path;
@@ -279,7 +280,7 @@ TEST_F(KeyboardNavigationTest, returnOnASelectedReminderOpensItAsADoubleClickDoe
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Reminders (ID, Description, ReminderDate, TransactionReminder, "
                      "AccountID, Withdrawal) VALUES (7, 'Rent', '2025-03-01', 1, 101, 800)"),
-      true);
+      Data::CommitFlag::Yes);
   w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
   CustomListBox* reminders = w->remindersPage()->ReminderList;
   ASSERT_GE(reminders->RowCount(), 1);

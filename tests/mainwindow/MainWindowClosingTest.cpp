@@ -259,7 +259,7 @@ TEST_F(MainWindowClosingTest, theInvoicesListKeepsTheWidthTheUserDraggedItTo) {
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES "
                                       "('Joint household checking at the credit union', 1), "
                                       "('Retirement savings held with the employer plan', 1)"),
-                       true);
+                       Data::CommitFlag::Yes);
     db->Close();
   }
   for (const Case& k : cases) {

@@ -101,7 +101,8 @@ TEST_F(MainWindowEventsTest, theLastAccountsRegisterOpensOnlyForAnAccount) {
         db->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'"))
             .toLongLong();
     db->SQLExecuteSafe(
-        QStringLiteral("UPDATE Hollenmark SET LastAccountId = %1 WHERE ID = 1").arg(account), true);
+        QStringLiteral("UPDATE Hollenmark SET LastAccountId = %1 WHERE ID = 1").arg(account),
+        Data::CommitFlag::Yes);
     db->Close();
   }
   app().LastFile = file;
@@ -173,11 +174,12 @@ TEST_F(MainWindowEventsTest, aResizeOfTheOverviewRedrawsItsTotalsAndReadsOnlyACh
       "VALUES ((SELECT ID FROM Accounts WHERE Name = 'Checking'), ?, (SELECT ID FROM Accounts "
       "WHERE Name = 'Groceries'), ?, 0)");
   db.SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE Name = 'Checking'"), true);
+      QStringLiteral("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
   db.SQLExecuteSafe(
       QStringLiteral("INSERT INTO Accounts (Name, Type, Expense) VALUES ('Groceries', 10, 1)"),
-      true);
-  db.SQLExecuteSafe(expense, {Platform::Clock::today(), 40.0}, true);
+      Data::CommitFlag::Yes);
+  db.SQLExecuteSafe(expense, {Platform::Clock::today(), 40.0}, Data::CommitFlag::Yes);
   w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   w->RefreshOverviewPage(false);
   QCoreApplication::processEvents();
@@ -204,7 +206,7 @@ TEST_F(MainWindowEventsTest, aResizeOfTheOverviewRedrawsItsTotalsAndReadsOnlyACh
   EXPECT_LT(resized, refresh);
   EXPECT_EQ(overview.lblExpense->text(), before);
 
-  db.SQLExecuteSafe(expense, {Platform::Clock::today(), 2.0}, true);
+  db.SQLExecuteSafe(expense, {Platform::Clock::today(), 2.0}, Data::CommitFlag::Yes);
   w->Event_Resized();
   EXPECT_TRUE(overview.lblExpense->text().contains(QStringLiteral("42.00")))
       << overview.lblExpense->text().toStdString();

@@ -267,7 +267,8 @@ TEST_F(MainWindowLayoutTest, theTabsSwitchPagesAndTheHistoryStepsBackAndForth) {
   auto db = std::make_shared<Data::CWDatabase>();
   db->setDatabaseFile(tempPath(QStringLiteral("Household.cwd")));
   ASSERT_TRUE(db->CreateDatabaseFile());
-  for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
+  for (const QString& sql : Data::schemaCreateTableStatements())
+    db->SQLExecuteSafe(sql, Data::CommitFlag::No);
   app().MainDatabase = db;
   window->PageHistory.clear();
   window->HistoryIndex = -1;
@@ -310,8 +311,10 @@ TEST_F(MainWindowLayoutTest, theDailyBackupComparesWholeDates) {
   auto db = std::make_shared<Data::CWDatabase>();
   db->setDatabaseFile(tempPath(QStringLiteral("Household.cwd")));
   ASSERT_TRUE(db->CreateDatabaseFile());
-  for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"), false);
+  for (const QString& sql : Data::schemaCreateTableStatements())
+    db->SQLExecuteSafe(sql, Data::CommitFlag::No);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"),
+                     Data::CommitFlag::No);
   app().MainDatabase = db;
   auto backups = [&] { return QDir(folder).entryList({QStringLiteral("*.cwb")}, QDir::Files); };
 

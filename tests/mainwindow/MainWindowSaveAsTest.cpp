@@ -64,7 +64,8 @@ TEST_F(MainWindowSaveAsTest, thePlainFileIsCopiedAndTheWindowGoesOnInTheCopy) {
   EXPECT_TRUE(prompts->errors().isEmpty());
   // The window works in the copy: a change lands there, not in the original.
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 1)"), true);
+      QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 1)"),
+      Data::CommitFlag::Yes);
   EXPECT_EQ(accountsIn(copyFile), 2);
   EXPECT_EQ(accountsIn(original), 1);
 }

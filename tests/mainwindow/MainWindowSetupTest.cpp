@@ -104,7 +104,7 @@ TEST_F(MainWindowSetupTest, theBankConnectionPasswordIsNotTakenIntoTheFilesSetti
     ASSERT_TRUE(db);
     db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET connect_username = 'bob', "
                                       "connect_password = 'hunter2' WHERE ID = 1"),
-                       true);
+                       Data::CommitFlag::Yes);
     db->Close();
   }
   app().LastFile = file;

@@ -99,7 +99,8 @@ class OfxImportWindowTest : public ProgramWindowsTest {
     app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
     MainWindow* w = startWindow();
     app().MainDatabase->SQLExecuteSafe(
-        QStringLiteral("UPDATE Accounts SET Type = 0 WHERE Name = 'Checking'"), true);
+        QStringLiteral("UPDATE Accounts SET Type = 0 WHERE Name = 'Checking'"),
+        Data::CommitFlag::Yes);
     w->RefreshWindowContents(true, true);
     return w;
   }
@@ -210,12 +211,16 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, PayeeID) "
                      "SELECT ID, '2025-03-08', 42, 0 FROM Accounts WHERE Name = 'Checking'"),
-      true);
+      Data::CommitFlag::Yes);
   const QString again = ofx("again.ofx", "5550001",
                             row("20250303", "-19.78", "Grocer", "B") +
                                 row("20250310", "-42.00", "Utility", "D"));
   seen.clear();
   QList<qint64> offeredIds;
+  // The pairs' window and the rows kept are one change: each workspace shows it once.
+  const auto refreshes = [](MainWindow* w) { return w->mRefreshes; };
+  const int firstBefore = refreshes(first);
+  const int secondBefore = refreshes(second);
   UI::ScopedModalHandler second2([&](QWidget* w) {
     seen << w->objectName();
     if (auto* chooser = qobject_cast<SelectOFXAccountWindow*>(w)) {
@@ -240,6 +245,8 @@ TEST_F(OfxImportWindowTest, theFileMenusImportAsksForTheAccountAndReachesEveryWo
                                "DuplicateTransactionsWindow"}));
   EXPECT_EQ(offeredIds.size(), 1);
   EXPECT_EQ(rows(), 4);
+  EXPECT_EQ(refreshes(first), firstBefore + 1);
+  EXPECT_EQ(refreshes(second), secondBefore + 1);
   // The account held rows already: its opening balance stays, and nothing more is said.
   EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
   EXPECT_TRUE(endNotes(end).isEmpty()) << end.toStdString();
@@ -279,7 +286,8 @@ TEST_F(OfxImportWindowTest, theChooserAnswersEscapeWithCancelAndReturnWithOk) {
 TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
   startOnHome();
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET LastFourDigits = '777-1' WHERE Name = 'Checking'"), true);
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '777-1' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
   const QString dropped = ofx("dropped.qfx", "7771", row("20250303", "-5.00", "Kiosk", "K"));
   const QString junk = writeFile("junk.ofx", "this is totally not an ofx file\n");
   int results[3] = {-9, -9, -9};
@@ -353,7 +361,8 @@ TEST_F(OfxImportWindowTest, aRefusedSignOnSaysTheBanksWords) {
 TEST_F(OfxImportWindowTest, aDamagedFileKeepsItsRowsAndSaysHowItWasRead) {
   startOnHome();
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242' WHERE Name = 'Checking'"), true);
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
   const QString path = writeFile(
       "damaged.ofx",
       "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n<OFX>\r\n"
@@ -380,7 +389,8 @@ TEST_F(OfxImportWindowTest, aDamagedFileKeepsItsRowsAndSaysHowItWasRead) {
 TEST_F(OfxImportWindowTest, aTransactionWithoutItsEndTagLosesNoRowAfterIt) {
   startOnHome();
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242' WHERE Name = 'Checking'"), true);
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
   const struct {
     const char* what;
     QList<int> unclosed;  // the rows, of ten, whose end tag is missing
@@ -427,10 +437,10 @@ TEST_F(OfxImportWindowTest, theEndOfTwoStatementsCountsEachAccountsRows) {
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '5550001' WHERE Name = "
                                    "'Checking'"),
-                    true);
+                    Data::CommitFlag::Yes);
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES "
                                    "('Savings', 0, '5550002')"),
-                    true);
+                    Data::CommitFlag::Yes);
   const auto statement = [](const char* number, const QString& rows) {
     return QStringLiteral("<STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS><STMTRS><CURDEF>USD"
                           "<BANKACCTFROM><BANKID>1<ACCTID>%1<ACCTTYPE>CHECKING</BANKACCTFROM>"
@@ -464,7 +474,7 @@ TEST_F(OfxImportWindowTest, aStatementGoesToTheAccountItsNumberNamesAndTheEndSay
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES "
                                    "('Savings 12300', 0, '000012345678')"),
-                    true);
+                    Data::CommitFlag::Yes);
   const qint64 savings =
       db.SelectValue("SELECT ID FROM Accounts WHERE Name = 'Savings 12300'").toLongLong();
   w->RefreshWindowContents(true, true);
@@ -528,7 +538,7 @@ TEST_F(OfxImportWindowTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
   db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242', CurrencyID = "
                                    "(SELECT ID FROM Currencies WHERE Code = 'USD') WHERE Name = "
                                    "'Checking'"),
-                    true);
+                    Data::CommitFlag::Yes);
   const QString path = ofx("cad.ofx", "4242", row("20250305", "-7.25", "Bakery", "B1"), "CAD");
   const QString question =
       "“Checking 4242” keeps its money in USD, the statement in CAD: its amounts would be filed "
@@ -573,7 +583,7 @@ TEST_F(OfxImportWindowTest, aCancelledImportSaysTheCopiesItsStartRemovedAndAsksE
   db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242', CurrencyID = "
                                    "(SELECT ID FROM Currencies WHERE Code = 'USD') WHERE Name = "
                                    "'Checking'"),
-                    true);
+                    Data::CommitFlag::Yes);
   const qint64 checking =
       db.SelectValue("SELECT ID FROM Accounts WHERE Name = 'Checking'").toLongLong();
   const TestSupport::WaitingPair pair =
@@ -637,7 +647,7 @@ TEST_F(OfxImportWindowTest, aSaleUnderABuysIdAndFundsWithoutATickerAllGoIn) {
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES "
                                    "('Broker', 6, 'B-77')"),
-                    true);
+                    Data::CommitFlag::Yes);
   auto trade = [](const char* kind, const char* fitid, const char* date, const char* cusip,
                   const char* units, const char* total) {
     const QString k = QLatin1String(kind), part = k.startsWith(u"BUY") ? "INVBUY" : "INVSELL";
@@ -651,7 +661,7 @@ TEST_F(OfxImportWindowTest, aSaleUnderABuysIdAndFundsWithoutATickerAllGoIn) {
   // A security the user typed whose symbol is one fund's id: no fund of the statement.
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (Name, Symbol) VALUES ('Typed Co', "
                                    "'922908108')"),
-                    true);
+                    Data::CommitFlag::Yes);
   const QString trades = trade("BUYMF", "T1", "20250303", "316146109", "10", "-100.00") +
                          trade("SELLMF", "T1", "20250310", "316146109", "-4", "40.00") +
                          trade("BUYMF", "T2", "20250311", "922908108", "5", "-50.00");
@@ -704,16 +714,16 @@ TEST_F(OfxImportWindowTest, theEndOfTwoStatementsCountsOnlyTheRowsThatStayed) {
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '111' WHERE Name = "
                                    "'Checking'"),
-                    true);
+                    Data::CommitFlag::Yes);
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES "
                                    "('Savings', 0, '222')"),
-                    true);
+                    Data::CommitFlag::Yes);
   const qint64 checking =
       db.SelectValue("SELECT ID FROM Accounts WHERE Name = 'Checking'").toLongLong();
   for (const char* day : {"2025-03-02", "2025-03-05"})
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                      "Withdrawal) VALUES (?, ?, 12.5)"),
-                      {checking, QString::fromLatin1(day)}, true);
+                      {checking, QString::fromLatin1(day)}, Data::CommitFlag::Yes);
   const auto statement = [](const char* number, const QString& rows) {
     return QStringLiteral("<STMTTRNRS><TRNUID>1<STATUS><CODE>0</STATUS><STMTRS><CURDEF>USD"
                           "<BANKACCTFROM><BANKID>1<ACCTID>%1<ACCTTYPE>CHECKING</BANKACCTFROM>"

@@ -109,7 +109,7 @@ CW_PICTURE(OverviewPictures, overviewAndBudgetOfTheDemoFile) {
                        "'Ink\tBlack\t1\t250.5\t250.5\n', 250.5)"),
         {today.addDays(-20), today.addDays(10), today.addDays(-60), today.addDays(-30),
          today.addDays(-40)},
-        true);
+        Data::CommitFlag::Yes);
     db.Close();
   }
   const QPalette light = QApplication::palette();

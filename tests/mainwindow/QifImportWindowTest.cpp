@@ -136,7 +136,7 @@ TEST_F(QifImportWindowTest, aSecurityThatCannotBeAddedSaysSoAndKeepsNothing) {
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Investments BEGIN "
                                    "SELECT RAISE(ABORT, 'refused by the test'); END"),
-                    true);
+                    Data::CommitFlag::Yes);
   const qint64 accountsBefore = db.SelectValue("SELECT count(*) FROM Accounts").toLongLong();
   const QString path = qif(
       "!Account\nNBroker\nTInvst\n^\n!Type:Invst\nD3/1/2025\nNXIn\nT500\n^\n"
@@ -198,7 +198,8 @@ TEST_F(QifImportWindowTest, theLastRecordWithoutItsCaretIsStoredUnlessAFieldCann
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.end);
-    app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), true);
+    app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"),
+                                       Data::CommitFlag::Yes);
     prompts->asked.clear();
     const QString path = qif(QString::fromLatin1(c.text));
     QString end;
@@ -304,7 +305,7 @@ TEST_F(QifImportWindowTest, aRefusedRowIsReportedOnceAndNothingStays) {
   app().MainDatabase->SQLExecuteSafe(
       "CREATE TRIGGER boom BEFORE INSERT ON Transactions WHEN NEW.Memo = 'boom' "
       "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
-      false);
+      Data::CommitFlag::No);
   const qint64 before = app().MainDatabase->SelectValue("SELECT count(*) FROM Accounts").toInt();
   const QString path = qif("!Type:Cat\nNBrand New\n^\n!Type:Bank\nD3/1/2025\nT-1\nPFirst\n^\n"
                            "D3/2/2025\nT-2\nPSecond\nMboom\n^\n");
@@ -346,25 +347,29 @@ TEST_F(QifImportWindowTest, theExportOfAnotherFileReadsBackInALanguageWithMonthN
     const qint64 base =
         db->SelectValue("SELECT ID FROM Currencies WHERE BaseCurrency = '1'").toLongLong();
     auto account = [&](const char* name, int type, double initial, QVariant parent = {}) {
-      db->SQLExecuteSafe("INSERT INTO Accounts (Name, Type, InitialBalance, CurrencyID, "
-                         "ParentCategoryID) VALUES (?, ?, ?, ?, ?)",
-                         {QString::fromLatin1(name), type, initial, base, parent}, true);
+      db->SQLExecuteSafe(
+          "INSERT INTO Accounts (Name, Type, InitialBalance, CurrencyID, "
+          "ParentCategoryID) VALUES (?, ?, ?, ?, ?)",
+          {QString::fromLatin1(name), type, initial, base, parent}, Data::CommitFlag::Yes);
       return db->LastRowID();
     };
     const qint64 checking = account("Household checking", 0, 1000);
     const qint64 reserve = account("Reserve", 0, 0);
     const qint64 rainy = account("Rainy day", 0, 0, reserve);
     const qint64 broker = account("Broker", 6, 100);
-    db->SQLExecuteSafe("INSERT INTO Investments (Name, Symbol) VALUES ('Acme Fund', 'ACME')", {}, true);
+    db->SQLExecuteSafe("INSERT INTO Investments (Name, Symbol) VALUES ('Acme Fund', 'ACME')", {},
+                       Data::CommitFlag::Yes);
     const qint64 acme = db->LastRowID();
-    db->SQLExecuteSafe("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
-                       "CategoryID) VALUES (?, '2025-02-05', 250, ?)",
-                       {checking, rainy}, true);
-    db->SQLExecuteSafe("INSERT INTO Transactions (AccountID, TransactionDate, Deposit, "
-                       "InvestmentTransaction, InvestmentAction, InvestmentID, "
-                       "InvestmentQuantity, InvestmentPrice, InvestmentFee) VALUES (?, "
-                       "'2025-02-17', 235, 1, 1, ?, 4, 60, 5)",
-                       {broker, acme}, true);
+    db->SQLExecuteSafe(
+        "INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, "
+        "CategoryID) VALUES (?, '2025-02-05', 250, ?)",
+        {checking, rainy}, Data::CommitFlag::Yes);
+    db->SQLExecuteSafe(
+        "INSERT INTO Transactions (AccountID, TransactionDate, Deposit, "
+        "InvestmentTransaction, InvestmentAction, InvestmentID, "
+        "InvestmentQuantity, InvestmentPrice, InvestmentFee) VALUES (?, "
+        "'2025-02-17', 235, 1, 1, ?, 4, 60, 5)",
+        {broker, acme}, Data::CommitFlag::Yes);
     ASSERT_TRUE(ImportExport::QIFExport::Export(*db, tempPath("source.qif")).ok);
     db->Close();
   }
@@ -428,9 +433,10 @@ TEST_F(QifImportWindowTest, anExportInTheUsersOwnDateOrderReadsBackOnceWithItsDa
     ASSERT_TRUE(db);
     const qint64 base =
         db->SelectValue("SELECT ID FROM Currencies WHERE BaseCurrency = '1'").toLongLong();
-    db->SQLExecuteSafe("INSERT INTO Accounts (Name, Type, InitialBalance, CurrencyID) VALUES "
-                       "('Current account', 0, 2774.95, ?)",
-                       {base}, true);
+    db->SQLExecuteSafe(
+        "INSERT INTO Accounts (Name, Type, InitialBalance, CurrencyID) VALUES "
+        "('Current account', 0, 2774.95, ?)",
+        {base}, Data::CommitFlag::Yes);
     const qint64 current = db->LastRowID();
     const std::pair<const char*, double> rows[] = {
         {"2026-01-22", -120.40}, {"2026-06-15", -15.19}, {"2026-12-03", 500.0}};
@@ -439,7 +445,8 @@ TEST_F(QifImportWindowTest, anExportInTheUsersOwnDateOrderReadsBackOnceWithItsDa
                                       "Withdrawal) VALUES (?, ?, ?)"
                                     : "INSERT INTO Transactions (AccountID, TransactionDate, "
                                       "Deposit) VALUES (?, ?, ?)",
-                         {current, QString::fromLatin1(date), std::abs(amount)}, true);
+                         {current, QString::fromLatin1(date), std::abs(amount)},
+                         Data::CommitFlag::Yes);
     ASSERT_TRUE(ImportExport::QIFExport::Export(*db, exported).ok);
     db->Close();
   }
@@ -448,9 +455,10 @@ TEST_F(QifImportWindowTest, anExportInTheUsersOwnDateOrderReadsBackOnceWithItsDa
   ASSERT_TRUE(app().MainDatabase);
   Data::CWDatabase& db = *app().MainDatabase;
   const qint64 base = db.SelectValue("SELECT ID FROM Currencies WHERE BaseCurrency = '1'").toLongLong();
-  db.SQLExecuteSafe("INSERT INTO Accounts (Name, Type, InitialBalance, CurrencyID) VALUES "
-                    "('Current account', 0, 2774.95, ?)",
-                    {base}, true);
+  db.SQLExecuteSafe(
+      "INSERT INTO Accounts (Name, Type, InitialBalance, CurrencyID) VALUES "
+      "('Current account', 0, 2774.95, ?)",
+      {base}, Data::CommitFlag::Yes);
   const qint64 current = db.LastRowID();
   Preferences::QIFDate = 0;
   prompts->answerButton(0);  // use the order that reads every date

@@ -46,18 +46,18 @@ class RestoreFromMenuTest : public PagesTest::PageFixture {
         QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
                        "(501, 'Courant', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), "
                        "100)"),
-        true);
+        Data::CommitFlag::Yes);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
                                       "Withdrawal, Memo) VALUES (1, 501, '2026-01-02', 10, "
                                       "'in the backup')"),
-                       true);
+                       Data::CommitFlag::Yes);
     backup = QDir(Data::GetBackupFolder()).filePath(QStringLiteral("Essai 9a 2026-01-05.cwb"));
     ASSERT_TRUE(Data::MakeBackup(db.get(), backup));
     // Entered after the backup: only the open file has it.
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
                                       "Withdrawal, Memo) VALUES (2, 501, '2026-01-06', 4, "
                                       "'after the backup')"),
-                       true);
+                       Data::CommitFlag::Yes);
     app().MainDatabase = db;
     app().LastFile = QDir::toNativeSeparators(path);
     showAt(1200, 700);
@@ -240,11 +240,11 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
                        "(501, 'Autre', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)"),
-        true);
+        Data::CommitFlag::Yes);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
                                       "Withdrawal, Memo) VALUES (1, 501, '2026-01-02', 3, "
                                       "'another file')"),
-                       true);
+                       Data::CommitFlag::Yes);
     ASSERT_TRUE(Data::MakeBackup(db.get(), temp->filePath(QStringLiteral("Autre.cwb"))));
   }
   QFile::copy(backup, temp->filePath(QStringLiteral("checked.cwb")));
@@ -275,7 +275,7 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
     db.setDatabaseFile(sameSize);
     ASSERT_TRUE(db.Connect());
     db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Memo = 'in other copy' WHERE ID = 1"),
-                      true);
+                      Data::CommitFlag::Yes);
     db.Close();
   }
   ASSERT_EQ(QFileInfo(sameSize).size(), QFileInfo(backup).size());
@@ -324,7 +324,7 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
     app().MainDatabase->SQLExecuteSafe(
         QStringLiteral("INSERT OR REPLACE INTO Transactions (ID, AccountID, TransactionDate, "
                        "Withdrawal, Memo) VALUES (2, 501, '2026-01-06', 4, 'after the backup')"),
-        true);
+        Data::CommitFlag::Yes);
     window->SwitchPage(4, 501, -1, false);
     const qsizetype errorsBefore = host.errors.size();
     SwapAtReplace swapping;

@@ -22,7 +22,8 @@ class SidebarAccountsTest : public WindowLifeTest {
         "INSERT INTO Accounts (ID, Name, Type, Favorite) VALUES (3, 'Visa', 1, '1')",
         "INSERT INTO Accounts (ID, Name, Type, Closed, HideSidebar) VALUES (4, 'Old', 0, '1', '1')",
     };
-    for (const char* sql : statements) db->SQLExecuteSafe(QString::fromUtf8(sql), true);
+    for (const char* sql : statements)
+      db->SQLExecuteSafe(QString::fromUtf8(sql), Data::CommitFlag::Yes);
     app().MainDatabase = std::move(db);
   }
   QPair<QVariant, QVariant> flags(qint64 id) {
@@ -65,7 +66,7 @@ TEST_F(SidebarAccountsTest, aFailingStatementUndoesEverythingAndKeepsTheDialogOp
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Favorite ON Accounts "
                                    "WHEN NEW.ID = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-                    true);
+                    Data::CommitFlag::Yes);
   winChooseSidebarAccounts w;
   w.PopulateAccountList();
   w.AccountList->CellCheck(0, 0, false);  // hide Checking, then fail on Visa
@@ -77,7 +78,7 @@ TEST_F(SidebarAccountsTest, aFailingStatementUndoesEverythingAndKeepsTheDialogOp
   EXPECT_TRUE(favourite(3));
 
   // Cancel writes nothing.
-  db.SQLExecuteSafe(QStringLiteral("DROP TRIGGER refuse"), true);
+  db.SQLExecuteSafe(QStringLiteral("DROP TRIGGER refuse"), Data::CommitFlag::Yes);
   w.ButtonsContainer_CancelAction();
   EXPECT_EQ(w.ButtonResult, 1);
   EXPECT_FALSE(hidden(1));

@@ -41,7 +41,8 @@ class SidebarAndPagesTest : public WindowLifeTest {
         "UPDATE Accounts SET CurrencyID = (SELECT ID FROM Currencies WHERE BaseCurrency = 1) "
         "WHERE ID > 100",
     };
-    for (const char* sql : statements) db->SQLExecuteSafe(QString::fromUtf8(sql), true);
+    for (const char* sql : statements)
+      db->SQLExecuteSafe(QString::fromUtf8(sql), Data::CommitFlag::Yes);
     db->Close();
     return path;
   }
@@ -121,7 +122,8 @@ TEST_F(SidebarAndPagesTest, foldersRememberBeingClosedAndReopenFromTheFile) {
 
   // Refilled: the bank folder stays closed, the others open.
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (110, 'Brokerage', 6)"), true);
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (110, 'Brokerage', 6)"),
+      Data::CommitFlag::Yes);
   w->RefreshWindowContents(true, false);
   EXPECT_FALSE(w->ShortcutsList->Expanded(rowOf(w, SidebarTag::typeFolder(0))));
   EXPECT_NE(rowOf(w, SidebarTag::account(110)), -1);
@@ -139,7 +141,8 @@ TEST_F(SidebarAndPagesTest, foldersRememberBeingClosedAndReopenFromTheFile) {
 
   // A folder whose accounts are all hidden is not made.
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET HideSidebar = '1' WHERE ID = 104"), true);
+      QStringLiteral("UPDATE Accounts SET HideSidebar = '1' WHERE ID = 104"),
+      Data::CommitFlag::Yes);
   w->PopulateShortcutsList();
   EXPECT_EQ(rowOf(w, SidebarTag::typeFolder(1)), -1);
 }
@@ -232,7 +235,8 @@ TEST_F(SidebarAndPagesTest, theContextMenuOffersWhatApplies) {
   ASSERT_EQ(desktop->addresses.size(), 1);
   EXPECT_EQ(desktop->addresses.first(), QUrl(QStringLiteral("https://bank.example")));
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET Website = 'file:///etc/passwd' WHERE ID = 103"), true);
+      QStringLiteral("UPDATE Accounts SET Website = 'file:///etc/passwd' WHERE ID = 103"),
+      Data::CommitFlag::Yes);
   w->SidebarMenuAction(SidebarTag::account(103), QStringLiteral("GoToWebsiteShortcuts"));
   EXPECT_EQ(desktop->addresses.size(), 1);
 
@@ -264,9 +268,10 @@ TEST_F(SidebarAndPagesTest, showingPagesLeavesTheStampAloneAndTheBudgetFallsBack
   MainWindow* w = open();
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (5, 'B'), (3, 'A'), (9, 'C')"), true);
+      QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (5, 'B'), (3, 'A'), (9, 'C')"),
+      Data::CommitFlag::Yes);
   db.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = 77, LastUpdateDate = NULL"),
-                    true);
+                    Data::CommitFlag::Yes);
   w->CurrentBudgetId = -1;
   for (int page : {7, 5, 1, 3, 2, 6, 7}) w->SwitchPage(page, -1, -1, false);
   EXPECT_EQ(w->CurrentBudgetId, 3);  // the stored budget is gone: the oldest one
@@ -283,7 +288,7 @@ TEST_F(SidebarAndPagesTest, showingPagesLeavesTheStampAloneAndTheBudgetFallsBack
   // A saved report deleted while it stays in the history applies nothing when replayed.
   click(w, rowOf(w, SidebarTag::report(9)));
   w->NavRemindersLabel_MouseDown(0, 0);
-  db.SQLExecuteSafe(QStringLiteral("DELETE FROM SavedReports WHERE ID = 9"), true);
+  db.SQLExecuteSafe(QStringLiteral("DELETE FROM SavedReports WHERE ID = 9"), Data::CommitFlag::Yes);
   EXPECT_FALSE(w->ApplySavedReport(9));
   w->btnBackForward_Pressed(0);
   EXPECT_EQ(w->CurrentPage, 2);

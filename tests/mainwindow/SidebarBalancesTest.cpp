@@ -51,7 +51,7 @@ class SidebarBalancesTest : public WindowLifeTest {
     const QString path = tempPath(QStringLiteral("Sidebar%1.cwd").arg(++mFiles));
     auto db = Data::CWDatabase::CreateNewDatabase(path);
     EXPECT_TRUE(db);
-    for (const QString& sql : statements) db->SQLExecuteSafe(sql, true);
+    for (const QString& sql : statements) db->SQLExecuteSafe(sql, Data::CommitFlag::Yes);
     db->Close();
     app().InitialFilename = path;
     MainWindow* w = startWindow();
@@ -215,7 +215,7 @@ TEST_F(SidebarBalancesTest, aBalanceTheCacheLacksIsLookedUpAsOfTheSettingAndKept
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Deposit) VALUES "
                      "(50, 202, '2026-03-11', 1000), (51, 202, '2026-03-10', 2)"),
-      true);
+      Data::CommitFlag::Yes);
   w->mAccountBalanceDict.remove(202);
   w->PopulateShortcutsListBalances();
   ASSERT_TRUE(w->mAccountBalanceDict.contains(202));
@@ -240,7 +240,7 @@ TEST_F(SidebarBalancesTest, aChangeReportedOnceReachesTheSidebarOfEveryWorkspace
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal) "
                      "VALUES (60, 207, '2026-03-01', 20)"),
-      true);
+      Data::CommitFlag::Yes);
   Data::tellAccountsTouched(*app().MainDatabase, {207});
   EXPECT_EQ(balanceOf(first, 207), QStringLiteral("$ -50.00"));
   EXPECT_EQ(balanceOf(second, 207), QStringLiteral("$ -50.00"));
@@ -319,7 +319,8 @@ TEST_F(SidebarBalancesTest, theListTakesItsSizesAndFoldersTheirStatesFromThePref
 
 TEST_F(SidebarBalancesTest, aFailingSelectIsShownAndTheCursorComesBack) {
   MainWindow* w = openHousehold();
-  app().MainDatabase->SQLExecuteSafe(QStringLiteral("DROP TABLE SavedReports"), true);
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("DROP TABLE SavedReports"),
+                                     Data::CommitFlag::Yes);
   w->PopulateShortcutsList();
   ASSERT_EQ(prompts->errors().size(), 1);
   EXPECT_TRUE(prompts->errors()[0].text.startsWith(QStringLiteral("Error selecting record(s):")));
@@ -385,7 +386,7 @@ TEST_F(SidebarBalancesTest, aFileWhoseViewCallsTheProgramsFunctionsOpensAndSaysT
   EXPECT_THROW(db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, "
                                                 "TransactionDate, Deposit) VALUES (201, "
                                                 "'2026-01-03', 5)"),
-                                 true),
+                                 Data::CommitFlag::Yes),
                Data::CWDatabaseException);
   expectSaidInWords("cw_currency_sum()");
   EXPECT_EQ(db.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toInt(), 0);
@@ -423,7 +424,7 @@ TEST_F(SidebarBalancesTest, todaysBalanceRefillsEverySidebarAndTheAccountsPageBu
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Deposit) VALUES "
                      "(70, 209, '2026-03-12', 40)"),
-      true);
+      Data::CommitFlag::Yes);
   first->PopulateShortcutsList();
   EXPECT_EQ(balanceOf(first, 209), QStringLiteral("$ 43.00"));
   MainWindow* second = addWorkspace();
@@ -485,9 +486,11 @@ TEST_F(SidebarBalancesTest, theSelectedAccountsWebsiteOpensOnlyAsAWebAddress) {
   MainWindow* w = openHousehold();
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET Website = 'bank.example/login' WHERE ID = 201"), true);
+      QStringLiteral("UPDATE Accounts SET Website = 'bank.example/login' WHERE ID = 201"),
+      Data::CommitFlag::Yes);
   db.SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET Website = 'file:///etc/passwd' WHERE ID = 205"), true);
+      QStringLiteral("UPDATE Accounts SET Website = 'file:///etc/passwd' WHERE ID = 205"),
+      Data::CommitFlag::Yes);
   CustomListBox* list = w->accountsPage()->AccountsList;
   list->DeleteAllRows();
   for (qint64 id : {201, 205, 209}) {
@@ -527,7 +530,7 @@ TEST_F(SidebarBalancesTest, accountAttachmentsNeedAnAccountRow) {
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Attachments (ID, AccountID, Name, Size) VALUES "
                      "(1, 207, 'statement.pdf', 100)"),
-      true);
+      Data::CommitFlag::Yes);
   w->SwitchPage(5, -1, -1, false);
   CustomListBox* list = w->accountsPage()->AccountsList;
   QList<qint64> shownFor;

@@ -26,7 +26,7 @@ class SidebarRowsTest : public TestSupport::IsolatedTest {
     db.reset();
     IsolatedTest::TearDown();
   }
-  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), true); }
+  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), Data::CommitFlag::Yes); }
   std::vector<Sidebar::AccountRow> bankRows(const QSet<qint64>& imported) {
     return Sidebar::BuildAccountRows(
         *db, QStringLiteral("SELECT * FROM Accounts WHERE Type = ? ORDER BY UPPER(Name)"), {0},
@@ -60,11 +60,11 @@ TEST_F(SidebarRowsTest, importedMarksTakeBothSidesOfATransferAcrossBlocksOfIds) 
   for (int i = 1; i < 1200; ++i)
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
                                       "Withdrawal) VALUES (?, 504, '2026-01-02', 1)"),
-                       {i}, false);
+                       {i}, Data::CommitFlag::No);
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, CategoryID, "
                                     "TransactionDate, Withdrawal) VALUES (1200, 502, 503, "
                                     "'2026-01-02', 5)"),
-                     {}, false);
+                     {}, Data::CommitFlag::No);
   db->CommitTransactionSafe();
   QList<qint64> ids;
   for (qint64 i = 1; i <= 1200; ++i) ids << i;

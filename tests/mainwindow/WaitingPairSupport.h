@@ -29,7 +29,7 @@ inline WaitingPair LeaveWaitingPair(Data::CWDatabase& db, qint64 accountId, cons
   const auto insert = [&] {
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                      "Withdrawal, Memo, Status) VALUES (?, ?, ?, 'twice', 0)"),
-                      {accountId, day, withdrawal}, true);
+                      {accountId, day, withdrawal}, Data::CommitFlag::Yes);
     return db.SelectValue(QStringLiteral("SELECT max(ID) FROM Transactions")).toLongLong();
   };
   p.held = insert();
@@ -50,7 +50,7 @@ inline void ExpectTypedRowNeverTheCopy(Data::CWDatabase& db, const WaitingPair& 
             0);
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                    "Withdrawal, Memo, Status) VALUES (?, ?, ?, 'twice', 0)"),
-                    {accountId, day, withdrawal}, true);
+                    {accountId, day, withdrawal}, Data::CommitFlag::Yes);
   const qint64 typed = db.SelectValue(QStringLiteral("SELECT max(ID) FROM Transactions")).toLongLong();
   ASSERT_EQ(typed, pair.copy);  // the fault needs the id given again
   auto offer = UI::windowOpeners().Find<void(QWidget*)>(QStringLiteral("UndecidedDuplicates"));

@@ -70,7 +70,7 @@ class WindowLifeTest : public TestSupport::IsolatedTest {
     EXPECT_TRUE(db);
     if (!db) return path;
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 1)"),
-                       true);
+                       Data::CommitFlag::Yes);
     if (!key.isEmpty()) {
       EXPECT_TRUE(db->Encrypt(key));
     }

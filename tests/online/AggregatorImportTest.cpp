@@ -385,7 +385,7 @@ TEST_F(AggregatorImportTest, anInvestmentAccountCountsItsHoldingsAtCurrentPrices
     SCOPED_TRACE(c.name);
     const QString online = QStringLiteral("inv-%1").arg(++n);
     const qint64 brokerage = linked(QStringLiteral("Brokerage %1").arg(n), 6, online);
-    db->SQLExecuteSafe("DELETE FROM Investments", false);
+    db->SQLExecuteSafe("DELETE FROM Investments", Data::CommitFlag::No);
     DataTest::insertRow(*db, "Investments", {{"Name", "Acme"}, {"Symbol", "ACME"}, {"Price", 150}});
     AggregatorTransactions records = c.records;
     for (AggregatorTransaction& r : records) r.id += online;
@@ -577,10 +577,11 @@ TEST_F(LinkedAccountImportTest, anAccountsDownloadCommitsMovesItsNextStartAndOff
 
 TEST_F(LinkedAccountImportTest, aSecurityThatCannotBeAddedUndoesTheWholeAccountAndTheNextGoesOn) {
   const qint64 brokerage = linked("Brokerage", 6, "inv-1");
-  db->SQLExecuteSafe("UPDATE Accounts SET YodleeLastDate = '2024-01-01'", false);
-  db->SQLExecuteSafe("CREATE TRIGGER refuse BEFORE INSERT ON Investments WHEN NEW.Symbol = 'bad' "
-                     "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                     false);
+  db->SQLExecuteSafe("UPDATE Accounts SET YodleeLastDate = '2024-01-01'", Data::CommitFlag::No);
+  db->SQLExecuteSafe(
+      "CREATE TRIGGER refuse BEFORE INSERT ON Investments WHEN NEW.Symbol = 'bad' "
+      "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+      Data::CommitFlag::No);
   prompts->answerButton(0);
   AggregatorTransaction cafe = txn("C", "2024-05-01", "-5", "Cafe");
   const LinkedAccountImport failed = ImportLinkedAccount(

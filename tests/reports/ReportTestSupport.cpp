@@ -42,7 +42,7 @@ void ReportFixture::TearDown() {
 }
 
 void ReportFixture::exec(const QString& sql, const QVariantList& params) {
-  db->SQLExecuteSafe(sql, params, false);
+  db->SQLExecuteSafe(sql, params, Data::CommitFlag::No);
 }
 
 qint64 ReportFixture::addCurrency(const QString& code, const QString& prefix, const QString& suffix,

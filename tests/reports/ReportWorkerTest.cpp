@@ -190,7 +190,7 @@ TEST_F(ReportWorkerTest, aFailureIsShownOnceAndClearsTheBusyState) {
     if (request.toString() == QStringLiteral("write")) {
       // The snapshot is one read transaction on a read-only connection.
       EXPECT_TRUE(db.InTransaction());
-      db.SQLExecuteSafe(QStringLiteral("DELETE FROM Accounts"), false);
+      db.SQLExecuteSafe(QStringLiteral("DELETE FROM Accounts"), Data::CommitFlag::No);
     }
     return QVariant(db.SQLSelectSafe(QStringLiteral("SELECT * FROM NoSuchTable")) != nullptr);
   });

@@ -142,7 +142,7 @@ TEST_F(Scheduling, daysInAdvanceOutOfRangeNeverRecordAheadAndAreSaidOnTheDay) {
     EXPECT_TRUE(prompts->messages().last().text.contains(QStringLiteral("not from 0 to 30")));
     EXPECT_EQ(dateOf(id), QStringLiteral("2025-06-01"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions")), 0);
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), Data::CommitFlag::No);
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(Scheduling, aStoredAmountBeyondTheMoneyTypeIsNotRecordedAndSaidSo) {
     SCOPED_TRACE(amount);
     const qint64 id = reminder(QStringLiteral("2025-03-01"), QStringLiteral("0,7"), true);
     db->SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET Withdrawal = ? WHERE ID = ?"),
-                       {amount, id}, false);
+                       {amount, id}, Data::CommitFlag::No);
     today(QDate(2025, 3, 1));
     const qsizetype before = prompts->messages().size();
     const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db);
@@ -162,7 +162,7 @@ TEST_F(Scheduling, aStoredAmountBeyondTheMoneyTypeIsNotRecordedAndSaidSo) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Transactions")), 0);
     ASSERT_EQ(prompts->messages().size(), before + 1);
     EXPECT_TRUE(prompts->messages().last().text.contains(QStringLiteral("too large")));
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), Data::CommitFlag::No);
   }
 }
 
@@ -175,7 +175,7 @@ TEST_F(Scheduling, aRefusedWriteRollsTheAdvanceBackAndSaysSo) {
   // The split's delete is refused after the date was written.
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Splits BEGIN "
                                     "SELECT RAISE(ABORT, 'refused'); END"),
-                     false);
+                     Data::CommitFlag::No);
   EXPECT_EQ(Data::UpdateReminder(*db, id), Data::AdvanceResult::Failed);
   EXPECT_EQ(dateOf(id), QStringLiteral("2025-01-31"));
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Splits")), 1);
@@ -227,7 +227,7 @@ TEST_F(Scheduling, theDueDayCountsBackAcrossMonthAndLeapYearEnds) {
     today(c.today);
     Data::ProcessAutoRecordReminders(*db);
     EXPECT_EQ(dateOf(id) != date, c.due) << c.today.toString(Qt::ISODate).toStdString();
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), Data::CommitFlag::No);
   }
 }
 
@@ -260,7 +260,7 @@ TEST_F(Scheduling, aRefusedWriteInTheMiddleLeavesNoHalfRecordedOccurrence) {
                                     "Reminders WHEN OLD.ID = %1 BEGIN SELECT RAISE(ABORT, "
                                     "'refused'); END")
                          .arg(b),
-                     false);
+                     Data::CommitFlag::No);
   const Data::AutoRecordRun run = Data::ProcessAutoRecordReminders(*db);
   EXPECT_EQ(run.recorded, 3);
   EXPECT_EQ(run.failed, 1);
@@ -309,8 +309,8 @@ TEST_F(Scheduling, aRunInBatchesRecordsWhatOneOccurrenceAtATimeRecords) {
     EXPECT_EQ(Data::ProcessAutoRecordReminders(*db, Data::kMaxAutoRecordOccurrences, batchSize)
                   .recorded,
               0);
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), false);
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), Data::CommitFlag::No);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), Data::CommitFlag::No);
   }
   EXPECT_TRUE(host.errors.isEmpty());
   EXPECT_TRUE(prompts->messages().isEmpty());
@@ -328,7 +328,7 @@ TEST_F(Scheduling, aFailureInALaterBatchLosesNoOtherOccurrence) {
                                     "Reminders WHEN OLD.ID = %1 AND OLD.ReminderDate = "
                                     "'2025-03-19' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                          .arg(b),
-                     false);
+                     Data::CommitFlag::No);
   // Batches of 3: a 15th, b 17th, c 18th committed; a 16th, b 18th, c 19th committed; then a
   // 17th and the failing b 19th, taken back, and c's 20th in a new batch the third pass goes on
   // into; a's 17th is due again there.
@@ -388,7 +388,7 @@ TEST_F(Scheduling, aReminderChangedBetweenBatchesIsRecordedAsTheFileThenHoldsIt)
         return;
       other.SQLExecuteSafe(
           QStringLiteral("UPDATE Reminders SET ReminderDate = '2025-03-20' WHERE ID = ?"),
-          {ids[c.moved]}, false);
+          {ids[c.moved]}, Data::CommitFlag::No);
       moved = true;
     });
     between.start();
@@ -405,8 +405,8 @@ TEST_F(Scheduling, aReminderChangedBetweenBatchesIsRecordedAsTheFileThenHoldsIt)
     EXPECT_EQ(recorded, c.order);
     for (const qint64 id : ids) EXPECT_EQ(dateOf(id), QStringLiteral("2025-03-21"));
     other.Close();
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), false);
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), Data::CommitFlag::No);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), Data::CommitFlag::No);
   }
 }
 

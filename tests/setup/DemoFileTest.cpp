@@ -156,12 +156,12 @@ TEST_F(DemoFileTest, theShiftMovesAprilAndMay2012AndNothingElse) {
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
                        "VALUES (1, ?, 5)"),
-        {QString::fromLatin1(d)}, true);
+        {QString::fromLatin1(d)}, Data::CommitFlag::Yes);
   db->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, EndDate, Repeat) VALUES "
                      "('May', '2012-05-20', '2012-12-31', '2,1,20'), "
                      "('April', '2012-04-20', NULL, '2,1,20')"),
-      true);
+      Data::CommitFlag::Yes);
   auto dates = [&db](const QString& sql) {
     QStringList out;
     for (auto rs = db->SQLSelectSafe(sql); !rs->AfterLastRow(); rs->MoveNext())
@@ -190,16 +190,16 @@ TEST_F(DemoFileTest, theShiftMovesAprilAndMay2012AndNothingElse) {
        {"2026-06-20", "2012-04-20"}},
   };
   for (const Case& c : cases) {
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), true);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), Data::CommitFlag::Yes);
     for (const char* d : transactionDates)
       db->SQLExecuteSafe(
           QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
                          "VALUES (1, ?, 5)"),
-          {QString::fromLatin1(d)}, true);
+          {QString::fromLatin1(d)}, Data::CommitFlag::Yes);
     db->SQLExecuteSafe(
         QStringLiteral(
             "UPDATE Reminders SET ReminderDate = '2012-05-20' WHERE Description = 'May'"),
-        true);
+        Data::CommitFlag::Yes);
     Platform::Clock::setNow(QDateTime(c.today, QTime(12, 0)));
     ASSERT_TRUE(Setup::ShiftDemoDates(*db, Platform::Clock::today()));
     EXPECT_EQ(dates(QStringLiteral("SELECT TransactionDate FROM Transactions ORDER BY ID")),
@@ -388,7 +388,7 @@ TEST_F(DemoFileTest, aFailedShiftClosesTheCopyAndLeavesTheWelcomePage) {
     ASSERT_TRUE(db);
     db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER NoShift BEFORE UPDATE ON Reminders "
                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-                       true);
+                       Data::CommitFlag::Yes);
   }
   WelcomeWindow* w = openWelcome();
   w->DemoButton->Push();
@@ -487,7 +487,8 @@ TEST_F(DemoFileTest, theDemoOpenedAgainReplacesTheShiftedCopyByAFreshOne) {
   Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
   openWelcome()->DemoButton->Push();
   ASSERT_TRUE(app().MainDatabase);
-  app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), true);
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"),
+                                     Data::CommitFlag::Yes);
   app().MainDatabase.reset();
   Platform::Clock::setNow(QDateTime(QDate(2026, 4, 2), QTime(9, 0)));
   openWelcome()->DemoButton->Push();

@@ -110,7 +110,7 @@ inline void addAccount(const QString& name, qint64 type = 0) {
   Data::CWDatabase* db = app().MainDatabase.get();
   db->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, ?, 1)"),
-      {name, type}, true);
+      {name, type}, Data::CommitFlag::Yes);
 }
 
 }  // namespace SetupTest

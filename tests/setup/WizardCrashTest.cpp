@@ -22,12 +22,12 @@ class WizardCrashTest : public SetupTest::WelcomeTest {
     db->BeginTransactionSafe();
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES "
                                       "('Savings', 0, 1)"),
-                       false);
+                       Data::CommitFlag::No);
     for (int t = 0; t < 500; ++t)
       db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                         "Withdrawal, Memo, Status) VALUES (1, ?, ?, ?, 1)"),
                          {QDate(2024, 1, 1).addDays(t), t / 4.0, QStringLiteral("memo %1").arg(t)},
-                         false);
+                         Data::CommitFlag::No);
     db->CommitTransactionSafe();
     ASSERT_TRUE(db->Encrypt(kUserKey));
   }

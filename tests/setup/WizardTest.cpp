@@ -278,8 +278,9 @@ TEST_F(WizardTest, stepTwoMakesTheChosenCurrencyTheOnlyBaseAtRateOne) {
   auto* db = app().MainDatabase.get();
   const double gbpRate = 0.79;
   db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = ? WHERE Code = 'GBP'"), {gbpRate},
-                     true);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 3.5 WHERE Code = 'JOD'"), true);
+                     Data::CommitFlag::Yes);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 3.5 WHERE Code = 'JOD'"),
+                     Data::CommitFlag::Yes);
   w->BaseCurrencyPopup->setCurrentIndex(
       int(UI::GetPopupRowFromText(w->BaseCurrencyPopup, QStringLiteral("jordanian dinar (jod)"))));
   next(w);
@@ -318,7 +319,7 @@ TEST_F(WizardTest, eachStepsDatabaseFailureIsShownAndKeepsTheStep) {
     WelcomeWindow* w = wizardOnStep(c.step, QString::fromLatin1(c.name));
     if (c.step == 3) addAccount(QStringLiteral("Checking"));
     auto* db = app().MainDatabase.get();
-    db->SQLExecuteSafe(QString::fromLatin1(c.sabotage), true);
+    db->SQLExecuteSafe(QString::fromLatin1(c.sabotage), Data::CommitFlag::Yes);
     if (c.step == 2)
       w->BaseCurrencyPopup->setCurrentIndex(
           int(UI::GetPopupRowFromText(w->BaseCurrencyPopup, QStringLiteral("Euro (EUR)"))));
@@ -592,7 +593,7 @@ TEST_F(WizardTest, theRemindersAndBudgetStepsListWhatWasAdded) {
     UI::RegisterItemWindowOpener(c.kind, [&](const UI::ItemWindowRequest&) -> qint64 {
       if (cancel) return 1;
       app().MainDatabase->SQLExecuteSafe(QString::fromLatin1(c.insert), {names.value(opened++)},
-                                         true);
+                                         Data::CommitFlag::Yes);
       return opened < names.size() ? 2 : 0;
     });
     QTest::keyClick(add, Qt::Key_Return);

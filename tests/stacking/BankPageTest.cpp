@@ -59,7 +59,8 @@ class BankPageTest : public StackingTest {
                                        {"date", "2025-03-10"},
                                        {"merchant", QJsonObject{{"name", "Payroll"}}}}};
     app().MainDatabase->SQLExecuteSafe(
-        QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"), true);
+        QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"),
+        Data::CommitFlag::Yes);
     app().ConnectUsername = QStringLiteral("me@example.com");
     app().ConnectPassword = QStringLiteral("secret");
     // The form's script takes it to the bank, whose page asks for a code.

@@ -25,7 +25,7 @@ class CheckNumbersTest : public ImportWindowsTest {
     app().MainDatabase->SQLExecuteSafe(
         QStringLiteral("UPDATE Accounts SET Type = 0, CurrencyID = (SELECT ID FROM Currencies "
                        "WHERE BaseCurrency = 1) WHERE Name = 'Checking'"),
-        true);
+        Data::CommitFlag::Yes);
     checking = accountId(QStringLiteral("Checking"));
     for (int i = 0; i < 25; ++i)
       app().MainDatabase->SQLExecuteSafe(
@@ -33,7 +33,7 @@ class CheckNumbersTest : public ImportWindowsTest {
                          "Withdrawal) VALUES (?, ?, ?, 5)"),
           {checking, QDate(2025, 1, 10).addDays(i).toString(Qt::ISODate),
            QString::number(1001 + i)},
-          true);
+          Data::CommitFlag::Yes);
     main->RefreshWindowContents(true, true);
     showAccount(checking);
     // The bank's file: its N lines hold its references, not checks.
@@ -86,7 +86,7 @@ TEST_F(CheckNumbersTest, printChecksProposesTheCheckAfterTheLastNotTheBanksRefer
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, Number) "
                      "VALUES (?, '2025-03-15', 25, 'Print check')"),
-      {checking}, true);
+      {checking}, Data::CommitFlag::Yes);
   QString proposed;
   UI::ScopedModalHandler handler([&](QWidget* w) {
     seen << stepName(w);
@@ -108,7 +108,7 @@ TEST_F(CheckNumbersTest, returnOnAHeldOrEndlessFirstNumberRefusesItBeforeAnythin
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, Number) "
                      "VALUES (?, '2025-03-15', 25, 'Print check')"),
-      {checking}, true);
+      {checking}, Data::CommitFlag::Yes);
   const qint64 queued = app().MainDatabase->LastRowID();
   QStringList said;
   bool shownAfterEach = true;

@@ -53,7 +53,7 @@ class FiguresKeysWordsTest : public StackingTest {
         ->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'"))
         .toLongLong();
   }
-  void exec(const QString& sql) { app().MainDatabase->SQLExecuteSafe(sql, true); }
+  void exec(const QString& sql) { app().MainDatabase->SQLExecuteSafe(sql, Data::CommitFlag::Yes); }
 };
 
 // Three years of history and a monthly rent: Forecast from the register, up to the end of
@@ -283,7 +283,8 @@ TEST_F(FiguresKeysWordsTest, theWizardRecordsABillWithNoDayTickedAndListsIt) {
     setup->NextButton->Push();
     setup->NextButton->Push();
     app().MainDatabase->SQLExecuteSafe(
-        QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 0)"), true);
+        QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 0)"),
+        Data::CommitFlag::Yes);
     setup->NextButton->Push();
     ASSERT_EQ(setup->mPage, 3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return setup->AddReminderButton->isVisible(); }, 20000));

@@ -26,7 +26,7 @@ class FindGoToTest : public StackingTest {
             .arg(account)
             .arg(QLatin1String(day))
             .arg(amount),
-        true);
+        Data::CommitFlag::Yes);
     return app().MainDatabase->SelectValue(QStringLiteral("SELECT max(ID) FROM Transactions"))
         .toLongLong();
   }

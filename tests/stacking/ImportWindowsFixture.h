@@ -82,7 +82,7 @@ class ImportWindowsTest : public StackingTest {
   qint64 addAccount(const QString& name, qint64 type, const QString& number = {}) {
     app().MainDatabase->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES (?, ?, ?)"),
-        {name, type, number}, true);
+        {name, type, number}, Data::CommitFlag::Yes);
     return app().MainDatabase->LastRowID();
   }
   qint64 accountId(const QString& name) {
@@ -106,7 +106,8 @@ class ImportWindowsTest : public StackingTest {
   // beside a brokerage account whose name and number sort first.
   void bankAndBrokerage() {
     app().MainDatabase->SQLExecuteSafe(
-        QStringLiteral("UPDATE Accounts SET Type = 0 WHERE Name = 'Checking'"), true);
+        QStringLiteral("UPDATE Accounts SET Type = 0 WHERE Name = 'Checking'"),
+        Data::CommitFlag::Yes);
     addAccount(QStringLiteral("Brokerage 5555"), Data::kInvestment, QStringLiteral("5555"));
     main->RefreshWindowContents(true, true);
   }

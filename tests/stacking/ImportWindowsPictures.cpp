@@ -17,7 +17,7 @@ TEST_F(ImportWindowsTest, picture_choosersFinishedPagesAndDuplicates) {
       app().MainDatabase->SQLExecuteSafe(
           QStringLiteral("UPDATE Accounts SET Name = Name || ' at the Very Long Named Savings "
                          "and Loan Association of Greater Springfield' WHERE Type <> 10"),
-          true);
+          Data::CommitFlag::Yes);
       addAccount(QStringLiteral("Platinum Rewards Credit Card of the Harbour Road Cooperative "
                                 "Bank, joint account"),
                  Data::kCreditCard);
@@ -47,15 +47,16 @@ TEST_F(ImportWindowsTest, picture_choosersFinishedPagesAndDuplicates) {
     Data::CWDatabase& db = *app().MainDatabase;
     const qint64 bank = db.SelectValue(QStringLiteral(
         "SELECT min(ID) FROM Accounts WHERE Type = 0")).toLongLong();
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '55500099' WHERE ID = ?"),
-                      {bank}, true);
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET LastFourDigits = '55500099' WHERE ID = ?"), {bank},
+        Data::CommitFlag::Yes);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Groceries Your Store "
                                      "Number 1234 on the Corner of Main Street')"),
-                      true);
+                      Data::CommitFlag::Yes);
     const qint64 payee = db.LastRowID();
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                      "Withdrawal, PayeeID) VALUES (?, '2025-03-04', 19.78, ?)"),
-                      {bank, payee}, true);
+                      {bank, payee}, Data::CommitFlag::Yes);
     runImport(Format::Ofx,
               file(QStringLiteral("repeat.ofx"),
                    ofxStatement("BANK", "55500099", "GROCERIES YOUR STORE 1234 MAIN STREET")),

@@ -189,7 +189,8 @@ TEST_F(ImportWindowsTest, eachChooserProposesAnAccountOfTheStatementsKindOnTheDe
 // a bank's rows are proposed no account, and OK asks for one.
 TEST_F(ImportWindowsTest, aBankStatementOnAWizardsFileProposesItsBankAccountOrNone) {
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET Name = 'Card' WHERE Name = 'Checking'"), true);
+      QStringLiteral("UPDATE Accounts SET Name = 'Card' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
   addAccount(QStringLiteral("Checking"), Data::kBank);
   addAccount(QStringLiteral("Savings"), Data::kBank);
   main->RefreshWindowContents(true, true);
@@ -207,7 +208,8 @@ TEST_F(ImportWindowsTest, aBankStatementOnAWizardsFileProposesItsBankAccountOrNo
     EXPECT_EQ(proposed, accountId(QStringLiteral("Checking")));
   }
 
-  app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Accounts WHERE Type <> 10"), true);
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Accounts WHERE Type <> 10"),
+                                     Data::CommitFlag::Yes);
   addAccount(QStringLiteral("Brokerage 5555"), Data::kInvestment, QStringLiteral("5555"));
   main->RefreshWindowContents(true, true);
   showAccount(accountId(QStringLiteral("Brokerage 5555")));
@@ -230,7 +232,8 @@ TEST_F(ImportWindowsTest, aBankStatementOnAWizardsFileProposesItsBankAccountOrNo
 // the sidebar lists; Return stores the rows there.
 TEST_F(ImportWindowsTest, aCsvFileOnAWizardsFileGoesToTheFirstBankAccountTheSidebarLists) {
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET Name = 'Card' WHERE Name = 'Checking'"), true);
+      QStringLiteral("UPDATE Accounts SET Name = 'Card' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
   addAccount(QStringLiteral("Checking"), Data::kBank);
   addAccount(QStringLiteral("Savings"), Data::kBank);
   main->RefreshWindowContents(true, true);
@@ -429,15 +432,16 @@ TEST_F(ImportWindowsTest, theDuplicatesWindowCutsNoColumnAtTheListsEdge) {
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Payees (Name) VALUES ('Groceries Your Store Number 1234 on "
                      "the Corner of Main Street and Harbour Road')"),
-      true);
+      Data::CommitFlag::Yes);
   const qint64 payee = app().MainDatabase->LastRowID();
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, PayeeID, "
                      "Memo) SELECT ID, '2025-03-03', 19.78, ?, 'Weekly shop for the family and "
                      "the neighbours as every Monday' FROM Accounts WHERE Name = 'Checking'"),
-      {payee}, true);
+      {payee}, Data::CommitFlag::Yes);
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET LastFourDigits = '5550001' WHERE Name = 'Checking'"), true);
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '5550001' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
   const QString path = file(QStringLiteral("bank.ofx"),
                             ofxStatement("BANK", "5550001", "GROCERIES YOUR STORE 1234 MAIN ST"));
   auto expectWithinTheList = [](DuplicateTransactionsWindow* w, const char* step) {

@@ -152,7 +152,7 @@ TEST_F(KeyboardStopsTest, theRemindersAndInvoicesPagesByKeysAlone) {
         QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, "
                        "AccountID, Withdrawal) VALUES ('Rent', ?, 1, (SELECT ID FROM Accounts "
                        "WHERE Name = 'Checking'), 800)"),
-        {QString::fromLatin1(day)}, true);
+        {QString::fromLatin1(day)}, Data::CommitFlag::Yes);
   main->SwitchPage(PageNavigation::kReminders, -1, -1, false);
   activate(main);
   RemindersPage& rem = *main->remindersPage();

@@ -23,7 +23,7 @@ TEST_F(LinkProposalTest, theOnlineCheckingIsProposedTheBankAccountAndReturnLinks
   auto& db = app().MainDatabase;
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits) VALUES "
                                     "('Card 9876', 1, '9876'), ('Checking 1234', 0, '1234')"),
-                     true);
+                     Data::CommitFlag::Yes);
   const qint64 bank = db->SelectValue(
                             QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking 1234'"))
                           .toLongLong();
@@ -52,13 +52,14 @@ TEST_F(LinkProposalTest, theOnlineCheckingIsProposedTheBankAccountAndReturnLinks
 TEST_F(LinkProposalTest, anAccountOfAnotherCurrencyIsNeverProposedAndIsAskedAboutFirst) {
   auto& db = app().MainDatabase;
   // Only the two accounts of the trial (the fixture's file holds a card named Checking).
-  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Accounts WHERE Type <> 10"), true);
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Accounts WHERE Type <> 10"),
+                     Data::CommitFlag::Yes);
   db->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Accounts (Name, Type, LastFourDigits, CurrencyID) VALUES "
                      "('Checking', 0, '1234', (SELECT ID FROM Currencies WHERE Code = 'USD')), "
                      "('Euro checking', 0, '2468', (SELECT ID FROM Currencies WHERE Code = "
                      "'EUR'))"),
-      true);
+      Data::CommitFlag::Yes);
   const qint64 checking =
       db->SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'"))
           .toLongLong();

@@ -170,8 +170,9 @@ TEST_F(ListsRoomTest, everyListKeepsOneRuleAtTheSizesAUserMeetsIt) {
   {
     SCOPED_TRACE("checking, its categories empty, at 1280x800");
     MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
-      db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET CategoryID = NULL"), true);
-      db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits"), true);
+      db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET CategoryID = NULL"),
+                        Data::CommitFlag::Yes);
+      db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits"), Data::CommitFlag::Yes);
     });
     sized(w, 1280, 800);
     const UI::RegisterColumns c = registerRule(w, QStringLiteral("Checking"), false);

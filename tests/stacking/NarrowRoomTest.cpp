@@ -401,13 +401,13 @@ TEST_F(NarrowRoomTest, aShortNameInASidebarNarrowerThanTheWidestBalanceLeavesNoB
   MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE AccountID = (SELECT ID FROM "
                                      "Accounts WHERE Name = 'Taxes owed')"),
-                      true);
+                      Data::CommitFlag::Yes);
     db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = 'Car' WHERE Name = 'Taxes owed'"),
-                      true);
+                      Data::CommitFlag::Yes);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                      "Deposit) SELECT ID, '2025-12-01', 9999999999 FROM Accounts "
                                      "WHERE Name = 'Savings'"),
-                      true);
+                      Data::CommitFlag::Yes);
   });
   CustomListBox& sidebar = *w->ShortcutsList;
   openEveryFolder(sidebar);
@@ -569,9 +569,10 @@ TEST_F(NarrowRoomTest, theDuplicatesWindowShowsItsMemosBesideAnEmptyColumnAndTab
   // The bank's memo on the new side, longer than the screen lets the window grow for; the one
   // entered by hand has none.
   db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Memo = ? WHERE ID = ?"),
-                    {QStringLiteral("Card payment at the corner shop ").repeated(8), ids[0]}, true);
+                    {QStringLiteral("Card payment at the corner shop ").repeated(8), ids[0]},
+                    Data::CommitFlag::Yes);
   db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Memo = '' WHERE ID = ?"), {ids[1]},
-                    true);
+                    Data::CommitFlag::Yes);
   auto* window = new DuplicateTransactionsWindow(checking, {ids[0]}, {ids[1]});
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();

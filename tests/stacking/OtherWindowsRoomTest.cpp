@@ -87,7 +87,7 @@ class OtherWindowsRoomTest : public ReconcileRoomTest {
                        "FROM Transactions WHERE AccountID = (SELECT ID FROM Accounts WHERE "
                        "Name = 'Checking') AND Withdrawal > 0 ORDER BY TransactionDate DESC "
                        "LIMIT 3)"),
-        {}, true);
+        {}, Data::CommitFlag::Yes);
   }
   static QList<qint64> idsIn(qint64 account, int count, int from) {
     QList<qint64> out;
@@ -463,7 +463,7 @@ TEST_F(OtherWindowsRoomTest, findTakesTheWidthItsColumnsNeedAndItsCriteriaShareI
 TEST_F(OtherWindowsRoomTest, theConnectSetupGrowsForLongNamesOnBothSidesOfALink) {
   MainWindow* w = openDemo(true, [](Data::CWDatabase& db) {
     db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = ?"),
-                      {QString::fromLatin1(kBankNames[0].second)}, true);
+                      {QString::fromLatin1(kBankNames[0].second)}, Data::CommitFlag::Yes);
   });
   ASSERT_TRUE(w);
   QList<CWConnect::Record> records;
@@ -518,7 +518,7 @@ TEST_F(OtherWindowsRoomTest, theCheckListsGiveAPayeeCutInAnEllipsisEveryPointLef
     queueChecks(db);
     db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET Name = ? WHERE ID = (SELECT PayeeID FROM "
                                      "Transactions WHERE Number = 'Print check' LIMIT 1)"),
-                      {water}, true);
+                      {water}, Data::CommitFlag::Yes);
   });
   const qint64 checking = accountNamed(w, QStringLiteral("Checking"));
   w->SwitchPage(PageNavigation::kRegister, checking, -1, false);

@@ -155,7 +155,7 @@ class RegisterRoomTest : public ColumnsRoomTest {
         app().MainDatabase->SQLExecuteSafe(
             QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, ?, (SELECT ID "
                            "FROM Currencies WHERE BaseCurrency = 1))"),
-            {QString::fromLatin1(name), type}, true);
+            {QString::fromLatin1(name), type}, Data::CommitFlag::Yes);
       for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
       ASSERT_TRUE(wizard->mOK());
       made = app().MainDatabase->DatabaseFile();
@@ -168,7 +168,7 @@ class RegisterRoomTest : public ColumnsRoomTest {
         QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, "
                        "Withdrawal, Status) SELECT C.ID, '2026-01-10', S.ID, 250, 0 FROM Accounts "
                        "C, Accounts S WHERE C.Name = 'Checking' AND S.Name = 'Savings'"),
-        true);
+        Data::CommitFlag::Yes);
     // The program started again on it, with no settings left.
     const auto windows = app().MainWindows;
     for (const auto& old : windows)
@@ -641,10 +641,12 @@ TEST_F(RegisterRoomTest, aBanksWordInTheNumberColumnGivesWayBeforeThePayees) {
       SCOPED_TRACE(int(size));
       if (stored) Preferences::NumberColumnWidth = 95;
       MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
-        db.SQLExecuteSafe(QStringLiteral(
-            "UPDATE Transactions SET Number = CASE ID % 2 WHEN 0 THEN 'Print check' ELSE 'DEBIT' "
-            "END WHERE AccountID = (SELECT ID FROM Accounts WHERE Name = 'Checking')"),
-            true);
+        db.SQLExecuteSafe(
+            QStringLiteral(
+                "UPDATE Transactions SET Number = CASE ID % 2 WHEN 0 THEN 'Print check' ELSE "
+                "'DEBIT' "
+                "END WHERE AccountID = (SELECT ID FROM Accounts WHERE Name = 'Checking')"),
+            Data::CommitFlag::Yes);
       });
       openEveryFolder(*w->ShortcutsList);
       sizeTo(w, size);
@@ -857,7 +859,7 @@ TEST_F(RegisterRoomTest, aLongBankReferenceReadsWholeOnlyFromTheRoomThePayeesLea
               QStringLiteral("UPDATE Transactions SET Number = '20260115123456' WHERE ID = (SELECT "
                              "MAX(ID) FROM Transactions WHERE AccountID = (SELECT ID FROM Accounts "
                              "WHERE Name = 'Checking'))"),
-              true);
+              Data::CommitFlag::Yes);
       });
       openEveryFolder(*w->ShortcutsList);
       sizeTo(w, size);
@@ -1001,11 +1003,12 @@ TEST_F(RegisterRoomTest, aDragRightAfterALongPayeeCameInTakesOnlyWhatItWidensBy)
     EXPECT_TRUE(WindowStack::sizeSettled(w));
     Data::CWDatabase& db = *app().MainDatabase;
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"),
-                      {QStringLiteral("Northern Regional Water Utility Authority")}, true);
+                      {QStringLiteral("Northern Regional Water Utility Authority")},
+                      Data::CommitFlag::Yes);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                      "PayeeID, Withdrawal, Status) VALUES (?, '2026-01-14', "
                                      "(SELECT MAX(ID) FROM Payees), 61.2, 0)"),
-                      {checking}, true);
+                      {checking}, Data::CommitFlag::Yes);
     // What an import's end does: every window on the file shows it.
     UI::shell().RefreshWindowContents(true, true);
     EXPECT_TRUE(WindowStack::sizeSettled(w));
@@ -1151,13 +1154,14 @@ TEST_F(RegisterRoomTest, aPayeeDraggedWiderBesideEmptyDepositsTakesTheirRoomFirs
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE TransactionID IN (SELECT ID FROM "
                                      "Transactions WHERE Deposit > 0 AND AccountID = %1)")
                           .arg(visa),
-                      true);
+                      Data::CommitFlag::Yes);
     // (A payment from another account is its row there, the card its category.)
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE (Deposit > 0 AND AccountID = "
                                      "%1) OR (Withdrawal > 0 AND CategoryID = %1)")
                           .arg(visa),
-                      true);
-    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE CategoryID = %1").arg(visa), true);
+                      Data::CommitFlag::Yes);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE CategoryID = %1").arg(visa),
+                      Data::CommitFlag::Yes);
   });
   EXPECT_TRUE(WindowStack::sizeSettled(w));
   openThroughSidebar(w, QStringLiteral("Visa"));

@@ -84,7 +84,8 @@ class ReturnToOpenerTest : public StackingTest {
 
 TEST_F(ReturnToOpenerTest, escapeFromTheBudgetEditorGoesBackToBudgetsAndTheNextOneClosesIt) {
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Budgets (Name, Period) VALUES ('Household', 0)"), true);
+      QStringLiteral("INSERT INTO Budgets (Name, Period) VALUES ('Household', 0)"),
+      Data::CommitFlag::Yes);
   activate(main);
   escapeTwice<BudgetsWindow, BudgetWindow>(
       [] { ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("ToolsBudgets"))); },
@@ -142,7 +143,7 @@ TEST_F(ReturnToOpenerTest, returnAtTheWizardsImportEndClosesTheImportNotAddAccou
     app().MainDatabase->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('Checking', 0, "
                        "(SELECT ID FROM Currencies WHERE BaseCurrency = 1))"),
-        true);
+        Data::CommitFlag::Yes);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->ImportQifButton->isVisible(); }, 20000));
     ASSERT_TRUE(hasKeys(wizard));
     ASSERT_TRUE(WindowStack::clickOn(wizard->ImportQifButton));

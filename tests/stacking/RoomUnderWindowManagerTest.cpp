@@ -212,7 +212,7 @@ TEST_F(RoomUnderWindowManagerTest, aBankReferenceInTheNumberColumnEndsInAnEllips
     db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Number = ? WHERE ID = (SELECT ID "
                                      "FROM Transactions WHERE AccountID = (SELECT ID FROM "
                                      "Accounts WHERE Name = 'Checking') LIMIT 1)"),
-                      {reference}, true);
+                      {reference}, Data::CommitFlag::Yes);
   });
   w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Checking")), -1, false);
   QCoreApplication::processEvents();

@@ -45,7 +45,7 @@ class SidebarRestartTest : public ColumnsRoomTest {
         app().MainDatabase->SQLExecuteSafe(
             QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, ?, (SELECT "
                            "ID FROM Currencies WHERE BaseCurrency = 1))"),
-            {name, type}, true);
+            {name, type}, Data::CommitFlag::Yes);
       for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
       ASSERT_TRUE(wizard->mOK());
       made = app().MainDatabase->DatabaseFile();
@@ -612,7 +612,7 @@ TEST_F(SidebarRestartTest, theAccountsTreeComesBackAsTheUserLeftItAtTheNextStart
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Amex Gold "
                                       "Card', 1), ('Household Everyday Checking Account at "
                                       "First Bank', 0)"),
-                       true);
+                       Data::CommitFlag::Yes);
     db->Close();
   }
   const std::string opened =

@@ -54,7 +54,9 @@ class StackingTest : public ProgramWindowsTest {
         QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")).toLongLong();
     app().MainDatabase->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
-                       "VALUES (%1, '2025-03-01', 12.5)").arg(checking), true);
+                       "VALUES (%1, '2025-03-01', 12.5)")
+            .arg(checking),
+        Data::CommitFlag::Yes);
     main->SwitchPage(PageNavigation::kRegister, checking, -1, false);
   }
   QString file(const QString& name, const QByteArray& bytes) {

@@ -95,9 +95,10 @@ TEST_F(StackingTest, theDuplicatesWindowStaysInFrontOfTheOfxAssistant) {
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
                      "SELECT ID, '2025-03-03', 19.78 FROM Accounts WHERE Name = 'Checking'"),
-      true);
+      Data::CommitFlag::Yes);
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET LastFourDigits = '5550001' WHERE Name = 'Checking'"), true);
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '5550001' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
   const QString path = file(
       QStringLiteral("bank.ofx"),
       "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><SIGNONMSGSRSV1><SONRS><STATUS>"
@@ -189,7 +190,7 @@ TEST_F(StackingTest, printChecksAndItsVerifyWindowStayInFrontAfterPrinting) {
       QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal, Number) "
                      "SELECT ID, '2025-03-01', 25, 'Print check' FROM Accounts WHERE Name = "
                      "'Checking'"),
-      true);
+      Data::CommitFlag::Yes);
   prompts->answerPrint(Platform::PrintAnswer{});
   const Checks::CanvasMaker before = Checks::SetCanvasMaker(
       [](QPrinter&) { return std::make_unique<Platform::Print::RecordingCanvas>(); });
@@ -238,7 +239,7 @@ TEST_F(StackingTest, afterTheScannerWindowTheAttachmentWindowTakesTheKeyboardAga
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal) "
                      "VALUES (900, ?, '2025-03-01', 5)"),
-      {account}, true);
+      {account}, Data::CommitFlag::Yes);
   bool escaped = false;
   int round = 0;
   UI::ScopedModalHandler handler([&](QWidget* w) {
@@ -368,7 +369,7 @@ TEST_F(StackingTest, picture_bankConnection) {
   app().ConnectPassword = QStringLiteral("secret");
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("UPDATE Hollenmark SET connect_username = 'me@example.com' WHERE ID = 1"),
-      true);
+      Data::CommitFlag::Yes);
   UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(
       ConnectAutoRefreshWindow::RefreshFormOpener(), [](QWidget*, const QString&) {});
   {
@@ -384,7 +385,8 @@ TEST_F(StackingTest, picture_bankConnection) {
     main->_ToolsCoinwickConnectSetup_Action();
   }
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"), true);
+      QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
   UI::ScopedModalHandler handler([&](QWidget* w) {
     if (auto* refresh = qobject_cast<ConnectAutoRefreshWindow*>(w)) {
       shoot(refresh, QStringLiteral("refresh"));

@@ -113,7 +113,7 @@ TEST_F(WindowOwnersTest, everyWindowOfTheOpenersRegistryBelongsToAWindow) {
       const auto add = [&] {
         db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                          "Withdrawal) VALUES (?, '2025-03-01', 5)"),
-                          {checking}, true);
+                          {checking}, Data::CommitFlag::Yes);
         return db.LastRowID();
       };
       const qint64 held = add();

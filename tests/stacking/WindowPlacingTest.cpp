@@ -106,7 +106,7 @@ TEST_F(WindowPlacingTest, theWindowsOpenedFromTheMainWindowHaveTheirTitleBarsOnT
   for (const char* date : {"2025-03-01", "2025-03-05"})
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                      "Withdrawal, PayeeID) VALUES (?, ?, 12.5, 0)"),
-                      {checking, QString::fromLatin1(date)}, true);
+                      {checking, QString::fromLatin1(date)}, Data::CommitFlag::Yes);
   const QList<qint64> ids = [&] {
     QList<qint64> out;
     auto rs = db.SQLSelectSafe(

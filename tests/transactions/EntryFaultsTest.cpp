@@ -207,7 +207,7 @@ TEST_F(EntryFaultsTest, aDateThatDoesNotExistStaysAsTypedAndIsRefused) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(value("SELECT substr(TransactionDate, 1, 10) FROM Transactions").toString(),
               QStringLiteral("2026-02-28"));
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), Data::CommitFlag::No);
   }
 }
 
@@ -279,7 +279,7 @@ TEST_F(EntryFaultsTest, aLongMemoIsStoredWhole) {
 TEST_F(EntryFaultsTest, theSaverLinksOnlyTagsTheFileHas) {
   const qint64 trip = tag(QStringLiteral("Trip"));
   const qint64 gone = tag(QStringLiteral("Gone"));
-  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Tags WHERE ID = ?"), {gone}, false);
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Tags WHERE ID = ?"), {gone}, Data::CommitFlag::No);
   Transactions::TransactionDraft d;
   d.accountId = checking;
   d.viewingAccountId = checking;

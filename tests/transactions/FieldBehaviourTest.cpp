@@ -52,7 +52,8 @@ class FieldBehaviourTest : public FormTest::FormTest {
     db->SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastCategoryID = ?, LastNumber = '204', "
                                       "LastMemo = 'weekly', LastAmount = -12.5, LastTags = ? "
                                       "WHERE ID = ?"),
-                       {food, QStringLiteral("%1,%2").arg(home).arg(gifts), grocer}, false);
+                       {food, QStringLiteral("%1,%2").arg(home).arg(gifts), grocer},
+                       Data::CommitFlag::No);
   }
   void TearDown() override {
     Preferences::AutoFillTransaction = false;
@@ -124,7 +125,7 @@ TEST_F(FieldBehaviourTest, leavingThePayeeFillsOnlyEmptyFieldsAndTheRestOnlyWith
 TEST_F(FieldBehaviourTest, aRememberedDepositAndANewPayee) {
   Preferences::AutoFillTransaction = true;
   db->SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastAmount = 987.5 WHERE ID = ?"), {grocer},
-                     false);
+                     Data::CommitFlag::No);
   TransactionWindow w(newEntry(), false);
   TransactionContainer* e = w.mTransactionContainer;
   open(w, e);
@@ -148,7 +149,7 @@ TEST_F(FieldBehaviourTest, aRememberedDepositAndANewPayee) {
 TEST_F(FieldBehaviourTest, theNumberFieldOffersItsRowsAndTurnsNextCheckNumberIntoTheNextNumber) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET NumberItems = 'ATM\nDebit\nDeposit\n' "
                                     "WHERE ID = 1"),
-                     false);
+                     Data::CommitFlag::No);
   for (const auto& [date, number] :
        {std::pair{"2026-01-03", "101"}, {"2026-01-02", "98"}, {"2026-01-04", "ATM"}})
     insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Number, "

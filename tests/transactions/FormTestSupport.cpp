@@ -38,7 +38,7 @@ qint64 FormTest::tag(const QString& name) {
 
 void FormTest::setCurrencyRate(const QString& code, double rate) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = ? WHERE Code = ?"), {rate, code},
-                     false);
+                     Data::CommitFlag::No);
 }
 
 void FormTest::open(QWidget& window, TransactionContainer* editor) {

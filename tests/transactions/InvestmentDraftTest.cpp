@@ -384,7 +384,7 @@ TEST_F(InvestmentSaveTest, anEditRewritesTheRowAndTheViewingSidesStatus) {
 
   // Into a withdrawal: no security any more; a reconciled row keeps its status.
   db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 2 WHERE ID = ?"), {id},
-                     false);
+                     Data::CommitFlag::No);
   d.action = Withdrawal;
   d.viewingAccountId = brokerage;
   d.reconciledShown = true;
@@ -417,7 +417,7 @@ TEST_F(InvestmentSaveTest, aFailedSaveLeavesNothingBehind) {
   const qint64 id = save(draft());
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Withdrawal ON "
                                     "Transactions BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-                     false);
+                     Data::CommitFlag::No);
   InvestmentDraft d = draft();
   d.itemId = QString::number(id);
   d.total = AmountEntry::of(99);
@@ -427,7 +427,7 @@ TEST_F(InvestmentSaveTest, aFailedSaveLeavesNothingBehind) {
   EXPECT_EQ(column(id, "Status").toInt(), 0);
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuseNew BEFORE INSERT ON Transactions "
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-                     false);
+                     Data::CommitFlag::No);
   EXPECT_FALSE(SaveInvestmentTransaction(*db, draft()).saved);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), 1);
   EXPECT_FALSE(db->InTransaction());

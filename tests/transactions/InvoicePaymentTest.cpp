@@ -105,8 +105,10 @@ TEST_F(InvoicePaymentTest, aPartialPaymentLowersTheAmountAndTheRestMarksThePaidD
 // account, not the card whose name comes first in the chooser.
 TEST_F(InvoicePaymentTest, withNoLastAccountThePaymentGoesToTheFirstAccountTheSidebarLists) {
   const qint64 card = account(QStringLiteral("Amex"));
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = 1 WHERE ID = ?"), {card}, true);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = 0 WHERE ID = ?"), {checking}, true);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = 1 WHERE ID = ?"), {card},
+                     Data::CommitFlag::Yes);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = 0 WHERE ID = ?"), {checking},
+                     Data::CommitFlag::Yes);
   app().LastAccountID = -1;
   EXPECT_EQ(pay({}), PaymentOutcome::Paid);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE Deposit = 100 AND "

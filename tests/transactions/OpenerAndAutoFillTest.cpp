@@ -57,20 +57,21 @@ class AutoFillTest : public TestSupport::IsolatedTest {
     IsolatedTest::SetUp();
     db.setDatabaseFile(tempPath(QStringLiteral("fill.cwd")));
     ASSERT_TRUE(db.CreateDatabaseFile());
-    for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecuteSafe(sql, false);
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      db.SQLExecuteSafe(sql, Data::CommitFlag::No);
     db.SQLExecuteSafe(
         QStringLiteral(
             "INSERT INTO Currencies (ID, Code, Decimals, BaseCurrency) VALUES (1, 'USD', 2, 1)"),
-        false);
+        Data::CommitFlag::No);
     db.SQLExecuteSafe(
         QStringLiteral(
             "INSERT INTO Accounts (ID, Name, Type, CurrencyID) VALUES (5, 'Checking', 0, 1)"),
-        false);
+        Data::CommitFlag::No);
     db.SQLExecuteSafe(
         QStringLiteral(
             "INSERT INTO Payees (ID, Name, LastCategoryID, LastNumber, LastMemo, "
             "LastAmount, LastTags) VALUES (7, 'Grocer', 30, '101', 'weekly', -42.5, '3,9')"),
-        false);
+        Data::CommitFlag::No);
   }
   Data::CWDatabase db;
 };

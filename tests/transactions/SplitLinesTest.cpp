@@ -66,7 +66,8 @@ TEST_F(SplitLinesTest, anUpdatedLineSwitchesSidesAndDropsItsRateAndTags) {
                       "SELECT COUNT(*) FROM TransactionTags WHERE SplitID = ? AND TagID IN (?, ?)"),
                   {id, home, tax}),
             2);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Status = 1 WHERE ID = ?"), {id}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Status = 1 WHERE ID = ?"), {id},
+                     Data::CommitFlag::No);
 
   SaveSplitToDB(*db, 99, -1, L(id, food, Currency::fromCount(30000), "n", 0, {}));
   EXPECT_FALSE(col(id, "Withdrawal").isValid());
@@ -103,7 +104,7 @@ TEST_F(SplitLinesTest, aFailingThirdLineLeavesNoTraceAfterTheRollback) {
   db->SQLExecuteSafe(
       QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Splits WHEN NEW.Memo = 'boom' "
                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
-      false);
+      Data::CommitFlag::No);
   bool raised = false;
   try {
     Data::Transaction guard(*db);

@@ -262,10 +262,10 @@ TEST_F(TransactionFormTest, controlEnterIsNotTheAddMoreShortcutInAnyField) {
 }
 
 TEST_F(TransactionFormTest, aStoredEntryOpensAsStoredAndAnUntouchedSaveChangesNothing) {
-  db->SQLExecuteSafe("UPDATE Currencies SET Decimals = 3 WHERE Code = 'EUR'", false);
+  db->SQLExecuteSafe("UPDATE Currencies SET Decimals = 3 WHERE Code = 'EUR'", Data::CommitFlag::No);
   const qint64 euro = account(QStringLiteral("Euro"), QStringLiteral("EUR"));
   const qint64 closed = category(QStringLiteral("Old"));
-  db->SQLExecuteSafe("UPDATE Accounts SET Closed = 1 WHERE ID = ?", {closed}, false);
+  db->SQLExecuteSafe("UPDATE Accounts SET Closed = 1 WHERE ID = ?", {closed}, Data::CommitFlag::No);
   const qint64 trip = tag(QStringLiteral("Trip"));
   const qint64 id = insert(
       "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "

@@ -21,7 +21,8 @@ class SaverTest : public TestSupport::IsolatedTest {
     db = std::make_unique<Data::CWDatabase>();
     db->setDatabaseFile(tempPath(QStringLiteral("record.cwd")));
     ASSERT_TRUE(db->CreateDatabaseFile());
-    for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      db->SQLExecuteSafe(sql, Data::CommitFlag::No);
     usd = insert("Currencies", {{"Code", "USD"}, {"Rate", 1.0}, {"BaseCurrency", 1}});
     eur = insert("Currencies", {{"Code", "EUR"}, {"Rate", 0.9}, {"BaseCurrency", 0}});
     checking = insert("Accounts", {{"Name", "Checking"}, {"Type", 0}, {"CurrencyID", usd}});
@@ -328,7 +329,7 @@ TEST_F(SaverTest, AFailureLeavesNothingOfTheSave) {
   db->SQLExecuteSafe(
       QStringLiteral(
           "CREATE TRIGGER refuse BEFORE INSERT ON Splits BEGIN SELECT RAISE(ABORT, 'disk'); END"),
-      false);
+      Data::CommitFlag::No);
   const SaveResult r = saveTransaction(*db, splitDraft());
   EXPECT_FALSE(r.saved);
   EXPECT_FALSE(host.errors.isEmpty());
@@ -414,7 +415,7 @@ TEST_F(SaverTest, RecordActionResultCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), Data::CommitFlag::No);
     ScriptedForm form;
     form.d = plain();
     c.set(form);

@@ -45,7 +45,7 @@ class AccountFiguresTest : public TestSupport::IsolatedTest {
   }
 
   void exec(const QString& sql, const QVariantList& params = {}) {
-    db->SQLExecuteSafe(sql, params, false);
+    db->SQLExecuteSafe(sql, params, Data::CommitFlag::No);
   }
   qint64 addCurrency(const QString& code, const QString& prefix, const QString& suffix,
                      int decimals, QVariant rate, bool base) {

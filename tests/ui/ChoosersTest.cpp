@@ -32,7 +32,8 @@ class ChoosersTest : public UiTest::WindowTest {
     auto file = std::make_shared<Data::CWDatabase>();
     file->setDatabaseFile(tempPath(QStringLiteral("choosers.cwd")));
     ASSERT_TRUE(file->CreateDatabaseFile());
-    for (const QString& sql : Data::schemaCreateTableStatements()) file->SQLExecuteSafe(sql, false);
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      file->SQLExecuteSafe(sql, Data::CommitFlag::No);
     db = file.get();
     shell.main = file;
   }
@@ -42,7 +43,7 @@ class ChoosersTest : public UiTest::WindowTest {
   }
 
   qint64 insert(const QString& sql, const QVariantList& params) {
-    db->SQLExecuteSafe(sql, params, false);
+    db->SQLExecuteSafe(sql, params, Data::CommitFlag::No);
     return db->LastRowID();
   }
   qint64 account(const QString& name, int type = 0, const QString& digits = {},
@@ -271,7 +272,7 @@ TEST_F(ChoosersTest, fillersKeepTheRowsAndSelectionTheyFoundAndAFailureAddsNothi
   EXPECT_EQ(texts(box), (QStringList{"(none)", "Food"}));
   EXPECT_EQ(box.currentIndex(), 0);
 
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Currencies"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Currencies"), Data::CommitFlag::No);
   EXPECT_THROW(UI::PopulateCurrencyPopup(&box), Data::CWDatabaseException);
   EXPECT_EQ(box.count(), 2);
   ASSERT_FALSE(host.errors.isEmpty());
@@ -391,7 +392,7 @@ TEST_F(ChoosersTest, moreThan250PayeesOfferTheRecentlyUsedInTheDropDownAndAllByT
   EXPECT_EQ(map.size(), 251);
 
   // No transactions: only the included payee.
-  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), false);
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), Data::CommitFlag::No);
   CustomComboBox none;
   UI::PopulatePayeePopup(&none, nullptr, false, ids[100]);
   EXPECT_EQ(texts(none), QStringList{"Payee 100"});
@@ -415,7 +416,8 @@ TEST_F(ChoosersTest, aClosedIncludedPayeeIsOfferedAndCountsTowardsTheLimit) {
   EXPECT_FALSE(map.contains(QStringLiteral("Other closed")));
 
   CustomComboBox few;
-  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Payees WHERE Name LIKE 'Payee%'"), false);
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Payees WHERE Name LIKE 'Payee%'"),
+                     Data::CommitFlag::No);
   UI::PopulatePayeePopup(&few, nullptr, true, closed);
   EXPECT_EQ(texts(few), QStringList{"Closed payee"});
 }
@@ -454,7 +456,7 @@ TEST_F(ChoosersTest, everyTagBecomesAnAvailableToken) {
   EXPECT_FALSE(field.AddAvailableToken(
       std::make_shared<TokenClass>(QStringLiteral("1"), QStringLiteral("x"), QColor())));
 
-  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Tags"), false);
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Tags"), Data::CommitFlag::No);
   UI::PopulateTagsTokenField(&field);
   EXPECT_TRUE(field.availableTokens().isEmpty());
   field.AddAvailableToken(

@@ -17,7 +17,8 @@ class NameCachesTest : public TestSupport::IsolatedTest {
   void SetUp() override {
     IsolatedTest::SetUp();
     db = open();
-    for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      db->SQLExecuteSafe(sql, Data::CommitFlag::No);
     exec(
         "INSERT INTO Currencies (ID, Name, Code, Decimals, BaseCurrency) VALUES (1, 'Dollar', "
         "'USD', 2, 1), (2, 'Yen', 'JPY', 0, 0)");
@@ -50,7 +51,7 @@ class NameCachesTest : public TestSupport::IsolatedTest {
     EXPECT_TRUE(readOnly ? d->Connect() : d->CreateDatabaseFile());
     return d;
   }
-  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), false); }
+  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), Data::CommitFlag::No); }
 
   std::unique_ptr<Data::CWDatabase> db;
 };

@@ -6,6 +6,7 @@
 #include "UiTestSupport.h"
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
+#include "data/FileNotice.h"
 #include "data/Schema.h"
 #include "data/preferences/Preferences.h"
 #include "ui/ButtonResultWindow.h"
@@ -101,6 +102,8 @@ struct AssistantCase {
   std::function<void()> open;
   bool refreshesOnSuccess;
   bool refreshesOnCancel;
+  // The front window refreshed, or the change told every main window on the file.
+  const char* refresh = "refresh 1 1";
 };
 
 // A file's import tells every main window what it stored itself (the new rows as an entry's),
@@ -111,10 +114,18 @@ const AssistantCase kAssistants[] = {
     {"OFX", [] { UI::OpenImportOfxWindow(QStringLiteral("/in/a.ofx")); }, false, false},
     {"download", [] { UI::OpenImportDirectConnectCoinwickConnectWindow(); }, true, false},
     {"Direct Connect setup", [] { UI::OpenDirectConnectSetupWindow(); }, true, true},
-    {"Coinwick Connect setup", [] { UI::OpenCoinwickConnectSetupWindow(); }, true, true},
+    {"Coinwick Connect setup", [] { UI::OpenCoinwickConnectSetupWindow(); }, true, true,
+     "the whole file told, sidebar 1"},
 };
 
 TEST_F(OpenersTest, assistantsRefreshTheMainWindowAfterSuccessAndSetupWindowsAlways) {
+  shell.main = FakeShell::named(QStringLiteral("/data/open.cwd"));
+  const Data::FileNoticeSink before = Data::setFileNoticeSink(
+      [this](const Platform::FileChange& change, const Platform::MainWindowFace*) {
+        if (change.whole)
+          shell.calls
+              << QStringLiteral("the whole file told, sidebar %1").arg(change.refillSidebar);
+      });
   for (const AssistantCase& c : kAssistants) {
     SCOPED_TRACE(c.what);
     for (qint64 result : {0, 1}) {
@@ -122,9 +133,10 @@ TEST_F(OpenersTest, assistantsRefreshTheMainWindowAfterSuccessAndSetupWindowsAlw
       answer({}, result);
       c.open();
       const bool refresh = result == 0 ? c.refreshesOnSuccess : c.refreshesOnCancel;
-      EXPECT_EQ(shell.calls, refresh ? QStringList{QStringLiteral("refresh 1 1")} : QStringList{});
+      EXPECT_EQ(shell.calls, refresh ? QStringList{QLatin1String(c.refresh)} : QStringList{});
     }
   }
+  Data::setFileNoticeSink(before);
   answer({}, 0);
   UI::OpenImportCsvWindow(QStringLiteral("/in/b.csv"));
   EXPECT_EQ(shownFile, QStringLiteral("/in/b.csv"));
@@ -208,13 +220,14 @@ TEST_F(OpenersTest, aBackupChosenToOpenIsRestoredAndTheRestoredFileIsTheLastFile
     Data::CWDatabase db;
     db.setDatabaseFile(backup);
     ASSERT_TRUE(db.CreateDatabaseFile());
-    for (const QString& sql : Data::schemaCreateTableStatements()) db.SQLExecuteSafe(sql, false);
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      db.SQLExecuteSafe(sql, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion, "
                                      "OriginalFilename) VALUES (1, ?, 'Home.cwd')"),
-                      {Data::kSchemaVersion}, false);
+                      {Data::kSchemaVersion}, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, Code, Decimals, Rate, "
                                      "BaseCurrency) VALUES ('Euro', 'EUR', 2, 1.0, 1)"),
-                      false);
+                      Data::CommitFlag::No);
   }
   shell.useDataLayer = true;
   answer(backup);

@@ -139,7 +139,7 @@ qint64 SaveBudget(Data::CWDatabase& db, const BudgetDraft& draft) {
     // The first budget of a file is the one its budget page shows.
     db.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = ? WHERE ID = 1 AND "
                                      "(BudgetId IS NULL OR BudgetId < 1)"),
-                      {budgetId}, false);
+                      {budgetId}, Data::CommitFlag::No);
   } else {
     db.SQLExecuteSafe(
         QStringLiteral("UPDATE Budgets SET Name = ?, Notes = ?, UnbudgetedExpenses = ?, "
@@ -149,7 +149,7 @@ qint64 SaveBudget(Data::CWDatabase& db, const BudgetDraft& draft) {
          draft.period,
          draft.rolloverStart ? QVariant(Platform::sqlDate(*draft.rolloverStart)) : QVariant(),
          budgetId},
-        false);
+        Data::CommitFlag::No);
   }
 
   for (const BudgetItemDraft& item : draft.items) {
@@ -165,7 +165,7 @@ qint64 SaveBudget(Data::CWDatabase& db, const BudgetDraft& draft) {
       db.InsertRecordSafe(QStringLiteral("BudgetItems"), row, false);
     } else if (!keep) {
       db.SQLExecuteSafe(QStringLiteral("DELETE FROM BudgetItems WHERE ID = ?"), {item.itemId},
-                        false);
+                        Data::CommitFlag::No);
     } else {
       QString sql = QStringLiteral("UPDATE BudgetItems SET CategoryID = ?, Amount = ?");
       QVariantList params{item.categoryId, stored(item.amounts[0])};
@@ -178,7 +178,7 @@ qint64 SaveBudget(Data::CWDatabase& db, const BudgetDraft& draft) {
       }
       sql += QStringLiteral(" WHERE ID = ?");
       params << item.itemId;
-      db.SQLExecuteSafe(sql, params, false);
+      db.SQLExecuteSafe(sql, params, Data::CommitFlag::No);
     }
   }
   transaction.commit();

@@ -36,7 +36,7 @@ std::optional<double> ParseRate(const QString& text, const QLocale& locale) {
 bool SetCurrencyRate(Data::CWDatabase& db, qint64 currencyId, double rate) {
   if (!IsUsableRate(rate)) return false;
   db.SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = ? WHERE ID = ?"),
-                    {rate, currencyId}, true);
+                    {rate, currencyId}, Data::CommitFlag::Yes);
   return true;
 }
 
@@ -66,7 +66,7 @@ qint64 ChangeBaseCurrency(Data::CWDatabase& db, qint64 newBaseId) {
         rate = rescale ? 1.0 / chosen->rate : 1.0;
       db.SQLExecuteSafe(
           QStringLiteral("UPDATE Currencies SET BaseCurrency = ?, Rate = ? WHERE ID = ?"),
-          {r.id == newBaseId, rate, r.id}, false);
+          {r.id == newBaseId, rate, r.id}, Data::CommitFlag::No);
     }
     transaction.commit();
   }

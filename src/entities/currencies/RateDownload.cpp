@@ -110,7 +110,7 @@ int StoreRates(Data::CWDatabase& db, const QHash<QString, double>& rates) {
         QStringLiteral("SELECT ID FROM Currencies WHERE Code = ? ORDER BY ID LIMIT 1"), {it.key()});
     if (rs->AfterLastRow()) continue;
     db.SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = ? WHERE ID = ?"),
-                      {it.value(), rs->IdxField(1).IntegerValue()}, false);
+                      {it.value(), rs->IdxField(1).IntegerValue()}, Data::CommitFlag::No);
     ++changed;
   }
   transaction.commit();

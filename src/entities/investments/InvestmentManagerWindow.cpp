@@ -385,13 +385,14 @@ void InvestmentManagerWindow::DeleteButton_Action() {
         selectRow(first);
         return;
       }
-      file->SQLExecuteSafe(QStringLiteral("DELETE FROM Investments WHERE ID = ?"), {id}, false);
+      file->SQLExecuteSafe(QStringLiteral("DELETE FROM Investments WHERE ID = ?"), {id},
+                           Data::CommitFlag::No);
       // The unique id an import filed the security under goes with it.
       if (file->SelectValue(QStringLiteral("SELECT count(*) FROM pragma_table_info("
                                            "'ImportSecurityIds') WHERE name = 'InvestmentID'"))
               .toInt() > 0)
         file->SQLExecuteSafe(QStringLiteral("DELETE FROM ImportSecurityIds WHERE InvestmentID = ?"),
-                             {id}, false);
+                             {id}, Data::CommitFlag::No);
     }
     transaction.commit();
   } catch (const Data::CWDatabaseException&) {

@@ -272,7 +272,7 @@ void InvestmentWindow::OKButton_Action() {
       db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (Name, Symbol, CurrencyID, "
                                         "Notes, Price, PriceDate, DivideBy100) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         values, false);
+                         values, Data::CommitFlag::No);
     } else {
       // The history as stored now, so prices downloaded meanwhile stay.
       QString history;
@@ -288,7 +288,7 @@ void InvestmentWindow::OKButton_Action() {
       db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET Name = ?, Symbol = ?, "
                                         "CurrencyID = ?, Notes = ?, Price = ?, PriceDate = ?, "
                                         "DivideBy100 = ?, PriceHistory = ? WHERE ID = ?"),
-                         withId, false);
+                         withId, Data::CommitFlag::No);
     }
     transaction.commit();
   } catch (const Data::CWDatabaseException&) {

@@ -193,7 +193,8 @@ int StoreQuotes(Data::CWDatabase& db, const QList<qint64>& securityIds,
     }
     db.SQLExecuteSafe(QStringLiteral("UPDATE Investments SET Price = ?, PriceDate = ?, "
                                      "PriceHistory = ? WHERE ID = ?"),
-                      {now->price, now->priceDate.toString(kDateForm), now->history, id}, false);
+                      {now->price, now->priceDate.toString(kDateForm), now->history, id},
+                      Data::CommitFlag::No);
     ++changed;
   }
   transaction.commit();

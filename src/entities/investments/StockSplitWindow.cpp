@@ -78,11 +78,11 @@ std::optional<int> SplitShares(Data::CWDatabase& db, qint64 securityId, qint64 n
   for (const Row& row : rows)
     db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET InvestmentQuantity = ?, "
                                      "InvestmentPrice = ? WHERE ID = ?"),
-                      {row.quantity, row.price, row.id}, false);
+                      {row.quantity, row.price, row.id}, Data::CommitFlag::No);
   if (!security->AfterLastRow())
     db.SQLExecuteSafe(
         QStringLiteral("UPDATE Investments SET Price = ?, PriceHistory = ? WHERE ID = ?"),
-        {price, history, securityId}, false);
+        {price, history, securityId}, Data::CommitFlag::No);
   transaction.commit();
   return int(rows.size());
 }

@@ -56,19 +56,19 @@ bool SaveInvoice(Data::CWDatabase& db, Invoice& invoice, bool writePayeeAddress)
         QStringLiteral("INSERT INTO Invoices (Name,Address,PayeeID,PayeeAddress,Number,"
                        "InvoiceDate,DueDate,PaidDate,Items,Amount,Message) VALUES "
                        "(?,?,?,?,?,?,?,?,?,?,?)"),
-        values, false);
+        values, Data::CommitFlag::No);
   } else {
     // Named columns only: bookkeeping columns other features keep on the row stay.
     db.SQLExecuteSafe(
         QStringLiteral("UPDATE Invoices SET Name=?,Address=?,PayeeID=?,PayeeAddress=?,Number=?,"
                        "InvoiceDate=?,DueDate=?,PaidDate=?,Items=?,Amount=?,Message=? WHERE ID=?"),
-        values + QVariantList{invoice.id}, false);
+        values + QVariantList{invoice.id}, Data::CommitFlag::No);
   }
   const qint64 id = invoice.id == -1 ? db.LastRowID() : invoice.id;
   // A payee that has gone keeps the invoice saveable: the update then touches no row.
   if (writePayeeAddress)
     db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET Address = ? WHERE ID = ?"),
-                      {invoice.payeeAddress.trimmed(), invoice.payeeId}, false);
+                      {invoice.payeeAddress.trimmed(), invoice.payeeId}, Data::CommitFlag::No);
   transaction.commit();
   invoice.id = id;
   return true;
@@ -92,13 +92,14 @@ QString SaveInvoiceLogo(Data::CWDatabase& db, const QString& path) {
   if (reader.read().isNull()) return tr("The file is not a picture this program can read.");
   Data::Transaction transaction(db);
   db.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET InvoiceLogo = ? WHERE ID = 1"), {bytes},
-                    false);
+                    Data::CommitFlag::No);
   transaction.commit();
   return {};
 }
 
 void ClearInvoiceLogo(Data::CWDatabase& db) {
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET InvoiceLogo = NULL WHERE ID = 1"), false);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET InvoiceLogo = NULL WHERE ID = 1"),
+                    Data::CommitFlag::No);
 }
 
 Currency RoundToDecimals(Currency value, int decimals) {
@@ -159,11 +160,12 @@ PaymentOutcome RecordInvoicePayment(Data::CWDatabase& db, qint64 invoiceId) {
                        deposit, date, decimals);
       if (change.paid) {
         db.SQLExecuteSafe(QStringLiteral("UPDATE Invoices SET PaidDate = ? WHERE ID = ?"),
-                          {Platform::sqlDate(date), invoiceId}, false);
+                          {Platform::sqlDate(date), invoiceId}, Data::CommitFlag::No);
         outcome = PaymentOutcome::Paid;
       } else {
         db.SQLExecuteSafe(QStringLiteral("UPDATE Invoices SET Items = ?, Amount = ? WHERE ID = ?"),
-                          {change.items, change.amount.toDouble(), invoiceId}, false);
+                          {change.items, change.amount.toDouble(), invoiceId},
+                          Data::CommitFlag::No);
         outcome = PaymentOutcome::Partial;
       }
     }

@@ -413,14 +413,15 @@ void saveSplitLine(Data::CWDatabase& db, qint64 reminderId, const Transactions::
   if (splitId == -1) {
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Splits (ReminderID, CategoryID, Withdrawal, "
                                      "Deposit, Memo) VALUES (?, ?, ?, ?, ?)"),
-                      {reminderId, line.categoryId, withdrawal, deposit, memo}, false);
+                      {reminderId, line.categoryId, withdrawal, deposit, memo},
+                      Data::CommitFlag::No);
     splitId = db.LastRowID();
   } else {
     db.SQLExecuteSafe(QStringLiteral("UPDATE Splits SET CategoryID = ?, Withdrawal = ?, Deposit = "
                                      "?, Memo = ? WHERE ID = ?"),
-                      {line.categoryId, withdrawal, deposit, memo, splitId}, false);
+                      {line.categoryId, withdrawal, deposit, memo, splitId}, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {splitId},
-                      false);
+                      Data::CommitFlag::No);
   }
   for (const QString& name : line.tagNames) {
     if (name.isEmpty()) continue;
@@ -428,7 +429,7 @@ void saveSplitLine(Data::CWDatabase& db, qint64 reminderId, const Transactions::
     // A name that names no tag would leave a link to nothing.
     if (tagId <= 0) continue;
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO TransactionTags (TagID, SplitID) VALUES (?, ?)"),
-                      {tagId, splitId}, false);
+                      {tagId, splitId}, Data::CommitFlag::No);
   }
 }
 
@@ -533,18 +534,18 @@ qint64 SaveReminder(Data::CWDatabase& db, const ReminderForm& f, qint64& lastRem
         QStringLiteral("INSERT INTO Reminders (%1) VALUES (%2)")
             .arg(names.join(QStringLiteral(", ")),
                  QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-        values, false);
+        values, Data::CommitFlag::No);
     id = db.LastRowID();
   } else {
     values.append(f.id);
     db.SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET %1 = ? WHERE ID = ?")
                           .arg(names.join(QStringLiteral(" = ?, "))),
-                      values, false);
+                      values, Data::CommitFlag::No);
   }
   if (f.kind != ReminderKind::Memo) {
     if (!f.isNew())
       db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE ReminderID = ?"), {id},
-                        false);
+                        Data::CommitFlag::No);
     // A split reminder's tags are its lines' own.
     if (!(f.kind == ReminderKind::Transaction && f.isSplit())) {
       QList<qint64> written;
@@ -553,7 +554,7 @@ qint64 SaveReminder(Data::CWDatabase& db, const ReminderForm& f, qint64& lastRem
         written.append(tag);
         db.SQLExecuteSafe(
             QStringLiteral("INSERT INTO TransactionTags (TagID, ReminderID) VALUES (?, ?)"),
-            {tag, id}, false);
+            {tag, id}, Data::CommitFlag::No);
       }
     }
   }
@@ -561,9 +562,9 @@ qint64 SaveReminder(Data::CWDatabase& db, const ReminderForm& f, qint64& lastRem
     for (const qint64 removed : f.deletedSplitIds) {
       if (removed == -1) continue;
       db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits WHERE ID = ? AND ReminderID = ?"),
-                        {removed, id}, false);
+                        {removed, id}, Data::CommitFlag::No);
       db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE SplitID = ?"), {removed},
-                        false);
+                        Data::CommitFlag::No);
     }
     for (const Transactions::SplitLine& line : f.splits) saveSplitLine(db, id, line);
     if (!f.isSplit() && !f.categoryText.trimmed().isEmpty() && f.payeeId > 0)

@@ -257,7 +257,7 @@ void SaveCashFlowAccounts(Data::CWDatabase& db, const QList<qint64>& included) {
     db.SQLExecuteSafe(
         QStringLiteral("UPDATE Accounts SET IncludeInCashFlow = ? WHERE ID = ?"),
         {QString(QLatin1String(included.contains(id) ? "1" : "0")), QVariant::fromValue(id)},
-        false);
+        Data::CommitFlag::No);
   tx.commit();
 }
 
@@ -272,10 +272,11 @@ void SaveOverviewCategories(Data::CWDatabase& db, const QList<qint64>& hidden,
   for (qint64 id : ids)
     db.SQLExecuteSafe(
         QStringLiteral("UPDATE Accounts SET PlaidLastDate = ? WHERE ID = ?"),
-        {QString(QLatin1String(hidden.contains(id) ? "1" : "0")), QVariant::fromValue(id)}, false);
+        {QString(QLatin1String(hidden.contains(id) ? "1" : "0")), QVariant::fromValue(id)},
+        Data::CommitFlag::No);
   db.SQLExecuteSafe(
       QStringLiteral("UPDATE Hollenmark SET OverviewExcludeTransfers = ? WHERE ID = 1"),
-      {QString(QLatin1String(excludeTransfers ? "1" : "0"))}, false);
+      {QString(QLatin1String(excludeTransfers ? "1" : "0"))}, Data::CommitFlag::No);
   tx.commit();
 }
 

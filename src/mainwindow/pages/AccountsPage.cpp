@@ -12,6 +12,7 @@
 #include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "entities/AccountRecord.h"
 #include "entities/AccountWindow.h"
@@ -21,6 +22,7 @@
 #include "platform/listbox/CellGraphics.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
+#include "platform/services/MainWindows.h"
 #include "platform/services/Yield.h"
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
@@ -211,7 +213,7 @@ void AccountsPage::DeleteAccountButton_Action() {
       }
       // Its attachments go with it: a later account given the same id must not show them.
       db->SQLExecuteSafe(QStringLiteral("DELETE FROM Attachments WHERE AccountID = ?"), {*id},
-                         false);
+                         Data::CommitFlag::No);
       Data::DeleteAccountFromDB(*db, *id);
       deleted << *id;
     }
@@ -226,13 +228,10 @@ void AccountsPage::DeleteAccountButton_Action() {
   // Another workspace may show a deleted account's register, where a new entry would go to no
   // account: it gives way to the accounts page, and every other workspace drops the account.
   Entities::MainWindowsLeave(deleted);
-  const auto windows = app().MainWindows;
-  for (const auto& w : windows) {
-    if (!w || w == Window()) continue;
-    if (w->CurrentPage == PageNavigation::kRegister && w->CurrentAccountID() == -1)
-      w->CurrentPage = PageNavigation::kAccounts;
-    w->RefreshWindowContents(true, true);
-  }
+  for (Platform::MainWindowFace* w : Platform::mainWindows())
+    if (w != Window() && w->ShownPage() == PageNavigation::kRegister && w->CurrentAccountID() == -1)
+      w->SetShownPage(PageNavigation::kAccounts);
+  Data::tellWholeFileChanged(*db, true, Window());
 }
 
 void AccountsPage::ImportBtn1_Action() { RegisterPage::ImportMenu(ImportBtn1); }

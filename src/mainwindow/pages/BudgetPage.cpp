@@ -135,7 +135,7 @@ void BudgetPage::BudgetBtn_Action() {
   if (!chosen) return;
   Window()->CurrentBudgetId = *chosen;
   db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = ? WHERE ID = 1"),
-                     {QVariant::fromValue<qint64>(*chosen)}, true);
+                     {QVariant::fromValue<qint64>(*chosen)}, Data::CommitFlag::Yes);
   PopulateBudget(false, false);
 }
 

@@ -87,7 +87,8 @@ void InvoicesPage::DeleteInvoiceButton_Action() {
   if (!db) return;
   try {
     Data::Transaction transaction(*db);
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Invoices WHERE ID = ?"), {id}, false);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Invoices WHERE ID = ?"), {id},
+                       Data::CommitFlag::No);
     transaction.commit();
   } catch (const Data::CWDatabaseException&) {
     return;  // shown and rolled back; the page still shows what it showed

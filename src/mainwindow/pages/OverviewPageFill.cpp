@@ -314,7 +314,7 @@ void OverviewPage::lblBudgetSmall_MouseUp() {
   if (!chosen) return;
   w->CurrentBudgetId = *chosen;
   db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET BudgetId = ? WHERE ID = 1"),
-                     {QVariant::fromValue<qint64>(*chosen)}, true);
+                     {QVariant::fromValue<qint64>(*chosen)}, Data::CommitFlag::Yes);
   PopulateOverviewPage();
 }
 

@@ -213,6 +213,7 @@ void MainWindow::RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
                                             const QList<qint64>& changesBefore) {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return;
+  ++mRefreshes;
   const QDate asOf = cachedAsOf();
   const bool onRegister = CurrentPage == PageNavigation::kRegister && CurrentAccountID() >= 0;
   // The shown account's register refresh below reads its balance and caches it: one reading

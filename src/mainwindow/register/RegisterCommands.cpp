@@ -7,6 +7,7 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
+#include "data/FileNotice.h"
 #include "data/MergedItems.h"
 #include "platform/services/Yield.h"
 #include "ui/controls/CustomListBox.h"
@@ -150,6 +151,13 @@ bool fitsRegister(const CopiedTransaction& t, qint64 currentAccountId, int accou
 PasteResult pasteTransactions(Data::CWDatabase& db, const Clipboard& clipboard,
                               qint64 currentAccountId, const std::optional<QDate>& date) {
   PasteResult result;
+  // The file's change stamp before the paste: balances that stood then sum the new rows on.
+  QList<qint64> changesBefore;
+  if (db.IsConnected()) {
+    const auto [changes, version] = db.ChangeStamp();
+    changesBefore = {changes, version};
+  }
+  QList<qint64> added;
   try {
     Data::Transaction guard(db);
     for (const CopiedTransaction& t : clipboard) {
@@ -188,6 +196,7 @@ PasteResult pasteTransactions(Data::CWDatabase& db, const Clipboard& clipboard,
       db.InsertRecordSafe(QStringLiteral("Transactions"), r, false);
       const qint64 newId = db.LastRowID();
       result.lastInsertedId = newId;
+      added << newId;
       ++result.inserted;
       result.touchedAccounts.insert(account);
       if (categoryId) addIfAccount(db, result.touchedAccounts, *categoryId);
@@ -222,6 +231,8 @@ PasteResult pasteTransactions(Data::CWDatabase& db, const Clipboard& clipboard,
         }
       }
     }
+    // Every main window shows the paste once it is committed, this one's register with it.
+    Data::tellTransactionsAdded(db, result.touchedAccounts, added, changesBefore);
     guard.commit();
   } catch (const Data::CWDatabaseException&) {
     // Shown by the wrapper; the guard rolled the whole paste back.
@@ -308,7 +319,7 @@ AcceptResult acceptDownloaded(Data::CWDatabase& db, const QList<qint64>& ids) {
     for (qint64 id : ids) {
       db.SQLExecuteSafe(
           QStringLiteral("UPDATE Transactions SET PlaidTransactionID = 0 WHERE ID = ?"), {id},
-          false);
+          Data::CommitFlag::No);
       result.acceptedIds << id;
     }
     guard.commit();

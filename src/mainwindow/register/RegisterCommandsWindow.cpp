@@ -172,10 +172,8 @@ void MainWindow::EditPasteMenuHandler(const std::optional<QDate>& date) {
       RegisterCommands::pasteTransactions(*db, mCopiedTransactions, CurrentAccountID(), date);
   if (!result.ok) return;
   app().PlayCashRegisterSound();
-  RefreshWindowContents(false, true);
-  // The other accounts a pasted transfer or split line reaches, in every main window.
-  Data::tellAccountsTouched(*db, result.touchedAccounts);
-  // The register was filled again just now: the pasted row is selected in it.
+  // The notice sent at the paste's commit put the rows into this register and moved the
+  // balances of every account they reach: the last pasted row is selected in it.
   if (registerPage() && result.lastInsertedId > 0)
     registerPage()->SelectTransaction(result.lastInsertedId);
 }

@@ -105,12 +105,12 @@ void MainWindow::OpenSaveReport() {
         values << id;
         db->SQLExecuteSafe(
             QStringLiteral("UPDATE SavedReports SET %1 WHERE ID = ?").arg(sets.join(u',')), values,
-            true);
+            Data::CommitFlag::Yes);
       } else {
         db->SQLExecuteSafe(QStringLiteral("INSERT INTO SavedReports (%1) VALUES (%2)")
                                .arg(columns.join(u','),
                                     QStringList(columns.size(), QStringLiteral("?")).join(u',')),
-                           values, true);
+                           values, Data::CommitFlag::Yes);
       }
     } catch (const Data::CWDatabaseException&) {
       // Shown by the wrapper. Nothing was saved, so the page must not look saved.

@@ -91,7 +91,7 @@ void SavedReportsWindow::OKCancelButtonsContainer1_OKAction() {
   if (UI::OpenWindow(&rename, true, false, nullptr) != 0 || rename.ButtonResult != 0) return;
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("UPDATE SavedReports SET Name = ? WHERE ID = ?"),
-                    {rename.Name(), id}, true);
+                    {rename.Name(), id}, Data::CommitFlag::Yes);
   PopulateList();
 }
 
@@ -102,7 +102,7 @@ void SavedReportsWindow::OKCancelButtonsContainer1_CancelAction() {
     return;
   try {
     app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM SavedReports WHERE ID = ?"),
-                                       {selectedId()}, true);
+                                       {selectedId()}, Data::CommitFlag::Yes);
   } catch (const Data::CWDatabaseException&) {
     return;  // already shown
   }
@@ -131,6 +131,6 @@ void SavedReportsWindow::Event_Close() {
     db.SQLExecuteSafe(QStringLiteral("UPDATE SavedReports SET Favorite = ? WHERE ID = ?"),
                       {ItemList->CellCheck(row, 1) ? QStringLiteral("1") : QStringLiteral("0"),
                        ItemList->RowTag(row).toLongLong()},
-                      false);
+                      Data::CommitFlag::No);
   transaction.commit();
 }

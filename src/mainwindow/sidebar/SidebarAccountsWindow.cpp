@@ -32,9 +32,11 @@ void Save(Data::CWDatabase& db, const QList<Choice>& choices) {
   Data::Transaction change(db);
   for (const Choice& c : choices) {
     db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET HideSidebar = ? WHERE ID = ?"),
-                      {c.shown ? QStringLiteral("0") : QStringLiteral("1"), c.id}, false);
+                      {c.shown ? QStringLiteral("0") : QStringLiteral("1"), c.id},
+                      Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Favorite = ? WHERE ID = ?"),
-                      {c.favorite ? QStringLiteral("1") : QStringLiteral("0"), c.id}, false);
+                      {c.favorite ? QStringLiteral("1") : QStringLiteral("0"), c.id},
+                      Data::CommitFlag::No);
   }
   // A parent follows its direct sub-accounts: shown when one is shown, a favourite when one is.
   auto parents = db.SQLSelectSafe(
@@ -47,10 +49,10 @@ void Save(Data::CWDatabase& db, const QList<Choice>& choices) {
     for (; subs && !subs->AfterLastRow(); subs->MoveNext()) {
       if (!subs->Field(QStringLiteral("HideSidebar")).BooleanValue())
         db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET HideSidebar = '0' WHERE ID = ?"),
-                          {parent}, false);
+                          {parent}, Data::CommitFlag::No);
       if (subs->Field(QStringLiteral("Favorite")).BooleanValue())
         db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Favorite = '1' WHERE ID = ?"),
-                          {parent}, false);
+                          {parent}, Data::CommitFlag::No);
     }
   }
   change.commit();

@@ -14,6 +14,7 @@
 #include "data/DataFiles.h"
 #include "data/DatabaseCopy.h"
 #include "data/FileListing.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "online/cloud/CloudTexts.h"
 #include "online/cloud/ProgressWindows.h"
@@ -49,15 +50,6 @@ Platform::Label* link(const QString& text, QWidget* parent, const char* name, co
   label->setCursor(Qt::PointingHandCursor);
   label->onMouseDown = [](int, int) { return true; };
   return label;
-}
-
-void refreshEveryMainWindow() {
-  const auto windows = app().MainWindows;
-  for (const auto& w : windows) {
-    if (!w) continue;
-    w->RefreshWindowContents(true, true);
-    Platform::yieldToBackground();
-  }
 }
 
 }  // namespace
@@ -466,7 +458,7 @@ bool AdoptNewCloudPassword(const QString& newPassword) {
   if (!db->GetConnectPassword().isEmpty()) {
     Data::Transaction t(*db);
     db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET connect_password = ? WHERE ID = 1"),
-                       {newPassword}, false);
+                       {newPassword}, Data::CommitFlag::No);
     t.commit();
   }
   return true;
@@ -492,7 +484,8 @@ void InstallCloudWindows() {
     winCloudSync w(username, password);
     RunProgressWindow(w);
     // The applied changes reach every main window on the file.
-    if (!w.Error && w.SyncedOpenFile) refreshEveryMainWindow();
+    if (!w.Error && w.SyncedOpenFile)
+      if (Data::CWDatabase* db = app().MainDatabase.get()) Data::tellWholeFileChanged(*db, true);
     return Data::CloudSyncOutcome{w.Error, w.Result};
   });
 }

@@ -185,17 +185,17 @@ void DirectConnectAccountsWindow::linkRow() {
     // Bank texts go in as bound values, so a quote in them is stored as sent.
     Data::Transaction t(db);
     db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXConnectionID = ? WHERE ID = ?"),
-                      {mOFXConnectionID, id}, false);
+                      {mOFXConnectionID, id}, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OfxAccountNumber = ? WHERE ID = ?"),
-                      {bank.accountnumber, id}, false);
+                      {bank.accountnumber, id}, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OfxRoutingNumber = ? WHERE ID = ?"),
-                      {bank.routingnumber, id}, false);
+                      {bank.routingnumber, id}, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OfxBankAccountType = ? WHERE ID = ?"),
-                      {bank.bankAccountType, id}, false);
+                      {bank.bankAccountType, id}, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OfxAccountServiceType = ? WHERE ID = ?"),
-                      {bank.accountServiceType, id}, false);
+                      {bank.accountServiceType, id}, Data::CommitFlag::No);
     db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXLastDate = ? WHERE ID = ?"),
-                      {start.toString(QStringLiteral("yyyy-MM-dd")), id}, false);
+                      {start.toString(QStringLiteral("yyyy-MM-dd")), id}, Data::CommitFlag::No);
     t.commit();
   }
   mRowsCompleted.append(Row);
@@ -217,9 +217,14 @@ void DirectConnectAccountsWindow::unlinkRow() {
   {
     Data::Transaction t(db);
     const QString idText = QString::number(id);
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXConnectionID = NULL WHERE ID = ") + idText, false);
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXAccountNumber = NULL WHERE ID = ") + idText, false);
-    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXLastDate = NULL WHERE ID = ") + idText, false);
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET OFXConnectionID = NULL WHERE ID = ") + idText,
+        Data::CommitFlag::No);
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET OFXAccountNumber = NULL WHERE ID = ") + idText,
+        Data::CommitFlag::No);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXLastDate = NULL WHERE ID = ") + idText,
+                      Data::CommitFlag::No);
     t.commit();
   }
   mLinkedAccounts.removeOne(id);

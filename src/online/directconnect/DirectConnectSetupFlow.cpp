@@ -146,7 +146,7 @@ SetupOutcome DirectConnectSetupFlow::run(const SignIn& signIn, const Dialogs& di
         if (a.brokerID.isEmpty()) continue;
         FiBrokerId = a.brokerID;
         db.SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET FiBrokerId = ? WHERE ID = ?"),
-                          {FiBrokerId, ConnectionID}, false);
+                          {FiBrokerId, ConnectionID}, Data::CommitFlag::No);
         break;
       }
     }
@@ -166,9 +166,9 @@ SetupOutcome DirectConnectSetupFlow::run(const SignIn& signIn, const Dialogs& di
     Data::Transaction t(db);
     const qint64 id = picked.accountId;
     const auto set = [&](const char* column, const QVariant& value) {
-      db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET %1 = ? WHERE ID = ?")
-                            .arg(QLatin1String(column)),
-                        {value, id}, false);
+      db.SQLExecuteSafe(
+          QStringLiteral("UPDATE Accounts SET %1 = ? WHERE ID = ?").arg(QLatin1String(column)),
+          {value, id}, Data::CommitFlag::No);
     };
     set("OFXConnectionID", ConnectionID);
     set("OFXAccountNumber", AccountNumber);
@@ -204,7 +204,7 @@ void DirectConnectSetupFlow::storeConnection(const QString& name) {
                                      "BankURL = ?, CreditCardURL = ?, InvestmentURL = ?, "
                                      "BillPayURL = ?, FiOrg = ?, FiId = ?, FiBrokerId = ?, "
                                      "FiVer = ?, ClientUId = ? WHERE ID = ?"),
-                      values + QVariantList{ConnectionID}, true);
+                      values + QVariantList{ConnectionID}, Data::CommitFlag::Yes);
     // The earlier login's keychain item stays: a copy of this file may still use it.
     return;
   }
@@ -212,7 +212,7 @@ void DirectConnectSetupFlow::storeConnection(const QString& name) {
       QStringLiteral("INSERT INTO OFXConnections (Name, User, Password, BankURL, CreditCardURL, "
                      "InvestmentURL, BillPayURL, FiOrg, FiId, FiBrokerId, FiVer, ClientUId) "
                      "VALUES (?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-      values, true);
+      values, Data::CommitFlag::Yes);
   ConnectionID = db.LastRowID();
 }
 

@@ -126,10 +126,19 @@ void DirectConnectSetupWindow::OKCancelButtonsContainer1_CancelAction() {
   {
     Data::Transaction t(*db);
     const QString idText = QString::number(id);
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXAccountNumber = NULL WHERE OFXConnectionID = ") + idText, false);
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXLastDate = NULL WHERE OFXConnectionID = ") + idText, false);
-    db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXConnectionID = NULL WHERE OFXConnectionID = ") + idText, false);
-    db->SQLExecuteSafe(QStringLiteral("DELETE FROM OFXConnections WHERE ID = ") + idText, false);
+    db->SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET OFXAccountNumber = NULL WHERE OFXConnectionID = ") +
+            idText,
+        Data::CommitFlag::No);
+    db->SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET OFXLastDate = NULL WHERE OFXConnectionID = ") + idText,
+        Data::CommitFlag::No);
+    db->SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET OFXConnectionID = NULL WHERE OFXConnectionID = ") +
+            idText,
+        Data::CommitFlag::No);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM OFXConnections WHERE ID = ") + idText,
+                       Data::CommitFlag::No);
     t.commit();
   }
   // The login's keychain item stays: a copy or a restored backup of this file may still use it.

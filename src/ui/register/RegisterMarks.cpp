@@ -174,16 +174,16 @@ ClearedMarks StoreTransactionsCleared(const std::vector<int>& rows,
     const QString ids = json(it.value());
     db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = ? WHERE ID IN (SELECT "
                                       "value FROM json_each(?)) AND (? = 0 OR AccountID = ?)"),
-                       {status, ids, it.key(), it.key()}, false);
+                       {status, ids, it.key(), it.key()}, Data::CommitFlag::No);
     if (it.key() != 0)
       db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status2 = ? WHERE ID IN (SELECT "
                                         "value FROM json_each(?)) AND AccountID IS NOT ?"),
-                         {status, ids, it.key()}, false);
+                         {status, ids, it.key()}, Data::CommitFlag::No);
   }
   if (!splits.isEmpty())
     db->SQLExecuteSafe(
         QStringLiteral("UPDATE Splits SET Status = ? WHERE ID IN (SELECT value FROM json_each(?))"),
-        {status, json(splits)}, false);
+        {status, json(splits)}, Data::CommitFlag::No);
   change.written(marks.tally, marks.tallyStamp);
   return marks;
 }

@@ -28,7 +28,7 @@ void DataFileTest::TearDown() {
 }
 
 qint64 DataFileTest::insert(const QString& sql, const QVariantList& params) {
-  db->SQLExecuteSafe(sql, params, false);
+  db->SQLExecuteSafe(sql, params, Data::CommitFlag::No);
   return db->LastRowID();
 }
 

@@ -39,7 +39,7 @@ class AccountsPageFixture : public PagesTest::PageFixture {
   }
 
   void exec(const QString& sql, const QVariantList& params = {}) {
-    db->SQLExecuteSafe(sql, params, false);
+    db->SQLExecuteSafe(sql, params, Data::CommitFlag::No);
   }
   QVariant value(const QString& sql, const QVariantList& params = {}) {
     auto rs = db->SQLSelectSafe(sql, params);

@@ -108,11 +108,11 @@ class ConnectDownloadTest : public ProgramWindowsTest {
             "'103', 0, 301), "
             "(304, 'Old loan', 0, NULL, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), "
             "'104', 1, NULL)"),
-        true);
+        Data::CommitFlag::Yes);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Reminders (ID, Description, ReminderDate, "
                                       "AccountID, Withdrawal, YodleeAccountID) VALUES "
                                       "(91, 'Phone bill', '2025-02-15', 301, 40, '105')"),
-                       true);
+                       Data::CommitFlag::Yes);
     db->Close();
     app().InitialFilename = path;
     first = startWindow();
@@ -137,7 +137,7 @@ class ConnectDownloadTest : public ProgramWindowsTest {
     app().ConnectPassword = password;
   }
   Data::CWDatabase& db() { return *app().MainDatabase; }
-  void exec(const QString& sql) { db().SQLExecuteSafe(sql, true); }
+  void exec(const QString& sql) { db().SQLExecuteSafe(sql, Data::CommitFlag::Yes); }
   QVariant value(const QString& sql) { return db().SelectValue(sql); }
   qint64 count(const QString& where) {
     return value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ") + where).toLongLong();

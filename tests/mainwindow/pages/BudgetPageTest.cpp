@@ -33,7 +33,7 @@ class BudgetPageTest : public PagesTest::PageFixture {
     db = app().MainDatabase.get();
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, Code, Prefix, Decimals, "
                                       "Rate, BaseCurrency) VALUES ('Dollar', 'USD', '$', 2, 1, 1)"),
-                       false);
+                       Data::CommitFlag::No);
     const qint64 checking =
         add("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES "
             "('Checking', 0, 1)");
@@ -77,7 +77,7 @@ class BudgetPageTest : public PagesTest::PageFixture {
     PageFixture::TearDown();
   }
   qint64 add(const char* sql, const QVariantList& params = {}) {
-    db->SQLExecuteSafe(QString::fromLatin1(sql), params, false);
+    db->SQLExecuteSafe(QString::fromLatin1(sql), params, Data::CommitFlag::No);
     return db->LastRowID();
   }
 
@@ -173,11 +173,12 @@ TEST_F(BudgetPageTest, thePageShowsEveryFolderWithRowsAndASummaryThatAgrees) {
 TEST_F(BudgetPageTest, sumsBeyondTheMoneyTypeSayWhatTheTypeHoldsInsteadOfACappedFigure) {
   // Food and groceries at 600,000,000,000,000 a month each: every row is a money value, their
   // sum is not (the type holds 922,337,203,685,477.5807). Without rollover.
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET RolloverStartDate = NULL"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET RolloverStartDate = NULL"),
+                     Data::CommitFlag::No);
   db->SQLExecuteSafe(QStringLiteral("UPDATE BudgetItems SET Amount = 600000000000000 WHERE "
                                     "CategoryID IN (SELECT ID FROM Accounts WHERE Name IN "
                                     "('Food', 'Groceries'))"),
-                     false);
+                     Data::CommitFlag::No);
   showAt(1110, 766);
   window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
   ASSERT_EQ(list().Heading(2), QStringLiteral("Budget"));
@@ -267,7 +268,7 @@ TEST_F(BudgetPageTest, thePeriodAndBudgetMenusRefillThePage) {
 
 TEST_F(BudgetPageTest, aClickOnARowAsksForTheDetailOfItsCategoriesOverTheBudgetPeriod) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET ExcludeAccounts = ?"),
-                     {QString::number(savings)}, false);
+                     {QString::number(savings)}, Data::CommitFlag::No);
   showAt(1110, 766);
   window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
   const int total = rowOf("Food Total");

@@ -30,13 +30,14 @@ TEST_F(InvoicePaymentCommandTest, recordingFromTheInvoicesPageSettlesTheSelected
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET CurrencyID = (SELECT ID FROM Currencies "
                                    "WHERE BaseCurrency = 1)"),
-                    true);
-  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Acme')"), true);
+                    Data::CommitFlag::Yes);
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES ('Acme')"),
+                    Data::CommitFlag::Yes);
   db.SQLExecuteSafe(
       QStringLiteral("INSERT INTO Invoices (Name, Address, PayeeID, PayeeAddress, Number, "
                      "InvoiceDate, DueDate, Items, Amount, Message) VALUES ('Me', 'Here', 1, "
                      "'There', '7', '2025-05-01', '2025-05-20', ?, 25.5, '')"),
-      {QStringLiteral("Work\tMay\t1\t25.5\t25.5\n")}, true);
+      {QStringLiteral("Work\tMay\t1\t25.5\t25.5\n")}, Data::CommitFlag::Yes);
   const qint64 invoice = db.LastRowID();
   w->NavInvoicesLabel_MouseDown(0, 0);
   ASSERT_EQ(w->CurrentPage, 6);  // the invoices page

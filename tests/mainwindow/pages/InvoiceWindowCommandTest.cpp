@@ -30,7 +30,7 @@ TEST_F(InvoiceWindowCommandTest, anInvoiceWithALogoAndThreeLinesIsSavedAndEveryW
   ASSERT_TRUE(app().MainDatabase);
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name, Address) VALUES ('Acme', ?)"),
-                    {QStringLiteral("1 Acme Road\nSpringfield")}, true);
+                    {QStringLiteral("1 Acme Road\nSpringfield")}, Data::CommitFlag::Yes);
   MainWindow* second = addWorkspace();
   ASSERT_NE(first, second);
   const QString logo = tempPath(QStringLiteral("logo.png"));

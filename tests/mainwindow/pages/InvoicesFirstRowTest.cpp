@@ -124,7 +124,7 @@ class InvoicesFirstRowTest : public PagesTest::PageFixture {
     ASSERT_TRUE(db);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES "
                                       "('Harbour Lane Property Management')"),
-                       false);
+                       Data::CommitFlag::No);
     app().MainDatabase = db;
   }
   void TearDown() override {
@@ -213,7 +213,8 @@ TEST_F(InvoicesFirstRowTest, theFirstInvoiceAndOneAfterTheLastDeletedShowAsAfter
   } sizes[] = {{"the default window", 1110, 766}, {"a small window", 900, 540}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(size.name);
-    app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Invoices"), false);
+    app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Invoices"),
+                                       Data::CommitFlag::No);
     // A fresh start at this size: no position stored by a window of another size.
     window.reset();
     Preferences::ResetAllToDefaults();

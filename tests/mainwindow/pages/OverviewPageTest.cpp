@@ -83,7 +83,7 @@ class OverviewTest : public PagesTest::PageFixture {
     PageFixture::TearDown();
   }
   qint64 add(const char* sql, const QVariantList& params = {}) {
-    db->SQLExecuteSafe(QString::fromLatin1(sql), params, false);
+    db->SQLExecuteSafe(QString::fromLatin1(sql), params, Data::CommitFlag::No);
     return db->LastRowID();
   }
   void spend(const char* date, qint64 category, double withdrawal, double deposit = 0) {
@@ -166,7 +166,8 @@ TEST_F(OverviewTest, theNetWorthCountsOpenAccountsAtTheirRatesAndHoldingsAtCurre
     EXPECT_EQ(Overview::NetWorth(*db, c.asOf), Currency::fromDouble(c.expected))
         << c.asOf.toString().toStdString();
   // A rate of 0 counts the account 1:1 instead of dividing by it.
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 0 WHERE ID = 2"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Rate = 0 WHERE ID = 2"),
+                     Data::CommitFlag::No);
   EXPECT_EQ(Overview::NetWorth(*db, QDate()),
             Currency::fromDouble(checkingAll + (100 - 40) + 150 + 200));
 }
@@ -224,7 +225,7 @@ TEST_F(OverviewTest, theOverviewsNetWorthIsTheAccountsPagesTotalWithHoldingsInTh
   // The same after the base currency moves to the broker's euro (the dollar then at 0.5).
   db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET BaseCurrency = (ID = 2), Rate = "
                                     "CASE ID WHEN 1 THEN 0.5 ELSE 1 END"),
-                     false);
+                     Data::CommitFlag::No);
   window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   const QString inEuro = window->lblNetWorth->text().section(QStringLiteral(": "), 1);
   window->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
@@ -237,7 +238,7 @@ TEST_F(OverviewTest, holdingsBeyondTheMoneyTypeSayWhatTheTypeHoldsOnTheOverviewA
   // type's 922,337,203,685,477.5807, so no figure is shown, clamped or wrapped.
   db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET Price = 200000000000000 WHERE "
                                     "Name = 'Share'"),
-                     false);
+                     Data::CommitFlag::No);
   EXPECT_FALSE(Overview::NetWorth(*db, QDate()));
   const QString beyond = QStringLiteral("> 922,337,203,685,477");
   showOverview();
@@ -256,13 +257,14 @@ TEST_F(OverviewTest, holdingsBeyondTheMoneyTypeSayWhatTheTypeHoldsOnTheOverviewA
 
   // Back inside the type, the figures come back: 6 × 25 again.
   db->SQLExecuteSafe(QStringLiteral("UPDATE Investments SET Price = 25 WHERE Name = 'Share'"),
-                     false);
+                     Data::CommitFlag::No);
   window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   EXPECT_NE(window->lblNetWorth->text().section(QStringLiteral(": "), 1), beyond);
 }
 
 TEST_F(OverviewTest, aFileWithoutOpenAccountsIsWorthZero) {
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE Type != 10"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE Type != 10"),
+                     Data::CommitFlag::No);
   EXPECT_EQ(Overview::NetWorth(*db, QDate()), Currency());
 }
 
@@ -335,7 +337,7 @@ TEST_F(OverviewTest, aFailedChooserStoreRollsEveryRowBack) {
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Accounts WHEN NEW.ID "
                                     "= %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
                          .arg(broker),
-                     false);
+                     Data::CommitFlag::No);
   EXPECT_THROW(Overview::SaveCashFlowAccounts(*db, {euro}), Data::CWDatabaseException);
   EXPECT_THROW(Overview::SaveOverviewCategories(*db, {food}, true), Data::CWDatabaseException);
   EXPECT_FALSE(db->InTransaction());

@@ -141,7 +141,7 @@ TEST_F(PageHandlersTest, theRegisterOffersPortfolioForAnInvestmentAccountOnly) {
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral(
           "INSERT INTO Accounts (ID, Name, Type) VALUES (3, 'Checking', 0), (8, 'Broker', 6)"),
-      false);
+      Data::CommitFlag::No);
   showAt(1110, 766);
   RegisterPage& r = *window->registerPage();
   const QRect import = r.ImportBtn->geometry();
@@ -235,7 +235,8 @@ TEST_F(PageHandlersTest, theBudgetChooserListsTheFilesBudgetsAndRemembersTheChoi
   EXPECT_TRUE(menus.isEmpty());
   ASSERT_EQ(prompts->messages().size(), 1);  // no budget at all
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (4, 'travel'), (7, 'Home')"), false);
+      QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (4, 'travel'), (7, 'Home')"),
+      Data::CommitFlag::No);
   window->CurrentBudgetId = 4;
   popupAnswers = {7};
   b.BudgetBtn->Push();
@@ -294,7 +295,8 @@ TEST_F(PageHandlersTest, theBudgetButtonsOpenTheEditorAndTheTransferWindow) {
   showAt(1110, 766);
   BudgetPage& b = *window->budgetPage();
   auto& db = *app().MainDatabase;
-  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (4, 'Home')"), false);
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (4, 'Home')"),
+                    Data::CommitFlag::No);
   window->CurrentBudgetId = 4;
   QStringList shown;
   UI::ScopedModalHandler handler([&](QWidget* w) { shown << w->metaObject()->className(); });
@@ -305,7 +307,8 @@ TEST_F(PageHandlersTest, theBudgetButtonsOpenTheEditorAndTheTransferWindow) {
   // Transfers need rollover.
   b.btnTransferBudget->Push();
   EXPECT_EQ(prompts->messages().last().text, Strings::kYouMustEnableRollover());
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET RolloverStartDate = '2020-01-01'"), false);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET RolloverStartDate = '2020-01-01'"),
+                    Data::CommitFlag::No);
   b.btnTransferBudget->Push();
   EXPECT_EQ(shown.last(), QStringLiteral("BudgetTransferWindow"));
   window->CurrentBudgetId = -1;

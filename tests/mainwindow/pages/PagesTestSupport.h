@@ -84,8 +84,10 @@ class PageFixture : public TestSupport::IsolatedTest {
     auto db = std::make_shared<Data::CWDatabase>();
     db->setDatabaseFile(tempPath(name));
     ASSERT_TRUE(db->CreateDatabaseFile());
-    for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"), false);
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      db->SQLExecuteSafe(sql, Data::CommitFlag::No);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"),
+                       Data::CommitFlag::No);
     app().MainDatabase = db;
   }
 

@@ -45,17 +45,17 @@ class RegisterAccountTest : public ProgramWindowsTest {
                        "(501, 'Checking', 0, %1, 100), (502, 'Savings', 0, %1, 500), "
                        "(503, 'Spare', 0, %1, 0)")
             .arg(base),
-        true);
+        Data::CommitFlag::Yes);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, Expense) VALUES "
                                       "(701, 'Food', 10, 1), (702, 'Dining', 10, 1)"),
-                       true);
+                       Data::CommitFlag::Yes);
     // Food 10.00 from checking; Dining 20.00 from checking and 30.00 from savings.
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, "
                        "Withdrawal) VALUES (1, 501, '2026-01-02 00:00:00', 701, 10), "
                        "(2, 501, '2026-01-03 00:00:00', 702, 20), "
                        "(3, 502, '2026-01-04 00:00:00', 702, 30)"),
-        true);
+        Data::CommitFlag::Yes);
     db->Close();
   }
   void TearDown() override {

@@ -60,7 +60,7 @@ class RemindersFirstRowTest : public PagesTest::PageFixture {
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('Girokonto', 0, "
                        "(SELECT ID FROM Currencies WHERE BaseCurrency = 1))"),
-        false);
+        Data::CommitFlag::No);
     app().MainDatabase = db;
   }
   void TearDown() override {
@@ -135,7 +135,8 @@ TEST_F(RemindersFirstRowTest, theFirstReminderAndOneAfterTheLastDeletedShowAsAft
   } sizes[] = {{"the default window", 1110, 766}, {"maximized on 1280 x 720", 1280, 690}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(size.name);
-    app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"), false);
+    app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Reminders"),
+                                       Data::CommitFlag::No);
     ASSERT_NO_FATAL_FAILURE(openPage(size.width, size.height));
     // Nothing to list: the list at its designed width, the calendar the rest.
     EXPECT_EQ(Platform::WindowSplitter::currentGeometry(page().ReminderList).width(), 444);

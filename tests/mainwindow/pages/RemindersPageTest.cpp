@@ -162,7 +162,7 @@ class RemindersPageTest : public PagesTest::PageFixture {
   }
 
   void exec(const char* sql, const QVariantList& params = {}) {
-    app().MainDatabase->SQLExecuteSafe(QString::fromLatin1(sql), params, false);
+    app().MainDatabase->SQLExecuteSafe(QString::fromLatin1(sql), params, Data::CommitFlag::No);
   }
   qint64 add(const char* values) {
     exec(QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, "

@@ -67,7 +67,7 @@ TEST_F(ReportsPageTest, theTypeChooserListsTheNineReportsThenTheSavedOnesByName)
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral(
           "INSERT INTO SavedReports (ID, Name, Type) VALUES (4, 'zoo', 0), (9, 'April', 1)"),
-      false);
+      Data::CommitFlag::No);
   showAt(1110, 766);
   ReportsPage& r = reports();
   r.PopulateSavedReportList();
@@ -214,7 +214,7 @@ TEST_F(ReportsPageTest, leavingTheAccountHistoryGivesBackTheAccountsCheckedBefor
   app().MainDatabase->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (40, 'Bank', 0), "
                      "(43, 'Cash', 0)"),
-      false);
+      Data::CommitFlag::No);
   showAt(1110, 766);
   window->SwitchPage(2, -1, -1, false);
   ReportsPage& r = reports();
@@ -280,7 +280,7 @@ TEST_F(ReportsPageTest, generateHandsTheBuilderTheRequestAndKeepsItAsTheLastRepo
   auto& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (40, 'Bank', 0), "
                                    "(41, 'Food', 10), (42, 'Rent', 10)"),
-                    false);
+                    Data::CommitFlag::No);
   Platform::Clock::setNow(QDateTime(QDate(2024, 2, 29), QTime(12, 0)));
   showAt(1110, 766);
   window->SwitchPage(2, -1, -1, false);
@@ -340,9 +340,11 @@ TEST_F(ReportsPageTest, theFilterListsComeFromTheOpenFileEachTimeThePageShows) {
   openFile();
   auto& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (5, 'zinc'), (6, 'Acme')"),
-                    false);
-  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (ID, Name) VALUES (8, 'Trip')"), false);
-  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (3, 'Home')"), false);
+                    Data::CommitFlag::No);
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (ID, Name) VALUES (8, 'Trip')"),
+                    Data::CommitFlag::No);
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Budgets (ID, Name) VALUES (3, 'Home')"),
+                    Data::CommitFlag::No);
   showAt(1110, 766);
   window->SwitchPage(2, -1, -1, false);
   const ReportFilterState& f = window->ReportFilters;
@@ -370,7 +372,7 @@ TEST_F(ReportsPageTest, theCategoryFilterListsEveryAccountAsATransferAfterTheCat
                      "VALUES (201, 'Savings', 0, 1, 0, NULL), (202, 'Old card', 1, 1, 1, NULL), "
                      "(203, 'Brokerage', 6, 1, 0, NULL), (204, 'Joint', 0, 1, 0, 201), "
                      "(210, 'Zebra food', 10, 1, 1, NULL)"),
-      false);
+      Data::CommitFlag::No);
   showAt(1110, 766);
   window->SwitchPage(2, -1, -1, false);
   const ReportFilterList& categories = window->ReportFilters.Categories;
@@ -407,7 +409,7 @@ TEST_F(ReportsPageTest, theCategoryFilterListsEveryAccountAsATransferAfterTheCat
 TEST_F(ReportsPageTest, theCustomizeWindowEditsACopyAndItsChecksComeBackBeforeGenerating) {
   openFile();
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (5, 'Acme')"), false);
+      QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (5, 'Acme')"), Data::CommitFlag::No);
   showAt(1110, 766);
   window->SwitchPage(2, -1, -1, false);
   bool onlyOne = true;
@@ -499,7 +501,8 @@ TEST_F(ReportsPageTest, twoWorkspacesKeepTheirOwnReportsAndFilters) {
 TEST_F(ReportsPageTest, aDrillDownFindsItsTransactionsAccountByABoundId) {
   openFile();
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Transactions (ID, AccountID) VALUES (12, 3), (13, 4)"), false);
+      QStringLiteral("INSERT INTO Transactions (ID, AccountID) VALUES (12, 3), (13, 4)"),
+      Data::CommitFlag::No);
   EXPECT_EQ(ReportsPage::AccountOfTransaction(13), 4);
   EXPECT_EQ(ReportsPage::AccountOfTransaction(99), -1);
   EXPECT_TRUE(host.errors.isEmpty());

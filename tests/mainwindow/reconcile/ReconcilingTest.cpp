@@ -73,10 +73,11 @@ class ReconcilingTest : public WindowLifeTest {
         QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
                        "(501, 'Checking', 0, %1, 1000), (502, 'Savings', 0, %1, 500)")
             .arg(base),
-        true);
+        Data::CommitFlag::Yes);
     db->SQLExecuteSafe(
-        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, Expense) VALUES (701, 'Food', 10, 1)"),
-        true);
+        QStringLiteral(
+            "INSERT INTO Accounts (ID, Name, Type, Expense) VALUES (701, 'Food', 10, 1)"),
+        Data::CommitFlag::Yes);
     // The statement to 10 January holds the three entries up to then; the 12 January one comes
     // later and the December one was reconciled before. A transfer from savings is the third.
     db->SQLExecuteSafe(
@@ -88,7 +89,7 @@ class ReconcilingTest : public WindowLifeTest {
             "(3, 501, '2026-01-12', 701, 40, NULL, 'later', 0, 0), "
             "(4, 501, '2025-12-20', 701, 10, NULL, 'old', 2, 0), "
             "(5, 502, '2026-01-09', 501, 60, NULL, 'from savings', 0, 0)"),
-        true);
+        Data::CommitFlag::Yes);
     db->Close();
     startBoth();
   }
@@ -527,7 +528,7 @@ namespace {
 
 class ReconcilingDetailsTest : public ReconcilingTest {
  protected:
-  void exec(const QString& sql) { app().MainDatabase->SQLExecuteSafe(sql, true); }
+  void exec(const QString& sql) { app().MainDatabase->SQLExecuteSafe(sql, Data::CommitFlag::Yes); }
   // Presses Reconcile with the sub-accounts box ticked.
   void reconcileWithSubaccounts(const QString& balance, const ReconcileStep& step) {
     UI::ScopedModalHandler handler([&](QWidget* shown) {

@@ -33,9 +33,10 @@ class InvestmentEntryTest : public RecordingFakes::RecordingFixture {
         QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
                        "(503, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), "
                        "0)"),
-        true);
+        Data::CommitFlag::Yes);
     db->SQLExecuteSafe(
-        QStringLiteral("INSERT INTO Investments (ID, Name, Price) VALUES (1, 'Fund', 20)"), true);
+        QStringLiteral("INSERT INTO Investments (ID, Name, Price) VALUES (1, 'Fund', 20)"),
+        Data::CommitFlag::Yes);
     Preferences::UseTransactionForm = false;
     Transactions::InstallInvestmentTransactionHosts();
   }
@@ -109,7 +110,7 @@ TEST_F(InvestmentEntryTest, anEditFromThePayingRegisterKeepsThatSidesStatus) {
           "InvestmentPrice, InvestmentFee, InvestmentDividend, Deposit, PayeeID, Status, "
           "Status2) VALUES (40, 503, 501, '2026-01-05', 1, 0, 1, 2, 20, 0, 0, 40, 0, 0, "
           "1)"),
-      true);
+      Data::CommitFlag::Yes);
   showRegister(501);
   bool shown = false;
   UI::ScopedModalHandler handler([&](QWidget* w) {
@@ -144,7 +145,7 @@ TEST_F(InvestmentEntryTest, anEditIsRememberedAsTheLastEntryWithItsDayAndAccount
           "InvestmentTransaction, InvestmentAction, InvestmentID, InvestmentQuantity, "
           "InvestmentPrice, InvestmentFee, InvestmentDividend, Deposit, PayeeID, Status, "
           "Status2) VALUES (41, 503, 501, '2026-01-06', 1, 0, 1, 2, 20, 0, 0, 40, 0, 0, 0)"),
-      true);
+      Data::CommitFlag::Yes);
   app().LastAddedTransactionID = 7;
   app().LastEditedTransactionID = -1;
   app().LastAccountID = 0;

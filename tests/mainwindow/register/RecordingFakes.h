@@ -48,7 +48,7 @@ class RecordingFixture : public PagesTest::PageFixture {
             "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
             "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000), "
             "(502, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)"),
-        true);
+        Data::CommitFlag::Yes);
     Transactions::InstallTransactionWindows();
     Transactions::RegisterHost(Transactions::HostKind::Form,
                                [this](const Transactions::HostRequest& r) {

@@ -62,17 +62,17 @@ class RecordingThroughTheEditorTest : public WindowLifeTest {
         QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
                        "(501, 'Checking', 0, %1, 1000), (502, 'Savings', 0, %1, 0)")
             .arg(base),
-        true);
+        Data::CommitFlag::Yes);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, Expense) VALUES "
                                       "(701, 'Food', 10, 1), (702, 'Groceries', 10, 1)"),
-                       true);
+                       Data::CommitFlag::Yes);
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (601, 'Grocer')"),
-                       true);
+                       Data::CommitFlag::Yes);
     db->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, "
                        "CategoryID, Withdrawal, Memo, Status, Status2) VALUES "
                        "(1, 501, '2025-12-01 00:00:00', 601, 701, 10, 'bread', 0, 0)"),
-        true);
+        Data::CommitFlag::Yes);
     db->Close();
     app().InitialFilename = path;
     first = startWindow();
@@ -319,7 +319,7 @@ TEST_F(RecordingThroughTheEditorTest, controlOnRecordOpensTheNextEntryOnTheRecor
 TEST_F(RecordingThroughTheEditorTest, aTriggerOfTheFileCallingTheProgramsSumFailsTheRecordAndSaysSo) {
   db().SQLExecuteSafe(QStringLiteral("CREATE TRIGGER Crafted AFTER INSERT ON Transactions BEGIN "
                                      "SELECT cw_currency_sum(); END"),
-                      true);
+                      Data::CommitFlag::Yes);
   Preferences::UseTransactionForm = true;
   {
     UI::ScopedModalHandler handler([&](QWidget* shown) {
@@ -359,7 +359,7 @@ TEST_F(RecordingThroughTheEditorTest, anotherFilesFirstEntryOpensOnTodayNotOnThe
         QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
                        "(801, 'Checking 1234', 0, (SELECT ID FROM Currencies WHERE "
                        "BaseCurrency = 1), 1000)"),
-        true);
+        Data::CommitFlag::Yes);
     other->Close();
   }
   // Pushes New on the current main window's register and answers the date its entry opens on;
@@ -397,10 +397,12 @@ TEST_F(RecordingThroughTheEditorTest, anotherFilesFirstEntryOpensOnTodayNotOnThe
 
 TEST_F(RecordingThroughTheEditorTest, aPasteAfterAMergeNamesWhatTheMergeKept) {
   db().SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (602, 'Grocer Ltd')"),
-                      true);
-  db().SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (ID, Name) VALUES (801, 'Trip')"), true);
+                      Data::CommitFlag::Yes);
+  db().SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (ID, Name) VALUES (801, 'Trip')"),
+                      Data::CommitFlag::Yes);
   db().SQLExecuteSafe(
-      QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (801, 1)"), true);
+      QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (801, 1)"),
+      Data::CommitFlag::Yes);
   const int stored = rowOf(first, QStringLiteral("1"));
   ASSERT_GE(stored, 0);
   list(first)->ListIndex(stored);
@@ -408,7 +410,7 @@ TEST_F(RecordingThroughTheEditorTest, aPasteAfterAMergeNamesWhatTheMergeKept) {
   // Merged away and deleted while the copy waits on the clipboard.
   ASSERT_TRUE(Entities::MergeCategories(db(), {701, 702}, 702));
   Entities::MergePayees(db(), {601, 602}, 602);
-  db().SQLExecuteSafe(QStringLiteral("DELETE FROM Tags WHERE ID = 801"), true);
+  db().SQLExecuteSafe(QStringLiteral("DELETE FROM Tags WHERE ID = 801"), Data::CommitFlag::Yes);
   first->EditPasteMenuHandler();
   const qint64 pasted =
       value("SELECT MAX(ID) FROM Transactions WHERE AccountID = 501").toLongLong();

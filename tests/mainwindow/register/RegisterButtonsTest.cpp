@@ -65,7 +65,7 @@ class RegisterButtonsTest : public PageFixture {
             "(505, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
             "(506, 'Joint', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
             "(507, 'Joint sub', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 506)"),
-        true);
+        Data::CommitFlag::Yes);
     Entities::InstallInvestmentWindows();
     Find::InstallFindWindows();
     ImportExport::InstallImportWindows();
@@ -95,7 +95,7 @@ class RegisterButtonsTest : public PageFixture {
         QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, "
                        "Memo, Status, Status2) VALUES (?, ?, ?, ?, ?, ?, 0)"),
         {id, account, QString::fromLatin1(date), withdrawal, QString::fromLatin1(memo), status},
-        true);
+        Data::CommitFlag::Yes);
   }
   bool listed(const QString& tag) const {
     for (int r = 0; r < list()->RowCount(); ++r)
@@ -203,7 +203,7 @@ TEST_F(RegisterButtonsTest, aCancelledOrRefusedPromptOpensNoReconcileWindowAndRe
                                     "TransactionDate, Withdrawal, Status, Status2) VALUES "
                                     "(70, 506, 501, '2025-12-20', 5, 0, 2), "
                                     "(71, 501, 0, '2025-11-02', 5, 2, 0)"),
-                     true);
+                     Data::CommitFlag::Yes);
   showRegister(501);
   addTransaction(77, 501, "2026-01-09", 1, 0);
   QStringList opened;
@@ -239,7 +239,7 @@ class ForecastButtonTest : public RegisterButtonsTest {
         QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, "
                        "AccountID, Withdrawal, Repeat) VALUES ('Rent', '2026-01-25', 1, 501, "
                        "900, 'Monthly')"),
-        true);
+        Data::CommitFlag::Yes);
   }
   // Presses Forecast, confirms (or cancels) the prompt, for another account when one is given;
   // the forecast windows opened.
@@ -350,16 +350,16 @@ TEST_F(RegisterButtonsTest, portfolioRefreshesOnlyAnInvestmentRegisterAfterTheMa
 TEST_F(RegisterButtonsTest, portfolioOpensTheManagerOnTheRegistersAccountWithItsHoldings) {
   db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (ID, Name, Symbol, Price) VALUES "
                                     "(71, 'Acme', 'ACME', 12.5), (72, 'Bolt', 'BOLT', 2); "),
-                     true);
+                     Data::CommitFlag::Yes);
   // 505 holds ten Acme; Bolt is held only in a closed account that the chooser leaves out.
   db->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Accounts (ID, Name, Type, Closed) VALUES (508, 'Old', 6, 1)"),
-      true);
+      Data::CommitFlag::Yes);
   db->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, InvestmentTransaction, "
                      "InvestmentID, InvestmentAction, InvestmentQuantity, Withdrawal) VALUES "
                      "(505, '2026-01-02', 1, 71, 0, 10, 100), (508, '2026-01-02', 1, 72, 0, 5, 8)"),
-      true);
+      Data::CommitFlag::Yes);
   showRegister(505);
   QStringList accounts, names;
   QString chosen;

@@ -32,7 +32,7 @@ class RegisterFileFixture : public PagesTest::PageFixture {
     db.reset();
     PageFixture::TearDown();
   }
-  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), true); }
+  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), Data::CommitFlag::Yes); }
   RegisterListBox* list() const { return window->registerPage()->RegisterList; }
   int rowOf(const QString& tag) const {
     for (int r = 0; r < list()->RowCount(); ++r)
@@ -86,7 +86,7 @@ class SmallRegisterFixture : public RegisterFileFixture {
                              .arg(100 + i)
                              .arg(i)
                              .arg(i + 1),
-                         true);
+                         Data::CommitFlag::Yes);
   }
   // A click on a row scrolled into sight first, as a user scrolls to it.
   void clickShown(int row, Qt::KeyboardModifiers modifiers = {}) {

@@ -35,7 +35,7 @@ class RegisterOpeningTest : public RecordingFakes::RecordingFixture {
         "(503, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0), "
         "(504, 'Visa', 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
   }
-  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), true); }
+  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), Data::CommitFlag::Yes); }
   qint64 integer(const QString& sql) { return db->SQLSelectSafe(sql)->IdxField(1).IntegerValue(); }
   void showRegister(qint64 account) {
     if (!window) showAt(1110, 766);
@@ -266,13 +266,14 @@ TEST_F(RegisterOpeningTest, aRunningBalanceBeyondTheMoneyTypeSaysSoAndTheRowsAro
                               {"600000000000000", "NULL"}, {"600000000000000", "NULL"},
                               {"NULL", "600000000000000"}, {"NULL", "600000000000000"}};
   for (int i = 0; i < 8; ++i)
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, CategoryID, "
-                                      "TransactionDate, Withdrawal, Deposit, Status) VALUES "
-                                      "(%1, 505, -1, '2026-01-1%2', %3, %4, 0)")
-                           .arg(11 + i)
-                           .arg(i)
-                           .arg(QString::fromLatin1(amounts[i][0]), QString::fromLatin1(amounts[i][1])),
-                       true);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (ID, AccountID, CategoryID, "
+                       "TransactionDate, Withdrawal, Deposit, Status) VALUES "
+                       "(%1, 505, -1, '2026-01-1%2', %3, %4, 0)")
+            .arg(11 + i)
+            .arg(i)
+            .arg(QString::fromLatin1(amounts[i][0]), QString::fromLatin1(amounts[i][1])),
+        Data::CommitFlag::Yes);
   showRegister(505);
   const int column = int(Preferences::BalanceColumnIndex());
   const char* expected[] = {"600,000,000,000,000.00",  "> 922,337,203,685,477",
@@ -361,7 +362,7 @@ TEST_F(RegisterSelectionTest, aCommitThatFailsLeavesTheCellsAsStored) {
   exec(
       "CREATE TRIGGER GuardTrigger AFTER UPDATE ON Transactions BEGIN INSERT INTO Guard VALUES "
       "(99999); END");
-  db->SQLExecuteSafe(QStringLiteral("PRAGMA foreign_keys = ON"), false);
+  db->SQLExecuteSafe(QStringLiteral("PRAGMA foreign_keys = ON"), Data::CommitFlag::No);
   const int row = rowOf(QStringLiteral("1"));
   list()->ListIndex(row);
   window->MarkCleared(true);

@@ -73,7 +73,7 @@ TEST_F(RegisterRecordingTest, aCancelledEditorChangesNothingAndReturnOnTheSelect
   db->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
                      "Withdrawal, Status, Status2) VALUES (9, 501, '2026-01-05', 5, 0, 0)"),
-      true);
+      Data::CommitFlag::Yes);
   showAt(1110, 766);
   window->SwitchPage(4, 501, -1, false);
   QCoreApplication::processEvents();
@@ -119,7 +119,7 @@ TEST_F(RegisterRecordingTest, anEntryRecordedAmongOlderRowsShowsInEveryMainWindo
                      "(12, 501, '2026-01-04', 502, 100, NULL, 'to savings', 0, 0), "
                      "(13, 502, '2026-01-03', NULL, NULL, 20, 'interest', 0, NULL), "
                      "(14, 501, '2026-01-08', NULL, 30, NULL, 'late', 0, NULL)"),
-      true);
+      Data::CommitFlag::Yes);
   showAt(1110, 766);
   app().MainWindows.append(window.get());
   auto other = std::make_unique<MainWindow>();
@@ -177,7 +177,7 @@ TEST_F(RegisterRecordingTest, theSidebarAfterEntriesEditsAndDeletesShowsWhatAFre
   db->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Deposit, Status) "
                      "VALUES (21, 502, '2026-01-02', 0.005, 0)"),
-      true);
+      Data::CommitFlag::Yes);
   showAt(1110, 766);
   app().MainWindows.append(window.get());
   const auto cleanUp = qScopeGuard([&] { app().MainWindows.removeAll(window.get()); });
@@ -206,7 +206,7 @@ TEST_F(RegisterRecordingTest, theSidebarAfterEntriesEditsAndDeletesShowsWhatAFre
     return app().LastAddedTransactionID;
   };
   const auto told = [&](const QString& sql) {
-    db->SQLExecuteSafe(sql, true);
+    db->SQLExecuteSafe(sql, Data::CommitFlag::Yes);
     window->RefreshTouchedAccounts({501, 502});
     QCoreApplication::processEvents();
   };

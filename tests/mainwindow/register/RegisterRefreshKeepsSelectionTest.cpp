@@ -168,7 +168,8 @@ TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) 
       // The other window tells every main window on the file of its deletion.
       if (selection.deleted) {
         db->SQLExecuteSafe(
-            QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(selection.deleted), true);
+            QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(selection.deleted),
+            Data::CommitFlag::Yes);
         Data::tellAccountsTouched(*db, {501});
       }
       path.refresh();

@@ -95,7 +95,8 @@ TEST_F(RegisterLongSelectionTest, aRefreshAfterTheCurrentRowIsDeletedElsewhereCh
   ASSERT_GE(list()->ListIndex(), 0);
   const QString current = list()->RowTag(list()->ListIndex()).toString();
   ASSERT_TRUE(kept.contains(current));
-  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(current), true);
+  db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(current),
+                     Data::CommitFlag::Yes);
   window->RefreshTouchedAccounts({501});
   settle();
   kept.removeAll(current);

@@ -241,7 +241,7 @@ TEST_F(DirectConnectTest, aDownloadedInvestmentStatementStoresItsTradesAndSecuri
 TEST_F(DirectConnectTest, aRefusedStatementNamesTheAccountAndChangesNothing) {
   const qint64 account = addLinkedAccount(addConnection());
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OfxLastDate = '2025-01-01' WHERE ID = ?"),
-                     {account}, false);
+                     {account}, Data::CommitFlag::No);
   server.hostile = OfxServer::Hostile::TransactionError;
   QList<qint64> ids;
   EXPECT_FALSE(ImportDirectConnect(account, QStringLiteral("My checking"), ids));
@@ -421,7 +421,8 @@ TEST_F(DirectConnectTest, anAccountsBillPayPayeesAndPaymentsGoThroughItsConnecti
 
 TEST_F(DirectConnectTest, anAccountWithoutBillPayAddressAsksNothingAndSaysNothing) {
   const qint64 connection = addConnection();
-  db->SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET BillPayURL = ''"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET BillPayURL = ''"),
+                     Data::CommitFlag::No);
   const qint64 linked = addLinkedAccount(connection);
   const qint64 unlinked = insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Cash', 0)"));
   for (qint64 account : {linked, unlinked}) {

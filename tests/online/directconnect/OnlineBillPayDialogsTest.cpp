@@ -14,7 +14,8 @@ namespace {
 TEST_F(OnlineBillPayTest, theAmountShowsTheAccountCurrencysDecimalsWithoutGrouping) {
   const qint64 yen = currencyId(QStringLiteral("JPY"));
   const qint64 yenAccount = linked(QStringLiteral("Yen"));
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET CurrencyID = ? WHERE ID = ?"), {yen, yenAccount}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET CurrencyID = ? WHERE ID = ?"),
+                     {yen, yenAccount}, Data::CommitFlag::No);
   const struct {
     bool yenAccount, autoPoint;
     const char *typed, *shown;

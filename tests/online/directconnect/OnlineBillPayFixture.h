@@ -49,7 +49,7 @@ class OnlineBillPayTest : public DirectConnectTest {
     const qint64 id = addLinkedAccount(to < 0 ? connection : to, name, service);
     db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET CurrencyID = (SELECT ID FROM Currencies "
                                       "WHERE BaseCurrency = 1) WHERE ID = ?"),
-                       {id}, false);
+                       {id}, Data::CommitFlag::No);
     return id;
   }
 

@@ -143,15 +143,19 @@ TEST(OnlineBillPayCountries, theEditionWithBesCuwAndSxmButNotSsdUnitedStatesFirs
 TEST_F(OnlineBillPayTest, theWindowListsLinkedOpenAccountsAndShowsTheFirstOnesPayeesAndPayments) {
   const qint64 bills = linked(QStringLiteral("Bills & Co"));
   const qint64 closed = linked(QStringLiteral("Archive"));
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE ID = ?"), {closed}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Closed = 1 WHERE ID = ?"), {closed},
+                     Data::CommitFlag::No);
   const qint64 brokerage = linked(QStringLiteral("Brokerage"), QStringLiteral("INVESTMENT"));
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = 6 WHERE ID = ?"), {brokerage}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = 6 WHERE ID = ?"), {brokerage},
+                     Data::CommitFlag::No);
   insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Cash', 0)"));
   const qint64 sub = linked(QStringLiteral("Savings"));
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET ParentCategoryID = ? WHERE ID = ?"), {checking, sub}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET ParentCategoryID = ? WHERE ID = ?"),
+                     {checking, sub}, Data::CommitFlag::No);
   // A connection without a bill-pay address still lists its accounts; they show nothing.
   const qint64 paper = addConnection(QStringLiteral("102"), QStringLiteral("Paper Bank"));
-  db->SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET BillPayURL = '' WHERE ID = ?"), {paper}, false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET BillPayURL = '' WHERE ID = ?"),
+                     {paper}, Data::CommitFlag::No);
   const qint64 paperAccount = linked(QStringLiteral("Zed savings"), QStringLiteral("BANKING"), paper);
   server.paymentRecords = {{"PMT1", "P1", "25.00", "20250201", "January", "A-1", "WILLPROCESSON"},
                            {"PMT1", "", "", "20250203", "", "", "PROCESSEDON"},
@@ -293,7 +297,8 @@ TEST_F(OnlineBillPayTest, aSilentBankLeavesTheWindowsRunningAndIsCancelled) {
 }
 
 TEST_F(OnlineBillPayTest, withoutLinkedAccountsTheWindowStaysEmptyAndAsksNothing) {
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXConnectionID = NULL"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXConnectionID = NULL"),
+                     Data::CommitFlag::No);
   OnlineBillPayWindow* w = openBillPay();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->AccountPopup->count(), 0);
@@ -711,7 +716,7 @@ TEST_F(OnlineBillPayTest, aPasswordGoesOnlyToTheHostItWasGivenFor) {
   const auto pointAt = [&](const QString& url) {
     db->SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET BankURL = ?, CreditCardURL = ?, "
                                       "InvestmentURL = ?, BillPayURL = ? WHERE ID = ?"),
-                       {url, url, url, url, connection}, false);
+                       {url, url, url, url, connection}, Data::CommitFlag::No);
   };
   pointAt(elsewhere);
   // The new host finds no kept password: the user is asked, and Cancel sends nothing.

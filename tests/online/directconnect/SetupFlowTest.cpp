@@ -273,7 +273,7 @@ TEST_F(SetupFlowTest, aServerThatWantsAClientIdentifierIsAskedOnceMoreWithIt) {
   server.clientUIdRequiredUntilSent = true;
   db->SQLExecuteSafe(QStringLiteral("CREATE TRIGGER ReadOnly BEFORE UPDATE ON Hollenmark "
                                     "BEGIN SELECT RAISE(ABORT, 'read-only'); END"),
-                     false);
+                     Data::CommitFlag::No);
   host.errors.clear();
   EXPECT_FALSE(DirectConnectSetupFlow().Run(signIn(QStringLiteral("newuser")), dialogs).close);
   EXPECT_EQ(host.errors.size(), 1);
@@ -312,7 +312,7 @@ TEST_F(SetupFlowTest, aNewPasswordTheBankTookIsKeptForTheRetryWhenTheConnectionC
   useInstitutions({QStringLiteral("Test Bank*Test Bank*1234**%url*n*102")});
   server.profilePinChangeFirst = true;
   passwordAnswer = {0, false, QStringLiteral("n3w-pass")};
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE OFXConnections"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE OFXConnections"), Data::CommitFlag::No);
   const SetupOutcome out = flow.Run(signIn(), dialogs);
   EXPECT_FALSE(out.close);
   ASSERT_TRUE(out.passwordNowAtBank);

@@ -287,7 +287,8 @@ TEST_F(SetupWindowsTest, eachRowsPickDialogProposesAnAccountOfItsOwnKindForRetur
 TEST_F(SetupWindowsTest, unlinkingAsksFirstAndKeepsTheBanksTypes) {
   const qint64 connection = addConnection();
   const qint64 account = addLinkedAccount(connection);
-  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OfxLastDate = '2025-01-01'"), false);
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OfxLastDate = '2025-01-01'"),
+                     Data::CommitFlag::No);
   OfxAccount bank;
   bank.name = QStringLiteral("Everyday checking");
   bank.accountnumber = QStringLiteral("1001");

@@ -58,7 +58,7 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
     ASSERT_TRUE(app().MainDatabase);
     app().MainDatabase->SQLExecuteSafe(
         QStringLiteral("UPDATE Hollenmark SET connect_username = 'me@example.com' WHERE ID = 1"),
-        true);
+        Data::CommitFlag::Yes);
     app().ConnectUsername = QStringLiteral("me@example.com");
     app().ConnectPassword = QStringLiteral("secret");
   }
@@ -204,7 +204,7 @@ class AddConnectionStackingTest : public ProgramWindowsTest {
                     {"merchant", QJsonObject{{"name", "Payroll"}}}}};
     app().MainDatabase->SQLExecuteSafe(
         QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"),
-        true);
+        Data::CommitFlag::Yes);
   }
   // File > Import Coinwick Connect, Next, the sign-in: once the bank's page is in sight, the
   // user's steps; then the download's end page, its status and text.
@@ -291,7 +291,8 @@ TEST_F(AddConnectionStackingTest, theBanksFormStandsInFrontOfTheSetupWindowAndCl
 
 TEST_F(AddConnectionStackingTest, refreshInTheSetupWindowKeepsTheBanksPageInFrontOfIt) {
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"), true);
+      QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
   QString title;
   bool checked = false;
   CoinwickConnectSetupWindow* setup = nullptr;
@@ -341,7 +342,8 @@ TEST_F(AddConnectionStackingTest, refreshInTheSetupWindowKeepsTheBanksPageInFron
 // after the user moves the window.
 TEST_F(AddConnectionStackingTest, aClosedEditPageLeavesNothingDrawnOnTheSetupWindow) {
   app().MainDatabase->SQLExecuteSafe(
-      QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"), true);
+      QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
   enum class Close { Escape, CloseBox };
   Close how = Close::Escape;
   int closed = 0;

@@ -72,7 +72,7 @@ class DownloadEndPageTest : public ProgramWindowsTest {
                        "BaseCurrency = 1), '101', 0), "
                        "(303, 'Savings', 0, 200, (SELECT ID FROM Currencies WHERE "
                        "BaseCurrency = 1), '103', 0)"),
-        true);
+        Data::CommitFlag::Yes);
     db->Close();
     app().InitialFilename = path;
     first = startWindow();
@@ -327,7 +327,7 @@ TEST_F(DownloadEndPageTest, aBankPageThatWaitsIsSaidAndEscapeOnItEndsTheRefreshA
 // service.
 TEST_F(DownloadEndPageTest, withNoLinkedAccountTheChoicePageSaysWhereToLinkOne) {
   app().MainDatabase->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = NULL"),
-                                     true);
+                                     Data::CommitFlag::Yes);
   const QString where = QStringLiteral(
       "No account is linked to Coinwick Connect yet. Link one in Tools > Coinwick Connect setup.");
   bool noteShown = false;

@@ -86,18 +86,19 @@ class SetupWindowPathTest : public ProgramWindowsTest {
             "(304, 'Brokerage', 6, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0, NULL),"
             "(305, 'Holiday fund', 0, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0, "
             "302)"),
-        true);
+        Data::CommitFlag::Yes);
     created->SQLExecuteSafe(
         QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) "
                        "VALUES (302, '2024-03-01', 20)"),
-        true);
+        Data::CommitFlag::Yes);
     created->SQLExecuteSafe(
         QStringLiteral(
             "INSERT INTO Reminders (ID, Description, Withdrawal) VALUES "
             "(401, 'Phone & Internet', 30), (402, 'apple tv', 5), (403, 'Zebra club', 7)"),
-        true);
+        Data::CommitFlag::Yes);
     created->SQLExecuteSafe(
-        QStringLiteral("UPDATE Hollenmark SET connect_username = ? WHERE ID = 1"), {kMe}, true);
+        QStringLiteral("UPDATE Hollenmark SET connect_username = ? WHERE ID = 1"), {kMe},
+        Data::CommitFlag::Yes);
     created->Close();
     app().InitialFilename = path;
     first = startWindow();
@@ -595,7 +596,8 @@ TEST_F(SetupWindowPathTest, linkedAccountsAndBillsShowInTheListTheFileAndEveryWo
 
 TEST_F(SetupWindowPathTest, anAccountOrReminderAddedInThePickDialogIsChosenAndLinked) {
   holdSignIn();
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (Name) VALUES ('Home')"), true);
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (Name) VALUES ('Home')"),
+                     Data::CommitFlag::Yes);
   const qint64 home = db->LastRowID();
   int editors = 0;
   onOther = [&](QWidget* w) {
@@ -706,14 +708,14 @@ TEST_F(SetupWindowPathTest, theLinkProposesByKindAsksAcrossKindsKeepsTheTypedDat
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '1234' WHERE ID = 301"),
-                     true);
+                     Data::CommitFlag::Yes);
   db->SQLExecuteSafe(
       QStringLiteral(
           "INSERT INTO Accounts (ID, Name, Type, LastFourDigits, InitialBalance, CurrencyID, "
           "Closed) VALUES "
           "(309, 'Card', 1, '9876', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0),"
           "(310, 'Bills', 0, '4444', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)"),
-      true);
+      Data::CommitFlag::Yes);
   holdSignIn();
   onOther = [&](QWidget* w) {
     auto* e = qobject_cast<Entities::AccountWindow*>(w);
@@ -803,7 +805,7 @@ TEST_F(SetupWindowPathTest, theLinkProposesAnAccountOfTheOnlineCurrencyAndAsksAc
   db->SQLExecuteSafe(
       QStringLiteral("UPDATE Accounts SET LastFourDigits = '1234', CurrencyID = (SELECT ID FROM "
                      "Currencies WHERE Code = 'EUR') WHERE ID = 301"),
-      true);
+      Data::CommitFlag::Yes);
   ASSERT_EQ(db->SelectValue(QStringLiteral("SELECT Code FROM Currencies WHERE BaseCurrency = 1"))
                 .toString(),
             QStringLiteral("USD"));
@@ -847,7 +849,7 @@ TEST_F(SetupWindowPathTest, aCurrencyThatIsNoCodeIsAskedAboutAndNothingTheServer
   db->SQLExecuteSafe(
       QStringLiteral("UPDATE Accounts SET LastFourDigits = '1234', CurrencyID = (SELECT ID FROM "
                      "Currencies WHERE Code = 'EUR') WHERE ID = 301"),
-      true);
+      Data::CommitFlag::Yes);
   QJsonObject checking = server.accounts[0].toObject();
   const QJsonObject sent{{"amount", 2500.75}, {"currency", QStringLiteral("\u202EDSU\x1b")}};
   checking.insert("accountName", QStringLiteral("Checking\u202E\u2028 1234"));
@@ -880,9 +882,9 @@ TEST_F(SetupWindowPathTest, aCurrencyThatIsNoCodeIsAskedAboutAndNothingTheServer
 TEST_F(SetupWindowPathTest, theListDropsOnlyLinksNoRowOfAGoodReplyShows) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = 'gone', "
                                     "YodleeLastDate = '2024-01-01' WHERE ID = 304"),
-                     true);
+                     Data::CommitFlag::Yes);
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE ID = 301"),
-                     true);
+                     Data::CommitFlag::Yes);
   holdSignIn();
   // A reply without the list: an error, and every link stays.
   server.scripted.insert(QStringLiteral("accounts"), TestServers::jsonReply({{"error", "x"}}));
@@ -917,9 +919,9 @@ TEST_F(SetupWindowPathTest, theListDropsOnlyLinksNoRowOfAGoodReplyShows) {
 TEST_F(SetupWindowPathTest, connectionsAreDeletedAddedRefreshedAndReset) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101', "
                                     "YodleeLastDate = '2024-01-01' WHERE ID = 301"),
-                     true);
+                     Data::CommitFlag::Yes);
   db->SQLExecuteSafe(QStringLiteral("UPDATE Reminders SET YodleeAccountID = '105' WHERE ID = 401"),
-                     true);
+                     Data::CommitFlag::Yes);
   holdSignIn();
   openSetup(first, [&](SetupWindow& s) {
     ASSERT_TRUE(listed(s, 6));
@@ -1091,7 +1093,7 @@ QColor buttonColour(SetupWindow& s, int row, int column) {
 
 TEST_F(SetupWindowPathTest, theListPaintsItsButtonsByLinkAndTheWindowFollowsTheDarkAppearance) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET YodleeAccountID = '101' WHERE ID = 301"),
-                     true);
+                     Data::CommitFlag::Yes);
   holdSignIn();
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark);
@@ -1144,7 +1146,7 @@ TEST_F(SetupWindowPathTest, everyDefaultAccountLinksFromBeforeItsFirstRecordAndD
           "(306, 'Card', 2, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0, NULL),"
           "(307, 'Car loan', 3, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0, NULL),"
           "(308, 'Life', 0, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0, NULL)"),
-      true);
+      Data::CommitFlag::Yes);
   holdSignIn();
   const QHash<int, QString> target = {{Brokerage, QStringLiteral("Brokerage")},
                                       {CarLoan, QStringLiteral("Car loan")},

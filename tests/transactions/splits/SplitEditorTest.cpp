@@ -299,7 +299,7 @@ TEST_F(SplitEditorTest, aLineKeepsItsIdAndItsExactAmountWhateverTheChooserOffers
   // more decimals than the account shows.
   const qint64 closedCategory = category(QStringLiteral("Old hobby"));
   db->SQLExecuteSafe("UPDATE Accounts SET Closed = 1 WHERE ID IN (?, ?)", {closedCategory, savings},
-                     false);
+                     Data::CommitFlag::No);
   const qint64 twin = category(QStringLiteral("Savings"));  // a category named like the account
   SplitLine a;
   a.id = 5;

@@ -339,12 +339,14 @@ class TagFieldTest : public UiTest::WindowTest {
     auto file = std::make_shared<Data::CWDatabase>();
     file->setDatabaseFile(tempPath(QStringLiteral("tags.cwd")));
     ASSERT_TRUE(file->CreateDatabaseFile());
-    for (const QString& sql : Data::schemaCreateTableStatements()) file->SQLExecuteSafe(sql, false);
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      file->SQLExecuteSafe(sql, Data::CommitFlag::No);
     db = file.get();
     shell.main = file;
   }
   qint64 tag(const QString& name) {
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {name}, false);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Tags (Name) VALUES (?)"), {name},
+                       Data::CommitFlag::No);
     return db->LastRowID();
   }
   qint64 tagRows() {
@@ -411,7 +413,7 @@ TEST_F(TagFieldTest, aFailedInsertGivesNoTokenAndBeeps) {
   TagFieldContainer c;
   c.show();
   QSignalSpy failed(c.TagField(), &TokenField::FailedToGenerateCustomToken);
-  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Tags"), false);
+  db->SQLExecuteSafe(QStringLiteral("DROP TABLE Tags"), Data::CommitFlag::No);
   c.TagField()->setFocus();
   QTest::keyClicks(c.TagField(), "Trip");
   c.TagField()->TriggerEnterKey();

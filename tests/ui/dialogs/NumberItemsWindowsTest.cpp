@@ -21,8 +21,10 @@ class NumberItemsWindowsTest : public UiTest::WindowTest {
     db = std::make_unique<Data::CWDatabase>();
     db->setDatabaseFile(tempPath(QStringLiteral("presets.cwd")));
     ASSERT_TRUE(db->CreateDatabaseFile());
-    for (const QString& sql : Data::schemaCreateTableStatements()) db->SQLExecuteSafe(sql, false);
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"), false);
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      db->SQLExecuteSafe(sql, Data::CommitFlag::No);
+    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"),
+                       Data::CommitFlag::No);
     host.mainDatabase = db.get();
   }
   void TearDown() override {
@@ -33,7 +35,7 @@ class NumberItemsWindowsTest : public UiTest::WindowTest {
 
   void store(const QString& text) {
     db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET NumberItems = ? WHERE ID = 1"), {text},
-                       false);
+                       Data::CommitFlag::No);
   }
   QString stored() const {
     auto rs = db->SQLSelect(QStringLiteral("SELECT NumberItems FROM Hollenmark WHERE ID = 1"), {});

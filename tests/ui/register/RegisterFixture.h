@@ -37,7 +37,7 @@ class RegisterFixture : public TestSupport::IsolatedTest {
     IsolatedTest::TearDown();
   }
 
-  void exec(const QString& sql) { db->SQLExecuteSafe(sql, true); }
+  void exec(const QString& sql) { db->SQLExecuteSafe(sql, Data::CommitFlag::Yes); }
   void exec(const char* sql) { exec(QString::fromUtf8(sql)); }
 
   qint64 account(const char* name, int type, int currency, double initial, qint64 parent = -1,

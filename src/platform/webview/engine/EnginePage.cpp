@@ -1,4 +1,5 @@
 #include "platform/webview/engine/EnginePage.h"
+#include "platform/webview/engine/EngineStart.h"
 
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
@@ -90,6 +91,7 @@ class EnginePage::Page : public QWebEnginePage {
 };
 
 EnginePage::EnginePage(QObject* parent) : WebPage(parent) {
+  PrepareEngineGraphics();
   mProfile = new QWebEngineProfile(this);  // off the record
   mProfile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
   mProfile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);

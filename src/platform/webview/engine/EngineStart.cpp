@@ -3,11 +3,41 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 
 #include "platform/prompts/Prompts.h"
 #include "platform/webview/engine/EnginePage.h"
 
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+QT_END_NAMESPACE
+
 namespace Platform::WebView {
+
+namespace {
+// The shared context, standing unmade in the place the engine's library looks for one: it then
+// makes none of its own.
+QOpenGLContext* gDeferredContext = nullptr;
+}  // namespace
+
+void DeferEngineGraphics() {
+  if (QCoreApplication::instance() || qt_gl_global_share_context()) return;
+  gDeferredContext = new QOpenGLContext;
+  gDeferredContext->setFormat(QSurfaceFormat::defaultFormat());
+  qt_gl_set_global_share_context(gDeferredContext);
+  // What the library sets once it has made the context: the engine's texture widget and the
+  // engine itself share through it.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void PrepareEngineGraphics() {
+  if (!gDeferredContext || gDeferredContext->isValid()) return;
+  gDeferredContext->setScreen(QGuiApplication::primaryScreen());
+  gDeferredContext->create();
+}
 
 QString EngineStartProblem(const EngineSetting& setting) {
   if (!setting.asRoot) return {};

@@ -28,4 +28,12 @@ EngineSetting ThisProcess();
 // A page on the engine, or none once the user has been told why the engine cannot start.
 WebPage* MakeEnginePage(QObject* parent);
 
+// The engine's library makes the graphics context its pages share as the application object
+// is made, and with it loads the system's whole graphics driver (tens of MiB resident, a
+// software renderer's more), though most runs never show a page. Called before the application
+// object, this leaves that context unmade until PrepareEngineGraphics, which the first page
+// calls; without it the library makes the context as before.
+void DeferEngineGraphics();
+void PrepareEngineGraphics();
+
 }  // namespace Platform::WebView

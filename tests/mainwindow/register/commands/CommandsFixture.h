@@ -78,7 +78,7 @@ class RegisterCommandsTest : public PageFixture {
     PageFixture::TearDown();
   }
 
-  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), true); }
+  void exec(const char* sql) { db->SQLExecuteSafe(QString::fromUtf8(sql), Data::CommitFlag::Yes); }
   QVariant val(const QString& sql) {
     auto rs = db->SQLSelectSafe(sql);
     return rs->AfterLastRow() ? QVariant() : rs->IdxField(1).Value();

@@ -98,6 +98,28 @@ TEST_F(RegisterCommandsTest, pasteFollowsTheRegisterItLandsIn) {
   EXPECT_TRUE(prompts->messages().isEmpty());  // passing over says nothing
 }
 
+// Edit > Paste is one change of the file: the window shows it once, as the notice sent at the
+// paste's commit has it, with the pasted rows in, the last one selected and both sides of the
+// pasted transfer at their new balances.
+TEST_F(RegisterCommandsTest, aPasteIsShownOnceWithItsRowsAndBothSidesBalances) {
+  open(501);
+  select({QStringLiteral("2"), QStringLiteral("5")});
+  window->EditCopyMenuHandler();
+  const int refreshes = window->mRefreshes;
+  const int rows = list()->RowCount();
+  EXPECT_TRUE(list()->HandleMenuCommand(QStringLiteral("EditPaste")));
+  EXPECT_EQ(window->mRefreshes, refreshes + 1);
+  ASSERT_EQ(newestId(), 7);
+  EXPECT_EQ(list()->RowCount(), rows + 2);
+  EXPECT_GE(rowOf(QStringLiteral("6")), 0);
+  EXPECT_EQ(list()->ListIndex(), rowOf(QStringLiteral("7")));
+  // 1000 + 2500 - 300 - 100 - 20, then the copies of the 300 transfer and the 20 lunch.
+  EXPECT_EQ(cached(501), money(3080 - 300 - 20));
+  // The transfer and the split line in, then the pasted transfer's 300.
+  EXPECT_EQ(cached(502), money(300 + 40 + 300));
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(RegisterCommandsTest, twoLinesOfOneTransactionCopyItOnce) {
   exec("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal) VALUES (803, 3, 502, 5)");
   open(502);

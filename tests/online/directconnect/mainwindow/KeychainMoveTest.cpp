@@ -65,14 +65,14 @@ class KeychainMoveTest : public ProgramWindowsTest {
           QStringLiteral("INSERT INTO OFXConnections (Name, User, Password, BankURL, "
                          "CreditCardURL, InvestmentURL, BillPayURL, FiOrg, FiId, FiVer) VALUES "
                          "('Bank', 'ann', '', ?, ?, ?, ?, 'Org', ?, '102')"),
-          {url, url, url, url, fiId}, true);
+          {url, url, url, url, fiId}, Data::CommitFlag::Yes);
       const qint64 connection = file.LastRowID();
       file.SQLExecuteSafe(
           QStringLiteral("INSERT INTO Accounts (Name, Type, OFXConnectionID, OfxAccountNumber, "
                          "OfxRoutingNumber, OfxBankAccountType, OfxAccountServiceType, CurrencyID) "
                          "VALUES (?, 0, ?, '1001', '021000021', 'CHECKING', 'BANKING', "
                          "(SELECT ID FROM Currencies WHERE BaseCurrency = 1))"),
-          {QStringLiteral("Online %1").arg(i + 1), connection}, true);
+          {QStringLiteral("Online %1").arg(i + 1), connection}, Data::CommitFlag::Yes);
     }
     file.Close();
     return path;

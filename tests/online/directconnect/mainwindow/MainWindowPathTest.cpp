@@ -41,11 +41,13 @@ TEST_F(ProgramWindowsTest, theToolsCommandOpensTheSetupWindowOverEitherWorkspace
   ASSERT_TRUE(app().MainDatabase);
   MainWindow* second = addWorkspace();
   Data::CWDatabase& db = *app().MainDatabase;
-  db.SQLExecuteSafe(QStringLiteral("INSERT INTO OFXConnections (Name, User) VALUES ('Bank', 'u')"), false);
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO OFXConnections (Name, User) VALUES ('Bank', 'u')"),
+                    Data::CommitFlag::No);
   const qint64 connection = db.LastRowID();
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXConnectionID = ?, OfxAccountNumber = '9', "
-                                   "OfxBankAccountType = 'SAVINGS'"),
-                    {connection}, false);
+  db.SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET OFXConnectionID = ?, OfxAccountNumber = '9', "
+                     "OfxBankAccountType = 'SAVINGS'"),
+      {connection}, Data::CommitFlag::No);
 
   int opened = 0;
   UI::ScopedModalHandler handler([&](QWidget* w) {
@@ -159,15 +161,17 @@ TEST_F(ProgramWindowsTest, aFilesOwnBankPasswordsMoveToTheKeychainWhenItOpens) {
     const QString columns = QStringLiteral(
         "INSERT INTO OFXConnections (Name, User, Password, BankURL, CreditCardURL, InvestmentURL, "
         "BillPayURL, FiOrg, FiId, FiVer) VALUES (?, ?, ?, ?, ?, ?, ?, 'Test Bank', '1234', '102')");
-    file.SQLExecuteSafe(columns, {"Test Bank", "ofxuser", "ofxpass", url, url, url, url}, true);
+    file.SQLExecuteSafe(columns, {"Test Bank", "ofxuser", "ofxpass", url, url, url, url},
+                        Data::CommitFlag::Yes);
     const qint64 connection = file.LastRowID();
-    file.SQLExecuteSafe(columns, {"Other login", "other", "", url, url, url, url}, true);
+    file.SQLExecuteSafe(columns, {"Other login", "other", "", url, url, url, url},
+                        Data::CommitFlag::Yes);
     file.SQLExecuteSafe(
         QStringLiteral("UPDATE Accounts SET OFXConnectionID = ?, OfxPassword = 'ofxpass', "
                        "OfxAccountNumber = '1001', OfxRoutingNumber = '021000021', "
                        "OfxBankAccountType = 'CHECKING', OfxAccountServiceType = 'BANKING', "
                        "CurrencyID = (SELECT ID FROM Currencies WHERE BaseCurrency = 1)"),
-        {connection}, true);
+        {connection}, Data::CommitFlag::Yes);
     file.Close();
   }
   const QString service = QStringLiteral("Coinwick Direct Connect");
@@ -214,7 +218,7 @@ TEST_F(ProgramWindowsTest, aPasswordTheFileHeldBesideAnotherKeptIsToldOnceOverTh
     file.SQLExecuteSafe(
         QStringLiteral("INSERT INTO OFXConnections (Name, User, Password, BankURL, FiOrg, FiId) "
                        "VALUES ('Bank', 'jdoe', 'old', 'https://ofx.bank.example/a', 'Bank', '1')"),
-        true);
+        Data::CommitFlag::Yes);
     file.Close();
   }
   const QPair<QString, QString> item{QStringLiteral("Coinwick Direct Connect"),
@@ -236,7 +240,8 @@ TEST_F(ProgramWindowsTest, aPasswordTheFileHeldBesideAnotherKeptIsToldOnceOverTh
     Data::CWDatabase file;
     file.setDatabaseFile(path);
     ASSERT_TRUE(file.Connect());
-    file.SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET Password = 'old'"), true);
+    file.SQLExecuteSafe(QStringLiteral("UPDATE OFXConnections SET Password = 'old'"),
+                        Data::CommitFlag::Yes);
     file.Close();
   }
   app().LastFile = path;

@@ -17,8 +17,12 @@ TEST_F(ProgramWindowsTest, theToolsCommandOpensOneBillPayWindowForEitherWorkspac
   MainWindow* second = addWorkspace();
   Data::CWDatabase& db = *app().MainDatabase;
   // A connection without a bill-pay address: listed, and nothing is asked of any bank.
-  db.SQLExecuteSafe(QStringLiteral("INSERT INTO OFXConnections (Name, User, BillPayURL) VALUES ('Bank', 'u', '')"), false);
-  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXConnectionID = ?"), {db.LastRowID()}, false);
+  db.SQLExecuteSafe(
+      QStringLiteral(
+          "INSERT INTO OFXConnections (Name, User, BillPayURL) VALUES ('Bank', 'u', '')"),
+      Data::CommitFlag::No);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET OFXConnectionID = ?"), {db.LastRowID()},
+                    Data::CommitFlag::No);
 
   const auto billPayWindows = [] {
     QList<OnlineBillPayWindow*> out;
