@@ -35,6 +35,7 @@
 #include "data/CWDatabase.h"
 #include "support/BenchSupport.h"
 #include "support/DataGenerator.h"
+#include "support/WindowManagerRun.h"
 
 namespace {
 
@@ -362,23 +363,9 @@ bool judge(const Size& s, bool peerRan) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The benchmark runs itself again on a display of its own under the window manager.
-  if (qEnvironmentVariableIsEmpty("CW_WINDOW_MANAGER")) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
-      std::printf(
-          "bench_memory: skipped: Xvfb or openbox is missing (scripts/install-deps installs "
-          "them)\n");
-      return 0;
-    }
-    std::vector<char*> args{const_cast<char*>("/bin/sh"),
-                            const_cast<char*>(CW_WITH_WINDOW_MANAGER)};
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    ::execv("/bin/sh", args.data());
-    std::perror("bench_memory: the window manager's script did not run");
-    return 1;
-  }
+  if (const std::optional<int> code =
+          Bench::runAgainUnderWindowManager("bench_memory", CW_WITH_WINDOW_MANAGER, argc, argv))
+    return *code;
   QCoreApplication application(argc, argv);
   const bool peerRan = !QStandardPaths::findExecutable(QStringLiteral("homebank")).isEmpty() &&
                        !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();

@@ -95,6 +95,8 @@ ForecastRow rowOf(const Data::AccountRow& r, bool investmentAccount, Names& name
                        : names.category(0);
   else
     row.category = names.category(r.categoryId);
+  // The reader's cash rule decides every own row, an investment row or not.
+  side.withdrawalMovesCash = side.depositMovesCash = r.movesCash;
   if (r.investment) {
     row.number = Register::InvestmentActionName(r.action);
     row.payee = Register::InvestmentPayee(

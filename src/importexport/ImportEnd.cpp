@@ -21,14 +21,16 @@ QString importEndText(const ImportOutcome& outcome, bool somethingDone);
 
 }  // namespace
 
+QString EarlierCopiesRemovedText(int removed) {
+  if (removed <= 0) return {};
+  return removed == 1 ? QStringLiteral("1 copy an earlier import left was removed")
+                      : QStringLiteral("%1 copies an earlier import left were removed").arg(removed);
+}
+
 QString ImportEndText(const ImportOutcome& outcome) {
   const int removed = outcome.earlierCopiesRemoved;
   if (removed <= 0) return importEndText(outcome, false);
-  const QString copies = removed == 1
-                             ? QStringLiteral("1 copy an earlier import left was removed")
-                             : QStringLiteral("%1 copies an earlier import left were removed")
-                                   .arg(removed);
-  return importEndText(outcome, true) + QStringLiteral("; ") + copies;
+  return importEndText(outcome, true) + QStringLiteral("; ") + EarlierCopiesRemovedText(removed);
 }
 
 namespace {

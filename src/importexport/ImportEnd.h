@@ -38,6 +38,9 @@ struct ImportOutcome {
 // "nothing".
 QString ImportEndText(const ImportOutcome& outcome);
 
+// "2 copies an earlier import left were removed", "1 copy …"; empty for none.
+QString EarlierCopiesRemovedText(int removed);
+
 // The line that names the sections of a file an import passes over: "The file's Payee and
 // Budget sections were not imported." Empty for none.
 QString SectionsNotImportedText(const QStringList& sections);

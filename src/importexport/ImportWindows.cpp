@@ -5,11 +5,13 @@
 #include "data/CWDatabase.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportCSVWindow.h"
+#include "importexport/ImportEnd.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/ImportFiltersWindow.h"
 #include "importexport/ImportOFXWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "importexport/UndecidedPairs.h"
+#include "platform/prompts/Prompts.h"
 #include "ui/WindowOpeners.h"
 
 namespace ImportExport {
@@ -26,11 +28,15 @@ void InstallImportWindows() {
       QStringLiteral("ImportCSVWindow"),
       [](const QString& file) -> ButtonResultWindow* { return new ImportCSVWindow(file); });
   InstallDuplicatesWindow();
-  // A file opened with pairs an import left unanswered asks them as it opens.
+  // A file opened with pairs an import left unanswered asks them as it opens, and says what
+  // the answer removed (an answer that kept every row was said by the window itself).
   openers.Register<void(QWidget*)>(QStringLiteral("UndecidedDuplicates"), [](QWidget* parent) {
-    if (app().MainDatabase)
-      OfferUndecided(*app().MainDatabase,
-                     DuplicatesWindowHook(parent, Strings::kDuplicateTransaction()));
+    if (!app().MainDatabase) return;
+    const int removed = OfferUndecided(
+        *app().MainDatabase, DuplicatesWindowHook(parent, Strings::kDuplicateTransaction()));
+    if (removed > 0)
+      Platform::msgBox(EarlierCopiesRemovedText(removed) + QLatin1Char('.'), {},
+                       Platform::MessageIcon::Information);
   });
   InstallImportFilterWindows();
 }

@@ -432,6 +432,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool lstReminders_CellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
   bool lstReminders_CompareRows(int row1, int row2, int column, int& result);
   bool lstReminders_MouseDown(int x, int y);
+  // A press on a bill and Return on the selected one open it alike: the record form, nothing
+  // recorded until the user says so.
+  void lstReminders_OpenRow(int row);
+  bool lstReminders_KeyDown(const QString& key);
   bool lstReminders_HeaderContentPaint(Platform::CellGraphics& g, int column);
   bool lstBudget_HeaderContentPaint(Platform::CellGraphics& g, int column);
   void btnFind_Open();

@@ -16,8 +16,10 @@
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/MainWindowPage.h"
 #include "mainwindow/register/RegisterPainting.h"
 #include "platform/listbox/CellGraphics.h"
+#include "platform/listbox/KeyText.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
@@ -282,11 +284,21 @@ bool MainWindow::lstReminders_CompareRows(int row1, int row2, int column, int& r
 
 bool MainWindow::lstReminders_MouseDown(int x, int y) {
   if (onScrollBar(lstReminders, x, y)) return false;
-  const int row = lstReminders->RowFromXY(x, y);
+  lstReminders_OpenRow(lstReminders->RowFromXY(x, y));
+  return true;
+}
+
+void MainWindow::lstReminders_OpenRow(int row) {
   if (row >= 0 && row < lstReminders->RowCount() && lstReminders->RowTag(row).isValid()) {
     mReminderId = lstReminders->RowTag(row).toLongLong();
     ViewCalendarReminderTimer->RunMode(1);
   }
+}
+
+bool MainWindow::lstReminders_KeyDown(const QString& key) {
+  const int row = lstReminders->ListIndex();
+  if (Pages::RowKeyOf(Platform::keyCode(key), row >= 0) != Pages::RowKey::Open) return false;
+  lstReminders_OpenRow(row);
   return true;
 }
 

@@ -591,6 +591,8 @@ void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, const Data:
           row.tagOwner = HistoryRow::kTransactionTags;
         }
         historyAmounts(row, r, false);
+        // The reader's cash rule decides every own row, an investment row or not.
+        row.withdrawalMovesCash = row.depositMovesCash = r.movesCash;
         if (r.investment) {
           row.number = reader.text(Register::InvestmentActionName(r.action));
           row.payeeId = HistoryRow::kNoLookup;

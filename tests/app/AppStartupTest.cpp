@@ -1,8 +1,11 @@
 // The launch: the open event's forced light appearance, the start-up work, and the document
 // events that start the application once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QStyle>
@@ -283,6 +286,41 @@ TEST_F(AppStartupTest, theFirstDocumentEventStartsTheApplicationAndLaterOnesDoNo
   a().Event_NewDocument();
   EXPECT_EQ(a().MainWindows.size(), 1);
   EXPECT_EQ(QFileInfo(a().MainDatabase->DatabaseFile()).fileName(), QStringLiteral("Home.cwd"));
+}
+
+// A name handed to the start (the command line, the system's open event) that is no regular file
+// is refused in the words File > Open gives, and the program starts on its welcome page.
+TEST_F(AppStartupTest, aStartingNameThatIsNoRegularFileIsSaidAsFileOpenSaysIt) {
+  const QString file = makeDataFile("Home.cwd");
+  const QString pipe = tempPath("Fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString folder = tempPath("y.cwd");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString toFile = tempPath("l.cwd"), toPipe = tempPath("p.cwd");
+  ASSERT_TRUE(QFile::link(file, toFile));
+  ASSERT_EQ(::symlink(QFile::encodeName(pipe).constData(), QFile::encodeName(toPipe).constData()), 0);
+  const QString link = QStringLiteral(
+      "is a symbolic link, not a regular file: open the file it points to.");
+  const struct {
+    QString path, said;
+  } cases[] = {
+      {folder, QStringLiteral("\u201Cy.cwd\u201D cannot be opened.\n\n\u201Cy.cwd\u201D is a folder, "
+                              "not a regular file, and was left as it is.")},
+      {toFile, QStringLiteral("\u201Cl.cwd\u201D cannot be opened.\n\n\u201Cl.cwd\u201D ") + link},
+      {toPipe, QStringLiteral("\u201Cp.cwd\u201D cannot be opened.\n\n\u201Cp.cwd\u201D ") + link},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    a().mInitialized = false;
+    prompts->asked.clear();
+    a().Event_OpenDocument(c.path);
+    EXPECT_FALSE(a().MainDatabase);
+    EXPECT_TRUE(prompts->errors().isEmpty());
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_EQ(prompts->messages()[0].text.toStdString(), c.said.toStdString());
+    quit();
+    a().InitialFilename.clear();
+  }
 }
 
 }  // namespace

@@ -632,14 +632,17 @@ TEST_F(OpenDatabaseTest, aStrayThatIsNoRegularFileHoldsNoOpenAndIsLeftAndNamedOn
   const QString pipe = folder.filePath(QStringLiteral("Household.cwd"));
   ASSERT_TRUE(TestPlant::plant(Kind::NamedPipe, pipe));
   host.errors.clear();
+  prompts->asked.clear();
   TestPlant::PipeWatch watch({pipe});
   EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, pipe, QString()));
   watch.stop();
   EXPECT_FALSE(watch.held()) << "the open waited on the pipe";
-  ASSERT_EQ(host.errors.size(), 1);
-  EXPECT_EQ(lastError().message,
-            QStringLiteral("The data file cannot be opened.\n\n\u201CHousehold.cwd\u201D is a "
-                           "named pipe, not a regular file, and was left as it is."));
+  // Said in words before the data layer is reached, as File > Open says it: no error code.
+  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_EQ(messageTexts(),
+            QStringList{QStringLiteral(
+                "\u201CHousehold.cwd\u201D cannot be opened.\n\n\u201CHousehold.cwd\u201D "
+                "is a named pipe, not a regular file, and was left as it is.")});
 }
 
 // A backup is read only when it is a regular file: a pipe chosen as the backup holds no

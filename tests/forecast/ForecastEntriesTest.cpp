@@ -517,6 +517,25 @@ TEST_F(ForecastEntries, theHistoryReadsAsTheRegisterReadsItTotalsTheClearedBalan
   }
 }
 
+// A plain transfer typed in a brokerage (not an investment row) is settled through the account
+// it names: the history counts none of it, as the account's balance does.
+TEST_F(ForecastEntries, aBrokeragesPlainTransferMovesNoneOfItsCashAsItsBalanceSays) {
+  const qint64 brokerage =
+      insert(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID, InitialBalance) "
+                            "VALUES ('Brokerage', 6, ?, 1000)"),
+             {usd});
+  const QString row = QStringLiteral(
+      "INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal, Deposit, "
+      "Status) VALUES (?, ?, ?, ?, ?, 0)");
+  insert(row, {brokerage, QStringLiteral("2026-01-05"), QVariant(), QVariant(), 500});
+  insert(row, {brokerage, QStringLiteral("2026-01-06"), savings, 200, QVariant()});
+  insert(row, {brokerage, QStringLiteral("2026-01-07"), rent, 100, QVariant()});
+  Currency running = money(1000);
+  for (const ForecastRow& r : Forecast::ReadHistory(*db, brokerage, 2).rows) running += r.amount;
+  EXPECT_EQ(running, money(1000 + 500 - 100));
+  EXPECT_EQ(db->GetAccountBalance(brokerage, false), money(1000 + 500 - 100));
+}
+
 TEST_F(ForecastEntries, aReminderOnTheEndDateIsCountedAndOneADayLaterIsNot) {
   reminder(checking, rent, 10, {}, "2026-03-31", "4");
   reminder(checking, rent, 20, {}, "2026-04-01", "4");

@@ -354,10 +354,15 @@ TEST_F(DuplicatesWindowTest, aFileLeftWithItsPairsUnansweredAsksThemWhenOpenedAg
             QDir(QString::fromLocal8Bit(dir)).filePath("duplicates-at-open.png"));
       window->OKButton->click();
     });
+    prompts->asked.clear();
     UI::OpenChosenFile(ended, true, false);
   }
   ASSERT_EQ(app().MainDatabase->DatabaseFile(), ended);
   EXPECT_EQ(asked, 1);
+  // The answer says what it did once the window is gone.
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text.toStdString(),
+            "2 copies an earlier import left were removed.");
   EXPECT_EQ(ticks, (QList<bool>{true, true}));
   EXPECT_EQ(ids().size(), 2);
   MainWindow* reopened = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
@@ -431,10 +436,15 @@ TEST_F(DuplicatesWindowTest, pairsNoImportMakesAreAskedSoThatEscapeLeavesOneRowO
             QDir(QString::fromLocal8Bit(dir)).filePath("duplicates-of-a-crafted-file.png"));
       QTest::keyClick(window, Qt::Key_Escape);
     });
+    prompts->asked.clear();
     UI::OpenChosenFile(crafted, true, false);
   }
   ASSERT_EQ(app().MainDatabase->DatabaseFile(), crafted);
   EXPECT_EQ(asked, 1);
+  // One of the two 12.50 rows and one of the three 40.00 rows go.
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text.toStdString(),
+            "2 copies an earlier import left were removed.");
   const auto tag = [](qint64 n, qint64 e) { return QStringLiteral("%1;%2").arg(n).arg(e); };
   EXPECT_EQ(listed, (QStringList{tag(shop2, shop), tag(shop, shop2), tag(employer, employer2),
                                  tag(employer2, employer3), tag(employer3, employer)}));

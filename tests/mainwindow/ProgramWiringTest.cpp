@@ -3,6 +3,7 @@
 // the timers and handlers that the window binds. Nothing here is a stand-in.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include "datagen/DataGenerator.h"
 #include "mainwindow/MainWindowLife.h"
 #include "mainwindow/PageNavigation.h"
+#include "mainwindow/accounts/AccountsListFill.h"
+#include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RegisterPage.h"
@@ -162,6 +165,171 @@ TEST_F(ProgramWiringTest, openingAProjectedReminderRowOpensItsFormThroughTheView
     EXPECT_EQ(transactions(), before);
     EXPECT_GE(rowOf(QStringLiteral("reminder;71")), 0);
   }
+}
+
+// The point of a list's viewport where a row is drawn, in the middle of the list's width.
+static std::optional<QPoint> rowPoint(Platform::ListBox& list, int row) {
+  QWidget* view = list.viewport();
+  for (int y = 0; y < view->height(); ++y) {
+    const QPoint at(view->width() / 2, y);
+    const QPoint inList = view->mapTo(&list, at);
+    if (list.RowFromXY(inList.x(), inList.y()) == row) return at + QPoint(0, list.RowHeight() / 2);
+  }
+  return std::nullopt;
+}
+
+// Return on a list's selected row does what a double click on that row does, for each list
+// whose rows open: the same form, the same detail, the same register.
+TEST_F(ProgramWiringTest, returnOnAListsRowDoesWhatADoubleClickOnItDoes) {
+  exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
+  exec("INSERT INTO Budgets (ID, Name, Period) VALUES (81, 'Home', 0)");
+  exec("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (81, 503, 1500)");
+  showAt(1280, 766);
+  window->CurrentBudgetId = 81;
+  OverviewPage& overview = *window->overviewPage();
+  QStringList shown;
+  UI::ScopedModalHandler closeAtOnce([&](QWidget* w) {
+    shown << w->windowTitle();
+    w->close();
+  });
+  // What the input led to, as the user sees it.
+  const auto outcome = [&] {
+    QStringList said = shown;
+    if (overview.mLastDrillDown) {
+      QStringList ids;
+      for (qint64 id : overview.mLastDrillDown->categories) ids << QString::number(id);
+      said << QStringLiteral("detail of ") + ids.join(QLatin1Char(','));
+    }
+    said << QStringLiteral("page %1 account %2")
+                .arg(window->CurrentPage)
+                .arg(window->CurrentAccountID());
+    return said.join(QStringLiteral("; "));
+  };
+  struct Case {
+    const char* list;
+    int page;
+    std::function<CustomListBox*()> box;
+    std::function<bool(CustomListBox&, int)> isRow;
+  };
+  const Case cases[] = {
+      {"the overview's bills due", PageNavigation::kOverview, [&] { return window->lstReminders; },
+       [](CustomListBox& l, int r) { return l.RowTag(r).toLongLong() == 71; }},
+      {"the overview's budget", PageNavigation::kOverview, [&] { return window->lstBudget; },
+       [](CustomListBox& l, int r) { return l.RowTag(r).isValid(); }},
+      {"the reminders page", PageNavigation::kReminders,
+       [&] { return window->remindersPage()->ReminderList; },
+       [](CustomListBox&, int) { return true; }},
+      {"the accounts page", PageNavigation::kAccounts,
+       [&] { return window->accountsPage()->AccountsList; },
+       [](CustomListBox& l, int r) { return AccountsList::AccountOfRow(l, r) == 501; }},
+  };
+  const auto idle = [&] {
+    return window->ViewCalendarReminderTimer->RunMode() == 0 &&
+           window->DoubleClickAccountTimer->RunMode() == 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    QString outcomes[2];
+    for (int way = 0; way < 2; ++way) {
+      window->SwitchPage(c.page, -1, -1, false);
+      QCoreApplication::processEvents();
+      CustomListBox& list = *c.box();
+      int row = -1;
+      for (int r = 0; r < list.RowCount() && row < 0; ++r)
+        if (c.isRow(list, r)) row = r;
+      ASSERT_GE(row, 0) << list.RowCount() << " rows";
+      shown.clear();
+      overview.mLastDrillDown.reset();
+      const QString before = outcome();
+      if (way == 0) {
+        list.ListIndex(row);
+        list.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&list, Qt::Key_Return);
+      } else {
+        const std::optional<QPoint> at = rowPoint(list, row);
+        ASSERT_TRUE(at);
+        list.ListIndex(row);  // as the double click's first press leaves it
+        // The deferred double clicks read the pointer where the user left it.
+        QCursor::setPos(list.viewport()->mapToGlobal(*at));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, *at);
+      }
+      // A double click opens its row on a timer; Return may too.
+      (void)QTest::qWaitFor([&] { return outcome() != before && idle(); }, 3000);
+      ASSERT_TRUE(QTest::qWaitFor(idle, 20000));
+      outcomes[way] = outcome();
+      EXPECT_NE(outcomes[way].toStdString(), before.toStdString())
+          << (way == 0 ? "Return" : "double click");
+    }
+    EXPECT_EQ(outcomes[0].toStdString(), outcomes[1].toStdString())
+        << "Return, then a double click";
+  }
+}
+
+// The trial's path: a bill selected on the overview and Return. The record form shows, and
+// nothing is recorded until its Record is pressed; Escape closes it with nothing added.
+TEST_F(ProgramWiringTest, returnOnAnOverviewBillOpensItsFormAndRecordsOnlyOnRecord) {
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
+  showAt(1280, 766);
+  window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  QCoreApplication::processEvents();
+  CustomListBox& bills = *window->lstReminders;
+  int row = -1;
+  for (int r = 0; r < bills.RowCount() && row < 0; ++r)
+    if (bills.RowTag(r).toLongLong() == 71) row = r;
+  ASSERT_GE(row, 0);
+  const auto transactions = [&] {
+    auto rs = db->SQLSelectSafe(QStringLiteral("SELECT COUNT(*) FROM Transactions"));
+    return rs->IdxField(1).IntegerValue();
+  };
+  const qint64 before = transactions();
+  struct Seen {
+    QString title;
+    qint64 transactions = -1;
+    bool recordShown = false;
+  };
+  QList<Seen> seen;
+  bool pressRecord = false;
+  UI::ScopedModalHandler answer([&](QWidget* w) {
+    QAbstractButton* record = nullptr;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+      if (!b->isHidden() && b->text().remove(QLatin1Char('&')) == QStringLiteral("Record"))
+        record = b;
+    seen << Seen{w->windowTitle(), transactions(), record != nullptr};
+    if (pressRecord && record)
+      record->click();
+    else
+      QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+    if (w->isVisible()) {
+      ADD_FAILURE() << "the form stayed open";
+      w->close();
+    }
+  });
+  const auto returnOnTheBill = [&] {
+    bills.ListIndex(row);
+    bills.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&bills, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->ViewCalendarReminderTimer->RunMode() == 0; }, 20000));
+  };
+  returnOnTheBill();
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_EQ(seen[0].title, QStringLiteral("Record Reminder"));
+  EXPECT_TRUE(seen[0].recordShown);
+  EXPECT_EQ(seen[0].transactions, before);  // nothing recorded on the key
+  EXPECT_EQ(transactions(), before);        // nor by Escape
+
+  seen.clear();
+  pressRecord = true;
+  window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  QCoreApplication::processEvents();
+  for (int r = 0; r < bills.RowCount(); ++r)
+    if (bills.RowTag(r).toLongLong() == 71) row = r;
+  returnOnTheBill();
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_EQ(seen[0].transactions, before);
+  EXPECT_EQ(transactions(), before + 1);  // Record recorded the bill, once
 }
 
 TEST_F(ProgramWiringTest, recordOnTheRemindersPageRecordsThroughTheFormAndMovesTheReminderOn) {
@@ -345,6 +513,7 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   // The expenses pie of January: the rent spent, its sector found under the pointer, a
   // tooltip of its title; the detail viewer points as the pie's drill-down opens it.
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   choose(Reports::kExpensesChart);
   page.Filters().Reset();
   QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
@@ -404,6 +573,7 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
 TEST_F(ProgramWiringTest, aClickOnAPieSectorOpensItsDetailAndTheChartFollowsTheCanvasSize) {
   ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   // Another month's rent, outside the chart's period.
   exec(
       "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
@@ -494,6 +664,7 @@ TEST_F(ProgramWiringTest, aClickOnAPieSectorOpensItsDetailAndTheChartFollowsTheC
 TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToTheBudget) {
   ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   exec("INSERT INTO Budgets (ID, Name, Period) VALUES (9, 'House', 0)");
   exec("INSERT INTO BudgetItems (BudgetID, CategoryID, Amount) VALUES (9, 503, 1000)");
   showAt(1110, 766);
@@ -534,6 +705,7 @@ TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToT
 TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOverview) {
   ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   // A row without a category, which the overview's figures count as its pie does.
   exec(
@@ -615,6 +787,7 @@ TEST_F(ProgramWiringTest, aSummaryRowOpensItsDetailThenItsTransactionAndBackLead
   ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
   exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   // Another month's rent, which the detail of January leaves out.
   exec(
       "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
@@ -678,6 +851,7 @@ TEST_F(ProgramWiringTest, aSummaryRowOpensItsDetailThenItsTransactionAndBackLead
 TEST_F(ProgramWiringTest, aComparisonCellOpensItsMonthAndTheRowsNameEveryComparedMonth) {
   ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   exec(
       "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Memo) "
       "VALUES (2, 501, '2025-12-02', 503, 60, 'december')");
@@ -734,6 +908,7 @@ TEST_F(ProgramWiringTest, aComparisonCellOpensItsMonthAndTheRowsNameEveryCompare
 TEST_F(ProgramWiringTest, excludeTransfersLeavesTheTransfersOutOfEveryCashFlowReport) {
   ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   exec(
       "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
       "(504, 'Savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
@@ -776,6 +951,7 @@ TEST_F(ProgramWiringTest, excludeTransfersLeavesTheTransfersOutOfEveryCashFlowRe
 TEST_F(ProgramWiringTest, aSavedReportLoadsUnderItsNameOrSaysWhatItLacks) {
   ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   exec(
       "INSERT INTO SavedReports (ID, Name, Type, Period, Subtotal, Accounts, Categories, Payees, "
       "Tags, CustomDateRange) VALUES "
@@ -937,6 +1113,7 @@ CW_PICTURE(ProgramWiringTest, drillDownFromTheOverviewLightAndDark) {
   QDir().mkpath(folder);
   ASSERT_TRUE(prepareReports());
   exec("UPDATE Accounts SET Expense = 1 WHERE ID = 503");
+  exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   exec("UPDATE Accounts SET IncludeInCashFlow = 1 WHERE ID = 501");
   exec(
       "INSERT INTO Accounts (ID, Name, Type, Expense) VALUES (504, 'Food', 10, 1), "

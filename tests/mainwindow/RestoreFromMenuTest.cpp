@@ -14,6 +14,7 @@
 #include <QTest>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "PlantedFiles.h"
 #include "app/App.h"
@@ -166,16 +167,23 @@ TEST_F(RestoreFromMenuTest, aChoiceThatCannotBeOpenedIsSaidBeforeTheOpenFileIsCl
     const char* name;
     TestPlant::Kind kind;
     const char* why;
+    const char* pointsTo = nullptr;  // a link's target, planted as a regular file
   };
   const Case cases[] = {
       {"Pipe.cwd", TestPlant::Kind::NamedPipe, "is a named pipe"},
       {"Folder.cwd", TestPlant::Kind::Folder, "is a folder"},
+      {"l.cwd", TestPlant::Kind::SymbolicLink, "is a symbolic link", "Target.cwd"},
   };
   Data::CWDatabase* before = app().MainDatabase.get();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString chosenPath = tempPath(QString::fromLatin1(c.name));
-    ASSERT_TRUE(TestPlant::plant(c.kind, chosenPath));
+    QString target;
+    if (c.pointsTo) {
+      target = tempPath(QString::fromLatin1(c.pointsTo));
+      ASSERT_TRUE(TestPlant::plant(TestPlant::Kind::Regular, target));
+    }
+    ASSERT_TRUE(TestPlant::plant(c.kind, chosenPath, target));
     prompts->asked.clear();
     prompts->answerFile(chosenPath);
     {
@@ -199,6 +207,45 @@ TEST_F(RestoreFromMenuTest, aChoiceThatCannotBeOpenedIsSaidBeforeTheOpenFileIsCl
     EXPECT_TRUE(said.contains(QLatin1String(c.why))) << said.toStdString();
     EXPECT_FALSE(said.contains(QLatin1String("(0)"))) << said.toStdString();
   }
+}
+
+// What stands at a chosen name decides the refusal: a regular file and a missing one are left
+// to the open; a link is never followed, so a link to a pipe is named as the link it is.
+TEST_F(RestoreFromMenuTest, aChosenNameIsRefusedByWhatStandsThereNotByWhatALinkNames) {
+  const QString file = tempPath(QStringLiteral("Real.cwd"));
+  const QString pipe = tempPath(QStringLiteral("Fifo.cwd"));
+  ASSERT_TRUE(TestPlant::plant(TestPlant::Kind::Regular, file));
+  ASSERT_TRUE(TestPlant::plant(TestPlant::Kind::NamedPipe, pipe));
+  const QString toFile = tempPath(QStringLiteral("ToFile.cwd"));
+  const QString toPipe = tempPath(QStringLiteral("ToPipe.cwd"));
+  const QString folder = tempPath(QStringLiteral("Folder.cwd"));
+  ASSERT_TRUE(TestPlant::plant(TestPlant::Kind::SymbolicLink, toFile, file));
+  ASSERT_TRUE(TestPlant::plant(TestPlant::Kind::SymbolicLink, toPipe, pipe));
+  ASSERT_TRUE(TestPlant::plant(TestPlant::Kind::Folder, folder));
+  const QString link = QStringLiteral(
+      "is a symbolic link, not a regular file: open the file it points to.");
+  const struct {
+    QString path;
+    std::optional<QString> said;
+  } cases[] = {
+      {file, std::nullopt},
+      {toFile, QStringLiteral("\u201CToFile.cwd\u201D cannot be opened.\n\n\u201CToFile.cwd\u201D ") + link},
+      {toPipe, QStringLiteral("\u201CToPipe.cwd\u201D cannot be opened.\n\n\u201CToPipe.cwd\u201D ") + link},
+      {pipe, QStringLiteral("\u201CFifo.cwd\u201D cannot be opened.\n\n\u201CFifo.cwd\u201D is a "
+                            "named pipe, not a regular file, and was left as it is.")},
+      {folder, QStringLiteral("\u201CFolder.cwd\u201D cannot be opened.\n\n\u201CFolder.cwd\u201D is a "
+                              "folder, not a regular file, and was left as it is.")},
+      {tempPath(QStringLiteral("Missing.cwd")), std::nullopt},
+  };
+  TestPlant::PipeWatch watch({pipe});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    const std::optional<QString> said = UI::ChosenFileRefusal(c.path);
+    EXPECT_EQ(said.value_or(QStringLiteral("(none)")).toStdString(),
+              c.said.value_or(QStringLiteral("(none)")).toStdString());
+  }
+  watch.stop();
+  EXPECT_FALSE(watch.held());
 }
 
 // Answers as the scripted prompts do, and runs `atReplace` once the replace question is answered.

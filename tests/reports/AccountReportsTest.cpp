@@ -677,6 +677,24 @@ TEST_F(AccountDetailTest, theAccountHistoryStagesWhatTheRegistersRowsOfThePeriod
 
 // A long history has its figures written on several threads; a figure too large for the quick
 // form, anywhere in it, is still written as the register writes it.
+// A plain transfer typed in a brokerage (not an investment row) moves none of its cash: the
+// history's balances are the register rows', which end on the account's balance.
+TEST_F(AccountDetailTest, aBrokeragesPlainTransferShowsTheBalancesTheRegistersRowsGive) {
+  const qint64 brokerage = addAccount(QStringLiteral("Brokerage"), 6, 1000, usd);
+  const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 0, usd);
+  addRow(brokerage, QDate(2025, 1, 1), 500, 0);
+  const qint64 transfer = addRow(brokerage, QDate(2025, 1, 2), 0, 200);
+  exec(QStringLiteral("UPDATE Transactions SET CategoryID = %1 WHERE ID = %2")
+           .arg(checking)
+           .arg(transfer));
+  const auto rows = Reporting::AccountHistoryRows(*db, brokerage, QDate(), QDate());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows.back().balance, Platform::Currency::fromDouble(1500));
+  EXPECT_EQ(db->GetAccountBalance(brokerage, false), Platform::Currency::fromDouble(1500));
+  const StagedBoth both = historyAndRegisterRows(brokerage);
+  EXPECT_EQ(both.history, both.registers);
+}
+
 TEST_F(AccountDetailTest, aLongAccountHistoryIsWhatTheRegistersRowsGive) {
   const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 1000, usd);
   db->BeginTransactionSafe();

@@ -103,6 +103,7 @@ void OverviewPage::BuildCards() {
   lstReminders->onCellBackgroundPaint = [](CellGraphics&, int, int) { return false; };
   lstReminders->onOpen = [w] { w->lstReminders_Open(); };
   lstReminders->onMouseDown = [w](int x, int y) { return w->lstReminders_MouseDown(x, y); };
+  lstReminders->onKeyDown = [w](const QString& key) { return w->lstReminders_KeyDown(key); };
   lstReminders->onCompareRows = [w](int row1, int row2, int column, int& result) {
     return w->lstReminders_CompareRows(row1, row2, column, result);
   };
@@ -232,6 +233,7 @@ void OverviewPage::BuildCashFlowPanel() {
 
   lblBudgetSmall->onMouseUp = [this](int, int) { lblBudgetSmall_MouseUp(); };
   lstBudget->onMouseDown = [this](int x, int y) { return lstBudget_MouseDown(x, y); };
+  lstBudget->onKeyDown = [this](const QString& key) { return lstBudget_KeyDown(key); };
 }
 
 void OverviewPage::Build() {

@@ -140,6 +140,9 @@ class OverviewPage : public MainWindowPage {
   void btnChooseCategories_Action();
   void lblBudgetSmall_MouseUp();
   bool lstBudget_MouseDown(int x, int y);
+  // A press on a budget row and Return on the selected one open its detail alike.
+  void lstBudget_OpenRow(int row);
+  bool lstBudget_KeyDown(const QString& key);
   void cnvExpense_Paint(QPainter& g);
   // The part of the pie's canvas the page shows unscrolled, clear of the scroll bar and the
   // frame; the pie is drawn to it so no label lies where the user cannot see it.

@@ -19,10 +19,12 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/overview/OverviewChoosers.h"
 #include "mainwindow/pages/BudgetPage.h"
+#include "mainwindow/pages/MainWindowPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/OverviewPageLayout.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/reminders/ReminderPane.h"
+#include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
@@ -322,17 +324,28 @@ bool OverviewPage::lstBudget_MouseDown(int x, int y) {
   if (vertical > 0 && x >= list.width() - vertical) return false;
   const int bar = list.HorizontalScrollbarHeight();
   if (bar > 0 && y >= list.height() - bar) return false;
-  const int row = list.RowFromXY(x, y);
-  if (row < 0 || !list.RowTagRef(row).isValid()) return true;
+  lstBudget_OpenRow(list.RowFromXY(x, y));
+  return true;
+}
+
+bool OverviewPage::lstBudget_KeyDown(const QString& key) {
+  const int row = Window()->lstBudget->ListIndex();
+  if (Pages::RowKeyOf(Platform::keyCode(key), row >= 0) != Pages::RowKey::Open) return false;
+  lstBudget_OpenRow(row);
+  return true;
+}
+
+void OverviewPage::lstBudget_OpenRow(int row) {
+  const CustomListBox& list = *Window()->lstBudget;
+  if (row < 0 || row >= list.RowCount() || !list.RowTagRef(row).isValid()) return;
   const qint64 index = list.RowTag(row).toLongLong();
-  if (index < 0 || index >= qint64(mBudgetRows.size())) return true;
+  if (index < 0 || index >= qint64(mBudgetRows.size())) return;
   // The detail of the row's categories over the overview's period.
   mLastDrillDown = Budgets::MakeBudgetDrillDown(*app().MainDatabase, Window()->CurrentBudgetId,
                                                 mBudgetRows[size_t(index)].ids, mStart, mEnd);
   ReportsPage& reports = *Window()->reportsPage();
   if (reports.ShowDrillDownDetail(BudgetPage::DetailRequestOf(*mLastDrillDown)))
     reports.mBackToOverview = true;
-  return true;
 }
 
 // ---- Pie ----------------------------------------------------------------------------------------

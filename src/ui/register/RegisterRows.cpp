@@ -297,6 +297,9 @@ RegisterRow ownValues(const AccountRow& r, TextPool& pool) {
   row.accountId = r.accountId;
   row.date = pool.date(r.date);
   setAmounts(row, r, false);
+  // The reader's cash rule decides every own row of one investment account, marked as an
+  // investment row or not (a plain transfer typed there too).
+  row.withdrawalMovesCash = row.depositMovesCash = r.movesCash;
   if (!r.investment) pool.set(row, RowText::Number, pool.text(r.number));
   row.status = quint8(r.shownStatus());
   pool.set(row, RowText::Memo, pool.text(r.memo));

@@ -101,6 +101,34 @@ TEST_F(RegisterPageFillTest, anAccountsRegisterShowsItsRowsWithRunningBalances) 
 // A click on a heading, as a user makes it: the rows in the heading's order, the running
 // balances walked in that order as a fresh fill of the same order writes them, and every
 // column as wide as before (a sort moves no text a column is measured by but the balances).
+// A plain transfer typed in a brokerage register (not an investment row) is settled through the
+// account it names and moves none of the brokerage's cash: the running balances, from the first
+// row to the last, are the sidebar's balance of the account.
+TEST_F(RegisterPageFillTest, aBrokerageRegistersRunningBalancesEndOnTheSidebarsBalance) {
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+      "(505, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000)");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, CategoryID, "
+      "Withdrawal, Deposit, Status) VALUES "
+      "(11, 505, '2025-12-01', 603, NULL, NULL, 500, 0), "
+      "(12, 505, '2025-12-02', 601, 501, 200, NULL, 0), "
+      "(13, 505, '2025-12-03', 602, 503, 100, NULL, 0)");
+  openRegister(505);
+  ASSERT_EQ(list()->RowCount(), 3);
+  // 1000 + 500; the transfer to Checking moves none; less the 100 of rent.
+  EXPECT_EQ(balanceOf("11"), QStringLiteral("1,500.00"));
+  EXPECT_EQ(balanceOf("12"), QStringLiteral("1,500.00"));
+  EXPECT_EQ(balanceOf("13"), QStringLiteral("1,400.00"));
+  window->RefreshWindowContents(true, false);
+  QCoreApplication::processEvents();
+  QString sidebar = QStringLiteral("<no row>");
+  for (int row = 0; row < window->ShortcutsList->RowCount(); ++row)
+    if (window->SidebarRowTag(row) == SidebarTag::account(505))
+      sidebar = window->ShortcutsList->Cell(row, 1);
+  EXPECT_TRUE(sidebar.endsWith(QStringLiteral("1,400.00"))) << qPrintable(sidebar);
+}
+
 TEST_F(RegisterPageFillTest, aHeadingClickOrdersTheRowsWithTheirBalancesAndKeepsTheWidths) {
   openRegister(501);
   ASSERT_EQ(list()->RowCount(), 4);

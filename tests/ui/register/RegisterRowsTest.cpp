@@ -2,6 +2,7 @@
 // investment rows, order and running balances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <thread>
@@ -263,10 +264,12 @@ TEST_F(RegisterRowsTest, investmentRowsCountOnlyTheCashTheyMove) {
   EXPECT_EQ(buy->withdrawal, Currency::fromDouble(-255));  // shown, not counted
 }
 
-// The account's balance and the register's running balance count an investment row by one rule:
+// The account's balance and the register's running balance count an own row by one rule:
 // in an investment account a reinvested dividend or a share transfer, and a row settled through
 // another account unless it is a cash withdrawal or deposit, moves none of its cash, whichever
-// sides it holds (a file written elsewhere may fill both); any other account's rows move all.
+// sides it holds (a file written elsewhere may fill both), whether or not it is marked as an
+// investment row (a plain transfer typed in a brokerage register reads as action 0, settled
+// through the account it names); any other account's rows move all.
 TEST_F(RegisterRowsTest, theBalanceAndTheRegisterCountAnInvestmentRowsCashAlike) {
   exec(QStringLiteral("INSERT INTO Investments (ID, Name) VALUES (600, 'Acme')"));
   struct Sides {
@@ -276,27 +279,38 @@ TEST_F(RegisterRowsTest, theBalanceAndTheRegisterCountAnInvestmentRowsCashAlike)
     double moved;  // deposit less withdrawal
   } const sides[] = {{"withdrawal", "10", "NULL", -10}, {"deposit", "NULL", "7", 7},
                      {"both", "10", "7", -3}};
+  enum class Category { None, Category, Account };
   for (const int type : {6, 1})
-    for (int action = 0; action <= 11; ++action)
-      for (const bool toAccount : {false, true})
-        for (const Sides& side : sides) {
+    for (const bool marked : {true, false})
+      for (int action = -1; action <= 11; ++action)  // -1: none stored
+        for (const Category category : {Category::None, Category::Category, Category::Account})
+          for (const Sides& side : sides) {
+          const bool toAccount = category == Category::Account;
           const qint64 acct = account("Case", type, 900, 100);
-          const qint64 id = tx(acct, kMar1, 0, toAccount ? checking : groceries);
-          exec(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = 1, InvestmentID = "
-                              "600, InvestmentAction = %1, Withdrawal = %2, Deposit = %3 WHERE "
-                              "ID = %4")
-                   .arg(action)
+          const qint64 id = tx(acct, kMar1, 0,
+                               toAccount                        ? checking
+                               : category == Category::Category ? groceries
+                                                                : -1);
+          exec(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = %1, InvestmentID = "
+                              "%2, InvestmentAction = %3, Withdrawal = %4, Deposit = %5 WHERE "
+                              "ID = %6")
+                   .arg(marked ? "1" : "NULL", marked ? "600" : "NULL",
+                        action < 0 ? QStringLiteral("NULL") : QString::number(action))
                    .arg(QLatin1String(side.withdrawal), QLatin1String(side.deposit))
                    .arg(id));
           const bool noCash = action == 3 || action == 10 || action == 11;
           const bool moves =
               type != 6 || action == 6 || action == 7 || (!noCash && !toAccount);
           const Currency expected = Currency::fromDouble(moves ? side.moved : 0);
-          const QString what = QStringLiteral("type %1, action %2, %3, %4")
-                                   .arg(type)
-                                   .arg(action)
-                                   .arg(toAccount ? "to an account" : "to a category")
-                                   .arg(QLatin1String(side.what));
+          const QString what =
+              QStringLiteral("type %1, %2, action %3, %4, %5")
+                  .arg(type)
+                  .arg(marked ? "marked" : "not marked")
+                  .arg(action)
+                  .arg(toAccount                        ? "to an account"
+                       : category == Category::Category ? "to a category"
+                                                        : "no category")
+                  .arg(QLatin1String(side.what));
           EXPECT_EQ(db->GetAccountBalance(acct, false, {}) - Currency::fromDouble(100), expected)
               << qPrintable(what);
           RegisterRow sided;
@@ -305,7 +319,7 @@ TEST_F(RegisterRowsTest, theBalanceAndTheRegisterCountAnInvestmentRowsCashAlike)
           sided.withdrawal = Currency::fromDouble(-10);
           sided.deposit = Currency::fromDouble(7);
           sided.withdrawalMovesCash = sided.depositMovesCash =
-              Data::InvestmentRowMovesCash(type == 6, action, toAccount);
+              Data::InvestmentRowMovesCash(type == 6, std::max(action, 0), toAccount);
           EXPECT_EQ(sided.effect(), expected) << qPrintable(what);
           Currency running;
           for (const RegisterRow& r : build(acct)) running += r.effect();
