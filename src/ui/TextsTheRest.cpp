@@ -84,6 +84,8 @@ class TextsFit {
     giveTheClaims();
     shareWithTheFiguresHeadings();
     giveTheEmptiesRoom();
+    // What the empty columns gave may bring a text within reach of the figures' headings.
+    makeWholeWithTheFiguresHeadings();
     return widths;
   }
 
@@ -431,6 +433,10 @@ class TextsFit {
   // blank heading). A heading cut for a text that stays cut reads no better, so none is.
   void shareWithTheFiguresHeadings() {
     shareByTiers();
+    makeWholeWithTheFiguresHeadings();
+  }
+
+  void makeWholeWithTheFiguresHeadings() {
     const std::vector<qsizetype> figures = figuresHeadings();
     qint64 pool = 0;
     for (const qsizetype i : figures) pool += yieldingRoom(i);

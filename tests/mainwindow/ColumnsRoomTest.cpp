@@ -767,6 +767,23 @@ TEST(GiveTextsTheRest, anEmptyColumnAndAFiguresHeadingGiveTheirRoomToTheTextsCut
                       {C::Figure, 22, 20, 20}}};
   EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(rolesOf(checking), standing(checking)), 854),
             (QList<int>{111, 52, 291, 112, 80, 27, 24, 50, 85, 22}));
+  // A new file's first rows in a 947 list: figures 447 leave 500 for texts that need 542 (the
+  // payee 359, the category 106, the empty memo and tags their headings 49 and 63). The
+  // withdrawal's heading holds 52 beyond its figures, too little for the payee's lack before
+  // the empty memo and tags give theirs down to "M…" and "T…" (13 and 22); after, its 42 make
+  // the payee whole.
+  ListState firstRows{{{C::Figure, 104, 63, 25},
+                       {C::Figure, 49, 22, 22},
+                       {C::ReadFirst, 359, 62, 25},
+                       {C::Figure, 60, 112, 24},
+                       {C::Figure, 80, 78, 24},
+                       {C::ReadFirst, 106, 90, 27},
+                       {C::Yields, 0, 49, 36},
+                       {C::Yields, 0, 63, 41},
+                       {C::Figure, 80, 79, 24},
+                       {C::Figure, 22, 20, 20}}};
+  EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(rolesOf(firstRows), standing(firstRows)), 947),
+            (QList<int>{104, 49, 359, 70, 80, 106, 36, 41, 80, 22}));
   ListState narrow{{{C::Figure, 100, 63, 25},
                     {C::Text, 150, 60, 20},
                     {C::Text, 200, 90, 20},
