@@ -61,8 +61,6 @@ void forgetConnection(void* handle) {
   gRegistered.remove(static_cast<sqlite3*>(handle));
 }
 
-}  // namespace
-
 void ensureCurrencySum(sqlite3* handle) {
   if (!handle) return;  // the query then fails and is reported the wrappers' way
   {
@@ -86,8 +84,6 @@ void ensureCurrencySum(sqlite3* handle) {
     gRegistered.insert(handle);
   }
 }
-
-namespace {
 
 // ---- The passes of a balance ------------------------------------------------------------------
 

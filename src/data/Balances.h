@@ -20,8 +20,6 @@
 #include "platform/currency/Currency.h"
 #include "platform/currency/ExactSum.h"
 
-struct sqlite3;
-
 namespace Data {
 
 class CWDatabase;
@@ -157,10 +155,6 @@ struct AccountTally {
     exactBalance = sums.exactBalance(initial, false);
   }
 };
-// cw_currency_sum(amount [, factor]) on the connection, added once: the passes' own aggregate, each
-// product rounded to the currency type on its own and summed exactly (read by exactSumOf).
-void ensureCurrencySum(sqlite3* handle);
-
 AccountTally ReadAccountTally(CWDatabase& db, qint64 accountId, bool clearedOnly,
                               const QDate& asOf = QDate());
 // What the rows of `ids` add to `tally`'s account now, as of its day: read before a write that

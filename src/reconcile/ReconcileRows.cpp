@@ -1,19 +1,12 @@
 #include "reconcile/ReconcileRows.h"
 
-#include <sqlite3.h>
-
 #include <QHash>
 #include <algorithm>
-#include <array>
-#include <cstdlib>
 
 #include "data/AccountRows.h"
-#include "data/AccountTypes.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
-#include "data/LentRead.h"
-#include "platform/sqlite/StoredDays.h"
 #include "platform/services/Yield.h"
 
 namespace Reconcile {
@@ -106,71 +99,6 @@ Walk walkAccount(Data::CWDatabase& db, qint64 accountId, qint64 accountType, con
   return w;
 }
 
-// The same reading inside SQLite, for an account whose every row counts in its balance: each
-// table's cleared rows summed by the exact aggregates, rounded row by row as the passes round
-// them, and the transactions not reconciled on the account's side given as one list, so no row
-// comes out of SQLite but those few numbers.
-Walk sumAccount(Data::CWDatabase& db, qint64 accountId, const QDate& end) {
-  Data::ensureCurrencySum(db.handle());
-  Walk w;
-  const QString day = end.toString(Qt::ISODate);
-  // The amount of a cleared row (times its rate), NULL for another.
-  const auto cleared = [](const QString& status, const QString& amount, const QString& rate = {}) {
-    return QStringLiteral(
-               "cw_currency_sum(CASE WHEN COALESCE(CAST(%1 AS INTEGER), 0) <> 0 THEN %2 END%3)")
-        .arg(status, amount, rate.isEmpty() ? QString() : QStringLiteral(", ") + rate);
-  };
-  struct Part {
-    QString sql;
-    QVariantList params;
-    Data::ExactColumn *plus, *minus;
-    std::vector<qint64>* ids;
-  };
-  std::array<Part, 3> parts{
-      Part{QStringLiteral("SELECT %1, %2, group_concat(CASE WHEN IFNULL(Status,0) != 2 THEN ID "
-                          "END), COUNT(*) FROM Transactions WHERE AccountID = ?")
-               .arg(cleared(QStringLiteral("Status"), QStringLiteral("Deposit")),
-                    cleared(QStringLiteral("Status"), QStringLiteral("Withdrawal"))),
-           {accountId}, &w.sums.ownDeposit, &w.sums.ownWithdrawal, &w.own},
-      Part{QStringLiteral("SELECT %1, %2, group_concat(CASE WHEN IFNULL(Status2,0) != 2 THEN ID "
-                          "END), COUNT(*) FROM Transactions WHERE CategoryID = ?")
-               .arg(cleared(QStringLiteral("Status2"), QStringLiteral("Withdrawal"), QStringLiteral("Rate")),
-                    cleared(QStringLiteral("Status2"), QStringLiteral("Deposit"), QStringLiteral("Rate"))),
-           {accountId}, &w.sums.inWithdrawal, &w.sums.inDeposit, &w.incoming},
-      Part{QStringLiteral("SELECT %1, %2, group_concat(CASE WHEN T.ID IS NOT NULL AND "
-                          "IFNULL(S.Status,0) != 2 THEN T.ID END), COUNT(*) FROM Splits S LEFT "
-                          "JOIN Transactions T ON T.ID = S.TransactionID WHERE S.CategoryID = ? "
-                          "AND S.TransactionID IS NOT NULL")
-               .arg(cleared(QStringLiteral("S.Status"), QStringLiteral("S.Withdrawal"),
-                            QStringLiteral("S.Rate")),
-                    cleared(QStringLiteral("S.Status"), QStringLiteral("S.Deposit"),
-                            QStringLiteral("S.Rate"))),
-           {accountId}, &w.sums.lineWithdrawal, &w.sums.lineDeposit, &w.lines}};
-  if (end.isValid()) {
-    parts[0].sql += QStringLiteral(" AND ") +
-                    Platform::dayTest(QStringLiteral("TransactionDate"), "<=", day, parts[0].params);
-    parts[1].sql += QStringLiteral(" AND ") +
-                    Platform::dayTest(QStringLiteral("TransactionDate"), "<=", day, parts[1].params);
-    parts[2].sql +=
-        QStringLiteral(" AND ") +
-        Platform::dayTest(QStringLiteral("T.TransactionDate"), "<=", day, parts[2].params);
-  }
-  for (Part& p : parts)
-    db.SQLStepSafe(p.sql, p.params, [&](sqlite3_stmt* st) {
-      p.plus->cleared = Data::exactSumOf(st, 0);
-      p.minus->cleared = Data::exactSumOf(st, 1);
-      const auto* list = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-      for (const char* c = list; c && *c;) {
-        char* next = nullptr;
-        p.ids->push_back(std::strtoll(c, &next, 10));
-        c = *next == ',' ? next + 1 : next;
-      }
-      w.walked += size_t(sqlite3_column_int64(st, 3));
-    });
-  if (w.walked >= kRowsPerYield) Platform::yieldToBackground();
-  return w;
-}
-
 // The rows in the order the account's own reading gives them: its own and the transfers in by
 // where the walk met their transactions (the same index walks), the lines as read.
 void walkedOrder(std::vector<RegisterRow>& rows, const Walk& w) {
@@ -200,10 +128,7 @@ Reconciliation LoadReconciliation(Data::CWDatabase& db, qint64 accountId, const 
     return out;
   }
   const Data::CWDatabase::AccountStart account = db.GetAccountStart(accountId);
-  // Where every row counts in the balance, SQLite sums the rows; an investment account's rows
-  // are read for the cash rule.
-  const Walk w = account.type != Data::kInvestment ? sumAccount(db, accountId, end)
-                                                   : walkAccount(db, accountId, account.type, end);
+  const Walk w = walkAccount(db, accountId, account.type, end);
   Data::BalanceSums sums;
   sums.join({&w.sums});
   out.cleared = sums.balance(account.initial, true);

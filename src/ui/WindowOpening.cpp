@@ -45,8 +45,6 @@ bool usableBeside(const QWidget* modal, const QWidget* window) {
   return false;
 }
 
-// Keeps the windows in front-to-back order: a window moves to the front when it is shown or
-// activated. Windows never shown sit behind, in no particular order.
 // Once a window is gone, the room it freed goes back to the system: the allocator keeps freed
 // room for the program, and a window of long lists (a Find over all dates) leaves tens of MiB
 // of it between blocks still in use. Only room worth the walk over the heap is given back.
@@ -63,6 +61,8 @@ void giveBackRoomOfClosedWindow() {
 #endif
 }
 
+// Keeps the windows in front-to-back order: a window moves to the front when it is shown or
+// activated. Windows never shown sit behind, in no particular order.
 class WindowTracker : public QObject {
  public:
   void moveToFront(QWidget* w) {
