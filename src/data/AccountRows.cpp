@@ -214,7 +214,12 @@ QString ownSelect(const AccountRowsQuery& q) {
     columns += QStringLiteral(
         ", CASE WHEN CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
         "Splits.TransactionID = Transactions.ID) ELSE 0 END");
-  if (q.cashRule()) columns += QStringLiteral(", ") + InvestmentCashSql();
+  // One account of a type known reads its rule as the balance passes read it; any other read
+  // judges each row by the type of its own account.
+  if (q.cashRule())
+    columns += QStringLiteral(", ") + (!q.severalAccounts() && q.accountType == kInvestment
+                                           ? InvestmentCashSql()
+                                           : AccountCashSql());
   return QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(columns);
 }
 

@@ -47,6 +47,15 @@ const QString& InvestmentCashSql() {
   return rule;
 }
 
+const QString& AccountCashSql() {
+  static const QString rule =
+      QStringLiteral(
+          "(CASE WHEN Transactions.AccountID IN (SELECT i.ID FROM Accounts i"
+          " WHERE COALESCE(CAST(i.Type AS INTEGER), 0) = %1) THEN %2 ELSE 1 END)")
+          .arg(QString::number(kInvestment), InvestmentCashSql());
+  return rule;
+}
+
 const QString& HoldingsOnlySql() {
   static const QString rule = QStringLiteral(
       "((Transactions.InvestmentTransaction = '1') IS 1"
