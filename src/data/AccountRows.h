@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct AccountRowsQuery {
   // account it is recorded in, as it is in a read over several accounts whatever this says, so
   // every row counts as it does in its own account's read and balance.
   qint64 accountType = -1;
+  // The investment accounts of the file, when found for the read (InvestmentAccounts): the rule
+  // then tests each own row's account against them; not found, the statement finds them.
+  std::optional<std::vector<qint64>> investmentAccounts;
   // Whether the read is over several accounts: every open one, or one with its sub-accounts.
   bool severalAccounts() const { return accountId == 0 || includeSubAccounts; }
   // Whether the own rows' investment actions are those of an investment account
@@ -129,6 +133,10 @@ struct Statement {
   QString sql;
   QVariantList params;
 };
+
+// The file's investment accounts, for AccountRowsQuery::investmentAccounts: a read over many
+// rows finds them once rather than for each row.
+std::vector<qint64> InvestmentAccounts(const ReadConnection& c);
 
 // The own rows' parts: the accounts' condition and the filters after it (dates, transactions,
 // statuses), so a caller can plan a read by them.

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 namespace Data {
 
@@ -19,9 +20,9 @@ bool InvestmentRowMovesCash(bool investmentAccount, qint64 action, bool category
 // account's cash; a category is an account when an Accounts row of that id is no category.
 const QString& InvestmentCashSql();
 // The rule over a row of Transactions in whatever account it is recorded: InvestmentCashSql for
-// a row of an investment account, true for any other. The investment accounts are found once
-// for the statement, not looked up for each row.
-const QString& AccountCashSql();
+// a row of an investment account, true for any other. The investment accounts are those given
+// when they were found for the read (none: true for every row), else found by the statement.
+QString AccountCashSql(const std::vector<qint64>* investmentAccounts = nullptr);
 
 // Whether a row of Transactions (SQL over its columns) is neither income nor expense: an
 // investment row that only moves shares, or cash into shares and back inside its account (a

@@ -1102,7 +1102,12 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   if (oneAccount) start = db.GetAccountStart(o.accountId);
   const Currency initial = start.initial;
   Data::AccountRowsQuery rowsRead = rowsQuery(o);
-  if (oneAccount) rowsRead.accountType = start.type;
+  if (oneAccount) {
+    rowsRead.accountType = start.type;
+  } else {
+    // The cash rule of a read over several accounts tests each row's account against these.
+    rowsRead.investmentAccounts = Data::AccountRows::InvestmentAccounts(Data::ReadConnection{db});
+  }
   const Data::AccountRowsQuery& q = rowsRead;
   BalanceSums sums;
   std::vector<RegisterRow> rows;
