@@ -5,6 +5,7 @@
 
 #include "CommandsFixture.h"
 #include "Pictures.h"
+#include "platform/searchfield/SearchField.h"
 #include "platform/statusbar/StatusBar.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
@@ -326,6 +327,33 @@ TEST_F(RegisterCommandsTest, aBulkSetIsShownOnceKeepingTheSelectionAndTheScrollP
   // 1000 + 2500 - 300 - 100 - 20 - 60.
   EXPECT_EQ(cached(502), money(340 + 22));
   EXPECT_EQ(cached(501), money(3020));
+}
+
+// The rows a search found and the user set a field on stay as they were: the search, its rows
+// and the selection among them.
+TEST_F(RegisterCommandsTest, aBulkSetOnSearchedRowsKeepsTheSearch) {
+  open(501);
+  RegisterPage& page = *window->registerPage();
+  QTest::keyClicks(page.sfRegister, QStringLiteral("ABC Store"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.tmrSearch->RunMode() == 0; }, 20000));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list()->RowCount(), 2);  // the salary and the lunch
+  select({QStringLiteral("1"), QStringLiteral("5")});
+  UI::ScopedModalHandler typeAndOk([](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    QTest::keyClicks(bulk->Field, QStringLiteral("checked"));
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetMemo")));
+  EXPECT_EQ(page.sfRegister->text(), QStringLiteral("ABC Store"));
+  EXPECT_EQ(list()->RowCount(), 2);
+  EXPECT_EQ(list()->SelCount(), 2);
+  for (const QString& tag : {QStringLiteral("1"), QStringLiteral("5")}) {
+    ASSERT_GE(rowOf(tag), 0) << tag.toStdString();
+    EXPECT_TRUE(list()->Selected(rowOf(tag))) << tag.toStdString();
+    EXPECT_EQ(list()->Cell(rowOf(tag), list()->Columns().memo), QStringLiteral("checked"));
+  }
 }
 
 // ---- Pictures ------------------------------------------------------------------------------
