@@ -186,13 +186,11 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
   // the status never hides behind the scroll bar; a wide list gives it the room left.
   if (!list.ColumnWidthChosen(kDescriptionColumn)) widths[1] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
-  // Dates and amounts as wide as their texts in the font in use, and no wider: the descriptions
-  // take the rest; the states give way to them down to their heading.
+  // Dates, amounts and states as wide as their texts in the font in use, and no wider: the
+  // descriptions take the rest.
   UI::ColumnRoles roles =
-      RemindersLayout::ListColumnRoles(list.HeadingWidthNeeded(RemindersLayout::kStatusColumn),
-                                       UI::ShortHeadingWidth(list, RemindersLayout::kAmountColumn));
-  // Their thirty characters before the states and the figures' headings take more, as a
-  // register's payees do.
+      RemindersLayout::ListColumnRoles(UI::ShortHeadingWidth(list, RemindersLayout::kAmountColumn));
+  // Their thirty characters before the figures' headings take more, as a register's payees do.
   roles.claim.insert(RemindersLayout::kDescriptionColumn,
                      UI::ReadWholeWidth(list, RemindersLayout::kDescriptionColumn));
   UI::KeepTextsWhole(list, roles);
