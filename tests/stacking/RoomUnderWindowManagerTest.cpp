@@ -71,7 +71,8 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
         << step << ": the calendar is " << calendarWidth(w) << " (least " << least
         << ") beside a list of " << list.width() << " needing at least "
         << w->RemindersListWidths().first << ", " << w->RemindersListWidths().second
-        << " whole; sidebar " << w->ShortcutsList->width() << ", window " << w->width();
+        << " whole; sidebar " << w->ShortcutsList->width() << ", window " << w->width() << "; cut "
+        << join(cut(list, {1})) << widthsOf(list);
     EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << step;
     EXPECT_EQ(cut(list, {1}).filter(QStringLiteral("heading/")), QStringList()) << step;
   }

@@ -46,6 +46,9 @@ void RemindersPage::PopulateReminders() {
   // list, the last one deleted) rather than waiting for the window's next resize.
   const auto restore = qScopeGuard([this] {
     ReminderList->AutoHideScrollbars(true);
+    // Fitted again without the scroll bar the fill kept shown: a list filled while its page was
+    // hidden would otherwise keep the room that bar took from its descriptions.
+    fitListColumns();
     Window()->KeepRemindersCalendarRoom();
   });
   // A refill shows every reminder: the search starts again from nothing.
@@ -186,6 +189,12 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
   // the status never hides behind the scroll bar; a wide list gives it the room left.
   if (!list.ColumnWidthChosen(kDescriptionColumn)) widths[1] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
+  fitListColumns();
+  list.scrollToTop();
+}
+
+void RemindersPage::fitListColumns() {
+  CustomListBox& list = *ReminderList;
   // Dates, amounts and states as wide as their texts in the font in use, and no wider: the
   // descriptions take the rest.
   UI::ColumnRoles roles =
@@ -194,7 +203,6 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
   roles.claim.insert(RemindersLayout::kDescriptionColumn,
                      UI::ReadWholeWidth(list, RemindersLayout::kDescriptionColumn));
   UI::KeepTextsWhole(list, roles);
-  list.scrollToTop();
 }
 
 const ReminderRow* RemindersPage::RowReminder(int row) const {
