@@ -298,12 +298,14 @@ void OpenImportDirectConnectCoinwickConnectWindow() {
                               Strings::kImportDirectConnectCoinwickConnect());
 }
 
+namespace {
 // The connections, links and accounts a setup window made or removed are the file's, for every
 // workspace on it: one notice once the window has closed.
 void tellSetupDone(const QString& window) {
   if (windowOpeners().Contains(window))
     if (Data::CWDatabase* db = shell().MainDatabase()) Data::tellWholeFileChanged(*db, true);
 }
+}  // namespace
 
 void OpenDirectConnectSetupWindow() {
   const QString window = QStringLiteral("DirectConnectSetupWindow");
