@@ -636,17 +636,19 @@ void Document::readHeader(QStringView head) {
   mForm = any && mHeader.contains(QStringLiteral("OFXHEADER")) ? Form::Sgml : Form::Bare;
 }
 
-int Document::addNode(int parent, QStringView local, qsizetype begin, qsizetype tagEnd) {
+inline int Document::addNode(int parent, QStringView local, qsizetype begin, qsizetype tagEnd) {
   const int id = int(mNodes.size());
-  Node& n = mNodes.emplace_back();
-  n.nameBegin = pos(local.data() - mDecoded.text.constData());
-  n.nameLength = pos(local.size());
-  n.transaction = local.size() == kTransaction.size() && sameName(local, kTransaction);
-  n.begin = pos(begin);
+  // Written whole at once: a tag makes one node, a damaged statement one every dozen letters.
   // Until it holds something it ends with its tag: a repair that closes it empty needs no
   // second search for its '>'.
-  n.end = pos(tagEnd);
-  n.parent = parent;
+  mNodes.push_back(Node{
+      .nameBegin = pos(local.data() - mDecoded.text.constData()),
+      .nameLength = pos(local.size()),
+      .begin = pos(begin),
+      .end = pos(tagEnd),
+      .parent = parent,
+      .transaction = local.size() == kTransaction.size() && sameName(local, kTransaction),
+  });
   if (parent >= 0) {
     Node* nodes = mNodes.data();
     Node& p = nodes[parent];
@@ -1136,7 +1138,8 @@ void Document::takeChildrenAsSiblings(int id) {
   x.firstChild = x.lastChild = -1;
 }
 
-bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end, qsizetype e,
+// Every start tag comes here: inlined into the read's loop.
+[[gnu::always_inline]] inline bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end, qsizetype e,
                             qsizetype colon) {
   const QStringView t = r.t;
   if (e == at + 1) return true;  // a "<" that starts no tag: text
