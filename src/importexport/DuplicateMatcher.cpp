@@ -399,37 +399,55 @@ void DuplicateMatcher::readRowsAround(qint64 accountId, const NewRows& fresh,
     return column.isEmpty() ? QStringLiteral("1")
                             : QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column);
   };
-  const QString inTexts = QStringLiteral(
-      "((TransactionDate >= ? AND TransactionDate < ?) OR TransactionDate < '0-' OR "
-      "TransactionDate >= ':')");
-  // "TransactionDate IS NOT NULL" (which DATE() asks anyway) leads the plan to the account's
-  // date index, whose dates are read without the rows.
-  const QString days =
-      QStringLiteral(" AND DATE(%1) <= ? AND DATE(%1) >= ?");
-  const QString sql =
-      QStringLiteral("SELECT 1, CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE "
-                     "-Withdrawal END, DATE(TransactionDate), IFNULL(PayeeID, 0), ") +
-      idFree(mProfile.ownIdColumn) + u',' + inTexts +
-      QStringLiteral(" FROM Transactions WHERE AccountID = ? AND TransactionDate IS NOT NULL") +
-      fresh.notNew(QLatin1StringView("ID")) + days.arg(QStringLiteral("TransactionDate")) +
-      QStringLiteral(" UNION ALL SELECT 2, CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) "
-                     "ELSE Withdrawal END, DATE(TransactionDate), 0, ") +
-      idFree(mProfile.otherIdColumn) + u',' + inTexts +
-      QStringLiteral(" FROM Transactions WHERE CategoryID = ? AND TransactionDate IS NOT NULL") +
-      fresh.notNew(QLatin1StringView("ID")) + days.arg(QStringLiteral("TransactionDate")) +
-      QStringLiteral(" UNION ALL SELECT 4, CASE WHEN Splits.Withdrawal IS NULL THEN "
-                     "-IFNULL(Splits.Deposit, 0) ELSE Splits.Withdrawal END, "
-                     "DATE(Transactions.TransactionDate), 0, ") +
-      idFree(mProfile.splitIdColumn.isEmpty() ? QString()
-                                              : QStringLiteral("Splits.") + mProfile.splitIdColumn) +
-      QStringLiteral(", 1 FROM Transactions JOIN Splits ON Transactions.ID = Splits.TransactionID "
-                     "WHERE Splits.CategoryID = ?") +
-      fresh.notNew(QLatin1StringView("Transactions.ID")) +
-      days.arg(QStringLiteral("Transactions.TransactionDate"));
+  // The texts each arm reads on the date index, and whether they are the gate's: from the day
+  // before the first day to the second after the last, a date stored in another form than the
+  // program's text (a number, a text starting otherwise: '0' would be read as the number 0
+  // against the column's numeric affinity; '0-' stays a text), and the rest. Of the rest only a
+  // text not of a year's four digits and a dash can be of a day within the days (a time or a
+  // zone moves a text of the program's form by less than a day), and only its date is read.
+  const QString texts[] = {QStringLiteral(" AND TransactionDate >= ? AND TransactionDate < ?"),
+                           QStringLiteral(" AND TransactionDate < '0-'"),
+                           QStringLiteral(" AND TransactionDate >= ':'"),
+                           QStringLiteral(" AND TransactionDate >= '0-' AND TransactionDate < ? "
+                                          "AND substr(TransactionDate, 5, 1) <> '-'"),
+                           QStringLiteral(" AND TransactionDate >= ? AND TransactionDate < ':' "
+                                          "AND substr(TransactionDate, 5, 1) <> '-'")};
+  const QString days = QStringLiteral(" AND DATE(%1) <= ? AND DATE(%1) >= ?");
+  QStringList arms;
   QVariantList params;
   for (int side = 0; side < 2; ++side)
-    params << textFrom << textBefore << accountId << fresh.params << last << first;
+    for (int text = 0; text < 5; ++text) {
+      arms << (side == 0 ? QStringLiteral("SELECT 1, CASE WHEN Withdrawal IS NULL THEN "
+                                          "IFNULL(Deposit, 0) ELSE -Withdrawal END, ")
+                         : QStringLiteral("SELECT 2, CASE WHEN Withdrawal IS NULL THEN "
+                                          "-IFNULL(Deposit, 0) ELSE Withdrawal END, ")) +
+                  QStringLiteral("DATE(TransactionDate), ") +
+                  (side == 0 ? QStringLiteral("IFNULL(PayeeID, 0), ") : QStringLiteral("0, ")) +
+                  idFree(side == 0 ? mProfile.ownIdColumn : mProfile.otherIdColumn) +
+                  (text < 3 ? QStringLiteral(", 1") : QStringLiteral(", 0")) +
+                  (side == 0 ? QStringLiteral(" FROM Transactions WHERE AccountID = ?")
+                             : QStringLiteral(" FROM Transactions WHERE CategoryID = ?")) +
+                  texts[text] + fresh.notNew(QLatin1StringView("ID")) +
+                  days.arg(QStringLiteral("TransactionDate"));
+      params << accountId;
+      if (text == 0) params << textFrom << textBefore;
+      if (text == 3) params << textFrom;
+      if (text == 4) params << textBefore;
+      params << fresh.params << last << first;
+    }
+  // The split lines into the account are read by their category, whatever their dates.
+  arms << QStringLiteral("SELECT 4, CASE WHEN Splits.Withdrawal IS NULL THEN "
+                         "-IFNULL(Splits.Deposit, 0) ELSE Splits.Withdrawal END, "
+                         "DATE(Transactions.TransactionDate), 0, ") +
+              idFree(mProfile.splitIdColumn.isEmpty()
+                         ? QString()
+                         : QStringLiteral("Splits.") + mProfile.splitIdColumn) +
+              QStringLiteral(", 1 FROM Transactions JOIN Splits ON Transactions.ID = "
+                             "Splits.TransactionID WHERE Splits.CategoryID = ?") +
+              fresh.notNew(QLatin1StringView("Transactions.ID")) +
+              days.arg(QStringLiteral("Transactions.TransactionDate"));
   params << accountId << fresh.params << last << first;
+  const QString sql = arms.join(QStringLiteral(" UNION ALL "));
   mDb.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
     // "+ 0.0" makes a negative zero the zero it equals.
     const double amount = sqlite3_column_double(st, 1) + 0.0;
