@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/text/FieldLength.h"
@@ -284,7 +285,7 @@ struct Specials {
 
 // The OFX elements that hold a value: one written empty and followed by its sibling
 // ("<MEMO><FITID>1") is an empty leaf, not an aggregate whose end tag is missing.
-bool isValueElement(QStringView name) {
+inline bool isValueElement(QStringView name) {
   // Asked for every element a repair closes: the few names of one length and first letter are
   // compared, without a hash of the name.
   // They stand in one small run of letters, so a look-up touches a line or two of memory.
@@ -293,10 +294,8 @@ bool isValueElement(QStringView name) {
     std::array<char, 1024> letters{};
     std::array<std::array<std::pair<quint16, quint16>, 26>, kLongest> runs{};  // from, count
   };
-  static const Held held = [] {
-    std::array<std::array<QList<const char*>, 26>, kLongest> sorted;
-    for (const char* n :
-         {"ACCTID", "ACCTKEY", "ACCTTYPE", "BALAMT", "BANKID", "BRANCHID", "BROKERID", "CHECKNUM",
+  // Made while the program is built: no look-up waits for it to be made.
+  static constexpr std::string_view kNames[] = {"ACCTID", "ACCTKEY", "ACCTTYPE", "BALAMT", "BANKID", "BRANCHID", "BROKERID", "CHECKNUM",
           "CLTCOOKIE", "CODE", "COMMISSION", "CORRECTACTION", "CORRECTFITID", "CURDEF", "CURRATE",
           "CURSYM", "DTASOF", "DTAVAIL", "DTEND", "DTPOSTED", "DTPRICEASOF", "DTSERVER",
           "DTSETTLE", "DTSTART", "DTTRADE", "DTUSER", "FEES", "FITID", "INCOMETYPE", "LANGUAGE",
@@ -304,19 +303,20 @@ bool isValueElement(QStringView name) {
           "PAYEELSTID", "REFNUM", "SECNAME", "SEVERITY", "SIC", "SRVRTID", "SUBACCTFROM",
           "SUBACCTFUND", "SUBACCTSEC", "TAXES", "TFERACTION", "TICKER", "TOTAL", "TRNAMT",
           "TRNTYPE", "TRNUID", "UNIQUEID", "UNIQUEIDTYPE", "UNITPRICE", "UNITS", "UNITTYPE",
-          "BUYTYPE", "SELLTYPE", "OPTBUYTYPE", "OPTSELLTYPE", "POSTYPE", "HELDINACCT"})
-      sorted[std::strlen(n)][n[0] - 'A'] << n;
-    Held out;
+          "BUYTYPE", "SELLTYPE", "OPTBUYTYPE", "OPTSELLTYPE", "POSTYPE", "HELDINACCT"};
+  static constexpr Held held = [] {
+    Held out{};
     quint16 at = 0;
     for (qsizetype length = 0; length < kLongest; ++length)
       for (int letter = 0; letter < 26; ++letter) {
-        const QList<const char*>& names = sorted[length][letter];
-        out.runs[length][letter] = {at, quint16(names.size())};
-        for (const char* n : names) {
-          Q_ASSERT(at + length <= qsizetype(out.letters.size()));
-          std::memcpy(out.letters.data() + at, n, size_t(length));
-          at = quint16(at + length);
-        }
+        const quint16 from = at;
+        quint16 count = 0;
+        for (const std::string_view n : kNames)
+          if (qsizetype(n.size()) == length && n[0] - 'A' == letter) {
+            for (const char c : n) out.letters[at++] = c;
+            ++count;
+          }
+        out.runs[length][letter] = {from, count};
       }
     return out;
   }();
