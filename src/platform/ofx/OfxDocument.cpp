@@ -249,11 +249,24 @@ struct Specials {
   qsizetype inTextEnd(qsizetype i) {
     // Most markup is a tag: one look at its second character tells.
     if (i + 1 >= t.size() || (t[i + 1] != u'!' && t[i + 1] != u'?')) return -1;
-    if (t[i + 1] == u'?') return instructionEnd(i);
-    if (isCdataAt(i)) return cdataEnd(i);
-    if (i + 3 < t.size() && t[i + 2] == u'-' && t[i + 3] == u'-') return commentEnd(i);
-    return -1;
+    return specialInTextEnd(i);
   }
+  [[gnu::noinline]] qsizetype specialInTextEnd(qsizetype i) {
+    // A value's pieces are read right after the read passed them: what it found is kept for
+    // the last few, so that a comment that never closes is not walked to its end again.
+    for (const auto& [at, end] : passed)
+      if (at == i) return end;
+    qsizetype end = -1;
+    if (t[i + 1] == u'?') end = instructionEnd(i);
+    else if (isCdataAt(i)) end = cdataEnd(i);
+    else if (i + 3 < t.size() && t[i + 2] == u'-' && t[i + 3] == u'-') end = commentEnd(i);
+    passed[nextPassed] = {i, end};
+    nextPassed = (nextPassed + 1) % passed.size();
+    return end;
+  }
+  std::array<std::pair<qsizetype, qsizetype>, 4> passed{
+      {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}};  // (a '<', inTextEnd's answer)
+  size_t nextPassed = 0;
 
   bool isCdataAt(qsizetype i) const {
     if (t.size() - i < kCdataOpen.size()) return false;
