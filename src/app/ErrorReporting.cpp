@@ -18,9 +18,11 @@ QString MessageLine(const QString& message, qint64 code) {
 std::optional<QString> RefusedSchemaUseText(const QString& message) {
   // SQLite's words when a schema object calls a function only the program's statements may
   // (or a virtual table the file may not use), and when it calls one of ours with another count
-  // of arguments than it is made for.
+  // of arguments than it is made for, or before the program made it on that connection; and the
+  // opener's own words when it finds such a call in the file before reading it.
   static const QRegularExpression refused(
-      QStringLiteral("\\bunsafe use of |\\bwrong number of arguments to function cw_"));
+      QStringLiteral("\\bunsafe use of |\\bwrong number of arguments to function cw_|"
+                     "\\bno such function: cw_|\\bcalls the program's function cw_"));
   if (!message.contains(refused)) return std::nullopt;
   return QCoreApplication::translate(
       "Errors",

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 
@@ -158,6 +159,32 @@ QString recordedFileName(CWDatabase& backup) {
   RecordSetPtr rs = backup.SQLSelectSafe(QStringLiteral("SELECT OriginalFilename FROM Hollenmark"));
   return rs->RecordCount() > 0 ? rs->Field(QStringLiteral("OriginalFilename")).StringValue()
                                : QString();
+}
+
+// The program's SQL functions are only for its own statements: a view or trigger of the file's
+// that calls one would fail (or, before the function is there, be missing) at every read that
+// meets it, so such a file is refused whole before anything reads it. What it calls, in the
+// words the error report keeps; empty when nothing does.
+QString schemaCallOfOurs(CWDatabase& db) {
+  // Texts and comments call nothing; what is left calls a name in any case, perhaps quoted,
+  // then "(".
+  static const QRegularExpression quiet(
+      QStringLiteral("'(?:[^']|'')*'?|/\\*.*?(?:\\*/|$)|--[^\\n]*"),
+      QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression call(QStringLiteral("\\b(cw_\\w+)[\"`\\]]?\\s*\\("),
+                                       QRegularExpression::CaseInsensitiveOption);
+  RecordSetPtr rs = db.SQLSelect(QStringLiteral(
+      "SELECT type, name, sql FROM sqlite_master WHERE type IN ('view', 'trigger') "
+      "AND sql IS NOT NULL"));
+  if (!rs) return {};
+  for (int row = 0; row < rs->RecordCount(); ++row) {
+    const QRegularExpressionMatch found =
+        call.match(rs->at(row, 2).toString().replace(quiet, QStringLiteral(" ")));
+    if (!found.hasMatch()) continue;
+    return QStringLiteral("The data file's own %1 \u201C%2\u201D calls the program's function %3().")
+        .arg(rs->at(row, 0).toString(), rs->at(row, 1).toString(), found.captured(1));
+  }
+  return {};
 }
 
 // The backup a restore holds while LoadDatabase opens it for its check.
@@ -531,6 +558,11 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
       Platform::yieldToBackground();
     }
     if (!connected) return nullptr;
+  }
+
+  if (const QString call = schemaCallOfOurs(*db); !call.isEmpty()) {
+    showError(call, 0, kLoadMethod);
+    return nullptr;
   }
 
   qint64 version = 0;

@@ -184,6 +184,52 @@ TEST_F(OpenDatabaseTest, anUnreadableSettingsRowIsReportedAndOpensNothing) {
   }
 }
 
+// A view or trigger of the file's own that calls one of the program's functions is refused at
+// open, once, before any read meets it; a name that only looks like one opens.
+TEST_F(OpenDatabaseTest, aFileWhoseOwnSchemaCallsTheProgramsFunctionsIsRefusedOnceAtOpen) {
+  const struct {
+    const char* name;
+    const char* schema;
+    const char* said;  // nullptr: the file opens
+  } cases[] = {
+      {"View.cwd",
+       "ALTER TABLE Transactions RENAME TO T0|"
+       "CREATE VIEW Transactions AS SELECT *, cw_currency_sum(1) AS zz FROM T0",
+       "view \u201CTransactions\u201D calls the program's function cw_currency_sum()."},
+      {"Quoted.cwd",
+       "CREATE VIEW Spaced AS SELECT \"CW_Exact_Sum\" /* x */ (ID) FROM Accounts",
+       "view \u201CSpaced\u201D calls the program's function CW_Exact_Sum()."},
+      {"Trigger.cwd",
+       "CREATE TRIGGER Named AFTER INSERT ON Payees BEGIN "
+       "UPDATE Payees SET Name = cw_name_key(NEW.Name) WHERE ID = NEW.ID; END",
+       "trigger \u201CNamed\u201D calls the program's function cw_name_key()."},
+      {"Column.cwd", "CREATE VIEW Plain AS SELECT ID AS cw_note, 'cw_x(' AS y FROM Accounts",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = filePath(QLatin1String(c.name));
+    createDataFile(path);
+    {
+      auto db = connect(path);
+      for (const QString& sql : QString::fromUtf8(c.schema).split(u'|'))
+        db->SQLExecuteSafe(sql, Data::CommitFlag::Yes);
+    }
+    host.errors.clear();
+    const std::unique_ptr<Data::CWDatabase> opened = UI::OpenDatabaseFile(nullptr, path, QString());
+    if (!c.said) {
+      EXPECT_TRUE(opened);
+      EXPECT_TRUE(host.errors.isEmpty());
+      continue;
+    }
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(host.errors.size(), 1);
+    EXPECT_TRUE(lastError().message.endsWith(QString::fromUtf8(c.said)))
+        << lastError().message.toStdString();
+    EXPECT_EQ(lastError().method, QStringLiteral("Data.CWDatabase.LoadDatabase"));
+  }
+}
+
 TEST_F(OpenDatabaseTest, theModificationDateComesFromTheSettingsRowWhenItHasOne) {
   const QString stamped = filePath(QStringLiteral("Stamped.cwd"));
   createDataFile(stamped);

@@ -1,6 +1,6 @@
 // What a data file's own schema may call: a view or a trigger the file brings calls none of the
-// SQL functions the program adds, with any number of arguments, through the real opener and
-// through a row the program adds; and SQLite opens only the very file the opener checked, even
+// SQL functions the program adds, with any number of arguments: the real opener refuses such a
+// file, and on a connection to it the reads and a row the program adds still cannot call them; and SQLite opens only the very file the opener checked, even
 // when its name is given to another file, a link or a pipe while its password is asked for.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -107,7 +107,11 @@ TEST_F(SchemaCallsTest, aViewOfTheFileCallsNoFunctionOfTheProgram) {
          QStringLiteral(
              "CREATE VIEW Transactions AS SELECT Kept.*, (SELECT %1) AS Crafted FROM Kept")
              .arg(callOf(c))});
-    auto db = Data::OpenDatabaseFile(nullptr, path, QString(), {});
+    // The opener refuses the file, once; behind it SQLite refuses the call itself.
+    host.errors.clear();
+    EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, path, QString(), {}));
+    EXPECT_EQ(host.errors.size(), 1);
+    auto db = connect(path);
     ASSERT_TRUE(db);
     runProgramReads(*db);
     db->SelectValue(QStringLiteral("SELECT Crafted FROM Transactions"));
@@ -126,7 +130,11 @@ TEST_F(SchemaCallsTest, aTriggerOfTheFileCallsNoFunctionOfTheProgramWhenARowIsAd
         QStringLiteral("Trigger%1.cwd").arg(++file),
         {QStringLiteral("CREATE TRIGGER Crafted AFTER INSERT ON Transactions BEGIN SELECT %1; END")
              .arg(callOf(c))});
-    auto db = Data::OpenDatabaseFile(nullptr, path, QString(), {});
+    // The opener refuses the file, once; behind it SQLite refuses the call itself.
+    host.errors.clear();
+    EXPECT_FALSE(Data::OpenDatabaseFile(nullptr, path, QString(), {}));
+    EXPECT_EQ(host.errors.size(), 1);
+    auto db = connect(path);
     ASSERT_TRUE(db);
     runProgramReads(*db);
     Platform::DatabaseRecord row;
