@@ -409,6 +409,7 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   IE::ImportFrame frame;
   frame.window = this;
   frame.title = Strings::kImportCSV();
+  frame.file = path;
   frame.makeChooser = [bank = options.fromBank](qint64 current, const IE::ImportStatement&) {
     auto chooser = std::make_unique<SelectCSVAccountWindow>(current);
     chooser->Bank = bank;

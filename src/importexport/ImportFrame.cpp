@@ -12,6 +12,7 @@
 #include "importexport/ImportEnd.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/SelectQIFAccountWindow.h"
+#include "platform/files/RegularFile.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/WindowOpening.h"
 
@@ -41,7 +42,10 @@ ImportRun::Hooks ImportFrameHooks(const ImportFrame& frame) {
 ImportOutcome RunImportInFrame(const ImportFrame& frame, const ImportBody& body) {
   const ImportRun::Hooks hooks = ImportFrameHooks(frame);
   Data::CWDatabase* db = app().MainDatabase.get();
-  if (!db) {
+  const std::optional<QString> refused =
+      frame.file.isEmpty() ? std::nullopt : Platform::ChosenFileRefusal(frame.file);
+  if (refused) Platform::msgBox(*refused, {}, Platform::MessageIcon::Warning);
+  if (!db || refused) {
     ImportOutcome outcome;
     outcome.failed = true;
     if (hooks.showEnd) hooks.showEnd(outcome);

@@ -31,6 +31,9 @@ struct ImportedRows {
 struct ImportFrame {
   QWidget* window = nullptr;  // the import window, over which the duplicates window opens
   QString title;              // the window's title, for the report of a missing window
+  // The file the import reads: anything but a regular file there (a pipe, a link, a folder) is
+  // refused in the words File > Open uses, before anything is read or stored.
+  QString file;
   // The account chooser for a statement, made on the account the main window shows (-1 for
   // none) and opened modal over chooserParent (the screen's centre for none).
   std::function<std::unique_ptr<SelectQIFAccountWindow>(qint64 currentAccount,

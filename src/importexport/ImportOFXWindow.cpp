@@ -126,6 +126,7 @@ ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path) {
   IE::ImportFrame frame;
   frame.window = this;
   frame.title = Strings::kImportOFXQFX();
+  frame.file = path;
   frame.makeChooser = [](qint64 current, const IE::ImportStatement& statement) {
     auto chooser = std::make_unique<SelectOFXAccountWindow>(current);
     chooser->SetAccountNumber(statement.accountNumber);

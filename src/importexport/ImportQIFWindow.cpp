@@ -258,6 +258,7 @@ void ImportQIFWindow::runImport() {
   IE::ImportFrame frame;
   frame.window = this;
   frame.title = Strings::kImportQIFQMTF();
+  frame.file = mF;
   frame.makeChooser = [](qint64 current, const IE::ImportStatement& statement) {
     auto chooser = std::make_unique<SelectQIFAccountWindow>(current);
     chooser->ProposeFor(statement.kind);

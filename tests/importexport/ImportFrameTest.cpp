@@ -8,12 +8,15 @@
 #include <functional>
 
 #include "ImportTestSupport.h"
+#include "PlantedFiles.h"
+#include "app/App.h"
 #include "importexport/ImportEnd.h"
 #include "data/FileNotice.h"
 #include "importexport/ImportCategories.h"
 #include "importexport/ImportFrame.h"
 #include "importexport/ImportRowStore.h"
 #include "importexport/ImportSecurities.h"
+#include "platform/files/RegularFile.h"
 #include "platform/services/MainWindows.h"
 
 namespace {
@@ -59,6 +62,57 @@ TEST_F(ImportFrameTest, onlyRowsIntoListedAccountsGoTheAddedRowsWay) {
     c.change();
     EXPECT_EQ(RefreshAfterImport(before, ReadFileShape(*db, imported), c.listed, c.kept), c.want);
   }
+}
+
+// A file to import that is no regular file is refused by the frame in the words File > Open
+// uses, as a plain message with no code and no report, before anything is read; the end then
+// says nothing was imported. A regular or a missing file goes on to its reader.
+TEST_F(ImportFrameTest, aChosenFileThatIsNoRegularFileIsRefusedPlainlyBeforeAnythingIsRead) {
+  using TestPlant::Kind;
+  app().MainDatabase = std::shared_ptr<Data::CWDatabase>(std::move(db));
+  const struct {
+    const char* name;
+    std::optional<Kind> kind;  // none: nothing there
+    const char* said;          // empty: read
+  } cases[] = {
+      {"pipe.qif", Kind::NamedPipe, "is a named pipe"},
+      {"link.ofx", Kind::SymbolicLink, "is a symbolic link"},
+      {"folder.csv", Kind::Folder, "is a folder"},
+      {"plain.qif", Kind::Regular, ""},
+      {"missing.qif", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString real = write(QStringLiteral("real.qif"), QStringLiteral("!Type:Bank\n"));
+    const QString chosen = tempPath(QLatin1String(c.name));
+    if (c.kind) {
+      ASSERT_TRUE(TestPlant::plant(*c.kind, chosen, real, "!Type:Bank\n"));
+    }
+    prompts->asked.clear();
+    host.errors.clear();
+    ImportFrame frame;
+    frame.file = chosen;
+    QString end;
+    frame.showEnd = [&end](const ImportOutcome& outcome) { end = ImportEndText(outcome); };
+    bool read = false;
+    RunImportInFrame(frame, [&read](Data::CWDatabase&, ImportRun&) {
+      read = true;
+      return ImportedRows{};
+    });
+    EXPECT_TRUE(host.errors.isEmpty());
+    if (!*c.said) {
+      EXPECT_TRUE(read);
+      EXPECT_TRUE(prompts->asked.isEmpty());
+      continue;
+    }
+    EXPECT_FALSE(read);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked.front().kind, Platform::ScriptedPrompts::Kind::Message);
+    EXPECT_EQ(prompts->asked.front().text, Platform::ChosenFileRefusal(chosen).value_or(QString()));
+    EXPECT_TRUE(prompts->asked.front().text.contains(QLatin1String(c.said)));
+    EXPECT_EQ(end, QStringLiteral("Import stopped: nothing was imported"));
+  }
+  app().MainDatabase.reset();
 }
 
 TEST_F(ImportFrameTest, whatAnImportWritesBesidesRowsIsToldByItsWriterOnceCommitted) {
