@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+#include "PlantedFiles.h"
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
 #include "importexport/DuplicateTransactionsWindow.h"
@@ -396,6 +397,13 @@ TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
   } cases[] = {
       {"missing", tempPath("gone.csv"), false, QStringLiteral("Error opening CSV file."),
        "Import stopped: nothing was imported"},
+      // What is no regular file is refused as File > Open refuses it: in words, with no code.
+      {"pipe", tempPath("fifo.csv"), false,
+       QStringLiteral("\u201Cfifo.csv\u201D cannot be opened.\n\n\u201Cfifo.csv\u201D is a named pipe"),
+       "Import stopped: nothing was imported"},
+      {"link", tempPath("link.csv"), false,
+       QStringLiteral("\u201Clink.csv\u201D cannot be opened.\n\n\u201Clink.csv\u201D is a symbolic link"),
+       "Import stopped: nothing was imported"},
       {"unreadable rows", csv("bad.csv", "when,what,amount\nsoon,tea,lots\nlater,cake,\x01\x02\n"),
        false, QStringLiteral("3 row(s) of the file could not be read"),
        "No transactions were imported"},
@@ -405,6 +413,9 @@ TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
       {"row refused", csv("refused.csv", "03/01/2025,1,-5.00,Shop,boom\n"), false,
        QStringLiteral("refused by the test"), "Import stopped: nothing was imported"},
   };
+  ASSERT_TRUE(TestPlant::plant(TestPlant::Kind::NamedPipe, tempPath("fifo.csv")));
+  ASSERT_TRUE(TestPlant::plant(TestPlant::Kind::SymbolicLink, tempPath("link.csv"),
+                               csv("target.csv", "03/01/2025,1,-5.00,Shop\n")));
   app().MainDatabase->SQLExecuteSafe(
       "CREATE TRIGGER boom BEFORE INSERT ON Transactions WHEN NEW.Memo = 'boom' "
       "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
@@ -433,12 +444,14 @@ TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
     ASSERT_TRUE(app()._FileImportCSV_Action());
     EXPECT_EQ(rows(), 0);
     EXPECT_FALSE(app().MainDatabase->InTransaction());
-    EXPECT_EQ(chooserShown, c.name != std::string("missing"));
+    const bool refused = c.name == std::string("pipe") || c.name == std::string("link");
+    EXPECT_EQ(chooserShown, c.name != std::string("missing") && !refused);
     if (c.message.isEmpty()) {
       EXPECT_TRUE(prompts->asked.isEmpty()) << shownTexts().join(" | ").toStdString();
     } else {
       ASSERT_EQ(prompts->asked.size(), 1);
       EXPECT_TRUE(prompts->asked[0].text.contains(c.message)) << prompts->asked[0].text.toStdString();
+      if (refused) EXPECT_EQ(prompts->asked[0].kind, Platform::ScriptedPrompts::Kind::Message);
     }
   }
 }

@@ -36,6 +36,45 @@ TEST_F(MainWindowSetupTest, aHandedOverFileThatDoesNotOpenTriesNoOther) {
   app().InitialFilename.clear();
 }
 
+// A file whose own view calls one of the program's functions is refused once, in the program's
+// words, whether handed over at start or chosen with File > Open: no main window is set up on
+// it half-built, and the window shows the start page.
+TEST_F(MainWindowSetupTest, aFileWhoseViewCallsTheProgramsFunctionsIsRefusedOnceAndNotOpened) {
+  const QString crafted = makeDataFile(QStringLiteral("Crafted.cwd"));
+  {
+    Data::CWDatabase db;
+    db.setDatabaseFile(crafted);
+    ASSERT_TRUE(db.Connect());
+    db.SQLExecuteSafe(QStringLiteral("ALTER TABLE Transactions RENAME TO T0"),
+                      Data::CommitFlag::Yes);
+    db.SQLExecuteSafe(QStringLiteral("CREATE VIEW Transactions AS SELECT *, "
+                                     "cw_currency_sum() AS zz FROM T0"),
+                      Data::CommitFlag::Yes);
+  }
+  const QString words = QStringLiteral(
+      "This data file uses something the program does not allow: a view or trigger of its own "
+      "calls one of the program's functions. Nothing was changed.");
+  const QString last = makeDataFile(QStringLiteral("Last.cwd"));
+  app().LastFile = last;
+  app().InitialFilename = crafted;
+  prompts->asked.clear();
+  MainWindow* w = startWindow();
+  app().InitialFilename.clear();
+  EXPECT_FALSE(app().MainDatabase);
+  EXPECT_EQ(w->CurrentPage, 0);
+  ASSERT_EQ(prompts->asked.size(), 1);
+  EXPECT_EQ(prompts->asked[0].text, words);
+
+  UI::OpenChosenFile(last, true, false);
+  ASSERT_TRUE(app().MainDatabase);
+  prompts->asked.clear();
+  UI::OpenChosenFile(crafted, true, false);
+  EXPECT_FALSE(app().MainDatabase);
+  EXPECT_EQ(w->CurrentPage, 0);
+  ASSERT_EQ(prompts->asked.size(), 1);
+  EXPECT_EQ(prompts->asked[0].text, words);
+}
+
 TEST_F(MainWindowSetupTest, theCloudWorkingCopyIsAskedForUntilItOpens) {
   // The working copy of ann@example.com, protected by the cloud password.
   const QString cloud = Data::GetCloudFolder();

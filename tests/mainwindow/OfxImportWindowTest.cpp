@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+#include "PlantedFiles.h"
 #include "WaitingPairSupport.h"
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
@@ -338,6 +339,24 @@ TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
 }
 
 }  // namespace
+
+// A pipe or a folder typed as the file is refused in the plain words File > Open uses (no code,
+// no report) and the assistant ends saying nothing was imported.
+TEST_F(OfxImportWindowTest, aChosenFileThatIsNoRegularFileIsRefusedPlainly) {
+  startOnHome();
+  for (const auto kind : {TestPlant::Kind::NamedPipe, TestPlant::Kind::Folder}) {
+    SCOPED_TRACE(TestPlant::nameOf(kind));
+    const QString path = tempPath(QStringLiteral("chosen%1.ofx").arg(int(kind)));
+    ASSERT_TRUE(TestPlant::plant(kind, path));
+    prompts->asked.clear();
+    EXPECT_EQ(importWithoutChooser(path), "Import stopped: nothing was imported");
+    EXPECT_TRUE(prompts->errors().isEmpty()) << shownTexts().join(" | ").toStdString();
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_TRUE(prompts->messages()[0].text.startsWith(
+        QStringLiteral("\u201Cchosen%1.ofx\u201D cannot be opened.\n\n").arg(int(kind))))
+        << prompts->messages()[0].text.toStdString();
+  }
+}
 
 // A file whose only reply is a refused sign-on: the bank's code and words in one message, the
 // assistant ends saying nothing was imported, and nothing is stored.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <utility>
 
+#include "PlantedFiles.h"
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
 #include "importexport/ImportQIFWindow.h"
@@ -295,6 +296,37 @@ TEST_F(QifImportWindowTest, theUsersOwnDateOrderIsProposedUntilAFileOrAChoiceDec
   for (const auto& m : prompts->messages()) said << m.text;
   for (const auto& e : prompts->errors()) said << e.text;
   EXPECT_EQ(said.join(" | ").toStdString(), "");
+}
+
+// A pipe, a link or a folder typed as the file is refused in the plain words File > Open uses
+// (no code, no report) and the assistant ends saying nothing was imported.
+TEST_F(QifImportWindowTest, aChosenFileThatIsNoRegularFileIsRefusedPlainly) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const QString real = qif("!Type:Bank\nD3/1/2025\nT-1\nPFirst\n^\n");
+  for (const auto kind :
+       {TestPlant::Kind::NamedPipe, TestPlant::Kind::SymbolicLink, TestPlant::Kind::Folder}) {
+    SCOPED_TRACE(TestPlant::nameOf(kind));
+    const QString name = QStringLiteral("chosen%1.qif").arg(int(kind));
+    ASSERT_TRUE(TestPlant::plant(kind, tempPath(name), real));
+    prompts->asked.clear();
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+      ASSERT_TRUE(assistant) << w->metaObject()->className();
+      assistant->FilenameField->setText(QDir::toNativeSeparators(tempPath(name)));
+      assistant->PackageRadio->click();
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      EXPECT_EQ(assistant->StatusText->text(), "Import stopped: nothing was imported");
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportQIF_Action());
+    EXPECT_TRUE(prompts->errors().isEmpty());
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_TRUE(prompts->messages()[0].text.startsWith(
+        QStringLiteral("\u201C%1\u201D cannot be opened.\n\n").arg(name)))
+        << prompts->messages()[0].text.toStdString();
+  }
+  EXPECT_EQ(app().MainDatabase->SelectValue("SELECT count(*) FROM Transactions").toInt(), 0);
 }
 
 // A row the data file refuses stops the import: the data layer's one report, nothing of the

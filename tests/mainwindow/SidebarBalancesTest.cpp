@@ -17,6 +17,7 @@
 
 #include "Pictures.h"
 #include "WindowLifeFixture.h"
+#include "ui/Openers.h"
 #include "attachments/AttachmentWindow.h"
 #include "core/strings/Strings.h"
 #include "datagen/DataGenerator.h"
@@ -47,13 +48,16 @@ class SidebarBalancesTest : public WindowLifeTest {
     Platform::Clock::setNow(QDateTime(QDate(2026, 3, 10), QTime(8, 0)));
   }
   // A data file with the statements run on it, opened in a new main window.
-  MainWindow* openWith(const QStringList& statements) {
+  QString fileWith(const QStringList& statements) {
     const QString path = tempPath(QStringLiteral("Sidebar%1.cwd").arg(++mFiles));
     auto db = Data::CWDatabase::CreateNewDatabase(path);
     EXPECT_TRUE(db);
     for (const QString& sql : statements) db->SQLExecuteSafe(sql, Data::CommitFlag::Yes);
     db->Close();
-    app().InitialFilename = path;
+    return path;
+  }
+  MainWindow* openWith(const QStringList& statements) {
+    app().InitialFilename = fileWith(statements);
     MainWindow* w = startWindow();
     app().InitialFilename.clear();
     return w;
@@ -329,67 +333,42 @@ TEST_F(SidebarBalancesTest, aFailingSelectIsShownAndTheCursorComesBack) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-// A file whose register table is a view calling the program's own sum opens, and the balance the
-// view makes fail is said in the program's words, every time the file is opened: SQLite's own
-// text stays in the report the error window offers. A trigger of the file calling the sum when
-// a row is added is said the same way, and the row is not added.
-TEST_F(SidebarBalancesTest, aFileWhoseViewCallsTheProgramsFunctionsOpensAndSaysTheReadFailed) {
+// A file whose register table is a view calling the program's own sum, or whose trigger calls it
+// when a row is added, is refused as it opens, every time, with one message in the program's
+// words: what was found stays in the report the error window offers, and the window is left on
+// the start page, not half-filled on the file.
+TEST_F(SidebarBalancesTest, aFileWhoseViewOrTriggerCallsTheProgramsFunctionsIsRefusedAtOpen) {
   const QString words = QStringLiteral(
       "This data file uses something the program does not allow: a view or trigger of its own "
       "calls one of the program's functions. Nothing was changed.");
-  const auto expectSaidInWords = [&](const char* raw) {
-    ASSERT_FALSE(prompts->errors().isEmpty());
-    for (const auto& e : prompts->errors()) {
-      EXPECT_EQ(e.text.toStdString(), words.toStdString());
-      EXPECT_TRUE(e.errorRequest.reportText.contains(QLatin1String(raw)))
-          << e.errorRequest.reportText.toStdString();
-    }
-  };
-  for (int open = 0; open < 2; ++open) {
-    SCOPED_TRACE(open);
+  const QStringList view{
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES "
+                     "(201, 'Checking', 0, 100)"),
+      QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Deposit) "
+                     "VALUES (201, '2026-01-02', 5)"),
+      QStringLiteral("ALTER TABLE Transactions RENAME TO Kept"),
+      QStringLiteral("CREATE VIEW Transactions AS SELECT * FROM Kept WHERE "
+                     "coalesce((SELECT cw_currency_sum()), 1) IS NOT NULL")};
+  const QStringList trigger{
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES "
+                     "(201, 'Checking', 0, 100)"),
+      QStringLiteral("CREATE TRIGGER Crafted AFTER INSERT ON Transactions BEGIN SELECT "
+                     "cw_currency_sum(NEW.Deposit); END")};
+  MainWindow* w = openHousehold();
+  for (const QStringList& crafted : {view, view, trigger}) {
+    const QString path = fileWith(crafted);
     prompts->asked.clear();
-    const int before = int(app().MainWindows.size());
-    try {
-      openWith({QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES "
-                               "(201, 'Checking', 0, 100)"),
-                QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, Deposit) "
-                               "VALUES (201, '2026-01-02', 5)"),
-                QStringLiteral("ALTER TABLE Transactions RENAME TO Kept"),
-                QStringLiteral("CREATE VIEW Transactions AS SELECT * FROM Kept WHERE "
-                               "coalesce((SELECT cw_currency_sum()), 1) IS NOT NULL")});
-    } catch (const Data::CWDatabaseException&) {
-      // Shown already: the program's event wrapper takes it so.
-    }
-    app().InitialFilename.clear();
-    ASSERT_EQ(int(app().MainWindows.size()), before + 1);
-    auto* w = qobject_cast<MainWindow*>(app().MainWindows.last().data());
-    ASSERT_TRUE(w);
+    UI::OpenChosenFile(path, true, false);
     QCoreApplication::processEvents();
-    // The file stays open in the window; the refill stopped at the read that failed.
-    EXPECT_TRUE(app().MainDatabase && app().MainDatabase->IsConnected());
-    expectSaidInWords("cw_currency_sum()");
+    EXPECT_FALSE(app().MainDatabase);
+    EXPECT_EQ(w->CurrentPage, 0);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    ASSERT_EQ(prompts->errors().size(), 1);
+    EXPECT_EQ(prompts->errors()[0].text.toStdString(), words.toStdString());
+    EXPECT_TRUE(prompts->errors()[0].errorRequest.reportText.contains(
+        QStringLiteral("calls the program's function cw_currency_sum()")))
+        << prompts->errors()[0].errorRequest.reportText.toStdString();
   }
-
-  prompts->asked.clear();
-  try {
-    openWith({QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance) VALUES "
-                             "(201, 'Checking', 0, 100)"),
-              QStringLiteral("CREATE TRIGGER Crafted AFTER INSERT ON Transactions BEGIN SELECT "
-                             "cw_currency_sum(NEW.Deposit); END")});
-  } catch (const Data::CWDatabaseException&) {
-    // What the open writes meets the trigger too: said as the row below is.
-  }
-  app().InitialFilename.clear();
-  prompts->asked.clear();
-  ASSERT_TRUE(app().MainDatabase);
-  Data::CWDatabase& db = *app().MainDatabase;
-  EXPECT_THROW(db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, "
-                                                "TransactionDate, Deposit) VALUES (201, "
-                                                "'2026-01-03', 5)"),
-                                 Data::CommitFlag::Yes),
-               Data::CWDatabaseException);
-  expectSaidInWords("cw_currency_sum()");
-  EXPECT_EQ(db.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toInt(), 0);
 }
 
 // ---- View commands ------------------------------------------------------------------------------
