@@ -7,6 +7,14 @@
 
 namespace InvoicesLayout {
 
+UI::ColumnRoles ListColumnRoles(int statusHeading, int customerClaim) {
+  UI::ColumnRoles roles({kDateColumn, kAmountColumn}, {kCustomerColumn, kStatusColumn},
+                        {kCustomerColumn});
+  roles.yields.insert(kStatusColumn, std::max(1, statusHeading));
+  if (customerClaim > 0) roles.claim.insert(kCustomerColumn, customerClaim);
+  return roles;
+}
+
 int SplitterPosition(const Room& room) {
   const int both = room.listRight - room.previewLeft - room.previewGap - room.splitterWidth;
   // The widest list that leaves the preview its least, and the list's own least: the wanted

@@ -5,7 +5,16 @@
 // where neither can give, the preview keeps its least and the list scrolls sideways.
 #pragma once
 
+#include "ui/FigureWidths.h"
+
 namespace InvoicesLayout {
+
+// The list's columns as the no-cut rule sees them, as the reminders list's: the dates and
+// amounts as wide as their widest texts, the customers everything else, whole up to
+// `customerClaim` (thirty characters) before the states take more than their heading
+// (`statusHeading` wide); a state reads whole where the customers leave the room.
+enum ListColumn { kDateColumn = 0, kCustomerColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
+UI::ColumnRoles ListColumnRoles(int statusHeading, int customerClaim);
 
 // The page's room, in the splitter's parent's coordinates.
 struct Room {

@@ -31,13 +31,17 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
+#include "ui/register/RegisterFill.h"
 
 using namespace Platform;
 using InvoicePane::InvoiceRow;
 
 namespace {
 
-enum Column { kDateColumn = 0, kCustomerColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
+using InvoicesLayout::kAmountColumn;
+using InvoicesLayout::kCustomerColumn;
+using InvoicesLayout::kDateColumn;
+using InvoicesLayout::kStatusColumn;
 
 // The output buttons' row in the preview's top edge: from its left edge, their design width,
 // the gaps after Print and Export, and the gap before the preview's own toolbar; short of room,
@@ -356,8 +360,10 @@ void InvoicesPage::PopulateInvoiceList() {
   // so the status never hides beyond its edge; a wide list gives it the room left.
   widths[kCustomerColumn] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
-  // Dates, amounts and states whole in the font in use, the customers while there is room.
-  UI::KeepTextsWhole(list, {{kDateColumn, kAmountColumn, kStatusColumn}, {kCustomerColumn}});
+  // Dates and amounts whole in the font in use; the customers read before the states.
+  UI::KeepTextsWhole(list, InvoicesLayout::ListColumnRoles(
+                               list.HeadingWidthNeeded(kStatusColumn),
+                               UI::ReadWholeWidth(list, kCustomerColumn)));
 
   // An invoice that has gone is not left in the preview, where print or e-mail would take it.
   if (mPreviewInvoiceId != -1 &&

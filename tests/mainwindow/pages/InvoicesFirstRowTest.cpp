@@ -76,6 +76,52 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
   }
 }
 
+// The list's columns by the rule every list follows: dates and amounts whole, the customers read
+// before the states, which give their room down to their heading. Widths as measured under the
+// window manager (a long customer 392 wide, three of 190; a paid state 174, a past due one 150),
+// in the list's room at 1024, at 1280 and maximized. By hand: at 1280, 211 for the figures leave
+// 242, and the customers take their thirty characters' claim (220) as far as that goes: 190,
+// three whole; the states keep their heading. At 1024 the customers' 173 are all short of their
+// claim: the states keep their heading, which no state fits. In 700 the customers read whole
+// and the states take the 45 left; then 77 points of the long customer, cut either way beyond
+// its thirty characters, make two states whole. With room for all, all whole.
+TEST(InvoicesLayoutTest, theCustomersReadBeforeTheStatesAndAStateTakesWhatACutCustomerCannotUse) {
+  const auto state = [] {
+    UI::ColumnsAsTheyStand now;
+    const QList<int> headings{52, 73, 61, 52};
+    const QList<QList<int>> cells{
+        {116, 116, 116, 116}, {392, 190, 190, 190}, {95, 85, 61, 61}, {174, 150, 95, 88}};
+    for (int c = 0; c < 4; ++c) {
+      now.designed << 100;
+      now.hidden << false;
+      now.chosen << false;
+      now.needs.append({c, std::max(cells[c].first(), headings[c])});
+      now.headings.insert(c, headings[c]);
+      now.shortHeadings.insert(c, 30);
+      now.cells.insert(c, cells[c].first());
+    }
+    now.cellWidths.insert(InvoicesLayout::kCustomerColumn, cells[1]);
+    now.cellWidths.insert(InvoicesLayout::kStatusColumn, cells[3]);
+    return now;
+  }();
+  const struct {
+    int room, claim;
+    QList<int> widths;
+  } cases[] = {{436, 220, {116, 173, 95, 52}},
+               {453, 220, {116, 190, 95, 52}},
+               // Thirty narrow characters (180) short of the customers: they take the rest all
+               // the same, not the states for giving up their thirty characters.
+               {458, 180, {116, 195, 95, 52}},
+               {700, 220, {116, 315, 95, 174}},
+               {800, 220, {116, 415, 95, 174}}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.room);
+    EXPECT_EQ(UI::GiveTextsTheRest(
+                  UI::ColumnRooms(InvoicesLayout::ListColumnRoles(52, k.claim), state), k.room),
+              k.widths);
+  }
+}
+
 // What a start keeps of the split: the user's list width, whatever the next window's width and
 // sidebar; a split the program chose, a damaged figure, nothing.
 TEST(InvoicesLayoutTest, aStartGivesTheListTheWidthTheUserDraggedItTo) {
