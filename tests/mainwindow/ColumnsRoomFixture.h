@@ -285,6 +285,9 @@ class ColumnsRoomTest : public WindowLifeTest {
       readFirstAtTheirNeeds =
           readFirstAtTheirNeeds && list.ColumnWidthActual(c) <= UI::WidestCellWidths(list, {c})[0];
     for (const int c : texts) {
+      // A yielding text that reads whole beside one read first that is cut took room that showed
+      // no more of that one's cells (its longest, past its thirty characters): no heading rule.
+      if (yield.contains(c) && readFirstCut && !allEmpty(list, c) && whole(list, {c})) continue;
       if (yield.contains(c) &&
           (readFirstCut ||
            (readFirstAtTheirNeeds && list.ColumnWidthActual(c) < list.HeadingWidthNeeded(c)))) {

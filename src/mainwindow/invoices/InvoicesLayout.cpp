@@ -7,11 +7,10 @@
 
 namespace InvoicesLayout {
 
-UI::ColumnRoles ListColumnRoles(int statusHeading, int customerClaim) {
+UI::ColumnRoles ListColumnRoles(int statusHeading) {
   UI::ColumnRoles roles({kDateColumn, kAmountColumn}, {kCustomerColumn, kStatusColumn},
                         {kCustomerColumn});
   roles.yields.insert(kStatusColumn, std::max(1, statusHeading));
-  if (customerClaim > 0) roles.claim.insert(kCustomerColumn, customerClaim);
   return roles;
 }
 

@@ -195,9 +195,12 @@ int InvoicesPage::PreviewWidthNeeded() const {
 int InvoicesPage::ListWidthNeeded() const {
   const CustomListBox& list = *InvoiceList;
   if (list.ColumnCount() <= kCustomerColumn) return 0;
-  int needed = list.width() - list.ColumnsAreaWidth() + list.HeadingWidthNeeded(kCustomerColumn);
-  for (const int width : UI::WidestCellWidths(list, {kDateColumn, kAmountColumn, kStatusColumn}))
-    needed += width;
+  const std::vector<int> widest =
+      UI::WidestCellWidths(list, {kDateColumn, kAmountColumn, kStatusColumn, kCustomerColumn});
+  int needed = list.width() - list.ColumnsAreaWidth() +
+               std::max(list.HeadingWidthNeeded(kCustomerColumn),
+                        std::min(widest[3], UI::ReadWholeWidth(list, kCustomerColumn)));
+  for (size_t k = 0; k < 3; ++k) needed += widest[k];
   return needed;
 }
 
@@ -360,10 +363,10 @@ void InvoicesPage::PopulateInvoiceList() {
   // so the status never hides beyond its edge; a wide list gives it the room left.
   widths[kCustomerColumn] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
-  // Dates and amounts whole in the font in use; the customers read before the states.
-  UI::KeepTextsWhole(list, InvoicesLayout::ListColumnRoles(
-                               list.HeadingWidthNeeded(kStatusColumn),
-                               UI::ReadWholeWidth(list, kCustomerColumn)));
+  // Dates and amounts whole in the font in use; the customers and states share the rest by
+  // their cells.
+  UI::KeepTextsWhole(list,
+                     InvoicesLayout::ListColumnRoles(list.HeadingWidthNeeded(kStatusColumn)));
 
   // An invoice that has gone is not left in the preview, where print or e-mail would take it.
   if (mPreviewInvoiceId != -1 &&
