@@ -610,12 +610,8 @@ TEST_F(FiguresWholeTest, theInvoicePreviewsToolbarAndOutputButtonsFitItsPaneBesi
       right = b->geometry().right();
     }
     EXPECT_LT(right, toolbar.mapTo(&page, QPoint(0, 0)).x());
-    // The list beside it keeps its dates and amounts whole, and its states where the customers
-    // read whole: the list takes their thirty characters from the preview's room.
-    EXPECT_EQ(cut(list, {0, 2}), QStringList());
-    if (cut(list, {1}).filter(QRegularExpression("^\\d")).isEmpty()) {
-      EXPECT_EQ(cut(list, {3}), QStringList());
-    }
+    // The list beside it keeps its dates, amounts and states whole.
+    EXPECT_EQ(cut(list, {0, 2, 3}), QStringList());
     // The customers' heading whole, or the preview has given the list all it can spare: at
     // the default size it keeps its least width, maximized it has room for both.
     const auto headingWhole = [&] {
@@ -625,6 +621,12 @@ TEST_F(FiguresWholeTest, theInvoicePreviewsToolbarAndOutputButtonsFitItsPaneBesi
     };
     EXPECT_TRUE(QTest::qWaitFor(headingWhole, 5000))
         << "the list is " << list.width() << " beside a preview of " << preview.width();
+    // Maximized the customers read whole too: the list takes their thirty characters from the
+    // preview's room beyond its least.
+    if (size.width() > MainWindow::kDesignWidth) {
+      EXPECT_TRUE(cut(list, {1}).filter(QRegularExpression("^\\d")).isEmpty())
+          << "the list is " << list.width() << " beside a preview of " << preview.width();
+    }
     allInSight(list);
   }
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);

@@ -7,11 +7,9 @@
 
 namespace InvoicesLayout {
 
-UI::ColumnRoles ListColumnRoles(int statusHeading) {
-  UI::ColumnRoles roles({kDateColumn, kAmountColumn}, {kCustomerColumn, kStatusColumn},
-                        {kCustomerColumn});
-  roles.yields.insert(kStatusColumn, std::max(1, statusHeading));
-  return roles;
+UI::ColumnRoles ListColumnRoles() {
+  return UI::ColumnRoles({kDateColumn, kAmountColumn, kStatusColumn}, {kCustomerColumn},
+                         {kCustomerColumn});
 }
 
 int SplitterPosition(const Room& room) {

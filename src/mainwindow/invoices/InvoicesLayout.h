@@ -9,12 +9,11 @@
 
 namespace InvoicesLayout {
 
-// The list's columns as the no-cut rule sees them: the dates and amounts as wide as their widest
-// texts, the customers everything else before the states take more than their heading
-// (`statusHeading` wide); then the two pass room by their cells, so that a state reads whole
-// where a customer cut either way leaves the room.
+// The list's columns as the no-cut rule sees them, as the reminders list's: the dates, amounts
+// and states exactly as wide as their widest texts (a state says what is owed and when, as a
+// figure does), the customers everything else.
 enum ListColumn { kDateColumn = 0, kCustomerColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
-UI::ColumnRoles ListColumnRoles(int statusHeading);
+UI::ColumnRoles ListColumnRoles();
 
 // The page's room, in the splitter's parent's coordinates.
 struct Room {

@@ -363,10 +363,8 @@ void InvoicesPage::PopulateInvoiceList() {
   // so the status never hides beyond its edge; a wide list gives it the room left.
   widths[kCustomerColumn] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
-  // Dates and amounts whole in the font in use; the customers and states share the rest by
-  // their cells.
-  UI::KeepTextsWhole(list,
-                     InvoicesLayout::ListColumnRoles(list.HeadingWidthNeeded(kStatusColumn)));
+  // Dates, amounts and states whole in the font in use, the customers while there is room.
+  UI::KeepTextsWhole(list, InvoicesLayout::ListColumnRoles());
 
   // An invoice that has gone is not left in the preview, where print or e-mail would take it.
   if (mPreviewInvoiceId != -1 &&

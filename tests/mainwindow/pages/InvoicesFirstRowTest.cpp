@@ -76,17 +76,12 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
   }
 }
 
-// The list's columns by the rule every list follows: dates and amounts whole, the customers
-// before the states, which give their room down to their heading; then the two pass room by
-// their cells. Widths as measured under the window manager (a long customer 392 wide, three of
-// 190; a paid state 174, a past due one 150), in the list's room at 1024, at 1280 and wider. By
-// hand: figures 211. In 436 the customers, cut at any width the states leave them, give 98 and
-// three states read whole. In 453 three customers whole at 190 and the states' heading: room
-// for three states would cut the three customers. In 458 the 122 that make all four states
-// whole cut only the three customers. In 700 the customers read whole and the
-// states take the 45 left; then 77 points of the long customer, cut either way, make two states
-// whole. With room for all, all whole.
-TEST(InvoicesLayoutTest, theCustomersReadBeforeTheStatesAndAStateTakesWhatACutCustomerCannotUse) {
+// The list's columns by the rule every list follows, as the reminders list's: dates, amounts and
+// states whole (a state says what is owed and when, as a figure does), the customers the rest.
+// Widths as measured under the window manager (a long customer 392 wide, three of 190; a paid
+// state 174), in the list's room at 1024, at 1280 and wider: figures 385, the customers 51, 68,
+// 315 and, with room for all, whole and the spare.
+TEST(InvoicesLayoutTest, theDatesAmountsAndStatesReadWholeAndTheCustomersTakeTheRest) {
   const auto state = [] {
     UI::ColumnsAsTheyStand now;
     const QList<int> headings{52, 73, 61, 52};
@@ -102,20 +97,18 @@ TEST(InvoicesLayoutTest, theCustomersReadBeforeTheStatesAndAStateTakesWhatACutCu
       now.cells.insert(c, cells[c].first());
     }
     now.cellWidths.insert(InvoicesLayout::kCustomerColumn, cells[1]);
-    now.cellWidths.insert(InvoicesLayout::kStatusColumn, cells[3]);
     return now;
   }();
   const struct {
     int room;
     QList<int> widths;
-  } cases[] = {{436, {116, 75, 95, 150}},
-               {453, {116, 190, 95, 52}},
-               {458, {116, 73, 95, 174}},
+  } cases[] = {{436, {116, 51, 95, 174}},
+               {453, {116, 68, 95, 174}},
                {700, {116, 315, 95, 174}},
                {800, {116, 415, 95, 174}}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.room);
-    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(InvoicesLayout::ListColumnRoles(52), state),
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(InvoicesLayout::ListColumnRoles(), state),
                                    k.room),
               k.widths);
   }
@@ -233,19 +226,15 @@ class InvoicesFirstRowTest : public PagesTest::PageFixture {
     ASSERT_EQ(page().InvoiceList->RowCount(), 1);
   }
 
-  // The dates and amounts whole, the state whole unless the customer beside it is cut too (the
-  // two share what the figures leave by their cells), the customers' heading whole or the
-  // preview at the least its output buttons and toolbar need.
+  // The dates, amounts and states whole, the customers' heading whole or the preview at the
+  // least its output buttons and toolbar need.
   void expectWhole(const char* when) {
     SCOPED_TRACE(when);
     QCoreApplication::processEvents();
     CustomListBox& list = *page().InvoiceList;
     const QFontMetrics metrics(list.listFont());
-    for (int c : {0, 2})
+    for (int c : {0, 2, 3})
       EXPECT_GT(list.header()->sectionSize(c), metrics.horizontalAdvance(list.Cell(0, c))) << c;
-    if (list.header()->sectionSize(1) > metrics.horizontalAdvance(list.Cell(0, 1))) {
-      EXPECT_GT(list.header()->sectionSize(3), metrics.horizontalAdvance(list.Cell(0, 3)));
-    }
     EXPECT_TRUE(list.header()->sectionSize(1) >= list.HeadingWidthNeeded(1) ||
                 page().InvoicePreview->width() <= page().PreviewWidthNeeded())
         << "the list is " << list.width() << " beside a preview of "
