@@ -197,9 +197,14 @@ int InvoicesPage::ListWidthNeeded() const {
   if (list.ColumnCount() <= kCustomerColumn) return 0;
   const std::vector<int> widest =
       UI::WidestCellWidths(list, {kDateColumn, kAmountColumn, kStatusColumn, kCustomerColumn});
+  // The customers of thirty characters at most whole, however wide their letters.
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  int customers = std::min(widest[3], UI::ReadWholeWidth(list, kCustomerColumn));
+  for (int row = 0; row < list.RowCount(); ++row)
+    if (list.CellRef(row, kCustomerColumn).size() <= UI::kReadWholeCharacters)
+      customers = std::max(customers, list.CellWidthNeeded(row, kCustomerColumn, size));
   int needed = list.width() - list.ColumnsAreaWidth() +
-               std::max(list.HeadingWidthNeeded(kCustomerColumn),
-                        std::min(widest[3], UI::ReadWholeWidth(list, kCustomerColumn)));
+               std::max(list.HeadingWidthNeeded(kCustomerColumn), customers);
   for (size_t k = 0; k < 3; ++k) needed += widest[k];
   return needed;
 }
