@@ -267,10 +267,7 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
       [this](const Find::FoundValue& v, int column) {
         return Find::FoundText(mTable, v, column, *mNames);
       },
-      [this] {
-        mNames->use(database());
-        mNames->generation();
-      });
+      [this] { mNames->generation(); });
   FindButton = new CustomPushButton(Strings::kFind(), this);
   EditButton = new CustomPushButton(Strings::kEdit(), this);
   TagsCheck = new ColonCheckBox(Strings::kTags(), this);
@@ -678,6 +675,8 @@ void FindWindow::Find() {
   mTable = std::move(result.table);
   mOrder = std::move(result.newestFirst);
   if (result.names) mNames = std::move(result.names);
+  // Read from the open file whenever a row shows them: one closed or replaced is never read.
+  mNames->follow([] { return database(); });
   showRows();
   QString total = Find::totalText(*db, result.total, UI::ResolvedAmountDecimals(-1));
   // A search that finds nothing says so, not only a total of 0.
@@ -778,7 +777,6 @@ const Find::FoundValue& FindWindow::FoundValueAt(int listRow) const {
 }
 
 FoundRow FindWindow::FoundRowAt(int listRow) const {
-  mNames->use(database());
   mNames->generation();
   return mTable.row(FoundValueAt(listRow), *mNames);
 }

@@ -563,16 +563,12 @@ class FoundNames::Cache {
   QHash<qint64, QString> mOthers;
 };
 
-void FoundNames::use(Data::CWDatabase* db) {
-  if (!db || db == mDb) return;
-  mDb = db;
-  mStamp = {-2, -2};
-}
-
 quint64 FoundNames::generation() {
-  if (!mDb) return mGeneration;
-  const std::pair<qint64, qint64> now = mDb->ChangeStamp();
-  if (now != mStamp) {
+  Data::CWDatabase* db = database();
+  if (!db) return mGeneration;
+  const std::pair<qint64, qint64> now = db->ChangeStamp();
+  if (db != mRead || now != mStamp) {
+    mRead = db;
     mStamp = now;
     mPayees.reset();
     mAccounts.reset();
@@ -583,23 +579,27 @@ quint64 FoundNames::generation() {
 }
 
 const QString& FoundNames::payee(qint64 id) {
-  static const QString kNone;
   if (!mPayees) mPayees = std::make_shared<Cache>();
-  return mPayees->get(id, [&](qint64 i) { return mDb ? mDb->GetPayeeName(i) : kNone; });
+  return mPayees->get(id, [&](qint64 i) {
+    Data::CWDatabase* db = database();
+    return db ? db->GetPayeeName(i) : QString();
+  });
 }
 
 const QString& FoundNames::accountName(qint64 id) {
-  static const QString kNone;
   if (!mAccounts) mAccounts = std::make_shared<Cache>();
-  return mAccounts->get(id,
-                        [&](qint64 i) { return mDb ? mDb->GenerateAccountName(i, false) : kNone; });
+  return mAccounts->get(id, [&](qint64 i) {
+    Data::CWDatabase* db = database();
+    return db ? db->GenerateAccountName(i, false) : QString();
+  });
 }
 
 const QString& FoundNames::accountOrCategory(qint64 id) {
-  static const QString kNone;
   if (!mNames) mNames = std::make_shared<Cache>();
-  return mNames->get(id,
-                     [&](qint64 i) { return mDb ? mDb->GenerateAccountOrCategoryName(i) : kNone; });
+  return mNames->get(id, [&](qint64 i) {
+    Data::CWDatabase* db = database();
+    return db ? db->GenerateAccountOrCategoryName(i) : QString();
+  });
 }
 
 namespace {

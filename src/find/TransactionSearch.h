@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -129,9 +130,10 @@ SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& crit
 // again after any change to the file (a payee renamed shows its new name in every found row).
 class FoundNames {
  public:
-  explicit FoundNames(Data::CWDatabase* db) : mDb(db) {}
-  // The file the names are read from; none keeps the names last read.
-  void use(Data::CWDatabase* db);
+  explicit FoundNames(Data::CWDatabase* db) : mFixed(db) {}
+  // From now on the names are read from the file `database` answers, asked each time; while it
+  // answers none the names last read stay.
+  void follow(std::function<Data::CWDatabase*()> database) { mDatabase = std::move(database); }
   // Forgets every name when the file changed since they were read; answers a count that moves
   // whenever it forgot them.
   quint64 generation();
@@ -144,7 +146,10 @@ class FoundNames {
 
  private:
   class Cache;
-  Data::CWDatabase* mDb;
+  Data::CWDatabase* database() const { return mDatabase ? mDatabase() : mFixed; }
+  Data::CWDatabase* mFixed;
+  std::function<Data::CWDatabase*()> mDatabase;
+  Data::CWDatabase* mRead = nullptr;  // the file the names were read from
   std::pair<qint64, qint64> mStamp{-2, -2};
   quint64 mGeneration = 0;
   std::shared_ptr<Cache> mPayees, mAccounts, mNames;
