@@ -15,6 +15,10 @@
 #include <QScreen>
 #include <QSet>
 #include <QToolButton>
+#include <sqlite3.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -72,6 +76,20 @@ constexpr int kRight = 338;
 constexpr int kWide = 299;
 constexpr int kNarrow = 140;
 constexpr int kValueColumn = Find::kPayeeColumn;
+// Rows beyond which a search gives the room its passes freed back.
+constexpr int kLongResult = 50000;
+
+// The room a long search took on its way goes back to the system: the file's pages its passes
+// read into the connection's page cache (a search over all dates reads every transaction, and
+// the cache would keep them for as long as the file is open; the list holds its own values),
+// and what the passes and the list's fill freed, which the allocator would keep for the
+// program between blocks still in use.
+void giveBackFreedRoom(Data::CWDatabase& db) {
+  sqlite3_db_release_memory(db.handle());
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
 
@@ -689,6 +707,7 @@ void FindWindow::Find() {
     sizeColumnsToContent();
     widenForColumns();
   }
+  if (TxList->RowCount() > kLongResult) giveBackFreedRoom(*db);
   QApplication::restoreOverrideCursor();
 }
 
