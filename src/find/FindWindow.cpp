@@ -200,8 +200,9 @@ class FoundListBox : public CustomListBox {
       rank.resize(rows.size());
       for (size_t r = 0; r < rows.size(); ++r) rank[r] = textRank[size_t(slot[r])];
       if (column == Find::kNumberColumn)
-        // The slot itself, for the numbers read from its text.
-        for (size_t r = 0; r < rows.size(); ++r) rank[r] = rank[r] * qint64(texts.size()) + slot[r];
+        // The slot beside the rank, for the number read from its text.
+        for (size_t r = 0; r < rows.size(); ++r)
+          rank[r] = rank[r] * qint64(texts.size()) + slot[r];
     }
     const qint64 slotCount = qint64(std::max<size_t>(texts.size(), 1));
     const auto sign = [](qint64 v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };

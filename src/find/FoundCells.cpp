@@ -329,7 +329,8 @@ std::unique_ptr<Platform::ListCellSource> FoundCellSource(const FoundTable& tabl
 quint64 FoundTextKey(const FoundValue& v, int column) {
   // A name's id beside the kind of name it is; a text's place.
   const auto key = [](qint64 id, quint64 kind) { return (quint64(id) << 3) | kind; };
-  const bool otherSide = v.kind == FoundKind::TransferSide || v.kind == FoundKind::TransferSideSplit;
+  const bool otherSide =
+      v.kind == FoundKind::TransferSide || v.kind == FoundKind::TransferSideSplit;
   switch (column) {
     case kNumberColumn:
       return key(v.number, 4);
