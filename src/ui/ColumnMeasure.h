@@ -38,6 +38,8 @@ class ColumnMeasures {
     int prefixWidth = 0;
   };
   std::map<int, Kept> mKept;  // by column
+  // By column, what it kept before its last measure, for texts that read again as they did then.
+  std::map<int, Kept> mEarlier;
 };
 
 }  // namespace UI
