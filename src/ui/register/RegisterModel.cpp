@@ -505,8 +505,24 @@ bool sameTexts(const RegisterRow* a, const RegisterRow* b, size_t count) {
 void RegisterModel::assign(std::vector<RegisterRow> rows) {
   mCarriedDates = {};
   if (mReleasing.joinable()) mReleasing.join();
-  if (rows.size() != mRows.size() || !sameTexts(rows.data(), mRows.data(), rows.size()))
-    mTextsRevision = nextRecordedRevision();
+  const bool sameRows =
+      rows.size() == mRows.size() && sameTexts(rows.data(), mRows.data(), rows.size());
+  if (!sameRows) mTextsRevision = nextRecordedRevision();
+  // The date order reads the rows' kinds, days, check numbers (compared above), sides and ids:
+  // rows read again with the same of these keep its ranks.
+  std::vector<int> dateRanks;
+  const size_t date = size_t(SortKey::Date);
+  if (sameRows && date < mRanksMade.size() && mRanksMade[date] &&
+      mRanks[date].size() == rows.size()) {
+    bool same = true;
+    for (size_t i = 0; i < rows.size() && same; ++i) {
+      const RegisterRow& a = rows[i];
+      const RegisterRow& b = mRows[i];
+      same = a.hasDeposit == b.hasDeposit && a.transactionId == b.transactionId &&
+             a.splitId == b.splitId;
+    }
+    if (same) dateRanks.swap(mRanks[date]);
+  }
   std::vector<RegisterRow> old;
   old.swap(mRows);
   mRows = std::move(rows);
@@ -528,6 +544,12 @@ void RegisterModel::assign(std::vector<RegisterRow> rows) {
   mBalanceSpans.clear();
   balancesChangedFrom(0);
   dropOrder();
+  if (!dateRanks.empty()) {
+    mRanks.resize(date + 1);
+    mRanksMade.resize(date + 1, 0);
+    mRanks[date] = std::move(dateRanks);
+    mRanksMade[date] = 1;
+  }
 }
 
 int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {

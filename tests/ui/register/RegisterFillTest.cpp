@@ -512,7 +512,8 @@ TEST_F(RegisterFillTest, aRefillMeasuresAgainOnlyTheTextsThatReadOtherwise) {
 
 // The texts' revision the widths are kept by moves on with whatever a text or date column reads
 // of a row, and stays over rows assigned again as they were or changed only in their amounts or
-// marks.
+// marks; the date order of rows assigned again, whether kept or made anew, is that of a model
+// given them first.
 TEST_F(RegisterFillTest, theTextsRevisionMovesOnOnlyWhenARowReadsOtherwise) {
   using Register::RegisterRow;
   using Register::RowText;
@@ -520,7 +521,7 @@ TEST_F(RegisterFillTest, theTextsRevisionMovesOnOnlyWhenARowReadsOtherwise) {
     std::vector<RegisterRow> out(3);
     for (size_t i = 0; i < out.size(); ++i) {
       out[i].transactionId = qint64(i + 1);
-      out[i].date = QDate(2024, 3, int(i) + 1);
+      out[i].date = QDate(2024, 3, i < 2 ? 1 : 2);  // the first two share a day
       out[i].setPayee(QStringLiteral("Payee %1").arg(i));
       out[i].setMemo(i == 1 ? QStringLiteral("memo") : QString());
       out[i].withdrawal = Platform::Currency::fromDouble(-double(i));
@@ -543,15 +544,24 @@ TEST_F(RegisterFillTest, theTextsRevisionMovesOnOnlyWhenARowReadsOtherwise) {
       {"a picture", [](std::vector<RegisterRow>& r) { r[0].picture = Register::Picture::Paperclip; }, true},
       {"a kind", [](std::vector<RegisterRow>& r) { r[0].kind = Register::RowKind::Incoming; }, true},
       {"one row fewer", [](std::vector<RegisterRow>& r) { r.pop_back(); }, true},
+      {"a side", [](std::vector<RegisterRow>& r) { r[1].hasWithdrawal = false; r[1].hasDeposit = true; }, false},
+      {"an id", [](std::vector<RegisterRow>& r) { r[0].transactionId = 9; }, false},
   };
   for (const Case& k : cases) {
     Register::RegisterModel model;
     model.assign(rows());
     const quint64 was = model.textsRevision();
+    ASSERT_EQ(model.order(Register::SortKey::Date, false).size(), 3u);
     std::vector<RegisterRow> again = rows();
     k.apply(again);
+    Register::RegisterModel fresh;
+    fresh.assign(again);
     model.assign(std::move(again));
     EXPECT_EQ(model.textsRevision() != was, k.moves) << k.change;
+    for (const bool descending : {false, true})
+      EXPECT_EQ(model.order(Register::SortKey::Date, descending),
+                fresh.order(Register::SortKey::Date, descending))
+          << k.change;
   }
   // Projected rows read again as they were keep it; with another memo they move it on.
   Register::RegisterModel projectedAfter;
