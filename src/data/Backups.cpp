@@ -68,7 +68,7 @@ void ClearLockedFlag(const QString& path) {
 
 int CopyFileOver(const QString& source, const QString& target) {
   QFile in;
-  Platform::RegularFile opened = Platform::RegularFile::OpenChosen(source);
+  Platform::RegularFile opened = Platform::RegularFile::Open(source);
   if (!opened.HandTo(in, QIODevice::ReadOnly)) return int(QFileDevice::OpenError);
   Platform::ReplacingFile out(target);
   if (!out.open()) return int(out.error());

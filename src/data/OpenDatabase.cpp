@@ -16,9 +16,9 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/CWDatabaseException.h"
 #include "data/ConnectionKeychain.h"
 #include "data/DataFiles.h"
-#include "data/CWDatabaseException.h"
 #include "data/Schema.h"
 #include "data/UndecidedPairsTable.h"
 #include "platform/files/RegularFile.h"
@@ -173,9 +173,10 @@ const QString kBackupChanged = QStringLiteral(
 // it: the copy is taken from this descriptor, of exactly the bytes that were checked.
 class HeldBackup {
  public:
-  static std::shared_ptr<HeldBackup> Open(const QString& path, Platform::FoundFile* found) {
+  // `why`: what is said of anything but a regular file there (empty for a missing one).
+  static std::shared_ptr<HeldBackup> Open(const QString& path, QString* why) {
     Platform::RegularFile file = Platform::RegularFile::Open(path);
-    *found = file.found();
+    *why = file.RefusalText(path);
     if (!file.isOpen()) return nullptr;
     return std::shared_ptr<HeldBackup>(new HeldBackup(std::move(file)));
   }
@@ -272,13 +273,11 @@ std::optional<PreparedRestore> PrepareRestore(QObject* window, const QString& ba
   const QString path = QFileInfo(QDir::fromNativeSeparators(backupPath)).absoluteFilePath();
   // Opened before the check, so the restore copies the very file that was checked; and only a
   // regular file, so that a pipe cannot hold the restore and a link cannot lead it elsewhere.
-  Platform::FoundFile found = Platform::FoundFile::Missing;
-  const std::shared_ptr<HeldBackup> held = HeldBackup::Open(path, &found);
+  QString why;
+  const std::shared_ptr<HeldBackup> held = HeldBackup::Open(path, &why);
   if (!held) {
-    if (found != Platform::FoundFile::Missing)
-      showError(QStringLiteral("The backup cannot be restored.\n\n") +
-                    Platform::LeftAsItIsText(path, found),
-                0, kOpenMethod);
+    if (!why.isEmpty())
+      showError(QStringLiteral("The backup cannot be restored.\n\n") + why, 0, kOpenMethod);
     return std::nullopt;
   }
   std::unique_ptr<CWDatabase> backup;
@@ -421,13 +420,13 @@ std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& pat
     item.refresh();
   }
   if (!item.exists() || item.isDir()) return nullptr;
-  // A pipe or a device under a data file's name would hold the open until something wrote to it.
+  // A pipe or a device under a data file's name would hold the open until something wrote to
+  // it, and a link would lead it to another file.
   if (IsDataFileName(item.fileName())) {
-    const Platform::FoundFile found = Platform::FoundAt(item.absoluteFilePath());
-    if (found != Platform::FoundFile::Regular) {
-      showError(QStringLiteral("The data file cannot be opened.\n\n") +
-                    Platform::LeftAsItIsText(item.absoluteFilePath(), found),
-                0, kOpenMethod);
+    const QString why =
+        Platform::RegularFile::Open(item.absoluteFilePath()).RefusalText(item.absoluteFilePath());
+    if (!why.isEmpty()) {
+      showError(QStringLiteral("The data file cannot be opened.\n\n") + why, 0, kOpenMethod);
       return nullptr;
     }
   }
@@ -457,12 +456,9 @@ std::unique_ptr<CWDatabase> CWDatabase::LoadDatabase(const QString& file, QObjec
   Platform::RegularFile opened;
   const Platform::RegularFile* checked = tHeldBackup;
   if (!checked) {
-    opened = Platform::RegularFile::OpenChosen(file);
-    if (!opened.isOpen() && opened.found() != Platform::FoundFile::Missing &&
-        opened.found() != Platform::FoundFile::Unreadable) {
-      showError(QStringLiteral("The data file cannot be opened.\n\n") +
-                    Platform::LeftAsItIsText(file, opened.found()),
-                0, kLoadMethod);
+    opened = Platform::RegularFile::Open(file);
+    if (const QString why = opened.RefusalText(file); !why.isEmpty()) {
+      showError(QStringLiteral("The data file cannot be opened.\n\n") + why, 0, kLoadMethod);
       return nullptr;
     }
     checked = &opened;

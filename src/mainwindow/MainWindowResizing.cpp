@@ -163,10 +163,9 @@ void MainWindow::KeepRemindersCalendarRoom() {
   room.calendarLeft = calendar.x();
   room.listRight = list.x() + list.width();
   room.splitterWidth = s->width();
-  room.calendarWanted = s->Dragged && page->CalendarWidthChosen > 0
-                            ? page->CalendarWidthChosen
-                            : RemindersLayout::kDesignedCalendarWidth;
-  room.calendarLeast = RemindersLayout::kLeastCalendarWidth;
+  room.calendarChosen = s->Dragged ? page->CalendarWidthChosen : 0;
+  room.calendarLeast =
+      std::max(page->ReminderCalendar->LeastWidth(), RemindersLayout::kSplitterLeastCalendarWidth);
   std::tie(room.listLeast, room.listWhole) = RemindersListWidths();
   room.listHasRows = page->ReminderList->RowCount() > 0;
   // The bar goes as far right as the list's least allows, and no farther; the calendar's least

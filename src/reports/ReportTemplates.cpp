@@ -52,9 +52,8 @@ QString TemplateText(const QString& fileName) {
   const QString folder = c.folder ? c.folder() : defaultFolder();
   if (folder.isEmpty() || !QDir(folder).exists()) return text;
   QFile file;
-  // The bundle may hold its templates by links: each followed once, to a regular file.
-  Platform::RegularFile opened =
-      Platform::RegularFile::OpenChosen(QDir(folder).filePath(fileName));
+  // Only the regular file under the template's name: a link there is not followed.
+  Platform::RegularFile opened = Platform::RegularFile::Open(QDir(folder).filePath(fileName));
   if (!opened.HandTo(file, QIODevice::ReadOnly)) return text;
   text = QString::fromUtf8(file.readAll());
   return text;

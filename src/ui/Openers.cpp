@@ -95,24 +95,7 @@ bool refusedChoice(const QString& path) {
 }  // namespace
 
 std::optional<QString> ChosenFileRefusal(const QString& path) {
-  // What is there and is no regular file; a name with nothing under it, or one that cannot be
-  // read, is left to the open, which says what the system found. A link is not followed, so
-  // it is named whatever it points to.
-  const Platform::RegularFile file = Platform::RegularFile::Open(path);
-  if (file.isOpen() || file.found() == Platform::FoundFile::Missing ||
-      file.found() == Platform::FoundFile::Unreadable)
-    return std::nullopt;
-  const QString name = QFileInfo(path).fileName();
-  const QString why =
-      file.found() == Platform::FoundFile::SymbolicLink
-          ? QCoreApplication::translate(
-                "Files",
-                "\u201C%1\u201D is a symbolic link, not a regular file: open the file it points "
-                "to.")
-                .arg(name)
-          : file.WhyNot(path);
-  return QCoreApplication::translate("Files", "\u201C%1\u201D cannot be opened.").arg(name) +
-         QStringLiteral("\n\n") + why;
+  return Platform::ChosenFileRefusal(path);
 }
 
 const Data::OpenQuestions& AskingOpenQuestions() {
@@ -145,9 +128,9 @@ const Data::OpenQuestions& AskingOpenQuestions() {
 
 std::unique_ptr<Data::CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
                                                    const QString& password) {
-  // The file named at the start (the command line, the last file) is refused in the words a
-  // chosen one is.
-  if (Data::IsDataFileName(QFileInfo(path).fileName()) && refusedChoice(path)) return nullptr;
+  // The file named at the start (the command line, the last file, a backup the system hands
+  // over) is refused in the words a chosen one is.
+  if (refusedChoice(path)) return nullptr;
   return Data::OpenDatabaseFile(window, path, password, AskingOpenQuestions());
 }
 
@@ -157,6 +140,8 @@ std::unique_ptr<Data::CWDatabase> LoadDatabase(const QString& file, QObject* win
 }
 
 std::optional<Data::PreparedRestore> PrepareRestore(QObject* window, const QString& backupPath) {
+  // A backup chosen is refused in the words a chosen data file is, before it is read.
+  if (refusedChoice(backupPath)) return std::nullopt;
   return Data::PrepareRestore(window, backupPath, AskingOpenQuestions());
 }
 

@@ -53,8 +53,9 @@ QString ChooseDataFile(bool restoreMode, QWidget* owner);
 void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhenNothing);
 void OpenChosenBackup(const QString& backup, bool startPageWhenNothing);
 // Why a file the user chose cannot be opened, in words: what stands at the name is no regular
-// file (a named pipe, a folder, a device). Nothing for a regular file, and for a missing or
-// unreadable one, whose open says what the system found.
+// file (a link, a named pipe, a folder, a device), in Platform::ChosenFileRefusal's words.
+// Nothing for a regular file, and for a missing or unreadable one, whose open says what the
+// system found.
 std::optional<QString> ChosenFileRefusal(const QString& path);
 // welcome: the welcome window to run the wizard in, or null for a new one.
 void OpenWizardWindow(QWidget* welcome);

@@ -3,8 +3,10 @@
 // (with recorded names that try to leave it).
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "DataFilesTestSupport.h"
 #include "PlantedFiles.h"
@@ -646,8 +648,9 @@ TEST_F(OpenDatabaseTest, aStrayThatIsNoRegularFileHoldsNoOpenAndIsLeftAndNamedOn
 }
 
 // A backup is read only when it is a regular file: a pipe chosen as the backup holds no
-// restore, and a link, a socket or a folder under the backup's name is refused too, said so,
-// before anyone is asked anything; the data file and what was chosen stay as they were.
+// restore, and a link, a socket or a folder under the backup's name is refused too, said in the
+// words File > Open gives (no error code), before anyone is asked anything; the data file and
+// what was chosen stay as they were.
 TEST_F(OpenDatabaseTest, aBackupThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItIs) {
   using TestPlant::Kind;
   const QString good = makeBackupFile(QStringLiteral("Good.cwb"), QStringLiteral("Household.cwd"));
@@ -658,10 +661,10 @@ TEST_F(OpenDatabaseTest, aBackupThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItIs)
     Kind kind;
     const char* said;
   } cases[] = {
-      {Kind::NamedPipe, "is a named pipe"},
-      {Kind::SymbolicLink, "is a symbolic link"},
-      {Kind::Socket, "is a socket"},
-      {Kind::Folder, "is a folder"},
+      {Kind::NamedPipe, "is a named pipe, not a regular file, and was left as it is."},
+      {Kind::SymbolicLink, "is a symbolic link, not a regular file: open the file it points to."},
+      {Kind::Socket, "is a socket, not a regular file, and was left as it is."},
+      {Kind::Folder, "is a folder, not a regular file, and was left as it is."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(TestPlant::nameOf(c.kind));
@@ -677,14 +680,13 @@ TEST_F(OpenDatabaseTest, aBackupThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItIs)
     EXPECT_FALSE(UI::PrepareRestore(nullptr, chosen));
     watch.stop();
     EXPECT_FALSE(watch.held()) << "the restore waited on the pipe";
-    EXPECT_TRUE(prompts->asked.isEmpty()) << "nobody is asked for a password or to replace";
-    // A folder given by the system is no file to open at all.
-    ASSERT_EQ(host.errors.size(), c.kind == Kind::Folder ? 1 : 2);
-    for (const auto& e : host.errors)
-      EXPECT_EQ(e.message,
-                QStringLiteral("The backup cannot be restored.\n\n\u201CChosen.cwb\u201D ") +
-                    QLatin1String(c.said) +
-                    QStringLiteral(", not a regular file, and was left as it is."));
+    EXPECT_TRUE(host.errors.isEmpty());
+    EXPECT_EQ(passwordPrompts(), 0);
+    const QString said =
+        QStringLiteral("\u201CChosen.cwb\u201D cannot be opened.\n\n\u201CChosen.cwb\u201D ") +
+        QLatin1String(c.said);
+    EXPECT_EQ(messageTexts().join(u'|').toStdString(),
+              QStringList(2, said).join(u'|').toStdString());
     EXPECT_EQ(TestPlant::typeAt(chosen), planted);
     EXPECT_EQ(contents(existing), before);
     if (c.kind == Kind::Folder)
@@ -692,6 +694,76 @@ TEST_F(OpenDatabaseTest, aBackupThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItIs)
     else
       QFile::remove(chosen);
   }
+}
+
+// What the data layer reads by a name it was handed (the copy Save As made, a backup's source,
+// the data file it copies) is opened only as the regular file standing there: a link is never
+// followed, to a data file or to a pipe, and a pipe holds nothing.
+TEST_F(OpenDatabaseTest, theDataLayerReadsOnlyTheRegularFileAtANameNeverThroughALink) {
+  using TestPlant::Kind;
+  const QString real = filePath(QStringLiteral("Real.cwd"));
+  createDataFile(real);
+  const QString pipe = filePath(QStringLiteral("Fifo.cwd"));
+  ASSERT_TRUE(TestPlant::plant(Kind::NamedPipe, pipe));
+  const struct {
+    const char* name;
+    std::optional<Kind> kind;  // none: nothing at the name
+    QString pointsTo;
+    bool read;
+    const char* said;  // what the load says; empty: nothing
+  } cases[] = {
+      {"Regular.cwd", Kind::Regular, {}, true, ""},
+      {"Link.cwd", Kind::SymbolicLink, real, false,
+       "is a symbolic link, not a regular file: open the file it points to."},
+      {"Link to a pipe.cwd", Kind::SymbolicLink, pipe, false,
+       "is a symbolic link, not a regular file: open the file it points to."},
+      {"Pipe.cwd",
+       Kind::NamedPipe,
+       {},
+       false,
+       "is a named pipe, not a regular file, and was left as it is."},
+      {"Folder.cwd",
+       Kind::Folder,
+       {},
+       false,
+       "is a folder, not a regular file, and was left as it is."},
+      {"Missing.cwd", std::nullopt, {}, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = filePath(QLatin1String(c.name));
+    if (c.kind == Kind::Regular) {
+      ASSERT_TRUE(QFile::copy(real, path));
+    } else if (c.kind) {
+      ASSERT_TRUE(TestPlant::plant(*c.kind, path, c.pointsTo));
+    }
+    const mode_t planted = TestPlant::typeAt(path);
+    const QString copy = filePath(QStringLiteral("Copy of ") + QLatin1String(c.name));
+    host.errors.clear();
+    prompts->asked.clear();
+
+    TestPlant::PipeWatch watch({path, pipe});
+    EXPECT_EQ(Data::CopyFileOver(path, copy) == 0, c.read);
+    EXPECT_EQ(QFileInfo::exists(copy), c.read);
+    std::unique_ptr<Data::CWDatabase> loaded;
+    if (c.said) loaded = UI::LoadDatabase(path, nullptr, false, QString());
+    watch.stop();
+    EXPECT_FALSE(watch.held()) << "the read waited on the pipe";
+    EXPECT_EQ(TestPlant::typeAt(path), planted);
+    if (!c.said) continue;
+    EXPECT_EQ(bool(loaded), c.read);
+    QStringList shown;
+    for (const auto& e : host.errors) shown << e.message;
+    if (*c.said)
+      EXPECT_EQ(shown,
+                QStringList{QStringLiteral("The data file cannot be opened.\n\n\u201C%1\u201D ")
+                                .arg(QLatin1String(c.name)) +
+                            QLatin1String(c.said)});
+    else
+      EXPECT_EQ(shown, QStringList{});
+    EXPECT_EQ(passwordPrompts(), 0);
+  }
+  EXPECT_EQ(TestPlant::typeAt(pipe), mode_t(S_IFIFO));
 }
 
 TEST_F(OpenDatabaseTest, openingAFilePutsBackWhatAnEarlierVersionsUnfinishedWizardSetAside) {

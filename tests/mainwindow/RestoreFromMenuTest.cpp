@@ -160,19 +160,23 @@ TEST_F(RestoreFromMenuTest, anExpiredAutomaticBackupChosenForTheRestoreOutlivesT
 }
 
 // File > Open of what is no data file, chosen through the chooser's Browse: a named pipe or a
-// folder under a data file's name. The open file stays open on its page, and the one message
-// says in words why the choice was refused, with no code of its own.
+// folder under a data file's name, or a link; and File > Restore of a link or a pipe given as
+// the backup. The open file stays open on its page, and the one message says in words why the
+// choice was refused, with no code of its own.
 TEST_F(RestoreFromMenuTest, aChoiceThatCannotBeOpenedIsSaidBeforeTheOpenFileIsClosed) {
   struct Case {
     const char* name;
     TestPlant::Kind kind;
     const char* why;
     const char* pointsTo = nullptr;  // a link's target, planted as a regular file
+    const char* menu = "FileOpen";
   };
   const Case cases[] = {
       {"Pipe.cwd", TestPlant::Kind::NamedPipe, "is a named pipe"},
       {"Folder.cwd", TestPlant::Kind::Folder, "is a folder"},
       {"l.cwd", TestPlant::Kind::SymbolicLink, "is a symbolic link", "Target.cwd"},
+      {"l.cwb", TestPlant::Kind::SymbolicLink, "is a symbolic link", "Target.cwb", "FileRestore"},
+      {"Pipe.cwb", TestPlant::Kind::NamedPipe, "is a named pipe", nullptr, "FileRestore"},
   };
   Data::CWDatabase* before = app().MainDatabase.get();
   for (const Case& c : cases) {
@@ -192,7 +196,7 @@ TEST_F(RestoreFromMenuTest, aChoiceThatCannotBeOpenedIsSaidBeforeTheOpenFileIsCl
         ASSERT_TRUE(browser);
         browser->BrowseButton->click();
       });
-      EXPECT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FileOpen")));
+      EXPECT_TRUE(Menus::RunAppMenuHandler(app(), QLatin1String(c.menu)));
     }
     QCoreApplication::processEvents();
     ASSERT_EQ(app().MainDatabase.get(), before);
@@ -206,6 +210,7 @@ TEST_F(RestoreFromMenuTest, aChoiceThatCannotBeOpenedIsSaidBeforeTheOpenFileIsCl
     EXPECT_TRUE(said.contains(QString::fromLatin1(c.name))) << said.toStdString();
     EXPECT_TRUE(said.contains(QLatin1String(c.why))) << said.toStdString();
     EXPECT_FALSE(said.contains(QLatin1String("(0)"))) << said.toStdString();
+    EXPECT_TRUE(host.errors.isEmpty()) << host.errors.value(0).message.toStdString();
   }
 }
 
@@ -416,28 +421,61 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
   }
 }
 
-// A named pipe given as the backup to restore (as the system hands over a file, or the welcome
-// window's Restore) holds nothing: it is named, left as it is, and the open file stays open
-// where the user was.
-TEST_F(RestoreFromMenuTest, aPipeGivenAsTheBackupIsNamedAndTheOpenFileStays) {
-  const QString pipe = QDir(Data::GetBackupFolder()).filePath(QStringLiteral("Essai 9a.cwb"));
+// What is no regular file given as the backup to restore (as the system hands over a file, or
+// the welcome window's Restore) holds nothing and is not followed: a pipe, a folder or a link
+// (to the backup itself or to a pipe) is refused in the words File > Open gives, with no code of
+// its own, and the open file stays open where the user was.
+TEST_F(RestoreFromMenuTest, aBackupThatIsNoRegularFileIsSaidAsFileOpenSaysItAndTheOpenFileStays) {
+  const QString folder = Data::GetBackupFolder();
+  const QString pipe = QDir(folder).filePath(QStringLiteral("Fifo.cwb"));
   ASSERT_TRUE(TestPlant::plant(TestPlant::Kind::NamedPipe, pipe));
+  const QString link =
+      QStringLiteral("is a symbolic link, not a regular file: open the file it points to.");
+  const struct {
+    const char* name;
+    TestPlant::Kind kind;
+    QString pointsTo;
+    QString why;
+  } cases[] = {
+      {"Essai 9a.cwb",
+       TestPlant::Kind::NamedPipe,
+       {},
+       QStringLiteral("is a named pipe, not a regular file, and was left as it is.")},
+      {"Dossier.cwb",
+       TestPlant::Kind::Folder,
+       {},
+       QStringLiteral("is a folder, not a regular file, and was left as it is.")},
+      {"Lien.cwb", TestPlant::Kind::SymbolicLink, backup, link},
+      {"Lien tube.cwb", TestPlant::Kind::SymbolicLink, pipe, link},
+  };
   Data::CWDatabase* before = app().MainDatabase.get();
-  const qsizetype errorsBefore = host.errors.size();
-  TestPlant::PipeWatch watch({pipe});
-  UI::OpenRestoreFileWindow(pipe, false);
-  QCoreApplication::processEvents();
-  watch.stop();
-  EXPECT_FALSE(watch.held()) << "the restore waited on the pipe";
-  EXPECT_EQ(app().MainDatabase.get(), before);
-  EXPECT_EQ(window->CurrentPage, 4);
-  EXPECT_TRUE(prompts->messages().isEmpty());
-  QStringList shown;
-  for (const auto& e : host.errors.mid(errorsBefore)) shown << e.message;
-  EXPECT_EQ(shown, QStringList{"The backup cannot be restored.\n\n\u201CEssai 9a.cwb\u201D is a "
-                               "named pipe, not a regular file, and was left as it is."});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString given = QDir(folder).filePath(QLatin1String(c.name));
+    ASSERT_TRUE(TestPlant::plant(c.kind, given, c.pointsTo));
+    const mode_t planted = TestPlant::typeAt(given);
+    const qsizetype errorsBefore = host.errors.size();
+    prompts->asked.clear();
+    TestPlant::PipeWatch watch({given, pipe});
+    UI::OpenChosenBackup(given, false);
+    QCoreApplication::processEvents();
+    watch.stop();
+    EXPECT_FALSE(watch.held()) << "the restore waited on the pipe";
+    EXPECT_EQ(app().MainDatabase.get(), before);
+    EXPECT_EQ(window->CurrentPage, 4);
+    QStringList shown;
+    for (const auto& e : host.errors.mid(errorsBefore)) shown << e.message;
+    EXPECT_EQ(shown.join(u'|').toStdString(), "") << "no error window, no code";
+    const QString name = QLatin1String(c.name);
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_EQ(prompts->messages()[0].text.toStdString(),
+              QStringLiteral("\u201C%1\u201D cannot be opened.\n\n\u201C%1\u201D %2")
+                  .arg(name, c.why)
+                  .toStdString());
+    EXPECT_EQ(TestPlant::typeAt(given), planted);
+    EXPECT_EQ(memos(), (QStringList{"in the backup", "after the backup"}));
+  }
   EXPECT_EQ(TestPlant::typeAt(pipe), mode_t(S_IFIFO));
-  EXPECT_EQ(memos(), (QStringList{"in the backup", "after the backup"}));
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include "PlantedFiles.h"
 #include "ReportTestSupport.h"
 #include "app/ReportDatabases.h"
 #include "core/text/Csv.h"
@@ -161,6 +163,46 @@ TEST_F(TemplatesTest, aTemplateIsReadOnceARunAndAMissingOneStaysEmpty) {
   EXPECT_TRUE(Reporting::TemplateText(Reporting::Templates::AccountsReport()).isEmpty());
 
   EXPECT_EQ(Reporting::CleanUpText(QStringLiteral("a\tb\r\nc d\x01")), QStringLiteral("abc d"));
+}
+
+// A template is read only from the regular file under its name: a link there (to a template or
+// to a pipe) is not followed and a pipe holds nothing; each reads as a missing one does.
+TEST_F(TemplatesTest, aTemplateIsReadOnlyFromARegularFileNeverThroughALink) {
+  using TestPlant::Kind;
+  const QString folder = tempPath(QStringLiteral("Links"));
+  QDir().mkpath(folder);
+  const QString bundled =
+      QDir(QStringLiteral(CW_REPORT_TEMPLATES_DIR)).filePath(Reporting::Templates::AccountDetail());
+  const QString pipe = QDir(folder).filePath(QStringLiteral("fifo"));
+  ASSERT_TRUE(TestPlant::plant(Kind::NamedPipe, pipe));
+  const struct {
+    const char* name;
+    QString put;  // the regular file copied, or what the link names
+    std::optional<Kind> kind;
+    bool read;
+  } cases[] = {
+      {"Regular.zuzoro_report", bundled, std::nullopt, true},
+      {"Link.zuzoro_report", bundled, Kind::SymbolicLink, false},
+      {"Link to a pipe.zuzoro_report", pipe, Kind::SymbolicLink, false},
+      {"Pipe.zuzoro_report", {}, Kind::NamedPipe, false},
+      {"Folder.zuzoro_report", {}, Kind::Folder, false},
+  };
+  Reporting::SetTemplateFolder([folder] { return folder; });
+  Reporting::ForgetTemplates();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = QDir(folder).filePath(QLatin1String(c.name));
+    if (c.kind) {
+      ASSERT_TRUE(TestPlant::plant(*c.kind, path, c.put));
+    } else {
+      ASSERT_TRUE(QFile::copy(c.put, path));
+    }
+    TestPlant::PipeWatch watch({path, pipe});
+    const QString text = Reporting::TemplateText(QLatin1String(c.name));
+    watch.stop();
+    EXPECT_FALSE(watch.held()) << "the read waited on the pipe";
+    EXPECT_EQ(!text.isEmpty(), c.read);
+  }
 }
 
 // ---- Account detail -------------------------------------------------------------------------

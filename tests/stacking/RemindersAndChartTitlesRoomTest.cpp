@@ -1,15 +1,15 @@
 // The reminders list and the overview's titles as a user sees them under the window manager, on
-// the demo, at 820×600, 900×560, 1024×700, 1280×800, the default size and maximized, with fresh
-// settings and with those an earlier run stored, and at the size the window first opens at:
-// descriptions take the room before a state has more than its heading, the calendar keeps its
-// room (its month's title and day numbers whole), and every title reads whole. Pictures go to
-// CW_SHOTS.
+// the demo, at 820×600, 900×560, 1024×700, 1280×800, 1366×768, the default size and maximized,
+// with fresh settings and with those an earlier run stored, in English and in German, and at the
+// size the window first opens at: the list's dates, amounts and states whole, its descriptions
+// whole wherever the calendar has room to give beyond its least (its month's title and day
+// numbers whole), and every title reads whole. Pictures go to CW_SHOTS.
 #include <QDir>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
-#include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/shapes/Shapes.h"
 
@@ -22,8 +22,8 @@ class RemindersAndChartTitlesRoomTest : public ColumnsRoomTest {
     int width = 0, height = 0;  // 0: maximized; -1: the default; -2: as it opened
   };
   static constexpr Size kSizes[] = {{"first", -2, -2},       {"820x600", 820, 600},
-                                    {"900x560", 900, 560},
-                                    {"1024x700", 1024, 700}, {"1280x800", 1280, 800},
+                                    {"900x560", 900, 560},   {"1024x700", 1024, 700},
+                                    {"1280x800", 1280, 800}, {"1366x768", 1366, 768},
                                     {"default", -1, -1},     {"maximized", 0, 0}};
 
   static void showAt(MainWindow* w, const Size& size) {
@@ -44,81 +44,66 @@ class RemindersAndChartTitlesRoomTest : public ColumnsRoomTest {
 };
 
 TEST_F(RemindersAndChartTitlesRoomTest,
-       descriptionsTakeTheRoomBeforeTheStatesAndTheCalendarKeepsIts) {
-  for (const bool stored : {false, true}) {
-    SCOPED_TRACE(stored ? "stored settings" : "fresh settings");
-    if (stored) storedSettings();
-    MainWindow* w = openDemo(false, nullptr, true);
-    for (const Size& size : kSizes) {
-      SCOPED_TRACE(size.name);
-      showAt(w, size);
-      w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
-      const RemindersPage& page = *w->remindersPage();
-      const CustomListBox& list = *page.ReminderList;
-      ASSERT_GT(list.RowCount(), 3);
-      // Settled: the calendar beside the list, no narrower than its room allows.
-      const auto wanted = [&] {
-        const int room = list.geometry().right() + 1 - page.ReminderCalendar->geometry().left() -
-                         page.RemindersSplitter->width();
-        // Where the page lacks room for both leasts, the calendar keeps its own and the list
-        // takes the rest.
-        const int beyondList = room - w->RemindersListWidths().first;
-        return std::min(room, std::max(RemindersLayout::kLeastCalendarWidth,
-                                       std::min(RemindersLayout::kDesignedCalendarWidth, beyondList)));
-      };
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] {
-            return page.ReminderCalendar->width() >= wanted() &&
-                   page.ReminderCalendar->geometry().right() < list.geometry().left();
-          },
-          5000))
-          << "calendar " << page.ReminderCalendar->width() << " of " << wanted();
-      for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-      // The month's title whole between its arrows, and every day's number whole in its cell.
-      const Platform::CalendarView& calendar = *page.ReminderCalendar;
-      EXPECT_EQ(calendar.ShownMonthTitle(), calendar.MonthTitle());
-      QFont number = calendar.font();
-      number.setPixelSize(calendar.MyStyle.DayNumberSize);
-      number.setBold(true);
-      const int numberWidth = QFontMetrics(number).horizontalAdvance(QStringLiteral("28"));
-      for (const auto& cell : calendar.Cells())
-        EXPECT_GE(cell.rect.width() - 5, numberWidth) << qPrintable(cell.date.toString());
-      // The dates and amounts exactly as wide as their widest texts, headings included; the
-      // states no wider than theirs and no narrower than their heading.
-      const std::vector<int> widest = UI::WidestCellWidths(list, {0, 1, 2, 3});
-      EXPECT_EQ(list.ColumnWidthActual(0), widest[0]) << widthsOf(list);
-      EXPECT_EQ(list.ColumnWidthActual(2), widest[2]) << widthsOf(list);
-      EXPECT_EQ(cut(list, {0, 2}), QStringList()) << widthsOf(list);
-      const int status = list.ColumnWidthActual(3);
-      EXPECT_GE(status, list.HeadingWidthNeeded(3)) << widthsOf(list);
-      EXPECT_LE(status, widest[3]) << widthsOf(list);
-      // A description is cut only once the states are down to their heading, and a state only
-      // where the columns fill the list; with room for both, neither is.
-      const int needs = used(list) - list.ColumnWidthActual(1) - status + widest[1] + widest[3];
-      const bool listHasItsLeast = w->RemindersListWidths().first <= list.width();
-      if (needs <= list.ColumnsAreaWidth()) {
-        EXPECT_EQ(cut(list, {1, 3}), QStringList()) << widthsOf(list);
-      } else if (listHasItsLeast) {
-        EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
+       theListsFiguresAndStatesReadWholeAndItsDescriptionsWhereverTheCalendarHasRoomToGive) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const char* locale : {"en_US", "de_DE"})
+    for (const bool stored : {false, true}) {
+      SCOPED_TRACE(locale);
+      SCOPED_TRACE(stored ? "stored settings" : "fresh settings");
+      QLocale::setDefault(QLocale(QLatin1String(locale)));
+      if (stored) storedSettings();
+      MainWindow* w = openDemo(false, nullptr, true);
+      for (const Size& size : kSizes) {
+        SCOPED_TRACE(size.name);
+        showAt(w, size);
+        w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+        const RemindersPage& page = *w->remindersPage();
+        const CustomListBox& list = *page.ReminderList;
+        const Platform::CalendarView& calendar = *page.ReminderCalendar;
+        ASSERT_GT(list.RowCount(), 3);
+        const int least = std::max(calendar.LeastWidth(), 110);
+        // Settled: the calendar beside the list, at its least or more, and giving way to the
+        // descriptions wherever it has more.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+              return calendar.width() >= least &&
+                     calendar.geometry().right() < list.geometry().left() &&
+                     (calendar.width() == least || cut(list, {1}).isEmpty());
+            },
+            5000))
+            << "calendar " << calendar.width() << " of its least " << least << widthsOf(list);
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        // The month's title whole between its arrows, and every day's number whole in its cell.
+        EXPECT_EQ(calendar.ShownMonthTitle(), calendar.MonthTitle());
+        QFont number = calendar.font();
+        number.setPixelSize(calendar.MyStyle.DayNumberSize);
+        number.setBold(true);
+        const int numberWidth = QFontMetrics(number).horizontalAdvance(QStringLiteral("28"));
+        for (const auto& cell : calendar.Cells())
+          EXPECT_GE(cell.rect.width() - 5, numberWidth) << qPrintable(cell.date.toString());
+        // The dates, amounts and states exactly as wide as their widest texts, headings
+        // included.
+        const std::vector<int> widest = UI::WidestCellWidths(list, {0, 1, 2, 3});
+        for (const int c : {0, 2, 3})
+          EXPECT_EQ(list.ColumnWidthActual(c), widest[c]) << "column " << c << widthsOf(list);
+        EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << widthsOf(list);
+        // A list narrower than its figures (the calendar kept its least) scrolls sideways to
+        // them.
+        if (used(list) <= list.ColumnsAreaWidth()) {
+          allInSight(list);
+        } else {
+          EXPECT_TRUE(
+              QTest::qWaitFor([&] { return list.horizontalScrollBar()->isVisible(); }, 5000))
+              << widthsOf(list);
+        }
+        shot(w, QStringLiteral("reminders-%1-%2-%3")
+                    .arg(QLatin1String(size.name), QLatin1String(locale),
+                         stored ? QStringLiteral("stored") : QStringLiteral("fresh")));
       }
-      if (!cut(list, {1}).isEmpty()) {
-        EXPECT_EQ(status, list.HeadingWidthNeeded(3))
-            << join(cut(list, {1}).mid(0, 3)) << widthsOf(list);
-      }
-      // A list narrower than its figures (the calendar kept its least) scrolls sideways to them.
-      if (listHasItsLeast) {
-        allInSight(list);
-      } else {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return list.horizontalScrollBar()->isVisible(); }, 5000))
-            << widthsOf(list);
-      }
-      shot(w, QStringLiteral("reminders-%1-%2")
-                  .arg(QLatin1String(size.name),
-                       stored ? QStringLiteral("stored") : QStringLiteral("fresh")));
+      TearDown();
+      SetUp();
     }
-    TearDown();
-    SetUp();
-  }
 }
 
 TEST_F(RemindersAndChartTitlesRoomTest, theOverviewsTitlesReadWholeAtEverySize) {

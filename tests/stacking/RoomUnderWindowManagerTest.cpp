@@ -8,16 +8,15 @@
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "mainwindow/pages/AccountsPage.h"
-#include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/calendarview/CalendarView.h"
+#include "platform/searchfield/SearchField.h"
 #include "reconcile/ReconcileWindow.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
-#include "platform/searchfield/SearchField.h"
-#include "ui/controls/Labels.h"
 
 namespace {
 
@@ -53,44 +52,29 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
     Preferences::ShortcutsSplitterDragged = sidebarDragged;
   }
   static int calendarWidth(MainWindow* w) { return w->remindersPage()->ReminderCalendar->width(); }
-  // The page shown, the calendar waited for until it has its designed room (the page lays out
-  // after the window's resize has settled); where the page is too narrow for that beside the
-  // list's figures and its descriptions' heading (at 1024, as the design's anchors narrow the
-  // calendar), what the list leaves, never less than the week's names and the month's title.
+  // The page shown, waited for until it has settled: the calendar beside the list, never
+  // narrower than its least (the week's names and the month's title whole), and giving way to
+  // the descriptions wherever it has more; the list's dates, amounts and states whole.
   static void calendarHasItsRoom(MainWindow* w, const char* step) {
     w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
-    const auto wanted = [&] {
-      const RemindersPage& page = *w->remindersPage();
-      const int room = page.ReminderList->geometry().right() + 1 -
-                       page.ReminderCalendar->geometry().left() - page.RemindersSplitter->width();
-      return std::max(RemindersLayout::kLeastCalendarWidth,
-                      std::min(RemindersLayout::kDesignedCalendarWidth,
-                               room - w->RemindersListWidths().first));
-    };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) >= wanted(); }, 5000))
-        << step << ": the calendar is " << calendarWidth(w) << " (" << wanted()
-        << " wanted) beside a list of "
-        << w->remindersPage()->ReminderList->width() << " needing at least "
-        << w->RemindersListWidths().first << ", " << w->RemindersListWidths().second
-        << " whole; sidebar " << w->ShortcutsList->width() << ", window " << w->width();
-    // Beside the list, never under it.
-    const QWidget& calendar = *w->remindersPage()->ReminderCalendar;
+    const RemindersPage& page = *w->remindersPage();
+    const QWidget& calendar = *page.ReminderCalendar;
+    const CustomListBox& list = *page.ReminderList;
+    const int least = std::max(page.ReminderCalendar->LeastWidth(), 110);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-          return calendar.geometry().right() < w->remindersPage()->ReminderList->geometry().left();
+          return calendarWidth(w) >= least &&
+                 calendar.geometry().right() < list.geometry().left() &&
+                 (calendarWidth(w) == least || cut(list, {1}).isEmpty());
         },
         5000))
-        << step << ": the calendar " << calendar.geometry().left() << " to "
-        << calendar.geometry().right() << ", the list from "
-        << w->remindersPage()->ReminderList->geometry().left();
-    const CustomListBox& list = *w->remindersPage()->ReminderList;
-    // The dates and amounts whole; the states give their room to the descriptions down to
-    // their heading.
-    EXPECT_EQ(cut(list, {0, 2}), QStringList()) << step;
-    EXPECT_EQ(cut(list, {1, 3}).filter(QStringLiteral("heading/")), QStringList()) << step;
-    if (!cut(list, {1}).isEmpty()) {
-      EXPECT_EQ(list.ColumnWidthActual(3), list.HeadingWidthNeeded(3)) << step;
-    }
+        << step << ": the calendar is " << calendarWidth(w) << " (least " << least
+        << ") beside a list of " << list.width() << " needing at least "
+        << w->RemindersListWidths().first << ", " << w->RemindersListWidths().second
+        << " whole; sidebar " << w->ShortcutsList->width() << ", window " << w->width() << "; cut "
+        << join(cut(list, {1})) << widthsOf(list);
+    EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << step;
+    EXPECT_EQ(cut(list, {1}).filter(QStringLiteral("heading/")), QStringList()) << step;
   }
 };
 

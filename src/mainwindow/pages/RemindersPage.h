@@ -103,6 +103,8 @@ class RemindersPage : public MainWindowPage {
 
  private:
   void buildCalendar();
+  // The list's columns by the no-cut rule: dates, amounts and states whole, descriptions the rest.
+  void fitListColumns();
   // Moves the calendar by months; the calendar itself follows.
   void scrollCalendar(int months);
 };

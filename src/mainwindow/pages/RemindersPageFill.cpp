@@ -46,6 +46,9 @@ void RemindersPage::PopulateReminders() {
   // list, the last one deleted) rather than waiting for the window's next resize.
   const auto restore = qScopeGuard([this] {
     ReminderList->AutoHideScrollbars(true);
+    // Fitted again without the scroll bar the fill kept shown: a list filled while its page was
+    // hidden would otherwise keep the room that bar took from its descriptions.
+    fitListColumns();
     Window()->KeepRemindersCalendarRoom();
   });
   // A refill shows every reminder: the search starts again from nothing.
@@ -186,17 +189,20 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
   // the status never hides behind the scroll bar; a wide list gives it the room left.
   if (!list.ColumnWidthChosen(kDescriptionColumn)) widths[1] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
-  // Dates and amounts as wide as their texts in the font in use, and no wider: the descriptions
-  // take the rest; the states give way to them down to their heading.
+  fitListColumns();
+  list.scrollToTop();
+}
+
+void RemindersPage::fitListColumns() {
+  CustomListBox& list = *ReminderList;
+  // Dates, amounts and states as wide as their texts in the font in use, and no wider: the
+  // descriptions take the rest.
   UI::ColumnRoles roles =
-      RemindersLayout::ListColumnRoles(list.HeadingWidthNeeded(RemindersLayout::kStatusColumn),
-                                       UI::ShortHeadingWidth(list, RemindersLayout::kAmountColumn));
-  // Their thirty characters before the states and the figures' headings take more, as a
-  // register's payees do.
+      RemindersLayout::ListColumnRoles(UI::ShortHeadingWidth(list, RemindersLayout::kAmountColumn));
+  // Their thirty characters before the figures' headings take more, as a register's payees do.
   roles.claim.insert(RemindersLayout::kDescriptionColumn,
                      UI::ReadWholeWidth(list, RemindersLayout::kDescriptionColumn));
   UI::KeepTextsWhole(list, roles);
-  list.scrollToTop();
 }
 
 const ReminderRow* RemindersPage::RowReminder(int row) const {

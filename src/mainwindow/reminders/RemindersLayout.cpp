@@ -5,22 +5,22 @@
 
 namespace RemindersLayout {
 
-UI::ColumnRoles ListColumnRoles(int statusHeading, int amountShortHeading) {
-  UI::ColumnRoles roles({kDateColumn, kAmountColumn}, {kDescriptionColumn, kStatusColumn},
+UI::ColumnRoles ListColumnRoles(int amountShortHeading) {
+  UI::ColumnRoles roles({kDateColumn, kAmountColumn, kStatusColumn}, {kDescriptionColumn},
                         {kDescriptionColumn});
-  roles.yields.insert(kStatusColumn, std::max(1, statusHeading));
   if (amountShortHeading > 0) roles.emptyGives.insert(kAmountColumn, amountShortHeading);
   return roles;
 }
 
 int SplitterPosition(const Room& room) {
   const int both = room.listRight - room.calendarLeft - room.splitterWidth;
-  // The room beyond the list's whole texts is the calendar's; the list keeps its least; where
-  // both cannot be had, the calendar keeps its least.
   const int whole =
       room.listHasRows ? room.listWhole : std::max(room.listLeast, kDesignedListWidth);
-  int calendar = std::max(room.calendarWanted, both - whole);
-  calendar = std::min(calendar, both - room.listLeast);
+  // The room beyond the list's whole texts is the calendar's. A calendar the user sized keeps
+  // that width beside the list's least; else it gives way to the list's texts.
+  int calendar = both - whole;
+  if (room.calendarChosen > 0)
+    calendar = std::min(std::max(room.calendarChosen, calendar), both - room.listLeast);
   return room.calendarLeft + std::max(calendar, room.calendarLeast);
 }
 

@@ -192,6 +192,30 @@ QString CalendarView::ShownMonthTitle() const {
       .elidedText(MonthTitle(), Qt::ElideRight, room.width());
 }
 
+int CalendarView::LeastWidth() const {
+  const int borders = mBorder ? 2 : 0;
+  const QFontMetrics title(pixelFont(font(), MyStyle.MonthTitleSize, true));
+  const QDate shown = mDisplayDate.isValid() ? mDisplayDate : Clock::today();
+  int widestTitle = 0;
+  for (const QString& month : mMonthNames)
+    widestTitle = std::max(widestTitle, title.horizontalAdvance(month + QLatin1Char(' ') +
+                                                                QString::number(shown.year())));
+  const int titleNeed = widestTitle + 2 * std::max({mTitleClearLeft, mTitleClearRight, 0});
+  // A number stands 5 points in from its cell's right edge (as it is drawn); a weekday's name
+  // keeps 2 points either side (as WeekdayName fits it).
+  const QFontMetrics number(pixelFont(font(), MyStyle.DayNumberSize, true));
+  const QFontMetrics weekday(pixelFont(font(), MyStyle.WeekdayNameSize, false));
+  const QLocale locale;
+  int column = 0;
+  for (int day = 1; day <= 31; ++day)
+    column = std::max(column, number.horizontalAdvance(QString::number(day)) + 5);
+  for (int day = 1; day <= 7; ++day)
+    column =
+        std::max(column, weekday.horizontalAdvance(locale.dayName(day, QLocale::NarrowFormat)) + 4);
+  const int numbers = mWeekNumbers ? MonthLayoutOptions().weekNumberWidth : 0;
+  return borders + std::max(titleNeed, 7 * column + numbers);
+}
+
 QString CalendarView::MonthTitle() const {
   const QDate shown = mDisplayDate.isValid() ? mDisplayDate : Clock::today();
   return mMonthNames.value(shown.month() - 1) + QLatin1Char(' ') + QString::number(shown.year());

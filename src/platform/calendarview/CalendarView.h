@@ -100,6 +100,10 @@ class CalendarView : public QWidget {
   void KeepTitleClear(int left, int right);
   // The title as it is drawn in the present width.
   QString ShownMonthTitle() const;
+  // The least width that shows every month's title of the shown year whole between the ends
+  // kept clear, and every day's number (today's in bold) and weekday's narrowest name whole in
+  // its column.
+  int LeastWidth() const;
 
   // Settings of the week and year views, which the month view does not read.
   int DayStartHour = 0;

@@ -33,11 +33,6 @@ RegularFile RegularFile::Open(const QString& path, Access access, Names names) {
   return OpenAt(AT_FDCWD, QFile::encodeName(path), access, names);
 }
 
-RegularFile RegularFile::OpenChosen(const QString& path, Access access) {
-  const QString real = QFileInfo(path).canonicalFilePath();
-  return Open(real.isEmpty() ? path : real, access);
-}
-
 RegularFile RegularFile::OpenAt(int folderFd, const QByteArray& name, Access access, Names names) {
   RegularFile out;
   if (name.isEmpty()) return out;
@@ -123,17 +118,29 @@ bool RegularFile::HandTo(QFile& file, QIODevice::OpenMode mode) {
   return true;
 }
 
-FoundFile FoundAt(const QString& path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-    return errno == ENOENT ? FoundFile::Missing : FoundFile::Unreadable;
-  return kindOf(st.st_mode);
-}
-
 QString RegularFile::WhyNot(const QString& path) const {
   if (mFound == FoundFile::Missing || mFound == FoundFile::Unreadable)
     return qt_error_string(mErrno);
   return LeftAsItIsText(path, mFound);
+}
+
+QString RegularFile::RefusalText(const QString& path) const {
+  if (isOpen() || mFound == FoundFile::Missing || mFound == FoundFile::Unreadable) return {};
+  // A link is not followed, so it is named whatever it points to.
+  if (mFound == FoundFile::SymbolicLink)
+    return QCoreApplication::translate(
+               "Files",
+               "\u201C%1\u201D is a symbolic link, not a regular file: open the file it points to.")
+        .arg(QFileInfo(path).fileName());
+  return LeftAsItIsText(path, mFound);
+}
+
+std::optional<QString> ChosenFileRefusal(const QString& path) {
+  const QString why = RegularFile::Open(path).RefusalText(path);
+  if (why.isEmpty()) return std::nullopt;
+  return QCoreApplication::translate("Files", "\u201C%1\u201D cannot be opened.")
+             .arg(QFileInfo(path).fileName()) +
+         QStringLiteral("\n\n") + why;
 }
 
 int RegularFile::Release() { return std::exchange(mFd, -1); }

@@ -3,7 +3,8 @@
 // device cannot hold it, never through a symbolic link, and only when the descriptor is a
 // regular file (for a file the program writes into by name, also one that has no other name,
 // so a hard link never has another file overwritten). Anything else is left as it is, and
-// LeftAsItIsText names it for the user.
+// LeftAsItIsText names it for the user; ChosenFileRefusal says why a file the user chose is
+// not read.
 #pragma once
 
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <QIODevice>
 #include <QString>
 #include <cerrno>
+#include <optional>
 
 class QFile;
 
@@ -41,9 +43,6 @@ class RegularFile {
                           Names names = Names::Any);
   static RegularFile OpenAt(int folderFd, const QByteArray& name, Access access = Access::Read,
                             Names names = Names::Any);
-  // A data file the user chose, also by a link to it: the link is read once, and the file it
-  // names then opened as Open opens it.
-  static RegularFile OpenChosen(const QString& path, Access access = Access::Read);
   ~RegularFile();
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;
@@ -55,6 +54,11 @@ class RegularFile {
   // Why it is not open, for the user: what stands at `path` (LeftAsItIsText), or the system's
   // reason when nothing could be opened there.
   QString WhyNot(const QString& path) const;
+  // Why a file the user chose (or the program was handed) is not read, in words, when what
+  // stood at `path` is no regular file: a link, which is never followed, a pipe, a folder.
+  // Empty when it was opened, and for a missing or unreadable one, whose reader says what the
+  // system found.
+  QString RefusalText(const QString& path) const;
   int fd() const { return mFd; }
   // The file as it was when opened.
   const struct stat& status() const { return mStat; }
@@ -80,9 +84,10 @@ class RegularFile {
   struct stat mStat {};
 };
 
-// What a path leads to, following links: for a file the user chose by a link to it, which is
-// then opened by its path without reading it here.
-FoundFile FoundAt(const QString& path);
+// Why the file the user chose at `path` cannot be opened, in words (its name "cannot be
+// opened.", then RefusalText), by what an open finds there now; none for a regular file, and
+// for a missing or unreadable one, which its opener says.
+std::optional<QString> ChosenFileRefusal(const QString& path);
 
 // "“Mine.cwd-mj0A1B2C9D3” is a named pipe, not a regular file, and was left as it is." for what
 // was found at `path` (its file name is shown); empty for a regular or a missing file.

@@ -286,7 +286,7 @@ TEST_F(RemindersPageTest, theListShowsAmountsDueStatesAndTheTotalInTheBaseCurren
   EXPECT_EQ(list.SortedColumn(), 2);
 }
 
-TEST_F(RemindersPageTest, onANarrowListTheStatusGivesWayToItsHeadingAndStaysInView) {
+TEST_F(RemindersPageTest, onANarrowListTheStatusStaysWholeAndInViewAndTheDescriptionsGive) {
   showReminders();
   CustomListBox& list = *page().ReminderList;
   for (const int width : {1110, 900}) {
@@ -296,12 +296,9 @@ TEST_F(RemindersPageTest, onANarrowListTheStatusGivesWayToItsHeadingAndStaysInVi
     int used = 0;
     for (int c = 0; c < list.header()->count(); ++c) used += list.header()->sectionSize(c);
     EXPECT_LE(used, list.viewport()->width()) << width;
-    // The state gives its room to the descriptions down to its heading, never out of sight.
-    const bool descriptionsWhole = list.ColumnWidthActual(1) >= UI::WidestCellWidths(list, {1})[0];
-    EXPECT_GE(list.ColumnWidthActual(3), list.HeadingWidthNeeded(3)) << width;
-    if (!descriptionsWhole) {
-      EXPECT_EQ(list.ColumnWidthActual(3), list.HeadingWidthNeeded(3));
-    }
+    // The state reads whole, as the dates and amounts do, never out of sight; the descriptions
+    // take what those leave.
+    EXPECT_EQ(list.ColumnWidthActual(3), UI::WidestCellWidths(list, {3})[0]) << width;
   }
 }
 

@@ -1,5 +1,7 @@
-// The reminders page's split, as a table over the rooms a user meets: the default window, a
-// maximized one and 1024 wide, a sidebar grown for long names, a calendar the user dragged.
+// The reminders page's split, as a table over the rooms a user meets: the demo's list at
+// 820×600, 1024×700, 1280×800, 1366×768 and maximized at 1920×1080, in English and in German
+// (its wider dates), with fresh settings and with a calendar width an earlier run stored
+// after the user dragged it; and a list without reminders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,87 +10,79 @@
 
 namespace {
 
-TEST(RemindersLayout, theCalendarKeepsItsRoomAndTheListTakesTheRestUpToItsWholeTexts) {
-  using RemindersLayout::Room;
-  // The design: the calendar from 230, the list to 1099, a 20-point bar; the list needs 300
-  // for its figures and descriptions' heading and 520 for every description whole.
-  const auto room = [](int calendarLeft, int listRight, int wanted) {
-    return Room{calendarLeft, listRight, 20, wanted, RemindersLayout::kLeastCalendarWidth, 300,
-                520};
-  };
-  // A list without a row: its headings alone are both its least and its whole texts.
-  const auto empty = [](int calendarLeft, int listRight, int wanted) {
-    return Room{calendarLeft, listRight, 20, wanted, RemindersLayout::kLeastCalendarWidth,
-                280, 280, false};
-  };
+using RemindersLayout::Room;
+
+// The page as those windows lay it out: the calendar from 10 in the page, the list to 11
+// before the window's right edge less the page's left, a 20-point bar, the calendar's least
+// 241 (September's title between its arrows). The demo's list needs 408 for its dates, amounts,
+// states and descriptions' heading and 463 for every text whole in English; 428 and 483 with
+// German dates.
+constexpr int kListRight[] = {561, 779, 955, 1041, 1595};  // 820, 1024, 1280, 1366, 1920
+constexpr int kCalendarLeast = 241;
+
+Room room(int listRight, int chosen, bool german) {
+  return Room{10, listRight, 20, chosen, kCalendarLeast, german ? 428 : 408, german ? 483 : 463};
+}
+
+TEST(RemindersLayout, theCalendarGivesWayToTheListsWholeTextsDownToItsLeast) {
   const struct {
     const char* name;
-    Room room;
-    int position;
+    bool german;
+    int chosen;        // the calendar width the user dragged to (0: none)
+    int positions[5];  // the bar's left edge at 820, 1024, 1280, 1366 and 1920 wide
   } cases[] = {
-      {"the default window: the designed calendar, the list the rest", room(230, 1099, 405), 635},
-      {"maximized: the list its whole texts, the calendar the rest", room(230, 1909, 405), 1369},
-      {"a sidebar grown for long names: the list gives, as far as its least",
-       room(343, 1099, 405), 748},
-      {"1024 wide with long names: the calendar gives way to the list's least",
-       room(343, 1013, 405), 693},
-      {"too narrow for both: the calendar keeps its least", room(343, 900, 405), 643},
-      {"the user's narrower calendar stays so, the list the rest", room(230, 1099, 340), 570},
-      {"the user's wider calendar stays so, beside the list's least", room(230, 1099, 700), 779},
-      {"no reminders, the default window: as designed", empty(230, 1099, 405), 635},
-      {"no reminders, maximized: the list its designed 444, the calendar the rest",
-       empty(230, 1909, 405), 1445},
-      {"no reminders, 1024 wide with long names: the list keeps its headings",
-       empty(343, 1013, 405), 713},
-      {"no reminders, the user's wider calendar beside the headings", empty(230, 1099, 700), 799},
+      // 531, 749, 925, 1011 and 1565 for both: the list its whole 463 where that leaves the
+      // calendar its 241, the calendar the rest (286, 462, 548, 1102); at 820 the calendar its
+      // least and the list the 290 left.
+      {"English, fresh settings", false, 0, {251, 296, 472, 558, 1112}},
+      // The whole 483: the calendar 266, 442, 528 and 1082.
+      {"German, fresh settings", true, 0, {251, 276, 452, 538, 1092}},
+      // The user's 460 beside the list's least 408: 341 at 1024 (749 - 408); beyond the list's
+      // whole texts it is wider still (462, 548, 1102).
+      {"English, a dragged calendar stored", false, 460, {251, 351, 472, 558, 1112}},
+      // Beside the least 428: 321 at 1024, the user's 460 at 1280 (the list 465, its texts but
+      // the longest description whole).
+      {"German, a dragged calendar stored", true, 460, {251, 331, 470, 538, 1092}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(RemindersLayout::SplitterPosition(c.room), c.position);
+    for (int size = 0; size < 5; ++size) {
+      SCOPED_TRACE(kListRight[size]);
+      const Room r = room(kListRight[size], c.chosen, c.german);
+      const int at = RemindersLayout::SplitterPosition(r);
+      EXPECT_EQ(at, c.positions[size]);
+      // Never narrower than its least, and the bar held by the list's least leaves it that.
+      EXPECT_GE(at - r.calendarLeft, kCalendarLeast);
+      const int farthest = r.listRight - r.splitterWidth - RemindersLayout::ListLeastBeside(r);
+      EXPECT_GE(farthest - r.calendarLeft, kCalendarLeast);
+    }
   }
+  // What the bar leaves the list at most narrowed: its least, or at 820 what the calendar's
+  // least leaves (531 - 241).
+  EXPECT_EQ(RemindersLayout::ListLeastBeside(room(561, 0, false)), 290);
+  EXPECT_EQ(RemindersLayout::ListLeastBeside(room(779, 0, true)), 428);
 }
 
-TEST(RemindersLayout, theCalendarKeepsItsLeastBeforeTheListAtEveryWindowWidth) {
-  using RemindersLayout::Room;
-  // The demo's list: 465 for its dates, amounts, states and the descriptions' heading, 600 for
-  // every text whole; the calendar from 230, the list to 11 before the window's right edge.
-  const auto at = [](int windowWidth) {
-    return Room{230, windowWidth - 11, 20, RemindersLayout::kDesignedCalendarWidth,
-                RemindersLayout::kLeastCalendarWidth, 465, 600};
+TEST(RemindersLayout, aListWithoutRemindersStandsAtItsDesignedWidth) {
+  // Its headings alone (280) are both its least and its whole texts.
+  const auto empty = [](int listRight) {
+    return Room{10, listRight, 20, 0, kCalendarLeast, 280, 280, false};
   };
   const struct {
-    int windowWidth;
-    int position;   // the bar's left edge
-    int listLeast;  // the least the bar leaves the list
+    int listRight;
+    int position;
   } cases[] = {
-      // 559 for both: the calendar its 300, the list the 259 left (it scrolls sideways).
-      {820, 530, 259},
-      {900, 530, 339},
-      {1024, 530, 463},
-      // 849: the list its least, the calendar the 384 left.
-      {1110, 614, 465},
-      // 1019: the list its whole 600, the calendar the 419 left.
-      {1280, 649, 465},
-      {1366, 735, 465},
-      {1600, 969, 465},
+      {561, 251},    // 531: the calendar its least, the list the 290 left
+      {785, 321},    // the default window, 755: the list its 444, the calendar 311
+      {1595, 1131},  // maximized, 1565: the calendar 1121
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.windowWidth);
-    const Room room = at(c.windowWidth);
-    EXPECT_EQ(RemindersLayout::SplitterPosition(room), c.position);
-    EXPECT_EQ(RemindersLayout::ListLeastBeside(room), c.listLeast);
-    // The bar held by the list's least still leaves the calendar its own.
-    const int farthest = room.listRight - room.splitterWidth - RemindersLayout::ListLeastBeside(room);
-    EXPECT_GE(std::min(RemindersLayout::SplitterPosition(room), farthest) - room.calendarLeft,
-              RemindersLayout::kLeastCalendarWidth);
+    SCOPED_TRACE(c.listRight);
+    EXPECT_EQ(RemindersLayout::SplitterPosition(empty(c.listRight)), c.position);
   }
 }
 
-}  // namespace
-
-namespace {
-
-TEST(RemindersLayout, theDescriptionsTakeTheRoomTheDatesAmountsAndStatesLeave) {
+TEST(RemindersLayout, theDatesAmountsAndStatesReadWholeAndTheDescriptionsTakeWhatTheyLeave) {
   // The demo's list: dates 125 (a check beside them), descriptions 141 with a heading of 86,
   // amounts 106 (heading 61, "A…" 30) and states 145 ("Past due 14 days", heading 52), none
   // sized by the user.
@@ -100,7 +94,7 @@ TEST(RemindersLayout, theDescriptionsTakeTheRoomTheDatesAmountsAndStatesLeave) {
     now.needs = {{0, 125}, {1, 141}, {2, amounts ? 106 : 61}, {3, 145}};
     now.headings = {{0, 52}, {1, 86}, {2, 61}, {3, 52}};
     if (!amounts) now.empty = {2};
-    return UI::ColumnRooms(RemindersLayout::ListColumnRoles(52, 30), now);
+    return UI::ColumnRooms(RemindersLayout::ListColumnRoles(30), now);
   };
   const struct {
     const char* name;
@@ -109,16 +103,16 @@ TEST(RemindersLayout, theDescriptionsTakeTheRoomTheDatesAmountsAndStatesLeave) {
     QList<int> widths;
   } cases[] = {
       {"room for every text: exactly their needs", true, 517, {125, 141, 106, 145}},
-      {"the spare is the descriptions', never the states'", true, 700, {125, 324, 106, 145}},
-      // 231 for the texts: the descriptions whole (141), the states the 90 left.
-      {"short of room: the states give first", true, 462, {125, 141, 106, 90}},
-      // 169: the states at their heading, the descriptions the 117 left.
-      {"narrower: the states at their heading, then the descriptions give",
+      {"the spare is the descriptions'", true, 700, {125, 324, 106, 145}},
+      // 376 for the figures and states, whole: the descriptions the 86 left.
+      {"short of room: the descriptions give, the states stay whole",
        true,
-       400,
-       {125, 117, 106, 52}},
-      // 154: the headings, the descriptions the 16 left and the empty amounts' 31 beyond "A…".
-      {"no amounts: their room is the descriptions'", false, 340, {125, 133, 30, 52}},
+       462,
+       {125, 86, 106, 145}},
+      {"narrower: the descriptions take what is left", true, 400, {125, 24, 106, 145}},
+      // 331 with the empty amounts' heading: the descriptions the 9 left and the 31 the amounts
+      // give beyond "A…".
+      {"no amounts: their room is the descriptions'", false, 340, {125, 40, 30, 145}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

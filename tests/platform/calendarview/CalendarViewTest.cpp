@@ -169,6 +169,41 @@ TEST_F(CalendarViewTest, monthAndWeekdayNamesComeFromTheSameLocale) {
   QLocale::setDefault(saved);
 }
 
+// At its least width, and with the reminders page's arrows kept clear, every month's title of the
+// year reads whole and every day's number fits its cell beside the 5 points it keeps; a point
+// narrower, the widest title is cut.
+TEST_F(CalendarViewTest, atItsLeastWidthEveryMonthsTitleAndEveryDayReadWhole) {
+  const QLocale saved;
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::German, QLocale::Germany)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    QLocale::setDefault(locale);
+    CalendarView view;
+    view.Border(false);
+    view.KeepTitleClear(41, 35);
+    view.resize(700, 500);
+    view.DisplayDate(QDate(2027, 1, 3));
+    const int least = view.LeastWidth();
+    view.resize(least, 500);
+    bool oneCutANarrower = false;
+    QFont number = view.font();
+    number.setPixelSize(view.MyStyle.DayNumberSize);
+    number.setBold(true);
+    const int numberWidth = QFontMetrics(number).horizontalAdvance(QStringLiteral("28"));
+    for (int month = 1; month <= 12; ++month) {
+      view.resize(least, 500);
+      view.DisplayDate(QDate(2027, month, 3));
+      EXPECT_EQ(view.ShownMonthTitle(), view.MonthTitle());
+      for (const auto& cell : view.Cells())
+        EXPECT_GE(cell.rect.width() - 5, numberWidth) << qPrintable(cell.date.toString());
+      view.resize(least - 1, 500);
+      oneCutANarrower = oneCutANarrower || view.ShownMonthTitle() != view.MonthTitle();
+    }
+    EXPECT_TRUE(oneCutANarrower) << least;
+  }
+  QLocale::setDefault(saved);
+}
+
 TEST_F(CalendarViewTest, aStyleResetsTheColoursAndTheTextSettings) {
   calendar->MyColors.MonthTitle = QColor(1, 2, 3);
   calendar->MyStyle.EventTextSize = 16;
