@@ -29,6 +29,7 @@
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/CheckNumbering.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/AmountFormat.h"
@@ -642,9 +643,7 @@ void PrintChecksWindow::Print_Action() {
   FirstCheckNumberField->clear();
   proposeFirstNumber();
   // The new check numbers show in every window on the file.
-  const auto windows = app().MainWindows;
-  for (const auto& w : windows)
-    if (w) w->RefreshWindowContents(false, true);
+  if (Data::CWDatabase* db = app().MainDatabase.get()) Data::tellWholeFileChanged(*db, false);
   // The refreshes after it keep the note while the user stays on the same rows.
   if (!done.isEmpty() && app().MainWindowPointer) app().MainWindowPointer->SayDone(done);
 }

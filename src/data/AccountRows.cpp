@@ -179,6 +179,14 @@ QString transactions(const AccountRowsQuery& q, const QString& column, QVariantL
       .arg(column, QStringList(qsizetype(q.txIds.size()), QStringLiteral("?")).join(u','));
 }
 
+std::vector<qint64> InvestmentAccounts(const ReadConnection& c) {
+  std::vector<qint64> out;
+  c.step(QStringLiteral("SELECT ID FROM Accounts WHERE COALESCE(CAST(Type AS INTEGER), 0) = ?"),
+         {qint64(kInvestment)},
+         [&](sqlite3_stmt* st) { out.push_back(sqlite3_column_int64(st, 0)); });
+  return out;
+}
+
 QString accounts(const AccountRowsQuery& q, QVariantList& params) {
   // Given transactions are looked up by their ids, not searched for among the accounts'.
   if (q.accountId == 0)
@@ -214,7 +222,13 @@ QString ownSelect(const AccountRowsQuery& q) {
     columns += QStringLiteral(
         ", CASE WHEN CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
         "Splits.TransactionID = Transactions.ID) ELSE 0 END");
-  if (q.cashRule()) columns += QStringLiteral(", ") + InvestmentCashSql();
+  // One account of a type known reads its rule as the balance passes read it; any other read
+  // judges each row by the type of its own account.
+  if (q.cashRule())
+    columns += QStringLiteral(", ") +
+               (!q.severalAccounts() && q.accountType == kInvestment
+                    ? InvestmentCashSql()
+                    : AccountCashSql(q.investmentAccounts ? &*q.investmentAccounts : nullptr));
   return QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(columns);
 }
 

@@ -4,9 +4,9 @@
 // row's rate), each amount rounded to the currency type on its own, the opening balance added
 // and the total rounded to the cent. The register's fill, the account history, the forecast and
 // reconcile read the rows through AccountRows.h, which sums each here by the investment cash
-// rule of the account's type (CashRule.h), as the passes do; the register, the account history
-// and reconcile take their balances from those sums for every kind of account, so their totals
-// are the passes'.
+// rule of the type of the account it is recorded in (CashRule.h), as the passes do; the
+// register, the account history and reconcile take their balances from those sums for every
+// kind of account, so their totals are the passes'.
 #pragma once
 
 #include <QDate>

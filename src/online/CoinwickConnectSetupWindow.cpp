@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
 #include <QPainter>
 #include <algorithm>
 #include <map>
@@ -19,7 +18,6 @@
 #include "app/Resources.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
-#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "datawindows/SmallControls.h"
 #include "mainwindow/MainWindowLife.h"
@@ -781,8 +779,7 @@ void CoinwickConnectSetupWindow::TimerLink_Action() {
         const std::optional<QDate> start = dialog.StartDate.isNull()
                                                ? std::nullopt
                                                : std::optional<QDate>(dialog.StartDate.date());
-        if (LinkAccount(d, r.onlineId(), dialog.RowTag, start, balance))
-          mTouchedAccounts.insert(dialog.RowTag);
+        LinkAccount(d, r.onlineId(), dialog.RowTag, start, balance);
       });
 }
 
@@ -872,6 +869,6 @@ void CoinwickConnectSetupWindow::closeEvent(QCloseEvent* event) {
   Client1.Cancel();
   setBusy(false);
   CWConnect::CloseOpenLinkForm();
-  // The opening balances set here reach every main window on the file.
-  if (Data::CWDatabase* db = app().MainDatabase.get()) Data::tellAccountsTouched(*db, mTouchedAccounts);
+  // The links and opening balances set here reach the main windows through the opener's one
+  // notice, when this window has closed.
 }

@@ -16,7 +16,6 @@
 
 #include <QList>
 #include <QPixmap>
-#include <QSet>
 #include <QString>
 
 #include "online/ConnectClient.h"
@@ -91,8 +90,6 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
   // The rows the list shows, row r being element r.
   const QList<CWConnect::Row>& Rows() const { return mRows; }
   bool RowCompleted(qint64 row) const;
-  // The accounts whose opening balance this window set.
-  const QSet<qint64>& TouchedAccounts() const { return mTouchedAccounts; }
   // The cell the keyboard is on (row, button column).
   int KeyRow() const { return mKeyRow; }
   int KeyColumn() const { return mKeyColumn; }
@@ -155,7 +152,6 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
   QList<CWConnect::Row> mRows;
   // Tab's round, in reading order; the ones that cannot take the keys at the time are passed.
   QList<QWidget*> mTabStops;
-  QSet<qint64> mTouchedAccounts;
   QString mFileUser;  // the file's service account when the window opened
   bool mBusy = false;
   bool mSignInWasEnabled = true;

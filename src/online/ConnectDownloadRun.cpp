@@ -285,6 +285,7 @@ ConnectDownloadRun::ConnectDownloadRun(Data::CWDatabase& db, CWConnect::Client& 
     : mDb(db), mClient(client), mRows(std::move(rows)) {}
 
 void ConnectDownloadRun::SignIn() {
+  if (!mNotices) mNotices.emplace();
   mState = State::SigningIn;
   mRow = -1;
   Message.clear();
@@ -440,12 +441,16 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
 }
 
 void ConnectDownloadRun::Abandon() {
+  // What was committed before is shown now.
+  mNotices.reset();
   if (mState == State::Finished || mState == State::Failed) return;
   mClient.Cancel();
   mState = State::Failed;
 }
 
 ImportExport::ImportOutcome ConnectDownloadRun::End() {
+  // The main windows show what the run stored before its end page says it.
+  mNotices.reset();
   ImportExport::ImportOutcome outcome;
   if (mImport) outcome = mImport->finish();
   // Every failure of the run is named, the refresh's and the sign-in's as the accounts'.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/FileNotice.h"
 #include "importexport/OfxImport.h"
 #include "online/AggregatorImport.h"
 #include "online/ConnectClient.h"
@@ -108,7 +109,8 @@ class ConnectDownloadRun {
   // Told the account line before a row is passed over or asked for, so a window can show it.
   std::function<void(const QString& line)> onAccountLine;
 
-  // Sends the sign-in with the application's credentials.
+  // Sends the sign-in with the application's credentials. From here to its end (End, Abandon)
+  // what the run writes reaches the main windows as one change, as a file's import does.
   void SignIn();
   Step PollLogin();
   Step PollAccounts();
@@ -164,6 +166,7 @@ class ConnectDownloadRun {
   QDate mFrom;  // the first day asked for of the account under way
   QString mOnlineId;  // and its online id
   bool mFirstDownload = false;  // no row of that account came from the service before
+  std::optional<Data::FileNoticeBatch> mNotices;  // while the run lasts
 };
 
 }  // namespace CWConnect

@@ -54,8 +54,6 @@ qint64 openModal(const QString& className, const QString& caption, Args&&... arg
   return OpenWindow(window.get(), true, true, nullptr);
 }
 
-void refreshMainWindow() { shell().RefreshWindowContents(true, true); }
-
 void showStartPage() { shell().SwitchPage(PageNavigation::kStartPage, -1, -1, false); }
 
 // The data-file chooser in open or restore mode, owned by `owner` when given; the chosen file's
@@ -294,24 +292,31 @@ void OpenImportOfxWindow(const QString& file) {
                                      file);
 }
 
+// The download as well, once for its whole run.
 void OpenImportDirectConnectCoinwickConnectWindow() {
-  if (openModal<MakeResultWindow>(QStringLiteral("ImportDirectConnectCoinwickConnectWindow"),
-                                  Strings::kImportDirectConnectCoinwickConnect()) == 0)
-    refreshMainWindow();
+  openModal<MakeResultWindow>(QStringLiteral("ImportDirectConnectCoinwickConnectWindow"),
+                              Strings::kImportDirectConnectCoinwickConnect());
 }
+
+namespace {
+// The connections, links and accounts a setup window made or removed are the file's, for every
+// workspace on it: one notice once the window has closed.
+void tellSetupDone(const QString& window) {
+  if (windowOpeners().Contains(window))
+    if (Data::CWDatabase* db = shell().MainDatabase()) Data::tellWholeFileChanged(*db, true);
+}
+}  // namespace
 
 void OpenDirectConnectSetupWindow() {
   const QString window = QStringLiteral("DirectConnectSetupWindow");
   openModal<MakeResultWindow>(window, Strings::kDirectConnectSetup());
-  if (windowOpeners().Contains(window)) refreshMainWindow();
+  tellSetupDone(window);
 }
 
 void OpenCoinwickConnectSetupWindow() {
   const QString window = QStringLiteral("CoinwickConnectSetupWindow");
   openModal<MakeResultWindow>(window, Strings::kCoinwickConnectSetup());
-  // The links and opening balances set there are the file's, for every workspace on it.
-  if (windowOpeners().Contains(window))
-    if (Data::CWDatabase* db = shell().MainDatabase()) Data::tellWholeFileChanged(*db, true);
+  tellSetupDone(window);
 }
 
 void OpenCoinwickCloudWindow(bool forFileChoice) {

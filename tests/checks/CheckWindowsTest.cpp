@@ -66,6 +66,12 @@ class CheckWindowsTest : public ChecksTest::PrintChecksFixture {
     AddCheck(*db, 15, QDate(2026, 1, 2), 2, 10, QStringLiteral("1000"));
     AddCheck(*db, 16, QDate(2026, 1, 3), 2, 10, QStringLiteral("Print check"), 502);
     openRegister(501);
+    // Listed as the program lists every main window, so the change notices reach it.
+    app().MainWindows.append(window.get());
+  }
+  void TearDown() override {
+    app().MainWindows.removeAll(window.get());
+    ChecksTest::PrintChecksFixture::TearDown();
   }
   // Runs File > Print Checks; the handler answers each window the command shows.
   void printChecks(const std::function<void(QWidget*)>& answer) {
@@ -213,13 +219,13 @@ TEST_F(CheckWindowsTest, TheSelectedCheckRowsStaySelectedAfterPrintingToPdf) {
   };
   ASSERT_EQ(selected(), QStringList({"12", "11", "13"}));
 
-  app().MainWindows.append(window.get());
   const QString pdf = tempPath(QStringLiteral("Checks.pdf"));
   const Checks::CanvasMaker recording = Checks::SetCanvasMaker([pdf](QPrinter& printer) {
     return std::make_unique<Platform::Print::PdfCanvas>(pdf, printer.pageLayout());
   });
   answerPrint();
   activate();
+  const int refreshes = window->mRefreshes;
   printChecks([&](QWidget* w) {
     if (auto* p = qobject_cast<PrintChecksWindow*>(w))
       press(p->OKCancelButtonsContainer1->OKButton());
@@ -227,7 +233,8 @@ TEST_F(CheckWindowsTest, TheSelectedCheckRowsStaySelectedAfterPrintingToPdf) {
       press(v->OKCancelButtonsContainer1->OKButton());
   });
   Checks::SetCanvasMaker(recording);
-  app().MainWindows.removeAll(window.get());
+  // One print run, one change: the register shows it once.
+  EXPECT_EQ(window->mRefreshes, refreshes + 1);
 
   EXPECT_EQ(shown, QStringList({"Checks::PrintChecksWindow", "Checks::VerifyChecksWindow"}));
   EXPECT_GT(QFileInfo(pdf).size(), 0);

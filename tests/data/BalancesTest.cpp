@@ -3,6 +3,7 @@
 // random rows.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <limits>
@@ -412,6 +413,61 @@ TEST_F(LedgerTest, theAccountsRowsReadOnceSumToThePassesTotals) {
                                     EXPECT_EQ(r.shownStatus(), 0);
                                   });
   EXPECT_EQ(transfersIn, 1);
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+// A read over several accounts judges each own row by the cash rule of the account it is
+// recorded in: every row moves what it moves in its own account's read, and an account's rows
+// there with the transfers and lines its own read adds give the account's balance.
+TEST_F(LedgerTest, aReadOverSeveralAccountsCountsEachRowAsItsOwnAccountsReadDoes) {
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET ParentCategoryID = ? WHERE ID = ?"),
+                     {checking, broker}, Data::CommitFlag::Yes);
+  const Data::ReadConnection c{*db};
+  struct Case {
+    const char* what;
+    qint64 account;
+    bool subAccounts;
+    std::vector<qint64> accounts;  // whose rows it reads
+  };
+  const Case cases[] = {
+      {"every open account", 0, false, {checking, savings, euro, broker, brokerCash}},
+      {"checking with its sub-account", checking, true, {checking, broker}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Data::AccountRowsQuery several;
+    several.accountId = k.account;
+    several.includeSubAccounts = k.subAccounts;
+    QHash<qint64, bool> moves;
+    QHash<qint64, Data::BalanceSums> sums;
+    Data::AccountRows::readOwn(c, several, Data::AccountRows::own(several),
+                               [&](const Data::AccountRow& r) {
+                                 moves.insert(r.transactionId, r.movesCash);
+                                 r.addTo(sums[r.accountId]);
+                               });
+    for (const qint64 account : k.accounts) {
+      SCOPED_TRACE(account);
+      Data::AccountRowsQuery own;
+      own.accountId = account;
+      own.accountType = db->GetAccountStart(account).type;
+      int rows = 0;
+      Data::AccountRows::readOwn(
+          c, own, Data::AccountRows::own(own), [&](const Data::AccountRow& r) {
+            ++rows;
+            ASSERT_TRUE(moves.contains(r.transactionId));
+            EXPECT_EQ(moves.value(r.transactionId), r.movesCash) << r.transactionId;
+          });
+      EXPECT_GT(rows, 0);
+      Data::BalanceSums& s = sums[account];
+      const auto add = [&](const Data::AccountRow& r) { r.addTo(s); };
+      Data::AccountRows::readIncoming(c, Data::AccountRows::incoming(own), add);
+      Data::AccountRows::readLines(c, Data::AccountRows::lines(own), add);
+      const Currency initial = db->GetAccountStart(account).initial;
+      const auto passes = db->GetAccountBalances(account);
+      EXPECT_EQ(s.balance(initial, false), passes.balance);
+      EXPECT_EQ(s.balance(initial, true), passes.cleared);
+    }
+  }
   EXPECT_TRUE(host.errors.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // the main window after them, and the item opener opens the account and category editors.
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "EntitiesTestSupport.h"
@@ -48,6 +49,9 @@ TEST_F(EntityWindowsTest, theAccountsCommandLeavesARegisterWhoseAccountWasDelete
   window.SetCurrentAccountID(gone);
   app().MainWindowPointer = &window;
   host.mainWindows << &window;
+  // Listed as the program lists every main window, so the change notice reaches it.
+  app().MainWindows.append(&window);
+  const auto unlisted = qScopeGuard([&] { app().MainWindows.removeAll(&window); });
   QStringList shown;
   UI::ScopedModalHandler handler([&](QWidget* w) {
     shown << w->metaObject()->className();

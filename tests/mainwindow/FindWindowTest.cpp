@@ -758,7 +758,11 @@ TEST_F(FindWindowTest, aBulkDateMovesTheRowsAndTheRegistersOfBothWorkspaces) {
     typeDate(bulk->CustomDateControl1, QDate(2025, 11, 20));
     bulk->OKCancelButtonsContainer1->OKButton()->click();
   });
+  const int firstRefreshes = first->mRefreshes, secondRefreshes = second->mRefreshes;
   w->RunCommand(FindWindow::Command::SetDate);
+  // One change: each workspace shows it once.
+  EXPECT_EQ(first->mRefreshes, firstRefreshes + 1);
+  EXPECT_EQ(second->mRefreshes, secondRefreshes + 1);
   EXPECT_EQ(value(QStringLiteral("SELECT date(TransactionDate) FROM Transactions WHERE ID = 3")),
             QVariant(QStringLiteral("2025-11-20")));
   // Both sides show the new date and sort by it.

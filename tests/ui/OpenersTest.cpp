@@ -106,14 +106,16 @@ struct AssistantCase {
   const char* refresh = "refresh 1 1";
 };
 
-// A file's import tells every main window what it stored itself (the new rows as an entry's),
-// so its opener refreshes nothing after it.
+// A file's import and the bank download tell every main window what they stored themselves
+// (the new rows as an entry's), so their openers refresh nothing after them; a setup window's
+// opener tells the whole file once.
 const AssistantCase kAssistants[] = {
     {"QIF", [] { UI::OpenImportQifWindow(QStringLiteral("/in/a.qif")); }, false, false},
     {"CSV", [] { UI::OpenImportCsvWindow(QStringLiteral("/in/a.csv")); }, false, false},
     {"OFX", [] { UI::OpenImportOfxWindow(QStringLiteral("/in/a.ofx")); }, false, false},
-    {"download", [] { UI::OpenImportDirectConnectCoinwickConnectWindow(); }, true, false},
-    {"Direct Connect setup", [] { UI::OpenDirectConnectSetupWindow(); }, true, true},
+    {"download", [] { UI::OpenImportDirectConnectCoinwickConnectWindow(); }, false, false},
+    {"Direct Connect setup", [] { UI::OpenDirectConnectSetupWindow(); }, true, true,
+     "the whole file told, sidebar 1"},
     {"Coinwick Connect setup", [] { UI::OpenCoinwickConnectSetupWindow(); }, true, true,
      "the whole file told, sidebar 1"},
 };

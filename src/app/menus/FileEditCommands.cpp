@@ -19,7 +19,6 @@
 #include "platform/services/Clock.h"
 #include "ui/NamedQuestions.h"
 #include "ui/Openers.h"
-#include "ui/PageCodes.h"
 
 namespace {
 
@@ -97,14 +96,9 @@ bool App::_FilePrint_Action() {
 }
 
 bool App::_FilePrintChecks_Action() {
-  if (!MainDatabase) return true;
-  const auto result = Menus::OpenMenuWindow(QStringLiteral("PrintChecksWindow"),
-                                            Strings::kPrintCheck(), true, true);
-  if (!result || *result != 0) return true;
-  // The register shows the check numbers just assigned.
-  if (MainWindowPointer && MainWindowPointer->CurrentPage == PageNavigation::kRegister &&
-      MainWindowPointer->CurrentAccountID() != -1)
-    MainWindowPointer->RefreshWindowContents(false, true);
+  // Each print run tells every main window of the check numbers it assigned.
+  if (MainDatabase)
+    Menus::OpenMenuWindow(QStringLiteral("PrintChecksWindow"), Strings::kPrintCheck(), true, true);
   return true;
 }
 

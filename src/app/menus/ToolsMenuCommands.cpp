@@ -20,15 +20,10 @@ void refreshFrontOn(qint64 page) {
 }  // namespace
 
 bool App::_ToolsAccounts_Action() {
-  if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(QStringLiteral("AccountsWindow"), Strings::kAccounts(), true, true))
-    return true;
-  if (MainWindowBase* front = MainWindowPointer) {
-    // A register whose account was deleted gives way to the accounts page.
-    if (front->CurrentAccountID() == -1 && front->CurrentPage == PageNavigation::kRegister)
-      front->CurrentPage = PageNavigation::kAccounts;
-    front->RefreshWindowContents(true, true);
-  }
+  // The window tells every main window of each account it adds, edits or deletes, as it does
+  // it: nothing is left to refresh once it closes.
+  if (MainDatabase)
+    Menus::OpenMenuWindow(QStringLiteral("AccountsWindow"), Strings::kAccounts(), true, true);
   return true;
 }
 

@@ -114,7 +114,7 @@ class RegisterPage : public MainWindowPage {
   void RefreshRegisterKeepingView(const QList<qint64>& added = {},
                                   const QList<qint64>& changesBefore = {});
   // The register filled again as the page is shown again (the common refresh after a print
-  // run, a bulk set, an import): the search emptied, the selected rows still there selected
+  // run, an import): the search emptied, the selected rows still there selected
   // again, the current row kept, and the status bar's note of the job kept with them.
   void RefreshRegisterKeepingSelection();
   // The rows of newly recorded transactions put into the register in place, sorted, with the

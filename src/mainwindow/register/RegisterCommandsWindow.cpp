@@ -347,16 +347,8 @@ void MainWindow::SetBulkField(bool category, bool memo, bool number, bool payee,
     for (qint64 id : ids) touched.unite(RegisterCommands::accountsOf(*db, id));
   } catch (const Data::CWDatabaseException&) {
   }
-  // The register is filled again (a new date may move a row), with the same rows selected.
-  RefreshWindowContents(false, true);
-  if (RegisterListBox* shown = registerList()) {
-    const QSet<QString> changed(result.ids.begin(), result.ids.end());
-    std::vector<int> rows;
-    for (int r = 0; r < shown->RowCount(); ++r)
-      if (changed.contains(shown->RowTagRef(r).toString())) rows.push_back(r);
-    // As ranges in one step: a row at a time costs more with every row selected.
-    shown->SelectRows(std::move(rows));
-  }
+  // The notice shows it, this register included: filled again (a new date may move a row), the
+  // rows that were selected still selected and the scroll place kept.
   Data::tellAccountsTouched(*db, touched);
   SayDone(result.done);
 }

@@ -7,7 +7,6 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
-#include "data/FileNotice.h"
 #include "online/directconnect/DialogRows.h"
 #include "online/directconnect/DirectConnectAccountsWindow.h"
 #include "online/directconnect/DirectConnectChangePasswordWindow.h"
@@ -157,8 +156,7 @@ void DirectConnectFIWindow::OKCancelButtonsContainer1_OKAction() {
       break;
   }
   if (!outcome.close) return;
-  // Every workspace on the file shows the accounts the setup linked or added.
-  if (Data::CWDatabase* db = app().MainDatabase.get()) Data::tellWholeFileChanged(*db, true);
+  // Every workspace on the file shows the accounts linked or added once the setup closes.
   close();
 }
 

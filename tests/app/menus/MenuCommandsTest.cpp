@@ -252,13 +252,16 @@ TEST_F(MenuCommandsTest, toolsWindowsOpenModallyAndRefreshWhatTheyMayHaveChanged
   EXPECT_EQ(budget->mPageRefreshes, 1);
   EXPECT_EQ(shown, 3);
 
-  // A register whose account went away gives way to the accounts page.
+  // The accounts window tells the main windows of each change itself (through the real window
+  // in the entities' and register tests): one that changed nothing leaves them as they were.
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("AccountsWindow"), factory);
   front->CurrentPage = 4;
-  front->SetCurrentAccountID(-1);
+  const int pageRefreshes = front->mPageRefreshes;
   EXPECT_TRUE(run("ToolsAccounts"));
-  EXPECT_EQ(front->CurrentPage, 5);
-  EXPECT_EQ(front->mShortcutRefills, 1);
+  EXPECT_EQ(shown, 4);
+  EXPECT_EQ(front->CurrentPage, 4);
+  EXPECT_EQ(front->mShortcutRefills, 0);
+  EXPECT_EQ(front->mPageRefreshes, pageRefreshes);
 
   // A window that is not there yet is reported, and nothing is refreshed.
   UI::windowOpeners().Unregister(QStringLiteral("TagsWindow"));

@@ -472,6 +472,7 @@ TEST_F(ConnectDownloadTest, anAccountThatBringsNothingBecauseOfItsStartDaySaysSo
 TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
   holdSignIn();
   EXPECT_EQ(sidebarBalance(second, 303), "$ 0.00");
+  const int firstRefreshes = first->mRefreshes, secondRefreshes = second->mRefreshes;
   bool sawRefresh = false;
   qint64 result = -1;
   UI::ScopedModalHandler handler([&](QWidget* shown) {
@@ -521,6 +522,9 @@ TEST_F(ConnectDownloadTest, downloadFromTheMainWindowReachesEveryWorkspace) {
   });
   first->_FileDirectConnectCoinwickConnect_Action();
   EXPECT_EQ(result, 0);
+  // The balances taken over and both accounts' rows are one change: each workspace shows it once.
+  EXPECT_EQ(first->mRefreshes, firstRefreshes + 1);
+  EXPECT_EQ(second->mRefreshes, secondRefreshes + 1);
   // One refresh per connection, in label order: the card's row comes first but is not chosen.
   EXPECT_EQ(refreshed, (QStringList{"9001", "9002"}));
   EXPECT_EQ(operationCount("login"), 2);  // the refresh window's and the download's

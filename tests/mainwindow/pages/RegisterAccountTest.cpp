@@ -131,6 +131,7 @@ TEST_F(RegisterAccountTest, theShownAccountDeletedGivesWayToTheAccountsPageInEve
   expectRegisterOf(second, kSpare, QStringLiteral("Spare"), QStringLiteral("0.00"));
 
   // Tools > Accounts: Spare chosen and deleted, the question answered Yes.
+  const int firstRefreshes = first->mRefreshes, secondRefreshes = second->mRefreshes;
   int lists = 0;
   UI::ScopedModalHandler handler([&](QWidget* shown) {
     auto* accounts = qobject_cast<Entities::AccountsWindow*>(shown);
@@ -146,6 +147,9 @@ TEST_F(RegisterAccountTest, theShownAccountDeletedGivesWayToTheAccountsPageInEve
   app()._ToolsAccounts_Action();
   QCoreApplication::processEvents();
   EXPECT_EQ(lists, 1);
+  // The deletion's notice alone shows it, once in each workspace.
+  EXPECT_EQ(first->mRefreshes, firstRefreshes + 1);
+  EXPECT_EQ(second->mRefreshes, secondRefreshes + 1);
   EXPECT_EQ(app()
                 .MainDatabase
                 ->SelectValue(QStringLiteral("SELECT COUNT(*) FROM Accounts "

@@ -476,6 +476,7 @@ TEST_F(SetupWindowPathTest, linkedAccountsAndBillsShowInTheListTheFileAndEveryWo
   MainWindow* second = addWorkspace();
   holdSignIn();
   EXPECT_EQ(balanceOf(first, 301), QStringLiteral("$ 0.00"));
+  const int firstRefreshes = first->mRefreshes, secondRefreshes = second->mRefreshes;
   openSetup(second, [&](SetupWindow& s) {
     ASSERT_TRUE(listed(s, 6));
 
@@ -589,8 +590,10 @@ TEST_F(SetupWindowPathTest, linkedAccountsAndBillsShowInTheListTheFileAndEveryWo
     EXPECT_EQ(server.operations, (QStringList{"login", "accounts"}));
     s.close();
   });
-  // Every workspace on the file shows the new opening balance.
+  // Every workspace on the file shows the new opening balance, told once.
   for (MainWindow* w : {first, second}) EXPECT_EQ(balanceOf(w, 301), QStringLiteral("$ 2,500.75"));
+  EXPECT_EQ(first->mRefreshes, firstRefreshes + 1);
+  EXPECT_EQ(second->mRefreshes, secondRefreshes + 1);
   EXPECT_FALSE(db->InTransaction());
 }
 

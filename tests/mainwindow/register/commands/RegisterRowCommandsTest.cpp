@@ -5,6 +5,7 @@
 
 #include "CommandsFixture.h"
 #include "Pictures.h"
+#include "platform/searchfield/SearchField.h"
 #include "platform/statusbar/StatusBar.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
@@ -282,6 +283,77 @@ TEST_F(RegisterCommandsTest, setDateTakesAWholeDateTypedInTheUsersLocale) {
     EXPECT_EQ(list()->ListIndex(), list()->RowCount() - 1);
   }
   QLocale::setDefault(QLocale::c());
+}
+
+// A bulk set is one change of the file: the register shows it once, through the notice, with
+// every row the user had selected still selected (the split it left as well), the list where it
+// was scrolled, the new category in the rows and the transfer's other side at its new balance.
+TEST_F(RegisterCommandsTest, aBulkSetIsShownOnceKeepingTheSelectionAndTheScrollPlace) {
+  // Sixty one-dollar rows before the fixture's, so the register scrolls.
+  QStringList fillers;
+  for (int i = 0; i < 60; ++i)
+    fillers << QStringLiteral("(%1, 501, '%2 00:00:00', 1, 'filler')")
+                   .arg(100 + i)
+                   .arg(QDate(2025, 10, 1).addDays(i).toString(Qt::ISODate));
+  exec(("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, Memo) VALUES " +
+        fillers.join(u','))
+           .toUtf8()
+           .constData());
+  open(501);
+  const QStringList chosen{QStringLiteral("110"), QStringLiteral("112"), QStringLiteral("3"),
+                           QStringLiteral("5")};
+  select(chosen);
+  list()->ScrollPosition(8);
+  const int scroll = list()->ScrollPosition();
+  ASSERT_GT(scroll, 0);
+  const int category = list()->Columns().category;
+  const auto shown = [&](const QString& tag) { return list()->Cell(rowOf(tag), category); };
+  const QString split = shown(QStringLiteral("3"));
+  const QString savings = shown(QStringLiteral("2"));  // the fixture's transfer to Savings
+  ASSERT_NE(shown(QStringLiteral("110")), savings);
+  const int refreshes = window->mRefreshes;
+
+  EXPECT_TRUE(setCategoryTo(*window, 502));
+
+  EXPECT_EQ(window->mRefreshes, refreshes + 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE CategoryID = 502")), 4);
+  EXPECT_EQ(list()->SelCount(), 4);
+  for (const QString& tag : chosen) EXPECT_TRUE(list()->Selected(rowOf(tag))) << tag.toStdString();
+  EXPECT_EQ(list()->ScrollPosition(), scroll);
+  for (const QString& tag : {QStringLiteral("110"), QStringLiteral("112"), QStringLiteral("5")})
+    EXPECT_EQ(shown(tag), savings) << tag.toStdString();
+  EXPECT_EQ(shown(QStringLiteral("3")), split);
+  // Savings: the 300 transfer and the 40 split line, then 1 + 1 + 20 moved in. Checking keeps
+  // 1000 + 2500 - 300 - 100 - 20 - 60.
+  EXPECT_EQ(cached(502), money(340 + 22));
+  EXPECT_EQ(cached(501), money(3020));
+}
+
+// The rows a search found and the user set a field on stay as they were: the search, its rows
+// and the selection among them.
+TEST_F(RegisterCommandsTest, aBulkSetOnSearchedRowsKeepsTheSearch) {
+  open(501);
+  RegisterPage& page = *window->registerPage();
+  QTest::keyClicks(page.sfRegister, QStringLiteral("ABC Store"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.tmrSearch->RunMode() == 0; }, 20000));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list()->RowCount(), 2);  // the salary and the lunch
+  select({QStringLiteral("1"), QStringLiteral("5")});
+  UI::ScopedModalHandler typeAndOk([](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    QTest::keyClicks(bulk->Field, QStringLiteral("checked"));
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SetMemo")));
+  EXPECT_EQ(page.sfRegister->text(), QStringLiteral("ABC Store"));
+  EXPECT_EQ(list()->RowCount(), 2);
+  EXPECT_EQ(list()->SelCount(), 2);
+  for (const QString& tag : {QStringLiteral("1"), QStringLiteral("5")}) {
+    ASSERT_GE(rowOf(tag), 0) << tag.toStdString();
+    EXPECT_TRUE(list()->Selected(rowOf(tag))) << tag.toStdString();
+    EXPECT_EQ(list()->Cell(rowOf(tag), list()->Columns().memo), QStringLiteral("checked"));
+  }
 }
 
 // ---- Pictures ------------------------------------------------------------------------------

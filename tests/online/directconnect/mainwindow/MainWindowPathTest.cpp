@@ -92,6 +92,7 @@ TEST_F(ProgramWindowsTest, aConnectionLinkedByHandAddsItsNewAccountToEveryWorksp
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   MainWindow* first = startWindow();
   MainWindow* second = addWorkspace();
+  const int firstRefreshes = first->mRefreshes, secondRefreshes = second->mRefreshes;
   QStringList seen;
   UI::ScopedModalHandler handler([&](QWidget* w) {
     seen << QString::fromLatin1(w->metaObject()->className());
@@ -136,6 +137,9 @@ TEST_F(ProgramWindowsTest, aConnectionLinkedByHandAddsItsNewAccountToEveryWorksp
             "5501|021000021|CHECKING|BANKING|2000-01-01");
   EXPECT_TRUE(sidebarLists(*first, QStringLiteral("Online savings")));
   EXPECT_TRUE(sidebarLists(*second, QStringLiteral("Online savings")));
+  // The setup is one change of the file: each workspace shows it once.
+  EXPECT_EQ(first->mRefreshes, firstRefreshes + 1);
+  EXPECT_EQ(second->mRefreshes, secondRefreshes + 1);
   EXPECT_FALSE(db.InTransaction());
 }
 
