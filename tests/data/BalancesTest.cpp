@@ -551,6 +551,58 @@ TEST_F(LedgerTest, theFiltersPickTheRowsOfStatusesDatesAndTransactions) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+TEST_F(LedgerTest, theClearedBalanceAndTheOpenRowsReadTogetherAreThePassesAndTheReadersOwn) {
+  // The investment rows cleared: only those that move the account's cash count in its balance,
+  // but every one is open to reconcile.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 1 WHERE AccountID = %1")
+                         .arg(broker),
+                     Data::CommitFlag::Yes);
+  struct Case {
+    const char* what;
+    qint64 LedgerTest::*account;
+    QDate asOf;
+    double cleared;
+    size_t listed;
+  };
+  const Case cases[] = {
+      // Own rows but the reconciled one, the transfer from euros (not the reconciled one from
+      // savings) and the split line from savings.
+      {"split lines, a transfer at its rate, a reconciled row", &LedgerTest::checking, {}, 455.00,
+       8},
+      // Four own rows, the line dated by its transaction on the 28th.
+      {"up to a day", &LedgerTest::checking, QDate(2025, 1, 31), 580.00, 5},
+      {"a transfer in not yet cleared", &LedgerTest::savings, {}, -80.00, 3},
+      {"another currency: transfers and a line in", &LedgerTest::euro, {}, 50.00, 4},
+      {"a brokerage account's rows that move no cash", &LedgerTest::broker, {}, 3825.00, 9},
+      {"a category: transfers and lines filed to it", &LedgerTest::groceries, {}, 0.00, 5},
+  };
+  using Kind = Data::AccountRow::Kind;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 id = this->*c.account;
+    const Data::ClearedAndOpen read = Data::ReadClearedAndOpen(*db, id, c.asOf);
+    EXPECT_EQ(read.cleared, money(c.cleared));
+    EXPECT_EQ(read.cleared, db->GetAccountBalance(id, true, c.asOf));
+    // The reader's rows not reconciled, each kind in the order it reads them.
+    Data::AccountRowsQuery q;
+    q.accountId = id;
+    q.accountType = db->GetAccountStart(id).type;
+    q.statuses = Data::AccountRowsQuery::Statuses::NoReconciled;
+    q.end = c.asOf;
+    std::vector<qint64> own, incoming, lines;
+    Data::AccountRows::readAll(Data::ReadConnection{*db}, q, [&](const Data::AccountRow& r) {
+      if (!r.hasTransaction) return;
+      (r.kind == Kind::Own ? own : r.kind == Kind::Incoming ? incoming : lines)
+          .push_back(r.transactionId);
+    });
+    EXPECT_EQ(read.own, own);
+    EXPECT_EQ(read.incoming, incoming);
+    EXPECT_EQ(read.lines, lines);
+    EXPECT_EQ(read.own.size() + read.incoming.size() + read.lines.size(), c.listed);
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(BalancesTest, totalsRoundOnceToCentsHalfAwayFromZero) {
   struct Case {
     double initial;

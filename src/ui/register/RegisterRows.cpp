@@ -55,6 +55,8 @@ Data::AccountRowsQuery rowsQuery(const BuildOptions& o) {
   q.end = o.endDate;
   q.txId = o.txId;
   q.txIds = o.txIds;
+  q.incomingTxIds = o.incomingTxIds;
+  q.lineTxIds = o.lineTxIds;
   q.statuses = o.hideCleared      ? Data::AccountRowsQuery::Statuses::Uncleared
                : o.hideReconciled ? Data::AccountRowsQuery::Statuses::NoReconciled
                                   : Data::AccountRowsQuery::Statuses::All;
@@ -429,7 +431,8 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const Data::AccountRow
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
   std::vector<size_t> uncategorised;
   IdSet attached;
-  readAttached(attached, db, q, false);
+  // Reconcile shows no paperclip.
+  if (!o.forReconcile) readAttached(attached, db, q, false);
 
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
   qint64 lastAccount = 0, lastDecimals = 0;
