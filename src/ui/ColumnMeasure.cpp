@@ -764,9 +764,16 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
     const QString stamp = stampOf(measured[k]);
     const auto at = mKept.find(measured[k]);
     const Kept* known = at == mKept.end() ? nullptr : &at->second;
+    const auto before = mEarlier.find(measured[k]);
+    const Kept* earlier = before == mEarlier.end() ? nullptr : &before->second;
     int width = 0;
     if (!stamp.isEmpty() && known && known->stamp == stamp) {
       measuredWidths[k] = known->width;
+    } else if (!stamp.isEmpty() && earlier && earlier->stamp == stamp) {
+      // The texts measured before the last walk read so again (that walk met the list for a
+      // moment between, emptied while it is filled again).
+      measuredWidths[k] = earlier->width;
+      keptNow[measured[k]] = *earlier;
     } else if (everyValue && rowCount > kMeasureEveryRowUpTo &&
                widestOfKnownCandidates(list, *source, measured[k], rowOf, width)) {
       // As the walk would measure it from its candidates, without the walk.
@@ -824,6 +831,11 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
       measuredWidths[grown[g].at] = width;
       keptNow[c] = Kept{stampOf(c), width, look, prefixRevision, prefixEnd, before[g]};
     }
+  }
+  // What each column kept before a walk that measured it anew stands behind it.
+  for (const auto& [column, kept] : keptNow) {
+    const auto was = mKept.find(column);
+    if (was != mKept.end() && was->second.stamp != kept.stamp) mEarlier[column] = was->second;
   }
   mKept = std::move(keptNow);
   return measuredWidths;

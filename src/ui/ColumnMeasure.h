@@ -48,6 +48,8 @@ class ColumnMeasures {
     QList<int> widths;
   };
   std::map<int, KeptCells> mKeptCells;  // by column
+  // By column, what it kept before its last measure, for texts that read again as they did then.
+  std::map<int, Kept> mEarlier;
 };
 
 }  // namespace UI
