@@ -331,16 +331,12 @@ bool OpenCoinwickConnectSigninWindow() {
 }
 
 void OpenPortfolio() {
-  const qint64 result =
-      openModal<MakeResultWindow>(QStringLiteral("InvestmentManagerWindow"), Strings::kPortfolio());
-  // An open investment register shows changes made in the manager; the manager reports no
-  // result today, so this waits for one that does.
-  if (result != 0) return;
-  AppShell& s = shell();
-  Data::CWDatabase* database = s.MainDatabase();
-  if (database && s.CurrentPage() == PageNavigation::kRegister && s.CurrentAccountID() != -1 &&
-      database->GetAccountType(s.CurrentAccountID()) == Data::kInvestment)
-    s.RefreshWindowContents(false, true);
+  const QString window = QStringLiteral("InvestmentManagerWindow");
+  openModal<MakeResultWindow>(window, Strings::kPortfolio());
+  // The manager reports no result: the prices and holdings it may have changed are told to
+  // every workspace once it has closed.
+  if (windowOpeners().Contains(window))
+    if (Data::CWDatabase* db = shell().MainDatabase()) Data::tellWholeFileChanged(*db, false);
 }
 
 }  // namespace UI
