@@ -10,6 +10,7 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/CWDatabaseException.h"
 #include "data/DataFiles.h"
 #include "data/FileNotice.h"
 #include "platform/files/RegularFile.h"
@@ -333,10 +334,20 @@ bool OpenCoinwickConnectSigninWindow() {
 void OpenPortfolio() {
   const QString window = QStringLiteral("InvestmentManagerWindow");
   openModal<MakeResultWindow>(window, Strings::kPortfolio());
-  // The manager reports no result: the prices and holdings it may have changed are told to
-  // every workspace once it has closed.
-  if (windowOpeners().Contains(window))
-    if (Data::CWDatabase* db = shell().MainDatabase()) Data::tellWholeFileChanged(*db, false);
+  Data::CWDatabase* db = shell().MainDatabase();
+  if (!db || !windowOpeners().Contains(window)) return;
+  // The manager reports no result: the prices, securities and holdings it may have changed
+  // are the investment accounts', told to every workspace once it has closed.
+  QSet<qint64> investments;
+  try {
+    Data::RecordSetPtr rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT ID FROM Accounts WHERE Type = ?"), {int(Data::kInvestment)});
+    for (; !rs->AfterLastRow(); rs->MoveNext())
+      investments.insert(rs->Field(QStringLiteral("ID")).IntegerValue());
+    Data::tellAccountsTouched(*db, investments);
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the wrapper; the workspaces keep what they showed.
+  }
 }
 
 }  // namespace UI

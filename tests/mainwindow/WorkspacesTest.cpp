@@ -14,7 +14,6 @@
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/RemindersPage.h"
-#include "mainwindow/register/RegisterButtons.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "entities/AccountWindow.h"
@@ -399,8 +398,8 @@ TEST_F(WorkspacesTest, aReminderDeletedOnItsPageGoesFromBothWorkspacesOnce) {
   expectEachShownOnce();
 }
 
-// The Tools windows, First Aid and the portfolio: what the user changed there (here written
-// while the window is open) shows in both workspaces' registers once the window has closed.
+// The Tools windows and First Aid: what the user changed there (here written while the window
+// is open) shows in both workspaces' registers once the window has closed.
 TEST_F(WorkspacesTest, whatAToolWindowChangedShowsInBothWorkspacesOnce) {
   exec(
       "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal) VALUES "
@@ -418,7 +417,6 @@ TEST_F(WorkspacesTest, whatAToolWindowChangedShowsInBothWorkspacesOnce) {
       {"Budgets", [] { app()._ToolsBudgets_Action(); }},
       {"Currencies", [this] { window->_ToolsCurrencies_Action(); }},
       {"First Aid", [this] { window->_FileFirstAid_Action(); }, true},
-      {"Portfolio", [this] { RegisterButtons::Portfolio(*window); }},
   };
   int pass = 0;
   for (const auto& tool : tools) {
@@ -445,6 +443,40 @@ TEST_F(WorkspacesTest, whatAToolWindowChangedShowsInBothWorkspacesOnce) {
     expectEachShownOnce();
     host.mainWindows.clear();
   }
+}
+
+// The portfolio's changes are the investment accounts': a security renamed there shows in both
+// workspaces' registers of the brokerage account once the manager has closed.
+TEST_F(WorkspacesTest, whatThePortfolioChangedShowsInBothWorkspacesOnce) {
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, InvestmentTransaction, "
+      "InvestmentID, InvestmentAction, InvestmentQuantity, Withdrawal) VALUES "
+      "(9, 504, '2026-01-05', 1, 1, 0, 2, 40)");
+  // The register names the security in its buy row: "Fund: 2.0000 @ 0.0000".
+  const auto names = [](MainWindow* w, const QString& security) {
+    const CustomListBox* rows = w->registerPage()->RegisterList;
+    for (int r = 0; r < rows->RowCount(); ++r)
+      for (int c = 0; c < rows->ColumnCount(); ++c)
+        if (rows->Cell(r, c).startsWith(security + QLatin1Char(':'))) return true;
+    return false;
+  };
+  openRegister(504);
+  otherShows(504);
+  ASSERT_TRUE(names(other, QStringLiteral("Fund")));
+  countRefreshes();
+  int shown = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (shown++ > 0) return;
+    exec("UPDATE Investments SET Name = 'Index fund' WHERE ID = 1");
+    w->close();
+  });
+  window->registerPage()->PortfolioButton_Action();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, 1);
+  for (MainWindow* w : {window.get(), other})
+    EXPECT_TRUE(names(w, QStringLiteral("Index fund")))
+        << (w == other ? "other workspace" : "front workspace");
+  expectEachShownOnce();
 }
 
 }  // namespace
