@@ -5,10 +5,11 @@
 //   register's rows and one UPDATE a status column over them;
 // - a change from another window while 5,000 rows are selected, beside stepping the rows the
 //   refreshed register shows, the selection checked whole afterwards;
-// - the reconcile window opening on the busiest account, its Select All and its Mark Cleared,
-//   beside stepping its unreconciled rows and the UPDATEs over them, each with the cleared
-//   balance the window shows summed bare; and its first opening in a new process after the
-//   program's start, beside the same bare steps as the first work of a new process;
+// - the reconcile window opening on the busiest account (the register's Reconcile button, timed
+//   from the prompt's OK to the window painted), its Select All and its Mark Cleared, beside
+//   stepping its unreconciled rows and the UPDATEs over them, each with the cleared balance the
+//   window shows summed bare; and its first opening in a new process after the program's start,
+//   beside the same bare steps as the first work of a new process;
 // - the reconcile window's Finish now over the busiest account with 5,000 rows of its register
 //   selected and none ticked, through the register's Reconcile button, beside stepping the register's rows, the
 //   selection checked whole and the rows counted afterwards;
@@ -392,18 +393,47 @@ std::unique_ptr<ReconcileWindow2> openReconcile() {
   return w;
 }
 
-void BM_ReconcileOpen(benchmark::State& state) {
-  int rows = 0;
+// The reconcile window opened as the user opens it: the register's Reconcile button, the
+// statement's end and balance typed in the prompt, and its OK, from which `started` to the window
+// shown and painted, when `stopped`; then Finish later closes it. Answers the rows it listed and
+// its cleared balance (rows -1: it never opened).
+struct Opened {
+  int rows = -1;
   Platform::Currency cleared;
-  for (auto _ : state) {
-    std::unique_ptr<ReconcileWindow2> w = openReconcile();
-    state.PauseTiming();
-    rows = w->RegisterList->RowCount();
-    cleared = w->CurrentFigures().cleared;
-    w.reset();
+};
+template <class Started, class Stopped>
+Opened openThroughTheButton(Started started, Stopped stopped) {
+  Opened out;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* prompt = qobject_cast<ReconcileWindow*>(shown)) {
+      prompt->EndDate->setDateValue(QDateTime(QDate(2100, 1, 1), QTime(0, 0)));
+      prompt->BalanceField->setText(QStringLiteral("0"));
+      started();
+      prompt->OKCancelButtonsContainer1->OKButton()->click();
+      return;
+    }
+    auto* working = qobject_cast<ReconcileWindow2*>(shown);
+    if (!working || out.rows >= 0) return;
     QCoreApplication::processEvents();
+    stopped();
+    out.rows = working->RegisterList->RowCount();
+    out.cleared = working->CurrentFigures().cleared;
+    working->FinishLaterButton->click();
+  });
+  gFixture->window->registerPage()->ReconcileButton->Push();
+  return out;
+}
+
+void BM_ReconcileOpen(benchmark::State& state) {
+  Opened opened;
+  for (auto _ : state) {
+    state.PauseTiming();
+    opened = openThroughTheButton([&] { state.ResumeTiming(); }, [&] { state.PauseTiming(); });
+    // The register shown again after the window closed, untimed.
+    settle();
     state.ResumeTiming();
   }
+  const int rows = opened.rows;
   state.counters["rows"] = rows;
   const int floor = registerFloor(gFixture->busiest, true);
   // The cleared balance the window shows is the balance passes' own, to the cent.
@@ -411,9 +441,9 @@ void BM_ReconcileOpen(benchmark::State& state) {
       gFixture->shell.db->GetAccountBalance(gFixture->busiest, true, QDate(2100, 1, 1));
   if (rows != floor)
     fail(state, QStringLiteral("%1 rows listed, floor %2").arg(rows).arg(floor));
-  else if (cleared != passes)
+  else if (opened.cleared != passes)
     fail(state, QStringLiteral("cleared balance %1, the balance passes' %2")
-                    .arg(cleared.toDouble(), 0, 'f', 4)
+                    .arg(opened.cleared.toDouble(), 0, 'f', 4)
                     .arg(passes.toDouble(), 0, 'f', 4));
 }
 
@@ -536,8 +566,9 @@ void BM_ReconcileFinish(benchmark::State& state) {
 
 // This program run again as the child of a first opening: `kFirstOpeningChild <mode> <file>
 // <account>`, the mode "open" (the program's start on the file, then the reconcile window opened
-// on the account) or "floor" (the file opened, then the floor's statements). It prints what the
-// timed part read and took: "<rows> <cleared ten-thousandths> <wall ns> <cpu ns>".
+// through the register's Reconcile button) or "floor" (the file opened, then the floor's
+// statements). It prints what the timed part read and took: "<rows> <cleared ten-thousandths>
+// <wall ns> <cpu ns>".
 constexpr char kFirstOpeningChild[] = "--reconcile-first-opening-child";
 
 qint64 cpuNow() {
@@ -574,12 +605,22 @@ int firstOpeningChild(const QString& mode, const QString& path, qint64 account) 
     clearedFloor(account);
     leaveChild(rows, 0, wall.nsecsElapsed(), cpuNow() - cpu);
   }
+  // The program's start on the busiest register, where its Reconcile button is.
   startWindow(*f);
-  wall.start();
-  const qint64 cpu = cpuNow();
-  std::unique_ptr<ReconcileWindow2> w = openReconcile();
-  const qint64 spent = cpuNow() - cpu, elapsed = wall.nsecsElapsed();
-  leaveChild(w->RegisterList->RowCount(), w->CurrentFigures().cleared.count(), elapsed, spent);
+  f->window->SwitchPage(4, account, -1, false);
+  QCoreApplication::processEvents();
+  settle();
+  qint64 cpu = 0, spent = 0, elapsed = 0;
+  const Opened opened = openThroughTheButton(
+      [&] {
+        wall.start();
+        cpu = cpuNow();
+      },
+      [&] {
+        spent = cpuNow() - cpu;
+        elapsed = wall.nsecsElapsed();
+      });
+  leaveChild(opened.rows, opened.cleared.count(), elapsed, spent);
 }
 
 struct ChildRun {

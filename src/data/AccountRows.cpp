@@ -72,7 +72,7 @@ QString statusFilter(const QString& column, const AccountRowsQuery& q) {
     case AccountRowsQuery::Statuses::Uncleared:
       return QStringLiteral(" AND IFNULL(%1,0) NOT IN (1,2)").arg(column);
     case AccountRowsQuery::Statuses::NoReconciled:
-      return QStringLiteral(" AND IFNULL(%1,0) != 2").arg(column);
+      return QStringLiteral(" AND ") + notReconciled(column);
     case AccountRowsQuery::Statuses::All:
       break;
   }
@@ -145,28 +145,31 @@ void amounts(AccountRow& row, const Values& t, int withdrawal, int deposit, int 
 
 }  // namespace
 
-QString transactions(const AccountRowsQuery& q, const QString& column, QVariantList& params) {
-  if (q.txId == -1 && q.txIds.empty()) return QString();
-  if (q.txId != -1) {
-    params << q.txId;
-    return QStringLiteral(" AND %1 = ?").arg(column);
-  }
+QString notReconciled(const QString& column) {
+  return QStringLiteral("IFNULL(%1,0) != 2").arg(column);
+}
+
+namespace {
+
+// " AND <column> ..." for the transactions of `ids` (none when it is empty).
+QString idsTest(const std::vector<qint64>& ids, const QString& column, QVariantList& params) {
+  if (ids.empty()) return QStringLiteral(" AND 0");
   // Transactions recorded together have consecutive ids: one range is one statement that is
   // prepared once, not a list of thousands of values parsed for each read.
-  if (q.txIds.size() > 1 &&
-      std::adjacent_find(q.txIds.begin(), q.txIds.end(),
-                         [](qint64 a, qint64 b) { return b != a + 1; }) == q.txIds.end()) {
-    params << q.txIds.front() << q.txIds.back();
+  if (ids.size() > 1 && std::adjacent_find(ids.begin(), ids.end(), [](qint64 a, qint64 b) {
+                          return b != a + 1;
+                        }) == ids.end()) {
+    params << ids.front() << ids.back();
     return QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(column);
   }
   // A few ids are values of their own; more are one array, so the statement's text stays the
   // same whatever their number: it is prepared once, and no thousands of marks are parsed.
   constexpr size_t kMostMarks = 16;
-  if (q.txIds.size() > kMostMarks) {
+  if (ids.size() > kMostMarks) {
     QByteArray list;
-    list.reserve(qsizetype(q.txIds.size()) * 8 + 2);
+    list.reserve(qsizetype(ids.size()) * 8 + 2);
     list += '[';
-    for (const qint64 id : q.txIds) {
+    for (const qint64 id : ids) {
       if (list.size() > 1) list += ',';
       list += QByteArray::number(id);
     }
@@ -174,9 +177,35 @@ QString transactions(const AccountRowsQuery& q, const QString& column, QVariantL
     params << QString::fromLatin1(list);
     return QStringLiteral(" AND %1 IN (SELECT value FROM json_each(?))").arg(column);
   }
-  for (const qint64 id : q.txIds) params << id;
+  for (const qint64 id : ids) params << id;
   return QStringLiteral(" AND %1 IN (%2)")
-      .arg(column, QStringList(qsizetype(q.txIds.size()), QStringLiteral("?")).join(u','));
+      .arg(column, QStringList(qsizetype(ids.size()), QStringLiteral("?")).join(u','));
+}
+
+// transactions() for the transfers in or the lines, kept to `kind` when the caller knows them.
+QString transactionsOf(const AccountRowsQuery& q, const std::optional<std::vector<qint64>>& kind,
+                       const QString& column, QVariantList& params) {
+  if (q.txId == -1 && !q.txIds.empty() && kind) return idsTest(*kind, column, params);
+  return transactions(q, column, params);
+}
+
+}  // namespace
+
+QString transactions(const AccountRowsQuery& q, const QString& column, QVariantList& params) {
+  if (q.txId == -1 && q.txIds.empty()) return QString();
+  if (q.txId != -1) {
+    params << q.txId;
+    return QStringLiteral(" AND %1 = ?").arg(column);
+  }
+  return idsTest(q.txIds, column, params);
+}
+
+std::vector<qint64> InvestmentAccounts(const ReadConnection& c) {
+  std::vector<qint64> out;
+  c.step(QStringLiteral("SELECT ID FROM Accounts WHERE COALESCE(CAST(Type AS INTEGER), 0) = ?"),
+         {qint64(kInvestment)},
+         [&](sqlite3_stmt* st) { out.push_back(sqlite3_column_int64(st, 0)); });
+  return out;
 }
 
 QString accounts(const AccountRowsQuery& q, QVariantList& params) {
@@ -214,7 +243,13 @@ QString ownSelect(const AccountRowsQuery& q) {
     columns += QStringLiteral(
         ", CASE WHEN CategoryID IS NULL THEN (SELECT COUNT(ID) FROM Splits WHERE "
         "Splits.TransactionID = Transactions.ID) ELSE 0 END");
-  if (q.cashRule()) columns += QStringLiteral(", ") + InvestmentCashSql();
+  // One account of a type known reads its rule as the balance passes read it; any other read
+  // judges each row by the type of its own account.
+  if (q.cashRule())
+    columns += QStringLiteral(", ") +
+               (!q.severalAccounts() && q.accountType == kInvestment
+                    ? InvestmentCashSql()
+                    : AccountCashSql(q.investmentAccounts ? &*q.investmentAccounts : nullptr));
   return QStringLiteral("SELECT %1 FROM Transactions WHERE ").arg(columns);
 }
 
@@ -240,7 +275,7 @@ Statement incoming(const AccountRowsQuery& q) {
                     "Deposit, Memo, Status2, Rate FROM Transactions WHERE CategoryID = ?");
   s.sql +=
       periodAndStatus(q, s.params, QStringLiteral("TransactionDate"), QStringLiteral("Status2"));
-  s.sql += transactions(q, QStringLiteral("ID"), s.params);
+  s.sql += transactionsOf(q, q.incomingTxIds, QStringLiteral("ID"), s.params);
   return s;
 }
 
@@ -259,7 +294,7 @@ Statement lines(const AccountRowsQuery& q) {
                                                   "T.PayeeID"),
                    q.txIds.empty() ? QString() : QStringLiteral("+"));
   s.sql += dateFilter(q, s.params, QStringLiteral("T.TransactionDate"));
-  s.sql += transactions(q, QStringLiteral("S.TransactionID"), s.params);
+  s.sql += transactionsOf(q, q.lineTxIds, QStringLiteral("S.TransactionID"), s.params);
   s.sql += statusFilter(QStringLiteral("S.Status"), q);
   s.sql += QStringLiteral(" ORDER BY S.ID");
   return s;

@@ -2,9 +2,11 @@
 // its own transactions, the transfers and categorised transactions other accounts send to it, and
 // the split lines filed to it, each read by one statement and handed over as a plain row, with
 // the balance passes' sums (data/Balances.h) added from the same row. The reader applies the
-// investment cash rule (data/CashRule.h) by the account's type, so the sums are the passes' for
-// every kind of account and no caller reads the balance again. The callers map the rows to their
-// own shape; what only one of them shows (tags, attachments, names) they read themselves.
+// investment cash rule (data/CashRule.h) to each own row by the type of the account it is
+// recorded in, so the sums are the passes' for every kind of account, a read over several
+// accounts counts each row as its own account does, and no caller reads the balance again. The
+// callers map the rows to their own shape; what only one of them shows (tags, attachments,
+// names) they read themselves.
 #pragma once
 
 #include <sqlite3.h>
@@ -12,6 +14,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,23 +37,32 @@ struct AccountRowsQuery {
   qint64 txId = -1;  // -1: every transaction
   // With txId -1 and not empty: these transactions only (at most a few thousand).
   std::vector<qint64> txIds;
+  // With txIds: the transactions whose transfers in and whose split lines are read, when the
+  // caller knows them apart (of txIds; an empty list reads none).
+  std::optional<std::vector<qint64>> incomingTxIds, lineTxIds;
   // Of the viewed side's status: every row, none reconciled, or the uncleared only.
   enum class Statuses : quint8 { All, NoReconciled, Uncleared } statuses = Statuses::All;
   // Own rows: the line count of an uncategorised one.
   bool splitCounts = false;
-  // The type of the account read (Accounts.Type), which sets the investment cash rule: the own
-  // rows of one investment account are read with whether each moves its cash (AccountRow::
+  // The type of the one account read (Accounts.Type), which sets the investment cash rule: the
+  // own rows of an investment account are read with whether each moves its cash (AccountRow::
   // movesCash, by InvestmentCashSql), and those that move none are left out of the sums, as the
-  // balance passes leave them. -1 when not known, as for a read over several accounts, whose
-  // investment rows are shown as an investment account's; a read of one account sets it.
+  // balance passes leave them. -1 when not known: each own row is then judged by the type of the
+  // account it is recorded in, as it is in a read over several accounts whatever this says, so
+  // every row counts as it does in its own account's read and balance.
   qint64 accountType = -1;
+  // The investment accounts of the file, when found for the read (InvestmentAccounts): the rule
+  // then tests each own row's account against them; not found, the statement finds them.
+  std::optional<std::vector<qint64>> investmentAccounts;
+  // Whether the read is over several accounts: every open one, or one with its sub-accounts.
+  bool severalAccounts() const { return accountId == 0 || includeSubAccounts; }
   // Whether the own rows' investment actions are those of an investment account
-  // (InvestmentRowMovesCash): false only for an account known to be none.
+  // (InvestmentRowMovesCash) in a read of one account: false only for an account known to be
+  // none.
   bool investmentAccount() const { return accountType == -1 || accountType == kInvestment; }
-  // Whether the reader applies the cash rule: a read of one investment account alone.
-  bool cashRule() const {
-    return accountType == kInvestment && accountId != 0 && !includeSubAccounts;
-  }
+  // Whether the reader reads the cash rule of each own row: unless one account of a type known
+  // to be no investment account is read, whose rows all move its cash.
+  bool cashRule() const { return severalAccounts() || investmentAccount(); }
   // Only what the sums and the rows' ids and kinds need (amounts, rates, statuses, categories):
   // the other values read as none, spared to a read of the figures alone.
   bool figuresOnly = false;
@@ -80,8 +92,8 @@ struct AccountRow {
   qint64 security = 0, action = 0;
   double quantity = 0, price = 0;
   int splitCount = 0;  // AccountRowsQuery::splitCounts
-  // Whether an own row moves its account's cash, as the cash rule reads it
-  // (AccountRowsQuery::cashRule); every row moves all it holds otherwise.
+  // Whether an own row moves its account's cash, as the cash rule of the account it is recorded
+  // in reads it (AccountRowsQuery::cashRule); every row moves all it holds otherwise.
   bool movesCash = true;
 
   // 0 uncleared, 1 cleared, 2 reconciled.
@@ -124,6 +136,13 @@ struct Statement {
   QString sql;
   QVariantList params;
 };
+
+// The file's investment accounts, for AccountRowsQuery::investmentAccounts: a read over many
+// rows finds them once rather than for each row.
+std::vector<qint64> InvestmentAccounts(const ReadConnection& c);
+// "<column> is no reconciled mark", as Statuses::NoReconciled keeps a row (a NULL status is
+// uncleared): for a read over the same rows that lists the open ones another way.
+QString notReconciled(const QString& column);
 
 // The own rows' parts: the accounts' condition and the filters after it (dates, transactions,
 // statuses), so a caller can plan a read by them.

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "core/money/Money.h"
+#include "data/AccountRows.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/CashRule.h"
@@ -27,6 +30,7 @@
 #include "platform/currency/ExactSum.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SqlValues.h"
+#include "platform/sqlite/StoredDays.h"
 
 namespace Data {
 
@@ -111,11 +115,15 @@ __int128 runPass(CWDatabase& db, const QString& sql, const QVariantList& params)
   return total;
 }
 
-// What a pass sums: every row, the rows whose status column is set, or both at once.
-enum class Summed { Every, Cleared, Both };
+// What a pass sums: every row, the rows whose status column is set, or both at once; or, for
+// one account, the cleared rows with the transactions of every row not reconciled listed
+// beside them (Open).
+enum class Summed { Every, Cleared, Both, Open };
 
 // One pass's query with its parameters. Its columns: (plus-column sum), (minus-column sum), the
-// rows read, and when both are summed the cleared rows' plus and minus sums after them.
+// rows read, and when both are summed the cleared rows' plus and minus sums after them; when
+// open rows are listed, their transactions' ids after the rows read, in the order the pass met
+// them, as one text of ids and commas (NULL for none).
 struct Pass {
   QString sql;
   QVariantList params;
@@ -153,22 +161,19 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
                                   const QDate& day, const char* sum = "cw_currency_sum",
                                   const IdRange& transactions = {}, const IdRange& lines = {},
                                   const std::vector<qint64>* only = nullptr) {
-  const QString op = bound == DateBound::UpTo ? QStringLiteral("<=") : QStringLiteral("<");
-  const QString dateTest = bound == DateBound::None
-                               ? QString()
-                               : QStringLiteral(" AND DATE(TransactionDate) %1 ?").arg(op);
-  // A line's day is its transaction's, joined on the rowid in the same statement: no
-  // subquery a line.
-  const QString splitDateTest = bound == DateBound::None
-                                    ? QString()
-                                    : QStringLiteral(" AND DATE(t.TransactionDate) %1 ?").arg(op);
+  const char* const op = bound == DateBound::UpTo ? "<=" : "<";
+  // The rows' day tested as DATE() tests it, DATE() spared for the dates the program writes. A
+  // line's day is its transaction's, joined on the rowid in the same statement: no subquery a
+  // line.
+  const QString dateColumn = QStringLiteral("TransactionDate");
+  const QString splitDateColumn = QStringLiteral("t.TransactionDate");
   const bool grouped = !owner.id;
   // The columns of a pass over `table` that adds `plus` and takes `minus` (each times `factor`,
   // when there is one), its rows filed to the account by `key`, and the status column that says
   // whether a row is cleared; `rule` keeps only some of an account's rows.
   const auto pass = [&](const char* tableName, const char* keyName, const char* plusName,
                         const char* minusName, const char* factorName, const char* statusName,
-                        const QString& dates, const IdRange& range, const QString& rule = {},
+                        const QString& dateColumn, const IdRange& range, const QString& rule = {},
                         const QVariantList& ruleParams = {}) {
     const QString table = QLatin1String(tableName);
     const bool lines = table == QLatin1String("Splits");
@@ -185,9 +190,13 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
     const auto column = [&](const QString& amount) {
       return QStringLiteral("%1(%2%3)").arg(QLatin1String(sum), amount, f);
     };
+    // Listing the open rows reads every row: the cash rule then keeps a row out of the sums
+    // only, as the reader keeps it (it is still listed).
+    const bool open = summed == Summed::Open;
+    const QString kept = open ? rule : QString();
     const auto cleared = [&](const QString& amount) {
-      return QStringLiteral("CASE WHEN COALESCE(CAST(%1 AS INTEGER), 0) <> 0 THEN %2 END")
-          .arg(status, amount);
+      return QStringLiteral("CASE WHEN COALESCE(CAST(%1 AS INTEGER), 0) <> 0%2 THEN %3 END")
+          .arg(status, kept, amount);
     };
     Pass out;
     out.sql = QStringLiteral("SELECT ");
@@ -198,7 +207,17 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
                              "(SELECT DATE(t.TransactionDate) FROM Transactions t"
                              " WHERE t.ID = Splits.TransactionID), ")
                        : QStringLiteral("DATE(TransactionDate), ");
-    out.sql += QStringLiteral("%1, %2, count(*)").arg(column(plus), column(minus));
+    if (open) {
+      out.sql += QStringLiteral("%1, %2, count(*), group_concat(CASE WHEN %3 THEN %4 END)")
+                     .arg(column(cleared(plus)), column(cleared(minus)),
+                          AccountRows::notReconciled(status),
+                          named(lines ? "TransactionID" : "ID"));
+      // The rule's marks come first, twice: it is in both sums.
+      out.params += ruleParams;
+      out.params += ruleParams;
+    } else {
+      out.sql += QStringLiteral("%1, %2, count(*)").arg(column(plus), column(minus));
+    }
     if (summed == Summed::Both)
       out.sql += QStringLiteral(", %1, %2").arg(column(cleared(plus)), column(cleared(minus)));
     // Grouped, each part reads its range of the table in id order: through an index on the key
@@ -221,12 +240,15 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
       out.sql += QStringLiteral(" AND %1 IN").arg(lines ? named("TransactionID") : named("ID")) +
                  idList(*only, out.params);
     if (lines) out.sql += QStringLiteral(" AND %1 IS NOT NULL").arg(named("TransactionID"));
-    out.sql += dates;
-    if (bound != DateBound::None) out.params.append(Platform::sqlDate(day));
+    if (bound != DateBound::None)
+      out.sql += QStringLiteral(" AND ") +
+                 Platform::dayTest(dateColumn, op, Platform::sqlDate(day), out.params);
     out.sql += range.sql(named("ID"), out.params);
     if (summed == Summed::Cleared) out.sql += statusTest(status);
-    out.sql += rule;
-    out.params += ruleParams;
+    if (!open) {
+      out.sql += rule;
+      out.params += ruleParams;
+    }
     if (grouped) out.sql += QStringLiteral(" GROUP BY ") + key;
     if (owner.byDay) out.sql += QStringLiteral(" GROUP BY 1");
     return out;
@@ -241,15 +263,15 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
                    .arg(idList(owner.investments, investments), InvestmentCashSql());
   }
   return {// The account's own rows: deposits in, withdrawals out.
-          pass("Transactions", "AccountID", "Deposit", "Withdrawal", nullptr, "Status", dateTest,
+          pass("Transactions", "AccountID", "Deposit", "Withdrawal", nullptr, "Status", dateColumn,
                transactions, cashRule, investments),
           // Transfers into the account: what leaves the other account arrives here, in this
           // account's currency through the row's Rate; their state here is Status2.
-          pass("Transactions", "CategoryID", "Withdrawal", "Deposit", "Rate", "Status2", dateTest,
+          pass("Transactions", "CategoryID", "Withdrawal", "Deposit", "Rate", "Status2", dateColumn,
                transactions),
           // Split lines of transactions (never of reminders) filed to the account, dated by
           // their transaction, judged by their own status.
-          pass("Splits", "CategoryID", "Withdrawal", "Deposit", "Rate", "Status", splitDateTest,
+          pass("Splits", "CategoryID", "Withdrawal", "Deposit", "Rate", "Status", splitDateColumn,
                lines)};
 }
 
@@ -577,6 +599,42 @@ QHash<qint64, CWDatabase::AccountBalances> CWDatabase::GetEveryAccountBalance(co
                                  RoundedToCentsExact(sums[k].movement(false) + initial)});
   }
   if (rows >= kRowsPerYield) Platform::yieldToBackground();
+  return out;
+}
+
+namespace {
+
+// The ids of a pass's list of them ("1,2,3"); anything else between the commas names no
+// transaction.
+void readIds(const char* text, std::vector<qint64>& ids) {
+  for (const char* c = text; c && *c;) {
+    char* end = nullptr;
+    const long long id = std::strtoll(c, &end, 10);
+    if (end != c && (*end == ',' || *end == '\0')) ids.push_back(id);
+    c = std::strchr(end, ',');
+    if (c) ++c;
+  }
+}
+
+}  // namespace
+
+ClearedAndOpen ReadClearedAndOpen(CWDatabase& db, qint64 accountId, const QDate& asOf) {
+  const CWDatabase::AccountStart start = db.GetAccountStart(accountId);
+  ensureCurrencySum(db.handle());
+  ClearedAndOpen out;
+  const std::array<std::vector<qint64>*, 3> ids{&out.own, &out.incoming, &out.lines};
+  const auto passes = accountPasses({accountId, start.type, {}, {}}, Summed::Open,
+                                    asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf);
+  __int128 movement = 0;
+  for (size_t p = 0; p < passes.size(); ++p)
+    db.SQLStepSafe(passes[p].sql, passes[p].params, [&](sqlite3_stmt* st) {
+      movement += passTotal(exactSumOf(st, 0), exactSumOf(st, 1));
+      out.rows += sqlite3_column_int64(st, 2);
+      readIds(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), *ids[p]);
+    });
+  out.cleared = RoundedToCents(movement + start.initial.count());
+  // Once, after every pass: the three read the account as one moment left it.
+  if (out.rows >= kRowsPerYield) Platform::yieldToBackground();
   return out;
 }
 

@@ -47,6 +47,24 @@ const QString& InvestmentCashSql() {
   return rule;
 }
 
+QString AccountCashSql(const std::vector<qint64>* investmentAccounts) {
+  if (investmentAccounts && investmentAccounts->empty()) return QStringLiteral("1");
+  QString accounts;
+  if (investmentAccounts) {
+    // Ids the program read, written as numbers: the statement tests each row's account against
+    // them as it steps, with no list looked up per row.
+    QStringList ids;
+    for (const qint64 id : *investmentAccounts) ids.append(QString::number(id));
+    accounts = ids.join(QStringLiteral(", "));
+  } else {
+    accounts = QStringLiteral(
+                   "SELECT i.ID FROM Accounts i WHERE COALESCE(CAST(i.Type AS INTEGER), 0) = %1")
+                   .arg(QString::number(kInvestment));
+  }
+  return QStringLiteral("(CASE WHEN Transactions.AccountID IN (%1) THEN %2 ELSE 1 END)")
+      .arg(accounts, InvestmentCashSql());
+}
+
 const QString& HoldingsOnlySql() {
   static const QString rule = QStringLiteral(
       "((Transactions.InvestmentTransaction = '1') IS 1"

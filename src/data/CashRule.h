@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <vector>
 
 namespace Data {
 
@@ -18,6 +19,10 @@ bool InvestmentRowMovesCash(bool investmentAccount, qint64 action, bool category
 // The rule over a row of Transactions in an investment account, true when the row moves the
 // account's cash; a category is an account when an Accounts row of that id is no category.
 const QString& InvestmentCashSql();
+// The rule over a row of Transactions in whatever account it is recorded: InvestmentCashSql for
+// a row of an investment account, true for any other. The investment accounts are those given
+// when they were found for the read (none: true for every row), else found by the statement.
+QString AccountCashSql(const std::vector<qint64>* investmentAccounts = nullptr);
 
 // Whether a row of Transactions (SQL over its columns) is neither income nor expense: an
 // investment row that only moves shares, or cash into shares and back inside its account (a

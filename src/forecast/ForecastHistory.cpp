@@ -71,7 +71,7 @@ class HistoryReader {
 };
 
 // The forecast's row of a recorded one, with its side.
-ForecastRow rowOf(const Data::AccountRow& r, bool investmentAccount, Names& names, Side& side) {
+ForecastRow rowOf(const Data::AccountRow& r, Names& names, Side& side) {
   using Kind = Data::AccountRow::Kind;
   ForecastRow row;
   row.transactionId = r.transactionId;
@@ -108,9 +108,6 @@ ForecastRow rowOf(const Data::AccountRow& r, bool investmentAccount, Names& name
       side.hasWithdrawal = true;
       side.withdrawal = Currency::fromDouble(-r.withdrawal);
     }
-    // Only the cash the action moves counts towards the balance.
-    side.withdrawalMovesCash = side.depositMovesCash = Data::InvestmentRowMovesCash(
-        investmentAccount, r.action, r.hasCategory && UI::GetCachedIsAccountID(r.categoryId));
   }
   return row;
 }
@@ -139,7 +136,7 @@ History ReadHistory(Data::CWDatabase& db, qint64 accountId, qint64 baseDecimals)
   Data::AccountRows::readAll(Data::ReadConnection{db}, q, [&](const Data::AccountRow& r) {
     if (!r.hasTransaction) return;
     Side side;
-    ForecastRow row = rowOf(r, q.investmentAccount(), names, side);
+    ForecastRow row = rowOf(r, names, side);
     reader.add(std::move(row), side, r.shownStatus());
   });
   return history;

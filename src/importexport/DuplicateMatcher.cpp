@@ -49,6 +49,26 @@ QString dayText(const QDate& day) {
   return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
+// A day of the database's DATE() ("yyyy-MM-dd") as the number yyyyMMdd, in the text's order;
+// -1 for NULL or any other form.
+int dayNumber(const unsigned char* text, int size) {
+  if (!text || size != 10 || text[4] != '-' || text[7] != '-') return -1;
+  int v = 0;
+  for (const int k : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (text[k] < '0' || text[k] > '9') return -1;
+    v = v * 10 + (text[k] - '0');
+  }
+  return v;
+}
+
+// The same number of a day of the years dayText writes in four digits; -1 for others.
+int dayNumber(const QDate& day) {
+  int year = 0, month = 0, dayOfMonth = 0;
+  day.getDate(&year, &month, &dayOfMonth);
+  if (!day.isValid() || year < 1 || year > 9999) return -1;
+  return year * 10000 + month * 100 + dayOfMonth;
+}
+
 // The day of a stored date text, as QDate::fromString of its first ten characters in the ISO
 // form reads it; the program's own "yyyy-MM-dd" is read by hand.
 QDate storedDay(const char* text, int size) {
@@ -139,7 +159,7 @@ bool DuplicateMatcher::numberSearch(int number, qint64 accountId, qint64 newId,
 // could hold it are found by the account's date index: a text of that day, with a time or a
 // zone (which moves it by less than a day), lies from the day before to the second day after.
 // A date stored in another form (a number, a text starting otherwise) is outside that text's
-// order and read by an arm of its own, as windowAmountsSql reads them. The candidates come in
+// order and read by an arm of its own, as readRowsAround tells them. The candidates come in
 // the order of their ids, the database's order the search had on the amount's index.
 QString DuplicateMatcher::exactCopySql() const {
   const QString rest =
@@ -178,51 +198,6 @@ QString DuplicateMatcher::windowSql() const {
   return QStringLiteral("SELECT 3, ID, Withdrawal, Deposit, 0 FROM (") + searchSql(3) +
          QStringLiteral(") UNION ALL SELECT 4, ID, Withdrawal, Deposit, 0 FROM (") + searchSql(4) +
          QStringLiteral(") UNION ALL SELECT 5, * FROM (") + searchSql(5) + u')';
-}
-
-// The amounts windowSql compares, by the same reckoning, of every row within the days given
-// but the new ones (a range of ids when `idRange`, else a JSON list). Each arm also asks for
-// the stored text within a day of those days, so that the index walks only them; a date
-// stored in another form than the program's text (a number, a text starting otherwise) is
-// outside that text's order and read by an arm of its own. ('0' would be read as the number
-// 0 against the column's numeric affinity; '0-' stays a text.) The new rows are passed over
-// before their days are worked out: an import's own rows fill the days it asks about.
-QString DuplicateMatcher::windowAmountsSql(bool idRange) {
-  const QString ownAmount =
-      QStringLiteral("CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END");
-  const QString otherAmount =
-      QStringLiteral("CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal END");
-  const QString splitAmount = QStringLiteral(
-      "CASE WHEN Splits.Withdrawal IS NULL THEN -IFNULL(Splits.Deposit, 0) ELSE "
-      "Splits.Withdrawal END");
-  auto notNew = [&](const QString& id) {
-    return idRange ? QStringLiteral(" AND %1 NOT BETWEEN ? AND ?").arg(id)
-                   : QStringLiteral(" AND %1 NOT IN (SELECT value FROM json_each(?))").arg(id);
-  };
-  auto days = [](const QString& date) {
-    return QStringLiteral(" AND DATE(%1) <= ? AND DATE(%1) >= ?").arg(date);
-  };
-  const QString texts[] = {QStringLiteral(" AND %1 >= ? AND %1 < ?"),
-                           QStringLiteral(" AND %1 < '0-'"), QStringLiteral(" AND %1 >= ':'")};
-  QStringList arms;
-  for (const QString& text : texts) {
-    arms << QStringLiteral("SELECT ") + ownAmount +
-                QStringLiteral(" FROM Transactions WHERE AccountID = ?") +
-                text.arg(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID")) +
-                days(QStringLiteral("TransactionDate"));
-    arms << QStringLiteral("SELECT ") + otherAmount +
-                QStringLiteral(" FROM Transactions WHERE CategoryID = ?") +
-                text.arg(QStringLiteral("TransactionDate")) + notNew(QStringLiteral("ID")) +
-                days(QStringLiteral("TransactionDate"));
-  }
-  // The split lines into the account are read by their category, whatever their dates.
-  arms << QStringLiteral("SELECT ") + splitAmount +
-              QStringLiteral(
-                  " FROM Transactions JOIN Splits ON Transactions.ID = "
-                  "Splits.TransactionID WHERE Splits.CategoryID = ?") +
-              notNew(QStringLiteral("Transactions.ID")) +
-              days(QStringLiteral("Transactions.TransactionDate"));
-  return arms.join(QStringLiteral(" UNION "));
 }
 
 bool DuplicateMatcher::windowSearch(qint64 accountId, qint64 newId, const QString& firstDay,
@@ -282,6 +257,8 @@ struct DuplicateMatcher::NewRows {
     double amount = 0;
     qint64 payeeId = 0;
     Text dateText, memo, numberText;
+    // dayNumber of DATE() of the text an exact copy's search binds; -1 when unknown.
+    int copyDay = -1;
   };
   QByteArray texts;
   QHash<qint64, Row> rows;
@@ -326,7 +303,8 @@ struct DuplicateMatcher::NewRows {
     rows.reserve(ids.size());
     const QString columns = QStringLiteral(
         "SELECT ID, TransactionDate, CAST(Number AS INTEGER), Withdrawal, Deposit, "
-        "IFNULL(PayeeID, 0), IFNULL(Memo, ''), IFNULL(Number, '') FROM Transactions WHERE ");
+        "IFNULL(PayeeID, 0), IFNULL(Memo, ''), IFNULL(Number, ''), "
+        "DATE(CAST(TransactionDate AS TEXT)) FROM Transactions WHERE ");
     db.SQLStepSafe(idRange ? columns + QStringLiteral("ID BETWEEN ? AND ?")
                            : columns + QStringLiteral("ID IN (SELECT value FROM json_each(?))"),
                    params, [&](sqlite3_stmt* st) {
@@ -340,6 +318,9 @@ struct DuplicateMatcher::NewRows {
                      r.payeeId = sqlite3_column_int64(st, 5);
                      r.memo = keep(sqlite3_column_text(st, 6));
                      r.numberText = keep(sqlite3_column_text(st, 7));
+                     // The day DATE() reads from the text as it is bound: up to a NUL.
+                     if (r.dateText.at >= 0 && r.dateText.size == sqlite3_column_bytes(st, 1))
+                       r.copyDay = dayNumber(sqlite3_column_text(st, 8), sqlite3_column_bytes(st, 8));
                      rows.insert(sqlite3_column_int64(st, 0), r);
                    });
   }
@@ -359,45 +340,137 @@ bool DuplicateMatcher::anyOtherRow(qint64 accountId, const NewRows& fresh) const
   return mDb.SelectValue(sql, params).toBool();
 }
 
-QSet<double> DuplicateMatcher::amountsAround(qint64 accountId, const NewRows& fresh) const {
+// The rows searches 3 to 5 and the exact copy's could meet in the days around the new rows,
+// read in one statement: a search that none of them could answer is not asked, so that each
+// new row asks the database only where a pair may stand. The rows are read by the date the
+// database reads (DATE()), whatever form it is stored in; the amounts are those windowSql's
+// arms meet, the gate of every search by date.
+struct DuplicateMatcher::RowsAround {
+  enum Search : quint8 { Own = 1, Transfer = 2, SplitLine = 4 };
+  struct Row {
+    int day = -1;  // dayNumber of its DATE(); -1: any day, as its form is not known
+    qint64 payeeId = 0;
+    quint8 searches = 0;  // the searches that may take it: Own also the exact copy's
+  };
   QSet<double> amounts;
+  QHash<double, std::vector<Row>> byAmount;
+
+  // Whether a row of that amount lies within the days from first to last that search 3, 4
+  // or 5 may take (days of -1: not known, so it may).
+  bool mayPairInWindow(double amount, int first, int last) const {
+    if (first < 0 || last < 0) return true;
+    const auto it = byAmount.constFind(amount + 0.0);
+    if (it == byAmount.constEnd()) return false;
+    for (const Row& row : *it)
+      if (row.searches && (row.day < 0 || (row.day >= first && row.day <= last))) return true;
+    return false;
+  }
+  // Whether an own row of that amount, day and payee may be the copy exactCopySearch asks for.
+  bool mayBeCopy(double amount, int day, qint64 payeeId) const {
+    if (day < 0) return true;
+    const auto it = byAmount.constFind(amount + 0.0);
+    if (it == byAmount.constEnd()) return false;
+    for (const Row& row : *it)
+      if ((row.searches & Own) && row.payeeId == payeeId && (row.day < 0 || row.day == day))
+        return true;
+    return false;
+  }
+};
+
+// Every row of the account, of a transfer into it and of a split line into it with its DATE()
+// from 7 days before the first new row to 3 after the last, but the new ones. What the searches
+// ask beside the amount and the days (an earlier download's id) is read with each; and
+// whether it lies in the texts the gate's amounts are read from (from the day before the first
+// day to the second after the last, or a date stored in another form).
+void DuplicateMatcher::readRowsAround(qint64 accountId, const NewRows& fresh,
+                                      RowsAround& around) const {
   QDate firstDay, lastDay;
   for (const NewRows::Row& r : std::as_const(fresh.rows)) {
     if (!r.date.isValid()) continue;
     if (!firstDay.isValid() || r.date < firstDay) firstDay = r.date;
     if (!lastDay.isValid() || r.date > lastDay) lastDay = r.date;
   }
-  if (!firstDay.isValid()) return amounts;
+  if (!firstDay.isValid()) return;
   const QString first = dayText(firstDay.addDays(-7)), last = dayText(lastDay.addDays(3));
   // Any text of a day from first to last, with a time or a zone (which moves it by less than a
   // day), lies from the day before first to the second day after last.
   const QString textFrom = dayText(firstDay.addDays(-8)), textBefore = dayText(lastDay.addDays(5));
+  const auto idFree = [](const QString& column) {
+    return column.isEmpty() ? QStringLiteral("1")
+                            : QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column);
+  };
+  // The texts each arm reads on the date index, and whether they are the gate's: from the day
+  // before the first day to the second after the last, a date stored in another form than the
+  // program's text (a number, a text starting otherwise: '0' would be read as the number 0
+  // against the column's numeric affinity; '0-' stays a text), and the rest. Of the rest only a
+  // text not of a year's four digits and a dash can be of a day within the days (a time or a
+  // zone moves a text of the program's form by less than a day), and only its date is read.
+  const QString texts[] = {QStringLiteral(" AND TransactionDate >= ? AND TransactionDate < ?"),
+                           QStringLiteral(" AND TransactionDate < '0-'"),
+                           QStringLiteral(" AND TransactionDate >= ':'"),
+                           QStringLiteral(" AND TransactionDate >= '0-' AND TransactionDate < ? "
+                                          "AND substr(TransactionDate, 5, 1) <> '-'"),
+                           QStringLiteral(" AND TransactionDate >= ? AND TransactionDate < ':' "
+                                          "AND substr(TransactionDate, 5, 1) <> '-'")};
+  const QString days = QStringLiteral(" AND DATE(%1) <= ? AND DATE(%1) >= ?");
+  QStringList arms;
   QVariantList params;
-  for (int text = 0; text < 3; ++text)
-    for (int side = 0; side < 2; ++side) {
+  for (int side = 0; side < 2; ++side)
+    for (int text = 0; text < 5; ++text) {
+      arms << (side == 0 ? QStringLiteral("SELECT 1, CASE WHEN Withdrawal IS NULL THEN "
+                                          "IFNULL(Deposit, 0) ELSE -Withdrawal END, ")
+                         : QStringLiteral("SELECT 2, CASE WHEN Withdrawal IS NULL THEN "
+                                          "-IFNULL(Deposit, 0) ELSE Withdrawal END, ")) +
+                  QStringLiteral("DATE(TransactionDate), ") +
+                  (side == 0 ? QStringLiteral("IFNULL(PayeeID, 0), ") : QStringLiteral("0, ")) +
+                  idFree(side == 0 ? mProfile.ownIdColumn : mProfile.otherIdColumn) +
+                  (text < 3 ? QStringLiteral(", 1") : QStringLiteral(", 0")) +
+                  (side == 0 ? QStringLiteral(" FROM Transactions WHERE AccountID = ?")
+                             : QStringLiteral(" FROM Transactions WHERE CategoryID = ?")) +
+                  texts[text] + fresh.notNew(QLatin1StringView("ID")) +
+                  days.arg(QStringLiteral("TransactionDate"));
       params << accountId;
       if (text == 0) params << textFrom << textBefore;
+      if (text == 3) params << textFrom;
+      if (text == 4) params << textBefore;
       params << fresh.params << last << first;
     }
+  // The split lines into the account are read by their category, whatever their dates.
+  arms << QStringLiteral("SELECT 4, CASE WHEN Splits.Withdrawal IS NULL THEN "
+                         "-IFNULL(Splits.Deposit, 0) ELSE Splits.Withdrawal END, "
+                         "DATE(Transactions.TransactionDate), 0, ") +
+              idFree(mProfile.splitIdColumn.isEmpty()
+                         ? QString()
+                         : QStringLiteral("Splits.") + mProfile.splitIdColumn) +
+              QStringLiteral(", 1 FROM Transactions JOIN Splits ON Transactions.ID = "
+                             "Splits.TransactionID WHERE Splits.CategoryID = ?") +
+              fresh.notNew(QLatin1StringView("Transactions.ID")) +
+              days.arg(QStringLiteral("Transactions.TransactionDate"));
   params << accountId << fresh.params << last << first;
-  // "+ 0.0" makes a negative zero the zero it equals.
-  mDb.SQLStepSafe(windowAmountsSql(fresh.idRange), params,
-                  [&](sqlite3_stmt* st) { amounts.insert(sqlite3_column_double(st, 0) + 0.0); });
-  return amounts;
+  const QString sql = arms.join(QStringLiteral(" UNION ALL "));
+  mDb.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+    // "+ 0.0" makes a negative zero the zero it equals.
+    const double amount = sqlite3_column_double(st, 1) + 0.0;
+    if (sqlite3_column_int(st, 5)) around.amounts.insert(amount);
+    RowsAround::Row row;
+    row.day = dayNumber(sqlite3_column_text(st, 2), sqlite3_column_bytes(st, 2));
+    row.payeeId = sqlite3_column_int64(st, 3);
+    row.searches = sqlite3_column_int(st, 4) ? quint8(sqlite3_column_int(st, 0)) : 0;
+    if (row.searches) around.byAmount[amount].push_back(row);
+  });
 }
 
 MatchResult DuplicateMatcher::pairOne(qint64 newId, qint64 accountId, const NewRows& fresh,
-                                      const QSet<double>& amountsAround,
-                                      QSet<qint64>& copiesTaken) const {
+                                      const RowsAround& around, QSet<qint64>& copiesTaken) const {
   MatchResult result;
   result.newId = newId;
   const auto it = fresh.rows.constFind(newId);
   if (it == fresh.rows.constEnd()) return result;
   const NewRows::Row& r = *it;
-  const bool amountMet = r.date.isValid() && amountsAround.contains(r.amount + 0.0);
+  const bool amountMet = r.date.isValid() && around.amounts.contains(r.amount + 0.0);
   // A copy lies on the row's own day, so only an amount met in the days around it can have
   // one. It is what the number search (or without a number, the window's) finds.
-  if (amountMet &&
+  if (amountMet && around.mayBeCopy(r.amount, r.copyDay, r.payeeId) &&
       exactCopySearch(accountId, newId,
                       {r.amount, fresh.textOf(r.dateText), r.payeeId, fresh.textOf(r.memo),
                        fresh.textOf(r.numberText)},
@@ -416,7 +489,8 @@ MatchResult DuplicateMatcher::pairOne(qint64 newId, qint64 accountId, const NewR
         numberSearch(2, accountId, newId, number, r.amount, fresh.ids, result))
       return result;
   }
-  if (amountMet)
+  if (amountMet && around.mayPairInWindow(r.amount, dayNumber(r.date.addDays(-7)),
+                                          dayNumber(r.date.addDays(3))))
     windowSearch(accountId, newId, dayText(r.date.addDays(-7)), dayText(r.date.addDays(3)),
                  r.amount, fresh.ids, result);
   return result;
@@ -444,15 +518,16 @@ QList<MatchResult> DuplicateMatcher::check(QList<qint64>& newIds, QList<qint64>&
     return results;
   }
   fresh.read(mDb);
-  // Every amount searches 3 to 5 could meet in the days around any new row, in one statement:
-  // a row whose amount is not among them has nothing to pair with by its date.
-  const QSet<double> amounts = amountsAround(accountId, fresh);
+  // Every row searches 3 to 5 could meet in the days around any new row, in one statement: a
+  // row whose amount is not among them has nothing to pair with by its date.
+  RowsAround around;
+  readRowsAround(accountId, fresh, around);
 
   // From the last row: the pairs are prepended in the rows' order.
   QSet<qint64> copiesTaken;
   const qsizetype total = newIds.size();
   for (qsizetype n = total - 1; n >= 0; --n) {
-    const MatchResult result = pairOne(newIds[n], accountId, fresh, amounts, copiesTaken);
+    const MatchResult result = pairOne(newIds[n], accountId, fresh, around, copiesTaken);
     if (result.search != 0) {
       existingIds.prepend(result.existingId);
       if (splitIds) splitIds->prepend(result.splitId);

@@ -117,12 +117,14 @@ class DuplicateMatcher {
  private:
   class Reading;
   struct NewRows;
-  // The steps of check: whether any row not new could pair at all; every amount the window's
-  // searches could meet in the days around the new rows; one new row's pair.
+  struct RowsAround;
+  // The steps of check: whether any row not new could pair at all; every row the searches by
+  // date could meet in the days around the new rows (and the amounts they let through); one
+  // new row's pair.
   bool anyOtherRow(qint64 accountId, const NewRows& fresh) const;
-  QSet<double> amountsAround(qint64 accountId, const NewRows& fresh) const;
+  void readRowsAround(qint64 accountId, const NewRows& fresh, RowsAround& around) const;
   MatchResult pairOne(qint64 newId, qint64 accountId, const NewRows& fresh,
-                      const QSet<double>& amountsAround, QSet<qint64>& copiesTaken) const;
+                      const RowsAround& around, QSet<qint64>& copiesTaken) const;
   QString exactCopySql() const;
   // Searches 1 and 2, by the check number; 3 to 5 run as one statement in windowSearch.
   bool numberSearch(int number, qint64 accountId, qint64 newId, const QString& numberText,
@@ -137,7 +139,6 @@ class DuplicateMatcher {
                        MatchResult& result) const;
   QString searchSql(int number) const;
   QString windowSql() const;
-  static QString windowAmountsSql(bool idRange);
   QStringList knownSql(bool withAmount, bool withdrawal, bool rows = false) const;
   // Whether the account's known ids could hold this one (false: surely not).
   bool mayBeKnown(QStringView onlineId, qint64 accountId) const;

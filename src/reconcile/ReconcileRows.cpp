@@ -3,7 +3,6 @@
 #include <QHash>
 #include <algorithm>
 
-#include "data/AccountRows.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
@@ -65,43 +64,10 @@ namespace {
 constexpr size_t kRowsWalkedPerId = 8;
 constexpr size_t kMostListedIds = 20000;
 
-// A walk of this many rows yields once afterwards.
-constexpr size_t kRowsPerYield = 200;
-
-// What one reading of the account's rows up to `end` finds: the balance passes' sums over them
-// (their cleared ones give the balance), and the transactions with a row not reconciled on the
-// account's side, in the order the rows were met (own, then transfers in, then split lines).
-struct Walk {
-  Data::PassColumns<Data::ExactColumn> sums;
-  std::vector<qint64> own, incoming, lines;
-  size_t walked = 0;  // the rows read
-};
-
-Walk walkAccount(Data::CWDatabase& db, qint64 accountId, qint64 accountType, const QDate& end) {
-  using Kind = Data::AccountRow::Kind;
-  Walk w;
-  Data::AccountRowsQuery q;
-  q.accountId = accountId;
-  q.accountType = accountType;
-  q.end = end;
-  q.figuresOnly = true;
-  Data::AccountRows::readAll(Data::ReadConnection{db}, q, &w.sums, [&](const Data::AccountRow& r) {
-    ++w.walked;
-    // A line whose transaction is missing counts in the sums but lists nothing.
-    if (r.reconciled || !r.hasTransaction) return;
-    std::vector<qint64>& ids = r.kind == Kind::Own        ? w.own
-                               : r.kind == Kind::Incoming ? w.incoming
-                                                          : w.lines;
-    ids.push_back(r.transactionId);
-  });
-  // As the passes do after a long read: a short one lets nothing else run meanwhile.
-  if (w.walked >= kRowsPerYield) Platform::yieldToBackground();
-  return w;
-}
-
 // The rows in the order the account's own reading gives them: its own and the transfers in by
-// where the walk met their transactions (the same index walks), the lines as read.
-void walkedOrder(std::vector<RegisterRow>& rows, const Walk& w) {
+// where the balance passes met their transactions (they walk the same indexes), the lines as
+// read.
+void walkedOrder(std::vector<RegisterRow>& rows, const Data::ClearedAndOpen& w) {
   const auto place = [](const std::vector<qint64>& ids) {
     QHash<qint64, int> at;
     at.reserve(qsizetype(ids.size()));
@@ -127,16 +93,18 @@ Reconciliation LoadReconciliation(Data::CWDatabase& db, qint64 accountId, const 
     out.rows = LoadRows(db, accountId, start, end, true);
     return out;
   }
-  const Data::CWDatabase::AccountStart account = db.GetAccountStart(accountId);
-  const Walk w = walkAccount(db, accountId, account.type, end);
-  Data::BalanceSums sums;
-  sums.join({&w.sums});
-  out.cleared = sums.balance(account.initial, true);
+  // The balance and the transactions to list in one reading of the account's rows.
+  const Data::ClearedAndOpen w = Data::ReadClearedAndOpen(db, accountId, end);
+  out.cleared = w.cleared;
+  const auto sorted = [](std::vector<qint64> ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+  };
   std::vector<qint64> ids = w.own;
   ids.insert(ids.end(), w.incoming.begin(), w.incoming.end());
   ids.insert(ids.end(), w.lines.begin(), w.lines.end());
-  std::sort(ids.begin(), ids.end());
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  ids = sorted(std::move(ids));
   if (ids.empty()) return out;
   Register::BuildOptions o;
   o.accountId = accountId;
@@ -146,8 +114,12 @@ Reconciliation LoadReconciliation(Data::CWDatabase& db, qint64 accountId, const 
   o.forReconcile = true;
   o.connections = 0;
   // The reading keeps its own conditions: the ids only spare it the reconciled rows.
-  if (ids.size() <= kMostListedIds && ids.size() * kRowsWalkedPerId <= w.walked)
+  if (ids.size() <= kMostListedIds && ids.size() * kRowsWalkedPerId <= size_t(w.rows)) {
     o.txIds = std::move(ids);
+    // The transfers and lines by their own transactions: not each one of the account's.
+    o.incomingTxIds = sorted(w.incoming);
+    o.lineTxIds = sorted(w.lines);
+  }
   out.rows = Register::BuildRegisterRows(db, o);
   walkedOrder(out.rows, w);
   return out;

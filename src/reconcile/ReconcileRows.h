@@ -42,9 +42,9 @@ std::vector<RegisterRow> LoadRows(Data::CWDatabase& db, qint64 accountId, const 
                                   const QDate& end, bool subaccounts, qint64 txId = -1);
 
 // LoadRows over every date from `start` through `end` with the account's cleared balance as of
-// `end` (CWDatabase::GetAccountBalance's, to the cent) read beside them: one walk of the account's
-// rows sums the cleared ones and finds the transactions with rows to list, which are then read
-// by their ids alone. With `subaccounts` the rows are LoadRows' and the balance is left to
+// `end` (CWDatabase::GetAccountBalance's, to the cent) read beside them: the balance passes sum
+// the cleared rows and list the transactions with rows to show in one reading of the account's
+// rows (Data::ReadClearedAndOpen), and those are then read by their ids alone. With `subaccounts` the rows are LoadRows' and the balance is left to
 // ComputeFigures. A database failure has been shown and raises Data::CWDatabaseException.
 struct Reconciliation {
   std::vector<RegisterRow> rows;

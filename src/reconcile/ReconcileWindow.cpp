@@ -113,15 +113,20 @@ ReconcileWindow::ReconcileWindow(qint64 accountId, QWidget* parent)
 void ReconcileWindow::Open() {
   StartDate->setDateValue(QDateTime(QDate(1800, 1, 1), QTime(0, 0)));
   // The newest reconciled entry of the account: its own rows, transfers into it and split lines
-  // that name it.
+  // that name it. Each kind is found newest first through its own index, and the newest of the
+  // three taken (max() orders the dates as ORDER BY does): no walk of every transaction.
   QDate last;
   if (Data::CWDatabase* db = app().MainDatabase.get()) {
     Data::RecordSetPtr rs = db->SQLSelectSafe(
-        QStringLiteral("SELECT Transactions.TransactionDate FROM Transactions LEFT JOIN Splits ON "
-                       "Splits.TransactionID = Transactions.ID WHERE (Transactions.AccountID = ? "
-                       "AND Transactions.Status = 2) OR (Transactions.CategoryID = ? AND "
-                       "Transactions.Status2 = 2) OR (Splits.CategoryID = ? AND Splits.Status = 2) "
-                       "ORDER BY Transactions.TransactionDate DESC LIMIT 1"),
+        QStringLiteral(
+            "SELECT max(Day) FROM ("
+            "SELECT (SELECT TransactionDate FROM Transactions WHERE AccountID = ? AND Status = 2 "
+            "ORDER BY TransactionDate DESC LIMIT 1) AS Day "
+            "UNION ALL SELECT (SELECT TransactionDate FROM Transactions WHERE CategoryID = ? AND "
+            "Status2 = 2 ORDER BY TransactionDate DESC LIMIT 1) "
+            "UNION ALL SELECT (SELECT T.TransactionDate FROM Splits S JOIN Transactions T ON "
+            "T.ID = S.TransactionID WHERE S.CategoryID = ? AND S.Status = 2 ORDER BY "
+            "T.TransactionDate DESC LIMIT 1))"),
         {mAccountID, mAccountID, mAccountID});
     if (!rs->AfterLastRow()) last = rs->IdxField(1).DateValue();
   }

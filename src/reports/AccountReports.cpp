@@ -518,9 +518,8 @@ struct OrderKey {
 // The parts of an investment row's texts and figures that need the name lookups.
 struct InvestmentCells {
   size_t row;
-  qint64 investment, action, category, payee;
+  qint64 investment, payee;
   double quantity, price;
-  bool categorised, investmentAccount;
 };
 
 // The rows of one read (own rows or a range of them, transfers in, split lines in), with what
@@ -601,9 +600,8 @@ void readOwnRows(const HistoryConnection& db, const HistoryQuery& q, const Data:
             row.hasWithdrawal = true;
             row.withdrawal = Currency::fromDouble(-r.withdrawal);
           }
-          part.investments.push_back({rows.size(), r.security, r.action, r.categoryId, r.payeeId,
-                                      r.quantity, r.price, r.hasCategory,
-                                      q.rows.investmentAccount()});
+          part.investments.push_back(
+              {rows.size(), r.security, r.payeeId, r.quantity, r.price});
         }
         row.status = r.shownStatus();
         row.memo = reader.ownBytes(r.memo);
@@ -685,8 +683,6 @@ void lookUpNames(HistoryPart& part, HistoryReader& names) {
         i.quantity,
         UI::FormatAmount(Currency::fromDouble(i.quantity), true, 4) + QStringLiteral(" @ ") +
             UI::FormatAmount(Currency::fromDouble(i.price), true, 4)));
-    row.withdrawalMovesCash = row.depositMovesCash = Data::InvestmentRowMovesCash(
-        i.investmentAccount, i.action, i.categorised && UI::GetCachedIsAccountID(i.category));
   }
 }
 

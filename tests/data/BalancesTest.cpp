@@ -3,6 +3,7 @@
 // random rows.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <limits>
@@ -415,6 +416,61 @@ TEST_F(LedgerTest, theAccountsRowsReadOnceSumToThePassesTotals) {
   EXPECT_TRUE(host.errors.isEmpty());
 }
 
+// A read over several accounts judges each own row by the cash rule of the account it is
+// recorded in: every row moves what it moves in its own account's read, and an account's rows
+// there with the transfers and lines its own read adds give the account's balance.
+TEST_F(LedgerTest, aReadOverSeveralAccountsCountsEachRowAsItsOwnAccountsReadDoes) {
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET ParentCategoryID = ? WHERE ID = ?"),
+                     {checking, broker}, Data::CommitFlag::Yes);
+  const Data::ReadConnection c{*db};
+  struct Case {
+    const char* what;
+    qint64 account;
+    bool subAccounts;
+    std::vector<qint64> accounts;  // whose rows it reads
+  };
+  const Case cases[] = {
+      {"every open account", 0, false, {checking, savings, euro, broker, brokerCash}},
+      {"checking with its sub-account", checking, true, {checking, broker}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Data::AccountRowsQuery several;
+    several.accountId = k.account;
+    several.includeSubAccounts = k.subAccounts;
+    QHash<qint64, bool> moves;
+    QHash<qint64, Data::BalanceSums> sums;
+    Data::AccountRows::readOwn(c, several, Data::AccountRows::own(several),
+                               [&](const Data::AccountRow& r) {
+                                 moves.insert(r.transactionId, r.movesCash);
+                                 r.addTo(sums[r.accountId]);
+                               });
+    for (const qint64 account : k.accounts) {
+      SCOPED_TRACE(account);
+      Data::AccountRowsQuery own;
+      own.accountId = account;
+      own.accountType = db->GetAccountStart(account).type;
+      int rows = 0;
+      Data::AccountRows::readOwn(
+          c, own, Data::AccountRows::own(own), [&](const Data::AccountRow& r) {
+            ++rows;
+            ASSERT_TRUE(moves.contains(r.transactionId));
+            EXPECT_EQ(moves.value(r.transactionId), r.movesCash) << r.transactionId;
+          });
+      EXPECT_GT(rows, 0);
+      Data::BalanceSums& s = sums[account];
+      const auto add = [&](const Data::AccountRow& r) { r.addTo(s); };
+      Data::AccountRows::readIncoming(c, Data::AccountRows::incoming(own), add);
+      Data::AccountRows::readLines(c, Data::AccountRows::lines(own), add);
+      const Currency initial = db->GetAccountStart(account).initial;
+      const auto passes = db->GetAccountBalances(account);
+      EXPECT_EQ(s.balance(initial, false), passes.balance);
+      EXPECT_EQ(s.balance(initial, true), passes.cleared);
+    }
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 TEST_F(LedgerTest, aLineWhoseTransactionIsGoneCountsButShowsNoRow) {
   const qint64 line = split(999999, checking, -40, 1);
   Data::AccountRowsQuery q;
@@ -491,6 +547,58 @@ TEST_F(LedgerTest, theFiltersPickTheRowsOfStatusesDatesAndTransactions) {
     q.end = c.end;
     q.txIds = c.txIds;
     EXPECT_EQ(rowsRead(*db, q), c.expected);
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
+TEST_F(LedgerTest, theClearedBalanceAndTheOpenRowsReadTogetherAreThePassesAndTheReadersOwn) {
+  // The investment rows cleared: only those that move the account's cash count in its balance,
+  // but every one is open to reconcile.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = 1 WHERE AccountID = %1")
+                         .arg(broker),
+                     Data::CommitFlag::Yes);
+  struct Case {
+    const char* what;
+    qint64 LedgerTest::*account;
+    QDate asOf;
+    double cleared;
+    size_t listed;
+  };
+  const Case cases[] = {
+      // Own rows but the reconciled one, the transfer from euros (not the reconciled one from
+      // savings) and the split line from savings.
+      {"split lines, a transfer at its rate, a reconciled row", &LedgerTest::checking, {}, 455.00,
+       8},
+      // Four own rows, the line dated by its transaction on the 28th.
+      {"up to a day", &LedgerTest::checking, QDate(2025, 1, 31), 580.00, 5},
+      {"a transfer in not yet cleared", &LedgerTest::savings, {}, -80.00, 3},
+      {"another currency: transfers and a line in", &LedgerTest::euro, {}, 50.00, 4},
+      {"a brokerage account's rows that move no cash", &LedgerTest::broker, {}, 3825.00, 9},
+      {"a category: transfers and lines filed to it", &LedgerTest::groceries, {}, 0.00, 5},
+  };
+  using Kind = Data::AccountRow::Kind;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 id = this->*c.account;
+    const Data::ClearedAndOpen read = Data::ReadClearedAndOpen(*db, id, c.asOf);
+    EXPECT_EQ(read.cleared, money(c.cleared));
+    EXPECT_EQ(read.cleared, db->GetAccountBalance(id, true, c.asOf));
+    // The reader's rows not reconciled, each kind in the order it reads them.
+    Data::AccountRowsQuery q;
+    q.accountId = id;
+    q.accountType = db->GetAccountStart(id).type;
+    q.statuses = Data::AccountRowsQuery::Statuses::NoReconciled;
+    q.end = c.asOf;
+    std::vector<qint64> own, incoming, lines;
+    Data::AccountRows::readAll(Data::ReadConnection{*db}, q, [&](const Data::AccountRow& r) {
+      if (!r.hasTransaction) return;
+      (r.kind == Kind::Own ? own : r.kind == Kind::Incoming ? incoming : lines)
+          .push_back(r.transactionId);
+    });
+    EXPECT_EQ(read.own, own);
+    EXPECT_EQ(read.incoming, incoming);
+    EXPECT_EQ(read.lines, lines);
+    EXPECT_EQ(read.own.size() + read.incoming.size() + read.lines.size(), c.listed);
   }
   EXPECT_TRUE(host.errors.isEmpty());
 }

@@ -4,10 +4,12 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/text/FieldLength.h"
@@ -33,14 +35,25 @@ qsizetype findUnit(QStringView t, char16_t c, qsizetype from) {
   return -1;
 }
 
-// Asked of every letter of every tag: always inlined.
-[[gnu::always_inline]] inline bool isNameChar(QChar c) {
-  const char16_t u = c.unicode();
-  // Names are ASCII as a rule: Unicode's table is asked only beyond it.
-  if (u >= 0x80) return !c.isSpace();
-  return !(u == u' ' || (u >= 0x09 && u <= 0x0D) || u == u'>' || u == u'<' || u == u'/' ||
-           u == u'=' || u == u'"' || u == u'\'');
+// What each ASCII unit is to a name: 0 not in one (blanks and the markup's own signs), 1 in
+// one, 3 a colon (in one too, before its local part: the bit of 2).
+constexpr std::array<std::uint8_t, 0x80> kNameUnits = [] {
+  std::array<std::uint8_t, 0x80> kinds{};
+  for (char16_t u = 0; u < 0x80; ++u)
+    kinds[u] = u == u' ' || (u >= 0x09 && u <= 0x0D) || u == u'>' || u == u'<' || u == u'/' ||
+                       u == u'=' || u == u'"' || u == u'\''
+                   ? 0
+                   : u == u':' ? 3 : 1;
+  return kinds;
+}();
+
+// kNameUnits' kind of any unit: names are ASCII as a rule, Unicode's table is asked only
+// beyond it. Asked of every letter of every tag: always inlined.
+[[gnu::always_inline]] inline std::uint8_t nameUnitKind(char16_t u) {
+  return u < 0x80 ? kNameUnits[u] : QChar::isSpace(u) ? 0 : 1;
 }
+
+[[gnu::always_inline]] inline bool isNameChar(QChar c) { return nameUnitKind(c.unicode()) != 0; }
 
 // The name without a namespace prefix.
 QStringView localName(QStringView name) {
@@ -50,6 +63,15 @@ QStringView localName(QStringView name) {
   return name;
 }
 
+// The name of the end tag at `at` ("</") that ends before `end`: what stands between "</" and
+// ">", trimmed, without its prefix.
+QStringView endTagName(QStringView t, qsizetype at, qsizetype end) {
+  qsizetype a = at + 2, b = end > at + 2 && t[end - 1] == u'>' ? end - 1 : end;
+  while (a < b && t[a].isSpace()) ++a;
+  while (b > a && t[b - 1].isSpace()) --b;
+  return localName(t.sliced(a, b - a));
+}
+
 // A letter of a name as names compare: without case, ASCII without a table.
 char16_t foldedUnit(char16_t c) {
   if (c < 0x80) return c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
@@ -57,9 +79,21 @@ char16_t foldedUnit(char16_t c) {
 }
 
 bool sameName(QStringView a, QStringView b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype k = 0; k < a.size(); ++k)
-    if (a[k] != b[k] && foldedUnit(a[k].unicode()) != foldedUnit(b[k].unicode())) return false;
+  const qsizetype n = a.size();
+  if (n != b.size()) return false;
+  const char16_t* x = a.utf16();
+  const char16_t* y = b.utf16();
+  // Names that match are written alike as a rule: four letters are compared at a time, and
+  // only from where they differ is each folded.
+  qsizetype k = 0;
+  for (; k + 4 <= n; k += 4) {
+    quint64 u = 0, v = 0;
+    std::memcpy(&u, x + k, sizeof u);
+    std::memcpy(&v, y + k, sizeof v);
+    if (u != v) break;
+  }
+  for (; k < n; ++k)
+    if (x[k] != y[k] && foldedUnit(x[k]) != foldedUnit(y[k])) return false;
   return true;
 }
 
@@ -215,11 +249,24 @@ struct Specials {
   qsizetype inTextEnd(qsizetype i) {
     // Most markup is a tag: one look at its second character tells.
     if (i + 1 >= t.size() || (t[i + 1] != u'!' && t[i + 1] != u'?')) return -1;
-    if (t[i + 1] == u'?') return instructionEnd(i);
-    if (isCdataAt(i)) return cdataEnd(i);
-    if (i + 3 < t.size() && t[i + 2] == u'-' && t[i + 3] == u'-') return commentEnd(i);
-    return -1;
+    return specialInTextEnd(i);
   }
+  [[gnu::noinline]] qsizetype specialInTextEnd(qsizetype i) {
+    // A value's pieces are read right after the read passed them: what it found is kept for
+    // the last few, so that a comment that never closes is not walked to its end again.
+    for (const auto& [at, end] : passed)
+      if (at == i) return end;
+    qsizetype end = -1;
+    if (t[i + 1] == u'?') end = instructionEnd(i);
+    else if (isCdataAt(i)) end = cdataEnd(i);
+    else if (i + 3 < t.size() && t[i + 2] == u'-' && t[i + 3] == u'-') end = commentEnd(i);
+    passed[nextPassed] = {i, end};
+    nextPassed = (nextPassed + 1) % passed.size();
+    return end;
+  }
+  std::array<std::pair<qsizetype, qsizetype>, 4> passed{
+      {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}};  // (a '<', inTextEnd's answer)
+  size_t nextPassed = 0;
 
   bool isCdataAt(qsizetype i) const {
     if (t.size() - i < kCdataOpen.size()) return false;
@@ -251,7 +298,7 @@ struct Specials {
 
 // The OFX elements that hold a value: one written empty and followed by its sibling
 // ("<MEMO><FITID>1") is an empty leaf, not an aggregate whose end tag is missing.
-bool isValueElement(QStringView name) {
+inline bool isValueElement(QStringView name) {
   // Asked for every element a repair closes: the few names of one length and first letter are
   // compared, without a hash of the name.
   // They stand in one small run of letters, so a look-up touches a line or two of memory.
@@ -260,10 +307,8 @@ bool isValueElement(QStringView name) {
     std::array<char, 1024> letters{};
     std::array<std::array<std::pair<quint16, quint16>, 26>, kLongest> runs{};  // from, count
   };
-  static const Held held = [] {
-    std::array<std::array<QList<const char*>, 26>, kLongest> sorted;
-    for (const char* n :
-         {"ACCTID", "ACCTKEY", "ACCTTYPE", "BALAMT", "BANKID", "BRANCHID", "BROKERID", "CHECKNUM",
+  // Made while the program is built: no look-up waits for it to be made.
+  static constexpr std::string_view kNames[] = {"ACCTID", "ACCTKEY", "ACCTTYPE", "BALAMT", "BANKID", "BRANCHID", "BROKERID", "CHECKNUM",
           "CLTCOOKIE", "CODE", "COMMISSION", "CORRECTACTION", "CORRECTFITID", "CURDEF", "CURRATE",
           "CURSYM", "DTASOF", "DTAVAIL", "DTEND", "DTPOSTED", "DTPRICEASOF", "DTSERVER",
           "DTSETTLE", "DTSTART", "DTTRADE", "DTUSER", "FEES", "FITID", "INCOMETYPE", "LANGUAGE",
@@ -271,19 +316,20 @@ bool isValueElement(QStringView name) {
           "PAYEELSTID", "REFNUM", "SECNAME", "SEVERITY", "SIC", "SRVRTID", "SUBACCTFROM",
           "SUBACCTFUND", "SUBACCTSEC", "TAXES", "TFERACTION", "TICKER", "TOTAL", "TRNAMT",
           "TRNTYPE", "TRNUID", "UNIQUEID", "UNIQUEIDTYPE", "UNITPRICE", "UNITS", "UNITTYPE",
-          "BUYTYPE", "SELLTYPE", "OPTBUYTYPE", "OPTSELLTYPE", "POSTYPE", "HELDINACCT"})
-      sorted[std::strlen(n)][n[0] - 'A'] << n;
-    Held out;
+          "BUYTYPE", "SELLTYPE", "OPTBUYTYPE", "OPTSELLTYPE", "POSTYPE", "HELDINACCT"};
+  static constexpr Held held = [] {
+    Held out{};
     quint16 at = 0;
     for (qsizetype length = 0; length < kLongest; ++length)
       for (int letter = 0; letter < 26; ++letter) {
-        const QList<const char*>& names = sorted[length][letter];
-        out.runs[length][letter] = {at, quint16(names.size())};
-        for (const char* n : names) {
-          Q_ASSERT(at + length <= qsizetype(out.letters.size()));
-          std::memcpy(out.letters.data() + at, n, size_t(length));
-          at = quint16(at + length);
-        }
+        const quint16 from = at;
+        quint16 count = 0;
+        for (const std::string_view n : kNames)
+          if (qsizetype(n.size()) == length && n[0] - 'A' == letter) {
+            for (const char c : n) out.letters[at++] = c;
+            ++count;
+          }
+        out.runs[length][letter] = {from, count};
       }
     return out;
   }();
@@ -482,11 +528,6 @@ bool Document::fail(const QString& message) {
   return false;
 }
 
-QStringView Document::name(int i) const {
-  const Node& n = mNodes.at(i);
-  return QStringView(mDecoded.text.constData() + n.nameBegin, n.nameLength);
-}
-
 QString Document::value(int i) const {
   if (i < 0) return {};
   const Node& n = mNodes[i];
@@ -504,7 +545,7 @@ QString Document::markup(int i) const {
 bool Document::is(int i, QStringView n) const {
   if (i < 0) return false;
   // Letter case aside, names of other lengths differ: most are turned away before the compare.
-  const Node& node = mNodes.at(i);
+  const Node& node = mNodes[size_t(i)];
   if (node.nameLength != n.size()) return false;
   const QStringView own(mDecoded.text.constData() + node.nameBegin, node.nameLength);
   // Names are ASCII as a rule: their letters compare without Unicode's folding, which only a
@@ -545,8 +586,8 @@ int Document::descendant(int from, QStringView n) const {
   if (from < 0) return -1;
   // Nodes are stored in document order and a subtree is one run of them.
   const qsizetype end = mNodes[from].end;
-  for (int i = from + 1; i < mNodes.size() && mNodes[i].begin < end; ++i)
-    if (mNodes[i].nameLength == n.size() && is(i, n)) return i;
+  for (int i = from + 1; i < size() && mNodes[size_t(i)].begin < end; ++i)
+    if (mNodes[size_t(i)].nameLength == n.size() && is(i, n)) return i;
   return -1;
 }
 
@@ -554,7 +595,7 @@ QList<int> Document::descendants(int from, QStringView n) const {
   QList<int> out;
   if (from < 0) return out;
   const qsizetype end = mNodes[from].end;
-  for (int i = from + 1; i < mNodes.size() && mNodes[i].begin < end; ++i)
+  for (int i = from + 1; i < size() && mNodes[size_t(i)].begin < end; ++i)
     if (is(i, n)) out << i;
   return out;
 }
@@ -608,15 +649,19 @@ void Document::readHeader(QStringView head) {
   mForm = any && mHeader.contains(QStringLiteral("OFXHEADER")) ? Form::Sgml : Form::Bare;
 }
 
-int Document::addNode(int parent, QStringView local, qsizetype begin) {
+inline int Document::addNode(int parent, QStringView local, qsizetype begin, qsizetype tagEnd) {
   const int id = int(mNodes.size());
-  Node& n = mNodes.emplaceBack();
-  n.nameBegin = pos(local.data() - mDecoded.text.constData());
-  n.nameLength = pos(local.size());
-  n.transaction = local.size() == kTransaction.size() && sameName(local, kTransaction);
-  n.begin = pos(begin);
-  n.end = n.begin;
-  n.parent = parent;
+  // Written whole at once: a tag makes one node, a damaged statement one every dozen letters.
+  // Until it holds something it ends with its tag: a repair that closes it empty needs no
+  // second search for its '>'.
+  mNodes.push_back(Node{
+      .nameBegin = pos(local.data() - mDecoded.text.constData()),
+      .nameLength = pos(local.size()),
+      .begin = pos(begin),
+      .end = pos(tagEnd),
+      .parent = parent,
+      .transaction = local.size() == kTransaction.size() && sameName(local, kTransaction),
+  });
   if (parent >= 0) {
     Node* nodes = mNodes.data();
     Node& p = nodes[parent];
@@ -691,9 +736,9 @@ struct Document::Reading {
   bool done = false;   // the root is closed, or a second root begins
 };
 
-void Document::openElement(Reading& r, int id) {
+[[gnu::always_inline]] inline void Document::openElement(Reading& r, int id) {
   r.stack.append(id);
-  r.openTransactions += std::as_const(mNodes)[id].transaction;
+  r.openTransactions += mNodes[size_t(id)].transaction;
   if (r.counting) countOpen(r, id);
 }
 
@@ -719,13 +764,16 @@ void Document::countOpen(Reading& r, int id) {
   r.stackNames.append(it.value());
 }
 
-int Document::closeElement(Reading& r) {
-  if (r.counting) {
-    --r.openOfName[r.stackNames.takeLast()];
-    --r.openInBucket[nameBucket(name(r.stack.last()))];
-  }
+void Document::uncountOpen(Reading& r) {
+  --r.openOfName[r.stackNames.takeLast()];
+  --r.openInBucket[nameBucket(name(r.stack.last()))];
+}
+
+// Every tag closes an element: inlined where it is asked.
+[[gnu::always_inline]] inline int Document::closeElement(Reading& r) {
+  if (r.counting) uncountOpen(r);
   const int id = r.stack.takeLast();
-  r.openTransactions -= std::as_const(mNodes)[id].transaction;
+  r.openTransactions -= mNodes[size_t(id)].transaction;
   return id;
 }
 
@@ -752,9 +800,10 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   // Room for the elements is made once, as many as a damaged statement holds (one every dozen
   // characters), up to a bound: room not filled is never touched, so a sound statement, with
   // fewer, costs no more for it.
-  mNodes.reserve(std::min<qsizetype>(t.size() / 12, qsizetype(1) << 20));
+  mNodes.reserve(size_t(std::min<qsizetype>(t.size() / 12, qsizetype(1) << 20)));
 
   const qsizetype n = t.size();
+  const char16_t* const p = t.utf16();
   qsizetype i = rootAt;
   while (i < n && !r.done) {
     bool passed = false;
@@ -766,17 +815,28 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
       i = sp.skipSpecial(lt);
       continue;
     }
+    // The walk over a tag's name finds the end of most tags, which hold nothing after it; the
+    // name's prefix is cut at the last colon met.
+    const qsizetype nameAt = c == u'/' ? lt + 2 : lt + 1;
+    qsizetype e = nameAt;
+    std::uint8_t kinds = 0;
+    for (; e < n; ++e) {
+      const std::uint8_t kind = nameUnitKind(p[e]);
+      if (kind == 0) break;
+      kinds |= kind;
+    }
+    qsizetype colon = nameAt - 1;
+    if (kinds & 2)
+      for (colon = e - 1; p[colon] != u':';) --colon;
+    const bool closedAtName = e < n && p[e] == u'>';
+    i = closedAtName ? e + 1 : sp.tagEnd(lt);
     bool read = false;
     if (c == u'/') {
-      i = sp.tagEnd(lt);
-      read = readEndTag(r, lt, i);
+      // A name right before its '>' is the whole tag: else what stands between "</" and ">"
+      // is trimmed and its prefix cut.
+      read = readEndTag(r, closedAtName ? t.sliced(colon + 1, e - colon - 1) : endTagName(t, lt, i),
+                        i);
     } else {
-      // The walk over a start tag's name finds the end of most of them, which hold nothing
-      // after it; the name's prefix is cut at the last colon met.
-      qsizetype e = lt + 1, colon = lt;
-      for (; e < n && isNameChar(t[e]); ++e)
-        if (t[e] == u':') colon = e;
-      i = e < n && t[e] == u'>' ? e + 1 : sp.tagEnd(lt);
       read = readStartTag(r, lt, i, e, colon);
     }
     if (!read) {
@@ -931,14 +991,14 @@ void Document::readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup
   if (r.leafNamesKept) keepLeafName(r, leaf);
 }
 
-bool Document::namedAs(int id, QStringView closing) const {
+inline bool Document::namedAs(int id, QStringView closing) const {
   // Most names differ in length: they are told apart before any letter is looked at.
-  const Node& n = mNodes.at(id);
+  const Node& n = mNodes[size_t(id)];
   return n.nameLength == closing.size() &&
          sameName(QStringView(mDecoded.text.constData() + n.nameBegin, n.nameLength), closing);
 }
 
-void Document::keepLeafName(Reading& r, int leaf) {
+inline void Document::keepLeafName(Reading& r, int leaf) {
   // A name is asked about once as a rule: the leaf of each length and first letter last asked
   // about answers for the same name after it.
   const QStringView leafName = name(leaf);
@@ -948,16 +1008,18 @@ void Document::keepLeafName(Reading& r, int leaf) {
   if (!isValueElement(leafName)) keptLeafName(r, leafName);
 }
 
-bool Document::holdsValue(Reading& r, int id) {
+inline bool Document::holdsValue(Reading& r, int id) {
   const QStringView n = name(id);
   if (isValueElement(n)) return true;
-  if (!r.leafNamesKept) {
-    for (int i = 0; i < mNodes.size(); ++i)
-      if (std::as_const(mNodes)[i].leaf && !isValueElement(name(i))) keptLeafName(r, name(i));
-    r.leafNamesKept = true;
-  }
+  if (!r.leafNamesKept) keepLeafNames(r);
   // Most names share no length and first letter with a kept one: no hash is taken for them.
   return r.leafNameInBucket[size_t(nameBucket(n))] && r.leafNames.contains(n);
+}
+
+void Document::keepLeafNames(Reading& r) {
+  for (int i = 0; i < size(); ++i)
+    if (mNodes[size_t(i)].leaf && !isValueElement(name(i))) keptLeafName(r, name(i));
+  r.leafNamesKept = true;
 }
 
 void Document::keptLeafName(Reading& r, QStringView leafName) {
@@ -965,12 +1027,7 @@ void Document::keptLeafName(Reading& r, QStringView leafName) {
   r.leafNameInBucket[size_t(nameBucket(leafName))] = true;
 }
 
-bool Document::readEndTag(Reading& r, qsizetype at, qsizetype end) {
-  const QStringView t = r.t;
-  qsizetype a = at + 2, b = end > at + 2 && t[end - 1] == u'>' ? end - 1 : end;
-  while (a < b && t[a].isSpace()) ++a;
-  while (b > a && t[b - 1].isSpace()) --b;
-  const QStringView closing = localName(t.sliced(a, b - a));
+bool Document::readEndTag(Reading& r, QStringView closing, qsizetype end) {
   const int leafOpen = r.leafOpen;
   r.leafOpen = -1;
   if (leafOpen >= 0 && namedAs(leafOpen, closing)) {
@@ -1036,24 +1093,34 @@ void Document::closeOpenAbove(Reading& r, qsizetype k, QStringView closing, bool
   // keeps its children and ends where the last of them does; an empty leaf ends with its tag.
   while (r.stack.size() - 1 > k) {
     const int id = closeElement(r);
-    if (mNodes[id].lastChild >= 0 && !mNodes[id].transaction && holdsValue(r, id)) {
+    // Childless, it ends with its tag, as addNode left it.
+    if (mNodes[size_t(id)].lastChild < 0) continue;
+    if (!mNodes[size_t(id)].transaction && holdsValue(r, id)) {
       // An element that holds a value, written empty: what followed it is its siblings'.
       takeChildrenAsSiblings(id);
-    } else if (mNodes[id].lastChild >= 0) {
-      // An aggregate with children needs its end tag; the note is made once for each pair.
-      noteMissingEndTag(r, id, closing, byStart);
+      continue;
     }
-    Node& x = mNodes[id];
-    x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : pos(r.specials.tagEnd(x.begin));
+    // An aggregate with children needs its end tag; the note is made once for each pair.
+    noteMissingEndTag(r, id, closing, byStart);
+    Node& x = mNodes[size_t(id)];
+    x.end = mNodes[size_t(x.lastChild)].end;
   }
 }
 
-void Document::noteMissingEndTag(Reading& r, int id, QStringView closing, bool byStart) {
-  if (mNodes[id].transaction) {
+inline void Document::noteMissingEndTag(Reading& r, int id, QStringView closing, bool byStart) {
+  if (mNodes[size_t(id)].transaction) {
     ++r.notes.endedTransactions;
     if (r.lenient) ++r.lenient->endedTransactions;
     return;
   }
+  // A damaged file repeats its fault: once the notes are full, nothing is asked of the names.
+  if (r.notes.repairs.size() >= kMaxRepairs &&
+      (!r.lenient || r.lenient->repairs.size() >= kMaxRepairs))
+    return;
+  noteMissingAggregate(r, id, closing, byStart);
+}
+
+void Document::noteMissingAggregate(Reading& r, int id, QStringView closing, bool byStart) {
   const auto note = [&](Notes& notes) {
     if (notes.repairs.size() >= kMaxRepairs) return;
     QList<std::pair<NameKey, NameKey>>& noted = byStart ? notes.notedBefore : notes.notedMissing;
@@ -1084,7 +1151,8 @@ void Document::takeChildrenAsSiblings(int id) {
   x.firstChild = x.lastChild = -1;
 }
 
-bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end, qsizetype e,
+// Every start tag comes here: inlined into the read's loop.
+[[gnu::always_inline]] inline bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end, qsizetype e,
                             qsizetype colon) {
   const QStringView t = r.t;
   if (e == at + 1) return true;  // a "<" that starts no tag: text
@@ -1107,7 +1175,7 @@ bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end, qsizetype e
       const int ended = closeElement(r);
       if (mNodes[ended].lastChild >= 0) noteMissingEndTag(r, ended, tagName, true);
       Node& x = mNodes[ended];
-      x.end = x.lastChild >= 0 ? mNodes[x.lastChild].end : pos(r.specials.tagEnd(x.begin));
+      if (x.lastChild >= 0) x.end = mNodes[x.lastChild].end;
       parent = r.stack.isEmpty() ? -1 : r.stack.last();
       if (parent < 0) {  // the root itself was ended: a second root begins
         r.done = true;
@@ -1116,12 +1184,10 @@ bool Document::readStartTag(Reading& r, qsizetype at, qsizetype end, qsizetype e
     }
   }
   if (r.stack.size() >= kMaxDepth) return fail(QStringLiteral("elements nested too deeply"));
-  const int id = addNode(parent, tagName, at);
+  const int id = addNode(parent, tagName, at, end);
   if (mRoot < 0) mRoot = id;
   const bool selfClosed = end >= 2 && t[end - 1] == u'>' && t[end - 2] == u'/';
-  if (selfClosed) {
-    mNodes[id].end = pos(end);
-  } else {
+  if (!selfClosed) {
     openElement(r, id);
     r.lastStart = id;
   }

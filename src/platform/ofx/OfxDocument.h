@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 #include "platform/text/FileText.h"
 
@@ -74,7 +75,10 @@ class Document {
   int root() const { return mRoot; }
   int size() const { return int(mNodes.size()); }
   const Node& node(int i) const { return mNodes[i]; }
-  QStringView name(int i) const;
+  QStringView name(int i) const {
+    const Node& n = mNodes[size_t(i)];
+    return QStringView(mDecoded.text.constData() + n.nameBegin, n.nameLength);
+  }
   // A leaf's text with its entities decoded (a CDATA section's as it stands), at most
   // Platform::kMaxFieldLength characters; empty for an aggregate.
   QString value(int i) const;
@@ -102,7 +106,8 @@ class Document {
   bool fail(const QString& message);
   void readHeader(QStringView head);
   // local: the name without its namespace prefix, which ends where the tag's name does.
-  int addNode(int parent, QStringView local, qsizetype begin);
+  // tagEnd: one past its start tag, where it ends while it holds nothing.
+  int addNode(int parent, QStringView local, qsizetype begin, qsizetype tagEnd);
   // The steps of a read: the text up to the next tag, an end tag, a start tag.
   // hasMarkup: a CDATA section, comment or processing instruction stands inside the text.
   void readText(Reading& r, qsizetype from, qsizetype to, bool hasMarkup);
@@ -112,15 +117,18 @@ class Document {
   void openElement(Reading& r, int id);
   int closeElement(Reading& r);
   void countOpen(Reading& r, int id);
+  void uncountOpen(Reading& r);  // the innermost's counts, before it closes
   // Closes the open elements above stack position k, which the tag named closing ends: its
   // end tag, or a start tag (byStart) where an element of its name cannot stand inside them.
   void closeOpenAbove(Reading& r, qsizetype k, QStringView closing, bool byStart);
   void noteMissingEndTag(Reading& r, int id, QStringView closing, bool byStart);
+  void noteMissingAggregate(Reading& r, int id, QStringView closing, bool byStart);
   // Kept of a read that failed only on end tags that closed nothing; the read of the same bytes
   // that lets them through takes it instead of reading again.
   void keepLenient(Reading& r, QByteArrayView bytes);
   bool takeLenient(Reading& r, QByteArrayView bytes);
-  bool readEndTag(Reading& r, qsizetype at, qsizetype end);
+  // closing: the end tag's name without its prefix; end: one past the tag.
+  bool readEndTag(Reading& r, QStringView closing, qsizetype end);
   // Whether the element's name is that end tag's, letter case aside.
   bool namedAs(int id, QStringView closing) const;
   // nameEnd: one past the name; colon: its prefix's last colon, else at.
@@ -130,6 +138,7 @@ class Document {
   bool holdsValue(Reading& r, int id);
   // A leaf's name among the names read that had text, once the repairs keep them.
   void keepLeafName(Reading& r, int leaf);
+  void keepLeafNames(Reading& r);  // of every leaf read so far
   void keptLeafName(Reading& r, QStringView leafName);
   // An open element without text of its own, taken as an empty leaf: its children become the
   // siblings that follow it.
@@ -142,14 +151,16 @@ class Document {
   Form mForm = Form::Unknown;
   QMap<QString, QString> mHeader;
   Platform::FileText mDecoded;
-  QList<Node> mNodes;
+  // A vector, not a QList: the read writes its nodes through many calls, none of which should
+  // ask whether the list is shared.
+  std::vector<Node> mNodes;
   QStringList mOwnTexts;
   int mRoot = -1;
   // What the read that lets through the end tags the last read failed on gives: that read
   // meets the same elements in the same states, so it builds the same tree.
   struct Lenient {
     QByteArray bytes;
-    QList<Node> nodes;
+    std::vector<Node> nodes;
     QStringList repairs;
     int root = -1;
     QStringList needed;     // the end tags it must let through

@@ -30,9 +30,8 @@ struct Resolved {
   QHash<qint64, QString> payees, categories, accounts, tags;
   QHash<qint64, qint64> decimals;
   QString splits, split2;
-  // Of investment rows: action captions, securities, and which categories are accounts.
+  // Of investment rows: action captions and securities.
   QHash<qint64, QString> actions, securities;
-  QHash<qint64, bool> isAccount;
 };
 
 // A name of `names` asked by id.

@@ -55,6 +55,8 @@ Data::AccountRowsQuery rowsQuery(const BuildOptions& o) {
   q.end = o.endDate;
   q.txId = o.txId;
   q.txIds = o.txIds;
+  q.incomingTxIds = o.incomingTxIds;
+  q.lineTxIds = o.lineTxIds;
   q.statuses = o.hideCleared      ? Data::AccountRowsQuery::Statuses::Uncleared
                : o.hideReconciled ? Data::AccountRowsQuery::Statuses::NoReconciled
                                   : Data::AccountRowsQuery::Statuses::All;
@@ -297,8 +299,8 @@ RegisterRow ownValues(const AccountRow& r, TextPool& pool) {
   row.accountId = r.accountId;
   row.date = pool.date(r.date);
   setAmounts(row, r, false);
-  // The reader's cash rule decides every own row of one investment account, marked as an
-  // investment row or not (a plain transfer typed there too).
+  // The reader's cash rule decides every own row by its account's type, marked as an
+  // investment row or not (a plain transfer typed in a brokerage account too).
   row.withdrawalMovesCash = row.depositMovesCash = r.movesCash;
   if (!r.investment) pool.set(row, RowText::Number, pool.text(r.number));
   row.status = quint8(r.shownStatus());
@@ -306,15 +308,15 @@ RegisterRow ownValues(const AccountRow& r, TextPool& pool) {
   return row;
 }
 
-// What an investment row shows in place of its number and payee, and how its amounts count.
+// What an investment row shows in place of its number and payee, and its amounts' sides; what
+// they move of the cash is the reader's, set with the row's values.
 struct Investment {
   size_t row = 0;  // its place among the rows read
-  qint64 action = 0, security = 0, category = 0, payee = 0;
+  qint64 action = 0, security = 0, payee = 0;
   double quantity = 0, price = 0, withdrawal = 0;
-  bool hasDeposit = false, noCategory = false, investmentAccount = true;
-  static Investment of(const AccountRow& r, const Data::AccountRowsQuery& q) {
+  bool hasDeposit = false;
+  static Investment of(const AccountRow& r) {
     Investment v;
-    v.investmentAccount = q.investmentAccount();
     v.action = r.action;
     v.security = r.security;
     v.payee = r.payeeId;
@@ -322,17 +324,14 @@ struct Investment {
     v.price = r.price;
     v.withdrawal = r.withdrawal;
     v.hasDeposit = r.hasDeposit;
-    v.noCategory = !r.hasCategory;
-    v.category = r.categoryId;
     return v;
   }
   // Asks the caches.
   void apply(RegisterRow& r, TextPool& pool) const {
-    apply(r, pool, InvestmentActionName(action), UI::GetCachedInvestment(security),
-          !noCategory && UI::GetCachedIsAccountID(category));
+    apply(r, pool, InvestmentActionName(action), UI::GetCachedInvestment(security));
   }
-  void apply(RegisterRow& r, TextPool& pool, const QString& actionName, const QString& securityName,
-             bool categoryIsAccount) const {
+  void apply(RegisterRow& r, TextPool& pool, const QString& actionName,
+             const QString& securityName) const {
     pool.set(r, RowText::Number, pool.shared(actionName));
     pool.set(r, RowText::Payee,
              pool.investmentPayee(securityName, quantity, price,
@@ -342,8 +341,6 @@ struct Investment {
       r.hasWithdrawal = true;
       r.withdrawal = Currency::fromDouble(-withdrawal);
     }
-    r.withdrawalMovesCash = r.depositMovesCash =
-        Data::InvestmentRowMovesCash(investmentAccount, action, categoryIsAccount);
   }
 };
 
@@ -389,8 +386,7 @@ void namePayees(Data::CWDatabase& db, bool walk, const PayeesLater& later,
 // The names, category, tags and pictures of an own row read on the main connection, its payee
 // left in `payees` for the row's `place`; false for a row the fill leaves out (a transfer,
 // when they are).
-bool nameOwnRow(RegisterRow& row, const AccountRow& r, const BuildOptions& o,
-                const Data::AccountRowsQuery& q, TagLists& tags,
+bool nameOwnRow(RegisterRow& row, const AccountRow& r, const BuildOptions& o, TagLists& tags,
                 const IdSet& attached, TextPool& pool, size_t place, PayeesLater& payees) {
   if (r.hasCategory) {
     if (o.excludeTransfers && UI::GetCachedIsAccountID(r.categoryId)) return false;
@@ -399,7 +395,7 @@ bool nameOwnRow(RegisterRow& row, const AccountRow& r, const BuildOptions& o,
   }
   if (!o.forReconcile && attached.contains(row.transactionId)) row.picture = Picture::Paperclip;
   if (r.investment)
-    Investment::of(r, q).apply(row, pool);
+    Investment::of(r).apply(row, pool);
   else
     payees.emplace_back(place, r.payeeId);
   if (UI::CheckImportedTransactionIDs(row.transactionId)) row.picture = Picture::DownArrow;
@@ -435,7 +431,8 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const Data::AccountRow
   const bool severalAccounts = o.accountId == 0 || o.includeSubAccounts;
   std::vector<size_t> uncategorised;
   IdSet attached;
-  readAttached(attached, db, q, false);
+  // Reconcile shows no paperclip.
+  if (!o.forReconcile) readAttached(attached, db, q, false);
 
   const qint64 registerDecimals = UI::GetCachedDecimalPlaces(o.accountId);
   qint64 lastAccount = 0, lastDecimals = 0;
@@ -457,7 +454,7 @@ void ownRows(Data::CWDatabase& db, const BuildOptions& o, const Data::AccountRow
       row.decimals = qint8(lastDecimals);
     }
     if (!r.hasCategory) uncategorised.push_back(out.size());
-    if (!nameOwnRow(row, r, o, q, tags, attached, pool, out.size(), payees)) return;
+    if (!nameOwnRow(row, r, o, tags, attached, pool, out.size(), payees)) return;
     out.push_back(std::move(row));
   });
   nameUncategorised(db, uncategorised, out, pool);
@@ -573,8 +570,9 @@ QString ownWhere(const Data::AccountRowsQuery& q, QVariantList& params) {
 }
 
 // The plan of a query as text, with covering index walks told as the same walk. A value the
-// select list looks up for each row (the cash rule's) leaves the walk as it is: its steps are
-// left out.
+// select list looks up for each row or finds once for the statement (the cash rule's) leaves
+// the walk as it is: the steps of subqueries are left out (the accounts' list of the condition,
+// the same in both plans, too).
 QString planOf(Data::CWDatabase& c, const QString& sql, const QVariantList& params) {
   QString plan;
   QSet<int> lookups;  // the ids of the steps that are such look-ups or inside one
@@ -583,7 +581,8 @@ QString planOf(Data::CWDatabase& c, const QString& sql, const QVariantList& para
         reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3));
     const int id = sqlite3_column_int(st, 0), parent = sqlite3_column_int(st, 1);
     if (lookups.contains(parent) ||
-        detail.startsWith(QLatin1String("CORRELATED SCALAR SUBQUERY"))) {
+        detail.startsWith(QLatin1String("CORRELATED SCALAR SUBQUERY")) ||
+        detail.startsWith(QLatin1String("LIST SUBQUERY"))) {
       lookups.insert(id);
       return;
     }
@@ -696,8 +695,6 @@ void resolveNames(Data::CWDatabase& db, const std::vector<std::unique_ptr<Part>>
         resolved.actions.insert(v.action, InvestmentActionName(v.action));
       if (!resolved.securities.contains(v.security))
         resolved.securities.insert(v.security, UI::GetCachedInvestment(v.security));
-      if (!v.noCategory && !resolved.isAccount.contains(v.category))
-        resolved.isAccount.insert(v.category, UI::GetCachedIsAccountID(v.category));
     }
 }
 
@@ -921,7 +918,7 @@ class LentFill {
           else
             Part::note(part.seenCategories, part.categories, r.categoryId);
           if (r.investment) {
-            Investment v = Investment::of(r, mQ);
+            Investment v = Investment::of(r);
             v.row = at;
             task.investments.push_back(v);
           }
@@ -1020,8 +1017,7 @@ class LentFill {
     }
     for (const Investment& v : task.investments)
       v.apply(mOut[size_t(mPlaceOf[v.row])], pool, mResolved.actions.value(v.action),
-              mResolved.securities.value(v.security),
-              !v.noCategory && mResolved.isAccount.value(v.category));
+              mResolved.securities.value(v.security));
   }
 
   // The transfers' or lines' rows to their places after the own rows.
@@ -1109,7 +1105,12 @@ std::vector<RegisterRow> BuildRegisterRows(Data::CWDatabase& db, const BuildOpti
   if (oneAccount) start = db.GetAccountStart(o.accountId);
   const Currency initial = start.initial;
   Data::AccountRowsQuery rowsRead = rowsQuery(o);
-  if (oneAccount) rowsRead.accountType = start.type;
+  if (oneAccount) {
+    rowsRead.accountType = start.type;
+  } else {
+    // The cash rule of a read over several accounts tests each row's account against these.
+    rowsRead.investmentAccounts = Data::AccountRows::InvestmentAccounts(Data::ReadConnection{db});
+  }
   const Data::AccountRowsQuery& q = rowsRead;
   BalanceSums sums;
   std::vector<RegisterRow> rows;

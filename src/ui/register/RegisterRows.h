@@ -15,6 +15,7 @@
 #include <array>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "data/AccountRows.h"
@@ -156,6 +157,9 @@ struct BuildOptions {
   qint64 txId = -1;          // -1: all transactions
   // With txId -1 and not empty: these transactions only (at most a few thousand).
   std::vector<qint64> txIds;
+  // Of txIds, those whose transfers in and whose split lines are read, when known apart
+  // (Data::AccountRowsQuery's).
+  std::optional<std::vector<qint64>> incomingTxIds, lineTxIds;
   QDate startDate, endDate;  // invalid: no bound
   // The start tested on the dates as stored (Data::AccountRowsQuery::startAsStored).
   bool startAsStored = false;

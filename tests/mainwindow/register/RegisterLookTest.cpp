@@ -171,6 +171,43 @@ TEST_F(RegisterLookTest, theSelectedRowsAreTotalledInTheStatusBar) {
   EXPECT_EQ(window->registerPage()->SelectedDeposits(), Platform::Currency());
 }
 
+// The all-transactions register totals a brokerage's rows as the brokerage's own register
+// counts them: what moves none of its cash (a reinvested dividend, a buy settled through
+// checking, a plain transfer typed there) adds nothing to the selection.
+TEST_F(RegisterLookTest, theAllTransactionsRegisterTotalsEachRowAsItsOwnAccountCountsIt) {
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+      "(503, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+  exec("INSERT INTO Investments (ID, Name) VALUES (650, 'Acme')");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, Deposit, "
+      "InvestmentTransaction, InvestmentID, InvestmentAction) VALUES "
+      "(20, 503, '2026-01-05', NULL, 250, NULL, 1, 650, 0), "       // buy
+      "(21, 503, '2026-01-05', NULL, NULL, 12, 1, 650, 2), "        // dividend
+      "(22, 503, '2026-01-05', NULL, NULL, 40, 1, 650, 3), "        // reinvested dividend
+      "(23, 503, '2026-01-05', 501, 100, NULL, 1, 650, 0), "        // buy settled through checking
+      "(24, 503, '2026-01-05', 501, NULL, 500, 1, NULL, 7), "       // deposit from checking
+      "(25, 503, '2026-01-05', 501, 30, NULL, NULL, NULL, NULL), "  // plain transfer out
+      "(26, 503, '2026-01-05', 501, NULL, 80, NULL, NULL, NULL)");  // plain transfer in
+  openRegister(0);
+  ASSERT_EQ(list()->RowCount(), 12);
+  click(0);
+  list()->setFocus();
+  QTest::keyClick(list(), Qt::Key_A, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list()->SelCount(), 12);
+  // Checking's 10.00 and 7.00 out and 5.00 in twice, savings' 30.00 out, the brokerage's buy of
+  // 250.00, its dividend of 12.00 and its deposit of 500.00.
+  const Platform::Currency out = Platform::Currency::fromDouble(-297),
+                           in = Platform::Currency::fromDouble(522);
+  EXPECT_EQ(window->registerPage()->SelectedWithdrawals(), out);
+  EXPECT_EQ(window->registerPage()->SelectedDeposits(), in);
+  const QString expected =
+      QStringLiteral("12 selected (Withdrawal: %1, Deposit: %2)")
+          .arg(UI::FormatAmount(out, false, -1), UI::FormatAmount(in, false, -1));
+  EXPECT_TRUE(statusLeft().endsWith(expected)) << statusLeft().toStdString();
+}
+
 TEST_F(RegisterLookTest, theStatusBarOpensTheDateRangeOnlyWhileItShowsIt) {
   openRegister(501);
   int shown = 0;

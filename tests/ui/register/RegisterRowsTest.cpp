@@ -327,6 +327,99 @@ TEST_F(RegisterRowsTest, theBalanceAndTheRegisterCountAnInvestmentRowsCashAlike)
         }
 }
 
+// A register over several accounts (every account, or a parent with its sub-accounts) counts
+// each row by the cash rule of the account it is recorded in: as that account's own register
+// counts it, so its rows there with the transfers and lines its own register adds run to its
+// balance. A brokerage's rows of every kind, marked as investment rows or typed as plain ones,
+// beside a checking account's, one of them marked too.
+TEST_F(RegisterRowsTest, aRegisterOverSeveralAccountsCountsEachRowAsItsOwnAccountsRegister) {
+  exec(QStringLiteral("UPDATE Accounts SET InitialBalance = 100 WHERE ID = %1").arg(checking));
+  const qint64 brokerage = account("Brokerage", 6, 900, 1000, checking);
+  exec(QStringLiteral("INSERT INTO Investments (ID, Name) VALUES (600, 'Acme')"));
+  struct Case {
+    const char* what;
+    qint64 account, category;
+    int action;  // -1: none stored
+    bool marked;
+    double amount;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"buy", brokerage, -1, 0, true, -250, true},
+      {"sell", brokerage, -1, 1, true, 300, true},
+      {"dividend", brokerage, -1, 2, true, 12, true},
+      {"reinvested dividend", brokerage, -1, 3, true, 40, false},
+      {"buy settled through checking", brokerage, checking, 0, true, -100, false},
+      {"cash deposit", brokerage, -1, 7, true, 25, true},
+      {"marked transfer in", brokerage, checking, 7, true, 500, true},
+      {"marked transfer out", brokerage, checking, 6, true, -60, true},
+      {"plain transfer in", brokerage, checking, -1, false, 80, false},
+      {"plain transfer out", brokerage, checking, -1, false, -30, false},
+      {"plain interest", brokerage, groceries, -1, false, 5, true},
+      {"checking's groceries", checking, groceries, -1, false, -20, true},
+      {"checking's transfer to the brokerage", checking, brokerage, -1, false, -70, true},
+      {"checking's row marked as a reinvested dividend", checking, -1, 3, true, 15, true},
+  };
+  QHash<qint64, const Case*> caseOf;
+  for (const Case& c : cases) {
+    const qint64 id = tx(c.account, kMar1, c.amount, c.category);
+    exec(QStringLiteral("UPDATE Transactions SET InvestmentTransaction = %1, InvestmentID = %2, "
+                        "InvestmentAction = %3 WHERE ID = %4")
+             .arg(c.marked ? "1" : "NULL", c.marked ? "600" : "NULL",
+                  c.action < 0 ? QStringLiteral("NULL") : QString::number(c.action))
+             .arg(id));
+    caseOf.insert(id, &c);
+  }
+  // Each account's own register: what each of its own rows moves, and what it receives.
+  QHash<qint64, Currency> ownEffect, received;
+  for (const qint64 a : {checking, brokerage})
+    for (const RegisterRow& r : build(a)) {
+      if (r.kind == RowKind::Own)
+        ownEffect.insert(r.transactionId, r.effect());
+      else
+        received[a] += r.effect();
+    }
+  struct Fill {
+    const char* what;
+    qint64 account;
+    BuildOptions options;
+  };
+  BuildOptions mainOnly, lent, subAccounts;
+  mainOnly.connections = 0;
+  lent.connections = 2;
+  subAccounts.includeSubAccounts = true;
+  for (const Fill& f :
+       {Fill{"every account", 0, mainOnly}, Fill{"every account over lent connections", 0, lent},
+        Fill{"checking with its sub-accounts", checking, subAccounts}}) {
+    QHash<qint64, Currency> running = received;
+    int rows = 0;
+    for (const RegisterRow& r : build(f.account, f.options)) {
+      ASSERT_EQ(r.kind, RowKind::Own) << f.what;
+      const Case* c = caseOf.value(r.transactionId);
+      ASSERT_TRUE(c) << f.what;
+      ++rows;
+      EXPECT_EQ(r.effect(), Currency::fromDouble(c->moves ? c->amount : 0))
+          << f.what << ": " << c->what;
+      EXPECT_EQ(r.effect(), ownEffect.value(r.transactionId)) << f.what << ": " << c->what;
+      running[r.accountId] += r.effect();
+    }
+    EXPECT_EQ(rows, int(std::size(cases))) << f.what;
+    // The cash rule's column keeps the rows' walk, which the lent reads follow.
+    if (f.options.connections > 0) {
+      EXPECT_EQ(LastFillConnections(), 2) << f.what;
+    }
+    for (const qint64 a : {checking, brokerage})
+      EXPECT_EQ(running.value(a) + db->GetAccountStart(a).initial,
+                db->GetAccountBalance(a, false, {}))
+          << f.what << ": account " << a;
+  }
+  // By hand: 100 - 20 - 70 + 15 in checking, with the brokerage's settled buy and plain
+  // transfers (+100, -80, +30) and its marked ones (-500, +60) received; 1000 - 250 + 300 + 12
+  // + 25 + 500 - 60 + 5 in the brokerage, with checking's 70 received.
+  EXPECT_EQ(db->GetAccountBalance(checking, false, {}), Currency::fromDouble(-365));
+  EXPECT_EQ(db->GetAccountBalance(brokerage, false, {}), Currency::fromDouble(1602));
+}
+
 // Another program's row, or a damaged one, may hold both a withdrawal and a deposit: every
 // side that holds it shows both, and moves the deposit less the withdrawal, as the balance does.
 TEST_F(RegisterRowsTest, aRowWithBothSidesShowsBothAndMovesWhatTheBalanceCounts) {
