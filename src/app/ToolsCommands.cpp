@@ -8,11 +8,12 @@
 #include "app/WebPages.h"
 #include "app/windows/NotesWindow.h"
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "ui/DateTexts.h"
-#include "ui/PageCodes.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 
@@ -54,15 +55,12 @@ void App::HandleToolsCategories() {
   if (!showModal(QStringLiteral("CategoriesWindow"), Strings::kCategories(), nullptr)) return;
   // A merge moves every workspace's register that showed a merged category to the one it went
   // into: each of them shows that category, not only the front one.
-  const auto all = MainWindows;
-  for (const auto& w : all)
-    if (w && w->CurrentPage == PageNavigation::kRegister) w->RefreshWindowContents(false, true);
+  if (MainDatabase) Data::tellWholeFileChanged(*MainDatabase, false);
 }
 
 void App::HandleToolsPayees() {
   if (!showModal(QStringLiteral("PayeesWindow"), Strings::kPayees(), nullptr)) return;
-  if (MainWindowPointer && MainWindowPointer->CurrentPage == PageNavigation::kRegister)
-    MainWindowPointer->RefreshWindowContents(false, true);
+  if (MainDatabase) Data::tellWholeFileChanged(*MainDatabase, false);
 }
 
 void App::HandleToolsNotes() {

@@ -12,6 +12,7 @@
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/Deletes.h"
+#include "data/FileNotice.h"
 #include "platform/services/Host.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SqlValues.h"
@@ -241,6 +242,8 @@ bool CWDatabase::ArchiveAccounts(const QString& archiveFile, const QDate& cutDat
       UpdateSafe(*accounts, *this, false);
       yielder.step();
     }
+    // Every workspace on the file stops showing the archived rows once they are gone.
+    tellWholeFileChanged(*this, false);
     CommitTransactionSafe();
     return true;
   } catch (const CWDatabaseException&) {

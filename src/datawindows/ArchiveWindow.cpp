@@ -118,10 +118,10 @@ void ArchiveWindow::OKCancelButtonsContainer1_OKAction() {
   const bool archived =
       database->ArchiveAccounts(item.absoluteFilePath(), date, DeleteRadio->isChecked());
   showBusy(false);
-  // A failure was shown by the operation; the window stays for another try or Cancel.
+  // A failure was shown by the operation; the window stays for another try or Cancel. The
+  // archive told every workspace of the rows it removed.
   if (!archived) return;
   close();
-  UI::shell().RefreshWindowContents(false, true);
 }
 
 void ArchiveWindow::showBusy(bool busy) {

@@ -6,12 +6,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPropertyAnimation>
 
 #include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "entities/AccountRecord.h"
 #include "entities/AmountText.h"
 #include "entities/InterestRate.h"
@@ -21,6 +23,7 @@
 #include "platform/services/Yield.h"
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
@@ -472,6 +475,24 @@ void AccountWindow::RecordAction() {
     return;  // shown by the failing wrapper; the form stays as the user left it
   }
   FinishRecorded();
+}
+
+bool EditAccountsInTurn(qint64 firstId) {
+  qint64 id = firstId;
+  qint64 result = 2;
+  bool recorded = false;
+  for (bool first = true; result == 2; first = false) {
+    if (!first) Platform::yieldToBackground();
+    auto* editor = new AccountWindow(id, QString(), -1, Platform::Currency());
+    const QPointer<AccountWindow> owned(editor);
+    result = UI::OpenWindow(editor, true, true, nullptr);
+    delete owned.data();
+    if (result != 1) recorded = true;
+    id = -1;
+  }
+  if (recorded)
+    if (Data::CWDatabase* db = database()) Data::tellWholeFileChanged(*db, true);
+  return recorded;
 }
 
 }  // namespace Entities

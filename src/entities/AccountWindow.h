@@ -99,4 +99,9 @@ class AccountWindow : public ItemEditorWindow {
   QVariant mStoredCurrencyId;
 };
 
+// The account editor on `firstId` (-1: a new account), then on a new one for as long as the
+// user asks for another (Add more). When any pass recorded, every workspace on the file is
+// told once, after the last pass has closed. True when one recorded.
+bool EditAccountsInTurn(qint64 firstId);
+
 }  // namespace Entities

@@ -15,6 +15,10 @@
 #include <QScreen>
 #include <QSet>
 #include <QToolButton>
+#include <sqlite3.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -72,14 +76,35 @@ constexpr int kRight = 338;
 constexpr int kWide = 299;
 constexpr int kNarrow = 140;
 constexpr int kValueColumn = Find::kPayeeColumn;
+// Rows beyond which a search gives the room its passes freed back.
+constexpr int kLongResult = 50000;
+
+// The room a long search took on its way goes back to the system: the file's pages its passes
+// read into the connection's page cache (a search over all dates reads every transaction, and
+// the cache would keep them for as long as the file is open; the list holds its own values),
+// and what the passes and the list's fill freed, which the allocator would keep for the
+// program between blocks still in use.
+void giveBackFreedRoom(Data::CWDatabase& db) {
+  sqlite3_db_release_memory(db.handle());
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
 
 // The result list, its order made from the found values themselves.
 class FoundListBox : public CustomListBox {
  public:
-  FoundListBox(QWidget* parent, const std::function<const FoundRow&(int)>& rowAt)
-      : CustomListBox(parent), mRowAt(rowAt) {}
+  // `valueAt` the value of a list row, `textOf` a value's text in a text column as shown now.
+  // `namesNow` brings the names up to date with the file before a sort reads them.
+  FoundListBox(QWidget* parent, std::function<const Find::FoundValue&(int)> valueAt,
+               std::function<QString(const Find::FoundValue&, int)> textOf,
+               std::function<void()> namesNow)
+      : CustomListBox(parent),
+        mValueAt(std::move(valueAt)),
+        mTextOf(std::move(textOf)),
+        mNamesNow(std::move(namesNow)) {}
 
   // compareFoundRows' order of dates with the row's own ties after the day, on plain keys read
   // once; `row` is what each key stands for.
@@ -87,8 +112,9 @@ class FoundListBox : public CustomListBox {
     qint64 day, transaction, split;
     int kind, row;
   };
-  static DateKey dateKey(const FoundRow& row, int at) {
-    return {row.date.toJulianDay(), row.transactionId, row.splitId, int(row.kind), at};
+  static DateKey dateKey(const Find::FoundValue& row, int at) {
+    // An invalid date's day is the least, as QDate orders it.
+    return {row.day, row.transactionId, row.splitId, int(row.kind), at};
   }
   // A search lists its rows a day at a time, so only each day's rows are put in order.
   static void sortByDate(std::vector<DateKey>& keys, bool descending) {
@@ -131,8 +157,8 @@ class FoundListBox : public CustomListBox {
       std::iota(order.begin(), order.end(), 0);
       return true;
     }
-    std::vector<const FoundRow*> rows(static_cast<size_t>(n));
-    for (int r = 0; r < n; ++r) rows[size_t(r)] = &mRowAt(r);
+    std::vector<const Find::FoundValue*> rows(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) rows[size_t(r)] = &mValueAt(r);
     if (column == Find::kDateColumn) {
       std::vector<DateKey> keys(rows.size());
       for (size_t r = 0; r < rows.size(); ++r) keys[r] = dateKey(*rows[r], int(r));
@@ -140,16 +166,77 @@ class FoundListBox : public CustomListBox {
       for (size_t r = 0; r < keys.size(); ++r) order[r] = keys[r].row;
       return true;
     }
+    // compareFoundRows' order on what the values show: a text column by the ranks of its
+    // distinct texts (each text read once, and ranked as the texts compare), "#" by its texts'
+    // numbers where both are numbers, amounts by value; equal keys by the row's own ties.
+    mNamesNow();
+    std::vector<qint64> rank;
+    std::vector<std::optional<double>> numbers;
+    std::vector<QString> texts;
+    if (column != Find::kAmountColumn) {
+      Platform::FlatMap<quint64, int> slotOf;
+      std::vector<int> slot(rows.size());
+      for (size_t r = 0; r < rows.size(); ++r) {
+        const auto [at, added] =
+            slotOf.insert(Find::FoundTextKey(*rows[r], column), int(texts.size()));
+        if (added) texts.push_back(mTextOf(*rows[r], column));
+        slot[r] = *at;
+      }
+      if (column == Find::kNumberColumn) {
+        numbers.reserve(texts.size());
+        for (const QString& t : texts) numbers.push_back(Find::foundNumber(t));
+      }
+      std::vector<int> byText(texts.size());
+      std::iota(byText.begin(), byText.end(), 0);
+      const auto compare = [&](int a, int b) {
+        return QString::compare(texts[size_t(a)], texts[size_t(b)], Qt::CaseInsensitive);
+      };
+      std::sort(byText.begin(), byText.end(), [&](int a, int b) { return compare(a, b) < 0; });
+      std::vector<qint64> textRank(texts.size());
+      for (size_t i = 0; i < byText.size(); ++i)
+        textRank[size_t(byText[i])] =
+            i > 0 && compare(byText[i - 1], byText[i]) == 0 ? textRank[size_t(byText[i - 1])]
+                                                            : qint64(i);
+      rank.resize(rows.size());
+      for (size_t r = 0; r < rows.size(); ++r) rank[r] = textRank[size_t(slot[r])];
+      if (column == Find::kNumberColumn)
+        // The slot beside the rank, for the number read from its text.
+        for (size_t r = 0; r < rows.size(); ++r)
+          rank[r] = rank[r] * qint64(texts.size()) + slot[r];
+    }
+    const qint64 slotCount = qint64(std::max<size_t>(texts.size(), 1));
+    const auto sign = [](qint64 v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+    const auto key = [&](int a, int b) {
+      const Find::FoundValue &x = *rows[size_t(a)], &y = *rows[size_t(b)];
+      if (column == Find::kAmountColumn)
+        return sign((x.hasAmount ? x.amountCount : 0) - (y.hasAmount ? y.amountCount : 0));
+      if (column == Find::kNumberColumn) {
+        const std::optional<double>& p = numbers[size_t(rank[size_t(a)] % slotCount)];
+        const std::optional<double>& q = numbers[size_t(rank[size_t(b)] % slotCount)];
+        if (p && q) return *p < *q ? -1 : *q < *p ? 1 : 0;
+        return sign(rank[size_t(a)] / slotCount - rank[size_t(b)] / slotCount);
+      }
+      return sign(rank[size_t(a)] - rank[size_t(b)]);
+    };
+    const auto compareRows = [&](int a, int b) {
+      if (const int r = key(a, b)) return r;
+      const Find::FoundValue &x = *rows[size_t(a)], &y = *rows[size_t(b)];
+      if (x.transactionId != y.transactionId) return sign(x.transactionId - y.transactionId);
+      if (x.splitId != y.splitId) return sign(x.splitId - y.splitId);
+      return sign(int(x.kind) - int(y.kind));
+    };
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      const int result = Find::compareFoundRows(*rows[size_t(a)], *rows[size_t(b)], column);
+      const int result = compareRows(a, b);
       return descending ? result > 0 : result < 0;
     });
     return true;
   }
 
  private:
-  std::function<const FoundRow&(int)> mRowAt;
+  std::function<const Find::FoundValue&(int)> mValueAt;
+  std::function<QString(const Find::FoundValue&, int)> mTextOf;
+  std::function<void()> mNamesNow;
   std::optional<quint64> mInDateOrder;
 };
 
@@ -194,7 +281,12 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   CategoryCheck = new ColonCheckBox(Strings::kCategory(), this);
   TotalText = new QLabel(Strings::kTotal(), this);
   TypePopup = new SafePopupMenu(this);
-  TxList = new FoundListBox(this, [this](int r) -> const FoundRow& { return FoundRowAt(r); });
+  TxList = new FoundListBox(
+      this, [this](int r) -> const Find::FoundValue& { return FoundValueAt(r); },
+      [this](const Find::FoundValue& v, int column) {
+        return Find::FoundText(mTable, v, column, *mNames);
+      },
+      [this] { mNames->generation(); });
   FindButton = new CustomPushButton(Strings::kFind(), this);
   EditButton = new CustomPushButton(Strings::kEdit(), this);
   TagsCheck = new ColonCheckBox(Strings::kTags(), this);
@@ -599,8 +691,11 @@ void FindWindow::Find() {
     QApplication::restoreOverrideCursor();
     return;  // shown by the data layer
   }
-  mRows = std::move(result.rows);
+  mTable = std::move(result.table);
   mOrder = std::move(result.newestFirst);
+  if (result.names) mNames = std::move(result.names);
+  // Read from the open file whenever a row shows them: one closed or replaced is never read.
+  mNames->follow([] { return database(); });
   showRows();
   QString total = Find::totalText(*db, result.total, UI::ResolvedAmountDecimals(-1));
   // A search that finds nothing says so, not only a total of 0.
@@ -613,6 +708,7 @@ void FindWindow::Find() {
     sizeColumnsToContent();
     widenForColumns();
   }
+  if (TxList->RowCount() > kLongResult) giveBackFreedRoom(*db);
   QApplication::restoreOverrideCursor();
 }
 
@@ -672,29 +768,37 @@ void FindWindow::showRows() {
   TxList->DeleteAllRows();
   ++mRowsRevision;
   if (!TxList->CellSource())
-    TxList->CellSource(Find::FoundCellSource(mRows, mOrder, mRowsRevision, *TxList));
+    TxList->CellSource(Find::FoundCellSource(mTable, mOrder, mRowsRevision, mNames, *TxList));
   // Every row in one insertion, each drawn from its value, in the order the date column's
   // descending sort gives them: newest first, a day's rows in the list's own order. The keys
   // are read in the values' own order (reading them newest first jumps through memory).
-  const bool ordered = mOrder.size() == mRows.size();
-  std::vector<FoundListBox::DateKey> keys(mRows.size());
-  for (size_t i = 0; i < keys.size(); ++i)
-    keys[i] = FoundListBox::dateKey(mRows[ordered ? mOrder[i] : i], int(i));
-  FoundListBox::sortByDate(keys, true);
-  std::vector<Platform::ListRow> rows(mRows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const size_t at = size_t(keys[i].row);
-    rows[i].source = ordered ? int(mOrder[at]) : int(at);
-    rows[i].fromSource = true;
+  const std::vector<Find::FoundValue>& values = mTable.values;
+  const bool ordered = mOrder.size() == values.size();
+  std::vector<Platform::ListRow> rows(values.size());
+  {
+    std::vector<FoundListBox::DateKey> keys(values.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+      keys[i] = FoundListBox::dateKey(values[ordered ? mOrder[i] : i], int(i));
+    FoundListBox::sortByDate(keys, true);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const size_t at = size_t(keys[i].row);
+      rows[i].source = ordered ? int(mOrder[at]) : int(at);
+      rows[i].fromSource = true;
+    }
   }
   TxList->AppendRows(std::move(rows));
   static_cast<FoundListBox*>(TxList)->NoteInDateOrder();
 }
 
-const FoundRow& FindWindow::FoundRowAt(int listRow) const {
+const Find::FoundValue& FindWindow::FoundValueAt(int listRow) const {
   const int source = TxList->RowSource(listRow);
-  if (source >= 0 && size_t(source) < mRows.size()) return mRows[size_t(source)];
-  return mRows[size_t(TxList->CellTagRef(listRow, kValueColumn).toInt())];
+  if (source >= 0 && size_t(source) < mTable.values.size()) return mTable.values[size_t(source)];
+  return mTable.values[size_t(TxList->CellTagRef(listRow, kValueColumn).toInt())];
+}
+
+FoundRow FindWindow::FoundRowAt(int listRow) const {
+  mNames->generation();
+  return mTable.row(FoundValueAt(listRow), *mNames);
 }
 
 bool FindWindow::TxList_CellTextPaint(int row, int column) {
@@ -718,25 +822,25 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
   std::vector<int> listRows;
   std::vector<FoundRow> before;
   for (int r = 0; r < TxList->RowCount(); ++r)
-    if (wanted.contains(FoundRowAt(r).transactionId)) {
+    if (wanted.contains(FoundValueAt(r).transactionId)) {
       listRows.push_back(r);
       before.push_back(FoundRowAt(r));
     }
-  std::vector<std::optional<FoundRow>> now;
+  Find::FoundReread now;
   try {
-    now = Find::rereadFoundRows(*db, before);
+    now = Find::rereadFound(*db, before);
   } catch (const Data::CWDatabaseException&) {
     return;  // shown; the rows keep what they showed
   }
   for (size_t i = listRows.size(); i-- > 0;) {
     const int r = listRows[i];
-    if (!now[i]) {
+    if (now.at[i] < 0) {
       TxList->RemoveRow(r);
       continue;
     }
     const int source = TxList->RowSource(r) >= 0 ? TxList->RowSource(r)
                                                   : TxList->CellTagRef(r, kValueColumn).toInt();
-    mRows[size_t(source)] = *now[i];
+    mTable.put(size_t(source), now.table, size_t(now.at[i]));
     ++mRowsRevision;
     // Drawn from its value again, which now holds what the file holds.
     Platform::ListRow fresh;
@@ -752,12 +856,13 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
 void FindWindow::showTotal() {
   Data::CWDatabase* db = database();
   if (!db || TotalText->isHidden()) return;
-  // The rows the list shows now, as the search summed them.
-  std::vector<FoundRow> shown;
-  shown.reserve(size_t(TxList->RowCount()));
-  for (int r = 0; r < TxList->RowCount(); ++r) shown.push_back(FoundRowAt(r));
-  TotalText->setText(
-      Find::totalText(*db, Find::foundTotal(shown), UI::ResolvedAmountDecimals(-1)));
+  // The rows the list shows now, summed as the search summed them.
+  Platform::Currency total;
+  for (int r = 0; r < TxList->RowCount(); ++r) {
+    const Find::FoundValue& v = FoundValueAt(r);
+    if (v.hasAmount) total = Platform::Currency::fromDouble(total.toDouble() + v.baseAmount);
+  }
+  TotalText->setText(Find::totalText(*db, total, UI::ResolvedAmountDecimals(-1)));
 }
 
 // ---- The commands ------------------------------------------------------------------------------
@@ -905,7 +1010,7 @@ void FindWindow::DeleteTx() {
   // One row stays selected: the nearest staying row above the first deleted one, else the
   // nearest below it.
   const QSet<qint64> gone(plan.transactionIds.begin(), plan.transactionIds.end());
-  const auto stays = [&](int r) { return !gone.contains(FoundRowAt(r).transactionId); };
+  const auto stays = [&](int r) { return !gone.contains(FoundValueAt(r).transactionId); };
   const int first = TxList->ListIndex();
   int keep = -1;
   for (int r = first - 1; r >= 0 && keep < 0; --r)

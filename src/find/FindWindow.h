@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QRect>
+#include <memory>
 #include <vector>
 
 #include "find/TransactionSearch.h"
@@ -82,8 +83,10 @@ class FindWindow : public HighContrastFriendlyWindow {
   Find::SearchCriteria Criteria();
   // Checks the form and fills the list, or says what is missing.
   void Find();
-  // The typed row behind a list row.
-  const Find::FoundRow& FoundRowAt(int listRow) const;
+  // The typed row behind a list row, its names as the file holds them now.
+  Find::FoundRow FoundRowAt(int listRow) const;
+  // The found value behind a list row.
+  const Find::FoundValue& FoundValueAt(int listRow) const;
   // Rewrites the rows of the transactions from the file, each by its kind; a row whose
   // transaction is gone leaves the list.
   void RefreshTransactions(const QList<qint64>& transactionIds);
@@ -128,8 +131,10 @@ class FindWindow : public HighContrastFriendlyWindow {
   // What this window set last: a width or place other than these is the user's.
   void noteFrameSet();
 
-  std::vector<Find::FoundRow> mRows;  // the values the list's rows show, as the search found them
-  std::vector<quint32> mOrder;        // their places newest first
+  Find::FoundTable mTable;      // the values the list's rows show, as the search found them
+  std::vector<quint32> mOrder;  // their places newest first
+  // Their names, read again after a change to the file.
+  std::shared_ptr<Find::FoundNames> mNames = std::make_shared<Find::FoundNames>(nullptr);
   quint64 mRowsRevision = 0;          // moves whenever one of them may read differently
   struct Placed {
     QWidget* control;

@@ -26,9 +26,10 @@ class FoundCells : public Platform::ListCellSource {
   // `list` the list it draws, whose font tells which texts can be its widest.
   // `order` the places of `rows` newest first, as the search put them; the candidates are
   // chosen in that order.
-  FoundCells(const std::vector<FoundRow>& rows, const std::vector<quint32>& order,
-             const quint64& revision, const CustomListBox& list)
-      : mRows(rows), mOrder(order), mRevision(revision), mList(list) {}
+  FoundCells(const FoundTable& table, const std::vector<quint32>& order, const quint64& revision,
+             const std::shared_ptr<FoundNames>& names, const CustomListBox& list)
+      : mTable(table), mRows(table.values), mOrder(order), mRevision(revision), mNames(names),
+        mList(list) {}
 
   void makeRow(int source, Platform::ListRow& out) const override {
     std::vector<Platform::ListCell>& cells = out.writableCells();
@@ -38,32 +39,34 @@ class FoundCells : public Platform::ListCellSource {
   void makeCell(int source, int column, Platform::ListCell& out) const override {
     out = {};
     if (source < 0 || size_t(source) >= mRows.size()) return;
-    const FoundRow& row = mRows[size_t(source)];
+    const FoundValue& row = mRows[size_t(source)];
     switch (column) {
-      case Find::kDateColumn:
-        out.text = UI::SafeShortDate(row.date);
-        out.tag = UI::SafeSQLDate(row.date);
+      case Find::kDateColumn: {
+        const QDate date = row.date();
+        out.text = UI::SafeShortDate(date);
+        out.tag = UI::SafeSQLDate(date);
         return;
+      }
       case Find::kNumberColumn:
-        out.text = row.number;
+        out.text = mTable.number(row);
         return;
       case Find::kPayeeColumn:
-        out.text = row.payee;
+        out.text = mTable.payee(row, names());
         // The place of the row's value, for a row whose cells were written one by one.
         out.tag = source;
         return;
       case Find::kCategoryColumn:
-        out.text = row.category;
+        out.text = mTable.category(row, names());
         return;
       case Find::kAmountColumn:
-        out.text = row.amountText();
-        if (row.amount) out.tag = row.amount->toDouble();
+        out.text = mTable.amountText(row);
+        if (row.hasAmount) out.tag = Currency::fromCount(row.amountCount).toDouble();
         return;
       case Find::kMemoColumn:
-        out.text = row.memo;
+        out.text = mTable.memo(row);
         return;
       case Find::kAccountColumn:
-        out.text = row.account;
+        out.text = mTable.account(row, names());
         out.tag = row.accountId;
         return;
       default:
@@ -75,7 +78,8 @@ class FoundCells : public Platform::ListCellSource {
                ? QVariant(mRows[size_t(source)].transactionId)
                : QVariant();
   }
-  quint64 revision() const override { return mRevision; }
+  // The names read afresh after a change to the file are a change of every row.
+  quint64 revision() const override { return (mRevision << 32) + mNames->generation(); }
 
   // The values whose cell may be the widest, so a long result is not measured row by row:
   // one of each day's shape (its month, year and count of day digits: in a font whose digits
@@ -89,7 +93,7 @@ class FoundCells : public Platform::ListCellSource {
   bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
     if (column < 0 || column >= Find::kFoundColumns) return false;
     // The walk asks again for the same rows while the widths are shared out: answered once.
-    if (!(mCandidates.made && mCandidates.revision == mRevision && mCandidates.from == from &&
+    if (!(mCandidates.made && mCandidates.revision == revision() && mCandidates.from == from &&
           mCandidates.to == to))
       makeCandidates(from, to);
     out = mCandidates.values[size_t(column)];
@@ -97,32 +101,32 @@ class FoundCells : public Platform::ListCellSource {
   }
   const std::vector<qsizetype>* candidateLengths(int column) const override {
     if (column < 0 || column >= Find::kFoundColumns || !mCandidates.made ||
-        mCandidates.revision != mRevision || !mCandidates.measuredLengths[size_t(column)])
+        mCandidates.revision != revision() || !mCandidates.measuredLengths[size_t(column)])
       return nullptr;
     return &mCandidates.lengths[size_t(column)];
   }
   bool orderFree(int, quint64& revision) const override {
-    revision = mRevision;
+    revision = this->revision();
     return true;
   }
 
  private:
   // A day's text is as long as any other of that day; with `byShape` as wide as any other of
   // its month with as many day digits.
-  static qint64 dayKey(const FoundRow& r, bool byShape) {
-    if (!r.date.isValid()) return std::numeric_limits<qint64>::min();
-    if (!byShape) return r.date.toJulianDay();
+  static qint64 dayKey(const FoundValue& r, bool byShape) {
+    if (r.day == FoundValue::kNoDay) return std::numeric_limits<qint64>::min();
+    if (!byShape) return r.day;
     int year = 0, month = 0, day = 0;
-    r.date.getDate(&year, &month, &day);
+    r.date().getDate(&year, &month, &day);
     return (qint64(year) * 100 + month) * 2 + (day >= 10 ? 1 : 0);
   }
   // The figure's pattern: its digits as shown (rounded to its decimals), sign, decimals and
   // currency, whose prefix and suffix it carries.
-  static qint64 figureKey(const FoundRow& r) {
-    if (!r.amount) return -1;
+  static qint64 figureKey(const FoundValue& r, qint64 decimals, qint64 currencyId) {
+    if (!r.hasAmount) return -1;
     static constexpr std::array<double, 9> kScale{1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    const double shown = std::round(std::abs(r.amount->toDouble()) *
-                                    kScale[size_t(std::clamp<qint64>(r.amountDecimals, 0, 8))]);
+    const double shown = std::round(std::abs(Currency::fromCount(r.amountCount).toDouble()) *
+                                    kScale[size_t(std::clamp<qint64>(decimals, 0, 8))]);
     // Counted against the powers of ten where they are exact; log10 beyond.
     static constexpr std::array<double, 14> kTens{1e1, 1e2, 1e3,  1e4,  1e5,  1e6,  1e7,
                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
@@ -131,23 +135,12 @@ class FoundCells : public Platform::ListCellSource {
       digits = qint64(std::floor(std::log10(shown))) + 1;
     else
       while (shown >= kTens[size_t(digits - 1)]) ++digits;
-    return (((r.currencyId & 0xFFFFFFFF) * 16 + std::clamp<qint64>(r.amountDecimals, 0, 15)) * 2 +
-            (r.amount->count() < 0 ? 1 : 0)) *
+    return (((currencyId & 0xFFFFFFFF) * 16 + std::clamp<qint64>(decimals, 0, 15)) * 2 +
+            (r.amountCount < 0 ? 1 : 0)) *
                32 +
            std::min<qint64>(digits, 31);
   }
 
-  // Where a text stands, as a key: a name shared by many rows is one string.
-  struct TextPlace {
-    const QChar* at = nullptr;
-    qsizetype size = 0;
-    bool operator==(const TextPlace&) const = default;
-  };
-  struct TextPlaceHash {
-    size_t operator()(const TextPlace& p) const {
-      return Platform::MixedHash(quint64(quintptr(p.at)) ^ (quint64(p.size) << 48));
-    }
-  };
   // Each key's least rank.
   class FirstRanks {
    public:
@@ -187,16 +180,12 @@ class FoundCells : public Platform::ListCellSource {
   };
 
   void makeCandidates(int from, int to) const {
-    static constexpr std::array<std::pair<int, QString FoundRow::*>, 5> kTexts{{
-        {Find::kNumberColumn, &FoundRow::number},
-        {Find::kPayeeColumn, &FoundRow::payee},
-        {Find::kCategoryColumn, &FoundRow::category},
-        {Find::kMemoColumn, &FoundRow::memo},
-        {Find::kAccountColumn, &FoundRow::account},
-    }};
+    static constexpr std::array<int, 5> kTexts{Find::kNumberColumn, Find::kPayeeColumn,
+                                               Find::kCategoryColumn, Find::kMemoColumn,
+                                               Find::kAccountColumn};
     Candidates made;
     made.made = true;
-    made.revision = mRevision;
+    made.revision = revision();
     made.from = from;
     made.to = to;
     to = std::min(to, int(mRows.size()));
@@ -222,39 +211,51 @@ class FoundCells : public Platform::ListCellSource {
     // as one where digits are all as wide), by the value that shows each first: the rest have
     // that one's length and characters' kind, so they are left out or kept with it.
     std::array<std::vector<std::pair<int, int>>, kTexts.size()> firsts;  // rank, value
-    // A name shared by many rows is one string: its place answers before its text is hashed;
-    // a short text (a check number, "ATM") is its own key, and no place or string is kept.
-    std::array<Platform::FlatSet<TextPlace, TextPlaceHash>, kTexts.size()> seenPlaces;
+    // A name or text shared by many rows is one key: it answers before its text is read; a
+    // short text (a check number, "ATM") is its own shape, and no string is kept.
+    std::array<Platform::FlatSet<quint64>, kTexts.size()> seenKeys;
     std::array<Platform::FlatSet<quint64>, kTexts.size()> seenShort;
     std::array<QSet<QString>, kTexts.size()> seenTexts;
+    FoundNames& names = *mNames;
     QString scratch;
     // Rows come a day at a time: a day like the last row's is no look-up, its least rank kept
     // aside until the day changes.
     bool inDay = false;
-    QDate lastDate;
+    qint64 lastDay = 0;
     qint64 lastDayKey = 0;
     int lastDayFirst = 0;
+    // Rows come an account at a time too: its format is looked up when the account changes.
+    qint64 lastAccount = 0;
+    qint64 decimals = 2, currencyId = 0;
+    bool formatKnown = false;
     for (int value = 0; value < values; ++value) {
       const int at = rankOf(value);
       if (at < from || at >= to) continue;
-      const FoundRow& row = mRows[size_t(value)];
-      if (inDay && row.date == lastDate) {
+      const FoundValue& row = mRows[size_t(value)];
+      if (inDay && row.day == lastDay) {
         lastDayFirst = std::min(lastDayFirst, at);
       } else {
         if (inDay) firstDay.note(lastDayKey, lastDayFirst);
         inDay = true;
-        lastDate = row.date;
+        lastDay = row.day;
         lastDayKey = dayKey(row, byShape);
         lastDayFirst = at;
       }
-      firstFigure.note(figureKey(row), at);
+      if (!formatKnown || row.accountId != lastAccount) {
+        const auto format = mTable.formats.constFind(row.accountId);
+        decimals = format != mTable.formats.cend() ? format->decimals : 2;
+        currencyId = format != mTable.formats.cend() ? format->currencyId : 0;
+        lastAccount = row.accountId;
+        formatKnown = true;
+      }
+      firstFigure.note(figureKey(row, decimals, currencyId), at);
       for (size_t t = 0; t < kTexts.size(); ++t) {
-        const QString& text = row.*kTexts[t].second;
+        if (!seenKeys[t].insert(FoundTextKey(row, kTexts[t]))) continue;
+        const QString text = FoundText(mTable, row, kTexts[t], names);
         if (const std::optional<quint64> packed = packedShape(text, tabular)) {
           if (seenShort[t].insert(*packed)) firsts[t].push_back({at, value});
           continue;
         }
-        if (!seenPlaces[t].insert({text.constData(), text.size()})) continue;
         // In digits all as wide, "Receipt 1042" stands for every receipt number of four digits.
         const QString& shape = tabular ? digitsAsZeros(text, scratch) : text;
         if (seenTexts[t].contains(shape)) continue;
@@ -270,23 +271,20 @@ class FoundCells : public Platform::ListCellSource {
       std::sort(ranks->begin(), ranks->end());
       for (int& at : *ranks) at = valueAt(at);
     }
-    const auto textOf = [&](size_t t, int value) -> const QString& {
-      return mRows[size_t(value)].*kTexts[t].second;
-    };
     // One of each text, newest first, with their lengths: the list's measure leaves out those
     // its font tells are too short to be the widest.
     for (size_t t = 0; t < kTexts.size(); ++t) {
       std::vector<std::pair<int, int>>& first = firsts[t];
       std::sort(first.begin(), first.end());
-      std::vector<int>& out = made.values[size_t(kTexts[t].first)];
-      std::vector<qsizetype>& lengths = made.lengths[size_t(kTexts[t].first)];
+      std::vector<int>& out = made.values[size_t(kTexts[t])];
+      std::vector<qsizetype>& lengths = made.lengths[size_t(kTexts[t])];
       out.reserve(first.size());
       lengths.reserve(first.size());
       for (const auto& [at, value] : first) {
         out.push_back(value);
-        lengths.push_back(textOf(t, value).size());
+        lengths.push_back(FoundText(mTable, mRows[size_t(value)], kTexts[t], names).size());
       }
-      made.measuredLengths[size_t(kTexts[t].first)] = true;
+      made.measuredLengths[size_t(kTexts[t])] = true;
     }
     mCandidates = std::move(made);
   }
@@ -307,20 +305,64 @@ class FoundCells : public Platform::ListCellSource {
       if (digit(c)) c = QLatin1Char('0');
     return scratch;
   }
-  const std::vector<FoundRow>& mRows;
+  FoundNames& names() const { return *mNames; }
+
+  const FoundTable& mTable;
+  const std::vector<FoundValue>& mRows;
   const std::vector<quint32>& mOrder;
   const quint64& mRevision;
+  const std::shared_ptr<FoundNames>& mNames;
   const CustomListBox& mList;
   mutable Candidates mCandidates;
 };
 
 }  // namespace
 
-std::unique_ptr<Platform::ListCellSource> FoundCellSource(const std::vector<FoundRow>& rows,
+std::unique_ptr<Platform::ListCellSource> FoundCellSource(const FoundTable& table,
                                                           const std::vector<quint32>& order,
                                                           const quint64& revision,
+                                                          const std::shared_ptr<FoundNames>& names,
                                                           const CustomListBox& list) {
-  return std::make_unique<FoundCells>(rows, order, revision, list);
+  return std::make_unique<FoundCells>(table, order, revision, names, list);
+}
+
+quint64 FoundTextKey(const FoundValue& v, int column) {
+  // A name's id beside the kind of name it is; a text's place.
+  const auto key = [](qint64 id, quint64 kind) { return (quint64(id) << 3) | kind; };
+  const bool otherSide =
+      v.kind == FoundKind::TransferSide || v.kind == FoundKind::TransferSideSplit;
+  switch (column) {
+    case kNumberColumn:
+      return key(v.number, 4);
+    case kMemoColumn:
+      return key(v.memo, 4);
+    case kPayeeColumn:
+      return key(v.payeeId, 0);
+    case kCategoryColumn:
+      if (otherSide) return key(v.recordingAccountId, 1);
+      return v.split ? key(0, 3) : key(v.categoryId, 2);
+    case kAccountColumn:
+      return otherSide ? key(v.accountId, 2) : key(v.accountId, 1);
+    default:
+      return 0;
+  }
+}
+
+QString FoundText(const FoundTable& table, const FoundValue& v, int column, FoundNames& names) {
+  switch (column) {
+    case kNumberColumn:
+      return table.number(v);
+    case kMemoColumn:
+      return table.memo(v);
+    case kPayeeColumn:
+      return table.payee(v, names);
+    case kCategoryColumn:
+      return table.category(v, names);
+    case kAccountColumn:
+      return table.account(v, names);
+    default:
+      return {};
+  }
 }
 
 }  // namespace Find

@@ -14,13 +14,20 @@ class CustomListBox;
 
 namespace Find {
 
-// `rows` the found values, `order` their places newest first as the search put them (the
+// `table` the found values, `order` their places newest first as the search put them (the
 // candidates are chosen in that order), `revision` moving whenever a value may read
-// differently, `list` the list drawn, whose font tells which texts are as wide. Each is held by
-// reference and must outlive the source.
-std::unique_ptr<Platform::ListCellSource> FoundCellSource(const std::vector<FoundRow>& rows,
+// differently, `names` what their names read as now, `list` the list drawn, whose font tells
+// which texts are as wide. Each is held by reference and must outlive the source.
+std::unique_ptr<Platform::ListCellSource> FoundCellSource(const FoundTable& table,
                                                           const std::vector<quint32>& order,
                                                           const quint64& revision,
+                                                          const std::shared_ptr<FoundNames>& names,
                                                           const CustomListBox& list);
+
+// Which row is which to the names shown in a text column: rows of one key show one text.
+// Columns other than the number, payee, category, memo and account have none.
+quint64 FoundTextKey(const FoundValue& value, int column);
+// The text of one of those columns.
+QString FoundText(const FoundTable& table, const FoundValue& value, int column, FoundNames& names);
 
 }  // namespace Find

@@ -20,14 +20,6 @@ namespace {
 
 int sign(qint64 v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
-// The number a "#" text holds, when it is one.
-std::optional<double> numberOf(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || text.trimmed().isEmpty()) return std::nullopt;
-  return v;
-}
-
 int compareTexts(const QString& a, const QString& b) {
   return sign(QString::compare(a, b, Qt::CaseInsensitive));
 }
@@ -51,6 +43,13 @@ qint64 viewingAccount(const FoundRow& row) {
 
 }  // namespace
 
+std::optional<double> foundNumber(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok || text.trimmed().isEmpty()) return std::nullopt;
+  return v;
+}
+
 int compareFoundRows(const FoundRow& a, const FoundRow& b, int column) {
   int r = 0;
   switch (column) {
@@ -58,7 +57,7 @@ int compareFoundRows(const FoundRow& a, const FoundRow& b, int column) {
       r = a.date < b.date ? -1 : b.date < a.date ? 1 : 0;
       break;
     case kNumberColumn: {
-      const std::optional<double> x = numberOf(a.number), y = numberOf(b.number);
+      const std::optional<double> x = foundNumber(a.number), y = foundNumber(b.number);
       if (x && y)
         r = *x < *y ? -1 : *y < *x ? 1 : 0;
       else

@@ -35,6 +35,8 @@ enum FoundColumn {
 // number when both are numbers, else every column by its text ignoring case. Equal keys are
 // told apart by transaction, split line and kind, so only a row and itself compare equal.
 int compareFoundRows(const FoundRow& a, const FoundRow& b, int column);
+// The number a "#" text holds for that order, when it holds one.
+std::optional<double> foundNumber(const QString& text);
 
 // The status each row shows: the split line's own, or the side of the transfer it stands for.
 // Nothing for a row whose record is gone.

@@ -196,13 +196,6 @@ struct Columns {
 
 // ---- Look-ups, once per search -----------------------------------------------------------------
 
-struct AccountFormat {
-  int decimals = 2;
-  std::shared_ptr<const AmountAffixes> affixes;
-  double rate = 1.0;  // of the account's currency against the base currency
-  qint64 currencyId = 0;
-};
-
 // A set of row ids, one bit each: the ids of a file are dense from 1, and a search tests one
 // for every split line it meets.
 class IdBits {
@@ -229,59 +222,20 @@ class IdBits {
   QSet<qint64> mOthers;
 };
 
-// Names by id, each looked up once: the ids of a file are small and dense, so most sit in a
-// table rather than a hash.
-class NameCache {
- public:
-  template <class Lookup>
-  const QString& get(qint64 id, Lookup lookup) {
-    if (id >= 0 && id < kDense) {
-      const size_t i = size_t(id);
-      if (i >= mKnown.size()) {
-        mKnown.resize(std::max(i + 1, mKnown.size() * 2), 0);
-        mDense.resize(mKnown.size());
-      }
-      if (!mKnown[i]) {
-        mDense[i] = lookup(id);
-        mKnown[i] = 1;
-      }
-      return mDense[i];
-    }
-    auto it = mOthers.find(id);
-    if (it == mOthers.end()) it = mOthers.insert(id, lookup(id));
-    return *it;
-  }
-
- private:
-  static constexpr qint64 kDense = qint64(1) << 20;
-  std::vector<QString> mDense;
-  std::vector<char> mKnown;
-  QHash<qint64, QString> mOthers;
-};
-
 class Lookups {
  public:
-  explicit Lookups(Data::CWDatabase& db) : mDb(db) {}
+  explicit Lookups(Data::CWDatabase& db, FoundTable& table) : mDb(db), mTable(table) {}
 
-  const QString& payee(qint64 id) {
-    return mPayees.get(id, [&](qint64 i) { return mDb.GetPayeeName(i); });
-  }
-  const QString& accountName(qint64 id) {
-    return mAccounts.get(id, [&](qint64 i) { return mDb.GenerateAccountName(i, false); });
-  }
-  const QString& accountOrCategory(qint64 id) {
-    return mNames.get(id, [&](qint64 i) { return mDb.GenerateAccountOrCategoryName(i); });
-  }
-  const AccountFormat& format(qint64 account) {
-    auto it = mFormats.find(account);
-    if (it == mFormats.end()) {
-      AccountFormat f;
+  const FoundAccountFormat& format(qint64 account) {
+    auto it = mTable.formats.find(account);
+    if (it == mTable.formats.end()) {
+      FoundAccountFormat f;
       f.decimals = int(mDb.GetAccountDecimalPlaces(account));
       f.affixes = std::make_shared<const AmountAffixes>(
           AmountAffixes{mDb.GetAccountPrefix(account), mDb.GetAccountSuffix(account)});
       f.rate = mDb.GetCorrectRate(account);
       f.currencyId = mDb.GetAccountCurrencyId(account);
-      it = mFormats.insert(account, f);
+      it = mTable.formats.insert(account, f);
     }
     return *it;
   }
@@ -298,102 +252,81 @@ class Lookups {
 
  private:
   Data::CWDatabase& mDb;
-  NameCache mPayees;
-  NameCache mAccounts;
-  NameCache mNames;
-  QHash<qint64, AccountFormat> mFormats;
+  FoundTable& mTable;
   std::optional<IdBits> mWithSplits;
 };
 
 // ---- Rows and the total ------------------------------------------------------------------------
 
-// The found rows, each written once where it stays: in the order the passes find them, with
+// The found values, each written once where it stays: in the order the passes find them, with
 // room made for as many as the file can yield, so the vector never moves one. The newest-first
 // order is a list of places beside them.
 class FoundRowStore {
  public:
   // An upper bound of the rows to come; room a search does not fill is never touched. Only
   // room: without it the rows are moved as the vector grows.
-  void expect(size_t rows) {
+  void expect(std::vector<FoundValue>& values, size_t rows) {
     try {
-      mRows.reserve(std::min<size_t>(rows, kMostRows));
-      mDays.reserve(std::min<size_t>(rows, kMostRows));
+      values.reserve(std::min<size_t>(rows, kMostRows));
     } catch (const std::bad_alloc&) {
     }
   }
 
-  // A new row of `date`, for the caller to fill.
-  FoundRow& add(const QDate& date) {
-    mDays.push_back(date.isValid() ? date.toJulianDay() : kUndated);
-    FoundRow& row = mRows.emplace_back();
-    row.date = date;
-    return row;
-  }
-
-  // The rows as found and their places newest first; rows of one day keep the order they were
-  // found in (an invalid date last).
-  std::vector<FoundRow> take(std::vector<quint32>& newestFirst) {
-    newestFirst = orderOfDays();
-    mDays.clear();
-    return std::move(mRows);
-  }
-
- private:
-  // The rows' places newest first, stably. The days of a file span a few thousand: counted
-  // into their days rather than sorted.
-  std::vector<quint32> orderOfDays() const {
-    const size_t n = mDays.size();
+  // The rows' places newest first, stably; rows of one day keep the order they were found in
+  // (an invalid date last). The days of a file span a few thousand: counted into their days
+  // rather than sorted.
+  static std::vector<quint32> orderOfDays(const std::vector<FoundValue>& values) {
+    const size_t n = values.size();
     std::vector<quint32> order(n);
     qint64 newest = std::numeric_limits<qint64>::min(), oldest = std::numeric_limits<qint64>::max();
     size_t undated = 0;
-    for (const qint64 d : mDays) {
-      if (d == kUndated) {
+    for (const FoundValue& v : values) {
+      if (v.day == kUndated) {
         ++undated;
         continue;
       }
-      newest = std::max(newest, d);
-      oldest = std::min(oldest, d);
+      newest = std::max(newest, v.day);
+      oldest = std::min(oldest, v.day);
     }
     const size_t dated = n - undated;
     if (dated > 0 && quint64(newest - oldest) > std::max<quint64>(4 * quint64(n), 1 << 16)) {
       std::iota(order.begin(), order.end(), 0u);
       std::stable_sort(order.begin(), order.end(),
-                       [&](quint32 a, quint32 b) { return mDays[a] > mDays[b]; });
+                       [&](quint32 a, quint32 b) { return values[a].day > values[b].day; });
       return order;
     }
     // Where each day's rows begin, the newest day first; the undated rows after them all.
     std::vector<quint32> start(dated > 0 ? size_t(newest - oldest) + 2 : 1, 0);
-    for (const qint64 d : mDays)
-      if (d != kUndated) ++start[size_t(newest - d) + 1];
+    for (const FoundValue& v : values)
+      if (v.day != kUndated) ++start[size_t(newest - v.day) + 1];
     for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
     quint32 undatedAt = quint32(dated);
     for (size_t i = 0; i < n; ++i) {
-      const qint64 d = mDays[i];
+      const qint64 d = values[i].day;
       order[d == kUndated ? undatedAt++ : start[size_t(newest - d)]++] = quint32(i);
     }
     return order;
   }
 
+ private:
   // The day an invalid date counts as: after every other.
-  static constexpr qint64 kUndated = std::numeric_limits<qint64>::min();
+  static constexpr qint64 kUndated = FoundValue::kNoDay;
   static constexpr size_t kMostRows = size_t(1) << 24;
-  std::vector<FoundRow> mRows;
-  std::vector<qint64> mDays;
 };
 
 class Search {
  public:
-  explicit Search(Data::CWDatabase& db) : mDb(db), mLookups(db) {}
+  explicit Search(Data::CWDatabase& db)
+      : mDb(db), mLookups(db, mTable), mNames(std::make_shared<FoundNames>(&db)) {}
 
   void directTransactions(const Conditions& c) {
     mDb.SQLStepSafe(transactionQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
-      FoundRow& row = begin(col, kTransactionLayout, FoundKind::Transaction, false);
+      FoundValue& row = begin(col, kTransactionLayout, FoundKind::Transaction, false);
       if (!col.empty(kTransactionLayout.category))
-        row.category = mLookups.accountOrCategory(col.id(kTransactionLayout.category));
+        row.categoryId = col.id(kTransactionLayout.category);
       else
-        row.category = mLookups.hasSplitLines(row.transactionId) ? Strings::kSplit2()
-                                                                 : mLookups.accountOrCategory(0);
+        row.split = mLookups.hasSplitLines(row.transactionId);
       mFound.insert(row.transactionId);
       finishDirect(col, kTransactionLayout, row);
     });
@@ -403,8 +336,8 @@ class Search {
     mDb.SQLStepSafe(splitQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
       if (mFound.contains(col.id(kSplitLayout.transaction))) return;
-      FoundRow& row = begin(col, kSplitLayout, FoundKind::SplitLine, false);
-      row.category = mLookups.accountOrCategory(col.id(kSplitLayout.category));
+      FoundValue& row = begin(col, kSplitLayout, FoundKind::SplitLine, false);
+      row.categoryId = col.id(kSplitLayout.category);
       finishDirect(col, kSplitLayout, row);
     });
   }
@@ -418,19 +351,21 @@ class Search {
                  FoundKind::TransferSideSplit);
   }
 
-  void expect(size_t rows) { mRows.expect(rows); }
+  void expect(size_t rows) { FoundRowStore().expect(mTable.values, rows); }
 
   FoundSearch finishAsFound() {
     FoundSearch out;
-    out.rows = mRows.take(out.newestFirst);
+    out.newestFirst = FoundRowStore::orderOfDays(mTable.values);
     // Summed newest first, as the list shows them.
     for (const quint32 i : out.newestFirst) {
-      const FoundRow& r = out.rows[i];
-      if (r.amount) out.total = Currency::fromDouble(out.total.toDouble() + r.baseAmount);
+      const FoundValue& r = mTable.values[i];
+      if (r.hasAmount) out.total = Currency::fromDouble(out.total.toDouble() + r.baseAmount);
     }
+    out.table = std::move(mTable);
+    out.names = mNames;
     return out;
   }
-  SearchResult finish() { return inOrder(finishAsFound()); }
+  FoundTable& table() { return mTable; }
 
  private:
   static double rateOf(const Columns& col, int i) {
@@ -446,22 +381,30 @@ class Search {
   static constexpr Layout kSplitLayout{1, 0, 7, 8, 9, 10, 2, 3, 4, 5, 6};
 
   // The cells every pass fills alike; otherSide: seen from the account in the category column.
-  FoundRow& begin(const Columns& col, const Layout& at, FoundKind kind, bool otherSide) {
-    FoundRow& row = mRows.add(col.date(at.date));
+  FoundValue& begin(const Columns& col, const Layout& at, FoundKind kind, bool otherSide) {
+    FoundValue& row = mTable.values.emplace_back();
+    const QDate date = col.date(at.date);
+    row.day = date.isValid() ? date.toJulianDay() : FoundValue::kNoDay;
     row.kind = kind;
     row.transactionId = col.id(at.transaction);
     row.splitId = at.split < 0 ? 0 : col.id(at.split);
     row.recordingAccountId = col.id(at.account);
     row.accountId = otherSide ? col.id(at.category) : row.recordingAccountId;
-    row.number = col.text(at.number);
-    row.payee = mLookups.payee(col.id(at.payee));
-    row.memo = col.text(at.memo);
+    row.number = text(col, at.number);
+    row.payeeId = col.id(at.payee);
+    row.memo = text(col, at.memo);
     return row;
   }
 
+  // A number or memo as a place among the table's texts: most rows have none, and many share
+  // one ("ATM", a check's memo).
+  quint32 text(const Columns& col, int i) {
+    if (sqlite3_column_bytes(col.st, i) == 0) return 0;
+    return mTable.textPlace(col.text(i));
+  }
+
   // Direct rows show the amount as recorded; the rate belongs to the other side.
-  void finishDirect(const Columns& col, const Layout& at, FoundRow& row) {
-    row.account = mLookups.accountName(row.accountId);
+  void finishDirect(const Columns& col, const Layout& at, FoundValue& row) {
     amount(row, col.optional(at.withdrawal), col.optional(at.deposit), 1.0, -1);
   }
 
@@ -470,9 +413,7 @@ class Search {
     mDb.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
       const Columns col{st};
       if (mTransferSide.contains(col.id(at.transaction))) return;
-      FoundRow& row = begin(col, at, kind, true);
-      row.category = mLookups.accountName(row.recordingAccountId);
-      row.account = mLookups.accountOrCategory(row.accountId);
+      FoundValue& row = begin(col, at, kind, true);
       amount(row, col.optional(at.withdrawal), col.optional(at.deposit), rateOf(col, at.rate), 1);
       // Split lines are passed over once their transaction is listed; transactions once.
       if (kind == FoundKind::TransferSide) mTransferSide.insert(row.transactionId);
@@ -482,25 +423,26 @@ class Search {
   // The amount as the seen-from account sees it, in that account's currency, and its share of
   // the total in the base currency. withdrawalSign is -1 on direct rows (money leaves the
   // account) and +1 on transfer-side rows (it arrives in the other one).
-  void amount(FoundRow& row, std::optional<double> withdrawal, std::optional<double> deposit,
+  void amount(FoundValue& row, std::optional<double> withdrawal, std::optional<double> deposit,
               double rate, int withdrawalSign) {
-    const AccountFormat& f = mLookups.format(row.accountId);
-    row.currencyId = f.currencyId;
+    const FoundAccountFormat& f = mLookups.format(row.accountId);
+    std::optional<Currency> amount;
     if (withdrawal)
-      row.amount = Currency::fromDouble(withdrawalSign * *withdrawal * rate);
+      amount = Currency::fromDouble(withdrawalSign * *withdrawal * rate);
     else if (deposit)
-      row.amount = Currency::fromDouble(-withdrawalSign * *deposit * rate);
-    if (!row.amount) return;
-    row.amountDecimals = f.decimals;
-    row.amountAffixes = f.affixes;
+      amount = Currency::fromDouble(-withdrawalSign * *deposit * rate);
+    if (!amount) return;
+    row.hasAmount = true;
+    row.amountCount = amount->count();
     const double w = withdrawal.value_or(0.0) * rate / f.rate;
     const double d = deposit.value_or(0.0) * rate / f.rate;
     row.baseAmount = withdrawalSign * w - withdrawalSign * d;
   }
 
   Data::CWDatabase& mDb;
+  FoundTable mTable;
   Lookups mLookups;
-  FoundRowStore mRows;
+  std::shared_ptr<FoundNames> mNames;
   IdBits mFound;
   IdBits mTransferSide;
 };
@@ -579,12 +521,169 @@ SearchResult inOrder(FoundSearch&& found) {
   out.problem = found.problem;
   out.total = found.total;
   out.rows.reserve(found.newestFirst.size());
-  for (const quint32 i : found.newestFirst) out.rows.push_back(std::move(found.rows[i]));
+  if (found.names)
+    for (const quint32 i : found.newestFirst)
+      out.rows.push_back(found.table.row(found.table.values[i], *found.names));
   return out;
 }
 
 SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& criteria) {
   return inOrder(searchTransactionsAsFound(db, criteria));
+}
+
+// ---- Names and texts ---------------------------------------------------------------------------
+
+// Names by id, each looked up once: the ids of a file are small and dense, so most sit in a
+// table rather than a hash.
+class FoundNames::Cache {
+ public:
+  template <class Lookup>
+  const QString& get(qint64 id, Lookup lookup) {
+    if (id >= 0 && id < kDense) {
+      const size_t i = size_t(id);
+      if (i >= mKnown.size()) {
+        mKnown.resize(std::max(i + 1, mKnown.size() * 2), 0);
+        mDense.resize(mKnown.size());
+      }
+      if (!mKnown[i]) {
+        mDense[i] = lookup(id);
+        mKnown[i] = 1;
+      }
+      return mDense[i];
+    }
+    auto it = mOthers.find(id);
+    if (it == mOthers.end()) it = mOthers.insert(id, lookup(id));
+    return *it;
+  }
+
+ private:
+  static constexpr qint64 kDense = qint64(1) << 20;
+  std::vector<QString> mDense;
+  std::vector<char> mKnown;
+  QHash<qint64, QString> mOthers;
+};
+
+quint64 FoundNames::generation() {
+  Data::CWDatabase* db = database();
+  if (!db) return mGeneration;
+  const std::pair<qint64, qint64> now = db->ChangeStamp();
+  if (db != mRead || now != mStamp) {
+    mRead = db;
+    mStamp = now;
+    mPayees.reset();
+    mAccounts.reset();
+    mNames.reset();
+    ++mGeneration;
+  }
+  return mGeneration;
+}
+
+const QString& FoundNames::payee(qint64 id) {
+  if (!mPayees) mPayees = std::make_shared<Cache>();
+  return mPayees->get(id, [&](qint64 i) {
+    Data::CWDatabase* db = database();
+    return db ? db->GetPayeeName(i) : QString();
+  });
+}
+
+const QString& FoundNames::accountName(qint64 id) {
+  if (!mAccounts) mAccounts = std::make_shared<Cache>();
+  return mAccounts->get(id, [&](qint64 i) {
+    Data::CWDatabase* db = database();
+    return db ? db->GenerateAccountName(i, false) : QString();
+  });
+}
+
+const QString& FoundNames::accountOrCategory(qint64 id) {
+  if (!mNames) mNames = std::make_shared<Cache>();
+  return mNames->get(id, [&](qint64 i) {
+    Data::CWDatabase* db = database();
+    return db ? db->GenerateAccountOrCategoryName(i) : QString();
+  });
+}
+
+namespace {
+bool transferSideKind(FoundKind kind) {
+  return kind == FoundKind::TransferSide || kind == FoundKind::TransferSideSplit;
+}
+}  // namespace
+
+QString FoundTable::payee(const FoundValue& v, FoundNames& names) const {
+  return names.payee(v.payeeId);
+}
+
+QString FoundTable::category(const FoundValue& v, FoundNames& names) const {
+  // Seen from the other side, the recording account stands in the category column.
+  if (transferSideKind(v.kind)) return names.accountName(v.recordingAccountId);
+  if (v.split) return Strings::kSplit2();
+  return names.accountOrCategory(v.categoryId);
+}
+
+QString FoundTable::account(const FoundValue& v, FoundNames& names) const {
+  return transferSideKind(v.kind) ? names.accountOrCategory(v.accountId)
+                                  : names.accountName(v.accountId);
+}
+
+QString FoundTable::amountText(const FoundValue& v) const {
+  if (!v.hasAmount) return {};
+  const auto it = formats.constFind(v.accountId);
+  static const AmountAffixes kNone;
+  const bool known = it != formats.cend();
+  const AmountAffixes& a = known && it->affixes ? *it->affixes : kNone;
+  return UI::FormatAmount(Currency::fromCount(v.amountCount), false, known ? it->decimals : 2,
+                          a.prefix, a.suffix);
+}
+
+FoundRow FoundTable::row(const FoundValue& v, FoundNames& names) const {
+  FoundRow r;
+  r.kind = v.kind;
+  r.transactionId = v.transactionId;
+  r.splitId = v.splitId;
+  r.accountId = v.accountId;
+  r.recordingAccountId = v.recordingAccountId;
+  r.date = v.date();
+  r.amount = v.amount();
+  r.baseAmount = v.baseAmount;
+  r.number = number(v);
+  r.memo = memo(v);
+  r.payee = payee(v, names);
+  r.category = category(v, names);
+  r.account = account(v, names);
+  const auto it = formats.constFind(v.accountId);
+  if (it != formats.cend()) {
+    r.currencyId = it->currencyId;
+    if (v.hasAmount) {
+      r.amountDecimals = it->decimals;
+      r.amountAffixes = it->affixes;
+    }
+  }
+  return r;
+}
+
+quint32 FoundTable::textPlace(const QString& text) {
+  if (text.isEmpty()) return 0;
+  if (mPlaces.isEmpty())
+    for (size_t i = 1; i < texts.size(); ++i) mPlaces.insert(texts[i], quint32(i));
+  const auto it = mPlaces.constFind(text);
+  if (it != mPlaces.cend()) return *it;
+  const quint32 place = quint32(texts.size());
+  mPlaces.insert(text, place);
+  texts.push_back(text);
+  return place;
+}
+
+void FoundTable::put(size_t to, const FoundTable& from, size_t at) {
+  FoundValue v = from.values[at];
+  v.number = textPlace(from.number(v));
+  v.memo = textPlace(from.memo(v));
+  if (!formats.contains(v.accountId)) {
+    const auto it = from.formats.constFind(v.accountId);
+    if (it != from.formats.cend()) formats.insert(v.accountId, *it);
+  }
+  if (to == values.size())
+    values.push_back(v);
+  else
+    values[to] = v;
 }
 
 QString FoundRow::amountText() const {
@@ -606,21 +705,22 @@ QString idArray(const QList<qint64>& ids) {
   return out;
 }
 
-std::vector<std::optional<FoundRow>> rereadFoundRows(Data::CWDatabase& db,
-                                                     const std::vector<FoundRow>& rows) {
+FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows) {
   // A row is found again by its kind and the id of what it shows: the split line for the two
   // split kinds, the transaction for the others.
-  const auto keyOf = [](FoundKind kind, const FoundRow& r) {
-    const bool split = kind == FoundKind::SplitLine || kind == FoundKind::TransferSideSplit;
-    return std::pair<int, qint64>(int(kind), split ? r.splitId : r.transactionId);
+  const auto isSplit = [](FoundKind kind) {
+    return kind == FoundKind::SplitLine || kind == FoundKind::TransferSideSplit;
   };
-  QHash<std::pair<int, qint64>, FoundRow> read;
+  const auto keyOf = [&](FoundKind kind, qint64 transactionId, qint64 splitId) {
+    return std::pair<int, qint64>(int(kind), isSplit(kind) ? splitId : transactionId);
+  };
+  FoundReread out;
+  QHash<std::pair<int, qint64>, int> read;
   const auto readKind = [&](FoundKind kind, const QList<qint64>& ids) {
     if (ids.isEmpty()) return;
-    const bool split = kind == FoundKind::SplitLine || kind == FoundKind::TransferSideSplit;
     Conditions c;
-    c.add(split ? QStringLiteral("s.ID IN (SELECT value FROM json_each(?))")
-                : QStringLiteral("t.ID IN (SELECT value FROM json_each(?))"),
+    c.add(isSplit(kind) ? QStringLiteral("s.ID IN (SELECT value FROM json_each(?))")
+                        : QStringLiteral("t.ID IN (SELECT value FROM json_each(?))"),
           {idArray(ids)});
     Search search(db);
     switch (kind) {
@@ -637,26 +737,46 @@ std::vector<std::optional<FoundRow>> rereadFoundRows(Data::CWDatabase& db,
         search.transferSideSplitLines(c);
         break;
     }
-    for (FoundRow& r : search.finish().rows) read.insert(keyOf(kind, r), std::move(r));
+    const FoundSearch found = search.finishAsFound();
+    for (const quint32 i : found.newestFirst) {
+      const FoundValue& v = found.table.values[i];
+      const int place = int(out.table.values.size());
+      out.table.put(size_t(place), found.table, i);
+      read.insert(keyOf(kind, v.transactionId, v.splitId), place);
+    }
   };
   QHash<int, QList<qint64>> wanted;
-  for (const FoundRow& r : rows) wanted[int(r.kind)] << keyOf(r.kind, r).second;
+  for (const FoundRow& r : rows)
+    wanted[int(r.kind)] << keyOf(r.kind, r.transactionId, r.splitId).second;
   for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) readKind(FoundKind(it.key()), *it);
   // What is no longer there as its kind is looked for as its transaction's own row.
   QList<qint64> fallBack;
   for (const FoundRow& r : rows)
-    if (!read.contains(keyOf(r.kind, r)) && r.kind != FoundKind::Transaction &&
+    if (!read.contains(keyOf(r.kind, r.transactionId, r.splitId)) &&
+        r.kind != FoundKind::Transaction &&
         !read.contains({int(FoundKind::Transaction), r.transactionId}))
       fallBack << r.transactionId;
   readKind(FoundKind::Transaction, fallBack);
 
+  out.at.reserve(rows.size());
+  for (const FoundRow& r : rows) {
+    auto it = read.constFind(keyOf(r.kind, r.transactionId, r.splitId));
+    if (it == read.cend()) it = read.constFind({int(FoundKind::Transaction), r.transactionId});
+    out.at.push_back(it == read.cend() ? -1 : *it);
+  }
+  return out;
+}
+
+std::vector<std::optional<FoundRow>> rereadFoundRows(Data::CWDatabase& db,
+                                                     const std::vector<FoundRow>& rows) {
+  const FoundReread again = rereadFound(db, rows);
+  FoundNames names(&db);
   std::vector<std::optional<FoundRow>> out;
   out.reserve(rows.size());
-  for (const FoundRow& r : rows) {
-    auto it = read.constFind(keyOf(r.kind, r));
-    if (it == read.cend()) it = read.constFind({int(FoundKind::Transaction), r.transactionId});
-    out.push_back(it == read.cend() ? std::nullopt : std::optional<FoundRow>(*it));
-  }
+  for (const int at : again.at)
+    out.push_back(at < 0 ? std::nullopt
+                         : std::optional<FoundRow>(
+                               again.table.row(again.table.values[size_t(at)], names)));
   return out;
 }
 

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -123,17 +126,115 @@ struct SearchResult {
 // Runs one search. A failing query is shown and raised by the data layer's safe wrappers.
 SearchResult searchTransactions(Data::CWDatabase& db, const SearchCriteria& criteria);
 
+// The names a found row shows, by id, as the file holds them now: each is read once and read
+// again after any change to the file (a payee renamed shows its new name in every found row).
+class FoundNames {
+ public:
+  explicit FoundNames(Data::CWDatabase* db) : mFixed(db) {}
+  // From now on the names are read from the file `database` answers, asked each time; while it
+  // answers none the names last read stay.
+  void follow(std::function<Data::CWDatabase*()> database) { mDatabase = std::move(database); }
+  // Forgets every name when the file changed since they were read; answers a count that moves
+  // whenever it forgot them.
+  quint64 generation();
+
+  const QString& payee(qint64 id);
+  // An account's name with its digits, after its parents'.
+  const QString& accountName(qint64 id);
+  // A category's full name, or an account's.
+  const QString& accountOrCategory(qint64 id);
+
+ private:
+  class Cache;
+  Data::CWDatabase* database() const { return mDatabase ? mDatabase() : mFixed; }
+  Data::CWDatabase* mFixed;
+  std::function<Data::CWDatabase*()> mDatabase;
+  Data::CWDatabase* mRead = nullptr;  // the file the names were read from
+  std::pair<qint64, qint64> mStamp{-2, -2};
+  quint64 mGeneration = 0;
+  std::shared_ptr<Cache> mPayees, mAccounts, mNames;
+};
+
+// A found row as a long result keeps it: its ids and figures; its names are looked up in
+// FoundNames when it is shown or sorted, its number and memo are places in the table's texts.
+struct FoundValue {
+  qint64 transactionId = 0;
+  qint64 splitId = 0;
+  qint64 accountId = 0;           // as FoundRow's
+  qint64 recordingAccountId = 0;  // as FoundRow's
+  qint64 payeeId = 0;
+  qint64 categoryId = 0;  // of a direct row: its category (or account); 0 for none
+  qint64 day = 0;         // the date's Julian day; kNoDay for none
+  qint64 amountCount = 0;  // Currency's count, when hasAmount
+  double baseAmount = 0;
+  quint32 number = 0, memo = 0;  // places in FoundTable::texts
+  FoundKind kind = FoundKind::Transaction;
+  bool hasAmount = false;
+  bool split = false;  // a direct transaction with split lines: its category reads "Split"
+
+  static constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
+  QDate date() const { return day == kNoDay ? QDate() : QDate::fromJulianDay(day); }
+  std::optional<Currency> amount() const {
+    return hasAmount ? std::optional<Currency>(Currency::fromCount(amountCount)) : std::nullopt;
+  }
+};
+
+// How an account writes its amounts, shared by every found row seen from it.
+struct FoundAccountFormat {
+  int decimals = 2;
+  std::shared_ptr<const AmountAffixes> affixes;
+  double rate = 1.0;  // of the account's currency against the base currency
+  qint64 currencyId = 0;
+};
+
+// Found rows as a long result keeps them: values, the distinct numbers and memos they show
+// (each text once; texts[0] is the empty one) and the formats of their accounts.
+struct FoundTable {
+  std::vector<FoundValue> values;
+  std::vector<QString> texts{QString()};
+  QHash<qint64, FoundAccountFormat> formats;
+
+  const QString& number(const FoundValue& v) const { return texts[v.number]; }
+  const QString& memo(const FoundValue& v) const { return texts[v.memo]; }
+  QString payee(const FoundValue& v, FoundNames& names) const;
+  QString category(const FoundValue& v, FoundNames& names) const;
+  QString account(const FoundValue& v, FoundNames& names) const;
+  // The amount in its account's format; empty without one.
+  QString amountText(const FoundValue& v) const;
+  // The value as a whole row, its names as `names` reads them now.
+  FoundRow row(const FoundValue& v, FoundNames& names) const;
+  // Puts `from`'s value `at` in place `to` (appended when `to` is the count of values), its
+  // texts and format made this table's.
+  void put(size_t to, const FoundTable& from, size_t at);
+  // The place of a text among texts, added when new.
+  quint32 textPlace(const QString& text);
+
+ private:
+  QHash<QString, quint32> mPlaces;
+};
+
 // The same search with its rows where they were found, each written once: a long result is
 // not moved into its order.
 struct FoundSearch {
   CriteriaProblem problem = CriteriaProblem::None;
-  std::vector<FoundRow> rows;        // in the order the passes found them
-  std::vector<quint32> newestFirst;  // the places of `rows` in SearchResult's order
+  FoundTable table;                  // the values in the order the passes found them
+  std::vector<quint32> newestFirst;  // the places of the values in SearchResult's order
   Currency total;                    // in the base currency, as SearchResult's
+  // The names the search read, to be read again after a change.
+  std::shared_ptr<FoundNames> names;
 };
 FoundSearch searchTransactionsAsFound(Data::CWDatabase& db, const SearchCriteria& criteria);
 // The rows put in their order.
 SearchResult inOrder(FoundSearch&& found);
+
+// The rows again as the file holds them now, each read by its kind, into `table`: `at[i]`
+// the place of row i's value, -1 for a row whose transaction is gone. A split line or transfer
+// side that is gone comes back as its transaction's own row.
+struct FoundReread {
+  FoundTable table;
+  std::vector<int> at;
+};
+FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows);
 
 // The rows again as the file holds them now, each read by its kind. A split line or transfer
 // side that is gone comes back as its transaction's own row; a row whose transaction is gone

@@ -8,6 +8,8 @@
 #include "app/menus/MenuWindows.h"
 #include "app/menus/OpenWindows.h"
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "datawindows/FirstAidWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -101,7 +103,9 @@ bool MainWindow::_FileDirectConnectCoinwickConnect_Action() {
 
 bool MainWindow::_FileFirstAid_Action() {
   if (!app().MainDatabase) return true;
-  if (Menus::OpenMenuWindow(new winFirstAid(), true, false) == 0) RefreshWindowContents(true, true);
+  // Whatever First Aid mended is the file's, for every workspace on it.
+  if (Menus::OpenMenuWindow(new winFirstAid(), true, false) == 0 && app().MainDatabase)
+    Data::tellWholeFileChanged(*app().MainDatabase, true);
   return true;
 }
 
@@ -131,7 +135,8 @@ bool MainWindow::_ToolsCurrencies_Action() {
   // Any way of closing the currencies counts as done; one only brought to the front does not.
   const std::optional<qint64> result =
       Menus::OpenMenuWindow(QStringLiteral("CurrencyWindow"), Strings::kCurrencies(), true, true);
-  if (result && *result == 0) RefreshWindowContents(true, true);
+  if (result && *result == 0 && app().MainDatabase)
+    Data::tellWholeFileChanged(*app().MainDatabase, true);
   return true;
 }
 

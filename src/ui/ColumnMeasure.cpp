@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/listbox/ListBoxModel.h"
@@ -763,9 +764,16 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
     const QString stamp = stampOf(measured[k]);
     const auto at = mKept.find(measured[k]);
     const Kept* known = at == mKept.end() ? nullptr : &at->second;
+    const auto before = mEarlier.find(measured[k]);
+    const Kept* earlier = before == mEarlier.end() ? nullptr : &before->second;
     int width = 0;
     if (!stamp.isEmpty() && known && known->stamp == stamp) {
       measuredWidths[k] = known->width;
+    } else if (!stamp.isEmpty() && earlier && earlier->stamp == stamp) {
+      // The texts measured before the last walk read so again (that walk met the list for a
+      // moment between, emptied while it is filled again).
+      measuredWidths[k] = earlier->width;
+      keptNow[measured[k]] = *earlier;
     } else if (everyValue && rowCount > kMeasureEveryRowUpTo &&
                widestOfKnownCandidates(list, *source, measured[k], rowOf, width)) {
       // As the walk would measure it from its candidates, without the walk.
@@ -824,8 +832,51 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
       keptNow[c] = Kept{stampOf(c), width, look, prefixRevision, prefixEnd, before[g]};
     }
   }
+  // What each column kept before a walk that measured it anew stands behind it.
+  for (const auto& [column, kept] : keptNow) {
+    const auto was = mKept.find(column);
+    if (was != mKept.end() && was->second.stamp != kept.stamp) mEarlier[column] = was->second;
+  }
   mKept = std::move(keptNow);
   return measuredWidths;
+}
+
+std::vector<QList<int>> ColumnMeasures::cells(const CustomListBox& list,
+                                              const std::vector<int>& columns) {
+  std::vector<QList<int>> out(columns.size());
+  const int rows = list.RowCount();
+  if (rows > kMeasureEveryRowUpTo) {
+    mKeptCells.clear();
+    return out;
+  }
+  const Platform::ListCellSource* source = list.CellSource();
+  const QString stamp = QStringList{QString::number(source ? source->revision() : 0),
+                                    QString::number(list.ContentSerialApartFromOrder()),
+                                    QString::number(rows), list.listFont().key(),
+                                    QString::number(list.CustomTextSize),
+                                    QString::number(list.HasCustomTextSize)}
+                            .join(QLatin1Char('|'));
+  std::vector<size_t> stale;
+  for (size_t k = 0; k < columns.size(); ++k) {
+    const auto at = mKeptCells.find(columns[k]);
+    if (at != mKeptCells.end() && at->second.stamp == stamp)
+      out[k] = at->second.widths;
+    else
+      stale.push_back(k);
+  }
+  if (stale.empty()) return out;
+  std::vector<int> staleColumns;
+  for (const size_t k : stale) staleColumns.push_back(columns[k]);
+  CellMeasure measure(list, staleColumns);
+  qsizetype length = 0;
+  for (const size_t k : stale) out[k].reserve(rows);
+  for (int row = 0; row < rows; ++row)
+    for (size_t s = 0; s < stale.size(); ++s) out[stale[s]].append(measure.cell(row, s, length));
+  for (const size_t k : stale) {
+    std::sort(out[k].begin(), out[k].end(), std::greater<int>());
+    mKeptCells[columns[k]] = KeptCells{stamp, out[k]};
+  }
+  return out;
 }
 
 }  // namespace UI

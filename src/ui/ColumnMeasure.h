@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <map>
@@ -25,6 +26,10 @@ std::vector<int> WidestCellWidths(const CustomListBox& list, const std::vector<i
 class ColumnMeasures {
  public:
   std::vector<int> widest(const CustomListBox& list, const std::vector<int>& columns);
+  // Every cell's width of each column, headings left out, widest first, for a list short
+  // enough to measure each of its cells (none for a longer one: it is weighed by its widest
+  // alone); measured again only where its texts, rows or font changed.
+  std::vector<QList<int>> cells(const CustomListBox& list, const std::vector<int>& columns);
 
  private:
   struct Kept {
@@ -38,6 +43,13 @@ class ColumnMeasures {
     int prefixWidth = 0;
   };
   std::map<int, Kept> mKept;  // by column
+  struct KeptCells {
+    QString stamp;
+    QList<int> widths;
+  };
+  std::map<int, KeptCells> mKeptCells;  // by column
+  // By column, what it kept before its last measure, for texts that read again as they did then.
+  std::map<int, Kept> mEarlier;
 };
 
 }  // namespace UI

@@ -154,6 +154,12 @@ int measureColumns(const CustomListBox& list, const ColumnRoles& roles, ColumnFi
     if (c >= 0 && c < count && !now.hidden[c] && now.chosen[c] && roles.isText(c))
       now.headings.insert(c, list.HeadingWidthNeeded(c));
   const std::vector<int> cells = fitter.measures.widest(list, measured);
+  std::vector<int> texts;
+  for (const int c : measured)
+    if (roles.isText(c)) texts.push_back(c);
+  const std::vector<QList<int>> each = fitter.measures.cells(list, texts);
+  for (size_t k = 0; k < texts.size(); ++k)
+    if (!each[k].isEmpty()) now.cellWidths.insert(texts[k], each[k]);
   const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
   int together = 0;
   fitter.textNeeds.clear();

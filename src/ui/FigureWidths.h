@@ -90,6 +90,9 @@ struct ColumnRoom {
   // Text: never narrower than this (its heading where that is narrower), however little room
   // the list has: beyond it the list scrolls sideways (0: it may go to nothing).
   int narrowest = 0;
+  // Text: each of its cells' widths, widest first (none: only its need is known, and it takes
+  // no part in the trade by cells).
+  QList<int> cells{};
 };
 
 // The widths of such a list `available` wide. Kept columns keep their widths and whole ones
@@ -122,6 +125,10 @@ struct ColumnRoom {
 // and "…", never under its cells) makes whole the texts it can once the spare is shared, the
 // nearest to whole first, and goes before a text goes under its heading or a drag takes the
 // texts' own room; it is never cut for a text that would stay cut.
+// Last, the texts whose cells are known pass room between them while a move makes more of
+// their cells whole than it cuts: a few points a text holds beyond the cells it shows whole make
+// another's whole. One read first never goes under its claim for another, none under its least,
+// and one that yields takes only its whole texts while one read first is short of its claim.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the
@@ -148,6 +155,8 @@ struct ColumnsAsTheyStand {
   // The columns measured: their widest cells, headings left out (a figure's heading wider than
   // its figures may give that room).
   QHash<int, int> cells;
+  // The texts measured cell by cell: every cell's width, widest first.
+  QHash<int, QList<int>> cellWidths;
   // Whether the list scrolls sideways: then no text goes under its first letter and "…".
   bool scrollsSideways = false;
 };

@@ -10,6 +10,7 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/CWDatabaseException.h"
 #include "data/DataFiles.h"
 #include "data/FileNotice.h"
 #include "platform/files/RegularFile.h"
@@ -331,16 +332,22 @@ bool OpenCoinwickConnectSigninWindow() {
 }
 
 void OpenPortfolio() {
-  const qint64 result =
-      openModal<MakeResultWindow>(QStringLiteral("InvestmentManagerWindow"), Strings::kPortfolio());
-  // An open investment register shows changes made in the manager; the manager reports no
-  // result today, so this waits for one that does.
-  if (result != 0) return;
-  AppShell& s = shell();
-  Data::CWDatabase* database = s.MainDatabase();
-  if (database && s.CurrentPage() == PageNavigation::kRegister && s.CurrentAccountID() != -1 &&
-      database->GetAccountType(s.CurrentAccountID()) == Data::kInvestment)
-    s.RefreshWindowContents(false, true);
+  const QString window = QStringLiteral("InvestmentManagerWindow");
+  openModal<MakeResultWindow>(window, Strings::kPortfolio());
+  Data::CWDatabase* db = shell().MainDatabase();
+  if (!db || !windowOpeners().Contains(window)) return;
+  // The manager reports no result: the prices, securities and holdings it may have changed
+  // are the investment accounts', told to every workspace once it has closed.
+  QSet<qint64> investments;
+  try {
+    Data::RecordSetPtr rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT ID FROM Accounts WHERE Type = ?"), {int(Data::kInvestment)});
+    for (; !rs->AfterLastRow(); rs->MoveNext())
+      investments.insert(rs->Field(QStringLiteral("ID")).IntegerValue());
+    Data::tellAccountsTouched(*db, investments);
+  } catch (const Data::CWDatabaseException&) {
+    // Shown by the wrapper; the workspaces keep what they showed.
+  }
 }
 
 }  // namespace UI

@@ -86,6 +86,7 @@ class TextsFit {
     giveTheEmptiesRoom();
     // What the empty columns gave may bring a text within reach of the figures' headings.
     makeWholeWithTheFiguresHeadings();
+    tradeByCells();
     return widths;
   }
 
@@ -458,6 +459,75 @@ class TextsFit {
     }
   }
 
+  // A text read first that is cut short of its claim.
+  bool underItsClaim(qsizetype i) const {
+    return c[i].shares > 0 && c[i].claim > 0 && widths[i] < std::min(c[i].need, c[i].claim);
+  }
+
+  // The texts whose cells are known then pass room between them while a move makes more of
+  // their cells whole than it cuts, the move that gains most first (the shortest of those
+  // alike): a few points a text holds beyond the cells it shows whole make another's whole.
+  // One read first never goes under its claim for another, none under its least, and one that
+  // yields takes only its whole texts while one read first is short of its claim.
+  void tradeByCells() {
+    std::vector<qsizetype> traders;
+    for (const qsizetype i : texts)
+      if (!c[i].cells.isEmpty()) traders.push_back(i);
+    if (traders.size() < 2) return;
+    std::vector<std::vector<int>> rising(size_t(c.size()));
+    for (const qsizetype i : traders)
+      rising[size_t(i)].assign(c[i].cells.rbegin(), c[i].cells.rend());
+    // How many of its cells a text cuts at `width`.
+    const auto cutAt = [&](qsizetype i, qint64 width) {
+      const std::vector<int>& r = rising[size_t(i)];
+      return qint64(r.end() - std::upper_bound(r.begin(), r.end(), width));
+    };
+    // The narrowest a text goes for another: its least, and one read first its claim.
+    const auto floorOf = [&](qsizetype i) {
+      int floor = std::min(widths[i], textLeast(i));
+      if (c[i].shares > 0 && c[i].claim > 0)
+        floor = std::max(floor, std::min(widths[i], c[i].claim));
+      return floor;
+    };
+    // Each move cuts fewer cells than before, so the moves end.
+    for (;;) {
+      bool claimShort = false;
+      for (const qsizetype i : texts) claimShort = claimShort || underItsClaim(i);
+      qsizetype bestFrom = -1, bestTo = -1;
+      qint64 bestGain = 0, bestBy = 0;
+      for (const qsizetype to : traders) {
+        const qint64 cutNow = cutAt(to, widths[to]);
+        if (cutNow == 0) continue;
+        const std::vector<int>& steps = rising[size_t(to)];
+        const bool wholeOnly = yields(c[to]) && claimShort;
+        for (const qsizetype from : traders) {
+          if (from == to) continue;
+          const qint64 spare = widths[from] - floorOf(from);
+          if (spare <= 0) continue;
+          const qint64 cutBefore = cutAt(from, widths[from]);
+          for (auto it = std::upper_bound(steps.begin(), steps.end(), widths[to]);
+               it != steps.end(); ++it) {
+            if (std::next(it) != steps.end() && *std::next(it) == *it) continue;
+            const qint64 by = *it - widths[to];
+            if (by > spare) break;
+            if (wholeOnly && std::next(it) != steps.end()) continue;
+            const qint64 gain =
+                cutNow - cutAt(to, *it) - (cutAt(from, widths[from] - by) - cutBefore);
+            if (gain > bestGain || (gain == bestGain && gain > 0 && by < bestBy)) {
+              bestFrom = from;
+              bestTo = to;
+              bestGain = gain;
+              bestBy = by;
+            }
+          }
+        }
+      }
+      if (bestGain <= 0) break;
+      widths[bestFrom] -= int(bestBy);
+      widths[bestTo] += int(bestBy);
+    }
+  }
+
   // The columns read first (those the design gives a share of the spare) before the others;
   // within each, a column that needs less than its part takes only that, and the others share
   // what is left, until every remaining one needs more than its part.
@@ -571,6 +641,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
                   roles.yields.value(c)};
       rooms[c].wholeFirst = roles.wholeBeforeCut;
       rooms[c].shortHeading = now.shortHeadings.value(c);
+      rooms[c].cells = now.cellWidths.value(c);
       if (now.empty.contains(c) && anyTextHolds && !now.chosen[c]) {
         rooms[c].shares = 0;
         rooms[c].least = 0;

@@ -273,7 +273,8 @@ TEST_F(NotesAndToolsTest, aToolWindowNotAvailableIsNamedByItsCaption) {
   }
 }
 
-TEST_F(NotesAndToolsTest, categoriesAndPayeesRefreshOnlyAShownRegister) {
+// What the lists changed is told to every workspace once they close, whatever page it shows.
+TEST_F(NotesAndToolsTest, categoriesAndPayeesTellEveryWorkspaceOnceTheyClose) {
   openFile();
   MainWindowBase* w = addMainWindow();
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("CategoriesWindow"),
@@ -284,11 +285,11 @@ TEST_F(NotesAndToolsTest, categoriesAndPayeesRefreshOnlyAShownRegister) {
   w->SwitchPage(7, -1, -1, false);
   const int before = w->mPageRefreshes;
   a().HandleToolsCategories();
-  EXPECT_EQ(w->mPageRefreshes, before);
-  w->SwitchPage(4, 5, -1, false);
+  EXPECT_EQ(w->mPageRefreshes, before + 1);
+  w->SwitchPage(4, 5, -1, false);  // the register shown: one more
   a().HandleToolsCategories();
   a().HandleToolsPayees();
-  EXPECT_EQ(w->mPageRefreshes, before + 3);
+  EXPECT_EQ(w->mPageRefreshes, before + 4);
   EXPECT_EQ(w->mShortcutRefills, 0);
   UI::windowOpeners().Clear();
 }

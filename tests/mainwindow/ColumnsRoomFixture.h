@@ -285,6 +285,12 @@ class ColumnsRoomTest : public WindowLifeTest {
       readFirstAtTheirNeeds =
           readFirstAtTheirNeeds && list.ColumnWidthActual(c) <= UI::WidestCellWidths(list, {c})[0];
     for (const int c : texts) {
+      // A yielding text that reads whole, or more of whose texts do, beside one read first that
+      // is cut past its thirty characters took room that showed no more of that one's cells: no
+      // heading rule.
+      if (yield.contains(c) && readFirstCut && !allEmpty(list, c) &&
+          (whole(list, {c}) || readFirstPastTheirClaims(list, readFirst)))
+        continue;
       if (yield.contains(c) &&
           (readFirstCut ||
            (readFirstAtTheirNeeds && list.ColumnWidthActual(c) < list.HeadingWidthNeeded(c)))) {
@@ -421,6 +427,16 @@ class ColumnsRoomTest : public WindowLifeTest {
             << "empty " << c << widthsOf(list);
       }
     }
+  }
+  // Whether every text read first that holds something is as wide as its thirty characters or
+  // its texts.
+  static bool readFirstPastTheirClaims(const CustomListBox& list, const QList<int>& readFirst) {
+    for (const int r : readFirst)
+      if (!allEmpty(list, r) &&
+          list.ColumnWidthActual(r) <
+              std::min(UI::WidestCellWidths(list, {r})[0], UI::ReadWholeWidth(list, r)))
+        return false;
+    return true;
   }
   static std::string widthsOf(const CustomListBox& list) {
     QStringList out;

@@ -4,6 +4,7 @@
 // may still drag it wider, and in the register, the find window and the reminders list the
 // figures and empty columns take no more than their texts and headings, so the payees,
 // categories and descriptions read first; a width the user dragged stays.
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -598,6 +599,7 @@ struct ListState {
     int cells;    // widest cell, heading left out (0: nothing to show)
     int heading;  // as the header draws it
     int shortHeading;
+    QList<int> each = {};  // every cell's width, widest first (none: measured by its widest)
   };
   QList<Column> columns;
   bool scrolls = true;
@@ -634,6 +636,7 @@ UI::ColumnsAsTheyStand standing(const ListState& s) {
     now.headings.insert(c, k.heading);
     now.shortHeadings.insert(c, k.shortHeading);
     now.cells.insert(c, k.cells);
+    if (!k.each.isEmpty()) now.cellWidths.insert(c, k.each);
     if (k.cells == 0) now.empty << c;
   }
   now.scrollsSideways = s.scrolls;
@@ -792,6 +795,129 @@ TEST(GiveTextsTheRest, anEmptyColumnAndAFiguresHeadingGiveTheirRoomToTheTextsCut
                    false};
   EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(rolesOf(narrow), standing(narrow)), 390),
             (QList<int>{100, 52, 78, 80, 80}));
+}
+
+// Room passes between the texts by their cells: a few points a text holds beyond the cells it
+// shows whole make another's whole. Over Reconcile on an account whose transfers name the bank's
+// long account names (two categories 650 wide, one 389, eight 337), the demo's checking and the
+// brokerage register, as measured under the window manager, in the rooms of the windows a user
+// meets them in: no move of room from one text to another (none under its least, one read first
+// not under its thirty characters) makes more cells whole than it cuts; figures stay whole and
+// the widths fill the list.
+TEST(GiveTextsTheRest, aTextsRoomBeyondTheCellsItShowsWholeGoesWhereItMakesCellsWhole) {
+  using C = ListState::Column;
+  const auto cells = [](std::initializer_list<std::pair<int, int>> runs) {
+    QList<int> out;  // width, count: widest first
+    for (const auto& [width, count] : runs)
+      for (int k = 0; k < count; ++k) out << width;
+    return out;
+  };
+  const QList<int> payees = cells({{183, 1}, {177, 1}, {176, 1}, {175, 1}, {173, 1}, {167, 3},
+                                   {165, 3}, {162, 2}, {160, 1}, {120, 60}});
+  const ListState bankTransfers{{{C::Figure, 111, 63, 25},
+                                 {C::Figure, 52, 22, 22},
+                                 {C::ReadFirst, 183, 62, 25, payees},
+                                 {C::Figure, 85, 112, 24},
+                                 {C::Figure, 80, 78, 24},
+                                 {C::ReadFirst, 650, 90, 27,
+                                  cells({{650, 2}, {389, 1}, {337, 8}, {204, 3}, {150, 60}})},
+                                 {C::Yields, 155, 49, 24,
+                                  cells({{155, 2}, {118, 1}, {114, 1}, {79, 1}, {70, 1}, {44, 10},
+                                         {0, 58}})},
+                                 {C::Yields, 124, 63, 26, cells({{124, 10}, {0, 64}})},
+                                 {C::Figure, 22, 20, 20}}};
+  const ListState checking{{{C::Figure, 111, 63, 25},
+                            {C::Figure, 52, 22, 22},
+                            {C::ReadFirst, 183, 62, 25, payees},
+                            {C::Figure, 85, 112, 24},
+                            {C::Figure, 80, 78, 24},
+                            {C::ReadFirst, 208, 90, 27,
+                             cells({{208, 3}, {204, 3}, {185, 3}, {177, 2}, {167, 30}, {100, 20}})},
+                            {C::Yields, 155, 49, 24,
+                             cells({{155, 2}, {118, 1}, {114, 1}, {79, 1}, {70, 1}, {44, 20}, {0, 32}})},
+                            {C::Yields, 124, 63, 26, cells({{124, 12}, {0, 46}})},
+                            {C::Figure, 85, 79, 24},
+                            {C::Figure, 22, 20, 20}}};
+  const ListState brokerage{{{C::Figure, 111, 63, 25},
+                             {C::Action, 151, 66, 22,
+                              cells({{151, 2}, {116, 2}, {108, 1}, {99, 1}, {83, 3}, {79, 2},
+                                     {70, 2}, {39, 1}})},
+                             {C::ReadFirst, 368, 111, 31,
+                              cells({{368, 2}, {358, 3}, {323, 3}, {320, 2}, {318, 4}, {160, 2}})},
+                             {C::Figure, 85, 112, 24},
+                             {C::Figure, 80, 78, 24},
+                             {C::ReadFirst, 302, 90, 27,
+                              cells({{302, 3}, {152, 2}, {138, 2}, {118, 1}, {0, 6}})},
+                             {C::Yields, 63, 63, 41, cells({{63, 1}, {0, 13}})},
+                             {C::Figure, 80, 79, 24},
+                             {C::Figure, 22, 20, 20}}};
+  const struct {
+    const char* list;
+    const ListState& state;
+    QList<int> rooms;
+  } lists[] = {{"reconcile of long transfers", bankTransfers, {770, 968, 1126, 1226, 1310}},
+               {"checking", checking, {530, 769, 930}},
+               {"brokerage", brokerage, {530, 769, 930, 1190}}};
+  for (const auto& list : lists)
+    for (const int room : list.rooms) {
+      const ListState& s = list.state;
+      SCOPED_TRACE(testing::Message() << list.list << " in " << room);
+      const UI::ColumnRoles roles = rolesOf(s);
+      const QList<int> w = UI::GiveTextsTheRest(UI::ColumnRooms(roles, standing(s)), room);
+      ASSERT_EQ(w.size(), s.columns.size());
+      int sum = 0;
+      for (int c = 0; c < w.size(); ++c) {
+        sum += w[c];
+        if (s.columns[c].part == C::Figure) {
+          EXPECT_GE(w[c], s.columns[c].cells) << "figure " << c;
+        }
+      }
+      EXPECT_TRUE(sum == room || sum > room) << sum;
+      const auto need = [&](int c) { return std::max(s.columns[c].cells, s.columns[c].heading); };
+      // Its least: an action's whole texts, a payee's ten characters, a yielding heading's first
+      // letter, every other heading.
+      const auto least = [&](int c) {
+        const C& k = s.columns[c];
+        if (k.part == C::Action) return need(c);
+        if (k.part == C::Yields) return k.shortHeading;
+        return std::max(k.heading, roles.least.contains(c) ? std::min(need(c), 117) : 0);
+      };
+      bool claimShort = false;
+      for (int c = 0; c < w.size(); ++c)
+        if (s.columns[c].part == C::ReadFirst && w[c] < std::min(need(c), 240)) claimShort = true;
+      const auto cutAt = [&](int c, int width) {
+        return int(std::count_if(s.columns[c].each.begin(), s.columns[c].each.end(),
+                                 [&](int cell) { return cell > width; }));
+      };
+      for (int d = 0; d < w.size(); ++d) {
+        const C& giver = s.columns[d];
+        if (giver.each.isEmpty()) continue;
+        int floor = std::min(w[d], least(d));
+        if (giver.part == C::ReadFirst) floor = std::max(floor, std::min(w[d], 240));
+        for (int r = 0; r < w.size(); ++r) {
+          const C& taker = s.columns[r];
+          if (r == d || taker.each.isEmpty()) continue;
+          for (const int cell : taker.each) {
+            const int by = cell - w[r];
+            if (by <= 0 || by > w[d] - floor) continue;
+            // (A memo reads only whole while a payee is short of its thirty characters.)
+            if (taker.part == C::Yields && claimShort && cell != taker.each.first()) continue;
+            const int gain = cutAt(r, w[r]) - cutAt(r, cell), lost = cutAt(d, w[d] - by) - cutAt(d, w[d]);
+            EXPECT_LE(gain, lost) << by << " from column " << d << " to column " << r << ": "
+                                  << testing::PrintToString(w);
+          }
+        }
+      }
+    }
+  // By hand: Reconcile of the long transfers in a 1226 list. Figures 377 leave 849: the payees
+  // take 183 (whole), the tags and memo their headings 49 and 63, the category the other 554,
+  // cutting its two 650s; six tags and ten memos are cut. The category keeps its thirty
+  // characters (240). Its 61 points beyond 493 show no cell and make the ten memos whole;
+  // then 106 more make the six tags whole and cut its 389: five cells more whole. Two points
+  // back from the tags would cut two tags for its 389. Three cut, not eighteen.
+  EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(rolesOf(bankTransfers), standing(bankTransfers)),
+                                 1226),
+            (QList<int>{111, 52, 183, 112, 80, 387, 155, 124, 22}));
 }
 
 TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarAsFarAsTheRegistersLeaveAndADragWiderStays) {

@@ -543,7 +543,7 @@ TEST_F(DuplicatesWindowTest, everyColumnEndsInsideTheListAndOnlyLongTextsAreCutA
     CustomListBox* list = w->TxList;
     ASSERT_EQ(list->RowCount(), 1);
     // Wider together than the list, grown as far as the screen lets it: the memos give way
-    // before the payees, each cut inside its column, where the list draws "…"; the number,
+    // before the payees, cut inside their columns, where the list draws "…"; the number,
     // amount and dates show whole, and no column runs past the list's edge.
     int total = 0;
     for (int c = 0; c < list->ColumnCount(); ++c) total += list->ColumnWidthActual(c);
@@ -551,9 +551,12 @@ TEST_F(DuplicatesWindowTest, everyColumnEndsInsideTheListAndOnlyLongTextsAreCutA
     for (int c : {1, 2, 3, 4, 5, 6})
       EXPECT_LE(list->CellWidthNeeded(0, c), list->ColumnWidthActual(c))
           << list->Cell(0, c).toStdString();
+    // The room the payees leave holds one memo whole rather than both cut: the other gives it
+    // what it lacks.
+    int memosCut = 0;
     for (int c : {7, 8})
-      EXPECT_GT(list->CellWidthNeeded(0, c), list->ColumnWidthActual(c))
-          << list->Cell(0, c).toStdString();
+      if (list->CellWidthNeeded(0, c) > list->ColumnWidthActual(c)) ++memosCut;
+    EXPECT_EQ(memosCut, 1);
     if (const QByteArray dir = qgetenv("CW_QIF_PICTURES"); !dir.isEmpty())
       w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("duplicates-long.png"));
     w->close();

@@ -621,6 +621,12 @@ TEST_F(FiguresWholeTest, theInvoicePreviewsToolbarAndOutputButtonsFitItsPaneBesi
     };
     EXPECT_TRUE(QTest::qWaitFor(headingWhole, 5000))
         << "the list is " << list.width() << " beside a preview of " << preview.width();
+    // Maximized the customers read whole too (their texts of thirty characters at most): the
+    // list takes their room from the preview's beyond its least.
+    if (size.width() > MainWindow::kDesignWidth) {
+      EXPECT_TRUE(cut(list, {1}).filter(QRegularExpression("^\\d")).isEmpty())
+          << "the list is " << list.width() << " beside a preview of " << preview.width();
+    }
     allInSight(list);
   }
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);

@@ -37,7 +37,9 @@
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
+#include "ui/ItemWindows.h"
 #include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
@@ -1134,6 +1136,87 @@ TEST_F(FindWindowTest, goToTransactionSelectsTheFoundRowAndRefillsOnlyAnotherReg
   }
   // The second workspace was not moved.
   EXPECT_EQ(second->CurrentAccountID(), 502);
+}
+
+// A payee and a category renamed in their editors while a search's rows are shown: every found
+// row reads the new names as the register shows the same transaction, and a click on the payee
+// heading orders the rows by the names they show now.
+TEST_F(FindWindowTest, renamedPayeesAndCategoriesReadInTheFoundRowsAsInTheRegister) {
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (602, 'Baker')"),
+                    Data::CommitFlag::Yes);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET PayeeID = 602 WHERE ID = 2"),
+                    Data::CommitFlag::Yes);
+  first->RefreshWindowContents(false, true);
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  CustomListBox* found = w->TxList;
+  // The payees top to bottom after a click on their heading (ascending).
+  const auto payeesSorted = [found] {
+    found->ColumnSortDirection(Find::kPayeeColumn, Platform::ListBox::SortNone);
+    found->PressHeader(Find::kPayeeColumn);
+    QStringList out;
+    for (int r = 0; r < found->RowCount(); ++r)
+      out << QStringLiteral("%1 %2").arg(found->RowTag(r).toLongLong()).arg(
+                 found->Cell(r, Find::kPayeeColumn));
+    return out;
+  };
+  // Transfer 3 has no payee on either side; split 4's line to Savings is a row of its own.
+  EXPECT_EQ(payeesSorted(),
+            (QStringList{"3 ", "3 ", "2 Baker", "1 Grocer", "4 Grocer", "4 Grocer"}));
+
+  const auto renameIn = [](UI::ItemKind kind, qint64 id, const QString& name) {
+    bool recorded = false;
+    UI::ScopedModalHandler rename([&](QWidget* shown) {
+      auto* field = shown->findChild<QLineEdit*>(QStringLiteral("NameField"));
+      ASSERT_TRUE(field) << shown->metaObject()->className();
+      field->setFocus(Qt::MouseFocusReason);
+      field->selectAll();
+      QTest::keyClicks(field, name);
+      auto* bar = shown->findChild<RecordButtonsContainer*>();
+      ASSERT_TRUE(bar);
+      QTest::mouseClick(bar->RecordButton(), Qt::LeftButton);
+      recorded = true;
+    });
+    UI::ItemWindowRequest request;
+    request.itemId = QString::number(id);
+    request.kind = kind;
+    EXPECT_EQ(UI::OpenItemWindow(request), 0);
+    EXPECT_TRUE(recorded);
+  };
+  renameIn(UI::ItemKind::Payee, 601, QStringLiteral("Acme Shop"));
+  renameIn(UI::ItemKind::Category, 701, QStringLiteral("Meals"));
+  // As Tools > Payees and Tools > Categories show the register again once their window closes.
+  first->RefreshWindowContents(false, true);
+  QCoreApplication::processEvents();
+
+  RegisterListBox* shown = first->registerList();
+  ASSERT_TRUE(shown);
+  const UI::RegisterColumns& columns = shown->Columns();
+  const auto registerRow = [shown](qint64 id) {
+    for (int r = 0; r < shown->RowCount(); ++r)
+      if (shown->RowTag(r).toString() == QString::number(id)) return r;
+    return -1;
+  };
+  for (const qint64 id : {1, 2}) {
+    SCOPED_TRACE(id);
+    const int at = registerRow(id);
+    ASSERT_GE(at, 0);
+    int row = -1;
+    for (int r = 0; r < found->RowCount() && row < 0; ++r)
+      if (found->RowTag(r).toLongLong() == id) row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(found->Cell(row, Find::kPayeeColumn), shown->Cell(at, columns.payee));
+    EXPECT_EQ(found->Cell(row, Find::kCategoryColumn), shown->Cell(at, columns.category));
+    EXPECT_EQ(w->FoundRowAt(row).payee, found->Cell(row, Find::kPayeeColumn));
+  }
+  EXPECT_EQ(shown->Cell(registerRow(1), columns.payee), QStringLiteral("Acme Shop"));
+  EXPECT_EQ(shown->Cell(registerRow(1), columns.category), QStringLiteral("Meals"));
+  // "Acme Shop" sorts before "Baker", where "Grocer" sorted after it.
+  EXPECT_EQ(payeesSorted(),
+            (QStringList{"3 ", "3 ", "1 Acme Shop", "4 Acme Shop", "4 Acme Shop", "2 Baker"}));
+  w->close();
 }
 
 #ifdef CW_PICTURES

@@ -1,13 +1,21 @@
 // Two workspaces on one file, as File > New Workspace opens them: whatever is recorded in one
 // (a transaction, an investment, a reminder's occurrence, a bulk set, a budget transfer, an
-// account renamed, added or deleted in the accounts list) shows in the other at once, through
-// the program's real windows and openers.
+// account renamed, added or deleted in the accounts list or in the account editor from any of
+// its openers, an archive, an invoice or a reminder deleted on its page, whatever the Tools
+// windows, First Aid and the portfolio changed) shows in the other at once, through the
+// program's real windows and openers, each workspace shown again once.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "ProgramFileFixture.h"
 #include "app/App.h"
+#include "datawindows/ArchiveWindow.h"
+#include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/InvoicesPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/register/RegisterPaneLogic.h"
+#include "mainwindow/sidebar/SidebarTags.h"
 #include "entities/AccountWindow.h"
 #include "entities/AccountsWindow.h"
 #include "entities/budgets/BudgetTransferWindow.h"
@@ -18,6 +26,7 @@
 #include "register/RegisterFixtures.h"
 #include "transactions/InvestmentWindows.h"
 #include "transactions/TransactionWindows.h"
+#include "ui/ButtonResultWindow.h"
 #include "ui/Choosers.h"
 #include "ui/ReminderViewer.h"
 #include "ui/WindowOpeners.h"
@@ -89,7 +98,37 @@ class WorkspacesTest : public ProgramTest::ProgramFileFixture {
     box->setCurrentIndex(int(UI::GetPopupRowFromTag(box, id)));
   }
 
+  // Whether any cell of a list reads the text.
+  static bool listShows(const CustomListBox* list, const QString& text) {
+    for (int r = 0; r < list->RowCount(); ++r)
+      for (int c = 0; c < list->ColumnCount(); ++c)
+        if (list->Cell(r, c).trimmed() == text) return true;
+    return false;
+  }
+  static bool listHoldsTag(const CustomListBox* list, qint64 id) {
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (list->RowTag(r).toLongLong() == id) return true;
+    return false;
+  }
+  static bool registerShows(MainWindow* w, const QString& tag) {
+    const RegisterListBox* rows = w->registerPage()->RegisterList;
+    for (int r = 0; r < rows->RowCount(); ++r)
+      if (rows->RowTag(r).toString() == tag) return true;
+    return false;
+  }
+  // Both workspaces as the program's host lists them to the data layer, their refreshes counted
+  // from here.
+  void countRefreshes() {
+    host.mainWindows << window.get() << other;
+    refreshesBefore = {window->mRefreshes, other->mRefreshes};
+  }
+  void expectEachShownOnce() {
+    EXPECT_EQ(window->mRefreshes, refreshesBefore.first + 1) << "front workspace";
+    EXPECT_EQ(other->mRefreshes, refreshesBefore.second + 1) << "other workspace";
+  }
+
   MainWindow* other = nullptr;
+  QPair<int, int> refreshesBefore;
 };
 
 TEST_F(WorkspacesTest, aTransactionEnteredInOneWorkspaceShowsInTheOther) {
@@ -250,6 +289,194 @@ TEST_F(WorkspacesTest, anAccountChangedInTheAccountsListShowsInBothWorkspacesBef
   });
   app()._ToolsAccounts_Action();
   EXPECT_TRUE(checked);
+}
+
+TEST_F(WorkspacesTest, anArchiveShowsInBothWorkspacesOnce) {
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal) VALUES "
+      "(7, 501, '2025-11-05', 503, 40), (8, 501, '2026-01-05', 503, 10)");
+  openRegister(501);
+  otherShows(501);
+  ASSERT_TRUE(registerShows(other, QStringLiteral("7")));
+  countRefreshes();
+  EXPECT_TRUE(app()._FileArchiveAccounts_Action());
+  ArchiveWindow* archive = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* a = qobject_cast<ArchiveWindow*>(w); a && a->isVisible()) archive = a;
+  ASSERT_TRUE(archive);
+  archive->DateField->setDateValue(QDateTime(QDate(2025, 12, 31), QTime(0, 0)));
+  prompts->answerFile(tempPath(QStringLiteral("Old.cwd")));
+  archive->OKCancelButtonsContainer1->OKButton()->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(host.errors.isEmpty());
+  for (MainWindow* w : {window.get(), other}) {
+    EXPECT_FALSE(registerShows(w, QStringLiteral("7")));
+    EXPECT_TRUE(registerShows(w, QStringLiteral("8")));
+  }
+  expectEachShownOnce();
+}
+
+// The account editor from each of its openers: what it records shows in both workspaces' sidebars.
+TEST_F(WorkspacesTest, theAccountEditorFromEachOpenerShowsInBothWorkspacesOnce) {
+  const struct {
+    const char* opener;
+    std::function<void(MainWindow&)> open;
+  } openers[] = {
+      {"sidebar menu",
+       [](MainWindow& w) {
+         w.SidebarMenuAction(SidebarTag::account(501), QStringLiteral("EditAccountShortcuts"));
+       }},
+      {"accounts page",
+       [](MainWindow& w) {
+         w.SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+         w.accountsPage()->AddAccountButton->Push();
+       }},
+      {"register's Edit",
+       [](MainWindow& w) {
+         w.registerPage()->RunEditItem(int(RegisterPane::EditItem::EditAccount), QString());
+       }},
+      {"New account", [](MainWindow& w) { w.NewAccountAction(); }},
+  };
+  int pass = 0;
+  for (const auto& opener : openers) {
+    SCOPED_TRACE(opener.opener);
+    openRegister(501);
+    otherShows(501);
+    countRefreshes();
+    const QString name = QStringLiteral("Account %1").arg(++pass);
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* editor = qobject_cast<Entities::AccountWindow*>(w);
+      ASSERT_TRUE(editor) << w->metaObject()->className();
+      editor->NameField->setText(name);
+      editor->RecordButtonsContainer1->RecordButton()->click();
+    });
+    opener.open(*window);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sidebarNames(window.get()).contains(name));
+    EXPECT_TRUE(sidebarNames(other).contains(name));
+    expectEachShownOnce();
+    host.mainWindows.clear();
+  }
+}
+
+TEST_F(WorkspacesTest, anInvoiceDeletedOnItsPageGoesFromBothWorkspacesOnce) {
+  exec(
+      "INSERT INTO Invoices (ID, Name, Number, InvoiceDate, DueDate, Amount) VALUES "
+      "(1, 'Garden work', 'INV-41', '2026-01-02', '2026-02-02', 120)");
+  window->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+  other->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(listHoldsTag(other->invoicesPage()->InvoiceList, 1));
+  countRefreshes();
+  window->invoicesPage()->InvoiceList->ListIndex(0);
+  prompts->answerYes();
+  window->invoicesPage()->DeleteInvoiceButton_Action();
+  QCoreApplication::processEvents();
+  for (MainWindow* w : {window.get(), other})
+    EXPECT_FALSE(listHoldsTag(w->invoicesPage()->InvoiceList, 1));
+  expectEachShownOnce();
+}
+
+TEST_F(WorkspacesTest, aReminderDeletedOnItsPageGoesFromBothWorkspacesOnce) {
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, TransactionReminder, AccountID, "
+      "CategoryID, Withdrawal, Repeat) VALUES (91, 'Power', '2026-01-20', 1, 501, 503, 25, "
+      "'2,0,10')");
+  window->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  other->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(listShows(other->remindersPage()->ReminderList, QStringLiteral("Power")));
+  countRefreshes();
+  CustomListBox* reminders = window->remindersPage()->ReminderList;
+  for (int r = 0; r < reminders->RowCount(); ++r)
+    if (reminders->RowTag(r).toLongLong() == 91) reminders->ListIndex(r);
+  prompts->answerYes();
+  window->remindersPage()->DeleteReminderButton_Action();
+  QCoreApplication::processEvents();
+  for (MainWindow* w : {window.get(), other})
+    EXPECT_FALSE(listShows(w->remindersPage()->ReminderList, QStringLiteral("Power")));
+  expectEachShownOnce();
+}
+
+// The Tools windows and First Aid: what the user changed there (here written while the window
+// is open) shows in both workspaces' registers once the window has closed.
+TEST_F(WorkspacesTest, whatAToolWindowChangedShowsInBothWorkspacesOnce) {
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal) VALUES "
+      "(7, 501, '2026-01-05', 503, 40)");
+  const struct {
+    const char* window;
+    std::function<void()> open;
+    bool ranToItsEnd = false;  // First Aid tells only after a run of its checks
+  } tools[] = {
+      {"Categories", [] { app().HandleToolsCategories(); }},
+      {"Payees", [] { app().HandleToolsPayees(); }},
+      {"Tags", [] { app()._ToolsTags_Action(); }},
+      {"Number items", [] { app()._ToolsNumberItems_Action(); }},
+      {"Reminders", [] { app()._ToolsReminders_Action(); }},
+      {"Budgets", [] { app()._ToolsBudgets_Action(); }},
+      {"Currencies", [this] { window->_ToolsCurrencies_Action(); }},
+      {"First Aid", [this] { window->_FileFirstAid_Action(); }, true},
+  };
+  int pass = 0;
+  for (const auto& tool : tools) {
+    SCOPED_TRACE(tool.window);
+    openRegister(501);
+    otherShows(501);
+    countRefreshes();
+    const QString renamed = QStringLiteral("Power %1").arg(++pass);
+    int shown = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (shown++ > 0) return;  // only the tool window itself
+      db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ? WHERE ID = 503"), {renamed},
+                         Data::CommitFlag::Yes);
+      if (auto* run = qobject_cast<ButtonResultWindow*>(w); run && tool.ranToItsEnd)
+        run->ButtonResult = 0;
+      w->close();
+    });
+    tool.open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    for (MainWindow* w : {window.get(), other})
+      EXPECT_TRUE(listShows(w->registerPage()->RegisterList, renamed))
+          << (w == other ? "other workspace" : "front workspace");
+    expectEachShownOnce();
+    host.mainWindows.clear();
+  }
+}
+
+// The portfolio's changes are the investment accounts': a security renamed there shows in both
+// workspaces' registers of the brokerage account once the manager has closed.
+TEST_F(WorkspacesTest, whatThePortfolioChangedShowsInBothWorkspacesOnce) {
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, InvestmentTransaction, "
+      "InvestmentID, InvestmentAction, InvestmentQuantity, Withdrawal) VALUES "
+      "(9, 504, '2026-01-05', 1, 1, 0, 2, 40)");
+  // The register names the security in its buy row: "Fund: 2.0000 @ 0.0000".
+  const auto names = [](MainWindow* w, const QString& security) {
+    const CustomListBox* rows = w->registerPage()->RegisterList;
+    for (int r = 0; r < rows->RowCount(); ++r)
+      for (int c = 0; c < rows->ColumnCount(); ++c)
+        if (rows->Cell(r, c).startsWith(security + QLatin1Char(':'))) return true;
+    return false;
+  };
+  openRegister(504);
+  otherShows(504);
+  ASSERT_TRUE(names(other, QStringLiteral("Fund")));
+  countRefreshes();
+  int shown = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (shown++ > 0) return;
+    exec("UPDATE Investments SET Name = 'Index fund' WHERE ID = 1");
+    w->close();
+  });
+  window->registerPage()->PortfolioButton_Action();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, 1);
+  for (MainWindow* w : {window.get(), other})
+    EXPECT_TRUE(names(w, QStringLiteral("Index fund")))
+        << (w == other ? "other workspace" : "front workspace");
+  expectEachShownOnce();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "FakeShell.h"
 #include "UiTestSupport.h"
 #include "core/strings/Strings.h"
+#include "data/FileNotice.h"
 #include "data/Schema.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/ChooserRoom.h"
@@ -470,31 +471,32 @@ class Manager : public ButtonResultWindow {
   Q_OBJECT
 };
 
-TEST_F(ChoosersTest, theSecuritiesManagerRefreshesAnOpenInvestmentRegisterWhenItReportsChanges) {
+// The manager reports no result: whatever way it closes, every workspace is told once of the
+// investment accounts, whose prices, securities and holdings it may have changed.
+TEST_F(ChoosersTest, theSecuritiesManagerTellsTheInvestmentAccountsOnceItCloses) {
   const UI::WindowOpeners saved = UI::windowOpeners();
   UI::windowOpeners().Register<UI::MakeResultWindow>(QStringLiteral("InvestmentManagerWindow"),
                                                      [] { return new Manager; });
   const qint64 brokerage = account(QStringLiteral("Brokerage"), 6);
-  const qint64 checking = account(QStringLiteral("Checking"), 0);
-  struct Case {
-    qint64 result, page, accountId;
-    bool refresh;
-  };
-  const Case cases[] = {{1, 4, brokerage, false},
-                        {0, 4, brokerage, true},
-                        {0, 4, checking, false},
-                        {0, 2, brokerage, false}};
-  for (const Case& c : cases) {
-    shell.calls.clear();
-    shell.currentPage = c.page;
-    shell.currentAccountID = c.accountId;
+  account(QStringLiteral("Checking"), 0);
+  QList<Platform::FileChange> told;
+  const Data::FileNoticeSink previous = Data::setFileNoticeSink(
+      [&](const Platform::FileChange& change, const Platform::MainWindowFace*) { told << change; });
+  for (const qint64 result : {0, 1}) {
+    SCOPED_TRACE(result);
+    told.clear();
     UI::ScopedModalHandler h([&](QWidget* w) {
-      qobject_cast<Manager*>(w)->ButtonResult = c.result;
+      qobject_cast<Manager*>(w)->ButtonResult = result;
       w->close();
     });
     UI::OpenPortfolio();
-    EXPECT_EQ(shell.calls, c.refresh ? QStringList{"refresh 0 1"} : QStringList{});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.first().whole);
+    EXPECT_EQ(told.first().accounts, QList<qint64>{brokerage});
+    // The page refresh is the notice's: none by hand.
+    EXPECT_EQ(shell.calls, QStringList{});
   }
+  Data::setFileNoticeSink(previous);
   UI::windowOpeners() = saved;
 }
 

@@ -70,3 +70,25 @@ TEST(ColumnMeasureTest, aLongListsWidestCellIsFoundWhicheverTextsItSkips) {
 }
 
 }  // namespace
+
+// Every cell of a short list's columns, widest first, as each cell measures, measured again when
+// a cell changes; a list too long to measure cell by cell gives none (its widest alone counts).
+TEST(ColumnMeasureTest, aShortListsCellsComeWidestFirstAndALongOnesNotAtAll) {
+  CustomListBox list;
+  list.ColumnCount(2);
+  for (const char* text : {"Rent", "Groceries at the corner", "", "Fuel"})
+    list.AddRow(QStringList{QStringLiteral("x"), QString::fromLatin1(text)});
+  UI::ColumnMeasures measures;
+  const auto oneByOne = [&] {
+    QList<int> out;
+    for (int r = 0; r < list.RowCount(); ++r) out << list.CellWidthNeeded(r, 1);
+    std::sort(out.begin(), out.end(), std::greater<int>());
+    return out;
+  };
+  EXPECT_EQ(measures.cells(list, {1}).front(), oneByOne());
+  list.Cell(0, 1, QStringLiteral("Rent for the flat above the bakery in town"));
+  EXPECT_EQ(measures.cells(list, {1}).front(), oneByOne());
+  EXPECT_EQ(measures.cells(list, {1}).front().first(), list.CellWidthNeeded(0, 1));
+  for (int r = 0; r < 2100; ++r) list.AddRow(QStringList{QStringLiteral("x"), QStringLiteral("i")});
+  EXPECT_TRUE(measures.cells(list, {1}).front().isEmpty());
+}

@@ -1,20 +1,19 @@
-// App's handlers of the Tools menu: the list and editor windows, each followed by the refresh
-// of the main-window pages that may show what it changed, and the commands passed on to App's
+// App's handlers of the Tools menu: the list and editor windows, each followed by one change
+// notice to every workspace for what it may have changed, and the commands passed on to App's
 // Tools services.
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
-#include "platform/services/Yield.h"
-#include "ui/PageCodes.h"
+#include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "ui/dialogs/NumberItemsWindows.h"
 
 namespace {
 
-// The front main window shows that page again.
-void refreshFrontOn(qint64 page) {
-  MainWindowBase* front = app().MainWindowPointer;
-  if (front && front->CurrentPage == page) front->RefreshWindowContents(false, true);
+// Every workspace on the file shows what the closed window may have changed, once.
+void tellEveryWorkspace() {
+  if (Data::CWDatabase* db = app().MainDatabase.get()) Data::tellWholeFileChanged(*db, false);
 }
 
 }  // namespace
@@ -29,13 +28,8 @@ bool App::_ToolsAccounts_Action() {
 
 bool App::_ToolsBudgets_Action() {
   if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(QStringLiteral("BudgetsWindow"), Strings::kBudgets(), true, true))
-    return true;
-  const auto all = MainWindows;
-  for (const auto& w : all) {
-    if (w && w->CurrentPage == PageNavigation::kBudget) w->RefreshWindowContents(false, true);
-    Platform::yieldToBackground();
-  }
+  if (Menus::OpenMenuWindow(QStringLiteral("BudgetsWindow"), Strings::kBudgets(), true, true))
+    tellEveryWorkspace();
   return true;
 }
 
@@ -43,23 +37,22 @@ bool App::_ToolsReminders_Action() {
   if (!MainDatabase) return true;
   if (!Menus::OpenMenuWindow(QStringLiteral("RemindersWindow"), Strings::kReminders(), true, true))
     return true;
-  refreshFrontOn(PageNavigation::kReminders);
+  tellEveryWorkspace();
   if (MainWindowPointer) MainWindowPointer->UpdateBadges();
   return true;
 }
 
 bool App::_ToolsTags_Action() {
   if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(QStringLiteral("TagsWindow"), Strings::kTags(), true, true))
-    return true;
-  refreshFrontOn(PageNavigation::kRegister);
+  if (Menus::OpenMenuWindow(QStringLiteral("TagsWindow"), Strings::kTags(), true, true))
+    tellEveryWorkspace();
   return true;
 }
 
 bool App::_ToolsNumberItems_Action() {
   if (!MainDatabase) return true;
   Menus::OpenMenuWindow(new NumberItemsManagerWindow(), true, true);
-  refreshFrontOn(PageNavigation::kRegister);
+  tellEveryWorkspace();
   return true;
 }
 

@@ -7,6 +7,11 @@
 
 namespace InvoicesLayout {
 
+UI::ColumnRoles ListColumnRoles() {
+  return UI::ColumnRoles({kDateColumn, kAmountColumn, kStatusColumn}, {kCustomerColumn},
+                         {kCustomerColumn});
+}
+
 int SplitterPosition(const Room& room) {
   const int both = room.listRight - room.previewLeft - room.previewGap - room.splitterWidth;
   // The widest list that leaves the preview its least, and the list's own least: the wanted

@@ -5,7 +5,15 @@
 // where neither can give, the preview keeps its least and the list scrolls sideways.
 #pragma once
 
+#include "ui/FigureWidths.h"
+
 namespace InvoicesLayout {
+
+// The list's columns as the no-cut rule sees them, as the reminders list's: the dates, amounts
+// and states exactly as wide as their widest texts (a state says what is owed and when, as a
+// figure does), the customers everything else.
+enum ListColumn { kDateColumn = 0, kCustomerColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
+UI::ColumnRoles ListColumnRoles();
 
 // The page's room, in the splitter's parent's coordinates.
 struct Room {

@@ -180,20 +180,7 @@ void AccountsPage::EditAccountButton_Action() {
   EditAccounts(*id);
 }
 
-void AccountsPage::EditAccounts(qint64 firstId) {
-  qint64 id = firstId;
-  qint64 result = 2;
-  bool recorded = false;
-  while (result == 2) {
-    auto* editor = new Entities::AccountWindow(id, QString(), -1, Platform::Currency());
-    const QPointer<Entities::AccountWindow> owned(editor);
-    result = UI::OpenWindow(editor, true, true, nullptr);
-    delete owned.data();
-    if (result != 1) recorded = true;
-    id = -1;
-  }
-  if (recorded) Window()->RefreshWindowContents(true, true);
-}
+void AccountsPage::EditAccounts(qint64 firstId) { Entities::EditAccountsInTurn(firstId); }
 
 void AccountsPage::DeleteAccountButton_Action() {
   if (!CheckedAccountId()) return;

@@ -31,13 +31,17 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
+#include "ui/register/RegisterFill.h"
 
 using namespace Platform;
 using InvoicePane::InvoiceRow;
 
 namespace {
 
-enum Column { kDateColumn = 0, kCustomerColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
+using InvoicesLayout::kAmountColumn;
+using InvoicesLayout::kCustomerColumn;
+using InvoicesLayout::kDateColumn;
+using InvoicesLayout::kStatusColumn;
 
 // The output buttons' row in the preview's top edge: from its left edge, their design width,
 // the gaps after Print and Export, and the gap before the preview's own toolbar; short of room,
@@ -191,9 +195,17 @@ int InvoicesPage::PreviewWidthNeeded() const {
 int InvoicesPage::ListWidthNeeded() const {
   const CustomListBox& list = *InvoiceList;
   if (list.ColumnCount() <= kCustomerColumn) return 0;
-  int needed = list.width() - list.ColumnsAreaWidth() + list.HeadingWidthNeeded(kCustomerColumn);
-  for (const int width : UI::WidestCellWidths(list, {kDateColumn, kAmountColumn, kStatusColumn}))
-    needed += width;
+  const std::vector<int> widest =
+      UI::WidestCellWidths(list, {kDateColumn, kAmountColumn, kStatusColumn, kCustomerColumn});
+  // The customers of thirty characters at most whole, however wide their letters.
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  int customers = std::min(widest[3], UI::ReadWholeWidth(list, kCustomerColumn));
+  for (int row = 0; row < list.RowCount(); ++row)
+    if (list.CellRef(row, kCustomerColumn).size() <= UI::kReadWholeCharacters)
+      customers = std::max(customers, list.CellWidthNeeded(row, kCustomerColumn, size));
+  int needed = list.width() - list.ColumnsAreaWidth() +
+               std::max(list.HeadingWidthNeeded(kCustomerColumn), customers);
+  for (size_t k = 0; k < 3; ++k) needed += widest[k];
   return needed;
 }
 
@@ -357,7 +369,7 @@ void InvoicesPage::PopulateInvoiceList() {
   widths[kCustomerColumn] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
   // Dates, amounts and states whole in the font in use, the customers while there is room.
-  UI::KeepTextsWhole(list, {{kDateColumn, kAmountColumn, kStatusColumn}, {kCustomerColumn}});
+  UI::KeepTextsWhole(list, InvoicesLayout::ListColumnRoles());
 
   // An invoice that has gone is not left in the preview, where print or e-mail would take it.
   if (mPreviewInvoiceId != -1 &&

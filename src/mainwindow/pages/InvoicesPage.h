@@ -97,7 +97,8 @@ class InvoicesPage : public MainWindowPage {
   // The preview's least width: Print, Export and Email with their captions whole and the
   // preview's toolbar at its least beside them.
   int PreviewWidthNeeded() const;
-  // The list's width with its dates, amounts and states whole and its customers' heading.
+  // The list's width with its dates, amounts and states whole and its customers of thirty
+  // characters at most whole (thirty characters' room of the longer ones, its heading at least).
   int ListWidthNeeded() const;
   // Places the splitter by the page's room and the list's texts (InvoicesLayout), once the
   // page has stood at its real size; after every refill, so the first invoice or the last one

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "entities/invoices/InvoiceStore.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/InvoicesPage.h"
@@ -20,10 +21,9 @@
 
 namespace {
 
-// Every main window on the file shows the change.
-void refreshEveryMainWindow() {
-  for (const QPointer<MainWindowBase>& w : QList<QPointer<MainWindowBase>>(app().MainWindows))
-    if (w) w->RefreshWindowContents(false, true);
+// Every workspace on the file shows what the editor recorded, once.
+void tellEveryWorkspace() {
+  if (Data::CWDatabase* db = UI::shell().MainDatabase()) Data::tellWholeFileChanged(*db, false);
 }
 
 // Opens the invoice editor modally within the window until the user stops asking for another
@@ -60,7 +60,7 @@ void waitForPreview(ReportKit::PreviewCC& preview) {
 
 void InvoicesPage::NewInvoiceButton_Action() {
   const int index = InvoiceList->ListIndex();
-  if (editInvoices(-1, Window())) refreshEveryMainWindow();
+  if (editInvoices(-1, Window())) tellEveryWorkspace();
   // The position comes back, not the invoice; no selection stays none.
   if (index < InvoiceList->RowCount()) InvoiceList->ListIndex(index);
 }
@@ -69,7 +69,7 @@ void InvoicesPage::EditInvoiceButton_Action() {
   if (!UI::CheckSelected(*InvoiceList)) return;
   const qint64 id = SelectedInvoiceId();
   if (id == -1) return;
-  if (editInvoices(id, Window())) refreshEveryMainWindow();
+  if (editInvoices(id, Window())) tellEveryWorkspace();
   SelectInvoice(id);
 }
 
@@ -89,12 +89,12 @@ void InvoicesPage::DeleteInvoiceButton_Action() {
     Data::Transaction transaction(*db);
     db->SQLExecuteSafe(QStringLiteral("DELETE FROM Invoices WHERE ID = ?"), {id},
                        Data::CommitFlag::No);
+    // Only the invoice goes: a payment recorded for it stays in its register.
+    Data::tellWholeFileChanged(*db, false);
     transaction.commit();
   } catch (const Data::CWDatabaseException&) {
     return;  // shown and rolled back; the page still shows what it showed
   }
-  // Only the invoice goes: a payment recorded for it stays in its register.
-  refreshEveryMainWindow();
 }
 
 void InvoicesPage::btnRecordInvoice_Action() {

@@ -347,22 +347,10 @@ void RegisterPage::RunEditItem(int item, const QString& caption) {
       w->OpenTransaction(selected.tag, row, cleared, false, false, -1);
       return;
     }
-    case EditItem::EditAccount: {
-      // Every pass counts: an account recorded with Add more before a Cancel still refreshes.
-      QList<qint64> results;
-      qint64 id = mAccount;
-      qint64 result = 2;
-      while (result == 2) {
-        auto* editor = new Entities::AccountWindow(id, QString(), -1, Platform::Currency());
-        const QPointer<Entities::AccountWindow> owned(editor);
-        result = UI::OpenWindow(editor, true, true, nullptr);
-        delete owned.data();
-        results << result;
-        id = -1;
-      }
-      if (RegisterPane::anyPassRecorded(results)) w->RefreshWindowContents(true, true);
+    case EditItem::EditAccount:
+      // Every pass counts: an account recorded with Add more before a Cancel still shows.
+      Entities::EditAccountsInTurn(mAccount);
       return;
-    }
     case EditItem::MarkCleared:
     case EditItem::MarkUncleared:
       MarkCleared(EditItem(item) == EditItem::MarkCleared);

@@ -6,6 +6,7 @@
 #include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
+#include "data/FileNotice.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/reminders/ReminderViewing.h"
@@ -85,7 +86,8 @@ void RemindersPage::DeleteReminderButton_Action() {
   }
   PopulateReminders();
   ReapplyCalendarOffset();
-  Window()->RefreshWindowContents(false, true);
+  // Every workspace stops showing the reminder and its occurrences.
+  Data::tellWholeFileChanged(*db, false);
 }
 
 void RemindersPage::btnRecordReminder_Action() {

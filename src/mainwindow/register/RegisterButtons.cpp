@@ -134,13 +134,7 @@ void Forecast(MainWindow& window) {
   UI::OpenWindow(forecast, false, false, nullptr);
 }
 
-void Portfolio(MainWindow& window) {
-  UI::OpenPortfolio();
-  Data::CWDatabase* db = app().MainDatabase.get();
-  // Prices and holdings may have changed in the manager, which reports no result.
-  if (db && window.CurrentPage == PageNavigation::kRegister && window.CurrentAccountID() != -1 &&
-      db->GetAccountType(window.CurrentAccountID()) == Data::kInvestment)
-    window.RefreshWindowContents(false, true);
-}
+// The manager's changes reach every workspace through its opener.
+void Portfolio(MainWindow&) { UI::OpenPortfolio(); }
 
 }  // namespace RegisterButtons

@@ -481,17 +481,7 @@ void MainWindow::SidebarMenuAction(const SidebarTag& tag, const QString& name) {
   // Items are offered enabled only where they apply; a choice is checked again all the same.
   if (name.compare(QLatin1String("EditAccountShortcuts"), Qt::CaseInsensitive) == 0) {
     if (tag.kind != Tag::Account || tag.id < 1) return;
-    bool changed = false;
-    qint64 answer =
-        UI::OpenWindow(new Entities::AccountWindow(tag.id, QString(), -1, {}), true, true, nullptr);
-    if (answer != 1) changed = true;
-    while (answer == 2) {
-      Platform::yieldToBackground();
-      answer =
-          UI::OpenWindow(new Entities::AccountWindow(-1, QString(), -1, {}), true, true, nullptr);
-      if (answer != 1) changed = true;
-    }
-    if (changed) RefreshWindowContents(true, true);
+    Entities::EditAccountsInTurn(tag.id);
   } else if (name.compare(QLatin1String("GoToWebsiteShortcuts"), Qt::CaseInsensitive) == 0) {
     if (tag.kind != Tag::Account || tag.id < 1) return;
     const QString website = app().MainDatabase->GetAccountWebsite(tag.id);

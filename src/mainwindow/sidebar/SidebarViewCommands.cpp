@@ -114,19 +114,7 @@ bool MainWindow::_GoToWebsiteAccount_Action() {
   return true;
 }
 
-void MainWindow::NewAccountAction() {
-  qint64 result = 2;
-  bool recorded = false;
-  while (result == 2) {
-    auto* editor = new Entities::AccountWindow(-1, QString(), -1, Platform::Currency());
-    const QPointer<Entities::AccountWindow> owned(editor);
-    result = UI::OpenWindow(editor, true, true, nullptr);
-    delete owned.data();
-    if (result != 1) recorded = true;
-    Platform::yieldToBackground();
-  }
-  if (recorded) RefreshWindowContents(true, true);
-}
+void MainWindow::NewAccountAction() { Entities::EditAccountsInTurn(-1); }
 
 void MainWindow::OpenAccountAttachments() {
   AccountsPage* page = accountsPage();

@@ -247,9 +247,12 @@ struct DateTexts {
   qint64 lastKey = 0;
   const std::pair<QString, QString>* last = nullptr;
   QString readsAs;  // how dates read when the texts were made
+  // Moves on whenever the texts go: a day may then read otherwise.
+  quint64 generation = 0;
   void clear() {
     texts.clear();
     last = nullptr;
+    ++generation;
   }
   // Called as a fill starts: the texts go when the locale or the date format has changed since
   // they were made (days and months of one digit and of two, a short month and a long one show
@@ -423,10 +426,28 @@ class RegisterCells : public Platform::ListCellSource {
     return pictureOf(row.picture);
   }
   quint64 revision() const override { return mModel.revision(); }
-  // Only the balance runs with the order.
+  // Only the balance runs with the order. A column of texts or dates reads as before while the
+  // rows' texts and days do (and dates read as they did): a refill of the same rows keeps its
+  // width. The others move with every value.
   bool orderFree(int column, quint64& revision) const override {
-    if (column == mColumns.balance) return false;
+    const RegisterColumns& c = mColumns;
+    if (column == c.balance) return false;
     revision = mModel.valuesRevision();
+    if (c.fieldsAt(column) != 1 || (column != c.date && !c.textAt(column))) return true;
+    // The texts' revision, how dates read, the field the column shows and its place, each in
+    // bits of its own; past those bits the column moves with every value.
+    const quint64 texts = mModel.textsRevision();
+    const quint64 dates = column == c.date ? dateTexts().generation : 0;
+    const quint64 field = column == c.date ? quint64(Register::RowText::Count) + 1
+                                           : quint64(*c.textAt(column));
+    constexpr int kColumnBits = 5, kFieldBits = 3, kDateBits = 20;
+    constexpr int kLow = kColumnBits + kFieldBits + kDateBits;
+    if (column < 0 || column >= (1 << kColumnBits) || field >= (1u << kFieldBits) ||
+        dates >= (quint64(1) << kDateBits) || texts >= (quint64(1) << (63 - kLow)))
+      return true;
+    // The top bit keeps these apart from the values' revisions.
+    revision = quint64(1) << 63 | texts << kLow | dates << (kColumnBits + kFieldBits) |
+               field << kColumnBits | quint64(column);
     return true;
   }
   // Recorded rows only grow at the end of theirs; the projected ones after them are replaced.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <deque>
 #include <limits>
 #include <system_error>
 #include <unordered_map>
@@ -437,9 +438,91 @@ RegisterModel::~RegisterModel() {
   if (mReleasing.joinable()) mReleasing.join();
 }
 
+namespace {
+
+// Whether rows read alike in the text and date columns, row by row: the same kind, day,
+// picture and texts. Rows read again fill their tables in the same order, so a text of one
+// table is compared with the one of the same place in the other once, not once a row.
+class SameTexts {
+ public:
+  bool operator()(const RegisterRow* a, const RegisterRow* b, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+      if (!same(a[i], b[i])) return false;
+    return true;
+  }
+
+ private:
+  // What is known of the texts at each place of two tables: -1 not compared, else whether
+  // they are alike.
+  struct Pair {
+    const RowTexts* a = nullptr;
+    const RowTexts* b = nullptr;
+    std::vector<signed char> alike;
+  };
+
+  bool same(const RegisterRow& a, const RegisterRow& b) {
+    if (a.kind != b.kind || a.picture != b.picture || !(a.date == b.date)) return false;
+    const RowTexts* ta = a.textTable();
+    const RowTexts* tb = b.textTable();
+    for (size_t t = 0; t < size_t(RowText::Count); ++t) {
+      const RowText which = RowText(t);
+      const quint32 ia = a.textIndex(which), ib = b.textIndex(which);
+      if (ta && tb && ia == ib) {
+        if (ta == tb) continue;
+        signed char& known = alikeAt(ta, tb, ia);
+        if (known < 0) known = ta->at(ia) == tb->at(ib) ? 1 : 0;
+        if (!known) return false;
+      } else if (a.text(which) != b.text(which)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  signed char& alikeAt(const RowTexts* a, const RowTexts* b, quint32 index) {
+    if (!mLast || mLast->a != a || mLast->b != b) {
+      mLast = nullptr;
+      for (Pair& p : mPairs)
+        if (p.a == a && p.b == b) mLast = &p;
+      if (!mLast) {
+        mPairs.push_back({a, b, std::vector<signed char>(std::max(a->size(), b->size()), -1)});
+        mLast = &mPairs.back();
+      }
+    }
+    return mLast->alike[index];
+  }
+
+  std::deque<Pair> mPairs;
+  Pair* mLast = nullptr;
+};
+
+bool sameTexts(const RegisterRow* a, const RegisterRow* b, size_t count) {
+  return SameTexts()(a, b, count);
+}
+
+}  // namespace
+
 void RegisterModel::assign(std::vector<RegisterRow> rows) {
   mCarriedDates = {};
   if (mReleasing.joinable()) mReleasing.join();
+  const bool sameRows =
+      rows.size() == mRows.size() && sameTexts(rows.data(), mRows.data(), rows.size());
+  if (!sameRows) mTextsRevision = nextRecordedRevision();
+  // The date order reads the rows' kinds, days, check numbers (compared above), sides and ids:
+  // rows read again with the same of these keep its ranks.
+  std::vector<int> dateRanks;
+  const size_t date = size_t(SortKey::Date);
+  if (sameRows && date < mRanksMade.size() && mRanksMade[date] &&
+      mRanks[date].size() == rows.size()) {
+    bool same = true;
+    for (size_t i = 0; i < rows.size() && same; ++i) {
+      const RegisterRow& a = rows[i];
+      const RegisterRow& b = mRows[i];
+      same = a.hasDeposit == b.hasDeposit && a.transactionId == b.transactionId &&
+             a.splitId == b.splitId;
+    }
+    if (same) dateRanks.swap(mRanks[date]);
+  }
   std::vector<RegisterRow> old;
   old.swap(mRows);
   mRows = std::move(rows);
@@ -461,6 +544,12 @@ void RegisterModel::assign(std::vector<RegisterRow> rows) {
   mBalanceSpans.clear();
   balancesChangedFrom(0);
   dropOrder();
+  if (!dateRanks.empty()) {
+    mRanks.resize(date + 1);
+    mRanksMade.resize(date + 1, 0);
+    mRanks[date] = std::move(dateRanks);
+    mRanksMade[date] = 1;
+  }
 }
 
 int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
@@ -472,6 +561,10 @@ int RegisterModel::replaceProjected(std::vector<RegisterRow> projected) {
   // the long run of recorded rows before them.
   const bool tailOnly = std::all_of(mRows.begin() + kept, mRows.end(),
                                     [](const RegisterRow& r) { return r.isProjected(); });
+  // Projected rows read again as they were leave the texts as they read.
+  if (!tailOnly || before - size_t(kept) != projected.size() ||
+      !sameTexts(mRows.data() + kept, projected.data(), projected.size()))
+    mTextsRevision = nextRecordedRevision();
   if (tailOnly)
     mRows.erase(mRows.begin() + kept, mRows.end());
   else
@@ -642,6 +735,7 @@ RegisterRow& RegisterModel::changeRow(int i) {
   mCarriedDates = {};
   ++mRevision;
   ++mValuesRevision;
+  mTextsRevision = nextRecordedRevision();
   mRecordedRevision = nextRecordedRevision();
   mRecordedEnd = -1;
   mFillBalances = {};

@@ -113,6 +113,11 @@ class RegisterModel {
   quint64 revision() const { return mRevision; }
   // As revision, but still over a balance walk: every value but the balances.
   quint64 valuesRevision() const { return mValuesRevision; }
+  // As valuesRevision for what the text and date columns read of the rows (their kinds, days,
+  // pictures and texts): rows assigned or replaced with the same of these in every place keep
+  // it, so a refill that reads what was there leaves the widths measured on them standing. No
+  // two models share one.
+  quint64 textsRevision() const { return mTextsRevision; }
   // The recorded rows' end: the rows before the first projected one.
   int recordedEnd() const;
   // Moves on with every change of the rows before recordedEnd() but those added after them
@@ -170,6 +175,7 @@ class RegisterModel {
   quint64 mValuesRevision = 0;
   static quint64 nextRecordedRevision();
   quint64 mRecordedRevision = nextRecordedRevision();
+  quint64 mTextsRevision = nextRecordedRevision();
   mutable int mRecordedEnd = 0;  // -1: to be found again
   // For the last few balance stamps: the rows before `end` kept their balances since then.
   struct BalanceSpan {

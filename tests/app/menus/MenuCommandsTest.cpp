@@ -241,15 +241,18 @@ TEST_F(MenuCommandsTest, toolsWindowsOpenModallyAndRefreshWhatTheyMayHaveChanged
   UI::ScopedModalHandler close([](QWidget* w) { w->close(); });
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("RemindersWindow"), factory);
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("BudgetsWindow"), factory);
+  // Each window closed is one notice to every workspace, whatever page it shows.
   EXPECT_TRUE(run("ToolsReminders"));
   EXPECT_EQ(front->mPageRefreshes, 1);
+  EXPECT_EQ(budget->mPageRefreshes, 1);
   EXPECT_EQ(front->badgeCounts, 1);
   front->CurrentPage = 7;
   EXPECT_TRUE(run("ToolsReminders"));
-  EXPECT_EQ(front->mPageRefreshes, 1);  // the overview is not refreshed...
-  EXPECT_EQ(front->badgeCounts, 2);     // ...but the badges are recounted
+  EXPECT_EQ(front->mPageRefreshes, 2);
+  EXPECT_EQ(front->badgeCounts, 2);  // and the badges are recounted
   EXPECT_TRUE(run("ToolsBudgets"));
-  EXPECT_EQ(budget->mPageRefreshes, 1);
+  EXPECT_EQ(front->mPageRefreshes, 3);
+  EXPECT_EQ(budget->mPageRefreshes, 3);
   EXPECT_EQ(shown, 3);
 
   // The accounts window tells the main windows of each change itself (through the real window

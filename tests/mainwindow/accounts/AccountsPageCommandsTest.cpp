@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "AccountsPageFixture.h"
@@ -215,6 +216,9 @@ TEST_F(AccountsPageCommandsTest, buttonsRefuseRowsThatAreNoAccount) {
 TEST_F(AccountsPageCommandsTest, editRecordsThroughTheEditorAndRefreshesOnlyAfterARecord) {
   const qint64 bank = addAccount(QStringLiteral("Bank"), 0, 5);
   showAccounts();
+  // Listed as the program lists its main windows, so the editor's change notice reaches it.
+  app().MainWindows.append(window.get());
+  const auto unlist = qScopeGuard([&] { app().MainWindows.removeAll(window.get()); });
   // A change behind the page's back shows only when the page refreshes.
   exec(QStringLiteral("UPDATE Accounts SET InitialBalance = 7 WHERE ID = ?"), {bank});
   {

@@ -76,6 +76,44 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
   }
 }
 
+// The list's columns by the rule every list follows, as the reminders list's: dates, amounts and
+// states whole (a state says what is owed and when, as a figure does), the customers the rest.
+// Widths as measured under the window manager (a long customer 392 wide, three of 190; a paid
+// state 174), in the list's room at 1024, at 1280 and wider: figures 385, the customers 51, 68,
+// 315 and, with room for all, whole and the spare.
+TEST(InvoicesLayoutTest, theDatesAmountsAndStatesReadWholeAndTheCustomersTakeTheRest) {
+  const auto state = [] {
+    UI::ColumnsAsTheyStand now;
+    const QList<int> headings{52, 73, 61, 52};
+    const QList<QList<int>> cells{
+        {116, 116, 116, 116}, {392, 190, 190, 190}, {95, 85, 61, 61}, {174, 150, 95, 88}};
+    for (int c = 0; c < 4; ++c) {
+      now.designed << 100;
+      now.hidden << false;
+      now.chosen << false;
+      now.needs.append({c, std::max(cells[c].first(), headings[c])});
+      now.headings.insert(c, headings[c]);
+      now.shortHeadings.insert(c, 30);
+      now.cells.insert(c, cells[c].first());
+    }
+    now.cellWidths.insert(InvoicesLayout::kCustomerColumn, cells[1]);
+    return now;
+  }();
+  const struct {
+    int room;
+    QList<int> widths;
+  } cases[] = {{436, {116, 51, 95, 174}},
+               {453, {116, 68, 95, 174}},
+               {700, {116, 315, 95, 174}},
+               {800, {116, 415, 95, 174}}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.room);
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(InvoicesLayout::ListColumnRoles(), state),
+                                   k.room),
+              k.widths);
+  }
+}
+
 // What a start keeps of the split: the user's list width, whatever the next window's width and
 // sidebar; a split the program chose, a damaged figure, nothing.
 TEST(InvoicesLayoutTest, aStartGivesTheListTheWidthTheUserDraggedItTo) {

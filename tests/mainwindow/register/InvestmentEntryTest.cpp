@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "RecordingFakes.h"
@@ -171,6 +172,9 @@ TEST_F(InvestmentEntryTest, anEditIsRememberedAsTheLastEntryWithItsDayAndAccount
 TEST_F(InvestmentEntryTest, theCurrenciesCommandOpensTheWindowAndRefreshesAfterIt) {
   Entities::InstallCurrencyWindows();
   showRegister(501);
+  // Listed as the program lists its main windows, so the change notice reaches it.
+  app().MainWindows.append(window.get());
+  const auto unlist = qScopeGuard([&] { app().MainWindows.removeAll(window.get()); });
   QString opened;
   UI::ScopedModalHandler handler([&](QWidget* w) {
     opened = w->objectName();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "../pages/PagesTestSupport.h"
@@ -337,6 +338,9 @@ TEST_F(RegisterButtonsTest, portfolioRefreshesOnlyAnInvestmentRegisterAfterTheMa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.account);
     showRegister(c.account);
+    // Listed as the program lists its main windows, so the manager's notice reaches it.
+    app().MainWindows.append(window.get());
+    const auto unlist = qScopeGuard([&] { app().MainWindows.removeAll(window.get()); });
     EXPECT_EQ(page()->PortfolioButton->isVisible(), c.visible);
     addTransaction(800 + c.account, c.account, "2026-01-09", 1, 0);
     QStringList opened;

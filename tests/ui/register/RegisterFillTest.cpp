@@ -436,6 +436,153 @@ TEST_F(RegisterFillTest, theNumbersBoundTakesEachShortWordOnceHoweverManyRowsSha
   EXPECT_EQ(UI::NumberColumnBound(drawn, c.number), expected);
 }
 
+// A refill that reads the rows as they were keeps the widths its text and date columns measured,
+// though a walk of the emptied list came between; one that reads a longer memo, check number,
+// payee or date measures again: every width is the widest cell a look at every row finds.
+TEST_F(RegisterFillTest, aRefillMeasuresAgainOnlyTheTextsThatReadOtherwise) {
+  exec(QStringLiteral(
+           "INSERT INTO Transactions (AccountID, TransactionDate, Number, PayeeID, CategoryID, "
+           "Withdrawal, Deposit, Memo, Status) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+           "i + 1 FROM n WHERE i < 2600) SELECT %1, date('2024-01-01', '+' || (i % 300) || ' "
+           "days'), CASE WHEN i % 7 = 0 THEN i % 500 END, 700 + i % 2, %2, CASE WHEN i % 2 = 0 "
+           "THEN 12.5 END, CASE WHEN i % 2 = 1 THEN 3 END, 'memo ' || (i % 37), i % 3 FROM n")
+           .arg(checking)
+           .arg(groceries));
+  const QLocale before;
+  const auto restore = qScopeGuard([&] {
+    Platform::setShortDateFormatOverride(std::nullopt);
+    QLocale::setDefault(before);
+  });
+  QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+  Platform::setShortDateFormatOverride(QStringLiteral("M/d/yyyy"));
+  Register::RegisterModel model;
+  RegisterListBox drawn;
+  const std::vector<int> columns{c.date, c.number, c.payee, c.memo, c.withdrawal};
+  const int size = drawn.HasCustomTextSize && drawn.CustomTextSize > 0 ? int(drawn.CustomTextSize) : 0;
+  const auto everyRow = [&] {
+    std::vector<int> widest(columns.size(), 0);
+    for (size_t k = 0; k < columns.size(); ++k)
+      for (int r = 0; r < drawn.RowCount(); ++r)
+        widest[k] = std::max(widest[k], drawn.CellWidthNeeded(r, columns[k], size));
+    return widest;
+  };
+  UI::ColumnMeasures measures;
+  fillByDate(drawn, &model);
+  ASSERT_TRUE(drawn.RowFromSource(0));
+  ASSERT_GT(drawn.RowCount(), 2000);
+  const std::vector<int> first = measures.widest(drawn, columns);
+  EXPECT_EQ(first, everyRow());
+  struct Step {
+    const char* change;  // what the file or the way dates read then changes
+    QString sql;
+    std::optional<QString> dateFormat;
+    bool wider;  // some column's widest grows
+  };
+  const Step steps[] = {
+      {"nothing", {}, QStringLiteral("M/d/yyyy"), false},
+      {"an amount", QStringLiteral("UPDATE Transactions SET Withdrawal = 4.5 WHERE ID = (SELECT "
+                                   "MIN(ID) FROM Transactions WHERE Withdrawal IS NOT NULL)"),
+       QStringLiteral("M/d/yyyy"), false},
+      {"a memo", QStringLiteral("UPDATE Transactions SET Memo = 'a memo far longer than the "
+                                "others' WHERE ID = (SELECT MAX(ID) FROM Transactions)"),
+       QStringLiteral("M/d/yyyy"), true},
+      {"a check number", QStringLiteral("UPDATE Transactions SET Number = '9876543210' WHERE ID "
+                                        "= (SELECT MIN(ID) FROM Transactions)"),
+       QStringLiteral("M/d/yyyy"), true},
+      {"a payee's name", QStringLiteral("UPDATE Payees SET Name = 'ABC Store of the Long Name' "
+                                        "WHERE ID = 700"),
+       QStringLiteral("M/d/yyyy"), true},
+      {"the date format", {}, QStringLiteral("d MMMM yyyy"), true},
+      {"nothing again", {}, QStringLiteral("d MMMM yyyy"), false},
+  };
+  std::vector<int> last = first;
+  for (const Step& step : steps) {
+    if (!step.sql.isEmpty()) exec(step.sql);
+    Platform::setShortDateFormatOverride(step.dateFormat);
+    // A walk of the list emptied as a refill begins, as a resize meets it, then the refill.
+    drawn.DeleteAllRows();
+    measures.widest(drawn, columns);
+    fillByDate(drawn, &model);
+    const std::vector<int> widths = measures.widest(drawn, columns);
+    EXPECT_EQ(widths, everyRow()) << step.change;
+    EXPECT_EQ(widths != last, step.wider) << step.change;
+    last = widths;
+  }
+}
+
+// The texts' revision the widths are kept by moves on with whatever a text or date column reads
+// of a row, and stays over rows assigned again as they were or changed only in their amounts or
+// marks; the date order of rows assigned again, whether kept or made anew, is that of a model
+// given them first.
+TEST_F(RegisterFillTest, theTextsRevisionMovesOnOnlyWhenARowReadsOtherwise) {
+  using Register::RegisterRow;
+  using Register::RowText;
+  const auto rows = [] {
+    std::vector<RegisterRow> out(3);
+    for (size_t i = 0; i < out.size(); ++i) {
+      out[i].transactionId = qint64(i + 1);
+      out[i].date = QDate(2024, 3, i < 2 ? 1 : 2);  // the first two share a day
+      out[i].setPayee(QStringLiteral("Payee %1").arg(i));
+      out[i].setMemo(i == 1 ? QStringLiteral("memo") : QString());
+      out[i].withdrawal = Platform::Currency::fromDouble(-double(i));
+      out[i].hasWithdrawal = true;
+    }
+    return out;
+  };
+  struct Case {
+    const char* change;
+    void (*apply)(std::vector<RegisterRow>&);
+    bool moves;
+  };
+  const Case cases[] = {
+      {"none", [](std::vector<RegisterRow>&) {}, false},
+      {"an amount", [](std::vector<RegisterRow>& r) { r[1].withdrawal = Platform::Currency::fromDouble(-7); }, false},
+      {"a mark", [](std::vector<RegisterRow>& r) { r[2].status = 1; }, false},
+      {"a memo", [](std::vector<RegisterRow>& r) { r[0].setMemo(QStringLiteral("new")); }, true},
+      {"a payee", [](std::vector<RegisterRow>& r) { r[2].setPayee(QStringLiteral("Payee 9")); }, true},
+      {"a day", [](std::vector<RegisterRow>& r) { r[1].date = QDate(2024, 4, 2); }, true},
+      {"a picture", [](std::vector<RegisterRow>& r) { r[0].picture = Register::Picture::Paperclip; }, true},
+      {"a kind", [](std::vector<RegisterRow>& r) { r[0].kind = Register::RowKind::Incoming; }, true},
+      {"one row fewer", [](std::vector<RegisterRow>& r) { r.pop_back(); }, true},
+      {"a side", [](std::vector<RegisterRow>& r) { r[1].hasWithdrawal = false; r[1].hasDeposit = true; }, false},
+      {"an id", [](std::vector<RegisterRow>& r) { r[0].transactionId = 9; }, false},
+  };
+  for (const Case& k : cases) {
+    Register::RegisterModel model;
+    model.assign(rows());
+    const quint64 was = model.textsRevision();
+    ASSERT_EQ(model.order(Register::SortKey::Date, false).size(), 3u);
+    std::vector<RegisterRow> again = rows();
+    k.apply(again);
+    Register::RegisterModel fresh;
+    fresh.assign(again);
+    model.assign(std::move(again));
+    EXPECT_EQ(model.textsRevision() != was, k.moves) << k.change;
+    for (const bool descending : {false, true})
+      EXPECT_EQ(model.order(Register::SortKey::Date, descending),
+                fresh.order(Register::SortKey::Date, descending))
+          << k.change;
+  }
+  // Projected rows read again as they were keep it; with another memo they move it on.
+  Register::RegisterModel projectedAfter;
+  projectedAfter.assign(rows());
+  std::vector<RegisterRow> projected = rows();
+  for (RegisterRow& r : projected) r.kind = Register::RowKind::Projected;
+  projectedAfter.replaceProjected(projected);
+  const quint64 withProjected = projectedAfter.textsRevision();
+  projectedAfter.replaceProjected(projected);
+  EXPECT_EQ(projectedAfter.textsRevision(), withProjected);
+  projected[1].setMemo(QStringLiteral("another"));
+  projectedAfter.replaceProjected(projected);
+  EXPECT_NE(projectedAfter.textsRevision(), withProjected);
+  // A row changed in place moves it on.
+  Register::RegisterModel model;
+  model.assign(rows());
+  const quint64 was = model.textsRevision();
+  model.changeRow(0);
+  EXPECT_NE(model.textsRevision(), was);
+}
+
 // The widest texts of a long register are found alike in a list drawn from the model, which
 // reads only the figures that can be among the longest, and in a list of cells, which reads all.
 // One row of a day shows a paperclip before its date, the others of that day none: its date is
