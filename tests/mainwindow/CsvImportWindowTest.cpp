@@ -451,7 +451,9 @@ TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
     } else {
       ASSERT_EQ(prompts->asked.size(), 1);
       EXPECT_TRUE(prompts->asked[0].text.contains(c.message)) << prompts->asked[0].text.toStdString();
-      if (refused) EXPECT_EQ(prompts->asked[0].kind, Platform::ScriptedPrompts::Kind::Message);
+      if (refused) {
+        EXPECT_EQ(prompts->asked[0].kind, Platform::ScriptedPrompts::Kind::Message);
+      }
     }
   }
 }
