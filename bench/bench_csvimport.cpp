@@ -95,8 +95,8 @@ Fixture& fixture() {
 }
 
 // A new data file with one bank account (id 1) and the base currency.
-std::unique_ptr<Data::CWDatabase> newTarget(const QString& name) {
-  const QString path = QDir(Bench::scratchFolder()).filePath(name);
+// A new data file at `path` with one currency and one checking account for the rows.
+std::unique_ptr<Data::CWDatabase> targetAt(const QString& path) {
   QFile::remove(path);
   auto db = std::make_unique<Data::CWDatabase>();
   Bench::CreateSchemaFile(*db, path);
@@ -107,6 +107,10 @@ std::unique_ptr<Data::CWDatabase> newTarget(const QString& name) {
       QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (1, 'Checking', 0)"), {},
       Data::CommitFlag::No);
   return db;
+}
+
+std::unique_ptr<Data::CWDatabase> newTarget(const QString& name) {
+  return targetAt(QDir(Bench::scratchFolder()).filePath(name));
 }
 
 qint64 storedRows(Data::CWDatabase& db) {
@@ -229,15 +233,7 @@ BENCHMARK(BM_QifImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitio
 // The child's part: "--peak-child csv|qif|none <file> <target>"; 0 when the import stored
 // every row, its peak written to <target>.peak.
 int peakChild(const QString& kind, const QString& file, const QString& target) {
-  QFile::remove(target);
-  auto db = std::make_unique<Data::CWDatabase>();
-  Bench::CreateSchemaFile(*db, target);
-  db->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Currencies (Name, BaseCurrency) VALUES ('Dollar', '1')"), {},
-      Data::CommitFlag::No);
-  db->SQLExecuteSafe(
-      QStringLiteral("INSERT INTO Accounts (ID, Name, Type) VALUES (1, 'Checking', 0)"), {},
-      Data::CommitFlag::No);
+  auto db = targetAt(target);
   if (kind != u"none" && !(kind == u"csv" ? importCsv(*db, file) : importQif(*db, file))) return 1;
   db->Close();
   QFile peak(target + QStringLiteral(".peak"));

@@ -90,16 +90,10 @@ bool waitIdle(qint64 pid, int seconds) {
   return false;
 }
 
-// A home of its own for a process (its settings and caches in it).
+// A home of its own for a process, emptied first (its settings and caches in it).
 QProcessEnvironment homeAt(const QString& home) {
   QDir(home).removeRecursively();
-  QDir().mkpath(home);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home);
-  env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-  return env;
+  return Bench::HomeAt(home);
 }
 
 qint64 busiestAccount(Data::CWDatabase& db) {

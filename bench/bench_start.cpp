@@ -32,12 +32,7 @@ const Bench::GeneratedDataFile& startFile(int thousands) {
 
 // A home of its own for the program (its application data, settings and caches in it).
 QProcessEnvironment homeAt(const QString& home) {
-  QDir().mkpath(home);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("HOME"), home);
-  env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+  QProcessEnvironment env = Bench::HomeAt(home);
   env.insert(QStringLiteral("CW_START_REPORT"), QStringLiteral("1"));
   return env;
 }

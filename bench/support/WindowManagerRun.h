@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <QDir>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <cstdio>
 #include <optional>
@@ -29,6 +31,18 @@ inline std::optional<int> runAgainUnderWindowManager(const char* name, const cha
   ::execv("/bin/sh", args.data());
   std::perror((std::string(name) + ": the window manager's script did not run").c_str());
   return 1;
+}
+
+// A home of its own for a process run under the window manager: its settings, data and caches
+// in it, kept there from one run to the next.
+inline QProcessEnvironment HomeAt(const QString& home) {
+  QDir().mkpath(home);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("HOME"), home);
+  env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+  env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+  return env;
 }
 
 }  // namespace Bench
