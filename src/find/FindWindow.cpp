@@ -16,9 +16,6 @@
 #include <QSet>
 #include <QToolButton>
 #include <sqlite3.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,6 +39,7 @@
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FreedMemory.h"
 #include "platform/text/FlatHash.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
@@ -86,9 +84,7 @@ constexpr int kLongResult = 50000;
 // program between blocks still in use.
 void giveBackFreedRoom(Data::CWDatabase& db) {
   sqlite3_db_release_memory(db.handle());
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
+  Platform::GiveBackFreedMemory();
 }
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
