@@ -113,7 +113,7 @@ class FoundListBox : public CustomListBox {
   };
   static DateKey dateKey(const Find::FoundTable& table, const Find::FoundValue& row, int at) {
     // An invalid date's day is the least, as QDate orders it.
-    return {table.day(row), row.transactionId, table.splitId(row), int(row.kind), at};
+    return {table.day(row), table.transactionId(row), table.splitId(row), int(row.kind), at};
   }
   // A search lists its rows a day at a time, so only each day's rows are put in order.
   static void sortByDate(std::vector<DateKey>& keys, bool descending) {
@@ -220,7 +220,8 @@ class FoundListBox : public CustomListBox {
     const auto compareRows = [&](int a, int b) {
       if (const int r = key(a, b)) return r;
       const Find::FoundValue &x = *rows[size_t(a)], &y = *rows[size_t(b)];
-      if (x.transactionId != y.transactionId) return sign(x.transactionId - y.transactionId);
+      const qint64 xId = mTable.transactionId(x), yId = mTable.transactionId(y);
+      if (xId != yId) return sign(xId - yId);
       const qint64 xSplit = mTable.splitId(x), ySplit = mTable.splitId(y);
       if (xSplit != ySplit) return sign(xSplit - ySplit);
       return sign(int(x.kind) - int(y.kind));
@@ -823,7 +824,7 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
   std::vector<int> listRows;
   std::vector<FoundRow> before;
   for (int r = 0; r < TxList->RowCount(); ++r)
-    if (wanted.contains(FoundValueAt(r).transactionId)) {
+    if (wanted.contains(mTable.transactionId(FoundValueAt(r)))) {
       listRows.push_back(r);
       before.push_back(FoundRowAt(r));
     }
@@ -863,7 +864,8 @@ void FindWindow::showTotal() {
   Platform::Currency total;
   for (int r = 0; r < TxList->RowCount(); ++r) {
     const Find::FoundValue& v = FoundValueAt(r);
-    if (v.hasAmount) total = Platform::Currency::fromDouble(total.toDouble() + v.baseAmount);
+    if (v.hasAmount)
+      total = Platform::Currency::fromDouble(total.toDouble() + mTable.baseAmount(v));
   }
   TotalText->setText(Find::totalText(*db, total, UI::ResolvedAmountDecimals(-1)));
 }
@@ -1013,7 +1015,7 @@ void FindWindow::DeleteTx() {
   // One row stays selected: the nearest staying row above the first deleted one, else the
   // nearest below it.
   const QSet<qint64> gone(plan.transactionIds.begin(), plan.transactionIds.end());
-  const auto stays = [&](int r) { return !gone.contains(FoundValueAt(r).transactionId); };
+  const auto stays = [&](int r) { return !gone.contains(mTable.transactionId(FoundValueAt(r))); };
   const int first = TxList->ListIndex();
   int keep = -1;
   for (int r = first - 1; r >= 0 && keep < 0; --r)

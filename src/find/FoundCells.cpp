@@ -75,7 +75,7 @@ class FoundCells : public Platform::ListCellSource {
   }
   QVariant rowTag(int source) const override {
     return source >= 0 && size_t(source) < mRows.size()
-               ? QVariant(mRows[size_t(source)].transactionId)
+               ? QVariant(mTable.transactionId(mRows[size_t(source)]))
                : QVariant();
   }
   // The names read afresh after a change to the file are a change of every row.

@@ -327,11 +327,12 @@ class Search {
     mDb.SQLStepSafe(transactionQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
       FoundValue& row = begin(col, kTransactionLayout, FoundKind::Transaction, false);
+      const qint64 id = col.id(kTransactionLayout.transaction);
       if (!col.empty(kTransactionLayout.category))
         row.otherCode = mTable.narrow(col.id(kTransactionLayout.category));
       else
-        row.split = mLookups.hasSplitLines(row.transactionId);
-      mFound.insert(row.transactionId);
+        row.split = mLookups.hasSplitLines(id);
+      mFound.insert(id);
       finishDirect(col, kTransactionLayout, row);
     });
   }
@@ -365,7 +366,8 @@ class Search {
     // Summed newest first, as the list shows them.
     for (const quint32 i : out.newestFirst) {
       const FoundValue& r = mTable.values[i];
-      if (r.hasAmount) out.total = Currency::fromDouble(out.total.toDouble() + r.baseAmount);
+      if (r.hasAmount)
+        out.total = Currency::fromDouble(out.total.toDouble() + mTable.baseAmount(r));
     }
     out.table = std::move(mTable);
     out.names = mNames;
@@ -392,7 +394,7 @@ class Search {
     const QDate date = col.date(at.date);
     row.dayCode = mTable.narrow(date.isValid() ? date.toJulianDay() : FoundValue::kNoDay);
     row.kind = kind;
-    row.transactionId = col.id(at.transaction);
+    row.transactionCode = mTable.narrow(col.id(at.transaction));
     row.splitCode = at.split < 0 ? 0 : mTable.narrow(col.id(at.split));
     row.recordingCode = mTable.narrow(col.id(at.account));
     if (otherSide) row.otherCode = mTable.narrow(col.id(at.category));
@@ -422,7 +424,7 @@ class Search {
       FoundValue& row = begin(col, at, kind, true);
       amount(row, col.optional(at.withdrawal), col.optional(at.deposit), rateOf(col, at.rate), 1);
       // Split lines are passed over once their transaction is listed; transactions once.
-      if (kind == FoundKind::TransferSide) mTransferSide.insert(row.transactionId);
+      if (kind == FoundKind::TransferSide) mTransferSide.insert(col.id(at.transaction));
     });
   }
 
@@ -442,7 +444,7 @@ class Search {
     row.amountCount = amount->count();
     const double w = withdrawal.value_or(0.0) * rate / f.rate;
     const double d = deposit.value_or(0.0) * rate / f.rate;
-    row.baseAmount = withdrawalSign * w - withdrawalSign * d;
+    mTable.setBase(row, withdrawalSign * w - withdrawalSign * d);
   }
 
   Data::CWDatabase& mDb;
@@ -656,13 +658,13 @@ QString FoundTable::amountText(const FoundValue& v) const {
 FoundRow FoundTable::row(const FoundValue& v, FoundNames& names) const {
   FoundRow r;
   r.kind = v.kind;
-  r.transactionId = v.transactionId;
+  r.transactionId = transactionId(v);
   r.splitId = splitId(v);
   r.accountId = accountId(v);
   r.recordingAccountId = recordingAccountId(v);
   r.date = date(v);
   r.amount = v.amount();
-  r.baseAmount = v.baseAmount;
+  r.baseAmount = baseAmount(v);
   r.number = number(v);
   r.memo = memo(v);
   r.payee = payee(v, names);
@@ -679,15 +681,22 @@ FoundRow FoundTable::row(const FoundValue& v, FoundNames& names) const {
   return r;
 }
 
+QString FoundTable::text(quint32 place) const {
+  if (place == 0 || place >= mEnds.size()) return {};
+  const qsizetype from = mEnds[place - 1];
+  return QString(mChars.constData() + from, mEnds[place] - from);
+}
+
 quint32 FoundTable::textPlace(const QString& text) {
   if (text.isEmpty()) return 0;
   if (mPlaces.isEmpty())
-    for (size_t i = 1; i < texts.size(); ++i) mPlaces.insert(texts[i], quint32(i));
+    for (quint32 i = 1; i < mEnds.size(); ++i) mPlaces.insert(this->text(i), i);
   const auto it = mPlaces.constFind(text);
   if (it != mPlaces.cend()) return *it;
-  const quint32 place = quint32(texts.size());
+  const quint32 place = quint32(mEnds.size());
   mPlaces.insert(text, place);
-  texts.push_back(text);
+  mChars += text;
+  mEnds.push_back(mChars.size());
   return place;
 }
 
@@ -696,11 +705,13 @@ void FoundTable::put(size_t to, const FoundTable& from, size_t at) {
   FoundValue v = source;
   v.number = textPlace(from.number(source));
   v.memo = textPlace(from.memo(source));
+  v.transactionCode = narrow(from.transactionId(source));
   v.dayCode = narrow(from.day(source));
   v.splitCode = narrow(from.splitId(source));
   v.payeeCode = narrow(from.payeeId(source));
   v.recordingCode = narrow(from.recordingAccountId(source));
   v.otherCode = narrow(from.widen(source.otherCode));
+  setBase(v, from.baseAmount(source));
   const qint64 account = from.accountId(source);
   if (!formats.contains(account)) {
     const auto it = from.formats.constFind(account);
@@ -768,7 +779,7 @@ FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows)
       const FoundValue& v = found.table.values[i];
       const int place = int(out.table.values.size());
       out.table.put(size_t(place), found.table, i);
-      read.insert(keyOf(kind, v.transactionId, found.table.splitId(v)), place);
+      read.insert(keyOf(kind, found.table.transactionId(v), found.table.splitId(v)), place);
     }
   };
   QHash<int, QList<qint64>> wanted;

@@ -595,6 +595,22 @@ TEST_F(TransactionSearchTest, rowsAreReadAgainByTheirKind) {
   EXPECT_FALSE(again[3]);
 }
 
+TEST_F(TransactionSearchTest, rowsReadAgainKeepTheirShareOfTheTotal) {
+  const Find::SearchResult r = find(year());
+  std::vector<Find::FoundRow> rows;
+  for (const auto& row : Find::rereadFoundRows(*db, r.rows)) {
+    ASSERT_TRUE(row);
+    rows.push_back(*row);
+  }
+  ASSERT_EQ(rows.size(), r.rows.size());
+  // Euro's rows count in dollars: T7's 50 euros out are 100 dollars, T5's 50 euros in as many.
+  EXPECT_EQ(rows[0].transactionId, 7);
+  EXPECT_EQ(rows[0].baseAmount, -100.0);
+  EXPECT_EQ(rows[4].kind, FoundKind::TransferSide);
+  EXPECT_EQ(rows[4].baseAmount, 100.0);
+  EXPECT_EQ(Find::foundTotal(rows), money(-237.5));
+}
+
 TEST_F(TransactionSearchTest, idsBeyondThirtyTwoBitsReadWholeAndAgain) {
   // A hand-made file's ids: past 32 bits and below zero.
   const qint64 far = 5000000000, payee = 6000000000, category = 7000000000;
