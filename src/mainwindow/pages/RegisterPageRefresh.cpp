@@ -39,8 +39,9 @@ namespace {
 constexpr int kLongRegister = 50000;
 
 // Room the steps of a long register freed goes back to the system: the allocator would keep it
-// for the program, and each refill or entry would leave the program larger than before it.
-// Taking it back page by page on the next refill costs a few milliseconds of its hundreds.
+// for the program, and each refill or entry would leave the program larger than before it (by
+// the rows replaced, some MiB a 100,000 rows). The next refill takes the room again page by
+// page, at about a tenth of its time: the program's size staying put is worth that.
 void giveBackFreedRoom() {
 #if defined(__GLIBC__)
   malloc_trim(0);
