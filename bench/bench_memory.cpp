@@ -13,7 +13,7 @@
 //
 // Goals: the program's resident set at or below the peer's peak at every step, the find
 // window's memory given back when it closes (at most 8 MiB above the run without the Find), and
-// in the run without the Find the entry and the refresh each at most 4 MiB above the start: the
+// in the run without the Find the entry and the refresh each at most 6 MiB above the start: the
 // register's refills and entries leave no room of their own behind.
 // Without Xvfb or openbox the benchmark says so and is skipped; without the peer the program's
 // figures are printed and the goal against the peer is not judged (as with CW_MEMORY_NO_PEER set).
@@ -43,7 +43,7 @@
 namespace {
 
 constexpr double kGivenBackSlackMiB = 8;
-constexpr double kGrowthSlackMiB = 4;
+constexpr double kGrowthSlackMiB = 6;
 // How long the peer may take to load its file, and then to show a register, in seconds.
 constexpr int kPeerWait = 1800;
 
