@@ -5,6 +5,7 @@
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QSignalBlocker>
+#include <sqlite3.h>
 #include <algorithm>
 #include <utility>
 #if defined(__GLIBC__)
@@ -38,11 +39,14 @@ namespace {
 // Rows beyond which a refill or a search gives its freed room back.
 constexpr int kLongRegister = 50000;
 
-// Room the steps of a long register freed goes back to the system: the allocator would keep it
-// for the program, and each refill or entry would leave the program larger than before it (by
-// the rows replaced, some MiB a 100,000 rows). The next refill takes the room again page by
-// page, at about a tenth of its time: the program's size staying put is worth that.
-void giveBackFreedRoom() {
+// Room the steps of a long register freed goes back to the system: the file's pages they read
+// into the main connection's page cache (which would keep them while the file is open), and
+// what the allocator would keep for the program, so that each refill or entry does not leave
+// the program larger than before it (by the rows replaced, some MiB a 100,000 rows). The next
+// refill takes the room again page by page, at about a tenth of its time: the program's size
+// staying put is worth that.
+void giveBackFreedRoom(Data::CWDatabase* db) {
+  if (db) sqlite3_db_release_memory(db->handle());
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
@@ -134,7 +138,7 @@ void RegisterPage::RefreshRegister() {
   FinishRefresh(true);
   // A long register's refill leaves freed room behind (the rows it replaced, the steps' own
   // lists): it goes back to the system now. The ranks of its order stay for the next sort.
-  if (Model.size() > kLongRegister) giveBackFreedRoom();
+  if (Model.size() > kLongRegister) giveBackFreedRoom(app().MainDatabase.get());
 }
 
 bool RegisterPage::ShowHiddenStatuses() {
@@ -436,7 +440,7 @@ bool RegisterPage::AddRecordedRows(const QList<qint64>& added,
     return false;
   }
   // The sort's and the walk's lists over every row are freed room now, as after a refill.
-  if (Model.size() > kLongRegister) giveBackFreedRoom();
+  if (Model.size() > kLongRegister) giveBackFreedRoom(app().MainDatabase.get());
   return true;
 }
 
@@ -580,7 +584,8 @@ void RegisterPage::PerformSearch(const QString& given) {
 void RegisterPage::SortDoneTimer_Action() {
   if (!mBalancesFresh) RefreshBalances(false, true);
   mBalancesFresh = false;
-  if (std::exchange(mTrimAfterSort, false) && Model.size() > kLongRegister) giveBackFreedRoom();
+  if (std::exchange(mTrimAfterSort, false) && Model.size() > kLongRegister)
+    giveBackFreedRoom(app().MainDatabase.get());
   RegisterListBox* list = RegisterList;
   if (!list) return;
   // The selection index set again to its value after the sort; none stays none, and a
