@@ -8,9 +8,6 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <utility>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "app/App.h"
 #include "app/Resources.h"
@@ -24,6 +21,7 @@
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FreedMemory.h"
 #include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
@@ -39,17 +37,16 @@ namespace {
 // Rows beyond which a refill or a search gives its freed room back.
 constexpr int kLongRegister = 50000;
 
-// Room the steps of a long register freed goes back to the system: the file's pages they read
-// into the main connection's page cache (which would keep them while the file is open), and
-// what the allocator would keep for the program, so that each refill or entry does not leave
-// the program larger than before it (by the rows replaced, some MiB a 100,000 rows). The next
-// refill takes the room again page by page, at about a tenth of its time: the program's size
-// staying put is worth that.
-void giveBackFreedRoom(Data::CWDatabase* db) {
-  if (db) sqlite3_db_release_memory(db->handle());
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
+// Room the steps of a long register freed goes back to the system once the program rests: the
+// file's pages they read into the main connection's page cache (which would keep them while the
+// file is open), and what the allocator would keep for the program, so that refills and entries
+// do not leave the program larger than before them (by the rows replaced, some MiB a 100,000
+// rows). A burst of refills takes its room again from the allocator; only the burst's end pays
+// for the pages given back.
+void giveBackFreedRoom() {
+  Platform::GiveBackFreedMemoryAtRest([] {
+    if (Data::CWDatabase* db = app().MainDatabase.get()) sqlite3_db_release_memory(db->handle());
+  });
 }
 
 bool isProjectedTag(const QVariant& tag) {
@@ -138,7 +135,7 @@ void RegisterPage::RefreshRegister() {
   FinishRefresh(true);
   // A long register's refill leaves freed room behind (the rows it replaced, the steps' own
   // lists): it goes back to the system now. The ranks of its order stay for the next sort.
-  if (Model.size() > kLongRegister) giveBackFreedRoom(app().MainDatabase.get());
+  if (Model.size() > kLongRegister) giveBackFreedRoom();
 }
 
 bool RegisterPage::ShowHiddenStatuses() {
@@ -440,7 +437,7 @@ bool RegisterPage::AddRecordedRows(const QList<qint64>& added,
     return false;
   }
   // The sort's and the walk's lists over every row are freed room now, as after a refill.
-  if (Model.size() > kLongRegister) giveBackFreedRoom(app().MainDatabase.get());
+  if (Model.size() > kLongRegister) giveBackFreedRoom();
   return true;
 }
 
@@ -585,7 +582,7 @@ void RegisterPage::SortDoneTimer_Action() {
   if (!mBalancesFresh) RefreshBalances(false, true);
   mBalancesFresh = false;
   if (std::exchange(mTrimAfterSort, false) && Model.size() > kLongRegister)
-    giveBackFreedRoom(app().MainDatabase.get());
+    giveBackFreedRoom();
   RegisterListBox* list = RegisterList;
   if (!list) return;
   // The selection index set again to its value after the sort; none stays none, and a
