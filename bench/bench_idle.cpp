@@ -6,7 +6,8 @@
 // 20 ms (about two seconds at rest); the time printed is the main thread's CPU in the watch
 // (CLOCK_THREAD_CPUTIME_ID), with the events it delivered beside it (timer events aside). The
 // floor is the same watch with no window shown: the loop's own waking. Goal: at most 1.6 times
-// the floor, and no more events than a cursor's blink or a tooltip's timer would bring.
+// the floor, and no more events than a cursor's blink or a tooltip's timer would bring. A
+// filter keeps the floor and holds only the benchmarks it picks to their goals.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <cstdio>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Folders.h"
 #include "platform/services/IdleWork.h"
@@ -42,6 +45,16 @@ constexpr int kWatchRounds = 100, kWaitMs = 20;
 // delivers something in every round.
 constexpr qint64 kRestingEvents = 20;
 
+// The figures of a watch on the benchmark's state; false when the window kept working.
+bool record(benchmark::State& state, const Platform::IdleWork& work) {
+  state.SetIterationTime(double(work.cpuNanoseconds) / 1e9);
+  state.counters["events"] = double(work.events);
+  state.counters["timer_events"] = double(work.timerEvents);
+  if (work.events > 0)
+    std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
+  return work.events <= kRestingEvents;
+}
+
 struct Fixture {
   Bench::GeneratedFileShell shell;
   MainWindow* window = nullptr;
@@ -51,20 +64,16 @@ Fixture* gFixture = nullptr;
 
 // One watch of the settled program as the iteration's time; its events as a counter.
 void watch(benchmark::State& state) {
-  Platform::IdleWork work;
   for (auto _ : state) {
     if (!Platform::SettleEventLoop()) {
       state.SkipWithError("the program never came to rest");
       return;
     }
-    work = Platform::WatchIdle(kWatchRounds, kWaitMs);
-    state.SetIterationTime(double(work.cpuNanoseconds) / 1e9);
+    if (!record(state, Platform::WatchIdle(kWatchRounds, kWaitMs))) {
+      state.SkipWithError("the window kept working at rest");
+      return;
+    }
   }
-  state.counters["events"] = double(work.events);
-  state.counters["timer_events"] = double(work.timerEvents);
-  if (work.events > 0)
-    std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
-  if (work.events > kRestingEvents) state.SkipWithError("the window kept working at rest");
 }
 
 // The floor: the same watch with no window shown.
@@ -119,7 +128,6 @@ void BM_DuplicatesWindowWaiting(benchmark::State& state) {
         (newIds.size() == existingIds.size() ? newIds : existingIds)
             << sqlite3_column_int64(st, 0);
       });
-  bool watched = false;
   // Over the busiest register, settled first: the window's own loop is what is watched.
   gFixture->window->SwitchPage(PageNavigation::kRegister, gFixture->busiest, -1, false);
   if (!Platform::SettleEventLoop()) {
@@ -129,51 +137,74 @@ void BM_DuplicatesWindowWaiting(benchmark::State& state) {
   for (auto _ : state) {
     DuplicateTransactionsWindow window(gFixture->busiest, newIds, existingIds, std::nullopt);
     Platform::IdleWork work;
-    bool settled = false;
+    bool waited = false, settled = false;
     {
       UI::ScopedModalHandler handler([&](QWidget* w) {
         if (w != &window) return;
+        waited = true;
         settled = Platform::SettleEventLoop();
         work = Platform::WatchIdle(kWatchRounds, kWaitMs);
-        if (!settled)
-          std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
-        watched = true;
         window.close();
       });
       UI::OpenWindow(&window, true, false, gFixture->window);
     }
+    // Its loop ends at once when the application was asked to quit.
+    if (!waited) {
+      state.SkipWithError("the window did not wait in its own loop");
+      return;
+    }
     if (!settled) {
+      std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
       state.SkipWithError("the window never came to rest");
       return;
     }
-    state.SetIterationTime(double(work.cpuNanoseconds) / 1e9);
-    state.counters["events"] = double(work.events);
-    state.counters["timer_events"] = double(work.timerEvents);
-    if (work.events > 0)
-      std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
-    if (work.events > kRestingEvents) {
+    if (!record(state, work)) {
       state.SkipWithError("the window kept working while it waited");
       return;
     }
   }
   state.counters["rows"] = double(newIds.size());
-  if (!watched) state.SkipWithError("the window did not wait");
 }
 
 std::string named(const std::string& name, int size) {
   return name + "/" + std::to_string(size / 1000) + "k";
 }
 
-void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
+constexpr int kRepetitions = 3;
+
+// Whether the command line's filter picks the benchmark of that full name, as the library reads
+// a filter (a search, "-" for those it does not find); a filter it cannot read picks all, and
+// the library then says what is wrong with it.
+bool picked(const std::string& fullName, const std::string& filter) {
+  if (filter.empty() || filter == "all") return true;
+  const bool negative = filter.front() == '-';
+  try {
+    const std::regex pattern(negative ? filter.substr(1) : filter, std::regex::extended);
+    return std::regex_search(fullName, pattern) != negative;
+  } catch (const std::regex_error&) {
+    return true;
+  }
+}
+
+// Registers the benchmarks of that size; the filter the library is to run them by: those the
+// command line picks and always the floor their ratios need. Only the picked are held to goals.
+std::string registerBenchmarks(int size, Bench::RatioReporter& reporter) {
   const std::string floor = named("BM_EmptyLoop", size);
+  const std::string given = benchmark::GetBenchmarkFilter();
+  const std::string suffix =
+      "/iterations:1/repeats:" + std::to_string(kRepetitions) + "/manual_time";
+  std::string spec = "^(" + floor;
   const auto add = [&](const std::string& name, auto&& fn, bool goal = true) {
-    benchmark::RegisterBenchmark(named(name, size).c_str(), fn)
+    const std::string full = named(name, size);
+    benchmark::RegisterBenchmark(full.c_str(), fn)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
-        ->Repetitions(3)
+        ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true)
         ->UseManualTime();
-    if (goal) reporter.requireRatio(named(name, size), 1.6, floor);
+    if (!goal || !picked(full + suffix, given)) return;
+    spec += "|" + full;
+    reporter.requireRatio(full, 1.6, floor);
   };
   add("BM_EmptyLoop", BM_EmptyLoop, false);
   using namespace Reports;
@@ -195,6 +226,7 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
   add("BM_DuplicatesWindowWaiting", BM_DuplicatesWindowWaiting);
   add("BM_RegisterAtRest", BM_RegisterAtRest);
   add("BM_OverviewAtRest", BM_OverviewAtRest);
+  return spec + ")" + suffix + "$";
 }
 
 }  // namespace
@@ -216,6 +248,9 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   std::vector<int> sizes{100000, 300000};
   if (const int one = qEnvironmentVariableIntValue("CW_IDLE_TRANSACTIONS"); one > 0) sizes = {one};
+  // Closing a size's main window asks the application to quit, which would end every later
+  // modal window's own loop at once: the run goes on to the next size.
+  Platform::Desktop::RecordingHandler desktop;
   bool ok = true;
   for (const int size : sizes) {
     gFixture = new Fixture;
@@ -231,14 +266,13 @@ int main(int argc, char** argv) {
     gFixture->window->show();
     QCoreApplication::processEvents();
     Bench::settle(*gFixture->window);
-    char heading[160];
+    char heading[240];
     std::snprintf(heading, sizeof heading,
                   "Main-thread CPU of a settled window per watch of about 2 s on the %d-"
                   "transaction file, beside the same watch with no window (goal 1.6 x):",
                   size);
     Bench::RatioReporter reporter(named("BM_EmptyLoop", size), heading, " x");
-    registerBenchmarks(size, reporter);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks(&reporter, registerBenchmarks(size, reporter));
     benchmark::ClearRegisteredBenchmarks();
     ok = reporter.goalsMet() && ok;
     gFixture->window->close();
