@@ -4,10 +4,14 @@
 // again after a resize), the duplicates window waiting for the user in its own loop, the
 // busiest register and the overview. Each watch lets the event loop run for 100 waits of up to
 // 20 ms (about two seconds at rest); the time printed is the main thread's CPU in the watch
-// (CLOCK_THREAD_CPUTIME_ID), with the events it delivered beside it (timer events aside). The
-// floor is the same watch with no window shown: the loop's own waking. Goal: at most 1.6 times
-// the floor, and no more events than a cursor's blink or a tooltip's timer would bring. A
-// filter keeps the floor and holds only the benchmarks it picks to their goals.
+// (CLOCK_THREAD_CPUTIME_ID), with the events it delivered beside it (timer events aside), and
+// its ratio to the floor, the same watch with no window shown.
+// That floor is a few milliseconds of waking, which a busy machine stretches by half or more
+// from one watch to the next, so the goal is held in the watch itself: its CPU beside the loop's
+// own waking in the same wakes (all but what went from a delivery to one of the program's
+// objects, a timer's included, until the loop waited again). Goal: at most 1.6 times, and no
+// more events than a cursor's blink or a tooltip's timer would bring. A filter keeps the floor
+// and holds only the benchmarks it picks to their goals.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
@@ -15,6 +19,7 @@
 #include <QDir>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -50,6 +55,9 @@ bool record(benchmark::State& state, const Platform::IdleWork& work) {
   state.SetIterationTime(double(work.cpuNanoseconds) / 1e9);
   state.counters["events"] = double(work.events);
   state.counters["timer_events"] = double(work.timerEvents);
+  // All of it the program's when the loop's own waking took nothing: missed.
+  const qint64 waking = work.cpuNanoseconds - work.deliveredCpuNanoseconds;
+  state.counters["x_waking"] = waking > 0 ? double(work.cpuNanoseconds) / double(waking) : 1e9;
   if (work.events > 0)
     std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
   return work.events <= kRestingEvents;
@@ -166,6 +174,59 @@ void BM_DuplicatesWindowWaiting(benchmark::State& state) {
   state.counters["rows"] = double(newIds.size());
 }
 
+constexpr double kGoal = 1.6;
+
+// The ratios to the no-window floor as the base reporter prints them, then the goal each
+// benchmark is held to: the median of its watches' CPU beside their own loop's waking.
+class AtRestReporter : public Bench::RatioReporter {
+ public:
+  using RatioReporter::RatioReporter;
+
+  void requireAtRest(std::string name) { mGoals.push_back(std::move(name)); }
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    RatioReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Aggregate ||
+          run.aggregate_name != "median")
+        continue;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      if (const auto it = run.counters.find("x_waking"); it != run.counters.end())
+        mFigures[name] = it->second.value;
+    }
+  }
+
+  void Finalize() override {
+    RatioReporter::Finalize();
+    std::printf("\nGoals, each watch's CPU beside its loop's own waking:\n");
+    for (const std::string& name : mGoals) {
+      const auto it = mFigures.find(name);
+      const bool ok = met(name);
+      if (it == mFigures.end())
+        std::printf("  %-44s did not run, goal at most %.3gx: MISSED\n", name.c_str(), kGoal);
+      else
+        std::printf("  %-44s %7.3fx, goal at most %.3gx: %s\n", name.c_str(), it->second, kGoal,
+                    ok ? "met" : "MISSED");
+    }
+  }
+
+  // Every goal met and no run failed.
+  bool atRestGoalsMet() const {
+    bool ok = goalsMet();
+    for (const std::string& name : mGoals) ok = met(name) && ok;
+    return ok;
+  }
+
+ private:
+  bool met(const std::string& name) const {
+    const auto it = mFigures.find(name);
+    return it != mFigures.end() && it->second > 0 && it->second <= kGoal;
+  }
+  std::vector<std::string> mGoals;
+  std::map<std::string, double> mFigures;
+};
+
 std::string named(const std::string& name, int size) {
   return name + "/" + std::to_string(size / 1000) + "k";
 }
@@ -187,8 +248,9 @@ bool picked(const std::string& fullName, const std::string& filter) {
 }
 
 // Registers the benchmarks of that size; the filter the library is to run them by: those the
-// command line picks and always the floor their ratios need. Only the picked are held to goals.
-std::string registerBenchmarks(int size, Bench::RatioReporter& reporter) {
+// command line picks and always the floor their printed ratios need. Only the picked are held
+// to goals.
+std::string registerBenchmarks(int size, AtRestReporter& reporter) {
   const std::string floor = named("BM_EmptyLoop", size);
   const std::string given = benchmark::GetBenchmarkFilter();
   const std::string suffix =
@@ -204,7 +266,7 @@ std::string registerBenchmarks(int size, Bench::RatioReporter& reporter) {
         ->UseManualTime();
     if (!goal || !picked(full + suffix, given)) return;
     spec += "|" + full;
-    reporter.requireRatio(full, 1.6, floor);
+    reporter.requireAtRest(full);
   };
   add("BM_EmptyLoop", BM_EmptyLoop, false);
   using namespace Reports;
@@ -269,12 +331,12 @@ int main(int argc, char** argv) {
     char heading[240];
     std::snprintf(heading, sizeof heading,
                   "Main-thread CPU of a settled window per watch of about 2 s on the %d-"
-                  "transaction file, beside the same watch with no window (goal 1.6 x):",
+                  "transaction file, beside the same watch with no window:",
                   size);
-    Bench::RatioReporter reporter(named("BM_EmptyLoop", size), heading, " x");
+    AtRestReporter reporter(named("BM_EmptyLoop", size), heading, " x");
     benchmark::RunSpecifiedBenchmarks(&reporter, registerBenchmarks(size, reporter));
     benchmark::ClearRegisteredBenchmarks();
-    ok = reporter.goalsMet() && ok;
+    ok = reporter.atRestGoalsMet() && ok;
     gFixture->window->close();
     delete gFixture->window;
     app().MainWindows.clear();
