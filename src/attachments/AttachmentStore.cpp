@@ -10,6 +10,7 @@
 
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
+#include "data/FileNotice.h"
 #include "platform/files/RegularFile.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/sqlite/BlobStream.h"
@@ -30,6 +31,24 @@ std::function<void(qint64)> everyFewChunks(const std::function<void()>& yield) {
   return [yield, n = 0](qint64) mutable {
     if (++n % kChunksPerYield == 0) yield();
   };
+}
+
+// Every main window on the file shows the owner's attachment mark anew, once the change
+// stands: the accounts list shows an account's, the register of its own account a
+// transaction's (a transfer's other side shows none). A failed read of that account leaves
+// every window to show its page again.
+void tellMarkMoved(Data::CWDatabase& db, const Owner& owner) {
+  if (owner.byAccount()) {
+    Data::tellAccountsTouched(db, {owner.accountId});
+    return;
+  }
+  auto rs = db.SQLSelect(QStringLiteral("SELECT AccountID FROM Transactions WHERE ID = ?"),
+                         {owner.transactionId});
+  if (!rs || db.Error()) {
+    Data::tellWholeFileChanged(db, false);
+    return;
+  }
+  if (!rs->AfterLastRow()) Data::tellAccountsTouched(db, {rs->IdxField(1).IntegerValue()});
 }
 
 }  // namespace
@@ -86,6 +105,7 @@ AddResult Add(Data::CWDatabase& db, const Owner& owner, const QString& path, con
         Platform::Blob::CopyResult::Ok)
       return {AddOutcome::WriteFailed};
     blob.close();
+    tellMarkMoved(db, owner);  // sent with the commit, nothing after a rollback
     transaction.commit();
     return {AddOutcome::Added, id};
   } catch (const Data::CWDatabaseException&) {
@@ -110,10 +130,19 @@ CopyOutcome CopyOut(Data::CWDatabase& db, qint64 id, QIODevice& out,
 }
 
 bool Delete(Data::CWDatabase& db, qint64 id, QString* error) {
+  // Whose mark it was, read before the row goes; none read, no window shows it.
+  std::optional<Owner> owner;
+  if (auto rs = db.SQLSelect(
+          QStringLiteral("SELECT AccountID, TransactionID FROM Attachments WHERE ID = ?"), {id});
+      rs && !db.Error() && !rs->AfterLastRow())
+    owner = Owner{rs->IdxField(1).IntegerValue(), rs->IdxField(2).IntegerValue()};
   db.SQLExecute(QStringLiteral("DELETE FROM Attachments WHERE ID = ?"), {id});
-  if (!db.Error()) return true;
-  if (error) *error = db.ErrorMessage();
-  return false;
+  if (db.Error()) {
+    if (error) *error = db.ErrorMessage();
+    return false;
+  }
+  if (owner) tellMarkMoved(db, *owner);
+  return true;
 }
 
 namespace {

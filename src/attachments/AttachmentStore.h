@@ -47,6 +47,9 @@ struct AddResult {
   qint64 id = 0;  // the new row's, when added
 };
 
+// Adding and deleting tell every main window on the file that the owner's attachment mark
+// moved (Data::FileNotice), once the change stands.
+
 // Stores the file as a new attachment of the owner under the name. The row and its bytes are
 // written in one transaction: any failure leaves no row. An insert failure has been reported by
 // the database wrapper; the others are for the caller to say. yield (when given) runs between

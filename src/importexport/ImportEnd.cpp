@@ -21,16 +21,30 @@ QString importEndText(const ImportOutcome& outcome, bool somethingDone);
 
 }  // namespace
 
-QString EarlierCopiesRemovedText(int removed) {
-  if (removed <= 0) return {};
-  return removed == 1 ? QStringLiteral("1 copy an earlier import left was removed")
-                      : QStringLiteral("%1 copies an earlier import left were removed").arg(removed);
+QString EarlierCopiesRemovedText(const QList<CopiesRemoved>& removed) {
+  QList<CopiesRemoved> from;
+  int total = 0;
+  for (const CopiesRemoved& r : removed) {
+    if (r.rows <= 0) continue;
+    total += r.rows;
+    from << r;
+  }
+  if (total <= 0) return {};
+  const QString copies = total == 1
+                             ? QStringLiteral("1 copy an earlier import left was removed")
+                             : QStringLiteral("%1 copies an earlier import left were removed")
+                                   .arg(total);
+  if (from.size() == 1) return QStringLiteral("%1 from %2").arg(copies, from.front().account);
+  QStringList each;
+  for (const CopiesRemoved& r : from)
+    each << QStringLiteral("%1 from %2").arg(r.rows).arg(r.account);
+  return QStringLiteral("%1: %2").arg(copies, listed(each));
 }
 
 QString ImportEndText(const ImportOutcome& outcome) {
-  const int removed = outcome.earlierCopiesRemoved;
-  if (removed <= 0) return importEndText(outcome, false);
-  return importEndText(outcome, true) + QStringLiteral("; ") + EarlierCopiesRemovedText(removed);
+  const QString removed = EarlierCopiesRemovedText(outcome.earlierCopiesRemoved);
+  if (removed.isEmpty()) return importEndText(outcome, false);
+  return importEndText(outcome, true) + QStringLiteral("; ") + removed;
 }
 
 namespace {

@@ -13,6 +13,14 @@ class CWDatabase;
 
 namespace ImportExport {
 
+// Rows an earlier import left beside their copies that the answer to its pairs removed from one
+// account.
+struct CopiesRemoved {
+  QString account;  // by the name the user reads
+  int rows = 0;
+  bool operator==(const CopiesRemoved&) const = default;
+};
+
 struct ImportOutcome {
   bool cancelled = false;  // the user cancelled a chooser
   bool failed = false;     // a failure stopped it; it was shown on its own
@@ -27,19 +35,22 @@ struct ImportOutcome {
   // several accounts uncounted (a file with its own account list).
   QList<int> accountRows;
   // Rows an earlier import left beside their copies that the answer to its pairs, asked at this
-  // import's start, removed: a change the end says even when the import itself kept nothing.
-  int earlierCopiesRemoved = 0;
+  // import's start, removed, by account: a change the end says even when the import itself kept
+  // nothing.
+  QList<CopiesRemoved> earlierCopiesRemoved{};
 };
 
 // "3 transactions imported into Savings", "5 transactions imported: 3 into Checking and 2 into
 // Savings", "No new transactions: every row was imported before", "Import cancelled: nothing
 // was imported", …; with the copies of an earlier import removed, that too ("Import cancelled:
-// no new transactions were imported; 2 copies an earlier import left were removed"), and never
-// "nothing".
+// no new transactions were imported; 2 copies an earlier import left were removed from
+// Checking"), and never "nothing".
 QString ImportEndText(const ImportOutcome& outcome);
 
-// "2 copies an earlier import left were removed", "1 copy …"; empty for none.
-QString EarlierCopiesRemovedText(int removed);
+// "2 copies an earlier import left were removed from Checking", "1 copy … was removed from …",
+// "3 copies an earlier import left were removed: 2 from Checking and 1 from Savings"; empty for
+// none.
+QString EarlierCopiesRemovedText(const QList<CopiesRemoved>& removed);
 
 // The line that names the sections of a file an import passes over: "The file's Payee and
 // Budget sections were not imported." Empty for none.

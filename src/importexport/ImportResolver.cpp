@@ -136,17 +136,13 @@ ImportResolver::ImportResolver(Data::CWDatabase& db, ResolverFlags flags,
                   QStringLiteral("PlaidTransactionID")};
 }
 
-ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
-                                      const std::optional<QDateTime>& startDate) {
-  ResolveResult r;
-
+std::optional<ResolveOutcome> ImportResolver::admit(ImportedTransaction& t, qint64 accountId,
+                                                    const std::optional<QDateTime>& startDate,
+                                                    bool& sharedId) {
   // 1. Start date.
   if (startDate) {
     t.time = QTime(0, 0);
-    if (*startDate > QDateTime(t.date, *t.time)) {
-      r.outcome = ResolveOutcome::BeforeStartDate;
-      return r;
-    }
+    if (*startDate > QDateTime(t.date, *t.time)) return ResolveOutcome::BeforeStartDate;
   }
 
   // 2. The OFX texts.
@@ -165,9 +161,22 @@ ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
   }
 
   // 3. Already stored by an earlier import.
+  if (alreadyStored(t, accountId, sharedId)) return ResolveOutcome::AlreadyStored;
+  return std::nullopt;
+}
+
+bool ImportResolver::wouldStore(ImportedTransaction t, qint64 accountId,
+                                const std::optional<QDateTime>& startDate) {
   bool sharedId = false;
-  if (alreadyStored(t, accountId, sharedId)) {
-    r.outcome = ResolveOutcome::AlreadyStored;
+  return !admit(t, accountId, startDate, sharedId);
+}
+
+ResolveResult ImportResolver::resolve(ImportedTransaction t, qint64 accountId,
+                                      const std::optional<QDateTime>& startDate) {
+  ResolveResult r;
+  bool sharedId = false;
+  if (const std::optional<ResolveOutcome> out = admit(t, accountId, startDate, sharedId)) {
+    r.outcome = *out;
     return r;
   }
 

@@ -117,6 +117,10 @@ class ImportResolver {
   // set to midnight first).
   ResolveResult resolve(ImportedTransaction t, qint64 accountId,
                         const std::optional<QDateTime>& startDate = std::nullopt);
+  // Whether resolve would store the record now, by the same start date, texts and known-id
+  // test, without writing anything.
+  bool wouldStore(ImportedTransaction t, qint64 accountId,
+                  const std::optional<QDateTime>& startDate = std::nullopt);
 
   // Ids stored by this run, in storing order: those of the run list, and those for the
   // application's list of imported rows (which a driver hands on once it has committed).
@@ -130,6 +134,10 @@ class ImportResolver {
   // The payee's remembered category and whether an id is an account, read once per run.
   qint64 rememberedCategory(qint64 payeeId);
   bool isAccount(qint64 id);
+  // Steps 1 to 3, which only read: the start date, the texts the flags rewrite (in t) and the
+  // known-id test. The outcome that leaves the record out, or none for a record to store.
+  std::optional<ResolveOutcome> admit(ImportedTransaction& t, qint64 accountId,
+                                      const std::optional<QDateTime>& startDate, bool& sharedId);
   // Stage K: whether the record is one the account holds; sharedId: rows hold its id but none
   // is the same bank row.
   bool alreadyStored(const ImportedTransaction& t, qint64 accountId, bool& sharedId);

@@ -53,21 +53,33 @@ bool ImportRowStore::intoInvestmentAccount(qint64 accountId) {
   return mIsInvestmentAccount;
 }
 
-ResolveResult ImportRowStore::store(const ImportRow& row, const ImportStatement& statement,
-                                    qint64 accountId, const std::optional<QDateTime>& startDate,
-                                    RowSkip* skip) {
+ImportRowStore::Route ImportRowStore::route(const ImportRow& row, const ImportStatement& statement,
+                                            qint64 accountId, RowSkip* skip) {
   say(skip, RowSkip::None);
   if (!row.date) {
     say(skip, RowSkip::Undated);
-    return leftOut();
+    return Route::LeftOut;
   }
   if (!row.amount) {
     say(skip, RowSkip::Unreadable);
-    return leftOut();
+    return Route::LeftOut;
   }
   if (row.trade && (statement.tradesInAnyAccount || intoInvestmentAccount(accountId)))
-    return storeTrade(row, *row.trade, statement, accountId, startDate, skip);
+    return Route::Trade;
+  return Route::Cash;
+}
 
+ResolveResult ImportRowStore::store(const ImportRow& row, const ImportStatement& statement,
+                                    qint64 accountId, const std::optional<QDateTime>& startDate,
+                                    RowSkip* skip) {
+  switch (route(row, statement, accountId, skip)) {
+    case Route::LeftOut:
+      return leftOut();
+    case Route::Trade:
+      return storeTrade(row, *row.trade, statement, accountId, startDate, skip);
+    case Route::Cash:
+      break;
+  }
   const ResolveResult r = mCash.resolve(cashTransaction(row, statement), accountId, startDate);
   if (r.stored()) {
     linkTags(row.tags, QStringLiteral("TransactionID"), r.transactionId);
@@ -76,8 +88,26 @@ ResolveResult ImportRowStore::store(const ImportRow& row, const ImportStatement&
   return r;
 }
 
+bool ImportRowStore::wouldStore(const ImportRow& row, const ImportStatement& statement,
+                                qint64 accountId, const std::optional<QDateTime>& startDate) {
+  switch (route(row, statement, accountId, nullptr)) {
+    case Route::LeftOut:
+      return false;
+    case Route::Cash:
+      return mCash.wouldStore(cashTransaction(row, statement, false), accountId, startDate);
+    case Route::Trade:
+      break;
+  }
+  ImportResolver* resolver = nullptr;
+  const std::optional<ImportedTransaction> t =
+      tradeTransaction(row, *row.trade, statement, nullptr, false, resolver);
+  // A kind that moves no shares or cash is left out as its columns are written.
+  return t && row.trade->action != -1 && resolver->wouldStore(*t, accountId, startDate);
+}
+
 ImportedTransaction ImportRowStore::cashTransaction(const ImportRow& row,
-                                                    const ImportStatement& statement) {
+                                                    const ImportStatement& statement,
+                                                    bool settleCategory) {
   ImportedTransaction t;
   t.date = *row.date;
   t.number = row.number;
@@ -87,7 +117,7 @@ ImportedTransaction ImportRowStore::cashTransaction(const ImportRow& row,
   t.unsignedAmounts = statement.unsignedAmounts;
   if (row.categoryId)
     t.categoryId = *row.categoryId;
-  else if (!row.category.isEmpty())
+  else if (!row.category.isEmpty() && settleCategory)
     t.categoryId = settle(row.category);
   t.fallbackCategoryId = row.fallbackCategoryId;
   t.cleared = row.status == RowStatus::Cleared;
@@ -197,17 +227,17 @@ std::optional<qint64> ImportRowStore::securityOf(const ImportTrade& trade, bool 
   return std::nullopt;
 }
 
-ResolveResult ImportRowStore::storeTrade(const ImportRow& row, const ImportTrade& trade,
-                                         const ImportStatement& statement, qint64 accountId,
-                                         const std::optional<QDateTime>& startDate, RowSkip* skip) {
+std::optional<ImportedTransaction> ImportRowStore::tradeTransaction(
+    const ImportRow& row, const ImportTrade& trade, const ImportStatement& statement,
+    RowSkip* skip, bool settleCategory, ImportResolver*& resolver) {
   if (MovesShares(trade.action) && (!trade.quantity || !trade.price)) {
     say(skip, RowSkip::Unreadable);
-    return leftOut();
+    return std::nullopt;
   }
   ImportedTransaction t;
-  ImportResolver* resolver = &mCash;
+  resolver = &mCash;
   if (statement.tradesAsRows) {
-    t = cashTransaction(row, statement);
+    t = cashTransaction(row, statement, settleCategory);
   } else {
     if (!mTrades)
       mTrades = std::make_unique<ImportResolver>(mDb, mFlags.forInvestmentRows(), mSettings,
@@ -228,8 +258,18 @@ ResolveResult ImportRowStore::storeTrade(const ImportRow& row, const ImportTrade
     if (trade.action == 6 || trade.action == 7) return std::optional<qint64>();
     return securityOf(trade, true, false);
   };
+  return t;
+}
+
+ResolveResult ImportRowStore::storeTrade(const ImportRow& row, const ImportTrade& trade,
+                                         const ImportStatement& statement, qint64 accountId,
+                                         const std::optional<QDateTime>& startDate, RowSkip* skip) {
+  ImportResolver* resolver = nullptr;
+  std::optional<ImportedTransaction> t =
+      tradeTransaction(row, trade, statement, skip, true, resolver);
+  if (!t) return leftOut();
   // The investment columns, for a row that is new and dated on or after the start.
-  t.extraColumns = [&](Platform::DatabaseRecord& out) {
+  t->extraColumns = [&](Platform::DatabaseRecord& out) {
     if (trade.action == -1) {
       say(skip, RowSkip::UnknownAction);
       return false;
@@ -237,7 +277,7 @@ ResolveResult ImportRowStore::storeTrade(const ImportRow& row, const ImportTrade
     writeTradeColumns(out, row, trade, statement);
     return true;
   };
-  return resolver->resolve(t, accountId, startDate);
+  return resolver->resolve(*t, accountId, startDate);
 }
 
 void ImportRowStore::writeTradeColumns(Platform::DatabaseRecord& out, const ImportRow& row,

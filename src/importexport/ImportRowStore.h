@@ -43,6 +43,12 @@ class ImportRowStore {
   ResolveResult store(const ImportRow& row, const ImportStatement& statement, qint64 accountId,
                       const std::optional<QDateTime>& startDate, RowSkip* skip = nullptr);
 
+  // Whether store would write the row now: the same checks of its date, amount, trade and
+  // start date, and the same known-id test, without writing anything (a category it names is
+  // neither looked up nor made).
+  bool wouldStore(const ImportRow& row, const ImportStatement& statement, qint64 accountId,
+                  const std::optional<QDateTime>& startDate);
+
   // How a split line's category text becomes an id (-1: none), for a reader whose texts also
   // name its own accounts; by default the categories of the data file, found or made.
   using CategorySettler = std::function<qint64(const QString&)>;
@@ -71,7 +77,20 @@ class ImportRowStore {
   void writeSplits(const ImportRow& row, qint64 transactionId);
   qint64 tagId(const QString& name);
   void linkTags(const QStringList& names, const QString& column, qint64 id);
-  ImportedTransaction cashTransaction(const ImportRow& row, const ImportStatement& statement);
+  // The record of a cash row; without settleCategory, the category it names is left unread.
+  ImportedTransaction cashTransaction(const ImportRow& row, const ImportStatement& statement,
+                                      bool settleCategory = true);
+  // The row's way in: left out (saying why in skip), as a trade or as cash.
+  enum class Route { LeftOut, Trade, Cash };
+  Route route(const ImportRow& row, const ImportStatement& statement, qint64 accountId,
+              RowSkip* skip);
+  // The record of a trade and the resolver that takes it; none when its shares' number or
+  // price is missing (said in skip). Without settleCategory, as cashTransaction.
+  std::optional<ImportedTransaction> tradeTransaction(const ImportRow& row,
+                                                      const ImportTrade& trade,
+                                                      const ImportStatement& statement,
+                                                      RowSkip* skip, bool settleCategory,
+                                                      ImportResolver*& resolver);
   ResolveResult storeTrade(const ImportRow& row, const ImportTrade& trade,
                            const ImportStatement& statement, qint64 accountId,
                            const std::optional<QDateTime>& startDate, RowSkip* skip);

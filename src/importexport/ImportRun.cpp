@@ -17,7 +17,7 @@ ImportRun::ImportRun(Data::CWDatabase& db, ShowDuplicates showDuplicates) : mDb(
 StoreResult ImportRun::import(const ImportStatement& statement, const Store& store) {
   if (mHooks.offersUndecided && !mOfferedUndecided) {
     mOfferedUndecided = true;
-    mOutcome.earlierCopiesRemoved += OfferUndecided(mDb, mHooks.showDuplicates);
+    mOutcome.earlierCopiesRemoved = OfferUndecided(mDb, mHooks.showDuplicates);
   }
   AccountChoice choice;
   choice.accountId = statement.accountId;

@@ -32,11 +32,10 @@ void InstallImportWindows() {
   // the answer removed (an answer that kept every row was said by the window itself).
   openers.Register<void(QWidget*)>(QStringLiteral("UndecidedDuplicates"), [](QWidget* parent) {
     if (!app().MainDatabase) return;
-    const int removed = OfferUndecided(
-        *app().MainDatabase, DuplicatesWindowHook(parent, Strings::kDuplicateTransaction()));
-    if (removed > 0)
-      Platform::msgBox(EarlierCopiesRemovedText(removed) + QLatin1Char('.'), {},
-                       Platform::MessageIcon::Information);
+    const QString removed = EarlierCopiesRemovedText(OfferUndecided(
+        *app().MainDatabase, DuplicatesWindowHook(parent, Strings::kDuplicateTransaction())));
+    if (!removed.isEmpty())
+      Platform::msgBox(removed + QLatin1Char('.'), {}, Platform::MessageIcon::Information);
   });
   InstallImportFilterWindows();
 }

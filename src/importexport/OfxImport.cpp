@@ -291,13 +291,29 @@ Importer::StatementRead Importer::ReadStatementAt(const QString& path, qint64 in
 }
 
 bool Importer::AcceptsCurrency(const ImportStatement& statement, qint64 accountId,
+                               const std::optional<QDateTime>& fromDate,
                                const std::function<bool(const QString& question)>& ask) {
   if (statement.currency.trimmed().isEmpty() || !ask) return true;
   const QList<ProposalAccount> account = ReadProposalAccounts(mDb, {accountId});
   if (account.isEmpty()) return true;
   const std::optional<QString> question = OtherCurrencyQuestion(
       mDb.GenerateAccountName(accountId, false), account.first().currency, statement.currency);
-  return !question || ask(*question);
+  return !question || !WouldChange(statement, accountId, fromDate) || ask(*question);
+}
+
+bool Importer::WouldChange(const ImportStatement& statement, qint64 accountId,
+                           const std::optional<QDateTime>& fromDate) {
+  if (!heldFamily()) return false;
+  if (statement.balance && !Data::AccountHasEntries(mDb, accountId)) return true;
+  // The store's own checks, so that a row it would write is never missed.
+  ImportRowStore store(mDb, ResolverFlags::ofx(),
+                       ResolverSettings{mSettings.dontCategorizeImportedTransactions});
+  qsizetype i = 0;
+  for (const ImportRow& row : statement.rows) {
+    if (i++ % 256 == 255) Platform::yieldToBackground();
+    if (store.wouldStore(row, statement, accountId, fromDate)) return true;
+  }
+  return false;
 }
 
 // ---- The statement reader -----------------------------------------------------------------
@@ -508,13 +524,13 @@ FileImport ImportFile(Importer& importer, ImportRun& run, const QString& path) {
             askOnce = [&run, &choice](const QString& q) {
               return run.askOnce(choice.accountId, q);
             };
-          if (!importer.AcceptsCurrency(read.statement, choice.accountId, askOnce)) {
+          std::optional<QDateTime> from;
+          if (choice.startDate) from = QDateTime(*choice.startDate, QTime(0, 0));
+          if (!importer.AcceptsCurrency(read.statement, choice.accountId, from, askOnce)) {
             r.outcome = StoreResult::Outcome::Cancelled;
             return r;
           }
           const int heldBefore = importer.alreadyHeld;
-          std::optional<QDateTime> from;
-          if (choice.startDate) from = QDateTime(*choice.startDate, QTime(0, 0));
           try {
             if (!importer.StoreStatement(read.statement, choice.accountId, from)) return r;
           } catch (const Data::CWDatabaseException&) {

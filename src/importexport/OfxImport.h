@@ -132,10 +132,17 @@ class Importer {
   // back.
   bool StoreStatement(const ImportStatement& statement, qint64 accountId,
                       const std::optional<QDateTime>& fromDate);
-  // Whether the statement may go into accountId: its currency fits the account's, or the user
-  // said to file it all the same (the run's question, ImportRun::Hooks::ask).
+  // Whether the statement may go into accountId: its currency fits the account's, it would
+  // change nothing there (every row held before or left out, no opening balance to set), or the
+  // user said to file it all the same (the run's question, ImportRun::Hooks::ask). A question
+  // that changes nothing is never asked.
   bool AcceptsCurrency(const ImportStatement& statement, qint64 accountId,
+                       const std::optional<QDateTime>& fromDate,
                        const std::function<bool(const QString& question)>& ask);
+  // Whether storing the statement would change the account: a row it would write, or the
+  // opening balance of an account without entries. Reads only.
+  bool WouldChange(const ImportStatement& statement, qint64 accountId,
+                   const std::optional<QDateTime>& fromDate);
   QString ReadFileBank(const QByteArray& bytes);
   QString ReadFileCC(const QByteArray& bytes);
   QString ReadFileInvestment(const QByteArray& bytes);

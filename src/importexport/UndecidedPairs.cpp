@@ -70,22 +70,23 @@ void ClearUndecided(Data::CWDatabase& db, qint64 accountId, const QList<qint64>&
                       {accountId, newIds[i], existingIds[i]}, Data::CommitFlag::No);
 }
 
-int OfferUndecided(Data::CWDatabase& db, const ShowDuplicatePairs& show) {
-  int removed = 0;
+QList<CopiesRemoved> OfferUndecided(Data::CWDatabase& db, const ShowDuplicatePairs& show) {
+  QList<CopiesRemoved> removed;
   try {
     {
       Data::Transaction preparing(db);
-      if (!Data::PrepareUndecidedPairs(db, false)) return 0;
+      if (!Data::PrepareUndecidedPairs(db, false)) return removed;
       Data::DropFallenUndecidedPairs(db);
       preparing.commit();
     }
-    if (!show) return 0;
+    if (!show) return removed;
     const QList<UndecidedPairs> waiting = ReadUndecided(db);
     for (const UndecidedPairs& p : waiting) {
       // Only the new side of a pair goes; its ids are this pair's alone until the window ends.
       const int before = CountKept(db, p.newIds);
       show(p.accountId, p.newIds, p.existingIds, p.splitIds);
-      removed += before - CountKept(db, p.newIds);
+      if (const int gone = before - CountKept(db, p.newIds); gone > 0)
+        removed.append({db.GenerateAccountName(p.accountId, false), gone});
     }
   } catch (const Data::CWDatabaseException&) {
     // Shown by the wrapper; the pairs stay for the next time.

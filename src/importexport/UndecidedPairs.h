@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "importexport/ImportEnd.h"
+
 namespace Data {
 class CWDatabase;
 }
@@ -43,8 +45,9 @@ QList<UndecidedPairs> ReadUndecided(Data::CWDatabase& db);
 void ClearUndecided(Data::CWDatabase& db, qint64 accountId, const QList<qint64>& newIds,
                     const QList<qint64>& existingIds);
 // Shows each account's waiting pairs; pairs that no longer stand are ended first. A database
-// failure has been shown by its wrapper and ends the offer. Answers how many rows the answers
-// removed (the copies taken out), for an end that says what was done.
-int OfferUndecided(Data::CWDatabase& db, const ShowDuplicatePairs& show);
+// failure has been shown by its wrapper and ends the offer. Answers the rows the answers removed
+// (the copies taken out) by the account they were in, in the order asked, for an end that says
+// what was done and where.
+QList<CopiesRemoved> OfferUndecided(Data::CWDatabase& db, const ShowDuplicatePairs& show);
 
 }  // namespace ImportExport

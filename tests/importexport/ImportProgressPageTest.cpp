@@ -84,20 +84,27 @@ TEST(ImportEndText, SaysWhatTheImportDid) {
       {{true, true, {}, 0, 3, {}, {}}, "Import cancelled: nothing was imported"},
       {{false, true, {}, 0, 0, {}, {}}, "Import stopped: nothing was imported"},
       {{false, false, {}, 0, 0, {}, {}}, "No transactions were imported"},
-      // The answer to an earlier import's pairs at the start removed rows: never "nothing".
-      {{true, false, {}, 0, 0, {}, {}, 2},
+      // The answer to an earlier import's pairs at the start removed rows, said with the
+      // accounts they were in: never "nothing".
+      {{true, false, {}, 0, 0, {}, {}, {{"Checking", 2}}},
        "Import cancelled: no new transactions were imported; 2 copies an earlier import left "
-       "were removed"},
-      {{false, true, {}, 0, 0, {}, {}, 1},
+       "were removed from Checking"},
+      {{false, true, {}, 0, 0, {}, {}, {{"Savings 12300", 1}}},
        "Import stopped: no new transactions were imported; 1 copy an earlier import left was "
-       "removed"},
-      {{false, false, {}, 0, 0, {}, {}, 2},
-       "No new transactions were imported; 2 copies an earlier import left were removed"},
-      {{false, false, {}, 0, 4, {}, {}, 2},
-       "No new transactions: every row was imported before; 2 copies an earlier import left "
-       "were removed"},
-      {{false, false, {"Checking"}, 3, 0, {}, {}, 1},
-       "3 transactions imported into Checking; 1 copy an earlier import left was removed"},
+       "removed from Savings 12300"},
+      {{false, false, {}, 0, 0, {}, {}, {{"Checking", 2}, {"Savings", 1}}},
+       "No new transactions were imported; 3 copies an earlier import left were removed: 2 "
+       "from Checking and 1 from Savings"},
+      {{false, false, {}, 0, 4, {}, {}, {{"A", 1}, {"B", 1}, {"C", 2}}},
+       "No new transactions: every row was imported before; 4 copies an earlier import left "
+       "were removed: 1 from A, 1 from B and 2 from C"},
+      {{false, false, {"Checking"}, 3, 0, {}, {}, {{"Checking", 1}}},
+       "3 transactions imported into Checking; 1 copy an earlier import left was removed from "
+       "Checking"},
+      // An account the answer took nothing from is not named.
+      {{false, false, {"Checking"}, 3, 0, {}, {}, {{"Savings", 0}, {"Checking", 2}}},
+       "3 transactions imported into Checking; 2 copies an earlier import left were removed "
+       "from Checking"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ImportExport::ImportEndText(c.outcome).toStdString(), c.text);

@@ -76,6 +76,11 @@ TEST_F(ImportRowStoreTest, rowsThatCannotBeStoredSayWhyAndWriteNothing) {
     ImportRowStore store(*db, ResolverFlags::csv(false), {});
     ImportStatement statement;
     RowSkip why = RowSkip::None;
+    // Asked first, the store answers what it then does, and writes nothing for the answer.
+    EXPECT_EQ(store.wouldStore(c.row, statement, c.intoBrokerage ? brokerage : checking,
+                               std::nullopt),
+              c.stored);
+    EXPECT_EQ(count("Transactions"), before);
     const ResolveResult r =
         store.store(c.row, statement, c.intoBrokerage ? brokerage : checking, std::nullopt, &why);
     EXPECT_EQ(why, c.skip);
@@ -90,6 +95,45 @@ TEST_F(ImportRowStoreTest, rowsThatCannotBeStoredSayWhyAndWriteNothing) {
   EXPECT_EQ(cash["Withdrawal"].toDouble(), 27.0);
   EXPECT_NE(cash["InvestmentTransaction"].toInt(), 1);
   EXPECT_EQ(count("Investments"), 0);
+}
+
+// Whether a statement's row would be stored, asked before storing anything: a row or trade the
+// account holds (its bank id) or one before the start date would not; asking makes no row,
+// payee, category or security.
+TEST_F(ImportRowStoreTest, wouldStoreAnswersAsTheStoreDoesWithoutWriting) {
+  ImportRow cash = row("Shop", -5);
+  cash.onlineId = "F1";
+  cash.category = "Food";
+  ImportRow buy = trade(0, -25, 10.0, 2.5);
+  buy.onlineId = "T1";
+  const ImportStatement statement;
+  const QDateTime march2(QDate(2024, 3, 2), QTime(0, 0));
+  const auto tables = [this] {
+    return QList<qint64>{count("Transactions"), count("Payees"), count("Accounts"),
+                         count("Investments")};
+  };
+  {
+    ImportRowStore asking(*db, ResolverFlags::ofx(), {});
+    const QList<qint64> before = tables();
+    EXPECT_TRUE(asking.wouldStore(cash, statement, checking, std::nullopt));
+    EXPECT_TRUE(asking.wouldStore(buy, statement, brokerage, std::nullopt));
+    EXPECT_FALSE(asking.wouldStore(cash, statement, checking, march2));
+    EXPECT_FALSE(asking.wouldStore(buy, statement, brokerage, march2));
+    EXPECT_EQ(tables(), before);
+  }
+  {
+    ImportRowStore storing(*db, ResolverFlags::ofx(), {});
+    ASSERT_TRUE(storing.store(cash, statement, checking, std::nullopt).stored());
+    ASSERT_TRUE(storing.store(buy, statement, brokerage, std::nullopt).stored());
+  }
+  ImportRowStore again(*db, ResolverFlags::ofx(), {});
+  EXPECT_FALSE(again.wouldStore(cash, statement, checking, std::nullopt));
+  EXPECT_FALSE(again.wouldStore(buy, statement, brokerage, std::nullopt));
+  // The same bank id on another amount is another row, as the store has it.
+  ImportRow other = cash;
+  other.amount = money(-6);
+  EXPECT_EQ(again.wouldStore(other, statement, checking, std::nullopt),
+            again.store(other, statement, checking, std::nullopt).stored());
 }
 
 TEST_F(ImportRowStoreTest, aNamedCategoryIsFoundOrMadeOnceAndTheStatusIsTheRows) {

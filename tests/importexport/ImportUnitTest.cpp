@@ -58,9 +58,12 @@ TEST_F(ImportUnitTest, theRowsAndTheirPairsCommitTogetherAndWaitForTheAnswer) {
     const char* what;
     bool tickAll;
     qint64 rowsAfter;  // the held row, the new one, and the copy unless ticked
+    std::string removed;  // what the answer says it removed, and where
   };
-  const Case cases[] = {{"the user confirms the copy", true, 2},
-                        {"the user keeps both", false, 3}};
+  const Case cases[] = {
+      {"the user confirms the copy", true, 2,
+       "1 copy an earlier import left was removed from Savings"},
+      {"the user keeps both", false, 3, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ImportStatement statement;
@@ -96,7 +99,9 @@ TEST_F(ImportUnitTest, theRowsAndTheirPairsCommitTogetherAndWaitForTheAnswer) {
     ASSERT_EQ(ReadUndecided(*db).size(), 1);
 
     int shown = 0;
-    OfferUndecided(*db, answering(*db, c.tickAll, &shown));
+    EXPECT_EQ(EarlierCopiesRemovedText(OfferUndecided(*db, answering(*db, c.tickAll, &shown)))
+                  .toStdString(),
+              c.removed);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(rowsIn(*db, savings), c.rowsAfter);
     EXPECT_TRUE(ReadUndecided(*db).isEmpty());
@@ -508,9 +513,11 @@ class ImportKillTest : public ImportUnitTest {
   // imported at once, which offers the waiting pairs first, or first imported by a run that
   // does not offer them (a download of the last edition) and answers its own window, then
   // opened and imported again.
+  // `once`: each account's id, its rows and their sum once, and its name as the end says it.
   void killAtEveryStep(const char* kind, const QString& importFile, qint64 chosen,
                        const QStringList& expectedSteps,
-                       const QList<std::tuple<qint64, int, double>>& once) {
+                       const QList<std::tuple<qint64, int, double>>& once,
+                       const QStringList& names) {
     db->Close();
     const QString master = tempPath(QStringLiteral("master.cwk"));
     ASSERT_TRUE(QFile::copy(db->DatabaseFile(), master));
@@ -545,20 +552,38 @@ class ImportKillTest : public ImportUnitTest {
             expectOnce(opened, once);
           }
         }
+        // Each account's rows.
         const auto rows = [&] {
           Data::CWDatabase file;
           file.setDatabaseFile(path);
           EXPECT_TRUE(file.Connect());
-          return file.SelectValue("SELECT count(*) FROM Transactions").toInt();
+          QList<int> each;
+          for (const auto& [id, count, sum] : once)
+            each << file.SelectValue("SELECT count(*) FROM Transactions WHERE AccountID = ?", {id})
+                        .toInt();
+          return each;
         };
-        const int rowsBefore = rows();
+        const QList<int> rowsBefore = rows();
         const WriterRun again = runWriter(path, kind, importFile, chosen, QStringLiteral("-"));
-        // Copies the kill left, which the import took out at its start, are said at its end.
-        const int removed = rowsBefore - rows();
+        // Copies the kill left, which the import took out at its start, are said at its end
+        // with the accounts they were in.
+        const QList<int> rowsAfter = rows();
+        int removed = 0;
+        QStringList from, each;
+        for (qsizetype i = 0; i < rowsAfter.size(); ++i) {
+          const int gone = rowsBefore[i] - rowsAfter[i];
+          removed += gone;
+          if (gone <= 0) continue;
+          from << names[i];
+          each << QStringLiteral("%1 from %2").arg(gone).arg(names[i]);
+        }
         std::string end = "No new transactions: every row was imported before";
-        if (removed == 1) end += "; 1 copy an earlier import left was removed";
-        if (removed > 1)
-          end += "; " + std::to_string(removed) + " copies an earlier import left were removed";
+        if (removed > 0)
+          end += removed == 1 ? "; 1 copy an earlier import left was removed"
+                              : "; " + std::to_string(removed) +
+                                    " copies an earlier import left were removed";
+        if (from.size() == 1) end += " from " + from[0].toStdString();
+        if (from.size() == 2) end += ": " + each.join(QStringLiteral(" and ")).toStdString();
         EXPECT_EQ(again.end.toStdString(), end);
         Data::CWDatabase after;
         after.setDatabaseFile(path);
@@ -584,7 +609,7 @@ TEST_F(ImportKillTest, aBanksQifImportedAgainAndKilledAtEachStepLeavesEachRowOnc
   ASSERT_TRUE(db->Connect());
   killAtEveryStep("qif", qif, checking,
                   {"commit 1", "window 1", "commit 2"},  // the rows, the answer
-                  {{checking, 3, -19.78 + 150 - 5}});
+                  {{checking, 3, -19.78 + 150 - 5}}, {"Checking"});
 }
 
 // An OFX file of two statements, each for an account that holds its rows, entered by hand.
@@ -620,7 +645,7 @@ TEST_F(ImportKillTest, anOfxFileOfTwoStatementsKilledAtEachStepLeavesEachRowOnce
           QStringLiteral("</BANKMSGSRSV1>\r\n</OFX>\r\n"));
   killAtEveryStep("ofx", ofx, -1,
                   {"commit 1", "window 1", "commit 2", "commit 3", "window 2", "commit 4"},
-                  {{a, 2, -19.78 + 150}, {b, 2, -42 - 8.5}});
+                  {{a, 2, -19.78 + 150}, {b, 2, -42 - 8.5}}, {"A 1111", "B 2222"});
 }
 
 }  // namespace

@@ -362,7 +362,7 @@ TEST_F(DuplicatesWindowTest, aFileLeftWithItsPairsUnansweredAsksThemWhenOpenedAg
   // The answer says what it did once the window is gone.
   ASSERT_EQ(prompts->messages().size(), 1);
   EXPECT_EQ(prompts->messages()[0].text.toStdString(),
-            "2 copies an earlier import left were removed.");
+            "2 copies an earlier import left were removed from Checking.");
   EXPECT_EQ(ticks, (QList<bool>{true, true}));
   EXPECT_EQ(ids().size(), 2);
   MainWindow* reopened = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
@@ -444,7 +444,7 @@ TEST_F(DuplicatesWindowTest, pairsNoImportMakesAreAskedSoThatEscapeLeavesOneRowO
   // One of the two 12.50 rows and one of the three 40.00 rows go.
   ASSERT_EQ(prompts->messages().size(), 1);
   EXPECT_EQ(prompts->messages()[0].text.toStdString(),
-            "2 copies an earlier import left were removed.");
+            "2 copies an earlier import left were removed from Checking.");
   const auto tag = [](qint64 n, qint64 e) { return QStringLiteral("%1;%2").arg(n).arg(e); };
   EXPECT_EQ(listed, (QStringList{tag(shop2, shop), tag(shop, shop2), tag(employer, employer2),
                                  tag(employer2, employer3), tag(employer3, employer)}));

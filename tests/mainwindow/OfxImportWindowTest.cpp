@@ -576,6 +576,23 @@ TEST_F(OfxImportWindowTest, aStatementInAnotherCurrencyAsksBeforeItGoesIn) {
   EXPECT_EQ(shownTexts()[0], question);
   EXPECT_EQ(rows(), 1);
 
+  // The same file again adds nothing: it says so without a question whose answer changes
+  // nothing. One new row behind the held one is asked about again.
+  prompts->asked.clear();
+  endPicture = "ofx-end-nothing-new-no-question.png";
+  EXPECT_EQ(endLine(importWithoutChooser(path)),
+            "No new transactions: every row was imported before");
+  endPicture = nullptr;
+  EXPECT_EQ(shownTexts(), QStringList());
+  prompts->answerNo();
+  EXPECT_EQ(importWithoutChooser(ofx("cad2.ofx", "4242",
+                                     row("20250305", "-7.25", "Bakery", "B1") +
+                                         row("20250307", "-3.00", "Bakery", "B3"),
+                                     "CAD")),
+            "Import cancelled: nothing was imported");
+  EXPECT_EQ(shownTexts(), QStringList{question});
+  EXPECT_EQ(rows(), 1);
+
   // A currency that is no code is an unknown one: asked about, its text a short excerpt with
   // nothing in it that could lay out or reorder the question.
   prompts->asked.clear();
@@ -652,7 +669,7 @@ TEST_F(OfxImportWindowTest, aCancelledImportSaysTheCopiesItsStartRemovedAndAsksE
   EXPECT_EQ(shownTexts().join(u'|').toStdString(), question.toStdString());
   EXPECT_EQ(endLine(end).toStdString(),
             "Import cancelled: no new transactions were imported; 1 copy an earlier import left "
-            "was removed");
+            "was removed from Checking 4242");
   EXPECT_EQ(rows(), 1);
   EXPECT_EQ(db.SelectValue("SELECT count(*) FROM Transactions WHERE ID = ?", {pair.held}).toInt(),
             1);

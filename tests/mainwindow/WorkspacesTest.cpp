@@ -6,10 +6,13 @@
 // program's real windows and openers, each workspace shown again once.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QScreen>
 #include <QTest>
 
 #include "ProgramFileFixture.h"
 #include "app/App.h"
+#include "attachments/AttachmentWindow.h"
 #include "datawindows/ArchiveWindow.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/InvoicesPage.h"
@@ -19,8 +22,11 @@
 #include "entities/AccountWindow.h"
 #include "entities/AccountsWindow.h"
 #include "entities/budgets/BudgetTransferWindow.h"
+#include "entities/reminders/ReminderWindow.h"
+#include "entities/reminders/RemindersWindow.h"
 #include "find/BulkSet.h"
 #include "mainwindow/PageNavigation.h"
+#include "platform/badge/Badge.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "program/ProgramWindows.h"
 #include "register/RegisterFixtures.h"
@@ -34,6 +40,7 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -119,12 +126,25 @@ class WorkspacesTest : public ProgramTest::ProgramFileFixture {
   // Both workspaces as the program's host lists them to the data layer, their refreshes counted
   // from here.
   void countRefreshes() {
-    host.mainWindows << window.get() << other;
+    if (host.mainWindows.isEmpty()) host.mainWindows << window.get() << other;
     refreshesBefore = {window->mRefreshes, other->mRefreshes};
   }
   void expectEachShownOnce() {
     EXPECT_EQ(window->mRefreshes, refreshesBefore.first + 1) << "front workspace";
     EXPECT_EQ(other->mRefreshes, refreshesBefore.second + 1) << "other workspace";
+  }
+
+  // With CW_SHOTS set, the screen as the user sees it then, and each workspace whole (the one
+  // behind is hidden by the front one), saved under the name.
+  void shoot(const char* name) {
+    const QString dir = qEnvironmentVariable("CW_SHOTS");
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    const QString path = dir + QLatin1Char('/') + QLatin1String(name);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      screen->grabWindow(0).save(path + QStringLiteral("-screen.png"));
+    window->grab().save(path + QStringLiteral("-front.png"));
+    other->grab().save(path + QStringLiteral("-other.png"));
   }
 
   MainWindow* other = nullptr;
@@ -398,6 +418,153 @@ TEST_F(WorkspacesTest, aReminderDeletedOnItsPageGoesFromBothWorkspacesOnce) {
   expectEachShownOnce();
 }
 
+// Tools > Reminders: a reminder the editor moves on and one the list deletes leave the due count
+// of both workspaces' badges, each workspace shown once a change, before the list closes; its
+// closing shows nothing again.
+TEST_F(WorkspacesTest, aReminderChangedInTheRemindersListShowsInBothWorkspacesBadgesOnce) {
+  // Both due today, 10 January.
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, TransactionReminder, AccountID, "
+      "CategoryID, Withdrawal, Repeat) VALUES (91, 'Power', '2026-01-10', 1, 501, 503, 25, "
+      "'2,0,10'), (92, 'Water', '2026-01-08', 1, 501, 503, 12, '2,0,8')");
+  openRegister(501);
+  otherShows(501);
+  const auto badges = [this] {
+    QList<qint64> shown;
+    for (MainWindow* w : {window.get(), other})
+      shown << (w->BadgeReminder->isHidden() ? 0 : w->BadgeReminder->Value());
+    return shown;
+  };
+  ASSERT_EQ(badges(), (QList<qint64>{2, 2}));
+  countRefreshes();
+  const auto select = [](Entities::RemindersWindow* list, qint64 id) {
+    for (int r = 0; r < list->ReminderList->RowCount(); ++r)
+      if (list->ReminderList->RowTag(r).toLongLong() == id) list->ReminderList->ListIndex(r);
+  };
+  bool checked = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* editor = qobject_cast<ReminderWindow*>(w)) {
+      editor->NextDateField->setDateValue(QDateTime(QDate(2026, 1, 25), QTime(0, 0)));
+      editor->RecordButtonsContainer1->RecordButton()->click();
+      return;
+    }
+    auto* list = qobject_cast<Entities::RemindersWindow*>(w);
+    ASSERT_TRUE(list) << w->metaObject()->className();
+    select(list, 91);
+    list->ButtonsContainer->AddMoreButton()->click();  // Edit
+    EXPECT_EQ(badges(), (QList<qint64>{1, 1}));
+    shoot("reminders-edited");
+    expectEachShownOnce();
+    countRefreshes();
+    select(list, 92);
+    prompts->answerYes();
+    list->ButtonsContainer->CancelButton()->click();  // Delete
+    EXPECT_EQ(badges(), (QList<qint64>{0, 0}));
+    expectEachShownOnce();
+    countRefreshes();
+    checked = true;
+    list->close();
+  });
+  app()._ToolsReminders_Action();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(badges(), (QList<qint64>{0, 0}));
+  EXPECT_EQ(window->mRefreshes, refreshesBefore.first) << "front workspace after closing";
+  EXPECT_EQ(other->mRefreshes, refreshesBefore.second) << "other workspace after closing";
+}
+
+// A file attached to a transaction or to an account, and deleted again, in the attachments
+// window of each of its openers: the row's paperclip comes and goes in both workspaces as the
+// window stores it, each workspace shown once a change, and the window's closing shows nothing
+// again.
+TEST_F(WorkspacesTest, anAttachmentAddedOrDeletedShowsItsMarkInBothWorkspacesOnce) {
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal) VALUES "
+      "(7, 501, '2026-01-05', 503, 40)");
+  const QString path = tempPath(QStringLiteral("receipt.pdf"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a receipt");
+  }
+  const auto rowIn = [](const CustomListBox* list, const QString& tag) {
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (list->RowTag(r).toString() == tag) return r;
+    return -1;
+  };
+  const auto accountsRow = [](MainWindow* w) {
+    const CustomListBox* list = w->accountsPage()->AccountsList;
+    for (int r = 0; r < list->RowCount(); ++r)
+      if (!list->RowIsFolder(r) && list->RowTag(r).toLongLong() == 501) return r;
+    return -1;
+  };
+  const struct {
+    const char* opener;
+    std::function<void()> show;        // both workspaces on the page with the mark
+    std::function<bool(MainWindow*)> marked;
+    std::function<void()> open;
+  } openers[] = {
+      {"a transaction's, from the register",
+       [&] {
+         openRegister(501);
+         otherShows(501);
+         list()->ListIndex(rowIn(list(), QStringLiteral("7")));
+       },
+       [&](MainWindow* w) {
+         const CustomListBox* rows = w->registerPage()->RegisterList;
+         const int r = rowIn(rows, QStringLiteral("7"));
+         return r >= 0 && !rows->RowPicture(r).isNull();
+       },
+       [&] { window->_FileAttachment_Action(); }},
+      {"an account's, from the accounts page",
+       [&] {
+         for (MainWindow* w : {window.get(), other})
+           w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+         window->accountsPage()->AccountsList->ListIndex(accountsRow(window.get()));
+       },
+       [&](MainWindow* w) {
+         const int r = accountsRow(w);
+         return r >= 0 && !w->accountsPage()->AccountsList->RowPicture(r).isNull();
+       },
+       [&] { window->HandleMenuCommand(QStringLiteral("FileAttachment")); }},
+  };
+  for (const auto& opener : openers) {
+    SCOPED_TRACE(opener.opener);
+    opener.show();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(opener.marked(other));
+    countRefreshes();
+    bool checked = false;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* attachments = qobject_cast<AttachmentWindow*>(w);
+      ASSERT_TRUE(attachments) << w->metaObject()->className();
+      prompts->answerFile(path);
+      attachments->OKCancelButtonsContainer1->OKButton()->click();  // Add
+      ASSERT_EQ(attachments->FileList->RowCount(), 1);
+      shoot(&opener == &openers[0] ? "attachment-register" : "attachment-accounts");
+      EXPECT_TRUE(opener.marked(window.get()));
+      EXPECT_TRUE(opener.marked(other));
+      expectEachShownOnce();
+      countRefreshes();
+      attachments->FileList->ListIndex(0);
+      prompts->answerYes();
+      attachments->OKCancelButtonsContainer1->CancelButton()->click();  // Delete
+      EXPECT_EQ(attachments->FileList->RowCount(), 0);
+      EXPECT_FALSE(opener.marked(window.get()));
+      EXPECT_FALSE(opener.marked(other));
+      expectEachShownOnce();
+      countRefreshes();
+      checked = true;
+      attachments->close();
+    });
+    opener.open();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(window->mRefreshes, refreshesBefore.first) << "front workspace after closing";
+    EXPECT_EQ(other->mRefreshes, refreshesBefore.second) << "other workspace after closing";
+  }
+}
+
 // The Tools windows and First Aid: what the user changed there (here written while the window
 // is open) shows in both workspaces' registers once the window has closed.
 TEST_F(WorkspacesTest, whatAToolWindowChangedShowsInBothWorkspacesOnce) {
@@ -413,7 +580,6 @@ TEST_F(WorkspacesTest, whatAToolWindowChangedShowsInBothWorkspacesOnce) {
       {"Payees", [] { app().HandleToolsPayees(); }},
       {"Tags", [] { app()._ToolsTags_Action(); }},
       {"Number items", [] { app()._ToolsNumberItems_Action(); }},
-      {"Reminders", [] { app()._ToolsReminders_Action(); }},
       {"Budgets", [] { app()._ToolsBudgets_Action(); }},
       {"Currencies", [this] { window->_ToolsCurrencies_Action(); }},
       {"First Aid", [this] { window->_FileFirstAid_Action(); }, true},

@@ -34,11 +34,10 @@ bool App::_ToolsBudgets_Action() {
 }
 
 bool App::_ToolsReminders_Action() {
-  if (!MainDatabase) return true;
-  if (!Menus::OpenMenuWindow(QStringLiteral("RemindersWindow"), Strings::kReminders(), true, true))
-    return true;
-  tellEveryWorkspace();
-  if (MainWindowPointer) MainWindowPointer->UpdateBadges();
+  // The window tells every main window of each reminder it saves or deletes, as it does it: each
+  // shows its page and recounts its badges then, and nothing is left once it closes.
+  if (MainDatabase)
+    Menus::OpenMenuWindow(QStringLiteral("RemindersWindow"), Strings::kReminders(), true, true);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
+#include "data/FileNotice.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
 #include "ui/AppShell.h"
@@ -13,6 +14,14 @@
 #include "ui/controls/CustomListBox.h"
 
 namespace Entities {
+
+namespace {
+
+// A reminder's change moves no account's rows, but every page that lists reminders or their
+// occurrences, and every window's due count: each main window on the file shows its page again.
+void tellEveryWorkspace(Data::CWDatabase& db) { Data::tellWholeFileChanged(db, false); }
+
+}  // namespace
 
 RemindersWindow::RemindersWindow(QWidget* parent)
     : ItemListWindow(QStringLiteral("RemindersWindow"), Strings::kReminders(), QSize(400, 400),
@@ -46,6 +55,8 @@ void RemindersWindow::OpenReminder(qint64 id) {
   if (result == 1) return;
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
+  // Every workspace shows the saved reminder, its occurrences and the due count, once.
+  tellEveryWorkspace(*db);
   // The editor answers only its code: a new reminder is the one with the highest id.
   if (id == -1) id = db->SelectValue(QStringLiteral("SELECT max(ID) FROM Reminders")).toLongLong();
   try {
@@ -68,6 +79,7 @@ void RemindersWindow::DeleteSelected() {
   try {
     Data::Transaction transaction(*db);
     for (qint64 reminder : SelectedIds()) Data::DeleteReminderFromDB(*db, reminder);
+    tellEveryWorkspace(*db);  // sent once the deletions stand
     transaction.commit();
   } catch (const Data::CWDatabaseException&) {
     return;  // shown and rolled back; the list still shows what it showed

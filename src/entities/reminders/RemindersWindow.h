@@ -1,4 +1,5 @@
-// The Tools menu's list of every reminder by description, with Edit, Delete and Add.
+// The Tools menu's list of every reminder by description, with Edit, Delete and Add. Each change
+// it makes reaches every main window on the file once, as it is made.
 #pragma once
 
 #include "entities/ItemListWindow.h"

@@ -151,7 +151,6 @@ void RegisterPage::OpenAttachments() {
     return;
   }
   Window()->ShowAttachments(0, transactionId);
-  Window()->RefreshWindowContents(false, true);
   if (row < list->RowCount()) list->ListIndex(row);
 }
 

@@ -9,7 +9,6 @@
 #include "attachments/AttachmentWindow.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
-#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/register/RegisterOpening.h"
@@ -68,9 +67,7 @@ void MainWindow::ShowAttachments(qint64 accountId, qint64 transactionId) {
   const QPointer<AttachmentWindow> owned(window);
   UI::OpenWindow(window, true, false, nullptr);
   delete owned.data();
-  // The other main windows on the file show the attachment marks anew; the opener refreshes
-  // its own page itself.
-  if (Data::CWDatabase* db = app().MainDatabase.get()) Data::tellWholeFileChanged(*db, false, this);
+  // Each file added or deleted told every main window, this one too, as it was stored.
 }
 
 bool MainWindow::_EditMarkCleared_Action() {

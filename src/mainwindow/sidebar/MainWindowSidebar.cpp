@@ -489,7 +489,6 @@ void MainWindow::SidebarMenuAction(const SidebarTag& tag, const QString& name) {
   } else if (name.compare(QLatin1String("FileAttachmentShortcuts"), Qt::CaseInsensitive) == 0) {
     if (tag.kind != Tag::Account || tag.id < 1) return;
     ShowAttachments(tag.id, 0);
-    RefreshWindowContents(false, true);
   } else if (name.compare(QLatin1String("EditSavedReportsShortcuts"), Qt::CaseInsensitive) == 0) {
     app().HandleToolsSavedReports();
     if (MainWindow* current = Current()) current->PopulateShortcutsList();

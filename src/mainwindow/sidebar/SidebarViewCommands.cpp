@@ -124,8 +124,7 @@ void MainWindow::OpenAccountAttachments() {
     Platform::msgBox(Strings::kNoItemIsSelected());
     return;
   }
-  ShowAttachments(*id, 0);
   const int row = page->AccountsList->ListIndex();
-  RefreshWindowContents(false, true);
+  ShowAttachments(*id, 0);
   if (row < page->AccountsList->RowCount()) page->AccountsList->ListIndex(row);
 }

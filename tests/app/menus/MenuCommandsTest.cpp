@@ -242,29 +242,30 @@ TEST_F(MenuCommandsTest, toolsWindowsOpenModallyAndRefreshWhatTheyMayHaveChanged
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("RemindersWindow"), factory);
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("BudgetsWindow"), factory);
   // Each window closed is one notice to every workspace, whatever page it shows.
-  EXPECT_TRUE(run("ToolsReminders"));
+  EXPECT_TRUE(run("ToolsBudgets"));
   EXPECT_EQ(front->mPageRefreshes, 1);
   EXPECT_EQ(budget->mPageRefreshes, 1);
-  EXPECT_EQ(front->badgeCounts, 1);
   front->CurrentPage = 7;
-  EXPECT_TRUE(run("ToolsReminders"));
-  EXPECT_EQ(front->mPageRefreshes, 2);
-  EXPECT_EQ(front->badgeCounts, 2);  // and the badges are recounted
   EXPECT_TRUE(run("ToolsBudgets"));
-  EXPECT_EQ(front->mPageRefreshes, 3);
-  EXPECT_EQ(budget->mPageRefreshes, 3);
-  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(front->mPageRefreshes, 2);
+  EXPECT_EQ(budget->mPageRefreshes, 2);
+  EXPECT_EQ(shown, 2);
 
-  // The accounts window tells the main windows of each change itself (through the real window
-  // in the entities' and register tests): one that changed nothing leaves them as they were.
+  // The accounts and reminders windows tell the main windows of each change themselves
+  // (through the real windows in the entities' and workspaces' tests): one that changed
+  // nothing leaves them as they were, their badges not recounted.
   UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("AccountsWindow"), factory);
   front->CurrentPage = 4;
   const int pageRefreshes = front->mPageRefreshes;
+  const int badgeCounts = front->badgeCounts;
   EXPECT_TRUE(run("ToolsAccounts"));
+  EXPECT_TRUE(run("ToolsReminders"));
   EXPECT_EQ(shown, 4);
   EXPECT_EQ(front->CurrentPage, 4);
   EXPECT_EQ(front->mShortcutRefills, 0);
   EXPECT_EQ(front->mPageRefreshes, pageRefreshes);
+  EXPECT_EQ(budget->mPageRefreshes, pageRefreshes);
+  EXPECT_EQ(front->badgeCounts, badgeCounts);
 
   // A window that is not there yet is reported, and nothing is refreshed.
   UI::windowOpeners().Unregister(QStringLiteral("TagsWindow"));
