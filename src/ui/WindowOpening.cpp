@@ -2,10 +2,6 @@
 // inline editors' helpers.
 #include "ui/WindowOpening.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -16,6 +12,7 @@
 #include <QWindow>
 #include <typeinfo>
 
+#include "platform/services/FreedMemory.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/FieldsFromStart.h"
 #include "ui/InlineEditors.h"
@@ -47,18 +44,9 @@ bool usableBeside(const QWidget* modal, const QWidget* window) {
 
 // Once a window is gone, the room it freed goes back to the system: the allocator keeps freed
 // room for the program, and a window of long lists (a Find over all dates) leaves tens of MiB
-// of it between blocks still in use. Only room worth the walk over the heap is given back.
+// of it between blocks still in use.
 void giveBackRoomOfClosedWindow() {
-#if defined(__GLIBC__)
-  static bool pending = false;
-  if (pending || !qApp) return;
-  pending = true;
-  QTimer::singleShot(0, qApp, [] {
-    pending = false;
-    constexpr size_t kWorthGivingBack = size_t(16) << 20;
-    if (mallinfo2().fordblks >= kWorthGivingBack) malloc_trim(0);
-  });
-#endif
+  Platform::GiveBackFreedMemoryAtRest();
 }
 
 // Keeps the windows in front-to-back order: a window moves to the front when it is shown or

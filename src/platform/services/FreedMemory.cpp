@@ -43,7 +43,7 @@ void GiveBackFreedMemoryAtRest(std::function<void()> first) {
     GiveBackFreedMemory();
     return;
   }
-  rest.first = std::move(first);
+  if (first) rest.first = std::move(first);
   if (!rest.timer) {
     rest.timer = new QTimer(qApp);
     rest.timer->setSingleShot(true);

@@ -15,8 +15,8 @@ void GiveBackFreedMemory();
 // The same once the program has rested for a moment. A burst of big jobs (a refill after each
 // of several entries, a sort after a search) takes its room again from the allocator instead of
 // asking the system for it page by page; what the burst leaves goes back when it ends. `first`
-// runs just before (a cache to let go of); a later call in the same burst replaces it. Does
-// nothing when the freed room is too small to be worth the walk.
+// runs just before (a cache to let go of); a later call in the same burst that brings one
+// replaces it. Does nothing when the freed room is too small to be worth the walk.
 void GiveBackFreedMemoryAtRest(std::function<void()> first = {});
 
 // How long the program rests before the room goes back, in milliseconds.

@@ -17,6 +17,8 @@ TEST(FreedMemory, aBurstGivesItsRoomBackOnceWhenItRests) {
     Platform::GiveBackFreedMemoryAtRest([&ran, job] { ran << job; });
     EXPECT_TRUE(ran.isEmpty()) << "given back inside the burst, at job " << job;
   }
+  // A window closed in the same burst brings no cache: the last job's is still let go of.
+  Platform::GiveBackFreedMemoryAtRest();
   const QDeadlineTimer deadline(60000);
   while (ran.isEmpty() && !deadline.hasExpired())
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
