@@ -1,8 +1,11 @@
 #include "program/MemorySteps.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -75,6 +78,17 @@ class MemorySteps : public QObject {
     settle();
     std::printf("step %s %d\n", done.name, done.rows);
     std::fflush(stdout);
+    // The program rests while it is weighed, its loop running as for a user who reads the
+    // screen: what it does once at rest (freed room given back) is in the figure.
+    if (!mAnswer) {
+      mAnswer = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+      connect(mAnswer, &QSocketNotifier::activated, this, &MemorySteps::answered);
+    }
+    mAnswer->setEnabled(true);
+  }
+
+  void answered() {
+    mAnswer->setEnabled(false);
     char line[64];
     if (!std::fgets(line, sizeof line, stdin)) mStep = mSteps.size();
     QTimer::singleShot(0, this, &MemorySteps::next);
@@ -176,6 +190,7 @@ class MemorySteps : public QObject {
   std::vector<std::function<Done()>> mSteps;
   size_t mStep = 0;
   QPointer<FindWindow> mFind;
+  QSocketNotifier* mAnswer = nullptr;
 };
 
 }  // namespace
