@@ -1,8 +1,8 @@
-// The transaction search on a generated 100,000-transaction file, next to the floor: bare SQL
-// on the same connection that returns the same rows of the four passes, each column of each
-// row read once in its own type. Engine and floor run interleaved, so both meet the same load of
-// a shared machine. Per case the medians, the ratio and the row counts (which must agree) are
-// printed (goal for every case: at most 2x and 300 ms).
+// The transaction search on a generated 100,000-transaction file (CW_FIND_THOUSANDS=300 makes
+// it 300,000), next to the floor: bare SQL on the same connection that returns the same rows of
+// the four passes, each column of each row read once in its own type. Engine and floor run
+// interleaved, so both meet the same load of a shared machine. Per case the medians, the ratio
+// and the row counts (which must agree) are printed (goal for every case: at most 2x and 300 ms).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,8 +22,18 @@ using Platform::Currency;
 
 namespace {
 
+// The file's size in thousands of transactions.
+int thousands() {
+  const int n = qEnvironmentVariableIntValue("CW_FIND_THOUSANDS");
+  return n > 0 ? n : 100;
+}
+
 Bench::GeneratedFileShell& shell() {
-  static auto* s = new Bench::GeneratedFileShell(QStringLiteral("find.cwd"));
+  static auto* s = [] {
+    Bench::DataGeneratorOptions options;
+    options.transactions = thousands() * 1000;
+    return new Bench::GeneratedFileShell(QStringLiteral("find.cwd"), options);
+  }();
   return *s;
 }
 
@@ -241,7 +251,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&summary);
   benchmark::Shutdown();
   bool ok = true;
-  std::printf("\nLoad average %s\n", Bench::loadAverage().c_str());
+  std::printf("\n%d,000 transactions, load average %s\n", thousands(),
+              Bench::loadAverage().c_str());
   std::printf("%-28s %10s %10s %7s %8s %8s\n", "case", "median ms", "floor ms", "ratio", "rows",
               "floor");
   for (const Case& c : cases()) {

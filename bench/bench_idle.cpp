@@ -4,9 +4,14 @@
 // again after a resize), the duplicates window waiting for the user in its own loop, the
 // busiest register and the overview. Each watch lets the event loop run for 100 waits of up to
 // 20 ms (about two seconds at rest); the time printed is the main thread's CPU in the watch
-// (CLOCK_THREAD_CPUTIME_ID), with the events it delivered beside it (timer events aside). The
-// floor is the same watch with no window shown: the loop's own waking. Goal: at most 1.6 times
-// the floor, and no more events than a cursor's blink or a tooltip's timer would bring.
+// (CLOCK_THREAD_CPUTIME_ID), with the events it delivered beside it (timer events aside), and
+// its ratio to the floor, the same watch with no window shown.
+// That floor is a few milliseconds of waking, which a busy machine stretches by half or more
+// from one watch to the next, so the goal is held in the watch itself: its CPU beside the loop's
+// own waking in the same wakes (all but what went from a delivery to one of the program's
+// objects, a timer's included, until the loop waited again). Goal: at most 1.6 times, and no
+// more events than a cursor's blink or a tooltip's timer would bring. A filter keeps the floor
+// and holds only the benchmarks it picks to their goals.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
@@ -14,6 +19,8 @@
 #include <QDir>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,6 +30,7 @@
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Folders.h"
 #include "platform/services/IdleWork.h"
@@ -42,6 +50,19 @@ constexpr int kWatchRounds = 100, kWaitMs = 20;
 // delivers something in every round.
 constexpr qint64 kRestingEvents = 20;
 
+// The figures of a watch on the benchmark's state; false when the window kept working.
+bool record(benchmark::State& state, const Platform::IdleWork& work) {
+  state.SetIterationTime(double(work.cpuNanoseconds) / 1e9);
+  state.counters["events"] = double(work.events);
+  state.counters["timer_events"] = double(work.timerEvents);
+  // All of it the program's when the loop's own waking took nothing: missed.
+  const qint64 waking = work.cpuNanoseconds - work.deliveredCpuNanoseconds;
+  state.counters["x_waking"] = waking > 0 ? double(work.cpuNanoseconds) / double(waking) : 1e9;
+  if (work.events > 0)
+    std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
+  return work.events <= kRestingEvents;
+}
+
 struct Fixture {
   Bench::GeneratedFileShell shell;
   MainWindow* window = nullptr;
@@ -51,20 +72,16 @@ Fixture* gFixture = nullptr;
 
 // One watch of the settled program as the iteration's time; its events as a counter.
 void watch(benchmark::State& state) {
-  Platform::IdleWork work;
   for (auto _ : state) {
     if (!Platform::SettleEventLoop()) {
       state.SkipWithError("the program never came to rest");
       return;
     }
-    work = Platform::WatchIdle(kWatchRounds, kWaitMs);
-    state.SetIterationTime(double(work.cpuNanoseconds) / 1e9);
+    if (!record(state, Platform::WatchIdle(kWatchRounds, kWaitMs))) {
+      state.SkipWithError("the window kept working at rest");
+      return;
+    }
   }
-  state.counters["events"] = double(work.events);
-  state.counters["timer_events"] = double(work.timerEvents);
-  if (work.events > 0)
-    std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
-  if (work.events > kRestingEvents) state.SkipWithError("the window kept working at rest");
 }
 
 // The floor: the same watch with no window shown.
@@ -119,7 +136,6 @@ void BM_DuplicatesWindowWaiting(benchmark::State& state) {
         (newIds.size() == existingIds.size() ? newIds : existingIds)
             << sqlite3_column_int64(st, 0);
       });
-  bool watched = false;
   // Over the busiest register, settled first: the window's own loop is what is watched.
   gFixture->window->SwitchPage(PageNavigation::kRegister, gFixture->busiest, -1, false);
   if (!Platform::SettleEventLoop()) {
@@ -129,51 +145,128 @@ void BM_DuplicatesWindowWaiting(benchmark::State& state) {
   for (auto _ : state) {
     DuplicateTransactionsWindow window(gFixture->busiest, newIds, existingIds, std::nullopt);
     Platform::IdleWork work;
-    bool settled = false;
+    bool waited = false, settled = false;
     {
       UI::ScopedModalHandler handler([&](QWidget* w) {
         if (w != &window) return;
+        waited = true;
         settled = Platform::SettleEventLoop();
         work = Platform::WatchIdle(kWatchRounds, kWaitMs);
-        if (!settled)
-          std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
-        watched = true;
         window.close();
       });
       UI::OpenWindow(&window, true, false, gFixture->window);
     }
+    // Its loop ends at once when the application was asked to quit.
+    if (!waited) {
+      state.SkipWithError("the window did not wait in its own loop");
+      return;
+    }
     if (!settled) {
+      std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
       state.SkipWithError("the window never came to rest");
       return;
     }
-    state.SetIterationTime(double(work.cpuNanoseconds) / 1e9);
-    state.counters["events"] = double(work.events);
-    state.counters["timer_events"] = double(work.timerEvents);
-    if (work.events > 0)
-      std::printf("  delivered most: %s (%d)\n", qPrintable(work.busiest), work.busiestCount);
-    if (work.events > kRestingEvents) {
+    if (!record(state, work)) {
       state.SkipWithError("the window kept working while it waited");
       return;
     }
   }
   state.counters["rows"] = double(newIds.size());
-  if (!watched) state.SkipWithError("the window did not wait");
 }
+
+constexpr double kGoal = 1.6;
+
+// The ratios to the no-window floor as the base reporter prints them, then the goal each
+// benchmark is held to: the median of its watches' CPU beside their own loop's waking.
+class AtRestReporter : public Bench::RatioReporter {
+ public:
+  using RatioReporter::RatioReporter;
+
+  void requireAtRest(std::string name) { mGoals.push_back(std::move(name)); }
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    RatioReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Aggregate ||
+          run.aggregate_name != "median")
+        continue;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      if (const auto it = run.counters.find("x_waking"); it != run.counters.end())
+        mFigures[name] = it->second.value;
+    }
+  }
+
+  void Finalize() override {
+    RatioReporter::Finalize();
+    std::printf("\nGoals, each watch's CPU beside its loop's own waking:\n");
+    for (const std::string& name : mGoals) {
+      const auto it = mFigures.find(name);
+      const bool ok = met(name);
+      if (it == mFigures.end())
+        std::printf("  %-44s did not run, goal at most %.3gx: MISSED\n", name.c_str(), kGoal);
+      else
+        std::printf("  %-44s %7.3fx, goal at most %.3gx: %s\n", name.c_str(), it->second, kGoal,
+                    ok ? "met" : "MISSED");
+    }
+  }
+
+  // Every goal met and no run failed.
+  bool atRestGoalsMet() const {
+    bool ok = goalsMet();
+    for (const std::string& name : mGoals) ok = met(name) && ok;
+    return ok;
+  }
+
+ private:
+  bool met(const std::string& name) const {
+    const auto it = mFigures.find(name);
+    return it != mFigures.end() && it->second > 0 && it->second <= kGoal;
+  }
+  std::vector<std::string> mGoals;
+  std::map<std::string, double> mFigures;
+};
 
 std::string named(const std::string& name, int size) {
   return name + "/" + std::to_string(size / 1000) + "k";
 }
 
-void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
+constexpr int kRepetitions = 3;
+
+// Whether the command line's filter picks the benchmark of that full name, as the library reads
+// a filter (a search, "-" for those it does not find); a filter it cannot read picks all, and
+// the library then says what is wrong with it.
+bool picked(const std::string& fullName, const std::string& filter) {
+  if (filter.empty() || filter == "all") return true;
+  const bool negative = filter.front() == '-';
+  try {
+    const std::regex pattern(negative ? filter.substr(1) : filter, std::regex::extended);
+    return std::regex_search(fullName, pattern) != negative;
+  } catch (const std::regex_error&) {
+    return true;
+  }
+}
+
+// Registers the benchmarks of that size; the filter the library is to run them by: those the
+// command line picks and always the floor their printed ratios need. Only the picked are held
+// to goals.
+std::string registerBenchmarks(int size, AtRestReporter& reporter) {
   const std::string floor = named("BM_EmptyLoop", size);
+  const std::string given = benchmark::GetBenchmarkFilter();
+  const std::string suffix =
+      "/iterations:1/repeats:" + std::to_string(kRepetitions) + "/manual_time";
+  std::string spec = "^(" + floor;
   const auto add = [&](const std::string& name, auto&& fn, bool goal = true) {
-    benchmark::RegisterBenchmark(named(name, size).c_str(), fn)
+    const std::string full = named(name, size);
+    benchmark::RegisterBenchmark(full.c_str(), fn)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
-        ->Repetitions(3)
+        ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true)
         ->UseManualTime();
-    if (goal) reporter.requireRatio(named(name, size), 1.6, floor);
+    if (!goal || !picked(full + suffix, given)) return;
+    spec += "|" + full;
+    reporter.requireAtRest(full);
   };
   add("BM_EmptyLoop", BM_EmptyLoop, false);
   using namespace Reports;
@@ -195,6 +288,7 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
   add("BM_DuplicatesWindowWaiting", BM_DuplicatesWindowWaiting);
   add("BM_RegisterAtRest", BM_RegisterAtRest);
   add("BM_OverviewAtRest", BM_OverviewAtRest);
+  return spec + ")" + suffix + "$";
 }
 
 }  // namespace
@@ -216,6 +310,9 @@ int main(int argc, char** argv) {
   Bench::initializeInterleaved(argc, argv);
   std::vector<int> sizes{100000, 300000};
   if (const int one = qEnvironmentVariableIntValue("CW_IDLE_TRANSACTIONS"); one > 0) sizes = {one};
+  // Closing a size's main window asks the application to quit, which would end every later
+  // modal window's own loop at once: the run goes on to the next size.
+  Platform::Desktop::RecordingHandler desktop;
   bool ok = true;
   for (const int size : sizes) {
     gFixture = new Fixture;
@@ -231,16 +328,15 @@ int main(int argc, char** argv) {
     gFixture->window->show();
     QCoreApplication::processEvents();
     Bench::settle(*gFixture->window);
-    char heading[160];
+    char heading[240];
     std::snprintf(heading, sizeof heading,
                   "Main-thread CPU of a settled window per watch of about 2 s on the %d-"
-                  "transaction file, beside the same watch with no window (goal 1.6 x):",
+                  "transaction file, beside the same watch with no window:",
                   size);
-    Bench::RatioReporter reporter(named("BM_EmptyLoop", size), heading, " x");
-    registerBenchmarks(size, reporter);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    AtRestReporter reporter(named("BM_EmptyLoop", size), heading, " x");
+    benchmark::RunSpecifiedBenchmarks(&reporter, registerBenchmarks(size, reporter));
     benchmark::ClearRegisteredBenchmarks();
-    ok = reporter.goalsMet() && ok;
+    ok = reporter.atRestGoalsMet() && ok;
     gFixture->window->close();
     delete gFixture->window;
     app().MainWindows.clear();

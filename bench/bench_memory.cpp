@@ -11,10 +11,12 @@
 // as its own file, on the same display, and shows the same account's register; its figure is
 // its peak resident set once that register is painted and the process is idle.
 //
-// Goals: the program's resident set at or below the peer's peak at every step, and the find
-// window's memory given back when it closes (at most 8 MiB above the run without the Find).
+// Goals: the program's resident set at or below the peer's peak at every step, the find
+// window's memory given back when it closes (at most 8 MiB above the run without the Find), and
+// in the run without the Find the entry and the refresh each at most 6 MiB above the start: the
+// register's refills and entries leave no room of their own behind.
 // Without Xvfb or openbox the benchmark says so and is skipped; without the peer the program's
-// figures are printed and the goal against the peer is not judged.
+// figures are printed and the goal against the peer is not judged (as with CW_MEMORY_NO_PEER set).
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -27,6 +29,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -40,6 +43,7 @@
 namespace {
 
 constexpr double kGivenBackSlackMiB = 8;
+constexpr double kGrowthSlackMiB = 6;
 // How long the peer may take to load its file, and then to show a register, in seconds.
 constexpr int kPeerWait = 1800;
 
@@ -345,8 +349,15 @@ bool judge(const Size& s, bool peerRan) {
     const double plain = s.withoutFind.back().weight.rssMiB;
     const bool givenBack = closed <= plain + kGivenBackSlackMiB;
     met = met && givenBack;
-    std::printf("  the same work without the Find: start %.1f, entry %.1f, refresh %.1f MiB\n",
-                s.withoutFind[0].weight.rssMiB, s.withoutFind[1].weight.rssMiB, plain);
+    const double plainStart = s.withoutFind.front().weight.rssMiB;
+    double growth = 0;
+    for (const Step& step : s.withoutFind) growth = std::max(growth, step.weight.rssMiB - plainStart);
+    const bool small = growth <= kGrowthSlackMiB;
+    met = met && small;
+    std::printf("  the same work without the Find: start %.1f, entry %.1f, refresh %.1f MiB; at "
+                "most %.1f above the start (goal at most %.0f) %s\n",
+                plainStart, s.withoutFind[1].weight.rssMiB, plain, growth, kGrowthSlackMiB,
+                small ? "met" : "NOT MET");
     std::printf("  the find window closed: %.1f MiB, %.1f above the work without it (goal at "
                 "most %.0f) %s\n",
                 closed, closed - plain, kGivenBackSlackMiB, givenBack ? "met" : "NOT MET");
@@ -361,9 +372,13 @@ int main(int argc, char** argv) {
           Bench::runAgainUnderWindowManager("bench_memory", CW_WITH_WINDOW_MANAGER, argc, argv))
     return *code;
   QCoreApplication application(argc, argv);
-  const bool peerRan = !QStandardPaths::findExecutable(QStringLiteral("homebank")).isEmpty() &&
+  // CW_MEMORY_NO_PEER leaves the peer out: its load of the long file takes minutes, and its
+  // figure stays the same from one run of the program's to the next.
+  const bool peerLeftOut = qEnvironmentVariableIsSet("CW_MEMORY_NO_PEER");
+  const bool peerRan = !peerLeftOut &&
+                       !QStandardPaths::findExecutable(QStringLiteral("homebank")).isEmpty() &&
                        !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
-  if (!peerRan)
+  if (!peerRan && !peerLeftOut)
     std::printf("bench_memory: the peer (homebank) or xdotool is missing: scripts/install-deps "
                 "--bench installs them; its goal is not judged\n");
   const QString scratch = Bench::scratchFolder();
@@ -401,7 +416,7 @@ int main(int argc, char** argv) {
   bool met = true;
   for (const Size& s : sizes) met = judge(s, peerRan) && met;
   std::printf("goals (every step at or below the peer's peak, the find window's memory given "
-              "back): %s\n",
+              "back, the register's steps growing little): %s\n",
               met ? "met" : "NOT MET");
   return met ? 0 : 1;
 }

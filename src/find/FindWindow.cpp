@@ -16,9 +16,6 @@
 #include <QSet>
 #include <QToolButton>
 #include <sqlite3.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,6 +39,7 @@
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FreedMemory.h"
 #include "platform/text/FlatHash.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
@@ -86,9 +84,7 @@ constexpr int kLongResult = 50000;
 // program between blocks still in use.
 void giveBackFreedRoom(Data::CWDatabase& db) {
   sqlite3_db_release_memory(db.handle());
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
+  Platform::GiveBackFreedMemory();
 }
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
@@ -96,12 +92,15 @@ Data::CWDatabase* database() { return app().MainDatabase.get(); }
 // The result list, its order made from the found values themselves.
 class FoundListBox : public CustomListBox {
  public:
-  // `valueAt` the value of a list row, `textOf` a value's text in a text column as shown now.
-  // `namesNow` brings the names up to date with the file before a sort reads them.
-  FoundListBox(QWidget* parent, std::function<const Find::FoundValue&(int)> valueAt,
+  // `table` the values' table (held by reference), `valueAt` the value of a list row, `textOf`
+  // a value's text in a text column as shown now. `namesNow` brings the names up to date with
+  // the file before a sort reads them.
+  FoundListBox(QWidget* parent, const Find::FoundTable& table,
+               std::function<const Find::FoundValue&(int)> valueAt,
                std::function<QString(const Find::FoundValue&, int)> textOf,
                std::function<void()> namesNow)
       : CustomListBox(parent),
+        mTable(table),
         mValueAt(std::move(valueAt)),
         mTextOf(std::move(textOf)),
         mNamesNow(std::move(namesNow)) {}
@@ -112,9 +111,9 @@ class FoundListBox : public CustomListBox {
     qint64 day, transaction, split;
     int kind, row;
   };
-  static DateKey dateKey(const Find::FoundValue& row, int at) {
+  static DateKey dateKey(const Find::FoundTable& table, const Find::FoundValue& row, int at) {
     // An invalid date's day is the least, as QDate orders it.
-    return {row.day, row.transactionId, row.splitId, int(row.kind), at};
+    return {table.day(row), table.transactionId(row), table.splitId(row), int(row.kind), at};
   }
   // A search lists its rows a day at a time, so only each day's rows are put in order.
   static void sortByDate(std::vector<DateKey>& keys, bool descending) {
@@ -161,7 +160,7 @@ class FoundListBox : public CustomListBox {
     for (int r = 0; r < n; ++r) rows[size_t(r)] = &mValueAt(r);
     if (column == Find::kDateColumn) {
       std::vector<DateKey> keys(rows.size());
-      for (size_t r = 0; r < rows.size(); ++r) keys[r] = dateKey(*rows[r], int(r));
+      for (size_t r = 0; r < rows.size(); ++r) keys[r] = dateKey(mTable, *rows[r], int(r));
       sortByDate(keys, descending);
       for (size_t r = 0; r < keys.size(); ++r) order[r] = keys[r].row;
       return true;
@@ -221,8 +220,10 @@ class FoundListBox : public CustomListBox {
     const auto compareRows = [&](int a, int b) {
       if (const int r = key(a, b)) return r;
       const Find::FoundValue &x = *rows[size_t(a)], &y = *rows[size_t(b)];
-      if (x.transactionId != y.transactionId) return sign(x.transactionId - y.transactionId);
-      if (x.splitId != y.splitId) return sign(x.splitId - y.splitId);
+      const qint64 xId = mTable.transactionId(x), yId = mTable.transactionId(y);
+      if (xId != yId) return sign(xId - yId);
+      const qint64 xSplit = mTable.splitId(x), ySplit = mTable.splitId(y);
+      if (xSplit != ySplit) return sign(xSplit - ySplit);
       return sign(int(x.kind) - int(y.kind));
     };
     std::iota(order.begin(), order.end(), 0);
@@ -234,6 +235,7 @@ class FoundListBox : public CustomListBox {
   }
 
  private:
+  const Find::FoundTable& mTable;
   std::function<const Find::FoundValue&(int)> mValueAt;
   std::function<QString(const Find::FoundValue&, int)> mTextOf;
   std::function<void()> mNamesNow;
@@ -282,7 +284,7 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   TotalText = new QLabel(Strings::kTotal(), this);
   TypePopup = new SafePopupMenu(this);
   TxList = new FoundListBox(
-      this, [this](int r) -> const Find::FoundValue& { return FoundValueAt(r); },
+      this, mTable, [this](int r) -> const Find::FoundValue& { return FoundValueAt(r); },
       [this](const Find::FoundValue& v, int column) {
         return Find::FoundText(mTable, v, column, *mNames);
       },
@@ -778,7 +780,7 @@ void FindWindow::showRows() {
   {
     std::vector<FoundListBox::DateKey> keys(values.size());
     for (size_t i = 0; i < keys.size(); ++i)
-      keys[i] = FoundListBox::dateKey(values[ordered ? mOrder[i] : i], int(i));
+      keys[i] = FoundListBox::dateKey(mTable, values[ordered ? mOrder[i] : i], int(i));
     FoundListBox::sortByDate(keys, true);
     for (size_t i = 0; i < rows.size(); ++i) {
       const size_t at = size_t(keys[i].row);
@@ -822,7 +824,7 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
   std::vector<int> listRows;
   std::vector<FoundRow> before;
   for (int r = 0; r < TxList->RowCount(); ++r)
-    if (wanted.contains(FoundValueAt(r).transactionId)) {
+    if (wanted.contains(mTable.transactionId(FoundValueAt(r)))) {
       listRows.push_back(r);
       before.push_back(FoundRowAt(r));
     }
@@ -848,6 +850,8 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
     fresh.fromSource = true;
     TxList->ReplaceRow(r, std::move(fresh));
   }
+  // What found the texts' places was made again for the rows put: not kept with the list.
+  mTable.doneAdding();
   showTotal();
   // The columns share the room by what the rows hold now (a category set on them all is wider).
   if (TxList->RowCount() > 0) sizeColumnsToContent();
@@ -860,7 +864,8 @@ void FindWindow::showTotal() {
   Platform::Currency total;
   for (int r = 0; r < TxList->RowCount(); ++r) {
     const Find::FoundValue& v = FoundValueAt(r);
-    if (v.hasAmount) total = Platform::Currency::fromDouble(total.toDouble() + v.baseAmount);
+    if (v.hasAmount)
+      total = Platform::Currency::fromDouble(total.toDouble() + mTable.baseAmount(v));
   }
   TotalText->setText(Find::totalText(*db, total, UI::ResolvedAmountDecimals(-1)));
 }
@@ -1010,7 +1015,7 @@ void FindWindow::DeleteTx() {
   // One row stays selected: the nearest staying row above the first deleted one, else the
   // nearest below it.
   const QSet<qint64> gone(plan.transactionIds.begin(), plan.transactionIds.end());
-  const auto stays = [&](int r) { return !gone.contains(FoundValueAt(r).transactionId); };
+  const auto stays = [&](int r) { return !gone.contains(mTable.transactionId(FoundValueAt(r))); };
   const int first = TxList->ListIndex();
   int keep = -1;
   for (int r = first - 1; r >= 0 && keep < 0; --r)

@@ -42,7 +42,7 @@ class FoundCells : public Platform::ListCellSource {
     const FoundValue& row = mRows[size_t(source)];
     switch (column) {
       case Find::kDateColumn: {
-        const QDate date = row.date();
+        const QDate date = mTable.date(row);
         out.text = UI::SafeShortDate(date);
         out.tag = UI::SafeSQLDate(date);
         return;
@@ -67,7 +67,7 @@ class FoundCells : public Platform::ListCellSource {
         return;
       case Find::kAccountColumn:
         out.text = mTable.account(row, names());
-        out.tag = row.accountId;
+        out.tag = mTable.accountId(row);
         return;
       default:
         return;
@@ -75,7 +75,7 @@ class FoundCells : public Platform::ListCellSource {
   }
   QVariant rowTag(int source) const override {
     return source >= 0 && size_t(source) < mRows.size()
-               ? QVariant(mRows[size_t(source)].transactionId)
+               ? QVariant(mTable.transactionId(mRows[size_t(source)]))
                : QVariant();
   }
   // The names read afresh after a change to the file are a change of every row.
@@ -113,11 +113,11 @@ class FoundCells : public Platform::ListCellSource {
  private:
   // A day's text is as long as any other of that day; with `byShape` as wide as any other of
   // its month with as many day digits.
-  static qint64 dayKey(const FoundValue& r, bool byShape) {
-    if (r.day == FoundValue::kNoDay) return std::numeric_limits<qint64>::min();
-    if (!byShape) return r.day;
+  static qint64 dayKey(qint64 julianDay, bool byShape) {
+    if (julianDay == FoundValue::kNoDay) return std::numeric_limits<qint64>::min();
+    if (!byShape) return julianDay;
     int year = 0, month = 0, day = 0;
-    r.date().getDate(&year, &month, &day);
+    QDate::fromJulianDay(julianDay).getDate(&year, &month, &day);
     return (qint64(year) * 100 + month) * 2 + (day >= 10 ? 1 : 0);
   }
   // The figure's pattern: its digits as shown (rounded to its decimals), sign, decimals and
@@ -232,20 +232,22 @@ class FoundCells : public Platform::ListCellSource {
       const int at = rankOf(value);
       if (at < from || at >= to) continue;
       const FoundValue& row = mRows[size_t(value)];
-      if (inDay && row.day == lastDay) {
+      const qint64 rowDay = mTable.day(row);
+      if (inDay && rowDay == lastDay) {
         lastDayFirst = std::min(lastDayFirst, at);
       } else {
         if (inDay) firstDay.note(lastDayKey, lastDayFirst);
         inDay = true;
-        lastDay = row.day;
-        lastDayKey = dayKey(row, byShape);
+        lastDay = rowDay;
+        lastDayKey = dayKey(rowDay, byShape);
         lastDayFirst = at;
       }
-      if (!formatKnown || row.accountId != lastAccount) {
-        const auto format = mTable.formats.constFind(row.accountId);
+      const qint64 account = mTable.accountId(row);
+      if (!formatKnown || account != lastAccount) {
+        const auto format = mTable.formats.constFind(account);
         decimals = format != mTable.formats.cend() ? format->decimals : 2;
         currencyId = format != mTable.formats.cend() ? format->currencyId : 0;
-        lastAccount = row.accountId;
+        lastAccount = account;
         formatKnown = true;
       }
       firstFigure.note(figureKey(row, decimals, currencyId), at);
@@ -327,8 +329,9 @@ std::unique_ptr<Platform::ListCellSource> FoundCellSource(const FoundTable& tabl
 }
 
 quint64 FoundTextKey(const FoundValue& v, int column) {
-  // A name's id beside the kind of name it is; a text's place.
-  const auto key = [](qint64 id, quint64 kind) { return (quint64(id) << 3) | kind; };
+  // A name's id beside the kind of name it is; a text's place. The id's code stands for it:
+  // within one table one code is one id.
+  const auto key = [](qint64 code, quint64 kind) { return (quint64(code) << 3) | kind; };
   const bool otherSide =
       v.kind == FoundKind::TransferSide || v.kind == FoundKind::TransferSideSplit;
   switch (column) {
@@ -337,12 +340,12 @@ quint64 FoundTextKey(const FoundValue& v, int column) {
     case kMemoColumn:
       return key(v.memo, 4);
     case kPayeeColumn:
-      return key(v.payeeId, 0);
+      return key(v.payeeCode, 0);
     case kCategoryColumn:
-      if (otherSide) return key(v.recordingAccountId, 1);
-      return v.split ? key(0, 3) : key(v.categoryId, 2);
+      if (otherSide) return key(v.recordingCode, 1);
+      return v.split ? key(0, 3) : key(v.otherCode, 2);
     case kAccountColumn:
-      return otherSide ? key(v.accountId, 2) : key(v.accountId, 1);
+      return otherSide ? key(v.otherCode, 2) : key(v.recordingCode, 1);
     default:
       return 0;
   }

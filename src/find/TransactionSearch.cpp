@@ -275,34 +275,38 @@ class FoundRowStore {
   // The rows' places newest first, stably; rows of one day keep the order they were found in
   // (an invalid date last). The days of a file span a few thousand: counted into their days
   // rather than sorted.
-  static std::vector<quint32> orderOfDays(const std::vector<FoundValue>& values) {
+  static std::vector<quint32> orderOfDays(const FoundTable& table) {
+    const std::vector<FoundValue>& values = table.values;
     const size_t n = values.size();
     std::vector<quint32> order(n);
     qint64 newest = std::numeric_limits<qint64>::min(), oldest = std::numeric_limits<qint64>::max();
     size_t undated = 0;
     for (const FoundValue& v : values) {
-      if (v.day == kUndated) {
+      const qint64 day = table.day(v);
+      if (day == kUndated) {
         ++undated;
         continue;
       }
-      newest = std::max(newest, v.day);
-      oldest = std::min(oldest, v.day);
+      newest = std::max(newest, day);
+      oldest = std::min(oldest, day);
     }
     const size_t dated = n - undated;
     if (dated > 0 && quint64(newest - oldest) > std::max<quint64>(4 * quint64(n), 1 << 16)) {
       std::iota(order.begin(), order.end(), 0u);
       std::stable_sort(order.begin(), order.end(),
-                       [&](quint32 a, quint32 b) { return values[a].day > values[b].day; });
+                       [&](quint32 a, quint32 b) {
+                         return table.day(values[a]) > table.day(values[b]);
+                       });
       return order;
     }
     // Where each day's rows begin, the newest day first; the undated rows after them all.
     std::vector<quint32> start(dated > 0 ? size_t(newest - oldest) + 2 : 1, 0);
     for (const FoundValue& v : values)
-      if (v.day != kUndated) ++start[size_t(newest - v.day) + 1];
+      if (table.day(v) != kUndated) ++start[size_t(newest - table.day(v)) + 1];
     for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
     quint32 undatedAt = quint32(dated);
     for (size_t i = 0; i < n; ++i) {
-      const qint64 d = values[i].day;
+      const qint64 d = table.day(values[i]);
       order[d == kUndated ? undatedAt++ : start[size_t(newest - d)]++] = quint32(i);
     }
     return order;
@@ -323,11 +327,12 @@ class Search {
     mDb.SQLStepSafe(transactionQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
       FoundValue& row = begin(col, kTransactionLayout, FoundKind::Transaction, false);
+      const qint64 id = col.id(kTransactionLayout.transaction);
       if (!col.empty(kTransactionLayout.category))
-        row.categoryId = col.id(kTransactionLayout.category);
+        row.otherCode = mTable.narrow(col.id(kTransactionLayout.category));
       else
-        row.split = mLookups.hasSplitLines(row.transactionId);
-      mFound.insert(row.transactionId);
+        row.split = mLookups.hasSplitLines(id);
+      mFound.insert(id);
       finishDirect(col, kTransactionLayout, row);
     });
   }
@@ -337,7 +342,7 @@ class Search {
       const Columns col{st};
       if (mFound.contains(col.id(kSplitLayout.transaction))) return;
       FoundValue& row = begin(col, kSplitLayout, FoundKind::SplitLine, false);
-      row.categoryId = col.id(kSplitLayout.category);
+      row.otherCode = mTable.narrow(col.id(kSplitLayout.category));
       finishDirect(col, kSplitLayout, row);
     });
   }
@@ -355,11 +360,14 @@ class Search {
 
   FoundSearch finishAsFound() {
     FoundSearch out;
-    out.newestFirst = FoundRowStore::orderOfDays(mTable.values);
+    out.newestFirst = FoundRowStore::orderOfDays(mTable);
+    // No text is added to a search's table after it.
+    mTable.doneAdding();
     // Summed newest first, as the list shows them.
     for (const quint32 i : out.newestFirst) {
       const FoundValue& r = mTable.values[i];
-      if (r.hasAmount) out.total = Currency::fromDouble(out.total.toDouble() + r.baseAmount);
+      if (r.hasAmount)
+        out.total = Currency::fromDouble(out.total.toDouble() + mTable.baseAmount(r));
     }
     out.table = std::move(mTable);
     out.names = mNames;
@@ -384,14 +392,14 @@ class Search {
   FoundValue& begin(const Columns& col, const Layout& at, FoundKind kind, bool otherSide) {
     FoundValue& row = mTable.values.emplace_back();
     const QDate date = col.date(at.date);
-    row.day = date.isValid() ? date.toJulianDay() : FoundValue::kNoDay;
+    row.dayCode = mTable.narrow(date.isValid() ? date.toJulianDay() : FoundValue::kNoDay);
     row.kind = kind;
-    row.transactionId = col.id(at.transaction);
-    row.splitId = at.split < 0 ? 0 : col.id(at.split);
-    row.recordingAccountId = col.id(at.account);
-    row.accountId = otherSide ? col.id(at.category) : row.recordingAccountId;
+    row.transactionCode = mTable.narrow(col.id(at.transaction));
+    row.splitCode = at.split < 0 ? 0 : mTable.narrow(col.id(at.split));
+    row.recordingCode = mTable.narrow(col.id(at.account));
+    if (otherSide) row.otherCode = mTable.narrow(col.id(at.category));
     row.number = text(col, at.number);
-    row.payeeId = col.id(at.payee);
+    row.payeeCode = mTable.narrow(col.id(at.payee));
     row.memo = text(col, at.memo);
     return row;
   }
@@ -416,7 +424,7 @@ class Search {
       FoundValue& row = begin(col, at, kind, true);
       amount(row, col.optional(at.withdrawal), col.optional(at.deposit), rateOf(col, at.rate), 1);
       // Split lines are passed over once their transaction is listed; transactions once.
-      if (kind == FoundKind::TransferSide) mTransferSide.insert(row.transactionId);
+      if (kind == FoundKind::TransferSide) mTransferSide.insert(col.id(at.transaction));
     });
   }
 
@@ -425,7 +433,7 @@ class Search {
   // account) and +1 on transfer-side rows (it arrives in the other one).
   void amount(FoundValue& row, std::optional<double> withdrawal, std::optional<double> deposit,
               double rate, int withdrawalSign) {
-    const FoundAccountFormat& f = mLookups.format(row.accountId);
+    const FoundAccountFormat& f = mLookups.format(mTable.accountId(row));
     std::optional<Currency> amount;
     if (withdrawal)
       amount = Currency::fromDouble(withdrawalSign * *withdrawal * rate);
@@ -436,7 +444,7 @@ class Search {
     row.amountCount = amount->count();
     const double w = withdrawal.value_or(0.0) * rate / f.rate;
     const double d = deposit.value_or(0.0) * rate / f.rate;
-    row.baseAmount = withdrawalSign * w - withdrawalSign * d;
+    mTable.setBase(row, withdrawalSign * w - withdrawalSign * d);
   }
 
   Data::CWDatabase& mDb;
@@ -608,25 +616,38 @@ bool transferSideKind(FoundKind kind) {
 }
 }  // namespace
 
+QDate FoundTable::date(const FoundValue& v) const {
+  const qint64 d = day(v);
+  return d == FoundValue::kNoDay ? QDate() : QDate::fromJulianDay(d);
+}
+
+qint64 FoundTable::accountId(const FoundValue& v) const {
+  return widen(transferSideKind(v.kind) ? v.otherCode : v.recordingCode);
+}
+
+qint64 FoundTable::categoryId(const FoundValue& v) const {
+  return transferSideKind(v.kind) ? 0 : widen(v.otherCode);
+}
+
 QString FoundTable::payee(const FoundValue& v, FoundNames& names) const {
-  return names.payee(v.payeeId);
+  return names.payee(payeeId(v));
 }
 
 QString FoundTable::category(const FoundValue& v, FoundNames& names) const {
   // Seen from the other side, the recording account stands in the category column.
-  if (transferSideKind(v.kind)) return names.accountName(v.recordingAccountId);
+  if (transferSideKind(v.kind)) return names.accountName(recordingAccountId(v));
   if (v.split) return Strings::kSplit2();
-  return names.accountOrCategory(v.categoryId);
+  return names.accountOrCategory(categoryId(v));
 }
 
 QString FoundTable::account(const FoundValue& v, FoundNames& names) const {
-  return transferSideKind(v.kind) ? names.accountOrCategory(v.accountId)
-                                  : names.accountName(v.accountId);
+  return transferSideKind(v.kind) ? names.accountOrCategory(accountId(v))
+                                  : names.accountName(accountId(v));
 }
 
 QString FoundTable::amountText(const FoundValue& v) const {
   if (!v.hasAmount) return {};
-  const auto it = formats.constFind(v.accountId);
+  const auto it = formats.constFind(accountId(v));
   static const AmountAffixes kNone;
   const bool known = it != formats.cend();
   const AmountAffixes& a = known && it->affixes ? *it->affixes : kNone;
@@ -637,19 +658,19 @@ QString FoundTable::amountText(const FoundValue& v) const {
 FoundRow FoundTable::row(const FoundValue& v, FoundNames& names) const {
   FoundRow r;
   r.kind = v.kind;
-  r.transactionId = v.transactionId;
-  r.splitId = v.splitId;
-  r.accountId = v.accountId;
-  r.recordingAccountId = v.recordingAccountId;
-  r.date = v.date();
+  r.transactionId = transactionId(v);
+  r.splitId = splitId(v);
+  r.accountId = accountId(v);
+  r.recordingAccountId = recordingAccountId(v);
+  r.date = date(v);
   r.amount = v.amount();
-  r.baseAmount = v.baseAmount;
+  r.baseAmount = baseAmount(v);
   r.number = number(v);
   r.memo = memo(v);
   r.payee = payee(v, names);
   r.category = category(v, names);
   r.account = account(v, names);
-  const auto it = formats.constFind(v.accountId);
+  const auto it = formats.constFind(r.accountId);
   if (it != formats.cend()) {
     r.currencyId = it->currencyId;
     if (v.hasAmount) {
@@ -660,25 +681,41 @@ FoundRow FoundTable::row(const FoundValue& v, FoundNames& names) const {
   return r;
 }
 
+QString FoundTable::text(quint32 place) const {
+  if (place == 0 || place >= mEnds.size()) return {};
+  const qsizetype from = mEnds[place - 1];
+  return QString(mChars.constData() + from, mEnds[place] - from);
+}
+
 quint32 FoundTable::textPlace(const QString& text) {
   if (text.isEmpty()) return 0;
   if (mPlaces.isEmpty())
-    for (size_t i = 1; i < texts.size(); ++i) mPlaces.insert(texts[i], quint32(i));
+    for (quint32 i = 1; i < mEnds.size(); ++i) mPlaces.insert(this->text(i), i);
   const auto it = mPlaces.constFind(text);
   if (it != mPlaces.cend()) return *it;
-  const quint32 place = quint32(texts.size());
+  const quint32 place = quint32(mEnds.size());
   mPlaces.insert(text, place);
-  texts.push_back(text);
+  mChars += text;
+  mEnds.push_back(mChars.size());
   return place;
 }
 
 void FoundTable::put(size_t to, const FoundTable& from, size_t at) {
-  FoundValue v = from.values[at];
-  v.number = textPlace(from.number(v));
-  v.memo = textPlace(from.memo(v));
-  if (!formats.contains(v.accountId)) {
-    const auto it = from.formats.constFind(v.accountId);
-    if (it != from.formats.cend()) formats.insert(v.accountId, *it);
+  const FoundValue& source = from.values[at];
+  FoundValue v = source;
+  v.number = textPlace(from.number(source));
+  v.memo = textPlace(from.memo(source));
+  v.transactionCode = narrow(from.transactionId(source));
+  v.dayCode = narrow(from.day(source));
+  v.splitCode = narrow(from.splitId(source));
+  v.payeeCode = narrow(from.payeeId(source));
+  v.recordingCode = narrow(from.recordingAccountId(source));
+  v.otherCode = narrow(from.widen(source.otherCode));
+  setBase(v, from.baseAmount(source));
+  const qint64 account = from.accountId(source);
+  if (!formats.contains(account)) {
+    const auto it = from.formats.constFind(account);
+    if (it != from.formats.cend()) formats.insert(account, *it);
   }
   if (to == values.size())
     values.push_back(v);
@@ -742,7 +779,7 @@ FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows)
       const FoundValue& v = found.table.values[i];
       const int place = int(out.table.values.size());
       out.table.put(size_t(place), found.table, i);
-      read.insert(keyOf(kind, v.transactionId, v.splitId), place);
+      read.insert(keyOf(kind, found.table.transactionId(v), found.table.splitId(v)), place);
     }
   };
   QHash<int, QList<qint64>> wanted;

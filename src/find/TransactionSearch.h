@@ -72,7 +72,7 @@ CriteriaProblem checkCriteria(const SearchCriteria& criteria);
 // The message the window shows for a problem; empty for None.
 QString problemMessage(CriteriaProblem problem);
 
-enum class FoundKind {
+enum class FoundKind : quint8 {
   Transaction,        // a transaction as recorded
   SplitLine,          // a split line of a transaction not listed itself
   TransferSide,       // a transfer as the account it goes to sees it
@@ -155,29 +155,31 @@ class FoundNames {
   std::shared_ptr<Cache> mPayees, mAccounts, mNames;
 };
 
-// A found row as a long result keeps it: its ids and figures; its names are looked up in
-// FoundNames when it is shown or sorted, its number and memo are places in the table's texts.
+// A found row as a long result keeps it: its ids and figures in 48 bytes (a search over all
+// dates of a long file holds hundreds of thousands); its names are looked up in FoundNames when
+// it is shown or sorted, its number and memo are places in the table's texts. Its ids and day
+// are codes of 32 bits, read through its table (FoundTable::transactionId, FoundTable::day, ...).
 struct FoundValue {
-  qint64 transactionId = 0;
-  qint64 splitId = 0;
-  qint64 accountId = 0;           // as FoundRow's
-  qint64 recordingAccountId = 0;  // as FoundRow's
-  qint64 payeeId = 0;
-  qint64 categoryId = 0;  // of a direct row: its category (or account); 0 for none
-  qint64 day = 0;         // the date's Julian day; kNoDay for none
   qint64 amountCount = 0;  // Currency's count, when hasAmount
-  double baseAmount = 0;
-  quint32 number = 0, memo = 0;  // places in FoundTable::texts
+  qint32 transactionCode = 0, dayCode = 0, splitCode = 0, payeeCode = 0;
+  qint32 recordingCode = 0;  // the transaction's own AccountID
+  // A direct row's category (or account; 0 for none); the seen-from account of a row seen from
+  // the other side of a transfer.
+  qint32 otherCode = 0;
+  quint32 number = 0, memo = 0;  // places in the table's texts
+  // The share of the total: 0 when it is the amount's own value (most rows), else a place in
+  // the table's `bases` after the first.
+  quint32 basePlace = 0;
   FoundKind kind = FoundKind::Transaction;
   bool hasAmount = false;
   bool split = false;  // a direct transaction with split lines: its category reads "Split"
 
   static constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
-  QDate date() const { return day == kNoDay ? QDate() : QDate::fromJulianDay(day); }
   std::optional<Currency> amount() const {
     return hasAmount ? std::optional<Currency>(Currency::fromCount(amountCount)) : std::nullopt;
   }
 };
+static_assert(sizeof(void*) != 8 || sizeof(FoundValue) <= 48, "a found value grew");
 
 // How an account writes its amounts, shared by every found row seen from it.
 struct FoundAccountFormat {
@@ -188,14 +190,54 @@ struct FoundAccountFormat {
 };
 
 // Found rows as a long result keeps them: values, the distinct numbers and memos they show
-// (each text once; texts[0] is the empty one) and the formats of their accounts.
+// (each text once, at its place; place 0 is the empty one) and the formats of their accounts.
 struct FoundTable {
   std::vector<FoundValue> values;
-  std::vector<QString> texts{QString()};
   QHash<qint64, FoundAccountFormat> formats;
 
-  const QString& number(const FoundValue& v) const { return texts[v.number]; }
-  const QString& memo(const FoundValue& v) const { return texts[v.memo]; }
+  // A value's codes: an id or day that fits in 31 bits is its own code; one that does not (a
+  // hand-made file's, or the none of a day) is kept in `wide`, its code then -1 - its place.
+  qint32 narrow(qint64 value) {
+    if (value >= 0 && value <= std::numeric_limits<qint32>::max()) return qint32(value);
+    wide.push_back(value);
+    return qint32(-qint64(wide.size()));
+  }
+  qint64 widen(qint32 code) const {
+    return code >= 0 ? code : wide[size_t(-(qint64(code) + 1))];
+  }
+  std::vector<qint64> wide;
+
+  qint64 transactionId(const FoundValue& v) const { return widen(v.transactionCode); }
+  // The row's share of the total in the base currency.
+  double baseAmount(const FoundValue& v) const {
+    if (v.basePlace > 0) return bases[v.basePlace - 1];
+    return v.hasAmount ? Currency::fromCount(v.amountCount).toDouble() : 0.0;
+  }
+  // Sets it, after the value's amount.
+  void setBase(FoundValue& v, double base) {
+    const double own = v.hasAmount ? Currency::fromCount(v.amountCount).toDouble() : 0.0;
+    if (base == own) {
+      v.basePlace = 0;
+      return;
+    }
+    bases.push_back(base);
+    v.basePlace = quint32(bases.size());
+  }
+  std::vector<double> bases;
+
+  // The date's Julian day; FoundValue::kNoDay for none.
+  qint64 day(const FoundValue& v) const { return widen(v.dayCode); }
+  QDate date(const FoundValue& v) const;
+  qint64 splitId(const FoundValue& v) const { return widen(v.splitCode); }  // 0 on transactions
+  qint64 payeeId(const FoundValue& v) const { return widen(v.payeeCode); }
+  qint64 recordingAccountId(const FoundValue& v) const { return widen(v.recordingCode); }
+  // As FoundRow's: the account the row is seen from.
+  qint64 accountId(const FoundValue& v) const;
+  // A direct row's category (or account), 0 for none and on rows seen from the other side.
+  qint64 categoryId(const FoundValue& v) const;
+
+  QString number(const FoundValue& v) const { return text(v.number); }
+  QString memo(const FoundValue& v) const { return text(v.memo); }
   QString payee(const FoundValue& v, FoundNames& names) const;
   QString category(const FoundValue& v, FoundNames& names) const;
   QString account(const FoundValue& v, FoundNames& names) const;
@@ -206,10 +248,22 @@ struct FoundTable {
   // Puts `from`'s value `at` in place `to` (appended when `to` is the count of values), its
   // texts and format made this table's.
   void put(size_t to, const FoundTable& from, size_t at);
-  // The place of a text among texts, added when new.
+  // The text at a place, and the place of a text, added when new.
+  QString text(quint32 place) const;
   quint32 textPlace(const QString& text);
+  // Forgets what finds a text's place, once no text is to be added for a while (it is made
+  // again when one is), and gives back the room kept for more texts.
+  void doneAdding() {
+    mPlaces = {};
+    mChars.squeeze();
+    mEnds.shrink_to_fit();
+  }
 
  private:
+  // The texts end to end: a long result shows tens of thousands, mostly a few characters long,
+  // and a string of its own for each would take several times their characters.
+  QString mChars;
+  std::vector<qsizetype> mEnds{0};  // where the text at each place ends in mChars
   QHash<QString, quint32> mPlaces;
 };
 

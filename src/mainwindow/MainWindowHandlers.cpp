@@ -5,10 +5,6 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "app/App.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "core/strings/Strings.h"
@@ -21,6 +17,7 @@
 #include "platform/listbox/CellGraphics.h"
 #include "platform/listbox/KeyText.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FreedMemory.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/statusbar/StatusBar.h"
@@ -161,11 +158,9 @@ void MainWindow::tmrSoftwareUpdate_Action(Platform::Timer*) {
     const auto outcome = Data::MakeAutomatedBackup(a.MainDatabase.get(), 1);
     // A backup held back by an open transaction is tried again at the next activation.
     if (outcome != Data::AutomatedBackupOutcome::Deferred) mPreviousBackupDate = today;
-#if defined(__GLIBC__)
     // Compacting a long file frees as much room as the file takes; given back now, it does not
     // stay with the program for the rest of the session.
-    if (outcome == Data::AutomatedBackupOutcome::Made) malloc_trim(0);
-#endif
+    if (outcome == Data::AutomatedBackupOutcome::Made) Platform::GiveBackFreedMemory();
   }
   a.CheckShowShare();
   a.CheckUpdate(false, false);

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
@@ -80,8 +82,19 @@ void walkedOrder(std::vector<RegisterRow>& rows, const Data::ClearedAndOpen& w) 
     if (r.kind == RowKind::Incoming) return std::pair{1, incoming.value(r.transactionId)};
     return std::pair{2, 0};
   };
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&](const RegisterRow& a, const RegisterRow& b) { return rank(a) < rank(b); });
+  // Each row's place looked up once, and the rows moved once: they are large, and most often
+  // read in the order the passes met them already.
+  std::vector<std::pair<int, int>> ranks(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) ranks[i] = rank(rows[i]);
+  if (std::is_sorted(ranks.begin(), ranks.end())) return;
+  std::vector<int> order(rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return ranks[size_t(a)] < ranks[size_t(b)]; });
+  std::vector<RegisterRow> sorted;
+  sorted.reserve(rows.size());
+  for (const int i : order) sorted.push_back(std::move(rows[size_t(i)]));
+  rows = std::move(sorted);
 }
 
 }  // namespace

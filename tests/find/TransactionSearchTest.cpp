@@ -595,4 +595,62 @@ TEST_F(TransactionSearchTest, rowsAreReadAgainByTheirKind) {
   EXPECT_FALSE(again[3]);
 }
 
+TEST_F(TransactionSearchTest, rowsReadAgainKeepTheirShareOfTheTotal) {
+  const Find::SearchResult r = find(year());
+  std::vector<Find::FoundRow> rows;
+  for (const auto& row : Find::rereadFoundRows(*db, r.rows)) {
+    ASSERT_TRUE(row);
+    rows.push_back(*row);
+  }
+  ASSERT_EQ(rows.size(), r.rows.size());
+  // Euro's rows count in dollars: T7's 50 euros out are 100 dollars, T5's 50 euros in as many.
+  EXPECT_EQ(rows[0].transactionId, 7);
+  EXPECT_EQ(rows[0].baseAmount, -100.0);
+  EXPECT_EQ(rows[4].kind, FoundKind::TransferSide);
+  EXPECT_EQ(rows[4].baseAmount, 100.0);
+  EXPECT_EQ(Find::foundTotal(rows), money(-237.5));
+}
+
+TEST_F(TransactionSearchTest, idsBeyondThirtyTwoBitsReadWholeAndAgain) {
+  // A hand-made file's ids: past 32 bits and below zero.
+  const qint64 far = 5000000000, payee = 6000000000, category = 7000000000;
+  insert("Accounts", {{"ID", far}, {"Name", "Far Savings"}, {"Type", 0}, {"CurrencyID", 1}});
+  insert("Accounts", {{"ID", category}, {"Name", "Far Category"}, {"Type", 10},
+                      {"ParentCategoryID", 0}});
+  insert("Payees", {{"ID", payee}, {"Name", "Far Payee"}});
+  insert("Payees", {{"ID", -4}, {"Name", "Minus Payee"}});
+  tx(8000000000, far, "2025-03-01", payee, category, 7, {{"Memo", "far"}});
+  tx(9, 1, "2025-03-02", -4, far, 9, {{"Memo", "far"}});
+  tx(10, 1, "2025-03-03", 1, {}, 3, {});
+  insert("Splits", {{"ID", qint64(9000000000)}, {"TransactionID", 10}, {"CategoryID", far},
+                    {"Withdrawal", 3}, {"Memo", "far"}, {"Status", 0}});
+  SearchCriteria k;
+  k.memo = QStringLiteral("far");
+  const Find::SearchResult r = find(k);
+  const QStringList expected{"S 10/9000000000 @1 -3",       "XS 10/9000000000 @5000000000 3",
+                             "T 9/0 @1 -9",                 "XT 9/0 @5000000000 9",
+                             "T 8000000000/0 @5000000000 -7"};
+  EXPECT_EQ(table(r), expected);
+  ASSERT_EQ(r.rows.size(), 5u);
+  const auto names = [](const Find::FoundRow& row) {
+    return QStringList{row.payee, row.category, row.account};
+  };
+  EXPECT_EQ(names(r.rows[1]), QStringList({"Acme Market", "Checking", "Far Savings"}));
+  EXPECT_EQ(names(r.rows[3]), QStringList({"Minus Payee", "Checking", "Far Savings"}));
+  EXPECT_EQ(r.rows[3].recordingAccountId, 1);
+  EXPECT_EQ(names(r.rows[4]), QStringList({"Far Payee", "Far Category", "Far Savings"}));
+  EXPECT_EQ(r.rows[4].date, QDate(2025, 3, 1));
+
+  // Read again into a table of their own, each as it was.
+  const std::vector<std::optional<Find::FoundRow>> again = Find::rereadFoundRows(*db, r.rows);
+  Find::SearchResult reread;
+  for (const auto& row : again) {
+    ASSERT_TRUE(row);
+    reread.rows.push_back(*row);
+  }
+  EXPECT_EQ(table(reread), expected);
+  EXPECT_EQ(names(reread.rows[4]), names(r.rows[4]));
+  EXPECT_EQ(reread.rows[3].payee, "Minus Payee");
+}
+
 }  // namespace

@@ -5,11 +5,9 @@
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QSignalBlocker>
+#include <sqlite3.h>
 #include <algorithm>
 #include <utility>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "app/App.h"
 #include "app/Resources.h"
@@ -23,6 +21,7 @@
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FreedMemory.h"
 #include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
@@ -38,32 +37,16 @@ namespace {
 // Rows beyond which a refill or a search gives its freed room back.
 constexpr int kLongRegister = 50000;
 
-// Room the steps of a long register freed goes back to the system: the allocator would keep it
-// for the program.
+// Room the steps of a long register freed goes back to the system once the program rests: the
+// file's pages they read into the main connection's page cache (which would keep them while the
+// file is open), and what the allocator would keep for the program, so that refills and entries
+// do not leave the program larger than before them (by the rows replaced, some MiB a 100,000
+// rows). A burst of refills takes its room again from the allocator; only the burst's end pays
+// for the pages given back.
 void giveBackFreedRoom() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
-
-// The long register whose refill last gave its freed room back, and its rows then. A refill of
-// the same register about as long takes again the room the one before it freed (given back, it
-// would be asked of the system again page by page, which costs as much as the giving): that
-// room stays for it. Another register, or one much longer or shorter, gives the room back.
-struct RoomGivenBack {
-  const RegisterPage* page = nullptr;
-  qint64 account = 0;
-  int rows = 0;
-};
-RoomGivenBack gRoomGivenBack;
-
-void giveBackFreedRoomUnlessRefilled(const RegisterPage* page, qint64 account, int rows) {
-  const RoomGivenBack& last = gRoomGivenBack;
-  if (last.page == page && last.account == account && rows >= last.rows - last.rows / 8 &&
-      rows <= last.rows + last.rows / 8)
-    return;
-  giveBackFreedRoom();
-  gRoomGivenBack = {page, account, rows};
+  Platform::GiveBackFreedMemoryAtRest([] {
+    if (Data::CWDatabase* db = app().MainDatabase.get()) sqlite3_db_release_memory(db->handle());
+  });
 }
 
 bool isProjectedTag(const QVariant& tag) {
@@ -150,10 +133,9 @@ void RegisterPage::RefreshRegister() {
     // Already shown; the rows read so far stay.
   }
   FinishRefresh(true);
-  // A long register's refill leaves freed room behind that would stay with the program: the
-  // steps' own lists go back to the system now, unless the next refill of the same register is
-  // to take them again. The ranks of its order stay for the next sort.
-  if (Model.size() > kLongRegister) giveBackFreedRoomUnlessRefilled(this, mAccount, Model.size());
+  // A long register's refill leaves freed room behind (the rows it replaced, the steps' own
+  // lists): it goes back to the system now. The ranks of its order stay for the next sort.
+  if (Model.size() > kLongRegister) giveBackFreedRoom();
 }
 
 bool RegisterPage::ShowHiddenStatuses() {
@@ -454,6 +436,8 @@ bool RegisterPage::AddRecordedRows(const QList<qint64>& added,
     // Already shown; the refill shows what the file holds.
     return false;
   }
+  // The sort's and the walk's lists over every row are freed room now, as after a refill.
+  if (Model.size() > kLongRegister) giveBackFreedRoom();
   return true;
 }
 
@@ -597,7 +581,8 @@ void RegisterPage::PerformSearch(const QString& given) {
 void RegisterPage::SortDoneTimer_Action() {
   if (!mBalancesFresh) RefreshBalances(false, true);
   mBalancesFresh = false;
-  if (std::exchange(mTrimAfterSort, false) && Model.size() > kLongRegister) giveBackFreedRoom();
+  if (std::exchange(mTrimAfterSort, false) && Model.size() > kLongRegister)
+    giveBackFreedRoom();
   RegisterListBox* list = RegisterList;
   if (!list) return;
   // The selection index set again to its value after the sort; none stays none, and a

@@ -516,6 +516,15 @@ std::vector<int> ListBox::RowSources(std::vector<char>* fromSource) const {
   return sources;
 }
 
+bool ListBox::RowSourcesWithin(int end) const {
+  const int n = mModel->size();
+  for (int r = 0; r < n; ++r) {
+    const int source = mModel->row(r).source;
+    if (source < 0 || source >= end) return false;
+  }
+  return true;
+}
+
 void ListBox::RowSource(int row, int source) {
   checkRow(row);
   mModel->row(row).source = source;

@@ -294,6 +294,8 @@ class ListBox : public QTreeView {
   // Every shown row's source in the rows' order, and with `fromSource` whether each is drawn
   // from it: one read of a long list for a walk over all of its rows.
   std::vector<int> RowSources(std::vector<char>* fromSource = nullptr) const;
+  // True when every shown row's source is in [0, end): the check of RowSources without the copy.
+  bool RowSourcesWithin(int end) const;
   // The cell's own type; TypeDefault falls back to ColumnType.
   int CellType(int row, int column) const;
   void CellType(int row, int column, int type);

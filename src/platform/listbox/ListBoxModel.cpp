@@ -252,12 +252,16 @@ void ListBoxModel::permute(const std::vector<int>& order) {
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     std::vector<int> movedTo(wanted.size(), -1);
     size_t left = wanted.size();
+    // A mark over a block of rows leaves hundreds of them selected: each row of the order is
+    // told wanted or not by one read, not a search among them.
+    std::vector<char> isWanted(size_t(n), 0);
+    for (const int w : wanted) isWanted[size_t(w)] = 1;
     for (int i = 0; i < n && left > 0; ++i) {
-      const auto it = std::lower_bound(wanted.begin(), wanted.end(), order[size_t(i)]);
-      if (it != wanted.end() && *it == order[size_t(i)]) {
-        movedTo[size_t(it - wanted.begin())] = i;
-        --left;
-      }
+      const int from = order[size_t(i)];
+      if (from < 0 || from >= n || !isWanted[size_t(from)]) continue;
+      const auto it = std::lower_bound(wanted.begin(), wanted.end(), from);
+      movedTo[size_t(it - wanted.begin())] = i;
+      --left;
     }
     after.reserve(before.size());
     for (const QModelIndex& index : before) {

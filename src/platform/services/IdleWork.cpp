@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -14,15 +15,18 @@ namespace Platform {
 namespace {
 
 // Counts what the application delivers on its thread while it is installed, the watch's own
-// timer aside.
+// timer aside; timed, it also takes the CPU from each delivery until the loop waits again.
 class EventCount : public QObject {
  public:
-  explicit EventCount(const QObject* own = nullptr) : mOwn(own) {
+  explicit EventCount(const QObject* own = nullptr, bool timed = false) : mOwn(own) {
     QCoreApplication::instance()->installEventFilter(this);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(); timed && dispatcher)
+      connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { endWork(); });
   }
   ~EventCount() override { QCoreApplication::instance()->removeEventFilter(this); }
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (receiver == mOwn) return false;
+    if (mWorkFrom < 0) mWorkFrom = ThreadCpuNanoseconds();
     if (event->type() == QEvent::Timer) {
       ++timers;
     } else {
@@ -32,11 +36,18 @@ class EventCount : public QObject {
     }
     return false;
   }
-  qint64 events = 0, timers = 0;
+  // The program's work since its first delivery in this wake, added to deliveredCpu.
+  void endWork() {
+    if (mWorkFrom < 0) return;
+    deliveredCpu += ThreadCpuNanoseconds() - mWorkFrom;
+    mWorkFrom = -1;
+  }
+  qint64 events = 0, timers = 0, deliveredCpu = 0;
   QHash<QPair<QString, int>, int> kinds;
 
  private:
   const QObject* mOwn;
+  qint64 mWorkFrom = -1;
 };
 
 // One round of the event loop: it waits until an event comes, at most waitMs (the round's own
@@ -73,8 +84,10 @@ IdleWork WatchIdle(int rounds, int waitMs) {
   {
     QTimer wake;
     wake.setSingleShot(true);
-    const EventCount count(&wake);
+    EventCount count(&wake, true);
     for (int round = 0; round < rounds; ++round) oneRound(wake, waitMs);
+    count.endWork();
+    work.deliveredCpuNanoseconds = count.deliveredCpu;
     work.events = count.events;
     work.timerEvents = count.timers;
     for (auto it = count.kinds.cbegin(); it != count.kinds.cend(); ++it) {

@@ -15,6 +15,10 @@ struct IdleWork {
   qint64 timerEvents = 0;
   // The main thread's CPU over the whole watch, timers' work included.
   qint64 cpuNanoseconds = 0;
+  // Of that, the CPU from each delivery to one of the program's objects (a timer's included)
+  // until the loop waits again: the program's own work. The rest is the loop's own waking,
+  // taken in the same wakes, so a busy machine stretches both alike.
+  qint64 deliveredCpuNanoseconds = 0;
   // The receiver's class and the event type delivered most often, to say what kept working.
   QString busiest;
   int busiestCount = 0;

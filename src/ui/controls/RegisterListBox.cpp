@@ -68,10 +68,15 @@ Register::SortKey RegisterListBox::ModelSortKey(int column) const {
 bool RegisterListBox::ShowsModelRows(std::vector<int>* shown) const {
   if (!Model) return false;
   const auto inModel = [&](int source) { return source >= 0 && source < Model->size(); };
-  std::vector<int> sources = RowSources();
-  for (const int source : sources)
-    if (!inModel(source)) return false;
-  if (shown) *shown = std::move(sources);
+  // A caller that asks only whether makes no copy of every row's source.
+  if (shown) {
+    std::vector<int> sources = RowSources();
+    for (const int source : sources)
+      if (!inModel(source)) return false;
+    *shown = std::move(sources);
+  } else if (!RowSourcesWithin(Model->size())) {
+    return false;
+  }
   auto* self = const_cast<RegisterListBox*>(this);
   for (int h = 0; h < HiddenRowCount(); ++h)
     if (!inModel(self->HiddenRow(h).source)) return false;

@@ -1098,24 +1098,28 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
     return false;
   const Register::SortKey key = registerList->ModelSortKey(sorted);
   if (list.HiddenRowCount() > 0 && key == Register::SortKey::None) return false;
-  std::vector<int> shownAt(size_t(model->size()), -1), hiddenAt(size_t(model->size()), -1);
   // The values of the rows that hold cells of their own, whose balance cells are written.
   std::vector<int> own;
   std::vector<char> drawn;
-  const std::vector<int> sources = list.RowSources(&drawn);
-  for (size_t r = 0; r < sources.size(); ++r) {
-    shownAt[size_t(sources[r])] = int(r);
+  std::vector<int> sources = list.RowSources(&drawn);
+  for (size_t r = 0; r < sources.size(); ++r)
     if (!drawn[r]) own.push_back(sources[r]);
-  }
   for (int h = 0; h < list.HiddenRowCount(); ++h) {
     const Platform::ListRow& hidden = list.HiddenRow(h);
-    hiddenAt[size_t(hidden.source)] = h;
     if (!hidden.fromSource) own.push_back(hidden.source);
+  }
+  // Each value's place among the shown and the hidden rows, wanted only for rows written or
+  // hidden: a sorted register drawn wholly from its values needs neither.
+  std::vector<int> shownAt, hiddenAt;
+  if (!own.empty() || list.HiddenRowCount() > 0) {
+    shownAt.assign(size_t(model->size()), -1);
+    hiddenAt.assign(size_t(model->size()), -1);
+    for (size_t r = 0; r < sources.size(); ++r) shownAt[size_t(sources[r])] = int(r);
+    for (int h = 0; h < list.HiddenRowCount(); ++h) hiddenAt[size_t(list.HiddenRow(h).source)] = h;
   }
   // Visiting order: the list's own while it shows every row, else the model's one order of the
   // rows the list holds. Projected rows take no part: theirs continue from the account's own.
   std::vector<int> order;
-  order.reserve(shownAt.size());
   // Which rows are projected, read in the model's order: the list's order reads them at random.
   std::vector<char> projected(size_t(model->size()), 0);
   for (int i = model->recordedEnd(); i < model->size(); ++i)
@@ -1123,9 +1127,14 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
   const auto take = [&](int i) {
     if (!projected[size_t(i)]) order.push_back(i);
   };
-  if (list.HiddenRowCount() == 0) {
+  if (list.HiddenRowCount() == 0 && model->recordedEnd() == model->size()) {
+    // No projected row to leave out: the list's order is the walk's as it stands.
+    order = std::move(sources);
+  } else if (list.HiddenRowCount() == 0) {
+    order.reserve(sources.size());
     for (const int source : sources) take(source);
   } else {
+    order.reserve(size_t(model->size()));
     for (const int i : model->order(key, !ascending))
       if (shownAt[size_t(i)] >= 0 || hiddenAt[size_t(i)] >= 0) take(i);
   }

@@ -797,7 +797,10 @@ const std::vector<int>* RegisterModel::ranks(SortKey key) const {
     for (size_t i = 0; i < mRows.size(); ++i)
       if (!mRows[i].isProjected()) sorted.push_back(int(i));
   }
-  radixSortParts(sorted, 0, parts, [&](int i, int p) { return keys.part(i, p); });
+  // A part no recorded row sets (0 throughout) moves no row: it takes no pass.
+  for (int p = parts - 1; p >= 0; --p)
+    if (const std::vector<qint64>& of = keys.parts[p]; !of.empty())
+      radixSort(sorted, [&](int i) { return unsignedPart(of[size_t(i)]); });
   const int next = rankSorted(sorted, 0, ranks, [&](int a, int b) {
     for (int p = 0; p < parts; ++p)
       if (keys.part(a, p) != keys.part(b, p)) return false;

@@ -10,6 +10,7 @@
 #include <QProxyStyle>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleFactory>
 #include <QTest>
 #include <functional>
@@ -727,6 +728,29 @@ TEST_F(ListBoxTest, sortingKeepsChildrenUnderTheirFolderAndSelectionWithItsRow) 
   EXPECT_EQ(outline(), (QStringList{"a folder", "  a1", "  a2", "b folder", "  b1", "  b2"}));
   EXPECT_EQ(list->ListIndex(), 5);
   EXPECT_EQ(changes, 0);  // the same row stays selected: no change event
+}
+
+// Scattered rows selected (as a mark over a block of a long list leaves them) stay selected
+// on the same rows through a sort that moves every row, and no other row is.
+TEST_F(ListBoxTest, aSortCarriesAManyRowSelectionWithItsRows) {
+  list->RowSelectionType(ListBox::SelectionMultiple);
+  // Rows out of order, so the sort moves each somewhere of its own.
+  for (int i = 0; i < 40; ++i)
+    list->AddRow(QStringLiteral("%1").arg(i * 7 % 40, 2, 10, QLatin1Char('0')));
+  QSet<QString> chosen;
+  for (int r = 1; r < 40; r += 3) {
+    list->Selected(r, true);
+    chosen.insert(list->Cell(r, 0));
+  }
+  list->SortedColumn(0);
+  list->ColumnSortDirection(0, ListBox::SortDescending);
+  list->Sort();
+  ASSERT_EQ(list->Cell(0, 0), QStringLiteral("39"));
+  QSet<QString> selected;
+  for (int r = 0; r < list->RowCount(); ++r)
+    if (list->Selected(r)) selected.insert(list->Cell(r, 0));
+  EXPECT_EQ(selected, chosen);
+  EXPECT_EQ(list->SelCount(), int(chosen.size()));
 }
 
 TEST_F(ListBoxTest, headerPressSortsThroughHeaderPressedAndSortColumn) {

@@ -271,6 +271,36 @@ TEST_F(RegisterSortKeysTest, aNewColumnsHeaderPressSortsByItsKey) {
 // The order of keyed items is a stable sort's by the keys: keys of few values and of wide ones
 // (more passes of the radix sort), negative parts, with ties and without tie-breakers, read
 // straight or through a list's rows, in both directions.
+// The list shows model rows only while every row's source is one of the model's: a row of
+// its own, or a source past the model's end, says otherwise, asked with or without the
+// sources.
+TEST_F(RegisterSortKeysTest, aRowOfNoModelRowIsSeenWhetherOrNotTheSourcesAreAskedFor) {
+  Register::RegisterModel model;
+  RegisterListBox list;
+  list.Model = &model;
+  list.ColumnCount(10);
+  list.UseRegisterColumnPreferences();
+  list.SortedColumn(c.date);
+  list.ColumnSortDirection(c.date, 1);
+  UI::PopulateRegisterList(checking, -1, -1, list, QDate(), QDate(), {});
+  UI::PopulateRegisterListBalances(checking, list, QDate());
+  ASSERT_GT(list.RowCount(), 1);
+  std::vector<int> sources;
+  ASSERT_TRUE(list.ShowsModelRows());
+  ASSERT_TRUE(list.ShowsModelRows(&sources));
+  EXPECT_EQ(sources, list.RowSources());
+  const int last = list.RowCount() - 1;
+  const int source = list.RowSource(last);
+  list.RowSource(last, model.size());
+  EXPECT_FALSE(list.ShowsModelRows());
+  EXPECT_FALSE(list.ShowsModelRows(&sources));
+  list.RowSource(last, source);
+  ASSERT_TRUE(list.ShowsModelRows());
+  list.AddRow(QStringLiteral("own"));
+  EXPECT_FALSE(list.ShowsModelRows());
+  EXPECT_FALSE(list.ShowsModelRows(&sources));
+}
+
 TEST(KeyedOrder, isTheStableSortOfTheKeys) {
   using Platform::ListSortKey;
   struct Shape {
