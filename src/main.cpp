@@ -12,7 +12,7 @@
 #include "data/DataFiles.h"
 #include "mainwindow/MainWindow.h"
 #include "online/CoinwickConnectFIWindow.h"
-#include "platform/webview/engine/EngineStart.h"
+#include "platform/webview/EngineStart.h"
 #include "program/ProgramWindows.h"
 #include "program/MemorySteps.h"
 #include "program/StartReport.h"

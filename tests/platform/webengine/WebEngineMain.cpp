@@ -7,7 +7,7 @@
 
 #include <QApplication>
 
-#include "platform/webview/engine/EngineStart.h"
+#include "platform/webview/EngineStart.h"
 
 extern "C" const char* __asan_default_options() {
   return "new_delete_type_mismatch=0:detect_leaks=0";

@@ -268,9 +268,6 @@ TEST_F(RegisterSortKeysTest, aNewColumnsHeaderPressSortsByItsKey) {
   EXPECT_EQ(pressed(c.balance, true), byPayee);
 }
 
-// The order of keyed items is a stable sort's by the keys: keys of few values and of wide ones
-// (more passes of the radix sort), negative parts, with ties and without tie-breakers, read
-// straight or through a list's rows, in both directions.
 // The list shows model rows only while every row's source is one of the model's: a row of
 // its own, or a source past the model's end, says otherwise, asked with or without the
 // sources.
@@ -301,6 +298,9 @@ TEST_F(RegisterSortKeysTest, aRowOfNoModelRowIsSeenWhetherOrNotTheSourcesAreAske
   EXPECT_FALSE(list.ShowsModelRows(&sources));
 }
 
+// The order of keyed items is a stable sort's by the keys: keys of few values and of wide ones
+// (more passes of the radix sort), negative parts, with ties and without tie-breakers, read
+// straight or through a list's rows, in both directions.
 TEST(KeyedOrder, isTheStableSortOfTheKeys) {
   using Platform::ListSortKey;
   struct Shape {

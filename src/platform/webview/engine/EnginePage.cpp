@@ -1,5 +1,5 @@
 #include "platform/webview/engine/EnginePage.h"
-#include "platform/webview/engine/EngineStart.h"
+#include "platform/webview/EngineStart.h"
 
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>

@@ -25,8 +25,18 @@ QString EngineStartProblem(const EngineSetting& setting);
 // This process's settings.
 EngineSetting ThisProcess();
 
-// A page on the engine, or none once the user has been told why the engine cannot start.
+// The engine's page is a module of its own beside the program, opened with the first page, so
+// a run that shows none never maps the engine (tens of MiB resident). It exports one function
+// of this type under kEngineModuleFactory.
+inline constexpr char kEngineModuleName[] = "coinwick-webengine.so";
+inline constexpr char kEngineModuleFactory[] = "coinwick_make_engine_page";
+using EnginePageFactory = WebPage* (*)(QObject* parent);
+
+// A page on the engine, or none once the user has been told why none can be shown: the engine
+// cannot start, or its module in the program's own folder is missing or cannot be loaded.
 WebPage* MakeEnginePage(QObject* parent);
+// The same with the module from `folder` (the program's folder for MakeEnginePage).
+WebPage* MakeEnginePageFrom(const QString& folder, QObject* parent);
 
 // The engine's library makes the graphics context its pages share as the application object
 // is made, and with it loads the system's whole graphics driver (tens of MiB resident, a
