@@ -6,7 +6,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include "attachments/ScannerWindow.h"
@@ -18,6 +17,7 @@
 #include "platform/timer/Timer.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/ExportFile.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
@@ -142,7 +142,7 @@ QString AttachmentWindow::LastAddFolder;
 
 QString AttachmentWindow::AddStartFolder() {
   if (!LastAddFolder.isEmpty() && QFileInfo(LastAddFolder).isDir()) return LastAddFolder;
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return UI::DocumentsFolderOrHome();
 }
 
 void AttachmentWindow::OKCancelButtonsContainer1_OKAction() {

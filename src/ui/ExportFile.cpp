@@ -13,6 +13,10 @@ QString ExportStartFolder() {
   const QFileInfo last(Preferences::LastExportFolder);
   if (!Preferences::LastExportFolder.isEmpty() && last.isAbsolute() && last.isDir())
     return last.absoluteFilePath();
+  return DocumentsFolderOrHome();
+}
+
+QString DocumentsFolderOrHome() {
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
   return QDir::homePath();

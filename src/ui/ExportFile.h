@@ -11,5 +11,8 @@ namespace UI {
 QString ChooseExportFile(const QString& title, const QString& fileName, const QString& filter);
 // The folder the next export's dialog starts in.
 QString ExportStartFolder();
+// The user's documents folder, or the home folder when there is none (a fresh home): a file
+// chooser sent to a missing folder offers that folder's name as the file to open.
+QString DocumentsFolderOrHome();
 
 }  // namespace UI

@@ -209,25 +209,45 @@ TEST_F(AttachmentWindowTest, aFileAttachedFromTheRegisterIsExportedPreviewedDele
   UI::windowOpeners() = saved;
 }
 
-// Add's chooser starts in the documents folder, then in the folder of the file last added;
-// never in the program's working folder.
-TEST_F(AttachmentWindowTest, addStartsInTheDocumentsFolderThenInTheLastFolderUsed) {
-  AttachmentWindow::LastAddFolder.clear();
+// Add's chooser starts in the documents folder, or in the home folder where a fresh home has
+// none (a chooser sent to a missing folder offers its name as the file to open), then in the
+// folder of the file last added; never in the program's working folder.
+TEST_F(AttachmentWindowTest, addStartsInTheDocumentsFolderOrHomeThenInTheLastFolderUsed) {
+  const QByteArray savedHome = qgetenv("HOME");
   QDir(temp->path()).mkdir(QStringLiteral("Receipts"));
   const QString receipt = file(QStringLiteral("Receipts/shop.pdf"), bytesOf(40));
-  auto w = windowFor(0, 12);
-  QStringList started;
-  for (int i = 0; i < 2; ++i) {
-    prompts->answerFile(receipt);
-    QTest::mouseClick(w->OKCancelButtonsContainer1->OKButton(), Qt::LeftButton);
-    ASSERT_EQ(prompts->asked.last().kind, Platform::ScriptedPrompts::Kind::Files);
-    started << QDir::cleanPath(prompts->asked.last().fileRequest.folder);
+  struct Case {
+    const char* home;
+    bool hasDocuments;
+    const char* firstFolder;
+  };
+  const Case cases[] = {
+      {"fresh", false, "fresh"},
+      {"used", true, "used/Documents"},
+  };
+  int added = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.home);
+    const QString home = tempPath(QString::fromLatin1(c.home));
+    QDir().mkpath(home);
+    if (c.hasDocuments) QDir(home).mkdir(QStringLiteral("Documents"));
+    qputenv("HOME", QFile::encodeName(home));
+    AttachmentWindow::LastAddFolder.clear();
+    auto w = windowFor(0, 12);
+    QStringList started;
+    for (int i = 0; i < 2; ++i) {
+      prompts->answerFile(receipt);
+      QTest::mouseClick(w->OKCancelButtonsContainer1->OKButton(), Qt::LeftButton);
+      ASSERT_EQ(prompts->asked.last().kind, Platform::ScriptedPrompts::Kind::Files);
+      started << QDir::cleanPath(prompts->asked.last().fileRequest.folder);
+      ++added;
+    }
+    EXPECT_EQ(started, (QStringList{QDir::cleanPath(tempPath(QString::fromLatin1(c.firstFolder))),
+                                    QDir::cleanPath(QFileInfo(receipt).absolutePath())}));
+    EXPECT_NE(started[0], QDir::cleanPath(QDir::currentPath()));
   }
-  EXPECT_EQ(started,
-            (QStringList{QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
-                         QDir::cleanPath(QFileInfo(receipt).absolutePath())}));
-  EXPECT_NE(started[0], QDir::cleanPath(QDir::currentPath()));
-  EXPECT_EQ(count(QStringLiteral("TransactionID = 12")), 2);
+  qputenv("HOME", savedHome);
+  EXPECT_EQ(count(QStringLiteral("TransactionID = 12")), added);
   AttachmentWindow::LastAddFolder.clear();
 }
 
