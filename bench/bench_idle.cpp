@@ -255,7 +255,7 @@ std::string registerBenchmarks(int size, AtRestReporter& reporter) {
   const std::string given = benchmark::GetBenchmarkFilter();
   const std::string suffix =
       "/iterations:1/repeats:" + std::to_string(kRepetitions) + "/manual_time";
-  std::string spec = "^(" + floor;
+  std::string filter = "^(" + floor;
   const auto add = [&](const std::string& name, auto&& fn, bool goal = true) {
     const std::string full = named(name, size);
     benchmark::RegisterBenchmark(full.c_str(), fn)
@@ -265,7 +265,7 @@ std::string registerBenchmarks(int size, AtRestReporter& reporter) {
         ->ReportAggregatesOnly(true)
         ->UseManualTime();
     if (!goal || !picked(full + suffix, given)) return;
-    spec += "|" + full;
+    filter += "|" + full;
     reporter.requireAtRest(full);
   };
   add("BM_EmptyLoop", BM_EmptyLoop, false);
@@ -288,7 +288,7 @@ std::string registerBenchmarks(int size, AtRestReporter& reporter) {
   add("BM_DuplicatesWindowWaiting", BM_DuplicatesWindowWaiting);
   add("BM_RegisterAtRest", BM_RegisterAtRest);
   add("BM_OverviewAtRest", BM_OverviewAtRest);
-  return spec + ")" + suffix + "$";
+  return filter + ")" + suffix + "$";
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QGuiApplication>
+#include <QHash>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
-#include "platform/prompts/Prompts.h"
 #include "platform/files/RegularFile.h"
+#include "platform/prompts/Prompts.h"
 
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
