@@ -4,9 +4,6 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QTimer>
-#ifdef __linux__
-#include <malloc.h>
-#endif
 
 #include "app/AppPrompts.h"
 #include "app/AppUiShell.h"
@@ -20,20 +17,24 @@
 #include "data/FileNotice.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Hooks.h"
+#include "platform/services/FreedMemory.h"
 #include "platform/services/RuntimeException.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "ui/WindowOpening.h"
 
-App::App(int& argc, char** argv) : QApplication(argc, argv) {
-#ifdef __GLIBC__
-  // A long read runs on up to eight threads, and the allocator would give each a heap of its
-  // own, whose freed room none of the others reuses. One heap: the rows a read makes on its
-  // threads take the room the start's page cache and readers freed, which a second heap would
-  // leave unused beside it (7 to 10 MiB of a 300,000-row start); the threads' own small-block
-  // caches keep the reads about as fast.
-  mallopt(M_ARENA_MAX, 1);
-#endif
+namespace {
+
+// The application's platform starts threads of its own (the display's event reader) while it
+// is made: the allocator's rules come first.
+int& allocatorSetUpFirst(int& argc) {
+  Platform::SetUpAllocator();
+  return argc;
+}
+
+}  // namespace
+
+App::App(int& argc, char** argv) : QApplication(allocatorSetUpFirst(argc), argv) {
   // No display name: the platform would append it to every window title.
   setApplicationName(QStringLiteral("Coinwick 2025"));
   setApplicationVersion(GetVersion());

@@ -74,6 +74,9 @@ constexpr int kRight = 338;
 constexpr int kWide = 299;
 constexpr int kNarrow = 140;
 constexpr int kValueColumn = Find::kPayeeColumn;
+
+Data::CWDatabase* database() { return app().MainDatabase.get(); }
+
 // Rows beyond which a search gives the room its passes freed back.
 constexpr int kLongResult = 50000;
 
@@ -81,13 +84,13 @@ constexpr int kLongResult = 50000;
 // read into the connection's page cache (a search over all dates reads every transaction, and
 // the cache would keep them for as long as the file is open; the list holds its own values),
 // and what the passes and the list's fill freed, which the allocator would keep for the
-// program between blocks still in use.
-void giveBackFreedRoom(Data::CWDatabase& db) {
-  sqlite3_db_release_memory(db.handle());
-  Platform::GiveBackFreedMemory();
+// program between blocks still in use. Once the window has rested: its first layout and paint
+// of the long list free room of their own after the search has ended.
+void giveBackFreedRoom() {
+  Platform::GiveBackFreedMemoryAtRest([] {
+    if (Data::CWDatabase* db = database()) sqlite3_db_release_memory(db->handle());
+  });
 }
-
-Data::CWDatabase* database() { return app().MainDatabase.get(); }
 
 // The result list, its order made from the found values themselves.
 class FoundListBox : public CustomListBox {
@@ -710,7 +713,7 @@ void FindWindow::Find() {
     sizeColumnsToContent();
     widenForColumns();
   }
-  if (TxList->RowCount() > kLongResult) giveBackFreedRoom(*db);
+  if (TxList->RowCount() > kLongResult) giveBackFreedRoom();
   QApplication::restoreOverrideCursor();
 }
 

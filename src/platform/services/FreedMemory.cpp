@@ -28,6 +28,17 @@ AtRest& atRest() {
 
 }  // namespace
 
+void SetUpAllocator() {
+#if defined(__GLIBC__)
+  // A long read runs on up to eight threads, and the allocator would give each a heap of its
+  // own, whose freed room none of the others reuses. One heap: the rows a read makes on its
+  // threads take the room the start's page cache and readers freed, which a second heap would
+  // leave unused beside it (7 to 10 MiB of a 300,000-row start); the threads' own small-block
+  // caches keep the reads about as fast.
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void GiveBackFreedMemory() {
 #if defined(__GLIBC__)
   // Walks every arena, not only the main one, and gives back free pages inside each, not

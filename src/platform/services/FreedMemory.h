@@ -8,6 +8,11 @@
 
 namespace Platform {
 
+// The allocator's rules for the whole process. Set before the first thread starts: a thread
+// that allocates before them gets a heap of its own, which every later thread then shares
+// with the main one, and what the reads leave there stays beside the main heap.
+void SetUpAllocator();
+
 // Returns the free pages of every heap and arena to the system. Costs a walk over the free
 // blocks (a few milliseconds after a large job): call it where a big job ends, not per row.
 void GiveBackFreedMemory();
