@@ -77,10 +77,7 @@ constexpr int kValueColumn = Find::kPayeeColumn;
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
 
-// Rows beyond which a search gives the room its passes freed back.
-constexpr int kLongResult = 50000;
-
-// The room a long search took on its way goes back to the system: the file's pages its passes
+// The room a search took on its way goes back to the system: the file's pages its passes
 // read into the connection's page cache (a search over all dates reads every transaction, and
 // the cache would keep them for as long as the file is open; the list holds its own values),
 // and what the passes and the list's fill freed, which the allocator would keep for the
@@ -713,7 +710,7 @@ void FindWindow::Find() {
     sizeColumnsToContent();
     widenForColumns();
   }
-  if (TxList->RowCount() > kLongResult) giveBackFreedRoom();
+  giveBackFreedRoom();
   QApplication::restoreOverrideCursor();
 }
 

@@ -34,10 +34,7 @@
 
 namespace {
 
-// Rows beyond which a refill or a search gives its freed room back.
-constexpr int kLongRegister = 50000;
-
-// Room the steps of a long register freed goes back to the system once the program rests: the
+// Room a register's steps freed goes back to the system once the program rests: the
 // file's pages they read into the main connection's page cache (which would keep them while the
 // file is open), and what the allocator would keep for the program, so that refills and entries
 // do not leave the program larger than before them (by the rows replaced, some MiB a 100,000
@@ -133,9 +130,10 @@ void RegisterPage::RefreshRegister() {
     // Already shown; the rows read so far stay.
   }
   FinishRefresh(true);
-  // A long register's refill leaves freed room behind (the rows it replaced, the steps' own
-  // lists): it goes back to the system now. The ranks of its order stay for the next sort.
-  if (Model.size() > kLongRegister) giveBackFreedRoom();
+  // A refill leaves freed room behind (the rows it replaced, the steps' own lists): it goes
+  // back to the system once the program rests, when it is worth it. The ranks of its order
+  // stay for the next sort.
+  giveBackFreedRoom();
 }
 
 bool RegisterPage::ShowHiddenStatuses() {
@@ -437,7 +435,7 @@ bool RegisterPage::AddRecordedRows(const QList<qint64>& added,
     return false;
   }
   // The sort's and the walk's lists over every row are freed room now, as after a refill.
-  if (Model.size() > kLongRegister) giveBackFreedRoom();
+  giveBackFreedRoom();
   return true;
 }
 
@@ -581,8 +579,7 @@ void RegisterPage::PerformSearch(const QString& given) {
 void RegisterPage::SortDoneTimer_Action() {
   if (!mBalancesFresh) RefreshBalances(false, true);
   mBalancesFresh = false;
-  if (std::exchange(mTrimAfterSort, false) && Model.size() > kLongRegister)
-    giveBackFreedRoom();
+  if (std::exchange(mTrimAfterSort, false)) giveBackFreedRoom();
   RegisterListBox* list = RegisterList;
   if (!list) return;
   // The selection index set again to its value after the sort; none stays none, and a
