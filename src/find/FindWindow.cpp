@@ -208,7 +208,7 @@ class FoundListBox : public CustomListBox {
     const auto key = [&](int a, int b) {
       const Find::FoundValue &x = *rows[size_t(a)], &y = *rows[size_t(b)];
       if (column == Find::kAmountColumn)
-        return sign((x.hasAmount ? x.amountCount : 0) - (y.hasAmount ? y.amountCount : 0));
+        return sign(mTable.amountCount(x) - mTable.amountCount(y));
       if (column == Find::kNumberColumn) {
         const std::optional<double>& p = numbers[size_t(rank[size_t(a)] % slotCount)];
         const std::optional<double>& q = numbers[size_t(rank[size_t(b)] % slotCount)];

@@ -60,7 +60,7 @@ class FoundCells : public Platform::ListCellSource {
         return;
       case Find::kAmountColumn:
         out.text = mTable.amountText(row);
-        if (row.hasAmount) out.tag = Currency::fromCount(row.amountCount).toDouble();
+        if (row.hasAmount) out.tag = Currency::fromCount(mTable.amountCount(row)).toDouble();
         return;
       case Find::kMemoColumn:
         out.text = mTable.memo(row);
@@ -122,10 +122,11 @@ class FoundCells : public Platform::ListCellSource {
   }
   // The figure's pattern: its digits as shown (rounded to its decimals), sign, decimals and
   // currency, whose prefix and suffix it carries.
-  static qint64 figureKey(const FoundValue& r, qint64 decimals, qint64 currencyId) {
+  qint64 figureKey(const FoundValue& r, qint64 decimals, qint64 currencyId) const {
     if (!r.hasAmount) return -1;
+    const qint64 count = mTable.amountCount(r);
     static constexpr std::array<double, 9> kScale{1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    const double shown = std::round(std::abs(Currency::fromCount(r.amountCount).toDouble()) *
+    const double shown = std::round(std::abs(Currency::fromCount(count).toDouble()) *
                                     kScale[size_t(std::clamp<qint64>(decimals, 0, 8))]);
     // Counted against the powers of ten where they are exact; log10 beyond.
     static constexpr std::array<double, 14> kTens{1e1, 1e2, 1e3,  1e4,  1e5,  1e6,  1e7,
@@ -136,7 +137,7 @@ class FoundCells : public Platform::ListCellSource {
     else
       while (shown >= kTens[size_t(digits - 1)]) ++digits;
     return (((currencyId & 0xFFFFFFFF) * 16 + std::clamp<qint64>(decimals, 0, 15)) * 2 +
-            (r.amountCount < 0 ? 1 : 0)) *
+            (count < 0 ? 1 : 0)) *
                32 +
            std::min<qint64>(digits, 31);
   }

@@ -440,8 +440,7 @@ class Search {
     else if (deposit)
       amount = Currency::fromDouble(-withdrawalSign * *deposit * rate);
     if (!amount) return;
-    row.hasAmount = true;
-    row.amountCount = amount->count();
+    mTable.setAmount(row, amount->count());
     const double w = withdrawal.value_or(0.0) * rate / f.rate;
     const double d = deposit.value_or(0.0) * rate / f.rate;
     mTable.setBase(row, withdrawalSign * w - withdrawalSign * d);
@@ -651,7 +650,7 @@ QString FoundTable::amountText(const FoundValue& v) const {
   static const AmountAffixes kNone;
   const bool known = it != formats.cend();
   const AmountAffixes& a = known && it->affixes ? *it->affixes : kNone;
-  return UI::FormatAmount(Currency::fromCount(v.amountCount), false, known ? it->decimals : 2,
+  return UI::FormatAmount(Currency::fromCount(amountCount(v)), false, known ? it->decimals : 2,
                           a.prefix, a.suffix);
 }
 
@@ -663,7 +662,7 @@ FoundRow FoundTable::row(const FoundValue& v, FoundNames& names) const {
   r.accountId = accountId(v);
   r.recordingAccountId = recordingAccountId(v);
   r.date = date(v);
-  r.amount = v.amount();
+  r.amount = amount(v);
   r.baseAmount = baseAmount(v);
   r.number = number(v);
   r.memo = memo(v);
@@ -711,6 +710,7 @@ void FoundTable::put(size_t to, const FoundTable& from, size_t at) {
   v.payeeCode = narrow(from.payeeId(source));
   v.recordingCode = narrow(from.recordingAccountId(source));
   v.otherCode = narrow(from.widen(source.otherCode));
+  if (source.hasAmount) setAmount(v, from.amountCount(source));
   setBase(v, from.baseAmount(source));
   const qint64 account = from.accountId(source);
   if (!formats.contains(account)) {

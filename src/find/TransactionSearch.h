@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/currency/Currency.h"
@@ -155,31 +156,29 @@ class FoundNames {
   std::shared_ptr<Cache> mPayees, mAccounts, mNames;
 };
 
-// A found row as a long result keeps it: its ids and figures in 48 bytes (a search over all
+// A found row as a long result keeps it: its ids and figures in 40 bytes (a search over all
 // dates of a long file holds hundreds of thousands); its names are looked up in FoundNames when
-// it is shown or sorted, its number and memo are places in the table's texts. Its ids and day
-// are codes of 32 bits, read through its table (FoundTable::transactionId, FoundTable::day, ...).
+// it is shown or sorted, its number and memo are places in the table's texts. Its ids, day and
+// amount are codes of 32 bits, read through its table (FoundTable::transactionId,
+// FoundTable::day, FoundTable::amountCount, ...).
 struct FoundValue {
-  qint64 amountCount = 0;  // Currency's count, when hasAmount
   qint32 transactionCode = 0, dayCode = 0, splitCode = 0, payeeCode = 0;
   qint32 recordingCode = 0;  // the transaction's own AccountID
   // A direct row's category (or account; 0 for none); the seen-from account of a row seen from
   // the other side of a transfer.
   qint32 otherCode = 0;
+  qint32 amountCode = 0;         // Currency's count, when hasAmount
   quint32 number = 0, memo = 0;  // places in the table's texts
   // The share of the total: 0 when it is the amount's own value (most rows), else a place in
   // the table's `bases` after the first.
-  quint32 basePlace = 0;
-  FoundKind kind = FoundKind::Transaction;
-  bool hasAmount = false;
-  bool split = false;  // a direct transaction with split lines: its category reads "Split"
+  quint32 basePlace : 28 = 0;
+  FoundKind kind : 2 = FoundKind::Transaction;
+  bool hasAmount : 1 = false;
+  bool split : 1 = false;  // a direct transaction with split lines: its category reads "Split"
 
   static constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
-  std::optional<Currency> amount() const {
-    return hasAmount ? std::optional<Currency>(Currency::fromCount(amountCount)) : std::nullopt;
-  }
 };
-static_assert(sizeof(void*) != 8 || sizeof(FoundValue) <= 48, "a found value grew");
+static_assert(sizeof(void*) != 8 || sizeof(FoundValue) <= 40, "a found value grew");
 
 // How an account writes its amounts, shared by every found row seen from it.
 struct FoundAccountFormat {
@@ -208,21 +207,49 @@ struct FoundTable {
   std::vector<qint64> wide;
 
   qint64 transactionId(const FoundValue& v) const { return widen(v.transactionCode); }
+
+  // An amount's code: a count within ±2^30 is its own code (amounts of up to some 100,000 in
+  // a currency's units); a larger one is kept in `wideAmounts`, its code then the least code
+  // plus its place.
+  void setAmount(FoundValue& v, qint64 count) {
+    v.hasAmount = true;
+    if (count > -kOwnAmount && count < kOwnAmount) {
+      v.amountCode = qint32(count);
+      return;
+    }
+    if (wideAmounts.size() >= size_t(kOwnAmount)) throw std::length_error("too many found rows");
+    v.amountCode = qint32(std::numeric_limits<qint32>::min() + qint64(wideAmounts.size()));
+    wideAmounts.push_back(count);
+  }
+  qint64 amountCount(const FoundValue& v) const {
+    if (!v.hasAmount) return 0;
+    if (v.amountCode > -kOwnAmount) return v.amountCode;
+    return wideAmounts[size_t(qint64(v.amountCode) - std::numeric_limits<qint32>::min())];
+  }
+  std::optional<Currency> amount(const FoundValue& v) const {
+    return v.hasAmount ? std::optional<Currency>(Currency::fromCount(amountCount(v)))
+                       : std::nullopt;
+  }
+  static constexpr qint32 kOwnAmount = qint32(1) << 30;
+  std::vector<qint64> wideAmounts;
   // The row's share of the total in the base currency.
   double baseAmount(const FoundValue& v) const {
     if (v.basePlace > 0) return bases[v.basePlace - 1];
-    return v.hasAmount ? Currency::fromCount(v.amountCount).toDouble() : 0.0;
+    return v.hasAmount ? Currency::fromCount(amountCount(v)).toDouble() : 0.0;
   }
   // Sets it, after the value's amount.
   void setBase(FoundValue& v, double base) {
-    const double own = v.hasAmount ? Currency::fromCount(v.amountCount).toDouble() : 0.0;
+    const double own = v.hasAmount ? Currency::fromCount(amountCount(v)).toDouble() : 0.0;
     if (base == own) {
       v.basePlace = 0;
       return;
     }
+    // A place the value cannot hold: more rows in other currencies than any file can list.
+    if (bases.size() >= kMostBases) throw std::length_error("too many found rows");
     bases.push_back(base);
     v.basePlace = quint32(bases.size());
   }
+  static constexpr size_t kMostBases = (size_t(1) << 28) - 1;
   std::vector<double> bases;
 
   // The date's Julian day; FoundValue::kNoDay for none.

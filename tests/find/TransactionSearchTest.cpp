@@ -611,6 +611,37 @@ TEST_F(TransactionSearchTest, rowsReadAgainKeepTheirShareOfTheTotal) {
   EXPECT_EQ(Find::foundTotal(rows), money(-237.5));
 }
 
+TEST_F(TransactionSearchTest, amountsOfEverySizeReadWholeWithTheirShareOfTheTotal) {
+  // Each side of the line past which an amount is kept apart from its row (2^30
+  // ten-thousandths, 107,374.1824), both signs, and a sum far past it.
+  struct Case {
+    qint64 id;
+    double withdrawal;
+  };
+  const std::vector<Case> cases{{21, 107374.1823}, {22, 107374.1824}, {23, -107374.1823},
+                                {24, -107374.1824}, {25, 2500000.55},  {26, -0.01},
+                                {27, 12.34}};
+  for (const Case& c : cases) tx(c.id, 1, "2025-04-01", 1, {}, c.withdrawal, {{"Memo", "size"}});
+  SearchCriteria k;
+  k.memo = QStringLiteral("size");
+  const Find::SearchResult r = find(k);
+  ASSERT_EQ(r.rows.size(), cases.size());
+  qint64 sum = 0;
+  for (const Case& c : cases) {
+    const auto row = std::find_if(r.rows.begin(), r.rows.end(),
+                                  [&](const Find::FoundRow& f) { return f.transactionId == c.id; });
+    ASSERT_NE(row, r.rows.end()) << c.id;
+    ASSERT_TRUE(row->amount) << c.id;
+    const qint64 expected = -qint64(std::llround(c.withdrawal * 10000));
+    EXPECT_EQ(row->amount->count(), expected) << c.id;
+    EXPECT_EQ(row->baseAmount, Currency::fromCount(expected).toDouble()) << c.id;
+    sum += expected;
+  }
+  // -107,374.1823 - 107,374.1824 + 107,374.1823 + 107,374.1824 - 2,500,000.55 + 0.01 - 12.34
+  EXPECT_EQ(sum, -25000128800);
+  EXPECT_EQ(r.total.count(), -25000128800);
+}
+
 TEST_F(TransactionSearchTest, idsBeyondThirtyTwoBitsReadWholeAndAgain) {
   // A hand-made file's ids: past 32 bits and below zero.
   const qint64 far = 5000000000, payee = 6000000000, category = 7000000000;
