@@ -8,9 +8,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSet>
 #include <QStyle>
 #include <QThread>
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "app/App.h"
@@ -23,6 +24,7 @@
 #include "platform/format/DateFormat.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/sqlite/CloseHooks.h"
+#include "platform/text/FlatHash.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
@@ -182,61 +184,51 @@ class ForecastCells : public Platform::ListCellSource {
     const Kind kind = kindOf(column);
     return kind == Kind::Balance || kind == Kind::Withdrawal || kind == Kind::Deposit;
   }
-  // One walk of the rows for a column: the first row of each text, day, tick or figure class
-  // (each figure that has none), which stand for every row drawn alike.
+  // One walk of the rows for a column: the first row of each text, date look, tick or figure
+  // class (each figure that has none), which stand for every row drawn alike. Columns prepared
+  // together were walked together.
   bool widthCandidates(int column, int from, int to, std::vector<int>& out) const override {
     const Kind kind = kindOf(column);
     if (kind == Kind::Other) return false;
     out.clear();
     mLengths.clear();
     mLengthsColumn = -1;
-    const int size = int(std::min<size_t>(size_t(std::max(to, 0)), mWindow.mRows.size()));
-    QSet<quint64> taken;
-    // Rows in date order come in runs of one day, name or class.
-    quint64 last = 0;
-    bool any = false;
-    const auto takeOnce = [&](quint64 key, int source) {
-      if (any && key == last) return false;
-      any = true;
-      last = key;
-      const qsizetype before = taken.size();
-      taken.insert(key);
-      if (taken.size() == before) return false;
-      out.push_back(source);
-      return true;
-    };
-    for (int i = std::max(0, from); i < size; ++i) {
-      const Forecast::ForecastRow& row = mWindow.mRows[size_t(i)];
-      switch (kind) {
-        case Kind::Date:
-          takeOnce(row.date.isValid() ? quint64(row.date.toJulianDay()) : ~quint64(0), i);
-          break;
-        case Kind::Include:
-          takeOnce(row.included ? 1 : 0, i);
-          break;
-        case Kind::Payee:
-        case Kind::Number:
-        case Kind::Category:
-        case Kind::Memo: {
-          // Rows that share a name share its storage; a text of its own is a candidate of
-          // its own, measured only where it is long enough to be the widest.
-          const QString& text = *cellText(i, column);
-          if (takeOnce(text.isEmpty() ? 0 : quint64(quintptr(text.constData())), i))
-            mLengths.push_back(text.size());
-          break;
-        }
-        default: {
-          int group = 0, rank = 0;
-          if (!lengthRank(i, column, group, rank))
-            out.push_back(i);
-          else
-            takeOnce(quint64(quint32(group)) << 32 | quint32(rank), i);
-          break;
-        }
-      }
+    Gatherer* prepared = nullptr;
+    if (mPrepared.revision == mRevision && mPrepared.from == from && mPrepared.to == to &&
+        mPrepared.size == mWindow.mRows.size())
+      for (Gatherer& g : mPrepared.gatherers)
+        if (g.column == column && !g.given) prepared = &g;
+    Gatherer fresh(column, kind);
+    if (!prepared) walk(from, to, &fresh, &fresh + 1);
+    Gatherer& g = prepared ? *prepared : fresh;
+    g.given = true;
+    out = std::move(g.out);
+    if (isText(kind)) {
+      mLengths = std::move(g.lengths);
+      mLengthsColumn = column;
     }
-    if (isText(kind)) mLengthsColumn = column;
+    // Their tables go once every column has had its candidates.
+    if (prepared && std::all_of(mPrepared.gatherers.begin(), mPrepared.gatherers.end(),
+                                [](const Gatherer& each) { return each.given; }))
+      mPrepared = {};
     return true;
+  }
+  // The columns a walk asks for: every row is read once for all of them, not once a column.
+  void prepareWidthCandidates(const std::vector<int>& columns, int from, int to) const override {
+    mPrepared = {};
+    std::vector<Gatherer> gatherers;
+    for (const int column : columns)
+      if (kindOf(column) != Kind::Other &&
+          std::none_of(gatherers.begin(), gatherers.end(),
+                       [&](const Gatherer& g) { return g.column == column; }))
+        gatherers.emplace_back(column, kindOf(column));
+    if (gatherers.size() < 2) return;
+    walk(from, to, gatherers.data(), gatherers.data() + gatherers.size());
+    mPrepared.gatherers = std::move(gatherers);
+    mPrepared.revision = mRevision;
+    mPrepared.from = from;
+    mPrepared.to = to;
+    mPrepared.size = mWindow.mRows.size();
   }
   const std::vector<qsizetype>* candidateLengths(int column) const override {
     return column == mLengthsColumn ? &mLengths : nullptr;
@@ -280,6 +272,96 @@ class ForecastCells : public Platform::ListCellSource {
                                                                 : nullptr;
   }
 
+  // The candidates of one column, gathered as the rows are walked in their order.
+  struct Gatherer {
+    Gatherer(int col, Kind k) : column(col), kind(k) {}
+    int column;
+    Kind kind;
+    bool given = false;
+    // Rows in date order come in runs of one day, name or class: the key seen last needs no
+    // look-up.
+    bool any = false;
+    quint64 last = 0;
+    qint64 lastDay = 0;  // of a date column: the day whose look was told last
+    Platform::FlatSet<quint64> taken;
+    std::vector<int> out;
+    // Of a text column: each candidate's text length, read on the walk.
+    std::vector<qsizetype> lengths;
+    bool takeOnce(quint64 key, int source) {
+      if (any && key == last) return false;
+      any = true;
+      last = key;
+      if (!taken.insert(key)) return false;
+      out.push_back(source);
+      return true;
+    }
+  };
+  // A date's look, digits aside: its month and weekday (which a format may name), whether its
+  // day has two digits and how many its year has. Dates of one look differ only in digits at
+  // the same places, which the list draws alike as it does a figure class's (a column of them is
+  // measured by its patterns), so the first of each stands for them all: a forecast of twenty
+  // years has some hundred looks, not seven thousand days to format.
+  static quint64 dateLook(const QDate& date) {
+    if (!date.isValid()) return ~quint64(0);
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    const int magnitude = year < 0 ? -year : year;
+    const quint64 yearDigits =
+        magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+    return quint64(month) | quint64(day >= 10) << 4 | quint64(date.dayOfWeek()) << 5 |
+           yearDigits << 8 | quint64(year < 0) << 11;
+  }
+  void gather(Gatherer& g, int i, const Forecast::ForecastRow& row) const {
+    switch (g.kind) {
+      case Kind::Date: {
+        // A day's rows come together: its look is told once.
+        const qint64 day =
+            row.date.isValid() ? row.date.toJulianDay() : std::numeric_limits<qint64>::min();
+        if (g.any && g.lastDay == day) break;
+        g.lastDay = day;
+        g.takeOnce(dateLook(row.date), i);
+        break;
+      }
+      case Kind::Include:
+        g.takeOnce(row.included ? 1 : 0, i);
+        break;
+      case Kind::Payee:
+      case Kind::Number:
+      case Kind::Category:
+      case Kind::Memo: {
+        // Rows that share a name share its storage; a text of its own is a candidate of its
+        // own, measured only where it is long enough to be the widest.
+        const QString& text = *cellText(i, g.column);
+        if (g.takeOnce(text.isEmpty() ? 0 : quint64(quintptr(text.constData())), i))
+          g.lengths.push_back(text.size());
+        break;
+      }
+      default: {
+        int group = 0, rank = 0;
+        if (!lengthRank(i, g.column, group, rank))
+          g.out.push_back(i);
+        else
+          g.takeOnce(quint64(quint32(group)) << 32 | quint32(rank), i);
+        break;
+      }
+    }
+  }
+  // The rows from..to read once, each for every gatherer.
+  void walk(int from, int to, Gatherer* first, Gatherer* last) const {
+    const int size = int(std::min<size_t>(size_t(std::max(to, 0)), mWindow.mRows.size()));
+    for (int i = std::max(0, from); i < size; ++i) {
+      const Forecast::ForecastRow& row = mWindow.mRows[size_t(i)];
+      for (Gatherer* g = first; g != last; ++g) gather(*g, i, row);
+    }
+  }
+  // The candidates of the columns walked together, until each is asked for once.
+  struct Prepared {
+    quint64 revision = 0;
+    int from = 0, to = 0;
+    size_t size = size_t(-1);
+    std::vector<Gatherer> gatherers;
+  };
+
   const BalanceForecastWindow2& mWindow;
   const UI::RegisterColumns mColumns;
   quint64 mRevision = 0;
@@ -287,6 +369,7 @@ class ForecastCells : public Platform::ListCellSource {
   // The text lengths of the last text column's candidates.
   mutable std::vector<qsizetype> mLengths;
   mutable int mLengthsColumn = -1;
+  mutable Prepared mPrepared;
 };
 
 // ---- Chart canvas -------------------------------------------------------------------------------

@@ -22,6 +22,13 @@ class Names {
  public:
   QString payee(qint64 id) { return look(mPayees, id, UI::GetCachedPayee); }
   QString category(qint64 id) { return look(mCategories, id, UI::GetCachedCategory); }
+  // A split's category, "3 Splits": made once per count, so the rows of one count share it.
+  QString splits(qint64 count) {
+    auto found = mSplits.constFind(count);
+    if (found == mSplits.constEnd())
+      found = mSplits.insert(count, QString::number(count) + QLatin1Char(' ') + Strings::kSplits());
+    return *found;
+  }
 
  private:
   static QString look(QHash<qint64, QString>& memo, qint64 id, QString (*get)(qint64)) {
@@ -29,7 +36,7 @@ class Names {
     if (found == memo.constEnd()) found = memo.insert(id, get(id));
     return *found;
   }
-  QHash<qint64, QString> mPayees, mCategories;
+  QHash<qint64, QString> mPayees, mCategories, mSplits;
 };
 
 // One side of a recorded row before it becomes a forecast row: its amounts as the register
@@ -90,9 +97,7 @@ ForecastRow rowOf(const Data::AccountRow& r, Names& names, Side& side) {
     return row;
   }
   if (!r.hasCategory)
-    row.category = r.splitCount > 0
-                       ? QString::number(r.splitCount) + QLatin1Char(' ') + Strings::kSplits()
-                       : names.category(0);
+    row.category = r.splitCount > 0 ? names.splits(r.splitCount) : names.category(0);
   else
     row.category = names.category(r.categoryId);
   // The reader's cash rule decides every own row, an investment row or not.

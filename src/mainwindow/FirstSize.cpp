@@ -22,6 +22,7 @@
 #include "ui/NameCaches.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
+#include "ui/register/RegisterModel.h"
 
 namespace {
 
@@ -201,7 +202,11 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db || !ShortcutsList) return {0, 0};
   const RegisterListBox* shown = registerList();
+  // The list shows a model of its rows, as the register does: each row's cells are made only
+  // where the measure reads them, and the candidates for the widest come from the values.
+  Register::RegisterModel model;
   RegisterListBox list;
+  list.Model = &model;
   list.hide();
   if (shown) {
     list.setFont(shown->font());
@@ -228,6 +233,14 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
   flags.namesCurrent = true;
   flags.noTags = true;
   flags.startAsStored = true;
+  // Emptied for the next fill, in date order: a fill shows its model's rows only in an order of
+  // theirs.
+  const auto emptied = [&](int columns) {
+    list.DeleteAllRows();
+    list.ColumnCount(columns);
+    list.UseRegisterColumnPreferences();
+    list.SortedColumn(c.date);
+  };
   try {
     for (int row = 0; row < ShortcutsList->RowCount() && measured < FirstSize::kMeasuredAccounts;
          ++row) {
@@ -236,9 +249,7 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
           db->GetAccountType(tag.id) == Data::kInvestment)
         continue;
       ++measured;
-      list.DeleteAllRows();
-      list.ColumnCount(10);
-      list.UseRegisterColumnPreferences();
+      emptied(10);
       UI::PopulateRegisterList(tag.id, -1, -1, list, measuredFrom(*db, tag.id), QDate(), flags);
       mRegistersRoomRows += list.RowCount();
       if (list.RowCount() == 0) {
@@ -256,9 +267,7 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
     // Every account's register, which the sidebar lists too, with its account column: its
     // figures and its payees, categories and account names whole as well.
     if (mRegistersRoomRows > 0) {
-      list.DeleteAllRows();
-      list.ColumnCount(11);
-      list.UseRegisterColumnPreferences();
+      emptied(11);
       UI::PopulateRegisterList(0, -1, -1, list, measuredFrom(*db, 0), QDate(), flags);
       if (list.RowCount() > 0) {
         const auto [w, l] =
@@ -270,9 +279,7 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
     // No rows anywhere yet: the first register as its first short rows will have it, so that they
     // leave the sidebar as it is.
     if (mRegistersRoomRows == 0 && first > 0) {
-      list.DeleteAllRows();
-      list.ColumnCount(10);
-      list.UseRegisterColumnPreferences();
+      emptied(10);
       UI::PopulateRegisterList(first, -1, -1, list, QDate(), QDate(), flags);
       const auto [w, l] =
           registerNeed(list, c, UI::RegisterColumnRoles(list, c, first), firstBalance, true);
