@@ -260,6 +260,9 @@ struct CachedStatement {
 struct StatementCache {
   std::list<CachedStatement> idle;
   QHash<QString, std::list<CachedStatement>::iterator> bySql;
+  // The change stamp's pragma, asked around every write of a long run: preparing a pragma
+  // costs more than its step. Never lent, and reset after each step.
+  sqlite3_stmt* dataVersion = nullptr;
 };
 constexpr size_t kCachedStatements = 64;
 std::mutex gCachesMutex;
@@ -281,6 +284,7 @@ void dropStatementCache(const SQLiteDatabase* db) {
     gCaches.erase(it);
   }
   for (const CachedStatement& c : gone.idle) sqlite3_finalize(c.st);
+  sqlite3_finalize(gone.dataVersion);
 }
 
 void errorFromDb(SQLiteDatabase& db, int rc) {
@@ -786,11 +790,20 @@ qint64 SQLiteDatabase::ChangedRows() const { return mDb ? sqlite3_changes64(mDb)
 std::pair<qint64, qint64> SQLiteDatabase::ChangeStamp() const {
   if (!mDb) return {-1, -1};
   qint64 version = -1;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(mDb, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK &&
-      sqlite3_step(st) == SQLITE_ROW)
-    version = sqlite3_column_int64(st, 0);
-  sqlite3_finalize(st);
+  sqlite3_stmt*& st = cacheOf(this).dataVersion;
+  if (st && sqlite3_db_handle(st) != mDb) {
+    sqlite3_finalize(st);
+    st = nullptr;
+  }
+  if (!st && sqlite3_prepare_v3(mDb, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &st,
+                                nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    st = nullptr;
+  }
+  if (st) {
+    if (sqlite3_step(st) == SQLITE_ROW) version = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st);
+  }
   return {sqlite3_total_changes64(mDb), version};
 }
 

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/sqlite/PrivateFiles.h"
@@ -599,6 +601,57 @@ TEST_F(SQLiteDatabaseTest, aQueryRunAgainAfterItsTableChangedReadsTheTableAsItIs
   EXPECT_TRUE(db->Connect());
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Label FROM Accounts")).toString(),
             QStringLiteral("edited"));
+}
+
+// The stamp's statement is kept with the connection: it still sees each later change, by this
+// connection (its count) or another's commit (the version), in and out of a transaction, after
+// a schema change and after the connection is opened again.
+TEST_F(SQLiteDatabaseTest, theChangeStampMovesWithEveryLaterChangeAndStandsOtherwise) {
+  auto db = create(QStringLiteral("a.cwd"));
+  SQLiteDatabase other;
+  other.setDatabaseFile(db->DatabaseFile());
+  ASSERT_TRUE(other.Connect());
+  const auto insert = [](SQLiteDatabase& on) {
+    on.SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('x')"));
+    ASSERT_FALSE(on.Error()) << on.ErrorMessage().toStdString();
+  };
+  auto stamp = db->ChangeStamp();
+  ASSERT_GE(stamp.second, 0);
+  EXPECT_EQ(db->ChangeStamp(), stamp);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool ownCount, version;  // which part moves
+  };
+  const std::vector<Step> steps = {
+      {"own insert", [&] { insert(*db); }, true, false},
+      {"other's commit", [&] { insert(other); }, false, true},
+      {"own insert in a transaction",
+       [&] {
+         db->BeginTransaction();
+         insert(*db);
+       },
+       true, false},
+      {"own commit", [&] { db->Commit(); }, false, false},
+      {"schema change", [&] { db->SQLExecute(QStringLiteral("CREATE TABLE T (A)")); }, false,
+       false},
+      {"other's commit after it", [&] { insert(other); }, false, true},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    const auto now = db->ChangeStamp();
+    EXPECT_EQ(now.first != stamp.first, s.ownCount) << s.what;
+    EXPECT_EQ(now.second != stamp.second, s.version) << s.what;
+    EXPECT_EQ(db->ChangeStamp(), now) << s.what;
+    stamp = now;
+  }
+  db->Close();
+  EXPECT_EQ(db->ChangeStamp(), std::make_pair(qint64(-1), qint64(-1)));
+  ASSERT_TRUE(db->Connect());
+  stamp = db->ChangeStamp();
+  ASSERT_GE(stamp.second, 0);
+  insert(other);
+  EXPECT_NE(db->ChangeStamp().second, stamp.second);
 }
 
 }  // namespace
