@@ -428,12 +428,17 @@ class RegisterCells : public Platform::ListCellSource {
   quint64 revision() const override { return mModel.revision(); }
   // Only the balance runs with the order. A column of texts or dates reads as before while the
   // rows' texts and days do (and dates read as they did): a refill of the same rows keeps its
-  // width. The others move with every value.
+  // width. The others move with every value, a mark moving only the cleared column.
   bool orderFree(int column, quint64& revision) const override {
     const RegisterColumns& c = mColumns;
     if (column == c.balance) return false;
     revision = mModel.valuesRevision();
-    if (c.fieldsAt(column) != 1 || (column != c.date && !c.textAt(column))) return true;
+    if (c.fieldsAt(column) != 1 || (column != c.date && !c.textAt(column))) {
+      // Only the cleared column shows a row's status: a mark leaves the others as they read.
+      // The bit below the top keeps these apart from the plain values' revisions.
+      if (column != c.cleared) revision = quint64(1) << 62 | mModel.valuesButStatusRevision();
+      return true;
+    }
     // The texts' revision, how dates read, the field the column shows and its place, each in
     // bits of its own; past those bits the column moves with every value.
     const quint64 texts = mModel.textsRevision();

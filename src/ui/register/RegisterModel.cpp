@@ -721,6 +721,7 @@ void RegisterModel::changeStatus(int i, quint8 status) {
   mRows[size_t(i)].status = status;
   ++mRevision;
   ++mValuesRevision;
+  ++mStatusChanges;
   mRecordedRevision = nextRecordedRevision();
   mFillBalances = {};
   // Only the order by the cleared column reads the status.

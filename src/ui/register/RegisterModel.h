@@ -113,6 +113,9 @@ class RegisterModel {
   quint64 revision() const { return mRevision; }
   // As revision, but still over a balance walk: every value but the balances.
   quint64 valuesRevision() const { return mValuesRevision; }
+  // As valuesRevision, but still over marks (changeStatus): what every column but the cleared
+  // one shows of the rows.
+  quint64 valuesButStatusRevision() const { return mValuesRevision - mStatusChanges; }
   // As valuesRevision for what the text and date columns read of the rows (their kinds, days,
   // pictures and texts): rows assigned or replaced with the same of these in every place keep
   // it, so a refill that reads what was there leaves the widths measured on them standing. No
@@ -173,6 +176,7 @@ class RegisterModel {
   qint64 mBalanceDecimals = -1;
   quint64 mRevision = 0;
   quint64 mValuesRevision = 0;
+  quint64 mStatusChanges = 0;  // of mValuesRevision's steps, those of a mark
   static quint64 nextRecordedRevision();
   quint64 mRecordedRevision = nextRecordedRevision();
   quint64 mTextsRevision = nextRecordedRevision();

@@ -824,6 +824,25 @@ TEST(RegisterModel, aMarkLeavesEveryOrderAsAFreshModelOfTheMarkedRowsHasIt) {
   for (int i = 0; i < model.size(); ++i) EXPECT_EQ(model.row(i).status, marked[size_t(i)].status);
 }
 
+// A mark moves what the cleared column reads and nothing else: the other columns' widths,
+// keyed on the revision without marks, stand; any other change moves that one too.
+TEST(RegisterModel, aMarkMovesTheValuesRevisionButNotTheOneOfTheOtherColumns) {
+  const QDate d(2024, 5, 1);
+  RegisterModel model;
+  model.assign({row(1, d, 10), row(2, d, -20)});
+  quint64 values = model.valuesRevision(), others = model.valuesButStatusRevision();
+  model.changeStatus(1, 1);
+  EXPECT_NE(model.valuesRevision(), values);
+  EXPECT_EQ(model.valuesButStatusRevision(), others);
+  values = model.valuesRevision();
+  model.changeRow(0).deposit = Currency::fromDouble(11);
+  EXPECT_NE(model.valuesRevision(), values);
+  EXPECT_NE(model.valuesButStatusRevision(), others);
+  others = model.valuesButStatusRevision();
+  model.addRecorded({row(3, d, 5)});
+  EXPECT_NE(model.valuesButStatusRevision(), others);
+}
+
 // The recorded rows read as before while their revision stays: only additions after them and
 // new projected rows keep it; any other change moves it, and no two models share one.
 TEST(RegisterModel, theRecordedRowsKeepTheirRevisionWhileRowsOnlyComeAfterThem) {
