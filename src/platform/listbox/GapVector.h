@@ -14,6 +14,8 @@ template <class T>
 class GapVector {
  public:
   std::size_t size() const { return mData.size() - gap(); }
+  // The places made, each holding a row or room for one.
+  std::size_t capacity() const { return mData.size(); }
   bool empty() const { return size() == 0; }
 
   T& operator[](std::size_t i) { return mData[i < mGapStart ? i : i + gap()]; }
@@ -43,6 +45,7 @@ class GapVector {
   // Room `values` holds beyond its elements (up to kAdoptedSpare) becomes the gap, so the first
   // insertions after a long fill or sort move no element to a new buffer.
   static constexpr std::size_t kAdoptedSpare = 64;
+  static constexpr std::size_t kDoublesBelow = std::size_t(1) << 16;
   void adopt(std::vector<T>&& values) {
     mData = std::move(values);
     mGapStart = mGapEnd = mData.size();
@@ -89,8 +92,13 @@ class GapVector {
     }
   }
 
+  // Every place of the new room holds a row, so the room is made whole at once: doubling a
+  // list of a few hundred thousand rows for one more would make as many rows again. A long one
+  // grows by an eighth, which still keeps appends to it cheap on the whole.
   void grow(std::size_t atLeast) {
-    const std::size_t capacity = std::max({atLeast, mData.size() * 2, std::size_t(16)});
+    const std::size_t n = mData.size();
+    const std::size_t more = n < kDoublesBelow ? n : n / 8;
+    const std::size_t capacity = std::max({atLeast, n + more, std::size_t(16)});
     std::vector<T> data(capacity);
     const std::size_t after = mData.size() - mGapEnd;
     std::move(mData.begin(), mData.begin() + mGapStart, data.begin());

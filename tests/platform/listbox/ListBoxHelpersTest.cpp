@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <numeric>
 
 #include "platform/listbox/ColumnWidths.h"
 #include "platform/listbox/GapVector.h"
@@ -207,6 +208,32 @@ TEST(GapVector, editsAnywhereMatchAPlainVector) {
   for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(gap[i], plain[i]) << i;
   gap.clear();
   EXPECT_TRUE(gap.empty());
+}
+
+// One row more than a full list holds makes room for as many again while the list is short,
+// and for an eighth more once it is long (its rooms' places all hold rows), the rows kept.
+TEST(GapVector, aFullListGrowsByItselfWhileShortAndByAnEighthWhenLong) {
+  struct Case {
+    size_t rows, expected;
+  };
+  constexpr size_t spare = Platform::GapVector<int>::kAdoptedSpare;
+  for (const Case c : {Case{100, 2 * (100 + spare)}, Case{65535 - spare, 2 * 65535},
+                       Case{300000, (300000 + spare) + (300000 + spare) / 8}}) {
+    SCOPED_TRACE(c.rows);
+    std::vector<int> values(c.rows);
+    std::iota(values.begin(), values.end(), 0);
+    values.reserve(c.rows + spare);
+    Platform::GapVector<int> gap;
+    gap.adopt(std::move(values));
+    while (gap.size() < gap.capacity()) gap.push_back(-1);
+    const size_t full = gap.size();
+    gap.insert(0, -2);
+    EXPECT_EQ(gap.capacity(), c.expected);
+    ASSERT_EQ(gap.size(), full + 1);
+    EXPECT_EQ(gap[0], -2);
+    EXPECT_EQ(gap[1], 0);
+    EXPECT_EQ(gap[c.rows], int(c.rows) - 1);
+  }
 }
 
 // A vector taken over with room to spare keeps its elements where they were; insertions into
