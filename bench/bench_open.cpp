@@ -9,8 +9,8 @@
 // start page painted within one process. Last, the open of the generated 100,000- and
 // 300,000-transaction files into a shown main window with no frame stored (it takes its first
 // size from the file's registers) and with one stored as a quit leaves it, with the sidebar's
-// width (it takes no measure of the registers; goal for each: at most 2 x that start within one
-// process), and that measure of the registers alone
+// width (it takes no measure of the registers; goal for each: at most 2 x the start of the same
+// file within one process), and that measure of the registers alone
 // next to its floor: the same rows of the same accounts stepped on the plain SQLite API (from
 // each account's first measured day, compared with the dates as stored, which the index
 // orders), their widest texts and figures taken, the rows counted alike (goal: at most 2 x; the
@@ -146,8 +146,8 @@ const Bench::GeneratedDataFile& startFile() {
   return file;
 }
 
-void BM_StartToMainWindow(benchmark::State& state) {
-  const Bench::GeneratedDataFile& file = startFile();
+// The start within one process of `file`, its first start not measured.
+void startToMainWindow(benchmark::State& state, const Bench::GeneratedDataFile& file) {
   if (file.path.isEmpty()) {
     state.SkipWithError("could not generate the data file");
     return;
@@ -176,6 +176,8 @@ void BM_StartToMainWindow(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_StartToMainWindow(benchmark::State& state) { startToMainWindow(state, startFile()); }
 BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 // The program's start in this process, as its main does, on `file` with the application data
@@ -389,6 +391,13 @@ BENCHMARK_CAPTURE(BM_OpenWithFirstSize, 300k_frame_stored, 300, true)
     ->Iterations(1)
     ->Repetitions(5);
 
+// The same start of the 300,000-transaction file: the floor of its opens, which read the same
+// rows (a 100,000-transaction start would leave the larger file's own reading out of it).
+void BM_StartToMainWindowOf300k(benchmark::State& state) {
+  startToMainWindow(state, sizedFile(300));
+}
+BENCHMARK(BM_StartToMainWindowOf300k)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
 // The measure of the registers alone, as the open takes it.
 void BM_RegistersRoom(benchmark::State& state, int thousands) {
   MainWindow* w = openShown(sizedFile(thousands).path, false);
@@ -558,9 +567,11 @@ int main(int argc, char** argv) {
   reporter.requireTime("BM_ProcessStartToMainWindowPainted/quiet_disk", 1000);
   reporter.requireTime("BM_ProcessStartToMainWindowPainted/busy_disk", 1000);
   for (const char* open :
-       {"BM_OpenWithFirstSize/100k_no_frame", "BM_OpenWithFirstSize/100k_frame_stored",
-        "BM_OpenWithFirstSize/300k_no_frame", "BM_OpenWithFirstSize/300k_frame_stored"})
+       {"BM_OpenWithFirstSize/100k_no_frame", "BM_OpenWithFirstSize/100k_frame_stored"})
     reporter.requireRatio(open, 2, "BM_StartToMainWindow");
+  for (const char* open :
+       {"BM_OpenWithFirstSize/300k_no_frame", "BM_OpenWithFirstSize/300k_frame_stored"})
+    reporter.requireRatio(open, 2, "BM_StartToMainWindowOf300k");
   reporter.requireRatio("BM_RegistersRoom/100k", 2, "BM_BareMeasuredRows/100k");
   reporter.requireRatio("BM_RegistersRoom/300k", 2, "BM_BareMeasuredRows/300k");
   benchmark::RunSpecifiedBenchmarks(&reporter);
