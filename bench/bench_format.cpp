@@ -1,5 +1,7 @@
 // Amount formatting and the money type over a million amounts, next to Qt's plain number text
-// of the same doubles; the ratios to that baseline are printed after the runs.
+// of the same doubles; the ratios to that baseline are printed after the runs. Each is the
+// median of five runs taken in turns with the others, so a moment of other work on the machine
+// does not stand for a whole figure.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -43,7 +45,7 @@ void BM_QStringNumber(benchmark::State& state) {
     for (double d : v) benchmark::DoNotOptimize(QString::number(d, 'f', 2));
   state.SetItemsProcessed(state.iterations() * kValues);
 }
-BENCHMARK(BM_QStringNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QStringNumber)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The formatted amounts' floor: the same texts from QLocale, its digits grouped as the user's
 // amounts are, and with the prefix before them.
@@ -54,7 +56,7 @@ void BM_QLocaleAmount(benchmark::State& state) {
     for (double d : v) benchmark::DoNotOptimize(locale.toString(d, 'f', 2));
   state.SetItemsProcessed(state.iterations() * kValues);
 }
-BENCHMARK(BM_QLocaleAmount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QLocaleAmount)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_QLocaleAmountWithPrefix(benchmark::State& state) {
   const auto& v = amounts();
@@ -64,7 +66,7 @@ void BM_QLocaleAmountWithPrefix(benchmark::State& state) {
     for (double d : v) benchmark::DoNotOptimize(prefix + locale.toString(d, 'f', 2));
   state.SetItemsProcessed(state.iterations() * kValues);
 }
-BENCHMARK(BM_QLocaleAmountWithPrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QLocaleAmountWithPrefix)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_FormatAmount(benchmark::State& state) {
   const auto& v = amounts();
@@ -73,7 +75,7 @@ void BM_FormatAmount(benchmark::State& state) {
       benchmark::DoNotOptimize(UI::FormatAmount(Platform::Currency::fromDouble(d), false, 2));
   state.SetItemsProcessed(state.iterations() * kValues);
 }
-BENCHMARK(BM_FormatAmount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatAmount)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_FormatAmountWithPrefix(benchmark::State& state) {
   const auto& v = amounts();
@@ -84,7 +86,7 @@ void BM_FormatAmountWithPrefix(benchmark::State& state) {
           UI::FormatAmount(Platform::Currency::fromDouble(d), false, -1, prefix, QString()));
   state.SetItemsProcessed(state.iterations() * kValues);
 }
-BENCHMARK(BM_FormatAmountWithPrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatAmountWithPrefix)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The balance path: a double into the money type, rounded to cents, back as currency.
 void BM_MoneyRoundCents(benchmark::State& state) {
@@ -93,7 +95,7 @@ void BM_MoneyRoundCents(benchmark::State& state) {
     for (double d : v) benchmark::DoNotOptimize(Money(d).RoundCentsA().AsCurr());
   state.SetItemsProcessed(state.iterations() * kValues);
 }
-BENCHMARK(BM_MoneyRoundCents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoneyRoundCents)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Its floor: the same result in plain integers, the amount cut to ten-thousandths (a NaN as 0,
 // beyond the type at its ends, as the money type takes a double) and rounded half away from
@@ -112,7 +114,7 @@ void BM_PlainRoundCents(benchmark::State& state) {
     }
   state.SetItemsProcessed(state.iterations() * kValues);
 }
-BENCHMARK(BM_PlainRoundCents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRoundCents)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_MoneyAsString(benchmark::State& state) {
   const auto& v = amounts();
@@ -120,7 +122,7 @@ void BM_MoneyAsString(benchmark::State& state) {
     for (double d : v) benchmark::DoNotOptimize(Money().LoadA(d).AsString());
   state.SetItemsProcessed(state.iterations() * kValues);
 }
-BENCHMARK(BM_MoneyAsString)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoneyAsString)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_MoneyReadText(benchmark::State& state) {
   std::vector<QString> texts;
@@ -130,7 +132,7 @@ void BM_MoneyReadText(benchmark::State& state) {
     for (const QString& t : texts) benchmark::DoNotOptimize(Money::StringToMoneyInt(t, true));
   state.SetItemsProcessed(state.iterations() * kValues);
 }
-BENCHMARK(BM_MoneyReadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoneyReadText)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Its floor: the same texts read by QString::toDouble.
 void BM_QStringToDouble(benchmark::State& state) {
@@ -141,7 +143,7 @@ void BM_QStringToDouble(benchmark::State& state) {
     for (const QString& t : texts) benchmark::DoNotOptimize(t.toDouble());
   state.SetItemsProcessed(state.iterations() * kValues);
 }
-BENCHMARK(BM_QStringToDouble)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QStringToDouble)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
