@@ -694,11 +694,10 @@ void FindWindow::Find() {
     return;  // shown by the data layer
   }
   mTable = std::move(result.table);
-  mOrder = std::move(result.newestFirst);
   if (result.names) mNames = std::move(result.names);
   // Read from the open file whenever a row shows them: one closed or replaced is never read.
   mNames->follow([] { return database(); });
-  showRows();
+  showRows(result.newestFirst);
   QString total = Find::totalText(*db, result.total, UI::ResolvedAmountDecimals(-1));
   // A search that finds nothing says so, not only a total of 0.
   if (TxList->RowCount() == 0) total += tr(" (no transaction matched)");
@@ -766,25 +765,25 @@ UI::ColumnRoles Find::FoundColumnRoles(int readWholeWidth) {
 
 // ---- The list ----------------------------------------------------------------------------------
 
-void FindWindow::showRows() {
+void FindWindow::showRows(const std::vector<quint32>& newestFirst) {
   TxList->DeleteAllRows();
   ++mRowsRevision;
   if (!TxList->CellSource())
-    TxList->CellSource(Find::FoundCellSource(mTable, mOrder, mRowsRevision, mNames, *TxList));
+    TxList->CellSource(Find::FoundCellSource(mTable, mRowsRevision, mNames, *TxList));
   // Every row in one insertion, each drawn from its value, in the order the date column's
   // descending sort gives them: newest first, a day's rows in the list's own order. The keys
   // are read in the values' own order (reading them newest first jumps through memory).
   const std::vector<Find::FoundValue>& values = mTable.values;
-  const bool ordered = mOrder.size() == values.size();
+  const bool ordered = newestFirst.size() == values.size();
   std::vector<Platform::ListRow> rows(values.size());
   {
     std::vector<FoundListBox::DateKey> keys(values.size());
     for (size_t i = 0; i < keys.size(); ++i)
-      keys[i] = FoundListBox::dateKey(mTable, values[ordered ? mOrder[i] : i], int(i));
+      keys[i] = FoundListBox::dateKey(mTable, values[ordered ? newestFirst[i] : i], int(i));
     FoundListBox::sortByDate(keys, true);
     for (size_t i = 0; i < rows.size(); ++i) {
       const size_t at = size_t(keys[i].row);
-      rows[i].source = ordered ? int(mOrder[at]) : int(at);
+      rows[i].source = ordered ? int(newestFirst[at]) : int(at);
       rows[i].fromSource = true;
     }
   }

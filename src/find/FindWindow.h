@@ -120,7 +120,8 @@ class FindWindow : public HighContrastFriendlyWindow {
   bool TxList_CellTextPaint(int row, int column);
   // The selected rows' values, top to bottom.
   std::vector<Find::FoundRow> selectedFoundRows() const;
-  void showRows();
+  // The found rows listed, `newestFirst` their places in the order the search lists them.
+  void showRows(const std::vector<quint32>& newestFirst);
   // The columns sized to their texts within the list's width, at every search that finds rows.
   void sizeColumnsToContent();
 
@@ -132,7 +133,6 @@ class FindWindow : public HighContrastFriendlyWindow {
   void noteFrameSet();
 
   Find::FoundTable mTable;      // the values the list's rows show, as the search found them
-  std::vector<quint32> mOrder;  // their places newest first
   // Their names, read again after a change to the file.
   std::shared_ptr<Find::FoundNames> mNames = std::make_shared<Find::FoundNames>(nullptr);
   quint64 mRowsRevision = 0;          // moves whenever one of them may read differently

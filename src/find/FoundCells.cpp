@@ -23,13 +23,11 @@ namespace {
 // only the rows in sight are ever formatted.
 class FoundCells : public Platform::ListCellSource {
  public:
-  // `list` the list it draws, whose font tells which texts can be its widest.
-  // `order` the places of `rows` newest first, as the search put them; the candidates are
-  // chosen in that order.
-  FoundCells(const FoundTable& table, const std::vector<quint32>& order, const quint64& revision,
+  // `list` the list it draws, whose font tells which texts can be its widest. The candidates
+  // are chosen newest first, as the search lists the rows.
+  FoundCells(const FoundTable& table, const quint64& revision,
              const std::shared_ptr<FoundNames>& names, const CustomListBox& list)
-      : mTable(table), mRows(table.values), mOrder(order), mRevision(revision), mNames(names),
-        mList(list) {}
+      : mTable(table), mRows(table.values), mRevision(revision), mNames(names), mList(list) {}
 
   void makeRow(int source, Platform::ListRow& out) const override {
     std::vector<Platform::ListCell>& cells = out.writableCells();
@@ -197,11 +195,13 @@ class FoundCells : public Platform::ListCellSource {
     // The values are walked where they lie (in the order found: reading them newest first
     // would jump through memory at every row); each key keeps its value that comes first
     // newest first, and the candidates are put newest first at the end.
-    const bool ordered = mOrder.size() == mRows.size();
+    // Made again once a revision: kept beside a long result it would hold 4 bytes a row.
+    const std::vector<quint32> order = NewestFirst(mTable);
+    const bool ordered = order.size() == mRows.size();
     std::vector<int> rank;
     if (ordered) {
       rank.resize(mRows.size());
-      for (size_t i = 0; i < mOrder.size(); ++i) rank[mOrder[i]] = int(i);
+      for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = int(i);
     }
     const auto rankOf = [&](int value) { return ordered ? rank[size_t(value)] : value; };
     const int values = int(mRows.size());
@@ -266,7 +266,7 @@ class FoundCells : public Platform::ListCellSource {
         firsts[t].push_back({at, value});
       }
     }
-    const auto valueAt = [&](int at) { return ordered ? int(mOrder[size_t(at)]) : at; };
+    const auto valueAt = [&](int at) { return ordered ? int(order[size_t(at)]) : at; };
     if (inDay) firstDay.note(lastDayKey, lastDayFirst);
     firstDay.forEach([&](int at) { days.push_back(at); });
     firstFigure.forEach([&](int at) { figures.push_back(at); });
@@ -312,7 +312,6 @@ class FoundCells : public Platform::ListCellSource {
 
   const FoundTable& mTable;
   const std::vector<FoundValue>& mRows;
-  const std::vector<quint32>& mOrder;
   const quint64& mRevision;
   const std::shared_ptr<FoundNames>& mNames;
   const CustomListBox& mList;
@@ -322,11 +321,10 @@ class FoundCells : public Platform::ListCellSource {
 }  // namespace
 
 std::unique_ptr<Platform::ListCellSource> FoundCellSource(const FoundTable& table,
-                                                          const std::vector<quint32>& order,
                                                           const quint64& revision,
                                                           const std::shared_ptr<FoundNames>& names,
                                                           const CustomListBox& list) {
-  return std::make_unique<FoundCells>(table, order, revision, names, list);
+  return std::make_unique<FoundCells>(table, revision, names, list);
 }
 
 quint64 FoundTextKey(const FoundValue& v, int column) {

@@ -14,12 +14,11 @@ class CustomListBox;
 
 namespace Find {
 
-// `table` the found values, `order` their places newest first as the search put them (the
-// candidates are chosen in that order), `revision` moving whenever a value may read
-// differently, `names` what their names read as now, `list` the list drawn, whose font tells
-// which texts are as wide. Each is held by reference and must outlive the source.
+// `table` the found values (the candidates are chosen newest first, as the search lists them),
+// `revision` moving whenever a value may read differently, `names` what their names read as
+// now, `list` the list drawn, whose font tells which texts are as wide. Each is held by
+// reference and must outlive the source.
 std::unique_ptr<Platform::ListCellSource> FoundCellSource(const FoundTable& table,
-                                                          const std::vector<quint32>& order,
                                                           const quint64& revision,
                                                           const std::shared_ptr<FoundNames>& names,
                                                           const CustomListBox& list);

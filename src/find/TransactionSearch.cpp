@@ -461,6 +461,10 @@ bool nothingChosen(const SearchCriteria& k) {
 
 }  // namespace
 
+std::vector<quint32> NewestFirst(const FoundTable& table) {
+  return FoundRowStore::orderOfDays(table);
+}
+
 CriteriaProblem checkCriteria(const SearchCriteria& k) {
   if (k.category && !k.category->id) return CriteriaProblem::CategoryBlank;
   if (k.payee && k.payee->text.isEmpty()) return CriteriaProblem::PayeeBlank;

@@ -294,6 +294,11 @@ struct FoundTable {
   QHash<QString, quint32> mPlaces;
 };
 
+// The places of a table's values newest first, stably: rows of one day in the order they were
+// found, an invalid date last. The order a search's rows are listed in, made again from the
+// table, so a long result need not keep it beside its rows.
+std::vector<quint32> NewestFirst(const FoundTable& table);
+
 // The same search with its rows where they were found, each written once: a long result is
 // not moved into its order.
 struct FoundSearch {
