@@ -29,6 +29,7 @@
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
+#include "ui/FontAdvances.h"
 #include "ui/ScreenFit.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomDateControl.h"
@@ -319,7 +320,7 @@ class ForecastCells : public Platform::ListCellSource {
             row.date.isValid() ? row.date.toJulianDay() : std::numeric_limits<qint64>::min();
         if (g.any && g.lastDay == day) break;
         g.lastDay = day;
-        g.takeOnce(dateLook(row.date), i);
+        g.takeOnce(mDatesByLook ? dateLook(row.date) : quint64(day), i);
         break;
       }
       case Kind::Include:
@@ -348,6 +349,8 @@ class ForecastCells : public Platform::ListCellSource {
   }
   // The rows from..to read once, each for every gatherer.
   void walk(int from, int to, Gatherer* first, Gatherer* last) const {
+    // Dates of one look draw alike only where every digit is as wide; else each day counts.
+    mDatesByLook = UI::LengthBoundsOf(mWindow.ForecastList->font()).digitsAsWide;
     const int size = int(std::min<size_t>(size_t(std::max(to, 0)), mWindow.mRows.size()));
     for (int i = std::max(0, from); i < size; ++i) {
       const Forecast::ForecastRow& row = mWindow.mRows[size_t(i)];
@@ -364,6 +367,7 @@ class ForecastCells : public Platform::ListCellSource {
 
   const BalanceForecastWindow2& mWindow;
   const UI::RegisterColumns mColumns;
+  mutable bool mDatesByLook = true;
   quint64 mRevision = 0;
   mutable QHash<qint64, std::pair<QString, QString>> mDates;
   // The text lengths of the last text column's candidates.
