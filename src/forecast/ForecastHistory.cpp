@@ -24,10 +24,9 @@ class Names {
   QString category(qint64 id) { return look(mCategories, id, UI::GetCachedCategory); }
   // A split's category, "3 Splits": made once per count, so the rows of one count share it.
   QString splits(qint64 count) {
-    auto found = mSplits.constFind(count);
-    if (found == mSplits.constEnd())
-      found = mSplits.insert(count, QString::number(count) + QLatin1Char(' ') + Strings::kSplits());
-    return *found;
+    return look(mSplits, count, [](qint64 n) {
+      return QString::number(n) + QLatin1Char(' ') + Strings::kSplits();
+    });
   }
 
  private:
