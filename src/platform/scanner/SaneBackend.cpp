@@ -287,6 +287,7 @@ class SaneBackend : public Backend {
     QByteArray data;
     QByteArray channels[3];
     SANE_Parameters p{};
+    bool unended = false;
     for (;;) {
       SANE_Status status = sane_start(mHandle);
       if (status != SANE_STATUS_GOOD) return status;
@@ -298,14 +299,22 @@ class SaneBackend : public Backend {
       if (expected > 0) frame.reserve(expected);
       percent(0);
       SANE_Byte buffer[65536];
+      bool ended = false;
       for (;;) {
         if (cancel) {
           sane_cancel(mHandle);
           return SANE_STATUS_CANCELLED;
         }
+        // The last frame's end is read once its page is made: a backend may stop its reader
+        // thread at the end of the data, and a thread stopped while it still frees its buffer
+        // leaves the allocator locked for every other thread.
+        if (p.last_frame && expected > 0 && frame.size() >= expected) break;
         SANE_Int length = 0;
         status = sane_read(mHandle, buffer, sizeof buffer, &length);
-        if (status == SANE_STATUS_EOF) break;
+        if (status == SANE_STATUS_EOF) {
+          ended = true;
+          break;
+        }
         if (status != SANE_STATUS_GOOD) return status;
         frame.append(reinterpret_cast<const char*>(buffer), length);
         if (expected > 0) percent(int(std::min<qint64>(100, frame.size() * 100 / expected)));
@@ -316,7 +325,10 @@ class SaneBackend : public Backend {
         case SANE_FRAME_BLUE: channels[2] = frame; break;
         default: data = frame; break;
       }
-      if (p.last_frame) break;
+      if (p.last_frame) {
+        unended = !ended;
+        break;
+      }
     }
     percent(100);
     const int width = p.pixels_per_line;
@@ -354,6 +366,15 @@ class SaneBackend : public Backend {
       }
     }
     *image = out;
+    if (unended) {
+      // The page is whole; any bytes past the ones its parameters promised are not part of it.
+      SANE_Byte rest[4096];
+      SANE_Int length = 0;
+      SANE_Status status;
+      do status = sane_read(mHandle, rest, sizeof rest, &length);
+      while (status == SANE_STATUS_GOOD && !cancel);
+      if (status != SANE_STATUS_EOF && status != SANE_STATUS_GOOD) return status;
+    }
     return SANE_STATUS_GOOD;
   }
 
