@@ -2,10 +2,21 @@
 #include "platform/listbox/ListBoxModel.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/services/Threads.h"
 
 namespace Platform {
+
+quint64 ListRowPartsPlace::of(ListRowParts* parts) {
+  const quintptr address = reinterpret_cast<quintptr>(parts);
+  constexpr quint64 kReach = quint64(1) << (kBits + kShift);
+  if (address % (quintptr(1) << kShift) != 0 || quint64(address) >= kReach) {
+    delete parts;
+    throw std::bad_alloc();
+  }
+  return quint64(address) >> kShift;
+}
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= size()) return {};

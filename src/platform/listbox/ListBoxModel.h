@@ -30,18 +30,52 @@ struct ListCell {
 };
 
 // What a row holds of its own. A row drawn from the owner's values holds none of it (its
-// cells, picture and tag are the source's) until one of them is written.
-struct ListRowParts {
+// cells, picture and tag are the source's) until one of them is written. Aligned to 16, so that
+// its address leaves four bits a row need not hold.
+struct alignas(16) ListRowParts {
   std::vector<ListCell> cells;  // as many as were written; missing cells read as empty
   QVariant tag;
   std::unique_ptr<QPixmap> picture;  // most rows have none
 };
 
+// Where a row's parts are, in the 44 bits a 48-bit address aligned to 16 needs; nothing else
+// can be held (new ListRowParts raises std::bad_alloc for an address past them).
+namespace ListRowPartsPlace {
+inline constexpr unsigned kShift = 4, kBits = 44;
+quint64 of(ListRowParts* parts);
+}  // namespace ListRowPartsPlace
+
 struct ListRow {
+  ListRow() = default;
+  ListRow(ListRow&& other) noexcept { *this = std::move(other); }
+  ListRow& operator=(ListRow&& other) noexcept {
+    if (this == &other) return *this;
+    delete partsPointer();
+    source = other.source;
+    mPartsLow = other.mPartsLow;
+    mPartsHigh = other.mPartsHigh;
+    depth = other.depth;
+    folder = other.folder;
+    expanded = other.expanded;
+    fromSource = other.fromSource;
+    other.mPartsLow = 0;
+    other.mPartsHigh = 0;
+    return *this;
+  }
+  ListRow(const ListRow&) = delete;
+  ListRow& operator=(const ListRow&) = delete;
+  ~ListRow() { delete partsPointer(); }
+
   // The owner's own row this one shows (an index into the owner's values), -1 for none.
   int source = -1;
-  qint16 depth = 0;
-  // Packed, so that a row takes 16 bytes: long lists hold hundreds of thousands of them.
+
+ private:
+  quint32 mPartsLow = 0;
+  quint32 mPartsHigh : ListRowPartsPlace::kBits - 32 = 0;
+
+ public:
+  // Packed, so that a row takes 12 bytes: long lists hold hundreds of thousands of them.
+  qint32 depth : 16 = 0;
   bool folder : 1 = false;
   bool expanded : 1 = false;
   // The cells and picture are drawn from the list's cell source by `source` when they are
@@ -50,30 +84,42 @@ struct ListRow {
   bool fromSource : 1 = false;
 
   // The row's own cells, tag and picture: none written reads as none.
-  const std::vector<ListCell>& cells() const { return mParts ? mParts->cells : noCells(); }
-  const QVariant& tag() const { return mParts ? mParts->tag : noTag(); }
-  const QPixmap* picture() const { return mParts ? mParts->picture.get() : nullptr; }
-  bool hasParts() const { return bool(mParts); }
+  const std::vector<ListCell>& cells() const {
+    const ListRowParts* p = partsPointer();
+    return p ? p->cells : noCells();
+  }
+  const QVariant& tag() const {
+    const ListRowParts* p = partsPointer();
+    return p ? p->tag : noTag();
+  }
+  const QPixmap* picture() const {
+    const ListRowParts* p = partsPointer();
+    return p ? p->picture.get() : nullptr;
+  }
+  bool hasParts() const { return mPartsLow != 0 || mPartsHigh != 0; }
 
   std::vector<ListCell>& writableCells() { return parts().cells; }
   void setTag(const QVariant& tag) { parts().tag = tag; }
   void setPicture(std::unique_ptr<QPixmap> picture) {
-    if (picture || mParts) parts().picture = std::move(picture);
+    if (picture || hasParts()) parts().picture = std::move(picture);
   }
   std::unique_ptr<QPixmap> takePicture() {
-    return mParts ? std::move(mParts->picture) : std::unique_ptr<QPixmap>();
+    ListRowParts* p = partsPointer();
+    return p ? std::move(p->picture) : std::unique_ptr<QPixmap>();
   }
 
   // Ahead of a walk over many rows: asks for the row's own parts (its tag among them), and once
   // they are in, for the tag of one of its cells.
   void prefetchParts() const {
-    if (!mParts) return;
-    __builtin_prefetch(mParts.get());
-    __builtin_prefetch(&mParts->tag);
+    const ListRowParts* p = partsPointer();
+    if (!p) return;
+    __builtin_prefetch(p);
+    __builtin_prefetch(&p->tag);
   }
   void prefetchCellTag(int column) const {
-    if (mParts && column >= 0 && size_t(column) < mParts->cells.size())
-      __builtin_prefetch(&mParts->cells[size_t(column)].tag);
+    const ListRowParts* p = partsPointer();
+    if (p && column >= 0 && size_t(column) < p->cells.size())
+      __builtin_prefetch(&p->cells[size_t(column)].tag);
   }
 
   const ListCell* cellAt(int column) const {
@@ -87,9 +133,17 @@ struct ListRow {
   }
 
  private:
+  ListRowParts* partsPointer() const {
+    const quint64 place = (quint64(mPartsHigh) << 32) | mPartsLow;
+    return reinterpret_cast<ListRowParts*>(place << ListRowPartsPlace::kShift);
+  }
   ListRowParts& parts() {
-    if (!mParts) mParts = std::make_unique<ListRowParts>();
-    return *mParts;
+    if (ListRowParts* p = partsPointer()) return *p;
+    auto made = std::make_unique<ListRowParts>();
+    const quint64 place = ListRowPartsPlace::of(made.get());
+    mPartsLow = quint32(place);
+    mPartsHigh = quint32(place >> 32);
+    return *made.release();
   }
   static const std::vector<ListCell>& noCells() {
     static const std::vector<ListCell> none;
@@ -99,11 +153,9 @@ struct ListRow {
     static const QVariant none;
     return none;
   }
-
-  std::unique_ptr<ListRowParts> mParts;
 };
 
-static_assert(sizeof(void*) != 8 || sizeof(ListRow) <= 16, "a list row grew");
+static_assert(sizeof(void*) != 8 || sizeof(ListRow) <= 12, "a list row grew");
 
 struct ListColumn {
   QString heading;
