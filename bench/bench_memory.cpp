@@ -44,8 +44,9 @@ namespace {
 
 constexpr double kGivenBackSlackMiB = 8;
 constexpr double kGrowthSlackMiB = 6;
-// How long the peer may take to load its file, and then to show a register, in seconds.
-constexpr int kPeerWait = 1800;
+// How long the peer may take to load its file, and then to show a register, in seconds: it
+// shows the 300k register after 20 to over 30 minutes on a busy machine.
+constexpr int kPeerWait = 3600;
 
 struct Weight {
   double rssMiB = -1, pssMiB = -1, peakMiB = -1;
