@@ -11,10 +11,8 @@ namespace Platform {
 quint64 ListRowPartsPlace::of(ListRowParts* parts) {
   const quintptr address = reinterpret_cast<quintptr>(parts);
   constexpr quint64 kReach = quint64(1) << (kBits + kShift);
-  if (address % (quintptr(1) << kShift) != 0 || quint64(address) >= kReach) {
-    delete parts;
-    throw std::bad_alloc();
-  }
+  if (address % (quintptr(1) << kShift) != 0 || quint64(address) >= kReach)
+    throw std::bad_alloc();  // the caller still owns `parts`
   return quint64(address) >> kShift;
 }
 

@@ -45,31 +45,12 @@ inline constexpr unsigned kShift = 4, kBits = 44;
 quint64 of(ListRowParts* parts);
 }  // namespace ListRowPartsPlace
 
-struct ListRow {
-  ListRow() = default;
-  ListRow(ListRow&& other) noexcept { *this = std::move(other); }
-  ListRow& operator=(ListRow&& other) noexcept {
-    if (this == &other) return *this;
-    delete partsPointer();
-    source = other.source;
-    mPartsLow = other.mPartsLow;
-    mPartsHigh = other.mPartsHigh;
-    depth = other.depth;
-    folder = other.folder;
-    expanded = other.expanded;
-    fromSource = other.fromSource;
-    other.mPartsLow = 0;
-    other.mPartsHigh = 0;
-    return *this;
-  }
-  ListRow(const ListRow&) = delete;
-  ListRow& operator=(const ListRow&) = delete;
-  ~ListRow() { delete partsPointer(); }
-
+// A row's plain fields, copied whole when a row moves; its parts are held by their place.
+struct ListRowFields {
   // The owner's own row this one shows (an index into the owner's values), -1 for none.
   int source = -1;
 
- private:
+ protected:
   quint32 mPartsLow = 0;
   quint32 mPartsHigh : ListRowPartsPlace::kBits - 32 = 0;
 
@@ -82,6 +63,21 @@ struct ListRow {
   // read, and so is the tag while the row holds no parts of its own; the first write of a
   // cell or the picture copies them in.
   bool fromSource : 1 = false;
+};
+
+struct ListRow : ListRowFields {
+  ListRow() = default;
+  ListRow(ListRow&& other) noexcept : ListRowFields(other) { other.forgetParts(); }
+  ListRow& operator=(ListRow&& other) noexcept {
+    if (this == &other) return *this;
+    delete partsPointer();
+    ListRowFields::operator=(other);
+    other.forgetParts();
+    return *this;
+  }
+  ListRow(const ListRow&) = delete;
+  ListRow& operator=(const ListRow&) = delete;
+  ~ListRow() { delete partsPointer(); }
 
   // The row's own cells, tag and picture: none written reads as none.
   const std::vector<ListCell>& cells() const {
@@ -133,6 +129,10 @@ struct ListRow {
   }
 
  private:
+  void forgetParts() {
+    mPartsLow = 0;
+    mPartsHigh = 0;
+  }
   ListRowParts* partsPointer() const {
     const quint64 place = (quint64(mPartsHigh) << 32) | mPartsLow;
     return reinterpret_cast<ListRowParts*>(place << ListRowPartsPlace::kShift);
