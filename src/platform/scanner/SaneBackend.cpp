@@ -308,7 +308,10 @@ class SaneBackend : public Backend {
         // The last frame's end is read once its page is made: a backend may stop its reader
         // thread at the end of the data, and a thread stopped while it still frees its buffer
         // leaves the allocator locked for every other thread.
-        if (p.last_frame && expected > 0 && frame.size() >= expected) break;
+        if (p.last_frame && expected > 0 && frame.size() >= expected) {
+          frame.truncate(expected);
+          break;
+        }
         SANE_Int length = 0;
         status = sane_read(mHandle, buffer, sizeof buffer, &length);
         if (status == SANE_STATUS_EOF) {
