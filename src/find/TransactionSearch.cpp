@@ -14,6 +14,7 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "platform/services/LoopTurns.h"
 #include "ui/AmountFormat.h"
 #include "ui/register/RegisterRows.h"
 
@@ -577,6 +578,14 @@ class FoundNames::Cache {
 quint64 FoundNames::generation() {
   Data::CWDatabase* db = database();
   if (!db) return mGeneration;
+  // The program's own writes move the connection's count, which asks nothing of the file;
+  // another connection's are asked of the file once a turn of the event loop. A walk over a
+  // long result reads tens of thousands of cells between two waits, and each asking would take
+  // the file's lock.
+  const quint64 turn = Platform::LoopTurn();
+  if (db == mRead && turn != 0 && turn == mAskedTurn && db->OwnChangeCount() == mStamp.first)
+    return mGeneration;
+  mAskedTurn = turn;
   const std::pair<qint64, qint64> now = db->ChangeStamp();
   if (db != mRead || now != mStamp) {
     mRead = db;

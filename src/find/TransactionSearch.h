@@ -136,7 +136,8 @@ class FoundNames {
   // answers none the names last read stay.
   void follow(std::function<Data::CWDatabase*()> database) { mDatabase = std::move(database); }
   // Forgets every name when the file changed since they were read; answers a count that moves
-  // whenever it forgot them.
+  // whenever it forgot them. A change by another connection is seen from the event loop's
+  // next turn (Platform::LoopTurn), the program's own at once.
   quint64 generation();
 
   const QString& payee(qint64 id);
@@ -152,6 +153,7 @@ class FoundNames {
   std::function<Data::CWDatabase*()> mDatabase;
   Data::CWDatabase* mRead = nullptr;  // the file the names were read from
   std::pair<qint64, qint64> mStamp{-2, -2};
+  quint64 mAskedTurn = 0;  // the loop's turn when the file was last asked
   quint64 mGeneration = 0;
   std::shared_ptr<Cache> mPayees, mAccounts, mNames;
 };

@@ -1,8 +1,13 @@
 // The transaction search on a small data file: which rows each criterion finds, how each row
 // reads from the account it is seen from, and the total in the base currency.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVariantMap>
+#include <cstring>
 
 #include "TestSupport.h"
 #include "core/strings/Strings.h"
@@ -682,6 +687,53 @@ TEST_F(TransactionSearchTest, idsBeyondThirtyTwoBitsReadWholeAndAgain) {
   EXPECT_EQ(table(reread), expected);
   EXPECT_EQ(names(reread.rows[4]), names(r.rows[4]));
   EXPECT_EQ(reread.rows[3].payee, "Minus Payee");
+}
+
+// The names a long result shows follow the file. The program's own writes are seen at once;
+// another connection's from the event loop's next turn. Between two turns the file is asked
+// once, however many cells are read (a walk over a long result reads tens of thousands).
+TEST_F(TransactionSearchTest, foundNamesFollowTheFileAskingItOnceATurn) {
+  int asked = 0;
+  sqlite3_trace_v2(
+      db->handle(), SQLITE_TRACE_STMT,
+      [](unsigned, void* count, void* statement, void*) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::strcmp(sql, "PRAGMA data_version") == 0) ++*static_cast<int*>(count);
+        return 0;
+      },
+      &asked);
+  Find::FoundNames names(db.get());
+  const quint64 first = names.generation();
+  EXPECT_EQ(names.payee(1), QStringLiteral("Acme Market"));
+  for (int i = 0; i < 10000; ++i) ASSERT_EQ(names.generation(), first);
+  EXPECT_EQ(asked, 1);
+
+  // The program's own rename, through the same connection.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE Payees SET Name = 'Acme Shop' WHERE ID = 1"),
+                     Data::CommitFlag::Yes);
+  const quint64 renamed = names.generation();
+  EXPECT_NE(renamed, first);
+  EXPECT_EQ(names.payee(1), QStringLiteral("Acme Shop"));
+  EXPECT_EQ(asked, 2);
+
+  // Another connection's, seen once the loop has waited.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(db->DatabaseFile().toUtf8().constData(), &other,
+                            SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "UPDATE Payees SET Name = 'Diner' WHERE ID = 2", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_EQ(names.generation(), renamed);
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(0);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_NE(names.generation(), renamed);
+  EXPECT_EQ(names.payee(2), QStringLiteral("Diner"));
+  EXPECT_EQ(names.payee(1), QStringLiteral("Acme Shop"));
+  sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
 }
 
 }  // namespace

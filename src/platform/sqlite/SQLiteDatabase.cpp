@@ -787,6 +787,8 @@ qint64 SQLiteDatabase::LastRowID() const { return mDb ? sqlite3_last_insert_rowi
 
 qint64 SQLiteDatabase::ChangedRows() const { return mDb ? sqlite3_changes64(mDb) : 0; }
 
+qint64 SQLiteDatabase::OwnChangeCount() const { return mDb ? sqlite3_total_changes64(mDb) : -1; }
+
 std::pair<qint64, qint64> SQLiteDatabase::ChangeStamp() const {
   if (!mDb) return {-1, -1};
   qint64 version = -1;

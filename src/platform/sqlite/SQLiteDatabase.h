@@ -106,6 +106,8 @@ class SQLiteDatabase {
   // What tells whether the file changed since: this connection's count of changed rows and the
   // file's data version, which moves when another connection commits. {-1, -1} when closed.
   std::pair<qint64, qint64> ChangeStamp() const;
+  // The stamp's first half alone, which asks nothing of the file. -1 when closed.
+  qint64 OwnChangeCount() const;
 
   // Sets the error state explicitly (used by record sets and by the layers above).
   void setError(int code, const QString& message);
