@@ -1,5 +1,5 @@
-// The turns of the main thread's event loop: what another thread or process did (a write to the
-// file by another connection) can reach the program's own work only once the loop waited.
+// The turns of the main thread's event loop: a check for what another thread or process may have
+// done (a write to the file by another connection) need not be made more than once a turn.
 #pragma once
 
 #include <QtGlobal>
