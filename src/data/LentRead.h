@@ -88,9 +88,10 @@ class LentRead {
   // Asked of the constructor: as many connections as pay for the file.
   static constexpr int kAsPays = -1;
 
-  // The passes of every account's balance and the budget's sums: four take most of the wait
-  // off, and on a busy machine each one more thread also takes a further share of its cores.
-  static constexpr Lending kGroupedSums{4};
+  // The passes of every account's balance and the budget's sums. Two take most of the wait off;
+  // four took a little more of it at a ninth more time in all, which a whole-window refresh
+  // spends beside the register's own fill (159 against 141 ms of CPU at 100,000 rows).
+  static constexpr Lending kGroupedSums{2};
   // The register's fill. Each connection more shortens the wait less and costs more of the
   // machine's time (its reads' start, the pages it maps and the memory it fills, beside the
   // others): two keep most of the shorter wait at a sixth less time in all than four, and below

@@ -34,6 +34,23 @@ qint64 showModal(W* window, bool reuse) {
   return owned ? result : 1;
 }
 
+// A window's painting held while it lives: what changed meanwhile is painted once after it.
+class PaintingHeld {
+ public:
+  explicit PaintingHeld(QWidget& w) : mWidget(&w), mWasEnabled(w.updatesEnabled()) {
+    if (mWasEnabled) w.setUpdatesEnabled(false);
+  }
+  ~PaintingHeld() {
+    if (mWidget && mWasEnabled) mWidget->setUpdatesEnabled(true);
+  }
+  PaintingHeld(const PaintingHeld&) = delete;
+  PaintingHeld& operator=(const PaintingHeld&) = delete;
+
+ private:
+  QPointer<QWidget> mWidget;
+  bool mWasEnabled;
+};
+
 }  // namespace
 
 ReconcileFit reconcileFit(Data::CWDatabase& db, qint64 accountId) {
@@ -82,9 +99,14 @@ void Reconcile(MainWindow& window) {
       delete prompt.data();
       return;
     }
-    working = new ReconcileWindow2(account, prompt->StartD, prompt->EndD, prompt->Balance,
-                                   negatePositive(fit.liability, prompt->BalanceText2),
-                                   prompt->subaccounts);
+    {
+      // The register behind is active again for the moment the rows are read and inactive again
+      // under the working window: painted once, when it is covered, not for each change.
+      const PaintingHeld held(window);
+      working = new ReconcileWindow2(account, prompt->StartD, prompt->EndD, prompt->Balance,
+                                     negatePositive(fit.liability, prompt->BalanceText2),
+                                     prompt->subaccounts);
+    }
     delete prompt.data();
     UI::OpenWindow(working.data(), true, false, nullptr);
     touched = working ? working->mTouchedAccounts : QSet<qint64>{};

@@ -225,6 +225,60 @@ TEST_F(RegisterButtonsTest, aCancelledOrRefusedPromptOpensNoReconcileWindowAndRe
   EXPECT_FALSE(listed(QStringLiteral("77")));
 }
 
+// The register behind turns active and inactive as the prompt comes and goes and the working
+// window comes: from the prompt's OK until the working window stands it is painted once at most,
+// and it paints as ever afterwards.
+TEST_F(RegisterButtonsTest, theRegisterBehindIsPaintedOnceWhileTheReconcileWindowOpens) {
+  // Enough rows that reading them lets other work run in between.
+  db->SQLExecuteSafe(
+      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                     "400) INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, "
+                     "Status, Status2) SELECT 1000 + i, 501, '2025-12-01', i, i % 3, 0 FROM n"),
+      Data::CommitFlag::Yes);
+  showRegister(501);
+  struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+  } paints;
+  list()->viewport()->installEventFilter(&paints);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  int whileOpening = -1;
+  int listed = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* prompt = qobject_cast<ReconcileWindow*>(w)) {
+      // Typed and confirmed at once, before the prompt has become the active window.
+      prompt->BalanceField->setFocus();
+      QTest::keyClicks(prompt->BalanceField, QStringLiteral("12.00"));
+      QTest::keyClick(prompt->BalanceField, Qt::Key_Tab);
+      paints.count = 0;
+      prompt->OKCancelButtonsContainer1->OKButton()->click();
+      return;
+    }
+    auto* working = qobject_cast<ReconcileWindow2*>(w);
+    ASSERT_TRUE(working);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(working));
+    QCoreApplication::processEvents();
+    whileOpening = paints.count;
+    listed = working->RegisterList->RowCount();
+    working->FinishLaterButton->click();
+  });
+  page()->ReconcileButton->Push();
+  EXPECT_EQ(listed, 267);  // every third row is reconciled
+  EXPECT_LE(whileOpening, 1);
+  // Held no longer: the register paints when it changes.
+  EXPECT_TRUE(window->updatesEnabled());
+  EXPECT_TRUE(list()->viewport()->updatesEnabled());
+  paints.count = 0;
+  list()->viewport()->update();
+  QCoreApplication::processEvents();
+  EXPECT_GE(paints.count, 1);
+  list()->viewport()->removeEventFilter(&paints);
+}
+
 // ---- Forecast -----------------------------------------------------------------------------------
 
 class ForecastButtonTest : public RegisterButtonsTest {
