@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +44,25 @@ inline bool resizeSettled(QWidget* mainWindow) {
   QCoreApplication::processEvents();
   return settled;
 }
+
+// Counts the paint events one widget receives while it lives.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QWidget* w) : mWidget(w) { w->installEventFilter(this); }
+  ~PaintCount() override {
+    if (mWidget) mWidget->removeEventFilter(this);
+  }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count;
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> mWidget;
+};
 
 // Drags a splitter sideways by `dx` in `steps` moves, as a user's hand does.
 void dragSplitter(QWidget* splitter, int dx, int steps = 1);

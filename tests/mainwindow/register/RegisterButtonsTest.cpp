@@ -11,6 +11,7 @@
 
 #include "../pages/PagesTestSupport.h"
 #include "Pictures.h"
+#include "UiTestSupport.h"
 #include "app/menus/MenuWindows.h"
 #include "datagen/DataGenerator.h"
 #include "entities/investments/Holdings.h"
@@ -236,14 +237,7 @@ TEST_F(RegisterButtonsTest, theRegisterBehindIsPaintedOnceWhileTheReconcileWindo
                      "Status, Status2) SELECT 1000 + i, 501, '2025-12-01', i, i % 3, 0 FROM n"),
       Data::CommitFlag::Yes);
   showRegister(501);
-  struct Paints : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++count;
-      return false;
-    }
-  } paints;
-  list()->viewport()->installEventFilter(&paints);
+  UiTest::PaintCount paints(list()->viewport());
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   int whileOpening = -1;
@@ -276,7 +270,6 @@ TEST_F(RegisterButtonsTest, theRegisterBehindIsPaintedOnceWhileTheReconcileWindo
   list()->viewport()->update();
   QCoreApplication::processEvents();
   EXPECT_GE(paints.count, 1);
-  list()->viewport()->removeEventFilter(&paints);
 }
 
 // ---- Forecast -----------------------------------------------------------------------------------

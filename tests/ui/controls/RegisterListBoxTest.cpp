@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "UiTestSupport.h"
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/CellGraphics.h"
 #include "ui/AmountFormat.h"
@@ -216,15 +217,8 @@ TEST_F(RegisterListBoxTest, aLayoutThatKeepsTheRowsLeavesTheBarUndrawn) {
   list->resize(600, 301);
   list->show();
   QCoreApplication::processEvents();
-  struct Paints : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++count;
-      return false;
-    }
-  } paints;
   QScrollBar& bar = *list->verticalScrollBar();
-  bar.installEventFilter(&paints);
+  UiTest::PaintCount paints(&bar);
   const int rh = list->RowHeight();
   const int end = bar.maximum();
   ASSERT_EQ(end % rh, 0);
