@@ -33,6 +33,7 @@
 #include "online/ImportDirectConnectCoinwickConnectWindow.h"
 #include "online/cloud/CloudWindows.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/timer/Timer.h"
 #include "platform/webview/WebPage.h"
@@ -658,6 +659,8 @@ TEST_F(SetupWindowPathTest, anAccountOrReminderAddedInThePickDialogIsChosenAndLi
 // The link window's new account opens with the balance the user types over the bank's: the
 // link keeps it, and so does a first download that brings no row for it, saying nothing.
 TEST_F(SetupWindowPathTest, anOpeningBalanceTypedForANewLinkedAccountStaysThroughTheFirstDownload) {
+  // The first download asks from a year before today: a fixed today fixes the day it names.
+  Platform::Clock::setNow(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
   holdSignIn();
   onOther = [&](QWidget* w) {
     auto* e = qobject_cast<Entities::AccountWindow*>(w);
