@@ -22,6 +22,7 @@
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FreedMemory.h"
+#include "platform/text/FlatHash.h"
 #include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
@@ -469,7 +470,7 @@ void RegisterPage::refreshKeeping(const QList<qint64>& added, const QList<qint64
   const QString currentTag = currentTagValue.toString();
   // The selected rows by their tags: a transaction's number as a number, with no text made for
   // each row of a long register; split lines and reminders by their texts.
-  QSet<qint64> selectedIds;
+  Platform::FlatSet<qint64> selectedIds;
   QSet<QString> selectedTags;
   const auto tagKey = [](const QVariant& tag, qint64& id, QString& text) {
     if (tag.typeId() == QMetaType::LongLong || tag.typeId() == QMetaType::Int) {
@@ -510,17 +511,28 @@ void RegisterPage::refreshKeeping(const QList<qint64>& added, const QList<qint64
     return tag.typeId() == currentTagValue.typeId() ? tag == currentTagValue
                                                     : tag.toString() == currentTag;
   };
+  // A tag that is a number is the current one as its text would be: the current tag's number,
+  // when that is how the number is written.
+  bool currentIsNumber = false;
+  const qint64 currentNumber = currentTag.toLongLong(&currentIsNumber);
+  currentIsNumber = currentIsNumber && QString::number(currentNumber) == currentTag;
   // One walk from the end reads each row's tag once, for the current row and the selection. A
-  // tag shown twice makes its last row the current one.
-  const bool selection = !selectedIds.isEmpty() || !selectedTags.isEmpty();
+  // tag shown twice makes its last row the current one. A transaction's number is read as it
+  // is, with no tag made for each row of a long register.
+  const bool selection = !selectedIds.empty() || !selectedTags.isEmpty();
   int currentRow = -1;
   std::vector<int> rows;
-  if (selection) rows.reserve(size_t(selectedIds.size() + selectedTags.size()));
+  if (selection) rows.reserve(selectedIds.size() + size_t(selectedTags.size()));
   for (int r = list->RowCount() - 1; r >= 0 && (selection || currentRow < 0); --r) {
     if (!selection && currentTag.isEmpty()) break;
+    qint64 id = 0;
+    if (list->RowTagNumber(r, id)) {
+      if (currentRow < 0 && currentIsNumber && id == currentNumber) currentRow = r;
+      if (selection && selectedIds.contains(id)) rows.push_back(r);
+      continue;
+    }
     const QVariant tag = list->RowTagRef(r);
     if (currentRow < 0 && !currentTag.isEmpty() && isCurrent(tag)) currentRow = r;
-    qint64 id = 0;
     QString text;
     if (selection &&
         (tagKey(tag, id, text) ? selectedIds.contains(id) : selectedTags.contains(text)))

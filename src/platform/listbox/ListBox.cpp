@@ -478,6 +478,11 @@ QVariant ListBox::RowTagRef(int row) const {
   return mModel->tagOf(mModel->row(row));
 }
 
+bool ListBox::RowTagNumber(int row, qint64& id) const {
+  checkRow(row);
+  return mModel->tagNumberOf(mModel->row(row), id);
+}
+
 void ListBox::EachRowTags(int column,
                           const std::function<void(int row, const QVariant& cellTag,
                                                    const QVariant& rowTag)>& each) const {

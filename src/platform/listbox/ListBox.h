@@ -281,6 +281,9 @@ class ListBox : public QTreeView {
   const QVariant& CellTagRef(int row, int column) const;
   // The row tag as RowTag reads it (a row drawn from its source holds none to refer to).
   QVariant RowTagRef(int row) const;
+  // True with `id` when the row tag is a whole number (of type LongLong or Int), read without the
+  // copy RowTagRef makes of a row drawn from its source: for a walk over every row.
+  bool RowTagNumber(int row, qint64& id) const;
   // Every row's tag of its cell in `column` and its row tag, handed to `each(row, cellTag,
   // rowTag)` in the rows' order (valid during the call) by one walk that reads the rows ahead
   // meanwhile: for an owner making sort keys of a long list, where reading row by row would wait

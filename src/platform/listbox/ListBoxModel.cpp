@@ -55,6 +55,8 @@ const QPixmap* ListCellSource::picture(int) const { return nullptr; }
 
 QVariant ListCellSource::rowTag(int) const { return {}; }
 
+bool ListCellSource::rowTagNumber(int, qint64&) const { return false; }
+
 bool ListCellSource::lengthRank(int, int, int&, int&) const { return false; }
 
 bool ListCellSource::ranksExact(int) const { return false; }
@@ -98,6 +100,15 @@ const QPixmap* ListBoxModel::pictureOf(const ListRow& row) const {
 QVariant ListBoxModel::tagOf(const ListRow& row) const {
   if (!row.fromSource || row.hasParts() || !mSource || row.source < 0) return row.tag();
   return mSource->rowTag(row.source);
+}
+
+bool ListBoxModel::tagNumberOf(const ListRow& row, qint64& out) const {
+  if (row.fromSource && !row.hasParts() && mSource && row.source >= 0)
+    return mSource->rowTagNumber(row.source, out);
+  const QVariant& tag = row.tag();
+  if (tag.typeId() != QMetaType::LongLong && tag.typeId() != QMetaType::Int) return false;
+  out = tag.toLongLong();
+  return true;
 }
 
 void ListBoxModel::ownCells(ListRow& row) const {

@@ -189,6 +189,9 @@ class ListCellSource {
   virtual const QPixmap* picture(int source) const;
   // The row tag of value `source`, for a row that holds no tag of its own; by default none.
   virtual QVariant rowTag(int source) const;
+  // True with `out` when that tag is a whole number, told without making it; false when it is
+  // anything else or must be made (by default).
+  virtual bool rowTagNumber(int source, qint64& out) const;
   // Changes whenever a value may read differently.
   virtual quint64 revision() const = 0;
   // For the widest-text walk of a long list: the text length class of a cell, where it can be
@@ -261,6 +264,9 @@ class ListBoxModel : public QAbstractTableModel {
   const QPixmap* pictureOf(const ListRow& row) const;
   // The row's tag: its own, or the source's for a row drawn from it that holds no parts.
   QVariant tagOf(const ListRow& row) const;
+  // True with `out` when that tag is a whole number (of type LongLong or Int), told without a
+  // copy of it; false when it is anything else or the source cannot tell without making it.
+  bool tagNumberOf(const ListRow& row, qint64& out) const;
   // A cell about to be written: a row drawn from the source gets its own cells first.
   ListCell& writableCell(int r, int column);
   // Copies the source's cells and picture into a row marked fromSource.
