@@ -404,14 +404,8 @@ class RegisterCells : public Platform::ListCellSource {
   QVariant rowTag(int source) const override {
     return source >= 0 && source < mModel.size() ? mModel.row(source).rowTag() : QVariant();
   }
-  // A transaction's own or incoming row is tagged by its number.
   bool rowTagNumber(int source, qint64& out) const override {
-    if (source < 0 || source >= mModel.size()) return false;
-    const Register::RegisterRow& row = mModel.row(source);
-    if (row.kind != Register::RowKind::Own && row.kind != Register::RowKind::Incoming)
-      return false;
-    out = row.transactionId;
-    return true;
+    return source >= 0 && source < mModel.size() && mModel.row(source).rowTagNumber(out);
   }
   void makeCell(int source, int column, Platform::ListCell& out) const override {
     if (source < mModel.size())

@@ -23,6 +23,7 @@ void RegisterRow::setText(RowText which, const QString& given) {
 }
 
 QVariant RegisterRow::rowTag() const {
+  // An own or incoming row's tag is rowTagNumber's.
   switch (kind) {
     case RowKind::Own:
     case RowKind::Incoming:

@@ -149,6 +149,12 @@ struct RegisterRow {
   // split line, "reminder;id" for a projected row, none for the balance row.
   QVariant rowTag() const;
   QString rowTagText() const { return rowTag().toString(); }
+  // True with `out` when that tag is the whole number, told without making it.
+  bool rowTagNumber(qint64& out) const {
+    if (kind != RowKind::Own && kind != RowKind::Incoming) return false;
+    out = transactionId;
+    return true;
+  }
 };
 
 // What the fill is asked for; the flags of the register's callers.
