@@ -26,6 +26,7 @@
 #include "platform/files/ReplacingFile.h"
 #include "platform/services/Host.h"
 #include "platform/services/Yield.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace Data {
 
@@ -182,7 +183,8 @@ QString schemaCallOfOurs(CWDatabase& db) {
         call.match(rs->at(row, 2).toString().replace(quiet, QStringLiteral(" ")));
     if (!found.hasMatch()) continue;
     return QStringLiteral("The data file's own %1 \u201C%2\u201D calls the program's function %3().")
-        .arg(rs->at(row, 0).toString(), rs->at(row, 1).toString(), found.captured(1));
+        .arg(rs->at(row, 0).toString(), Platform::ReplyExcerpt(rs->at(row, 1).toString()),
+             Platform::ReplyExcerpt(found.captured(1)));
   }
   return {};
 }
