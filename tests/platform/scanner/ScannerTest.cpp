@@ -132,22 +132,25 @@ TEST(ScannerLayer, failuresComeBackAsTheirMessages) {
   EXPECT_EQ(failed[1][0].toString(), QStringLiteral("The cover is open."));
 }
 
+// SANE's own configuration folder for this process, naming `backends`: SANE reads
+// SANE_CONFIG_DIR once, at its first start, and the files in it at every start.
+QString saneConfigFolder(const QByteArray& backends) {
+  static QTemporaryDir folder;
+  QFile dll(folder.filePath(QStringLiteral("dll.conf")));
+  if (!dll.open(QIODevice::WriteOnly) || dll.write(backends) != backends.size()) return {};
+  dll.close();
+  const QString test = folder.filePath(QStringLiteral("test.conf"));
+  if (!QFile::exists(test) && !QFile::copy(QStringLiteral("/etc/sane.d/test.conf"), test)) return {};
+  qputenv("SANE_CONFIG_DIR", folder.path().toLocal8Bit());
+  return folder.path();
+}
+
 // SANE's test backend in a configuration of its own.
 class SaneScannerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    config = new QTemporaryDir;
-    QFile dll(config->filePath("dll.conf"));
-    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-    dll.write("test\n");
-    dll.close();
-    ASSERT_TRUE(QFile::copy("/etc/sane.d/test.conf", config->filePath("test.conf")))
+    ASSERT_FALSE(saneConfigFolder("test\n").isEmpty())
         << "the test backend's configuration comes with sane-backends";
-    qputenv("SANE_CONFIG_DIR", config->path().toLocal8Bit());
-  }
-  static void TearDownTestSuite() {
-    delete config;
-    config = nullptr;
   }
   void SetUp() override { scanner = std::make_unique<Scanner>(makeSaneBackend()); }
   Session open(const QString& device) {
@@ -162,10 +165,8 @@ class SaneScannerTest : public ::testing::Test {
     EXPECT_TRUE(finished.wait(120000));
     return finished.isEmpty() ? ScanResult{} : finished[0][0].value<ScanResult>();
   }
-  static QTemporaryDir* config;
   std::unique_ptr<Scanner> scanner;
 };
-QTemporaryDir* SaneScannerTest::config = nullptr;
 
 TEST_F(SaneScannerTest, listsTheTestScannersOnTheWorkerThread) {
   QSignalSpy added(scanner.get(), &Scanner::deviceAdded);
@@ -253,23 +254,14 @@ TEST_F(SaneScannerTest, aScanIsCancelledMidwayAndAnUnknownDeviceIsRefused) {
 class LyingScannerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    config = new QTemporaryDir;
-    QFile dll(config->filePath("dll.conf"));
-    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-    dll.write("cwlying\n");
-    dll.close();
     ASSERT_TRUE(QFile::exists(CW_LYING_BACKEND_DIR "/libsane-cwlying.so.1"));
-    savedConfig = qgetenv("SANE_CONFIG_DIR");
+    ASSERT_FALSE(saneConfigFolder("cwlying\n").isEmpty());
     savedPath = qgetenv("LD_LIBRARY_PATH");
-    qputenv("SANE_CONFIG_DIR", config->path().toLocal8Bit());
     qputenv("LD_LIBRARY_PATH", CW_LYING_BACKEND_DIR);
   }
   static void TearDownTestSuite() {
-    qputenv("SANE_CONFIG_DIR", savedConfig);
     qputenv("LD_LIBRARY_PATH", savedPath);
     qunsetenv("CW_LYING_PAGE");
-    delete config;
-    config = nullptr;
   }
   ScanResult scan(const char* page) {
     qputenv("CW_LYING_PAGE", page);
@@ -282,11 +274,8 @@ class LyingScannerTest : public ::testing::Test {
     EXPECT_TRUE(finished.wait(120000));
     return finished.isEmpty() ? ScanResult{} : finished[0][0].value<ScanResult>();
   }
-  static QTemporaryDir* config;
-  static QByteArray savedConfig, savedPath;
+  static QByteArray savedPath;
 };
-QTemporaryDir* LyingScannerTest::config = nullptr;
-QByteArray LyingScannerTest::savedConfig;
 QByteArray LyingScannerTest::savedPath;
 
 TEST_F(LyingScannerTest, aPageWhoseNumbersDoNotAddUpIsRefusedInWordsBeforeItIsRead) {
