@@ -34,13 +34,14 @@ QString SideFileRefusal(const QString& file) {
     const QString shown = ReplyExcerpt(QFileInfo(side).fileName());
     struct stat st {};
     if (::lstat(QFile::encodeName(side).constData(), &st) != 0) {
+      const int error = errno;
       // A name too long to be made cannot be there either.
-      if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) continue;
+      if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG) continue;
       return QCoreApplication::translate(
                  "Files",
                  "\u201C%1\u201D beside \u201C%2\u201D cannot be checked (%3), so the "
                  "file was not opened.")
-          .arg(shown, shownFile, qt_error_string(errno));
+          .arg(shown, shownFile, qt_error_string(error));
     }
     QString why;
     if (!S_ISREG(st.st_mode))
