@@ -116,9 +116,14 @@ bool applyModificationDate(CWDatabase& db) {
 // the data folder.
 QString plainDataFileName(const QString& recorded) {
   if (recorded.isEmpty() || recorded == QLatin1String(".") || recorded == QLatin1String("..") ||
-      recorded.contains(QLatin1Char('/')) || recorded.contains(QLatin1Char('\\')) ||
-      recorded.contains(QChar(0)))
+      recorded.contains(QLatin1Char('/')) || recorded.contains(QLatin1Char('\\')))
     return {};
+  // A zero or another control (a line break, an escape) would make a name nobody can type or
+  // read back in a list.
+  for (const QChar c : recorded)
+    if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator)
+      return {};
   const QString name = WithDataExtension(recorded);
   // Longer than a file name may be here: the copy would fail for a reason the user cannot see.
   if (QFile::encodeName(name).size() > kNameMax) return {};
