@@ -26,6 +26,7 @@
 #include "platform/files/ReplacingFile.h"
 #include "platform/services/Host.h"
 #include "platform/services/Yield.h"
+#include "platform/text/ReplyExcerpt.h"
 
 namespace Data {
 
@@ -115,9 +116,14 @@ bool applyModificationDate(CWDatabase& db) {
 // the data folder.
 QString plainDataFileName(const QString& recorded) {
   if (recorded.isEmpty() || recorded == QLatin1String(".") || recorded == QLatin1String("..") ||
-      recorded.contains(QLatin1Char('/')) || recorded.contains(QLatin1Char('\\')) ||
-      recorded.contains(QChar(0)))
+      recorded.contains(QLatin1Char('/')) || recorded.contains(QLatin1Char('\\')))
     return {};
+  // A zero or another control (a line break, an escape) would make a name nobody can type or
+  // read back in a list.
+  for (const QChar c : recorded)
+    if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator)
+      return {};
   const QString name = WithDataExtension(recorded);
   // Longer than a file name may be here: the copy would fail for a reason the user cannot see.
   if (QFile::encodeName(name).size() > kNameMax) return {};
@@ -182,7 +188,8 @@ QString schemaCallOfOurs(CWDatabase& db) {
         call.match(rs->at(row, 2).toString().replace(quiet, QStringLiteral(" ")));
     if (!found.hasMatch()) continue;
     return QStringLiteral("The data file's own %1 \u201C%2\u201D calls the program's function %3().")
-        .arg(rs->at(row, 0).toString(), rs->at(row, 1).toString(), found.captured(1));
+        .arg(rs->at(row, 0).toString(), Platform::ReplyExcerpt(rs->at(row, 1).toString()),
+             Platform::ReplyExcerpt(found.captured(1)));
   }
   return {};
 }

@@ -16,6 +16,7 @@
 #include "platform/files/RegularFile.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
+#include "platform/text/ReplyExcerpt.h"
 #include "ui/AppShell.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/OpenerWindows.h"
@@ -114,7 +115,8 @@ const Data::OpenQuestions& AskingOpenQuestions() {
       [](const QString& target) {
         Platform::MessageRequest r;
         r.text = Strings::kFileAlreadyExistsReplace();
-        r.explanation = QStringLiteral("\u201C%1\u201D").arg(QFileInfo(target).fileName());
+        r.explanation =
+            QStringLiteral("\u201C%1\u201D").arg(Platform::ReplyExcerpt(QFileInfo(target).fileName()));
         r.icon = Platform::MessageIcon::Information;
         r.buttons = {QCoreApplication::translate("Strings", "Yes"),
                      QCoreApplication::translate("Strings", "No")};

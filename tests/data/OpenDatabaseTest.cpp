@@ -585,6 +585,26 @@ TEST_F(OpenDatabaseTest, anOverLongRecordedNameGetsThePlainNameMessage) {
   EXPECT_EQ(QFileInfo(db->DatabaseFile()).fileName(), longest);
 }
 
+// A recorded name with a control character would become a file name nobody can type or read
+// back in a list; it is refused as any other name that is no plain file name.
+TEST_F(OpenDatabaseTest, aRecordedNameWithAControlCharacterGetsThePlainNameMessage) {
+  const QString names[] = {QStringLiteral("Bad\nName.cwd"), QStringLiteral("Bad\x1b[2JName.cwd"),
+                           QStringLiteral("Tab\tName.cwd"), QStringLiteral("Bad\u2028Name.cwd"),
+                           QStringLiteral("Del\x7fName.cwd")};
+  for (const QString& name : names) {
+    host.errors.clear();
+    const QString backup = makeBackupFile(QStringLiteral("Control.cwb"), name);
+    EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, backup, QString())) << name.toStdString();
+    ASSERT_EQ(host.errors.size(), 1) << name.toStdString();
+    EXPECT_TRUE(lastError().message.startsWith(
+        QStringLiteral("Error restoring backup: the data file name recorded in the backup is not "
+                       "a plain file name")))
+        << name.toStdString();
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList()) << name.toStdString();
+    QFile::remove(backup);
+  }
+}
+
 TEST_F(OpenDatabaseTest, openingAFileSweepsWhatAnInterruptedJobLeftAndPutsASetAsideFileBack) {
   const QString path = filePath(QStringLiteral("Household.cwd"));
   createDataFile(path);

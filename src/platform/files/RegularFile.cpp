@@ -9,9 +9,14 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/text/ReplyExcerpt.h"
+
 namespace Platform {
 
 namespace {
+
+// A name as a refusal quotes it: whoever made the file chose it, controls and all.
+QString shownName(const QString& path) { return ReplyExcerpt(QFileInfo(path).fileName()); }
 
 FoundFile kindOf(mode_t mode) {
   if (S_ISREG(mode)) return FoundFile::Regular;
@@ -131,7 +136,7 @@ QString RegularFile::RefusalText(const QString& path) const {
     return QCoreApplication::translate(
                "Files",
                "\u201C%1\u201D is a symbolic link, not a regular file: open the file it points to.")
-        .arg(QFileInfo(path).fileName());
+        .arg(shownName(path));
   return LeftAsItIsText(path, mFound);
 }
 
@@ -139,7 +144,7 @@ std::optional<QString> ChosenFileRefusal(const QString& path) {
   const QString why = RegularFile::Open(path).RefusalText(path);
   if (why.isEmpty()) return std::nullopt;
   return QCoreApplication::translate("Files", "\u201C%1\u201D cannot be opened.")
-             .arg(QFileInfo(path).fileName()) +
+             .arg(shownName(path)) +
          QStringLiteral("\n\n") + why;
 }
 
@@ -158,7 +163,7 @@ QString LeftAsItIsText(const QString& path, FoundFile found) {
       return QCoreApplication::translate(
                  "Files",
                  "\u201C%1\u201D has another name too (a hard link) and was left as it is.")
-          .arg(QFileInfo(path).fileName());
+          .arg(shownName(path));
     case FoundFile::Folder:
       what = QT_TRANSLATE_NOOP("Files", "a folder");
       break;
@@ -174,11 +179,11 @@ QString LeftAsItIsText(const QString& path, FoundFile found) {
     case FoundFile::Unreadable:
       return QCoreApplication::translate("Files",
                                          "\u201C%1\u201D cannot be opened and was left as it is.")
-          .arg(QFileInfo(path).fileName());
+          .arg(shownName(path));
   }
   return QCoreApplication::translate(
              "Files", "\u201C%1\u201D is %2, not a regular file, and was left as it is.")
-      .arg(QFileInfo(path).fileName(), QCoreApplication::translate("Files", what));
+      .arg(shownName(path), QCoreApplication::translate("Files", what));
 }
 
 }  // namespace Platform

@@ -1,11 +1,12 @@
 // The SANE backend: the library is set up while a backend lives, devices are listed with
 // sane_get_devices, and a scan sets the source, the colour mode, depth 8, the smallest
 // resolution from the one asked up and the whole scan area, then reads each page's frames into
-// an image.
+// an image, each frame's parameters checked before its bytes are read.
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
 #include <QMutex>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -32,6 +33,67 @@ int unitOfSource(const QString& source) {
     return DocumentFeeder;
   if (s.contains(QLatin1String("flatbed")) || s.contains(QLatin1String("normal"))) return Flatbed;
   return -1;
+}
+
+// The most bytes one frame of a page may take: more than a letter page in colour at 1200 dpi.
+constexpr qint64 kMaxPageBytes = qint64(1) << 30;
+
+bool isChannel(SANE_Frame format) {
+  return format == SANE_FRAME_RED || format == SANE_FRAME_GREEN || format == SANE_FRAME_BLUE;
+}
+
+QString tooMuchSent() {
+  return QStringLiteral("The scanner sent more than %1 MB for one page.")
+      .arg(kMaxPageBytes >> 20);
+}
+
+// Why a frame cannot be read as its parameters describe it, alone and beside the page's first
+// frame (null for the first itself); empty when it can. A backend, or a scanner server on the
+// network, says what it likes: a line wider than its bytes would read past them.
+QString frameProblem(const SANE_Parameters& p, const SANE_Parameters* first) {
+  if (p.format != SANE_FRAME_GRAY && p.format != SANE_FRAME_RGB && !isChannel(p.format))
+    return QStringLiteral("The scanner sent a frame of a kind that is not read (%1).")
+        .arg(int(p.format));
+  if (p.pixels_per_line <= 0 || p.bytes_per_line <= 0 || p.lines < -1)
+    return QStringLiteral("The scanner's page does not add up: %1 pixels a line in %2 bytes, "
+                          "%3 lines.")
+        .arg(p.pixels_per_line)
+        .arg(p.bytes_per_line)
+        .arg(p.lines);
+  const qint64 channels = p.format == SANE_FRAME_RGB ? 3 : 1;
+  const qint64 needed = (qint64(p.pixels_per_line) * p.depth * channels + 7) / 8;
+  if (p.bytes_per_line < needed)
+    return QStringLiteral("The scanner's page does not add up: a line of %1 pixels needs %2 "
+                          "bytes, more than the %3 it gives a line.")
+        .arg(p.pixels_per_line)
+        .arg(needed)
+        .arg(p.bytes_per_line);
+  if (p.lines > 0 && qint64(p.lines) * p.bytes_per_line > kMaxPageBytes)
+    return QStringLiteral("The scanner's page is larger than a page may be (%1 lines of %2 "
+                          "bytes, at most %3 MB).")
+        .arg(p.lines)
+        .arg(p.bytes_per_line)
+        .arg(kMaxPageBytes >> 20);
+  // A page is one grey or colour frame, or one frame for each colour, all of the same size.
+  const bool alone = !first && p.last_frame;
+  const bool matches = first && isChannel(first->format) && isChannel(p.format) &&
+                       p.depth == first->depth && p.pixels_per_line == first->pixels_per_line &&
+                       p.bytes_per_line == first->bytes_per_line && p.lines == first->lines;
+  if (!alone && !matches && !(!first && isChannel(p.format)))
+    return QStringLiteral("The scanner's frames of one page do not match.");
+  return {};
+}
+
+// The page's image of `lines` lines; false with the reason when none that large can be made.
+bool makeImage(const SANE_Parameters& p, int lines, QImage* out, QString* said) {
+  const bool rgb = p.format == SANE_FRAME_RGB || isChannel(p.format);
+  *out = QImage(p.pixels_per_line, lines, rgb ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+  if (!out->isNull()) return true;
+  *said = QStringLiteral("The scanner's page of %1 \u00D7 %2 pixels is too large to be made into "
+                         "an image.")
+              .arg(p.pixels_per_line)
+              .arg(lines);
+  return false;
 }
 
 class SaneBackend : public Backend {
@@ -122,14 +184,15 @@ class SaneBackend : public Backend {
         break;
       }
       QImage image;
-      const SANE_Status status = scanPage(&image, percent, cancel);
+      QString said;
+      const SANE_Status status = scanPage(&image, &said, percent, cancel);
       if (status == SANE_STATUS_NO_DOCS && page > 0) break;  // the feeder is empty
       if (status == SANE_STATUS_CANCELLED || cancel) {
         result.cancelled = true;
         break;
       }
       if (status != SANE_STATUS_GOOD) {
-        result.error = statusText(status);
+        result.error = said.isEmpty() ? statusText(status) : said;
         break;
       }
       result.pages.append(image);
@@ -281,25 +344,38 @@ class SaneBackend : public Backend {
     return s;
   }
 
-  // One page: every frame read into the image (three-pass frames into their channel).
-  SANE_Status scanPage(QImage* image, const std::function<void(int)>& percent,
+  // One page: every frame read into the image (three-pass frames into their channel). A frame's
+  // parameters are checked before a byte of it is read; `said` tells why a page was refused.
+  SANE_Status scanPage(QImage* image, QString* said, const std::function<void(int)>& percent,
                        const std::atomic<bool>& cancel) {
     QByteArray data;
     QByteArray channels[3];
     SANE_Parameters p{};
+    SANE_Parameters first{};
+    QImage out;
     bool unended = false;
-    for (;;) {
+    for (int index = 0;; ++index) {
       SANE_Status status = sane_start(mHandle);
       if (status != SANE_STATUS_GOOD) return status;
       status = sane_get_parameters(mHandle, &p);
       if (status != SANE_STATUS_GOOD) return status;
       if (p.depth != 8 && p.depth != 1 && p.depth != 16) return SANE_STATUS_UNSUPPORTED;
+      if (const QString why = frameProblem(p, index == 0 ? nullptr : &first); !why.isEmpty()) {
+        *said = why;
+        return SANE_STATUS_INVAL;
+      }
+      if (index == 0) first = p;
       const qint64 expected = p.lines > 0 ? qint64(p.bytes_per_line) * p.lines : -1;
+      // A page of known size has its image before it is read, so one that cannot be made is
+      // refused before its bytes come.
+      if (index == 0 && expected > 0 && !makeImage(p, p.lines, &out, said))
+        return SANE_STATUS_INVAL;
       QByteArray frame;
       if (expected > 0) frame.reserve(expected);
       percent(0);
       SANE_Byte buffer[65536];
       bool ended = false;
+      qint64 received = 0;
       for (;;) {
         if (cancel) {
           sane_cancel(mHandle);
@@ -308,10 +384,7 @@ class SaneBackend : public Backend {
         // The last frame's end is read once its page is made: a backend may stop its reader
         // thread at the end of the data, and a thread stopped while it still frees its buffer
         // leaves the allocator locked for every other thread.
-        if (p.last_frame && expected > 0 && frame.size() >= expected) {
-          frame.truncate(expected);
-          break;
-        }
+        if (p.last_frame && expected > 0 && frame.size() >= expected) break;
         SANE_Int length = 0;
         status = sane_read(mHandle, buffer, sizeof buffer, &length);
         if (status == SANE_STATUS_EOF) {
@@ -319,7 +392,16 @@ class SaneBackend : public Backend {
           break;
         }
         if (status != SANE_STATUS_GOOD) return status;
-        frame.append(reinterpret_cast<const char*>(buffer), length);
+        if (length < 0 || length > SANE_Int(sizeof buffer)) return SANE_STATUS_IO_ERROR;
+        received += length;
+        if (received > kMaxPageBytes) {
+          *said = tooMuchSent();
+          return SANE_STATUS_INVAL;
+        }
+        // Only the bytes that came, and of those only the ones the frame was said to hold.
+        const qint64 keep =
+            expected > 0 ? std::min<qint64>(length, expected - frame.size()) : qint64(length);
+        if (keep > 0) frame.append(reinterpret_cast<const char*>(buffer), qsizetype(keep));
         if (expected > 0) percent(int(std::min<qint64>(100, frame.size() * 100 / expected)));
       }
       switch (p.format) {
@@ -336,24 +418,28 @@ class SaneBackend : public Backend {
     percent(100);
     const int width = p.pixels_per_line;
     const int bpl = p.bytes_per_line;
-    const bool threePass = p.format == SANE_FRAME_RED || p.format == SANE_FRAME_GREEN ||
-                           p.format == SANE_FRAME_BLUE;
+    const bool threePass = isChannel(p.format);
     const qsizetype size = threePass ? channels[0].size() : data.size();
-    const int lines = bpl > 0 ? int(size / bpl) : 0;
-    if (width <= 0 || lines <= 0) return SANE_STATUS_IO_ERROR;
+    const int lines = int(size / bpl);
+    if (lines <= 0) return SANE_STATUS_IO_ERROR;
+    if (out.isNull()) {
+      if (!makeImage(p, lines, &out, said)) return SANE_STATUS_INVAL;
+    } else if (lines < out.height()) {
+      out = out.copy(0, 0, width, lines);  // the whole lines that came
+    }
     const bool rgb = p.format == SANE_FRAME_RGB || threePass;
-    QImage out(width, lines, rgb ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+    // Every line read holds bpl bytes, at least the pixels' own (frameProblem).
     const auto sample = [&](const QByteArray& bytes, int y, int x, int channel, int stride) -> uchar {
       const char* row = bytes.constData() + qsizetype(y) * bpl;
       if (p.depth == 8) return uchar(row[x * stride + channel]);
       if (p.depth == 16) {  // the high byte, in the machine's order
         quint16 v;
-        std::memcpy(&v, row + (x * stride + channel) * 2, 2);
+        std::memcpy(&v, row + (qsizetype(x) * stride + channel) * 2, 2);
         return uchar(v >> 8);
       }
       // Depth 1: a set bit is black.
-      return (uchar(row[(x * stride + channel) / 8]) & (0x80 >> ((x * stride + channel) % 8)))
-                 ? 0 : 255;
+      const qsizetype bit = qsizetype(x) * stride + channel;
+      return (uchar(row[bit / 8]) & (0x80 >> (bit % 8))) ? 0 : 255;
     };
     for (int y = 0; y < lines; ++y) {
       uchar* line = out.scanLine(y);
@@ -370,12 +456,20 @@ class SaneBackend : public Backend {
     }
     *image = out;
     if (unended) {
-      // The page is whole; any bytes past the ones its parameters promised are not part of it.
+      // The page is whole; any bytes past the ones its parameters promised are not part of it,
+      // up to as many as a page may hold.
       SANE_Byte rest[4096];
       SANE_Int length = 0;
       SANE_Status status;
-      do status = sane_read(mHandle, rest, sizeof rest, &length);
-      while (status == SANE_STATUS_GOOD && !cancel);
+      qint64 drained = 0;
+      do {
+        status = sane_read(mHandle, rest, sizeof rest, &length);
+        drained += std::clamp<qint64>(length, 1, sizeof rest);
+      } while (status == SANE_STATUS_GOOD && !cancel && drained <= kMaxPageBytes);
+      if (drained > kMaxPageBytes) {
+        *said = tooMuchSent();
+        return SANE_STATUS_INVAL;
+      }
       if (status != SANE_STATUS_EOF && status != SANE_STATUS_GOOD) return status;
     }
     return SANE_STATUS_GOOD;

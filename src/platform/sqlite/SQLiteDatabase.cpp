@@ -24,6 +24,7 @@
 
 #include "platform/sqlite/CloseHooks.h"
 #include "platform/sqlite/PrivateFiles.h"
+#include "platform/sqlite/SideFiles.h"
 #include "platform/sqlite/SqlValues.h"
 #include "platform/sqlite/StoredDays.h"
 
@@ -461,6 +462,7 @@ bool SQLiteDatabase::open() {
     setError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
     return false;
   }
+  if (RefusedForSideFiles(*this, mFile)) return false;
   quietCipherLog();
   // CREATE also for existing files (Connect checks existence itself): attached files inherit
   // the main connection's flags, and an export must be able to create its target.

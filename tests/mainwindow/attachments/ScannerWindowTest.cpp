@@ -1,7 +1,7 @@
 // The scanner window as the attachment window's Scan button opens it: scanners as the layer
 // finds them, the scan modes of the one picked, a feeder scan whose pages become attachments
-// named by the date and their number, a failed session, a failed and a cancelled scan, and a
-// real scan from SANE's own test device.
+// named by the date and their number, a failed session, a failed and a cancelled scan, a real
+// scan from SANE's own test device, and one from a backend that describes its page wrongly.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProgressBar>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "../register/RegisterFixtures.h"
@@ -242,18 +243,26 @@ TEST_F(ScannerWindowTest, closingTheAttachmentWindowClosesItsScannerWindow) {
   EXPECT_TRUE(seen.isNull());  // deleted once its modal show ended
 }
 
+// SANE's own configuration folder for this process: SANE reads SANE_CONFIG_DIR once, at its
+// first start, and the files in it at every start.
+QString saneConfigFolder(const QByteArray& backends) {
+  static QTemporaryDir folder;
+  QFile dll(folder.filePath(QStringLiteral("dll.conf")));
+  if (!dll.open(QIODevice::WriteOnly) || dll.write(backends) != backends.size()) return {};
+  dll.close();
+  const QString test = folder.filePath(QStringLiteral("test.conf"));
+  if (!QFile::exists(test) && !QFile::copy(QStringLiteral("/etc/sane.d/test.conf"), test)) return {};
+  qputenv("SANE_CONFIG_DIR", folder.path().toLocal8Bit());
+  return folder.path();
+}
+
 // SANE's test backend in a configuration of its own.
 class SaneScannerWindowTest : public ScannerWindowTest {
  protected:
   void SetUp() override {
     ScannerWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    QFile dll(tempPath(QStringLiteral("dll.conf")));
-    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-    dll.write("test\n");
-    dll.close();
-    ASSERT_TRUE(QFile::copy(QStringLiteral("/etc/sane.d/test.conf"), tempPath(QStringLiteral("test.conf"))));
-    qputenv("SANE_CONFIG_DIR", temp->path().toLocal8Bit());
+    ASSERT_FALSE(saneConfigFolder("test\n").isEmpty());
     winScanMac::SetBackendFactory({});
   }
   void TearDown() override {
@@ -284,6 +293,44 @@ TEST_F(SaneScannerWindowTest, aFlatbedScanFromTheTestDeviceIsAttached) {
   // The test device's 200 mm square surface at 100 dpi.
   EXPECT_NEAR(image.width(), 787, 1);
   EXPECT_NEAR(image.height(), 787, 1);
+}
+
+// The scanner tests' own backend (tests/platform/scanner/fakesane), loaded by SANE's dll
+// backend as a device's is, describing its page as CW_LYING_PAGE says.
+class LyingScannerWindowTest : public ScannerWindowTest {
+ protected:
+  void SetUp() override {
+    ScannerWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(saneConfigFolder("cwlying\n").isEmpty());
+    savedPath = qgetenv("LD_LIBRARY_PATH");
+    qputenv("LD_LIBRARY_PATH", CW_LYING_BACKEND_DIR);
+    winScanMac::SetBackendFactory({});
+  }
+  void TearDown() override {
+    qunsetenv("SANE_CONFIG_DIR");
+    qunsetenv("CW_LYING_PAGE");
+    qputenv("LD_LIBRARY_PATH", savedPath);
+    ScannerWindowTest::TearDown();
+  }
+  QByteArray savedPath;
+};
+
+TEST_F(LyingScannerWindowTest, aPageWiderThanItsBytesIsSaidAndNothingIsAttached) {
+  // Lines of 100 grey pixels said to take 50 bytes each.
+  qputenv("CW_LYING_PAGE", "gray 8 100 50 10 500");
+  const QStringList attached = scanWith([&](winScanMac* s) {
+    ASSERT_TRUE(pick(s, QStringLiteral("Test Lying")));
+    const int before = int(prompts->messages().size());
+    s->ScanButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts->messages().size() > before; }, 60000));
+    EXPECT_EQ(messageTexts().last(),
+              QStringLiteral("The scanner's page does not add up: a line of 100 pixels needs 100 "
+                             "bytes, more than the 50 it gives a line."));
+    EXPECT_TRUE(s->isVisible());
+  });
+  EXPECT_TRUE(attached.isEmpty());
+  EXPECT_EQ(db->SQLSelectSafe(QStringLiteral("SELECT COUNT(*) FROM Attachments"))->IdxField(1).IntegerValue(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The scanner layer: browsing, sessions, scan modes, progress, cancel and failures through the
 // fake backend, and the same paths against SANE's own test scanners in a private configuration
-// (SANE_CONFIG_DIR with a dll.conf that names only the test backend).
+// (SANE_CONFIG_DIR with a dll.conf that names only the test backend); pages described wrongly
+// by a backend of the test's own, loaded the same way.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -131,22 +132,25 @@ TEST(ScannerLayer, failuresComeBackAsTheirMessages) {
   EXPECT_EQ(failed[1][0].toString(), QStringLiteral("The cover is open."));
 }
 
+// SANE's own configuration folder for this process, naming `backends`: SANE reads
+// SANE_CONFIG_DIR once, at its first start, and the files in it at every start.
+QString saneConfigFolder(const QByteArray& backends) {
+  static QTemporaryDir folder;
+  QFile dll(folder.filePath(QStringLiteral("dll.conf")));
+  if (!dll.open(QIODevice::WriteOnly) || dll.write(backends) != backends.size()) return {};
+  dll.close();
+  const QString test = folder.filePath(QStringLiteral("test.conf"));
+  if (!QFile::exists(test) && !QFile::copy(QStringLiteral("/etc/sane.d/test.conf"), test)) return {};
+  qputenv("SANE_CONFIG_DIR", folder.path().toLocal8Bit());
+  return folder.path();
+}
+
 // SANE's test backend in a configuration of its own.
 class SaneScannerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    config = new QTemporaryDir;
-    QFile dll(config->filePath("dll.conf"));
-    ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
-    dll.write("test\n");
-    dll.close();
-    ASSERT_TRUE(QFile::copy("/etc/sane.d/test.conf", config->filePath("test.conf")))
+    ASSERT_FALSE(saneConfigFolder("test\n").isEmpty())
         << "the test backend's configuration comes with sane-backends";
-    qputenv("SANE_CONFIG_DIR", config->path().toLocal8Bit());
-  }
-  static void TearDownTestSuite() {
-    delete config;
-    config = nullptr;
   }
   void SetUp() override { scanner = std::make_unique<Scanner>(makeSaneBackend()); }
   Session open(const QString& device) {
@@ -161,10 +165,8 @@ class SaneScannerTest : public ::testing::Test {
     EXPECT_TRUE(finished.wait(120000));
     return finished.isEmpty() ? ScanResult{} : finished[0][0].value<ScanResult>();
   }
-  static QTemporaryDir* config;
   std::unique_ptr<Scanner> scanner;
 };
-QTemporaryDir* SaneScannerTest::config = nullptr;
 
 TEST_F(SaneScannerTest, listsTheTestScannersOnTheWorkerThread) {
   QSignalSpy added(scanner.get(), &Scanner::deviceAdded);
@@ -245,6 +247,128 @@ TEST_F(SaneScannerTest, aScanIsCancelledMidwayAndAnUnknownDeviceIsRefused) {
   scanner->openSession("test:9");
   ASSERT_TRUE(failed.wait(30000));
   EXPECT_FALSE(failed[0][0].toString().isEmpty());
+}
+
+// A backend of the test's own (fakesane/LyingBackend.cpp), loaded by SANE's dll backend as a
+// device's backend is, whose page is described and sent as CW_LYING_PAGE says.
+class LyingScannerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(QFile::exists(CW_LYING_BACKEND_DIR "/libsane-cwlying.so.1"));
+    ASSERT_FALSE(saneConfigFolder("cwlying\n").isEmpty());
+    savedPath = qgetenv("LD_LIBRARY_PATH");
+    qputenv("LD_LIBRARY_PATH", CW_LYING_BACKEND_DIR);
+  }
+  static void TearDownTestSuite() {
+    qputenv("LD_LIBRARY_PATH", savedPath);
+    qunsetenv("CW_LYING_PAGE");
+  }
+  ScanResult scan(const char* page) {
+    qputenv("CW_LYING_PAGE", page);
+    Scanner scanner(makeSaneBackend());
+    QSignalSpy ready(&scanner, &Scanner::sessionReady);
+    QSignalSpy finished(&scanner, &Scanner::scanFinished);
+    scanner.openSession(QStringLiteral("cwlying:page"));
+    EXPECT_TRUE(ready.wait(30000)) << "the dll backend loads the test's backend";
+    scanner.startScan();
+    EXPECT_TRUE(finished.wait(120000));
+    return finished.isEmpty() ? ScanResult{} : finished[0][0].value<ScanResult>();
+  }
+  static QByteArray savedPath;
+};
+QByteArray LyingScannerTest::savedPath;
+
+TEST_F(LyingScannerTest, aPageWhoseNumbersDoNotAddUpIsRefusedInWordsBeforeItIsRead) {
+  // Frames "format depth pixels bytesPerLine lines sent", parted by ';' ("more" on all but the
+  // last).
+  const struct {
+    const char* page;
+    QString said;
+  } cases[] = {
+      // Lines wider than the bytes they take: a line needs pixels x bits x channels / 8 bytes,
+      // rounded up.
+      {"gray 8 100 50 10 500",
+       "The scanner's page does not add up: a line of 100 pixels needs 100 bytes, more than "
+       "the 50 it gives a line."},
+      {"gray 16 100 199 10 1990",
+       "The scanner's page does not add up: a line of 100 pixels needs 200 bytes, more than "
+       "the 199 it gives a line."},
+      {"gray 1 100 12 10 120",
+       "The scanner's page does not add up: a line of 100 pixels needs 13 bytes, more than "
+       "the 12 it gives a line."},
+      {"rgb 8 100 299 10 2990",
+       "The scanner's page does not add up: a line of 100 pixels needs 300 bytes, more than "
+       "the 299 it gives a line."},
+      {"red 8 10 10 2 20 more;green 8 10 10 2 20 more;blue 8 10 9 2 18",
+       "The scanner's page does not add up: a line of 10 pixels needs 10 bytes, more than the "
+       "9 it gives a line."},
+      // 2^30 lines of 2^30 bytes: 2^60 bytes promised.
+      {"gray 8 1073741824 1073741824 1073741824 0",
+       "The scanner's page is larger than a page may be (1073741824 lines of 1073741824 bytes, "
+       "at most 1024 MB)."},
+      // A line of 2^31 - 1 pixels, sent whole: no image is that wide.
+      {"gray 1 2147483647 268435456 1 268435456",
+       "The scanner's page of 2147483647 \u00D7 1 pixels is too large to be made into an image."},
+      {"gray 8 0 10 2 20",
+       "The scanner's page does not add up: 0 pixels a line in 10 bytes, 2 lines."},
+      {"gray 8 10 -10 2 20",
+       "The scanner's page does not add up: 10 pixels a line in -10 bytes, 2 lines."},
+      {"gray 8 10 10 -2 20",
+       "The scanner's page does not add up: 10 pixels a line in 10 bytes, -2 lines."},
+      // The frames of one page disagree, or a whole-page frame is not its only one.
+      {"red 8 10 10 2 20 more;green 8 20 20 2 40 more;blue 8 10 10 2 20",
+       "The scanner's frames of one page do not match."},
+      {"red 8 10 10 2 20 more;green 8 10 10 3 30 more;blue 8 10 10 2 20",
+       "The scanner's frames of one page do not match."},
+      {"gray 8 10 10 2 20 more;red 8 10 10 2 20",
+       "The scanner's frames of one page do not match."},
+      {"7 8 10 10 2 20", "The scanner sent a frame of a kind that is not read (7)."},
+      {"gray 12 10 15 2 30", "Operation not supported"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    const ScanResult result = scan(c.page);
+    EXPECT_EQ(result.error, c.said);
+    EXPECT_TRUE(result.pages.isEmpty());
+    EXPECT_FALSE(result.cancelled);
+  }
+}
+
+TEST_F(LyingScannerTest, aPageTakesOnlyTheWholeLinesThatCame) {
+  // Byte i of each frame is i % 251. Three lines of 6 bytes (4 pixels and padding) promised,
+  // 15 bytes sent: two whole lines.
+  ScanResult result = scan("gray 8 4 6 3 15");
+  ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+  ASSERT_EQ(result.pages.size(), 1);
+  QImage page = result.pages[0];
+  EXPECT_EQ(page.size(), QSize(4, 2));
+  EXPECT_EQ(qGray(page.pixel(3, 0)), 3);
+  EXPECT_EQ(qGray(page.pixel(3, 1)), 9);
+
+  // Bits: a set one is black. Line 1 is bytes 2 and 3: 00000010 00000011.
+  result = scan("gray 1 10 2 2 4");
+  ASSERT_EQ(result.pages.size(), 1);
+  page = result.pages[0];
+  EXPECT_EQ(page.size(), QSize(10, 2));
+  EXPECT_EQ(qGray(page.pixel(6, 1)), 0);
+  EXPECT_EQ(qGray(page.pixel(7, 1)), 255);
+  EXPECT_EQ(qGray(page.pixel(6, 0)), 255);
+
+  // 16 bits a sample, the high byte taken (this machine's order is little-endian).
+  result = scan("rgb 16 2 12 1 12");
+  ASSERT_EQ(result.pages.size(), 1);
+  EXPECT_EQ(result.pages[0].pixelColor(1, 0), QColor(7, 9, 11));
+
+  // Three passes, the green one short a line: what did not come is black, nothing else.
+  result = scan("red 8 2 2 2 4 more;green 8 2 2 2 2 more;blue 8 2 2 2 4");
+  ASSERT_EQ(result.pages.size(), 1);
+  EXPECT_EQ(result.pages[0].size(), QSize(2, 2));
+  EXPECT_EQ(result.pages[0].pixelColor(1, 1), QColor(3, 0, 3));
+
+  // Bytes past the promised page are not part of it.
+  result = scan("gray 8 2 2 1 10");
+  ASSERT_EQ(result.pages.size(), 1);
+  EXPECT_EQ(result.pages[0].size(), QSize(2, 1));
 }
 
 }  // namespace
