@@ -11,6 +11,7 @@
 
 #include "importexport/ImportEnd.h"
 #include "ui/ButtonResultWindow.h"
+#include "ui/controls/SafePopupMenu.h"
 
 class ColonCheckBox;
 class ColonLabel;
@@ -25,8 +26,21 @@ class QLineEdit;
 class QProgressBar;
 class QRadioButton;
 class QStackedWidget;
-class SafePopupMenu;
 class PreviewCSVWindow;
+
+// The encoding popup: a caption wider than the closed popup ends in "…", never cut short.
+class EncodingPopupMenu : public SafePopupMenu {
+ public:
+  using SafePopupMenu::SafePopupMenu;
+  // The current row's caption as the closed popup shows it, and the width it has to do so.
+  QString shownText() const;
+  int textRoom() const;
+  // The open list as wide as its widest caption.
+  void fitListToCaptions();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 namespace Platform {
 class AnchorLayout;
@@ -60,7 +74,7 @@ class ImportCSVWindow : public ButtonResultWindow {
   // The file's encoding: Automatic (the one guessed, named in its row), or one the user
   // chooses; every open preview shows the file in it at once.
   ColonLabel* EncodingLabel;
-  SafePopupMenu* EncodingPopup;
+  EncodingPopupMenu* EncodingPopup;
   // Progress page.
   QProgressBar* ProgressWheel1;
   QLabel* StatusText;

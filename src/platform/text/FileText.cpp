@@ -2,6 +2,7 @@
 
 #include <uchardet/uchardet.h>
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
@@ -477,6 +478,48 @@ FileText decodeFileTextAs(QByteArrayView bytes, QStringView encoding) {
   if (out.encoding == FileEncoding::Windows1252) out.name = QStringLiteral("cp1252");
   out.text = decodeNamed(name, body);
   return out;
+}
+
+QString encodingCaption(QStringView name) {
+  const auto tr = [](const char* text) { return QCoreApplication::translate("Encoding", text); };
+  const QString n = name.toString().toLower();
+  if (n == u"ascii") return QStringLiteral("ASCII");
+  if (n == u"cp1252") return encodingCaption(u"windows-1252");
+  static const struct {
+    const char16_t* name;
+    const char16_t* shown;
+    const char* script;
+  } kCaptions[] = {
+      {u"windows-1250", u"Windows-1250", "Central European"},
+      {u"windows-1251", u"Windows-1251", "Cyrillic"},
+      {u"windows-1252", u"Windows-1252", "Western European"},
+      {u"windows-1257", u"Windows-1257", "Baltic"},
+      {u"shift_jis", u"Shift_JIS", "Japanese"},
+      {u"euc-jp", u"EUC-JP", "Japanese"},
+      {u"gb18030", u"GB18030", "Chinese"},
+      {u"big5", u"Big5", "Traditional Chinese"},
+      {u"euc-kr", u"EUC-KR", "Korean"},
+      {u"cp949", u"CP949", "Korean"},
+      {u"koi8-r", u"KOI8-R", "Cyrillic"},
+      {u"koi8-u", u"KOI8-U", "Ukrainian"},
+      {u"iso-8859-1", u"ISO-8859-1", "Western European"},
+      {u"iso-8859-2", u"ISO-8859-2", "Central European"},
+      {u"iso-8859-5", u"ISO-8859-5", "Cyrillic"},
+      {u"iso-8859-7", u"ISO-8859-7", "Greek"},
+      {u"iso-8859-9", u"ISO-8859-9", "Turkish"},
+      {u"iso-8859-13", u"ISO-8859-13", "Baltic"},
+      {u"iso-8859-15", u"ISO-8859-15", "Western European"},
+      {u"utf-16le", u"UTF-16LE", nullptr},
+      {u"utf-16be", u"UTF-16BE", nullptr},
+      {u"utf-8", u"UTF-8", nullptr},
+  };
+  for (const auto& c : kCaptions) {
+    if (n != QStringView(c.name)) continue;
+    const QString shown = QString::fromUtf16(c.shown);
+    return c.script ? QStringLiteral("%1 (%2)").arg(shown, tr(c.script)) : shown;
+  }
+  if (n.startsWith(u"windows-")) return u'W' + n.mid(1);
+  return n.toUpper();
 }
 
 }  // namespace Platform

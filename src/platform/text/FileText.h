@@ -79,4 +79,8 @@ FileText decodeFileText(QByteArrayView bytes, QStringView declaredCharset = {});
 // as decodeFileText does.
 FileText decodeFileTextAs(QByteArrayView bytes, QStringView encoding);
 
+// How an encoding's name reads to the user: "Windows-1251 (Cyrillic)", "Shift_JIS (Japanese)",
+// "UTF-8", …; a name without a caption of its own in capitals.
+QString encodingCaption(QStringView name);
+
 }  // namespace Platform
