@@ -493,11 +493,9 @@ int EncodingPopupMenu::textRoom() const {
   QStyleOptionComboBox option;
   initStyleOption(&option);
   // The label is drawn a pixel in from each side of the edit field.
-  return std::max(0, style()
-                             ->subControlRect(QStyle::CC_ComboBox, &option,
-                                              QStyle::SC_ComboBoxEditField, this)
-                             .width() -
-                         2);
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  return std::max(0, field.width() - 2);
 }
 
 void EncodingPopupMenu::fitListToCaptions() {
@@ -526,10 +524,10 @@ QList<std::pair<QString, QString>> CsvEncodingRows() {
   QList<std::pair<QString, QString>> rows;
   // The rows users had keep their places; the other pages follow.
   for (const char* name :
-       {"utf-8", "windows-1250", "windows-1251", "windows-1252", "windows-1257", "shift_jis",
-        "euc-jp", "gb18030", "big5", "euc-kr", "koi8-r", "iso-8859-1", "iso-8859-2",
-        "iso-8859-5", "iso-8859-7", "iso-8859-9", "iso-8859-13", "iso-8859-15", "utf-16le",
-        "utf-16be"})
+       {"utf-8",      "windows-1250", "windows-1251", "windows-1252", "windows-1257",
+        "shift_jis",  "euc-jp",       "gb18030",      "big5",         "euc-kr",
+        "koi8-r",     "iso-8859-1",   "iso-8859-2",   "iso-8859-5",   "iso-8859-7",
+        "iso-8859-9", "iso-8859-13",  "iso-8859-15",  "utf-16le",     "utf-16be"})
     rows.append({QString::fromLatin1(name), EncodingCaption(QString::fromLatin1(name))});
   return rows;
 }

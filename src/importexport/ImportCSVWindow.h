@@ -131,8 +131,9 @@ class ImportCSVWindow : public ButtonResultWindow {
 
 namespace ImportExport {
 
-// The encodings the CSV window offers beside Automatic, as (name, caption): UTF-8 and the
-// Windows code pages of the banks' files.
+// The encodings the CSV window offers beside Automatic, as (name, caption): UTF-8, the
+// Windows code pages of the banks' files, the East Asian pages, KOI8-R, the common ISO-8859
+// sets and UTF-16 without a mark.
 QList<std::pair<QString, QString>> CsvEncodingRows();
 // How an encoding's name reads in the window: "Windows-1251 (Cyrillic)", "UTF-8", …
 QString EncodingCaption(const QString& name);

@@ -882,10 +882,16 @@ TEST_F(OfxImportTest, aFileReadsInItsOwnPageAndAHeaderMakesNoMarkup) {
     const char* page;
     bool sure;
   } cases[] = {
-      {"japanese-sjis.ofx", "1234567",
-       {{"セブンイレブン新宿店", "弁当と飲み物"}, {"株式会社山田商事", "給与振込"}}, "shift_jis", true},
-      {"utf7-header.ofx", "7777001",
-       {{"Café +ADw-/STMTTRN+AD4-", "Déjeuner"}, {"Boulangerie", "Pain"}}, "cp1252", false},
+      {"japanese-sjis.ofx",
+       "1234567",
+       {{"セブンイレブン新宿店", "弁当と飲み物"}, {"株式会社山田商事", "給与振込"}},
+       "shift_jis",
+       true},
+      {"utf7-header.ofx",
+       "7777001",
+       {{"Café +ADw-/STMTTRN+AD4-", "Déjeuner"}, {"Boulangerie", "Pain"}},
+       "cp1252",
+       false},
   };
   const QLocale before;
   for (const auto& c : cases) {
@@ -899,8 +905,8 @@ TEST_F(OfxImportTest, aFileReadsInItsOwnPageAndAHeaderMakesNoMarkup) {
     EXPECT_EQ(rowsOf(account), 2);
     ASSERT_EQ(lastNewIds.size(), 2);
     for (int i = 0; i < 2; ++i) {
-      auto rs = db->SQLSelectSafe("SELECT PayeeID, Memo FROM Transactions WHERE ID = ?",
-                                  {lastNewIds[i]});
+      auto rs =
+          db->SQLSelectSafe("SELECT PayeeID, Memo FROM Transactions WHERE ID = ?", {lastNewIds[i]});
       EXPECT_EQ(payeeName(*db, rs->Field("PayeeID").Value()), c.names[i][0]) << i;
       EXPECT_EQ(rs->Field("Memo").StringValue(), c.names[i][1]) << i;
     }

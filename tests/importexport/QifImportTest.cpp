@@ -439,7 +439,8 @@ TEST_F(QifImportTest, aFileReadsInItsOwnPageUnderEveryLocale) {
                             true, ChooserAnswer{checking, std::nullopt});
     QLocale::setDefault(before);
     ASSERT_FALSE(r.newIds.isEmpty()) << r.error.toStdString();
-    EXPECT_EQ(db->GetPayeeName(read(r.newIds[0])["PayeeID"].toLongLong()), QString::fromUtf8(c.payee));
+    EXPECT_EQ(db->GetPayeeName(read(r.newIds[0])["PayeeID"].toLongLong()),
+              QString::fromUtf8(c.payee));
     EXPECT_EQ(r.page.name, QString::fromLatin1(c.page));
     EXPECT_EQ(r.page.sure, c.sure);
   }

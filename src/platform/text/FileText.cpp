@@ -219,15 +219,16 @@ QString detectIn(const QByteArray& lines) {
 bool oneAlphabet(const QSet<char16_t>& letters) {
   if (letters.isEmpty()) return true;
   static const char16_t* const kAlphabets[] = {
-      u"àâæçéèêëîïôœùûüÿ",  u"äöüß",      u"áéíñóúü",        u"àáâãçéêíóôõú",
-      u"àèéìíîòóùú",         u"áéëïóöü",   u"æøåé",           u"åäöé",
-      u"áðéíóúýþæö",         u"àçèéíïòóúü", u"ąćęłńóśźż",      u"áčďéěíňóřšťúůýž",
-      u"áäčďéíĺľňóôŕšťúýž",  u"áéíóöőúüű", u"čćđšž",          u"ăâîșțşţ",
-      u"ąčęėįšųūž",          u"āčēģīķļņšūž", u"äõöüšž",       u"çğıöşü",
+      u"àâæçéèêëîïôœùûüÿ",  u"äöüß",        u"áéíñóúü",   u"àáâãçéêíóôõú",
+      u"àèéìíîòóùú",        u"áéëïóöü",     u"æøåé",      u"åäöé",
+      u"áðéíóúýþæö",        u"àçèéíïòóúü",  u"ąćęłńóśźż", u"áčďéěíňóřšťúůýž",
+      u"áäčďéíĺľňóôŕšťúýž", u"áéíóöőúüű",   u"čćđšž",     u"ăâîșțşţ",
+      u"ąčęėįšųūž",         u"āčēģīķļņšūž", u"äõöüšž",    u"çğıöşü",
   };
   for (const char16_t* alphabet : kAlphabets) {
     const QStringView a(alphabet);
-    if (std::all_of(letters.begin(), letters.end(), [a](char16_t c) { return a.contains(QChar(c)); }))
+    if (std::all_of(letters.begin(), letters.end(),
+                    [a](char16_t c) { return a.contains(QChar(c)); }))
       return true;
   }
   return false;
@@ -248,9 +249,7 @@ struct WordFit {
 WordFit wordFit(QStringView text) {
   WordFit fit;
   QSet<char16_t> latin;
-  const auto separates = [](QChar c) {
-    return c.unicode() < 0x80 && !c.isLetterOrNumber();
-  };
+  const auto separates = [](QChar c) { return c.unicode() < 0x80 && !c.isLetterOrNumber(); };
   qsizetype i = 0;
   const qsizetype n = text.size();
   while (i < n) {
@@ -472,7 +471,7 @@ FileText decodeFileTextAs(QByteArrayView bytes, QStringView encoding) {
   }
   const PageKind kind = eightBitPage(name) ? PageKind::EightBit : pageKind(name);
   if (kind == PageKind::None) return decodeFileText(bytes);
-  out.encoding = name == u"windows-1252" ? FileEncoding::Windows1252
+  out.encoding = name == u"windows-1252"       ? FileEncoding::Windows1252
                  : kind == PageKind::MultiByte ? FileEncoding::MultiByte
                                                : FileEncoding::CodePage;
   if (out.encoding == FileEncoding::Windows1252) out.name = QStringLiteral("cp1252");

@@ -20,8 +20,8 @@ enum class FileEncoding {
   Utf32BE,
   Windows1252,
   Latin1,
-  Declared,  // another 8-bit charset named by the file, decoded by that name
-  CodePage,  // another 8-bit code page: the one guessed for the bytes, or the one chosen
+  Declared,   // another 8-bit charset named by the file, decoded by that name
+  CodePage,   // another 8-bit code page: the one guessed for the bytes, or the one chosen
   MultiByte,  // an East Asian page of one or two bytes a character, guessed or chosen
 };
 

@@ -114,7 +114,9 @@ QByteArray inPage(const char* page, const QString& text) {
 
 struct LocaleScope {
   QLocale before;
-  explicit LocaleScope(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+  explicit LocaleScope(const char* name) {
+    QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+  }
   ~LocaleScope() { QLocale::setDefault(before); }
 };
 
@@ -135,17 +137,20 @@ TEST(FileTextTest, aPageTheDetectorNamesIsReadUnderEveryLocale) {
       {"Shift_JIS", japanese, FileEncoding::MultiByte, "shift_jis"},
       {"EUC-JP", japanese, FileEncoding::MultiByte, "euc-jp"},
       {"GB18030",
-       QStringLiteral("交易日期,摘要,支出,收入\n2024-01-05,超市购物 北京华联,540.00,\n"
-                      "2024-01-10,工资 北京科技有限公司,,25000.00\n2024-01-12,餐饮 海底捞火锅,280.50,\n"),
+       QStringLiteral(
+           "交易日期,摘要,支出,收入\n2024-01-05,超市购物 北京华联,540.00,\n"
+           "2024-01-10,工资 北京科技有限公司,,25000.00\n2024-01-12,餐饮 海底捞火锅,280.50,\n"),
        FileEncoding::MultiByte, "gb18030"},
       {"Big5",
-       QStringLiteral("交易日期,摘要,支出,存入\n2024/01/05,全家便利商店 台北車站,540,\n"
-                      "2024/01/10,薪資 台灣科技股份有限公司,,50000\n2024/01/12,星巴克咖啡 信義店,180,\n"),
+       QStringLiteral(
+           "交易日期,摘要,支出,存入\n2024/01/05,全家便利商店 台北車站,540,\n"
+           "2024/01/10,薪資 台灣科技股份有限公司,,50000\n2024/01/12,星巴克咖啡 信義店,180,\n"),
        FileEncoding::MultiByte, "big5"},
       // The detector names the Windows superset of EUC-KR.
       {"EUC-KR",
-       QStringLiteral("거래일자,적요,출금,입금\n2024.01.05,이마트 성수점,54000,\n"
-                      "2024.01.10,급여 삼성전자주식회사,,2500000\n2024.01.12,스타벅스 강남역점,6500,\n"),
+       QStringLiteral(
+           "거래일자,적요,출금,입금\n2024.01.05,이마트 성수점,54000,\n"
+           "2024.01.10,급여 삼성전자주식회사,,2500000\n2024.01.12,스타벅스 강남역점,6500,\n"),
        FileEncoding::MultiByte, "cp949"},
       {"KOI8-R",
        QStringLiteral("Дата;Получатель;Сумма\n01.03.2024;Пятёрочка;-1250,40\n"
@@ -169,11 +174,11 @@ TEST(FileTextTest, aPageTheDetectorNamesIsReadUnderEveryLocale) {
 // read the bytes, the reading whose words are each of one script (and, in Latin letters, of
 // one alphabet) is taken, else the user's own; either way the guess is not sure.
 TEST(FileTextTest, tooFewLettersToTellAreReadAsTheWordsTheyForm) {
-  const QByteArray cafe("Caf\xE9 M\xFCller");                  // Windows-1252
-  const QByteArray french("Caf\xE9 Fran\xE7ois");               // Windows-1252
-  const QByteArray polish("Sklep \xA3\xB9ka");                 // Windows-1250
-  const QByteArray russian("\xC8\xCF Ivanov");                   // Windows-1251
-  const QByteArray lithuanian("\xD0iauli\xF8 turgus");         // Windows-1257
+  const QByteArray cafe("Caf\xE9 M\xFCller");           // Windows-1252
+  const QByteArray french("Caf\xE9 Fran\xE7ois");       // Windows-1252
+  const QByteArray polish("Sklep \xA3\xB9ka");          // Windows-1250
+  const QByteArray russian("\xC8\xCF Ivanov");          // Windows-1251
+  const QByteArray lithuanian("\xD0iauli\xF8 turgus");  // Windows-1257
   const struct {
     const char* what;
     QByteArray in;
@@ -209,8 +214,8 @@ TEST(FileTextTest, tooFewLettersToTellAreReadAsTheWordsTheyForm) {
   }
   // Enough letters tell the page, and the guess is sure.
   const LocaleScope scope("en_US");
-  const Platform::FileText told = Platform::decodeFileText(inPage(
-      "windows-1251", QStringLiteral("Пятёрочка;Магнит у дома;ООО Ромашка")));
+  const Platform::FileText told = Platform::decodeFileText(
+      inPage("windows-1251", QStringLiteral("Пятёрочка;Магнит у дома;ООО Ромашка")));
   EXPECT_EQ(told.name, "windows-1251");
   EXPECT_TRUE(told.pageSure);
 }
