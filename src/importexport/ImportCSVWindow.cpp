@@ -12,6 +12,9 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <algorithm>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -139,13 +142,12 @@ ImportCSVWindow::ImportCSVWindow(const QString& file, QWidget* parent)
   StartingRowCombo->setCurrentIndex(0);
   EncodingLabel = label(QCoreApplication::translate("ImportCSVWindow", "Encoding"), filePage,
                         "EncodingLabel", 296, 187, 184);
-  EncodingPopup = onPage(new SafePopupMenu, filePage, "EncodingPopup", 296, 210, 184, 20);
-  // The open list shows each row whole, wider than the closed popup.
-  EncodingPopup->view()->setMinimumWidth(250);
+  EncodingPopup = onPage(new EncodingPopupMenu, filePage, "EncodingPopup", 296, 210, 184, 20);
   EncodingPopup->addItem(QCoreApplication::translate("ImportCSVWindow", "Automatic"), QString());
   for (const auto& [name, caption] : ImportExport::CsvEncodingRows())
     EncodingPopup->addItem(caption, name);
   EncodingPopup->setCurrentIndex(0);
+  EncodingPopup->fitListToCaptions();
   EncodingLabel->setBuddy(EncodingPopup);
   Label12->setBuddy(DelimiterPopup);
   Label11->setBuddy(StartingRowCombo);
@@ -277,6 +279,7 @@ void ImportCSVWindow::refreshEncodingGuess() {
              ? automatic
              : QStringLiteral("%1 (%2)").arg(
                    automatic, ImportExport::EncodingCaption(guessed).section(u' ', 0, 0)));
+  EncodingPopup->fitListToCaptions();
 }
 
 QString ImportCSVWindow::chosenEncoding() const { return EncodingPopup->currentData().toString(); }
@@ -482,28 +485,53 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   });
 }
 
+QString EncodingPopupMenu::shownText() const {
+  return fontMetrics().elidedText(currentText(), Qt::ElideRight, textRoom());
+}
+
+int EncodingPopupMenu::textRoom() const {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  // The label is drawn a pixel in from each side of the edit field.
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  return std::max(0, field.width() - 2);
+}
+
+void EncodingPopupMenu::fitListToCaptions() {
+  int widest = 0;
+  for (int row = 0; row < count(); ++row)
+    widest = std::max(widest, view()->fontMetrics().horizontalAdvance(itemText(row)));
+  // Room beside the text for the row's margins and the list's scroll bar.
+  const int margins = 4 * view()->fontMetrics().averageCharWidth() +
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  view()->setMinimumWidth(std::max(width(), widest + margins));
+}
+
+void EncodingPopupMenu::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  painter.setPen(palette().color(QPalette::Text));
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  option.currentText = shownText();
+  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
 namespace ImportExport {
 
 QList<std::pair<QString, QString>> CsvEncodingRows() {
   QList<std::pair<QString, QString>> rows;
+  // The rows users had keep their places; the other pages follow.
   for (const char* name :
-       {"utf-8", "windows-1250", "windows-1251", "windows-1252", "windows-1257"})
+       {"utf-8",      "windows-1250", "windows-1251", "windows-1252", "windows-1257",
+        "shift_jis",  "euc-jp",       "gb18030",      "big5",         "euc-kr",
+        "koi8-r",     "iso-8859-1",   "iso-8859-2",   "iso-8859-5",   "iso-8859-7",
+        "iso-8859-9", "iso-8859-13",  "iso-8859-15",  "utf-16le",     "utf-16be"})
     rows.append({QString::fromLatin1(name), EncodingCaption(QString::fromLatin1(name))});
   return rows;
 }
 
-QString EncodingCaption(const QString& name) {
-  const auto tr = [](const char* text) { return QCoreApplication::translate("ImportCSVWindow", text); };
-  const QString n = name.toLower();
-  if (n == u"ascii") return QStringLiteral("ASCII");
-  if (n == u"utf-8") return QStringLiteral("UTF-8");
-  if (n == u"cp1252" || n == u"windows-1252")
-    return QStringLiteral("Windows-1252 (%1)").arg(tr("Western European"));
-  if (n == u"windows-1250") return QStringLiteral("Windows-1250 (%1)").arg(tr("Central European"));
-  if (n == u"windows-1251") return QStringLiteral("Windows-1251 (%1)").arg(tr("Cyrillic"));
-  if (n == u"windows-1257") return QStringLiteral("Windows-1257 (%1)").arg(tr("Baltic"));
-  if (n.startsWith(u"windows-")) return u'W' + n.mid(1);
-  return n.toUpper();
-}
+QString EncodingCaption(const QString& name) { return Platform::encodingCaption(name); }
 
 }  // namespace ImportExport

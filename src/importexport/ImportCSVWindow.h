@@ -11,6 +11,7 @@
 
 #include "importexport/ImportEnd.h"
 #include "ui/ButtonResultWindow.h"
+#include "ui/controls/SafePopupMenu.h"
 
 class ColonCheckBox;
 class ColonLabel;
@@ -25,8 +26,21 @@ class QLineEdit;
 class QProgressBar;
 class QRadioButton;
 class QStackedWidget;
-class SafePopupMenu;
 class PreviewCSVWindow;
+
+// The encoding popup: a caption wider than the closed popup ends in "…", never cut short.
+class EncodingPopupMenu : public SafePopupMenu {
+ public:
+  using SafePopupMenu::SafePopupMenu;
+  // The current row's caption as the closed popup shows it, and the width it has to do so.
+  QString shownText() const;
+  int textRoom() const;
+  // The open list as wide as its widest caption.
+  void fitListToCaptions();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 namespace Platform {
 class AnchorLayout;
@@ -60,7 +74,7 @@ class ImportCSVWindow : public ButtonResultWindow {
   // The file's encoding: Automatic (the one guessed, named in its row), or one the user
   // chooses; every open preview shows the file in it at once.
   ColonLabel* EncodingLabel;
-  SafePopupMenu* EncodingPopup;
+  EncodingPopupMenu* EncodingPopup;
   // Progress page.
   QProgressBar* ProgressWheel1;
   QLabel* StatusText;
@@ -117,8 +131,9 @@ class ImportCSVWindow : public ButtonResultWindow {
 
 namespace ImportExport {
 
-// The encodings the CSV window offers beside Automatic, as (name, caption): UTF-8 and the
-// Windows code pages of the banks' files.
+// The encodings the CSV window offers beside Automatic, as (name, caption): UTF-8, the
+// Windows code pages of the banks' files, the East Asian pages, KOI8-R, the common ISO-8859
+// sets and UTF-16 without a mark.
 QList<std::pair<QString, QString>> CsvEncodingRows();
 // How an encoding's name reads in the window: "Windows-1251 (Cyrillic)", "UTF-8", …
 QString EncodingCaption(const QString& name);

@@ -1,6 +1,7 @@
 #include "importexport/ImportEnd.h"
 
 #include "data/CWDatabase.h"
+#include "platform/text/FileText.h"
 
 namespace ImportExport {
 
@@ -92,6 +93,14 @@ QString SectionsNotImportedText(const QStringList& sections) {
   return sections.size() == 1
              ? QStringLiteral("The file's %1 section was not imported.").arg(names)
              : QStringLiteral("The file's %1 sections were not imported.").arg(names);
+}
+
+QString PageGuessedText(const QString& pageName, bool pageSure) {
+  if (pageSure || pageName.isEmpty()) return {};
+  return QStringLiteral(
+             "The file was read as %1: too few of its letters are beyond ASCII to tell its "
+             "code page.")
+      .arg(Platform::encodingCaption(pageName));
 }
 
 QString IdListText(const QList<qint64>& ids) {

@@ -56,6 +56,11 @@ QString EarlierCopiesRemovedText(const QList<CopiesRemoved>& removed);
 // Budget sections were not imported." Empty for none.
 QString SectionsNotImportedText(const QStringList& sections);
 
+// The line that names the page a file was read in where its bytes did not tell it: "The file
+// was read as Windows-1251 (Cyrillic): too few of its letters are beyond ASCII to tell its
+// code page." Empty where they told it.
+QString PageGuessedText(const QString& pageName, bool pageSure);
+
 // How many of an import's rows are rows of the file still (the duplicates window deletes the
 // new side of each pair it resolves).
 int CountKept(Data::CWDatabase& db, const QList<qint64>& ids);

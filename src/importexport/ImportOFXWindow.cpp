@@ -154,6 +154,9 @@ ImportExport::ImportOutcome ImportOFXWindow::runImport(const QString& path) {
     IE::ImportedRows rows;
     rows.ids = IE::OfxImport::ImportFile(importer, run, path).newIds;
     notes = IE::OfxImport::EndNote(db, importer.damage, importer.skipped, importer.openingBalances);
+    if (const QString page = IE::PageGuessedText(importer.page.name, importer.page.sure);
+        !page.isEmpty() && !importer.cancelled)
+      notes += (notes.isEmpty() ? QString() : QStringLiteral("\n")) + page;
     return rows;
   });
 }

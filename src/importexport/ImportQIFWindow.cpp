@@ -276,6 +276,10 @@ void ImportQIFWindow::runImport() {
     if (const QString passed = IE::SectionsNotImportedText(report.sectionsNotImported);
         !passed.isEmpty())
       text += u'\n' + passed;
+    // A cancelled or failed import's report names no page.
+    if (const QString page = IE::PageGuessedText(report.page.name, report.page.sure);
+        !page.isEmpty())
+      text += u'\n' + page;
     ShowImportEndText(this, MainPanel, mFooter, StatusText, ProgressBar1, text);
   };
   mAccID = -1;

@@ -240,7 +240,9 @@ const QString* Importer::loadFile(const QString& path, bool sayFailure) {
     const QByteArray bytes = file.readAll();
     // The file's own charset or XML encoding decides before any guess; the engine then reads
     // the cleaned text as UTF-8.
-    mCleaned = CleanOfxText(Platform::decodeFileText(bytes, Ofx::declaredCharset(bytes)).text);
+    Platform::FileText decoded = Platform::decodeFileText(bytes, Ofx::declaredCharset(bytes));
+    page = {decoded.name, decoded.pageSure};
+    mCleaned = CleanOfxText(std::move(decoded.text));
     mSpans = StatementSpans(mCleaned);
     mCleanedStamp = stamp;
   }

@@ -100,6 +100,8 @@ class Importer {
   QList<OpeningBalanceSet> openingBalances;
   // How damaged markup of the committed statements was read, each note once.
   QStringList damage;
+  // The page the file was read in, and whether its bytes told it.
+  Platform::PageGuess page;
   // Rows of the committed statements left out as ones their account held (their online id),
   // and whether the user cancelled the chooser of a statement.
   int alreadyHeld = 0;

@@ -543,6 +543,7 @@ Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
     report = Report{};
     report.error = error;
   };
+  report.page = {file.decoded.name, file.decoded.pageSure};
   try {
     Data::CompositeScope scope(db);
     Run run(db, lineViews(file.decoded.text), options, settings, hooks, report);

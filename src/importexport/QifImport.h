@@ -16,6 +16,7 @@
 
 #include "importexport/AccountProposal.h"
 #include "platform/currency/Currency.h"
+#include "platform/text/FileText.h"
 
 namespace Data {
 class CWDatabase;
@@ -96,6 +97,8 @@ struct Report {
     Currency fileAmount, heldAmount;
   };
   QList<KeptOpening> openingsKept;  // the other ones
+  // The page the file was read in, and whether its bytes told it.
+  Platform::PageGuess page;
   QString error;            // what failed; empty when nothing did
   bool errorShown = false;  // the data layer has shown the failure already
   // A security that could not be added: what the user is told in a message, nothing stored.

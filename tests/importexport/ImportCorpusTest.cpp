@@ -170,6 +170,17 @@ void expectStatement(const QByteArray& bytes, Ofx::StatementKind kind, qint64 sk
   }
 }
 
+// Where the user's own page reads the bytes as Windows-1252 does, it is the one named: the
+// text is the same either way.
+void expectPageName(const Platform::FileText& got, const QString& want, const QByteArray& bytes,
+                    const std::string& where) {
+  const QString own = Platform::localeCodePage(QLocale());
+  if (want == "cp1252" && got.name == own &&
+      Platform::decodeFileTextAs(bytes, own).text == Platform::decodeWindows1252(bytes))
+    return;
+  EXPECT_EQ(got.name, want) << where;
+}
+
 void checkOfx(const CorpusFile& file, const QByteArray& bytes) {
   const std::string where = file.path.toStdString();
   const QJsonObject want = file.expectation.value("expected").toObject();
@@ -196,10 +207,7 @@ void checkOfx(const CorpusFile& file, const QByteArray& bytes) {
   const QJsonObject header = want.value("header").toObject();
   for (auto it = header.begin(); it != header.end(); ++it)
     EXPECT_EQ(doc.header().value(it.key()), it.value().toString()) << where << " " << it.key().toStdString();
-  EXPECT_EQ(doc.decoded().name,
-            want.value("decoded_as").toString() == "cp1252" ? "cp1252"
-                                                            : want.value("decoded_as").toString())
-      << where;
+  expectPageName(doc.decoded(), want.value("decoded_as").toString(), bytes, where);
   if (want.contains("signon_status"))
     expectStatus(Ofx::signonStatus(doc), want.value("signon_status").toObject(), where + " sign-on");
 
@@ -234,10 +242,11 @@ void checkOfx(const CorpusFile& file, const QByteArray& bytes) {
 }
 
 // The expectations name encodings in words: "UTF-16BE without BOM (...)", "ascii", ...
-void expectEncoding(const Platform::FileText& got, QString want, const std::string& where) {
+void expectEncoding(const Platform::FileText& got, QString want, const QByteArray& bytes,
+                    const std::string& where) {
   want = want.toLower();
   if (want.startsWith("windows-1252")) {
-    EXPECT_EQ(got.name, "cp1252") << where;
+    expectPageName(got, "cp1252", bytes, where);
     return;
   }
   const QString name = want.section(u' ', 0, 0);
@@ -329,23 +338,33 @@ void checkQif(const CorpusFile& file, const ImportFile& read) {
         << where << " " << a.toStdString();
 }
 
+// Under each locale a user reads them in: a Western file's few accented letters read in the
+// user's own page would make other letters.
 TEST(ImportCorpusTest, everyFileReadsAsItsExpectationSays) {
   const QList<CorpusFile> files = corpus();
   ASSERT_GE(files.size(), 53) << "the shared import corpus at " << kCorpus.toStdString();
-  for (const CorpusFile& file : files) {
-    SCOPED_TRACE(file.path.toStdString());
-    const QString format = file.expectation.value("format").toString();
-    const QJsonObject want = file.expectation.value("expected").toObject();
-    const ImportFile read = readImportFile(kCorpus + u'/' + file.path);
-    ASSERT_TRUE(read.ok) << read.error.toStdString();
-    if (format == "ofx") {
-      checkOfx(file, read.bytes);
-      continue;
+  const struct Restore {
+    QLocale before;
+    ~Restore() { QLocale::setDefault(before); }
+  } restore;
+  for (const char* locale : {"en_US", "de_DE", "ru_RU", "pl_PL", "lt_LT"}) {
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+    for (const CorpusFile& file : files) {
+      SCOPED_TRACE(file.path.toStdString() + " under " + locale);
+      const QString format = file.expectation.value("format").toString();
+      const QJsonObject want = file.expectation.value("expected").toObject();
+      const ImportFile read = readImportFile(kCorpus + u'/' + file.path);
+      ASSERT_TRUE(read.ok) << read.error.toStdString();
+      if (format == "ofx") {
+        checkOfx(file, read.bytes);
+        continue;
+      }
+      expectEncoding(read.decoded, want.value("encoding").toString(), read.bytes,
+                     file.path.toStdString());
+      EXPECT_EQ(lineEndsName(read.lines.ends), want.value("line_ends").toString());
+      if (format == "csv") checkCsv(file, read);
+      else checkQif(file, read);
     }
-    expectEncoding(read.decoded, want.value("encoding").toString(), file.path.toStdString());
-    EXPECT_EQ(lineEndsName(read.lines.ends), want.value("line_ends").toString());
-    if (format == "csv") checkCsv(file, read);
-    else checkQif(file, read);
   }
 }
 

@@ -109,3 +109,26 @@ TEST(ImportEndText, SaysWhatTheImportDid) {
   for (const Case& c : cases)
     EXPECT_EQ(ImportExport::ImportEndText(c.outcome).toStdString(), c.text);
 }
+
+// The page a file was read in is named only where its bytes did not tell it.
+TEST(ImportEndText, NamesThePageOnlyWhereTheBytesDidNotTellIt) {
+  const struct {
+    const char* page;
+    bool sure;
+    const char* text;
+  } cases[] = {
+      {"windows-1251", true, ""},
+      {"shift_jis", true, ""},
+      {"", false, ""},
+      {"cp1252", false,
+       "The file was read as Windows-1252 (Western European): too few of its letters are beyond "
+       "ASCII to tell its code page."},
+      {"windows-1257", false,
+       "The file was read as Windows-1257 (Baltic): too few of its letters are beyond ASCII to "
+       "tell its code page."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ImportExport::PageGuessedText(QString::fromLatin1(c.page), c.sure).toStdString(),
+              c.text)
+        << c.page;
+}

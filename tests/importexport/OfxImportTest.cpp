@@ -202,6 +202,7 @@ class OfxImportTest : public ImportTest::ImportFileTest {
     lastNewIds = done.newIds;
     lastSkipped = importer.skipped;
     lastDamage = importer.damage;
+    lastPage = importer.page;
     return done.accounts;
   }
   qint64 rowsOf(qint64 accountId, Data::CWDatabase* target = nullptr) {
@@ -228,6 +229,7 @@ class OfxImportTest : public ImportTest::ImportFileTest {
   QList<ImportExport::StatementKind> chooserKinds;
   QList<qint64> appList, lastNewIds;
   Skipped lastSkipped;
+  Platform::PageGuess lastPage;
   QStringList lastDamage;
 };
 
@@ -866,6 +868,50 @@ TEST_F(OfxImportTest, aFileInItsBanksCodePageKeepsItsPayeesWhole) {
                                 {lastNewIds[i]});
     EXPECT_EQ(payeeName(*db, rs->Field("PayeeID").Value()), names[i][0]) << i;
     EXPECT_EQ(rs->Field("Memo").StringValue(), names[i][1]) << i;
+  }
+}
+
+// A Japanese bank's file in Shift_JIS under a Russian locale, and a Western file whose header
+// names UTF-7: the payees and memos come in whole, and the UTF-7 marks in a payee stay text
+// instead of closing its transaction.
+TEST_F(OfxImportTest, aFileReadsInItsOwnPageAndAHeaderMakesNoMarkup) {
+  const struct {
+    const char* file;
+    const char* account;
+    QString names[2][2];
+    const char* page;
+    bool sure;
+  } cases[] = {
+      {"japanese-sjis.ofx",
+       "1234567",
+       {{"セブンイレブン新宿店", "弁当と飲み物"}, {"株式会社山田商事", "給与振込"}},
+       "shift_jis",
+       true},
+      {"utf7-header.ofx",
+       "7777001",
+       {{"Café +ADw-/STMTTRN+AD4-", "Déjeuner"}, {"Boulangerie", "Pain"}},
+       "cp1252",
+       false},
+  };
+  const QLocale before;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const qint64 account = DataTest::insertRow(
+        *db, "Accounts", {{"Name", c.file}, {"Type", 0}, {"LastFourDigits", c.account}});
+    QLocale::setDefault(QLocale(QStringLiteral("ru_RU")));
+    import(QStringLiteral(CW_CODEPAGE_FIXTURES "/") + QString::fromLatin1(c.file));
+    QLocale::setDefault(before);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(" | ").toStdString();
+    EXPECT_EQ(rowsOf(account), 2);
+    ASSERT_EQ(lastNewIds.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+      auto rs =
+          db->SQLSelectSafe("SELECT PayeeID, Memo FROM Transactions WHERE ID = ?", {lastNewIds[i]});
+      EXPECT_EQ(payeeName(*db, rs->Field("PayeeID").Value()), c.names[i][0]) << i;
+      EXPECT_EQ(rs->Field("Memo").StringValue(), c.names[i][1]) << i;
+    }
+    EXPECT_EQ(lastPage.name, QString::fromLatin1(c.page));
+    EXPECT_EQ(lastPage.sure, c.sure);
   }
 }
 

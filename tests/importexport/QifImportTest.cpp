@@ -407,6 +407,45 @@ TEST_F(QifImportTest, aFileInItsBanksCodePageKeepsItsPayeesWhole) {
   EXPECT_EQ(db->GetPayeeName(read(r.newIds[1])["PayeeID"].toLongLong()), "ООО Ромашка");
 }
 
+// A bank's Japanese file in Shift_JIS, which names no page, and a Western one of too few
+// accented letters to tell its page, under each locale a user reads them in: the payees come
+// in whole, and the report names the page where the bytes did not tell it.
+TEST_F(QifImportTest, aFileReadsInItsOwnPageUnderEveryLocale) {
+  const qint64 checking = account("Checking");
+  const struct {
+    const char* file;
+    const char* locale;
+    const char* payee;  // of the first record
+    const char* page;
+    bool sure;
+  } cases[] = {
+      {"japanese-sjis.qif", "en_US", "セブンイレブン新宿店", "shift_jis", true},
+      {"japanese-sjis.qif", "de_DE", "セブンイレブン新宿店", "shift_jis", true},
+      {"japanese-sjis.qif", "ru_RU", "セブンイレブン新宿店", "shift_jis", true},
+      {"japanese-sjis.qif", "pl_PL", "セブンイレブン新宿店", "shift_jis", true},
+      {"japanese-sjis.qif", "lt_LT", "セブンイレブン新宿店", "shift_jis", true},
+      {"western-few-1252.qif", "en_US", "Café Müller", "cp1252", false},
+      {"western-few-1252.qif", "de_DE", "Café Müller", "cp1252", false},
+      {"western-few-1252.qif", "ru_RU", "Café Müller", "cp1252", false},
+      // The user's page holds these letters at the same bytes: it is the one named.
+      {"western-few-1252.qif", "pl_PL", "Café Müller", "windows-1250", false},
+      {"western-few-1252.qif", "lt_LT", "Café Müller", "windows-1257", false},
+  };
+  const QLocale before;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " under " + c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const Report r = import(QStringLiteral(CW_CODEPAGE_FIXTURES "/") + QString::fromLatin1(c.file),
+                            true, ChooserAnswer{checking, std::nullopt});
+    QLocale::setDefault(before);
+    ASSERT_FALSE(r.newIds.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(db->GetPayeeName(read(r.newIds[0])["PayeeID"].toLongLong()),
+              QString::fromUtf8(c.payee));
+    EXPECT_EQ(r.page.name, QString::fromLatin1(c.page));
+    EXPECT_EQ(r.page.sure, c.sure);
+  }
+}
+
 // A cancelled chooser leaves the file as it was, the categories and securities of the file and
 // an account the editor stored with a commit included; the same account stays after OK.
 TEST_F(QifImportTest, aCancelledChooserUndoesEverythingAndTheEditorsCommitJoinsTheImport) {

@@ -2,7 +2,10 @@
 
 #include <uchardet/uchardet.h>
 
+#include <QCoreApplication>
+#include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -111,9 +114,37 @@ QByteArray linesBeyondAscii(QByteArrayView bytes) {
   return out;
 }
 
-// A detector's name of an 8-bit code page as the Windows code page a bank writes with those
-// letters; empty for a name that is no 8-bit code page (ASCII, Unicode, the East Asian sets).
-QString codePageOfDetected(const QByteArray& detected) {
+enum class PageKind { None, EightBit, MultiByte };
+
+// What a page does with the bytes: one character a byte, or one or two, with ASCII at ASCII's
+// bytes either way. A page that puts other characters there (EBCDIC), opens a sequence at one
+// (UTF-7's "+", the escapes of ISO-2022 and HZ) or is a UTF form the zero bytes or the strict
+// UTF-8 check did not find would make of a file's ASCII markup what its bytes do not hold.
+PageKind pageKind(QStringView name) {
+  const QString n = name.toString().toLower();
+  if (n.isEmpty() || n.startsWith(u"utf") || n.startsWith(u"iso-2022") || n.startsWith(u"hz") ||
+      n.startsWith(u"cesu") || n.startsWith(u"scsu") || n.startsWith(u"bocu"))
+    return PageKind::None;
+  const QByteArray latin = n.toLatin1();
+  QStringDecoder decoder(latin.constData(), QStringConverter::Flag::Stateless);
+  if (!decoder.isValid()) return PageKind::None;
+  // "\\" and "~" are left out: some Japanese tables put the yen sign and an overline there.
+  static const QByteArray kAscii(
+      "\t\r\n !\"#$%&'()*+,-./0123456789:;<=>?@ABCXYZ[]^_`abcxyz{|}+ADw-");
+  if (QString(decoder.decode(kAscii)) != QLatin1String(kAscii)) return PageKind::None;
+  QByteArray high(128, '\0');
+  for (int i = 0; i < 128; ++i) high[i] = char(0x80 + i);
+  QStringDecoder highDecoder(latin.constData(), QStringConverter::Flag::Stateless);
+  const QString read = highDecoder.decode(high);
+  // A page of one character a byte leaves a few bytes unassigned at most.
+  if (read.size() == 128 && read.count(QChar(QChar::ReplacementCharacter)) <= 16)
+    return PageKind::EightBit;
+  return read.size() < 128 ? PageKind::MultiByte : PageKind::None;
+}
+
+// A detector's name of a page as the decoder's name of the page a bank writes with those
+// letters; empty for a name that is no page of ASCII and one or two bytes a character.
+QString pageOfDetected(const QByteArray& detected) {
   const QString name = QString::fromLatin1(detected).toLower();
   // Each Windows page holds its ISO set's letters at the same bytes, or is what a bank on
   // Windows writes where the detector names the ISO set (ISO-8859-2 for Windows-1250).
@@ -121,11 +152,9 @@ QString codePageOfDetected(const QByteArray& detected) {
   if (name == u"iso-8859-2") return QStringLiteral("windows-1250");
   if (name == u"iso-8859-13") return QStringLiteral("windows-1257");
   if (name == u"iso-8859-9") return QStringLiteral("windows-1254");
-  static const char* const kFamilies[] = {"windows-", "iso-8859-", "koi8-", "ibm8", "mac-",
-                                          "tis-620", "viscii", "georgian-"};
-  for (const char* family : kFamilies)
-    if (name.startsWith(QLatin1String(family))) return knownEncoding(name) ? name : QString();
-  return {};
+  // The detector names the Windows superset of EUC-KR by its own word.
+  if (name == u"uhc") return QStringLiteral("cp949");
+  return pageKind(name) == PageKind::None ? QString() : name;
 }
 
 // The bytes in a single-byte code page by its name.
@@ -140,6 +169,11 @@ QString decodeNamed(QStringView name, QByteArrayView bytes) {
 bool knownEncoding(QStringView name) {
   if (name.isEmpty()) return false;
   return QStringDecoder(name.toString().toLatin1().constData()).isValid();
+}
+
+bool eightBitPage(QStringView name) {
+  const QString n = name.toString().toLower();
+  return n == u"windows-1252" || n == u"cp1252" || pageKind(n) == PageKind::EightBit;
 }
 
 QString localeCodePage(const QLocale& locale) {
@@ -177,20 +211,109 @@ QString detectIn(const QByteArray& lines) {
   if (uchardet_handle_data(detector.get(), lines.constData(), size_t(lines.size())) != 0) return {};
   uchardet_data_end(detector.get());
   const char* name = uchardet_get_charset(detector.get());
-  return name ? codePageOfDetected(QByteArray(name)) : QString();
+  return name ? pageOfDetected(QByteArray(name)) : QString();
+}
+
+// The non-ASCII letters of the languages the 8-bit Latin pages are written in: a reading whose
+// letters no one of them holds together mixes two pages' letters.
+bool oneAlphabet(const QSet<char16_t>& letters) {
+  if (letters.isEmpty()) return true;
+  static const char16_t* const kAlphabets[] = {
+      u"àâæçéèêëîïôœùûüÿ",  u"äöüß",        u"áéíñóúü",   u"àáâãçéêíóôõú",
+      u"àèéìíîòóùú",        u"áéëïóöü",     u"æøåé",      u"åäöé",
+      u"áðéíóúýþæö",        u"àçèéíïòóúü",  u"ąćęłńóśźż", u"áčďéěíňóřšťúůýž",
+      u"áäčďéíĺľňóôŕšťúýž", u"áéíóöőúüű",   u"čćđšž",     u"ăâîșțşţ",
+      u"ąčęėįšųūž",         u"āčēģīķļņšūž", u"äõöüšž",    u"çğıöşü",
+  };
+  for (const char16_t* alphabet : kAlphabets) {
+    const QStringView a(alphabet);
+    if (std::all_of(letters.begin(), letters.end(),
+                    [a](char16_t c) { return a.contains(QChar(c)); }))
+      return true;
+  }
+  return false;
+}
+
+// How far a reading is from words: the words (runs between blanks and ASCII punctuation) that
+// hold a character beyond ASCII and mix scripts, hold a sign among their letters ("£¹ka") or
+// glue such a letter to a digit; and whether its Latin letters beyond ASCII are one alphabet's.
+struct WordFit {
+  qsizetype broken = 0;
+  bool alphabet = true;
+  bool operator<(const WordFit& other) const {
+    // Better: fewer broken words, then letters of one alphabet.
+    return broken != other.broken ? broken > other.broken : !alphabet && other.alphabet;
+  }
+};
+
+WordFit wordFit(QStringView text) {
+  WordFit fit;
+  QSet<char16_t> latin;
+  const auto separates = [](QChar c) { return c.unicode() < 0x80 && !c.isLetterOrNumber(); };
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n) {
+    if (separates(text[i])) {
+      ++i;
+      continue;
+    }
+    qsizetype e = i;
+    bool beyond = false, sign = false, letter = false, digitBeside = false;
+    QChar::Script script = QChar::Script_Unknown;
+    bool mixed = false;
+    for (; e < n && !separates(text[e]); ++e) {
+      const QChar c = text[e];
+      if (c.isLetter()) {
+        letter = true;
+        const QChar::Script s = c.script();
+        if (s != QChar::Script_Common && s != QChar::Script_Inherited) {
+          if (script == QChar::Script_Unknown) script = s;
+          else if (s != script) mixed = true;
+        }
+      }
+      if (c.unicode() < 0x80) continue;
+      beyond = true;
+      if (c.isMark()) continue;
+      if (!c.isLetter()) {
+        sign = true;
+        continue;
+      }
+      if ((e > i && text[e - 1].isDigit()) || (e + 1 < n && text[e + 1].isDigit()))
+        digitBeside = true;
+      if (c.script() == QChar::Script_Latin) latin.insert(c.toLower().unicode());
+    }
+    if (beyond && (mixed || (sign && letter) || digitBeside)) ++fit.broken;
+    i = e;
+  }
+  fit.alphabet = oneAlphabet(latin);
+  return fit;
 }
 
 }  // namespace
 
 QString detectedCodePage(QByteArrayView bytes) { return detectIn(linesBeyondAscii(bytes)); }
 
-QString guessCodePage(QByteArrayView bytes, const QLocale& locale) {
+PageGuess guessPage(QByteArrayView bytes, const QLocale& locale) {
   const QString own = localeCodePage(locale);
   const QByteArray lines = linesBeyondAscii(bytes);
   const QString detected = detectIn(lines);
-  if (detected.isEmpty() || detected == own) return own;
-  // Code pages that share the file's letters read it alike: the user's own is named then.
-  return decodeNamed(detected, lines) == decodeNamed(own, lines) ? own : detected;
+  if (!detected.isEmpty()) {
+    // Code pages that share the file's letters read it alike: the user's own is named then.
+    if (detected == own || decodeNamed(detected, lines) == decodeNamed(own, lines))
+      return {own, true};
+    return {detected, true};
+  }
+  // Too few letters to tell: the user's page, unless Windows-1252 makes words of what it
+  // makes none of.
+  const QString western = QStringLiteral("windows-1252");
+  if (own == western) return {own, false};
+  const QString ownText = decodeNamed(own, lines), westernText = decodeWindows1252(lines);
+  if (ownText == westernText) return {own, false};
+  return {wordFit(ownText) < wordFit(westernText) ? western : own, false};
+}
+
+QString guessCodePage(QByteArrayView bytes, const QLocale& locale) {
+  return guessPage(bytes, locale).name;
 }
 
 bool isUtf8(QByteArrayView bytes, bool allowSurrogates) {
@@ -292,29 +415,28 @@ FileText decodeFileText(QByteArrayView bytes, QStringView declaredCharset) {
   if (key == u"88591" || key == u"ISO88591" || key == u"LATIN1" || key == u"ISO885911987")
     return take(FileEncoding::Latin1, "iso-8859-1", 0, QStringConverter::Latin1);
   const bool windows1252 = key == u"1252" || key == u"WINDOWS1252" || key == u"CP1252";
-  // What names no 8-bit charset, or one the bytes are not, leaves the code page to the guess.
-  const bool undeclared = key.isEmpty() || key == u"NONE" || key == u"UTF8" ||
-                          key == u"USASCII" || key == u"ASCII";
-  if (!undeclared && !windows1252) {
+  if (!key.isEmpty() && !windows1252) {
     QString name = declaredCharset.trimmed().toString();
     // An OFX header names a Windows code page by its number alone ("1251").
     if (name.size() == 4 && name.startsWith(u"125") && name[3].isDigit())
       name = QStringLiteral("windows-") + name;
-    QStringDecoder named(name.toLatin1().constData());
-    if (named.isValid()) {
+    // Only an 8-bit page is taken as said: any other name (none, ASCII or a UTF form the
+    // bytes are not, UTF-7, a multi-byte page, one no decoder knows) leaves it to the guess.
+    if (pageKind(name) == PageKind::EightBit) {
       out.encoding = FileEncoding::Declared;
       out.name = name.toLower();
-      out.text = named.decode(bytes);
+      out.text = decodeNamed(out.name, bytes);
       return out;
     }
   }
-  // A charset no decoder knows is no more said than none.
   if (!windows1252) {
-    const QString guessed = guessCodePage(bytes);
-    if (guessed != u"windows-1252") {
-      out.encoding = FileEncoding::CodePage;
-      out.name = guessed;
-      out.text = decodeNamed(guessed, bytes);
+    const PageGuess guessed = guessPage(bytes);
+    out.pageSure = guessed.sure;
+    if (guessed.name != u"windows-1252") {
+      out.encoding = pageKind(guessed.name) == PageKind::MultiByte ? FileEncoding::MultiByte
+                                                                   : FileEncoding::CodePage;
+      out.name = guessed.name;
+      out.text = decodeNamed(guessed.name, bytes);
       return out;
     }
   }
@@ -326,21 +448,77 @@ FileText decodeFileText(QByteArrayView bytes, QStringView declaredCharset) {
 
 FileText decodeFileTextAs(QByteArrayView bytes, QStringView encoding) {
   const QString name = encoding.trimmed().toString().toLower();
-  if (!knownEncoding(name)) return decodeFileText(bytes);
   FileText out;
   out.name = name;
   QByteArrayView body = bytes;
+  const auto dropMark = [&](std::initializer_list<u8> mark) {
+    out.byteOrderMark = startsWith(bytes, mark);
+    if (out.byteOrderMark) body = bytes.sliced(qsizetype(mark.size()));
+  };
   if (name == u"utf-8") {
     out.encoding = FileEncoding::Utf8;
-    out.byteOrderMark = startsWith(bytes, {0xEF, 0xBB, 0xBF});
-    if (out.byteOrderMark) body = bytes.sliced(3);
+    dropMark({0xEF, 0xBB, 0xBF});
     out.text = decodeWith(QStringConverter::Utf8, body);
     return out;
   }
-  out.encoding = name == u"windows-1252" ? FileEncoding::Windows1252 : FileEncoding::CodePage;
+  if (name == u"utf-16le" || name == u"utf-16be") {
+    const bool little = name == u"utf-16le";
+    out.encoding = little ? FileEncoding::Utf16LE : FileEncoding::Utf16BE;
+    if (little) dropMark({0xFF, 0xFE});
+    else dropMark({0xFE, 0xFF});
+    out.text = decodeWith(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, body);
+    return out;
+  }
+  const PageKind kind = eightBitPage(name) ? PageKind::EightBit : pageKind(name);
+  if (kind == PageKind::None) return decodeFileText(bytes);
+  out.encoding = name == u"windows-1252"       ? FileEncoding::Windows1252
+                 : kind == PageKind::MultiByte ? FileEncoding::MultiByte
+                                               : FileEncoding::CodePage;
   if (out.encoding == FileEncoding::Windows1252) out.name = QStringLiteral("cp1252");
   out.text = decodeNamed(name, body);
   return out;
+}
+
+QString encodingCaption(QStringView name) {
+  const auto tr = [](const char* text) { return QCoreApplication::translate("Encoding", text); };
+  const QString n = name.toString().toLower();
+  if (n == u"ascii") return QStringLiteral("ASCII");
+  if (n == u"cp1252") return encodingCaption(u"windows-1252");
+  static const struct {
+    const char16_t* name;
+    const char16_t* shown;
+    const char* script;
+  } kCaptions[] = {
+      {u"windows-1250", u"Windows-1250", "Central European"},
+      {u"windows-1251", u"Windows-1251", "Cyrillic"},
+      {u"windows-1252", u"Windows-1252", "Western European"},
+      {u"windows-1257", u"Windows-1257", "Baltic"},
+      {u"shift_jis", u"Shift_JIS", "Japanese"},
+      {u"euc-jp", u"EUC-JP", "Japanese"},
+      {u"gb18030", u"GB18030", "Chinese"},
+      {u"big5", u"Big5", "Traditional Chinese"},
+      {u"euc-kr", u"EUC-KR", "Korean"},
+      {u"cp949", u"CP949", "Korean"},
+      {u"koi8-r", u"KOI8-R", "Cyrillic"},
+      {u"koi8-u", u"KOI8-U", "Ukrainian"},
+      {u"iso-8859-1", u"ISO-8859-1", "Western European"},
+      {u"iso-8859-2", u"ISO-8859-2", "Central European"},
+      {u"iso-8859-5", u"ISO-8859-5", "Cyrillic"},
+      {u"iso-8859-7", u"ISO-8859-7", "Greek"},
+      {u"iso-8859-9", u"ISO-8859-9", "Turkish"},
+      {u"iso-8859-13", u"ISO-8859-13", "Baltic"},
+      {u"iso-8859-15", u"ISO-8859-15", "Western European"},
+      {u"utf-16le", u"UTF-16LE", nullptr},
+      {u"utf-16be", u"UTF-16BE", nullptr},
+      {u"utf-8", u"UTF-8", nullptr},
+  };
+  for (const auto& c : kCaptions) {
+    if (n != QStringView(c.name)) continue;
+    const QString shown = QString::fromUtf16(c.shown);
+    return c.script ? QStringLiteral("%1 (%2)").arg(shown, tr(c.script)) : shown;
+  }
+  if (n.startsWith(u"windows-")) return u'W' + n.mid(1);
+  return n.toUpper();
 }
 
 }  // namespace Platform
