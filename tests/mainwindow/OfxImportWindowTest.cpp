@@ -450,6 +450,30 @@ TEST_F(OfxImportWindowTest, aTransactionWithoutItsEndTagLosesNoRowAfterIt) {
   }
 }
 
+// An end tag of the statement among its rows: every row after it comes in, and the end page
+// says how the file was read.
+TEST_F(OfxImportWindowTest, aStrayEndTagAmongTheRowsLosesNoRowAfterIt) {
+  startOnHome();
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
+  QString rows10;
+  for (int i = 0; i < 10; ++i) {
+    const QByteArray day = "202503" + QByteArray::number(10 + i);
+    const QByteArray fitid = "S" + QByteArray::number(i);
+    rows10 += row(day.constData(), "-1.00", "Shop", fitid.constData());
+    if (i == 4) rows10 += QStringLiteral("</STMTRS>\r\n");
+  }
+  const qint64 before = rows();
+  const QString end = importWithoutChooser(ofx(QStringLiteral("stray.ofx"), QStringLiteral("4242"), rows10));
+  EXPECT_EQ(endLine(end).toStdString(), "10 transactions imported into Checking 4242");
+  EXPECT_EQ(rows(), before + 10);
+  EXPECT_EQ(endNotes(end).section(QStringLiteral("\n\n"), 0, 0).toStdString(),
+            "The file is damaged, and its transactions were read as follows: </STMTRS> stands "
+            "before more transactions (<STMTTRN>) and was taken to end after them. Compare them "
+            "with the institution's statement.");
+}
+
 // A file of two statements into two accounts: the end gives each account its own count.
 TEST_F(OfxImportWindowTest, theEndOfTwoStatementsCountsEachAccountsRows) {
   startOnHome();

@@ -184,6 +184,61 @@ TEST(OfxDocumentTest, aTransactionOpeningInsideAnOpenOneEndsIt) {
   }
 }
 
+// An end tag of the list, the statement or the file that stands among the rows closes nothing
+// early: every row after it is read into the list, the statement keeps what follows, and the
+// repair says which tag was taken to end later.
+TEST(OfxDocumentTest, aStrayEndTagOfWhatHoldsTheRowsLosesNoRowAfterIt) {
+  const auto rows = [](int strayAfter, const QByteArray& stray, bool lastUnclosed) {
+    QByteArray out;
+    for (int i = 0; i < 10; ++i) {
+      out += "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20071002<TRNAMT>-1.00<FITID>" +
+             QByteArray::number(i) + "<NAME>Shop";
+      if (!(lastUnclosed && i + 1 == strayAfter)) out += "</STMTTRN>";
+      if (i + 1 == strayAfter) out += stray;
+    }
+    return out;
+  };
+  const auto note = [](const char* tag) {
+    return QStringLiteral("</%1> stands before more transactions (<STMTTRN>) and was taken to "
+                          "end after them")
+        .arg(QLatin1String(tag));
+  };
+  const struct {
+    const char* tag;
+    QByteArray markup;
+  } strays[] = {{"BANKTRANLIST", "</BANKTRANLIST>"},
+                {"STMTRS", "</stmtrs>"},
+                {"STMTTRNRS", "</STMTTRNRS>"},
+                {"BANKMSGSRSV1", "</BANKMSGSRSV1>"},
+                {"OFX", "</OFX>"},
+                {"OFX", "</OFX>\r\n<!-- a note --><?pi?>\r\n"}};
+  for (const auto& [tag, markup] : strays) {
+    for (const int after : {1, 5, 9}) {
+      for (const bool unclosed : {false, true}) {
+        SCOPED_TRACE(markup.toStdString() + " after row " + std::to_string(after) +
+                     (unclosed ? ", that row unclosed" : ""));
+        Document doc;
+        ASSERT_TRUE(doc.read(bankStatement(rows(after, markup, unclosed))))
+            << doc.error().toStdString();
+        const int list = doc.descendant(doc.root(), u"BANKTRANLIST");
+        const QList<int> transactions = doc.children(list, u"STMTTRN");
+        ASSERT_EQ(transactions.size(), 10);
+        for (int i = 0; i < 10; ++i)
+          EXPECT_EQ(doc.valueAt(transactions[i], u"FITID"), QString::number(i)) << i;
+        EXPECT_EQ(doc.descendants(doc.root(), u"STMTTRN").size(), 10);
+        EXPECT_EQ(doc.valueAt(doc.descendant(doc.root(), u"STMTRS"), u"LEDGERBAL/BALAMT"),
+                  "+1.234,50");
+        QStringList repairs;
+        if (unclosed)
+          repairs << "1 transaction (<STMTTRN>) has no end tag and was taken to end where the "
+                     "next one begins or its list ends";
+        repairs << note(tag);
+        EXPECT_EQ(doc.repairs(), repairs);
+      }
+    }
+  }
+}
+
 // A comment or a processing instruction inside a leaf's text leaves the text whole, before it,
 // after it or inside it, beside CDATA sections too.
 TEST(OfxDocumentTest, aCommentOrInstructionInsideAValueLeavesItWhole) {
