@@ -147,6 +147,29 @@ void noteEndedTransactions(Notes& n) {
   if (n.repairs.size() > Document::kMaxRepairs) n.repairs.resize(Document::kMaxRepairs);
 }
 
+// The note that says how many transactions were left unread and where they stand, first among
+// the notes.
+void noteLeftTransactions(Notes& n, int outsideLists, int afterEnd) {
+  QStringList notes;
+  if (outsideLists == 1)
+    notes << QStringLiteral("1 transaction (<STMTTRN>) stands outside a list of transactions "
+                            "and was not read");
+  else if (outsideLists > 1)
+    notes << QStringLiteral("%1 transactions (<STMTTRN>) stand outside a list of transactions "
+                            "and were not read")
+                 .arg(outsideLists);
+  if (afterEnd == 1)
+    notes << QStringLiteral("1 transaction (<STMTTRN>) stands after the end of the file's <OFX> "
+                            "and was not read");
+  else if (afterEnd > 1)
+    notes << QStringLiteral("%1 transactions (<STMTTRN>) stand after the end of the file's <OFX> "
+                            "and were not read")
+                 .arg(afterEnd);
+  if (notes.isEmpty()) return;
+  n.repairs = notes + n.repairs;
+  if (n.repairs.size() > Document::kMaxRepairs) n.repairs.resize(Document::kMaxRepairs);
+}
+
 void noteRepair(Notes& notes, const QString& note) {
   // A damaged file may repeat one fault many times: each is said once, and only a few.
   if (notes.repairs.size() < Document::kMaxRepairs && !notes.repairs.contains(note))
@@ -810,9 +833,11 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   const qsizetype n = t.size();
   const char16_t* const p = t.utf16();
   qsizetype i = rootAt;
+  qsizetype tagAt = rootAt;  // the last tag read
   while (i < n && (!r.done || resumesAfterRoot(r, i))) {
     bool passed = false;
     const qsizetype lt = sp.nextMarkup(i, passed);
+    tagAt = lt;
     readText(r, i, lt, passed);
     if (lt + 1 >= n) break;
     const QChar c = t[lt + 1];
@@ -852,13 +877,18 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   const std::array<bool, 3> unclosed = {sp.unclosed[Specials::Comment],
                                         sp.unclosed[Specials::Instruction],
                                         sp.unclosed[Specials::Cdata]};
+  // Rows no repair could take back into a list are said, with where they stand.
+  const int outsideLists = transactionsOutsideLists();
+  const int afterEnd = r.done ? transactionTagsFrom(r, tagAt) : 0;
   noteEndedTransactions(r.notes);
+  noteLeftTransactions(r.notes, outsideLists, afterEnd);
   noteUnclosedMarkup(r.notes, unclosed);
   mRepairs = std::move(r.notes.repairs);
   for (int open : r.stack) mNodes[open].end = pos(n);
   if (!mUnbalancedTags.isEmpty()) {
     if (r.lenient) {
       noteEndedTransactions(*r.lenient);
+      noteLeftTransactions(*r.lenient, outsideLists, afterEnd);
       noteUnclosedMarkup(*r.lenient, unclosed);
     }
     keepLenient(r, bytes);
@@ -1093,14 +1123,14 @@ bool Document::readEndTag(Reading& r, QStringView closing, qsizetype end) {
   return true;
 }
 
-bool Document::resumesAfterRoot(Reading& r, qsizetype i) {
-  if (!r.rootEnded || r.lastTransaction < 0) return false;
-  r.rootEnded = false;
+// The next tag from i on, past comments and processing instructions: its place and the end of
+// its name; -1 when none follows.
+qsizetype Document::nextTag(Reading& r, qsizetype i, qsizetype* nameEnd) {
   const QStringView t = r.t;
   for (;;) {
     bool passed = false;
     const qsizetype lt = r.specials.nextMarkup(i, passed);
-    if (lt + 1 >= t.size()) return false;
+    if (lt + 1 >= t.size()) return -1;
     const QChar c = t[lt + 1];
     if (c == u'?' || c == u'!') {
       i = r.specials.skipSpecial(lt);
@@ -1108,11 +1138,48 @@ bool Document::resumesAfterRoot(Reading& r, qsizetype i) {
     }
     qsizetype e = lt + 1;
     while (e < t.size() && isNameChar(t[e])) ++e;
-    const QStringView local = localName(t.sliced(lt + 1, e - lt - 1));
-    if (local.size() != kTransaction.size() || !sameName(local, kTransaction)) return false;
-    r.done = false;
-    return true;
+    *nameEnd = e;
+    return lt;
   }
+}
+
+bool Document::isTransactionStart(Reading& r, qsizetype lt, qsizetype nameEnd) {
+  if (r.t[lt + 1] == u'/') return false;
+  const QStringView local = localName(r.t.sliced(lt + 1, nameEnd - lt - 1));
+  return local.size() == kTransaction.size() && sameName(local, kTransaction);
+}
+
+bool Document::resumesAfterRoot(Reading& r, qsizetype i) {
+  if (!r.rootEnded || r.lastTransaction < 0) return false;
+  r.rootEnded = false;
+  qsizetype nameEnd = 0;
+  const qsizetype lt = nextTag(r, i, &nameEnd);
+  if (lt < 0 || !isTransactionStart(r, lt, nameEnd)) return false;
+  r.done = false;
+  return true;
+}
+
+int Document::transactionTagsFrom(Reading& r, qsizetype i) {
+  int count = 0;
+  qsizetype nameEnd = 0;
+  for (qsizetype lt; (lt = nextTag(r, i, &nameEnd)) >= 0; i = std::max(nameEnd, lt + 1))
+    count += isTransactionStart(r, lt, nameEnd);
+  return count;
+}
+
+int Document::transactionsOutsideLists() const {
+  int outside = 0;
+  for (size_t id = 0; id < mNodes.size(); ++id) {
+    if (!mNodes[id].transaction) continue;
+    int p = mNodes[id].parent;
+    while (p >= 0 && !is(p, u"BANKTRANLIST") && !is(p, u"INVTRANLIST")) p = mNodes[size_t(p)].parent;
+    outside += p < 0;
+  }
+  // A file of no statement holds its transactions where it will: only a statement's are left.
+  if (outside > 0 && descendant(mRoot, u"BANKTRANLIST") < 0 &&
+      descendant(mRoot, u"INVTRANLIST") < 0)
+    return 0;
+  return outside;
 }
 
 bool Document::reopenForTransaction(Reading& r) {

@@ -61,7 +61,8 @@ class Document {
   // an aggregate whose end tag is missing (each said once, at most kMaxRepairs), the number of
   // transactions (STMTTRN) whose end tag is missing, ended where the next one begins or their
   // list ends, an end tag of what holds the transactions that stands before more of them
-  // (those are read where the ones before stand), and first a comment, processing instruction
+  // (those are read where the ones before stand), the transactions left outside a list or
+  // after the end of the file, and first a comment, processing instruction
   // or CDATA section that never closes. The names in them are quoted as Platform::ReplyExcerpt
   // quotes a text.
   const QStringList& repairs() const { return mRepairs; }
@@ -132,6 +133,12 @@ class Document {
   bool reopenForTransaction(Reading& r);
   // After the root's end tag at i: whether a transaction follows it, which reopens the root.
   bool resumesAfterRoot(Reading& r, qsizetype i);
+  qsizetype nextTag(Reading& r, qsizetype i, qsizetype* nameEnd);
+  bool isTransactionStart(Reading& r, qsizetype lt, qsizetype nameEnd);
+  // The transactions the read did not reach: the start tags from i on, and those of a statement
+  // that stand outside every list of transactions.
+  int transactionTagsFrom(Reading& r, qsizetype i);
+  int transactionsOutsideLists() const;
   // Kept of a read that failed only on end tags that closed nothing; the read of the same bytes
   // that lets them through takes it instead of reading again.
   void keepLenient(Reading& r, QByteArrayView bytes);

@@ -239,6 +239,58 @@ TEST(OfxDocumentTest, aStrayEndTagOfWhatHoldsTheRowsLosesNoRowAfterIt) {
   }
 }
 
+// Rows a repair cannot take back into their list, because more than end tags stands before
+// them, are left out and counted, with where they stand.
+TEST(OfxDocumentTest, rowsLeftOutsideTheirListAreCountedWithWhereTheyStand) {
+  const auto rows = [](int from, int to) {
+    QByteArray out;
+    for (int i = from; i < to; ++i)
+      out += "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20071002<TRNAMT>-1.00<FITID>" +
+             QByteArray::number(i) + "</STMTTRN>";
+    return out;
+  };
+  const QString passedOver = "the end tag </BANKTRANLIST> closes nothing and was passed over";
+  const struct {
+    const char* what;
+    QByteArray between;  // after the fifth row of ten
+    int next;            // the row after it
+    int read;
+    QStringList repairs;
+  } cases[] = {
+      {"the list ended, then the balance", "</BANKTRANLIST><LEDGERBAL><BALAMT>1</LEDGERBAL>", 5, 5,
+       {"5 transactions (<STMTTRN>) stand outside a list of transactions and were not read",
+        passedOver}},
+      {"the statement ended, then another begins",
+       "</STMTRS><STMTRS><CURDEF>EUR<BANKACCTFROM><ACCTID>2</BANKACCTFROM>", 5, 5,
+       {"5 transactions (<STMTTRN>) stand outside a list of transactions and were not read",
+        "<BANKTRANLIST> has no end tag and was taken to end with </STMTRS>", passedOver}},
+      {"the file ended, then a second one begins", "</OFX><OFX><BANKMSGSRSV1>", 5, 5,
+       {"5 transactions (<STMTTRN>) stand after the end of the file's <OFX> and were not read",
+        "<BANKTRANLIST> has no end tag and was taken to end with </OFX>",
+        "<STMTRS> has no end tag and was taken to end with </OFX>",
+        "<STMTTRNRS> has no end tag and was taken to end with </OFX>",
+        "<BANKMSGSRSV1> has no end tag and was taken to end with </OFX>"}},
+      {"one row in the list ended and one after the second file's start",
+       "</BANKTRANLIST><LEDGERBAL><BALAMT>1</LEDGERBAL>" + rows(5, 6) + "</OFX><OFX>", 6, 5,
+       {"1 transaction (<STMTTRN>) stands outside a list of transactions and was not read",
+        "4 transactions (<STMTTRN>) stand after the end of the file's <OFX> and were not read",
+        "<STMTRS> has no end tag and was taken to end with </OFX>",
+        "<STMTTRNRS> has no end tag and was taken to end with </OFX>",
+        "<BANKMSGSRSV1> has no end tag and was taken to end with </OFX>"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray bytes = bankStatement(rows(0, 5) + c.between + rows(c.next, 10));
+    Document doc;
+    if (!doc.read(bytes))
+      ASSERT_TRUE(doc.read(bytes, doc.unbalancedTags())) << doc.error().toStdString();
+    const QList<int> lists = doc.descendants(doc.root(), u"BANKTRANLIST");
+    ASSERT_FALSE(lists.isEmpty());
+    EXPECT_EQ(doc.children(lists.front(), u"STMTTRN").size(), c.read);
+    EXPECT_EQ(doc.repairs().join(u'\n').toStdString(), c.repairs.join(u'\n').toStdString());
+  }
+}
+
 // A comment or a processing instruction inside a leaf's text leaves the text whole, before it,
 // after it or inside it, beside CDATA sections too.
 TEST(OfxDocumentTest, aCommentOrInstructionInsideAValueLeavesItWhole) {
