@@ -293,6 +293,21 @@ TEST_F(SchemaCallsTest, aFileThatOnlyNamesThingsLikeTheProgramsFunctionsOpensWho
   }
 }
 
+// An object the scan cannot make again, as SQLite would read it, is no object it can vouch for:
+// the file is refused with SQLite's words.
+TEST_F(SchemaCallsTest, aSchemaObjectThatCannotBeReadAgainRefusesTheFile) {
+  const QString path = craftedFile(
+      QStringLiteral("Odd.cwd"),
+      {"PRAGMA writable_schema = ON",
+       "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES ('table', 'Odd', "
+       "'Odd', 0, 'CREATE VIRTUAL TABLE Odd USING nowhere')"});
+  host.errors.clear();
+  EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, path, QString()));
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_EQ(host.errors[0].message.toStdString(),
+            "The data file's own table \u201COdd\u201D cannot be read: no such module: nowhere");
+}
+
 // The scan knows each function the program adds by the name SQLite has for it, and each is
 // added for the program's own statements only.
 TEST_F(SchemaCallsTest, theScanKnowsEveryFunctionTheProgramAddsEachForItsOwnStatementsOnly) {
