@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 
@@ -21,6 +20,7 @@
 #include "data/ConnectionKeychain.h"
 #include "data/DataFiles.h"
 #include "data/Schema.h"
+#include "data/SchemaScan.h"
 #include "data/UndecidedPairsTable.h"
 #include "platform/files/RegularFile.h"
 #include "platform/files/ReplacingFile.h"
@@ -167,29 +167,22 @@ QString recordedFileName(CWDatabase& backup) {
                                : QString();
 }
 
-// The program's SQL functions are only for its own statements: a view or trigger of the file's
-// that calls one would fail (or, before the function is there, be missing) at every read that
-// meets it, so such a file is refused whole before anything reads it. What it calls, in the
-// words the error report keeps; empty when nothing does.
+// The program's SQL functions are only for its own statements: an object of the file's schema
+// that calls one would fail at every read that meets it, or (a CHECK, a generated column, an
+// index) call it, so such a file is refused whole before anything reads it. What refuses it, in
+// the words the error report keeps; empty when nothing does.
 QString schemaCallOfOurs(CWDatabase& db) {
-  // Texts and comments call nothing; what is left calls a name in any case, perhaps quoted,
-  // then "(".
-  static const QRegularExpression quiet(
-      QStringLiteral("'(?:[^']|'')*'?|/\\*.*?(?:\\*/|$)|--[^\\n]*"),
-      QRegularExpression::DotMatchesEverythingOption);
-  static const QRegularExpression call(QStringLiteral("\\b(cw_\\w+)[\"`\\]]?\\s*\\("),
-                                       QRegularExpression::CaseInsensitiveOption);
-  RecordSetPtr rs = db.SQLSelect(QStringLiteral(
-      "SELECT type, name, sql FROM sqlite_master WHERE type IN ('view', 'trigger') "
-      "AND sql IS NOT NULL"));
-  if (!rs) return {};
-  for (int row = 0; row < rs->RecordCount(); ++row) {
-    const QRegularExpressionMatch found =
-        call.match(rs->at(row, 2).toString().replace(quiet, QStringLiteral(" ")));
-    if (!found.hasMatch()) continue;
-    return QStringLiteral("The data file's own %1 \u201C%2\u201D calls the program's function %3().")
-        .arg(rs->at(row, 0).toString(), Platform::ReplyExcerpt(rs->at(row, 1).toString()),
-             Platform::ReplyExcerpt(found.captured(1)));
+  const SchemaCall call = FindSchemaCall(db.handle());
+  switch (call.kind) {
+    case SchemaCall::Kind::None:
+      return {};
+    case SchemaCall::Kind::Calls:
+      return QStringLiteral("The data file's own %1 \u201C%2\u201D calls the program's function %3().")
+          .arg(call.type, Platform::ReplyExcerpt(call.name), call.function);
+    case SchemaCall::Kind::Unreadable:
+      return QStringLiteral("The data file's own %1 \u201C%2\u201D cannot be read: %3")
+          .arg(call.type, Platform::ReplyExcerpt(call.name),
+               Platform::ReplyExcerpt(call.problem));
   }
   return {};
 }

@@ -198,7 +198,7 @@ TEST_F(OpenDatabaseTest, aFileWhoseOwnSchemaCallsTheProgramsFunctionsIsRefusedOn
        "view \u201CTransactions\u201D calls the program's function cw_currency_sum()."},
       {"Quoted.cwd",
        "CREATE VIEW Spaced AS SELECT \"CW_Exact_Sum\" /* x */ (ID) FROM Accounts",
-       "view \u201CSpaced\u201D calls the program's function CW_Exact_Sum()."},
+       "view \u201CSpaced\u201D calls the program's function cw_exact_sum()."},
       {"Trigger.cwd",
        "CREATE TRIGGER Named AFTER INSERT ON Payees BEGIN "
        "UPDATE Payees SET Name = cw_name_key(NEW.Name) WHERE ID = NEW.ID; END",

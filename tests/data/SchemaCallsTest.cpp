@@ -1,20 +1,26 @@
-// What a data file's own schema may call: a view or a trigger the file brings calls none of the
-// SQL functions the program adds, with any number of arguments: the real opener refuses such a
-// file, and on a connection to it the reads and a row the program adds still cannot call them; and SQLite opens only the very file the opener checked, even
+// What a data file's own schema may call: no object of the file's (a table's CHECK, DEFAULT or
+// generated column, an index, a view, a trigger) calls one of the SQL functions the program adds,
+// with any number of arguments: the real opener refuses such a file, while a file that only
+// names things like them opens whole, and on a connection to it the reads and a row the program
+// adds still cannot call them; and SQLite opens only the very file the opener checked, even
 // when its name is given to another file, a link or a pipe while its password is asked for.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 
 #include "DataFilesTestSupport.h"
 #include "data/Balances.h"
 #include "data/Holdings.h"
 #include "data/LentRead.h"
 #include "data/NameMatch.h"
+#include "data/SchemaScan.h"
 #include "platform/sqlite/DatabaseRecord.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -35,10 +41,23 @@ class SchemaCallsTest : public DataTest::DataFilesTest {
     db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
                                       "Deposit, Status) VALUES (1, '2026-01-02', 5, 1)"),
                        Data::CommitFlag::Yes);
+    db.reset();
+    // Written as anyone may write a file: on a plain connection, without the program's functions.
+    sqlite3* plain = nullptr;
+    EXPECT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &plain), SQLITE_OK);
+    // Its own functions under the program's names, as a file's maker may have.
+    for (const QString& name : Data::ProgramFunctionNames())
+      sqlite3_create_function_v2(
+          plain, name.toUtf8().constData(), -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+          [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, 1); }, nullptr,
+          nullptr, nullptr);
     for (const QString& sql : crafted) {
-      db->SQLExecute(sql);
-      EXPECT_FALSE(db->Error()) << sql.toStdString() << ": " << db->ErrorMessage().toStdString();
+      char* error = nullptr;
+      EXPECT_EQ(sqlite3_exec(plain, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
+          << sql.toStdString() << ": " << (error ? error : "");
+      sqlite3_free(error);
     }
+    sqlite3_close(plain);
     return path;
   }
 
@@ -145,6 +164,172 @@ TEST_F(SchemaCallsTest, aTriggerOfTheFileCallsNoFunctionOfTheProgramWhenARowIsAd
     EXPECT_TRUE(db->Error());
     EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toInt(), 1);
   }
+}
+
+// Every object of a file's schema that SQLite reads an expression of, each calling one of the
+// program's functions however the call is spelled: the real opener refuses the file, names the
+// object and the function, and writes nothing to it.
+TEST_F(SchemaCallsTest, everyKindOfSchemaObjectCallingAFunctionOfTheProgramIsRefused) {
+  const struct {
+    const char* what;
+    QStringList crafted;
+    const char* type;
+    const char* name;
+    const char* function;
+  } cases[] = {
+      {"generated column",
+       {"ALTER TABLE Hollenmark ADD COLUMN Crafted GENERATED ALWAYS AS "
+        "(cw_day_cmp('2026-01-02', '2026-01-02'))"},
+       "table", "Hollenmark", "cw_day_cmp"},
+      {"stored generated column of a new table",
+       {"CREATE TABLE Crafted (a TEXT, b INTEGER AS (CW_DAY_CMP(a, a)) STORED)"},
+       "table", "Crafted", "cw_day_cmp"},
+      {"CHECK", {"CREATE TABLE Crafted (a TEXT CHECK (cw_name_key(a) IS NOT NULL))"}, "table",
+       "Crafted", "cw_name_key"},
+      {"DEFAULT", {"CREATE TABLE Crafted (a TEXT DEFAULT (\"cw_name_key\"('x')))"}, "table",
+       "Crafted", "cw_name_key"},
+      {"partial index WHERE",
+       {"CREATE INDEX Crafted ON Transactions (ID) WHERE "
+        "cw_day_cmp(TransactionDate, '2026-01-01') > 0"},
+       "index", "Crafted", "cw_day_cmp"},
+      {"index expression", {"CREATE INDEX Crafted ON Payees ([cw_name_key] (Name))"}, "index",
+       "Crafted", "cw_name_key"},
+      {"view behind a quoted name holding --",
+       {"CREATE VIEW Crafted AS SELECT 1 AS \"a--b\", cw_currency_sum(Deposit) FROM Transactions"},
+       "view", "Crafted", "cw_currency_sum"},
+      {"view behind a quoted name holding /* and a comment holding a quote mark",
+       {"CREATE VIEW Crafted AS SELECT 1 AS \"a/*b\", /* it's */ `cw_exact_sum`(2) AS c"},
+       "view", "Crafted", "cw_exact_sum"},
+      {"view behind a quoted name holding a quote mark",
+       {"CREATE VIEW Crafted AS SELECT 1 AS \"it's\", cw_currency_count(3) AS c"}, "view",
+       "Crafted", "cw_currency_count"},
+      {"view over a view",
+       {"CREATE VIEW Inner AS SELECT cw_holdings_sum(1, 2, 3) AS c",
+        "CREATE VIEW Outer AS SELECT c FROM Inner"},
+       "view", "Inner", "cw_holdings_sum"},
+      {"trigger of one column's change",
+       {"CREATE TRIGGER Crafted AFTER UPDATE OF Memo ON Transactions BEGIN "
+        "SELECT cw_currency_part(1); END"},
+       "trigger", "Crafted", "cw_currency_part"},
+      {"trigger's WHEN on a delete",
+       {"CREATE TRIGGER Crafted BEFORE DELETE ON Payees WHEN cw_name_key(OLD.Name) = 'x' "
+        "BEGIN SELECT 1; END"},
+       "trigger", "Crafted", "cw_name_key"},
+      {"trigger instead of an insert into a view",
+       {"CREATE VIEW Shown AS SELECT Name FROM Payees",
+        "CREATE TRIGGER Crafted INSTEAD OF INSERT ON Shown BEGIN "
+        "INSERT INTO Payees (Name) VALUES (cw_day_cmp(NEW.Name, NEW.Name)); END"},
+       "trigger", "Crafted", "cw_day_cmp"},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = craftedFile(QStringLiteral("Kind%1.cwd").arg(++file), c.crafted);
+    const QByteArray before = contents(path);
+    host.errors.clear();
+    EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, path, QString()));
+    EXPECT_EQ(host.errors.size(), 1);
+    EXPECT_EQ(host.errors.value(0).message.toStdString(),
+              QStringLiteral("The data file's own %1 \u201C%2\u201D calls the program's "
+                             "function %3().")
+                  .arg(QLatin1String(c.type), QLatin1String(c.name), QLatin1String(c.function))
+                  .toStdString());
+    EXPECT_TRUE(contents(path) == before);
+  }
+}
+
+// Files whose schema only names things like the program's functions, or holds what SQLite makes
+// of its own, open whole: each object reads as it was made.
+TEST_F(SchemaCallsTest, aFileThatOnlyNamesThingsLikeTheProgramsFunctionsOpensWhole) {
+  const struct {
+    const char* what;
+    QStringList crafted;
+    const char* read;
+    int value;
+  } cases[] = {
+      {"view named with its columns",
+       {"CREATE VIEW cw_recent(a, b) AS SELECT 1, 2"}, "SELECT a + b FROM cw_recent", 3},
+      {"trigger adding a row to a table named with its columns",
+       {"CREATE TABLE cw_log(a)",
+        "CREATE TRIGGER Logged AFTER INSERT ON Payees BEGIN INSERT INTO cw_log(a) "
+        "VALUES (NEW.Name); END",
+        "INSERT INTO Payees (Name) VALUES ('Shop')"},
+       "SELECT count(*) FROM cw_log WHERE a = 'Shop'", 1},
+      {"quoted alias",
+       {"CREATE VIEW Aliased AS SELECT 4 AS \"cw_currency_sum()\""},
+       "SELECT \"cw_currency_sum()\" FROM Aliased", 4},
+      {"quoted name holding a quote mark, then a text",
+       {"CREATE VIEW Quoted AS SELECT 5 AS \"a'b\", 'cw_day_cmp(' AS c"},
+       "SELECT \"a'b\" FROM Quoted WHERE c = 'cw_day_cmp('", 5},
+      {"quoted name holding --, then a text over two lines",
+       {"CREATE VIEW Dashed AS SELECT 6 AS \"a--'\", 'one\ncw_day_cmp(' AS c"},
+       "SELECT \"a--'\" FROM Dashed", 6},
+      {"quoted name holding /*, then a text",
+       {"CREATE VIEW Starred AS SELECT 7 AS \"a/*\", '*/ cw_name_key(' AS c"},
+       "SELECT \"a/*\" FROM Starred", 7},
+      {"CHECK, DEFAULT and index of SQLite's own functions",
+       {"CREATE TABLE Own (a TEXT DEFAULT (upper('x')) CHECK (length(a) < 9))",
+        "CREATE INDEX OwnLower ON Own (lower(a)) WHERE a <> ''",
+        "INSERT INTO Own DEFAULT VALUES"},
+       "SELECT count(*) FROM Own WHERE a = 'X'", 1},
+      {"a counted table and the figures SQLite keeps",
+       {"CREATE TABLE Counted (ID INTEGER PRIMARY KEY AUTOINCREMENT, a)",
+        "INSERT INTO Counted (a) VALUES (1)", "ANALYZE"},
+       "SELECT seq FROM sqlite_sequence WHERE name = 'Counted'", 1},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = craftedFile(QStringLiteral("Named%1.cwd").arg(++file), c.crafted);
+    host.errors.clear();
+    auto db = UI::OpenDatabaseFile(nullptr, path, QString());
+    EXPECT_TRUE(host.errors.isEmpty()) << host.errors.value(0).message.toStdString();
+    if (!db) {
+      ADD_FAILURE() << "not opened";
+      continue;
+    }
+    EXPECT_EQ(db->SelectValue(QString::fromUtf8(c.read)).toInt(), c.value);
+    EXPECT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
+  }
+}
+
+// An object the scan cannot make again, as SQLite would read it, is no object it can vouch for:
+// the file is refused with SQLite's words.
+TEST_F(SchemaCallsTest, aSchemaObjectThatCannotBeReadAgainRefusesTheFile) {
+  const QString path = craftedFile(
+      QStringLiteral("Odd.cwd"),
+      {"PRAGMA writable_schema = ON",
+       "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES ('table', 'Odd', "
+       "'Odd', 0, 'CREATE VIRTUAL TABLE Odd USING nowhere')"});
+  host.errors.clear();
+  EXPECT_FALSE(UI::OpenDatabaseFile(nullptr, path, QString()));
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_EQ(host.errors[0].message.toStdString(),
+            "The data file's own table \u201COdd\u201D cannot be read: no such module: nowhere");
+}
+
+// The scan knows each function the program adds by the name SQLite has for it, and each is
+// added for the program's own statements only.
+TEST_F(SchemaCallsTest, theScanKnowsEveryFunctionTheProgramAddsEachForItsOwnStatementsOnly) {
+  const QString path = craftedFile(QStringLiteral("Functions.cwd"), {});
+  auto db = connect(path);
+  ASSERT_TRUE(db);
+  runProgramReads(*db);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db->handle(),
+                               "SELECT DISTINCT name, flags FROM pragma_function_list "
+                               "WHERE name LIKE 'cw\\_%' ESCAPE '\\'",
+                               -1, &st, nullptr),
+            SQLITE_OK);
+  QSet<QString> added;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    added.insert(name);
+    EXPECT_TRUE(sqlite3_column_int(st, 1) & SQLITE_DIRECTONLY) << name.toStdString();
+  }
+  sqlite3_finalize(st);
+  const QStringList& known = Data::ProgramFunctionNames();
+  EXPECT_EQ(added, QSet<QString>(known.begin(), known.end()));
 }
 
 // The program's own statements keep every function: the balance of a file with no crafted

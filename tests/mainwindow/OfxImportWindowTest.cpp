@@ -450,6 +450,49 @@ TEST_F(OfxImportWindowTest, aTransactionWithoutItsEndTagLosesNoRowAfterIt) {
   }
 }
 
+// An end tag of the statement among its rows: every row after it comes in, and the end page
+// says how the file was read; rows no repair can take back into their list are counted there.
+TEST_F(OfxImportWindowTest, aStrayEndTagAmongTheRowsLosesNoRowAfterItOrSaysHowManyWereLeft) {
+  startOnHome();
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Accounts SET LastFourDigits = '4242' WHERE Name = 'Checking'"),
+      Data::CommitFlag::Yes);
+  const struct {
+    const char* what;
+    const char* afterFifth;
+    int imported;
+    const char* read;
+  } cases[] = {
+      {"the statement's end tag", "</STMTRS>", 10,
+       "</STMTRS> stands before more transactions (<STMTTRN>) and was taken to end after them"},
+      {"the list's end tag, then a balance",
+       "</BANKTRANLIST><LEDGERBAL><BALAMT>1000.00<DTASOF>20250310</LEDGERBAL>", 5,
+       "5 transactions (<STMTTRN>) stand outside a list of transactions and were not read; the "
+       "end tag </BANKTRANLIST> closes nothing and was passed over"},
+  };
+  int file = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++file;
+    QString rows10;
+    for (int i = 0; i < 10; ++i) {
+      const QByteArray day = "202503" + QByteArray::number(10 + i);
+      const QByteArray fitid = "S" + QByteArray::number(file * 100 + i);
+      rows10 += row(day.constData(), "-1.00", "Shop", fitid.constData());
+      if (i == 4) rows10 += QString::fromLatin1(c.afterFifth) + QStringLiteral("\r\n");
+    }
+    const qint64 before = rows();
+    const QString end = importWithoutChooser(
+        ofx(QStringLiteral("stray%1.ofx").arg(file), QStringLiteral("4242"), rows10));
+    EXPECT_EQ(endLine(end).toStdString(),
+              std::to_string(c.imported) + " transactions imported into Checking 4242");
+    EXPECT_EQ(rows(), before + c.imported);
+    EXPECT_EQ(endNotes(end).section(QStringLiteral("\n\n"), 0, 0).toStdString(),
+              std::string("The file is damaged, and its transactions were read as follows: ") +
+                  c.read + ". Compare them with the institution's statement.");
+  }
+}
+
 // A file of two statements into two accounts: the end gives each account its own count.
 TEST_F(OfxImportWindowTest, theEndOfTwoStatementsCountsEachAccountsRows) {
   startOnHome();

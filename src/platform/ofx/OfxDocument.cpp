@@ -147,6 +147,29 @@ void noteEndedTransactions(Notes& n) {
   if (n.repairs.size() > Document::kMaxRepairs) n.repairs.resize(Document::kMaxRepairs);
 }
 
+// The note that says how many transactions were left unread and where they stand, first among
+// the notes.
+void noteLeftTransactions(Notes& n, int outsideLists, int afterEnd) {
+  QStringList notes;
+  if (outsideLists == 1)
+    notes << QStringLiteral("1 transaction (<STMTTRN>) stands outside a list of transactions "
+                            "and was not read");
+  else if (outsideLists > 1)
+    notes << QStringLiteral("%1 transactions (<STMTTRN>) stand outside a list of transactions "
+                            "and were not read")
+                 .arg(outsideLists);
+  if (afterEnd == 1)
+    notes << QStringLiteral("1 transaction (<STMTTRN>) stands after the end of the file's <OFX> "
+                            "and was not read");
+  else if (afterEnd > 1)
+    notes << QStringLiteral("%1 transactions (<STMTTRN>) stand after the end of the file's <OFX> "
+                            "and were not read")
+                 .arg(afterEnd);
+  if (notes.isEmpty()) return;
+  n.repairs = notes + n.repairs;
+  if (n.repairs.size() > Document::kMaxRepairs) n.repairs.resize(Document::kMaxRepairs);
+}
+
 void noteRepair(Notes& notes, const QString& note) {
   // A damaged file may repeat one fault many times: each is said once, and only a few.
   if (notes.repairs.size() < Document::kMaxRepairs && !notes.repairs.contains(note))
@@ -733,7 +756,9 @@ struct Document::Reading {
   int leafOpen = -1;   // a leaf whose own end tag may follow (XML, or SGML written closed)
   int lastStart = -1;  // the element whose start tag was the last markup read
   int openTransactions = 0;  // STMTTRN elements open: only then may a start tag end one
+  int lastTransaction = -1;  // the STMTTRN closed last
   bool done = false;   // the root is closed, or a second root begins
+  bool rootEnded = false;  // closed by its end tag, which a transaction after it may undo
 };
 
 [[gnu::always_inline]] inline void Document::openElement(Reading& r, int id) {
@@ -773,7 +798,10 @@ void Document::uncountOpen(Reading& r) {
 [[gnu::always_inline]] inline int Document::closeElement(Reading& r) {
   if (r.counting) uncountOpen(r);
   const int id = r.stack.takeLast();
-  r.openTransactions -= mNodes[size_t(id)].transaction;
+  if (mNodes[size_t(id)].transaction) {
+    --r.openTransactions;
+    r.lastTransaction = id;
+  }
   return id;
 }
 
@@ -805,9 +833,11 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   const qsizetype n = t.size();
   const char16_t* const p = t.utf16();
   qsizetype i = rootAt;
-  while (i < n && !r.done) {
+  qsizetype tagAt = rootAt;  // the last tag read
+  while (i < n && (!r.done || resumesAfterRoot(r, i))) {
     bool passed = false;
     const qsizetype lt = sp.nextMarkup(i, passed);
+    tagAt = lt;
     readText(r, i, lt, passed);
     if (lt + 1 >= n) break;
     const QChar c = t[lt + 1];
@@ -847,13 +877,18 @@ bool Document::read(QByteArrayView bytes, const QStringList& acceptedEndTags) {
   const std::array<bool, 3> unclosed = {sp.unclosed[Specials::Comment],
                                         sp.unclosed[Specials::Instruction],
                                         sp.unclosed[Specials::Cdata]};
+  // Rows no repair could take back into a list are said, with where they stand.
+  const int outsideLists = transactionsOutsideLists();
+  const int afterEnd = r.done ? transactionTagsFrom(r, tagAt) : 0;
   noteEndedTransactions(r.notes);
+  noteLeftTransactions(r.notes, outsideLists, afterEnd);
   noteUnclosedMarkup(r.notes, unclosed);
   mRepairs = std::move(r.notes.repairs);
   for (int open : r.stack) mNodes[open].end = pos(n);
   if (!mUnbalancedTags.isEmpty()) {
     if (r.lenient) {
       noteEndedTransactions(*r.lenient);
+      noteLeftTransactions(*r.lenient, outsideLists, afterEnd);
       noteUnclosedMarkup(*r.lenient, unclosed);
     }
     keepLenient(r, bytes);
@@ -1084,7 +1119,113 @@ bool Document::readEndTag(Reading& r, QStringView closing, qsizetype end) {
   closeOpenAbove(r, k, closing, false);
   const int closed = closeElement(r);
   mNodes[closed].end = pos(end);
-  if (closed == mRoot) r.done = true;
+  if (closed == mRoot) r.done = r.rootEnded = true;
+  return true;
+}
+
+// The next tag from i on, past comments and processing instructions: its place and the end of
+// its name; -1 when none follows.
+qsizetype Document::nextTag(Reading& r, qsizetype i, qsizetype* nameEnd) {
+  const QStringView t = r.t;
+  for (;;) {
+    bool passed = false;
+    const qsizetype lt = r.specials.nextMarkup(i, passed);
+    if (lt + 1 >= t.size()) return -1;
+    const QChar c = t[lt + 1];
+    if (c == u'?' || c == u'!') {
+      i = r.specials.skipSpecial(lt);
+      continue;
+    }
+    qsizetype e = lt + 1;
+    while (e < t.size() && isNameChar(t[e])) ++e;
+    *nameEnd = e;
+    return lt;
+  }
+}
+
+bool Document::isTransactionStart(Reading& r, qsizetype lt, qsizetype nameEnd) {
+  if (r.t[lt + 1] == u'/') return false;
+  const QStringView local = localName(r.t.sliced(lt + 1, nameEnd - lt - 1));
+  return local.size() == kTransaction.size() && sameName(local, kTransaction);
+}
+
+bool Document::resumesAfterRoot(Reading& r, qsizetype i) {
+  if (!r.rootEnded || r.lastTransaction < 0) return false;
+  r.rootEnded = false;
+  qsizetype nameEnd = 0;
+  const qsizetype lt = nextTag(r, i, &nameEnd);
+  if (lt < 0 || !isTransactionStart(r, lt, nameEnd)) return false;
+  r.done = false;
+  return true;
+}
+
+int Document::transactionTagsFrom(Reading& r, qsizetype i) {
+  int count = 0;
+  qsizetype nameEnd = 0;
+  for (qsizetype lt; (lt = nextTag(r, i, &nameEnd)) >= 0; i = std::max(nameEnd, lt + 1))
+    count += isTransactionStart(r, lt, nameEnd);
+  return count;
+}
+
+int Document::transactionsOutsideLists() const {
+  int outside = 0;
+  for (size_t id = 0; id < mNodes.size(); ++id) {
+    if (!mNodes[id].transaction) continue;
+    int p = mNodes[id].parent;
+    while (p >= 0 && !is(p, u"BANKTRANLIST") && !is(p, u"INVTRANLIST")) p = mNodes[size_t(p)].parent;
+    outside += p < 0;
+  }
+  // A file of no statement holds its transactions where it will: only a statement's are left.
+  if (outside > 0 && descendant(mRoot, u"BANKTRANLIST") < 0 &&
+      descendant(mRoot, u"INVTRANLIST") < 0)
+    return 0;
+  return outside;
+}
+
+bool Document::reopenForTransaction(Reading& r) {
+  const int previous = r.lastTransaction;
+  if (previous < 0) return false;
+  const int home = mNodes[size_t(previous)].parent;
+  if (home < 0) return false;
+  // Nothing was made after the last transaction and what it holds: only end tags stand between.
+  int last = int(mNodes.size()) - 1;
+  while (last > previous) last = mNodes[size_t(last)].parent;
+  if (last != previous) return false;
+  const int open = r.stack.isEmpty() ? -1 : r.stack.last();
+  if (open == home) return false;
+  // What those end tags closed, from the transaction's list out to the innermost open element.
+  QVarLengthArray<int, 8> closed;
+  for (int id = home; id != open; id = mNodes[size_t(id)].parent) {
+    if (id < 0) return false;  // the list is not inside what is open
+    closed.append(id);
+  }
+  if (r.stack.size() + closed.size() > kMaxDepth) return false;
+  for (qsizetype k = closed.size(); k-- > 0;) openElement(r, closed[k]);
+  // The element an early end tag closed with its own end tag; those inside it it ended as
+  // missing theirs, which they are not: that note goes.
+  const auto ownEnd = [&](int id) {
+    const Node& x = mNodes[size_t(id)];
+    return x.lastChild < 0 || x.end != mNodes[size_t(x.lastChild)].end;
+  };
+  for (qsizetype k = 0; k < closed.size(); ++k) {
+    if (ownEnd(closed[k])) continue;
+    qsizetype by = k + 1;
+    while (by < closed.size() && !ownEnd(closed[by])) ++by;
+    if (by == closed.size()) continue;
+    const auto unnote = [&](Notes& notes) {
+      const std::pair<NameKey, NameKey> pair{NameKey{name(closed[k])}, NameKey{name(closed[by])}};
+      if (!notes.notedMissing.removeOne(pair)) return;
+      notes.repairs.removeOne(missingEndTagNote(closed[k], name(closed[by]), false));
+    };
+    unnote(r.notes);
+    if (r.lenient) unnote(*r.lenient);
+  }
+  const QString note =
+      QStringLiteral("</%1> stands before more transactions (<STMTTRN>) and was taken to end "
+                     "after them")
+          .arg(Platform::ReplyExcerpt(name(closed.back()).toString().toUpper()));
+  noteRepair(r.notes, note);
+  if (r.lenient) noteRepair(*r.lenient, note);
   return true;
 }
 
@@ -1127,17 +1268,20 @@ void Document::noteMissingAggregate(Reading& r, int id, QStringView closing, boo
     const std::pair<NameKey, NameKey> pair{NameKey{name(id)}, NameKey{closing}};
     if (noted.contains(pair)) return;
     noted << pair;
-    const QString element = Platform::ReplyExcerpt(name(id).toString().toUpper());
-    const QString tag = Platform::ReplyExcerpt(closing.toString().toUpper());
-    noteRepair(notes,
-               byStart ? QStringLiteral("<%1> has no end tag and was taken to end before the "
-                                        "next <%2>")
-                             .arg(element, tag)
-                       : QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
-                             .arg(element, tag));
+    noteRepair(notes, missingEndTagNote(id, closing, byStart));
   };
   note(r.notes);
   if (r.lenient) note(*r.lenient);
+}
+
+QString Document::missingEndTagNote(int id, QStringView closing, bool byStart) const {
+  const QString element = Platform::ReplyExcerpt(name(id).toString().toUpper());
+  const QString tag = Platform::ReplyExcerpt(closing.toString().toUpper());
+  return byStart
+             ? QStringLiteral("<%1> has no end tag and was taken to end before the next <%2>")
+                   .arg(element, tag)
+             : QStringLiteral("<%1> has no end tag and was taken to end with </%2>")
+                   .arg(element, tag);
 }
 
 void Document::takeChildrenAsSiblings(int id) {
@@ -1157,13 +1301,19 @@ void Document::takeChildrenAsSiblings(int id) {
   const QStringView t = r.t;
   if (e == at + 1) return true;  // a "<" that starts no tag: text
   r.leafOpen = -1;
+  // Every name look-up compares the name without its prefix: it is cut once, here.
+  const QStringView tagName = t.sliced(colon + 1, e - colon - 1);
+  // A transaction right after the last one, with only end tags between, stands where that one
+  // stood: the end tags of its list, statement or file came early, and no row after them is
+  // lost.
+  if (r.openTransactions == 0 && r.lastTransaction >= 0 &&
+      tagName.size() == kTransaction.size() && sameName(tagName, kTransaction))
+    reopenForTransaction(r);
   int parent = r.stack.isEmpty() ? -1 : r.stack.last();
   if (parent < 0 && mRoot >= 0) {  // after the root
     r.done = true;
     return true;
   }
-  // Every name look-up compares the name without its prefix: it is cut once, here.
-  const QStringView tagName = t.sliced(colon + 1, e - colon - 1);
   // A transaction never holds another: one that opens inside an open one ends it, with what
   // is open inside it, as a missing end tag's repair ends an aggregate.
   if (r.openTransactions > 0 && tagName.size() == kTransaction.size() &&

@@ -60,8 +60,11 @@ class Document {
   // How the last read got past damage in the markup: an accepted end tag that closed nothing,
   // an aggregate whose end tag is missing (each said once, at most kMaxRepairs), the number of
   // transactions (STMTTRN) whose end tag is missing, ended where the next one begins or their
-  // list ends, and first a comment, processing instruction or CDATA section that never closes. The names in them are
-  // quoted as Platform::ReplyExcerpt quotes a text.
+  // list ends, an end tag of what holds the transactions that stands before more of them
+  // (those are read where the ones before stand), the transactions left outside a list or
+  // after the end of the file, and first a comment, processing instruction
+  // or CDATA section that never closes. The names in them are quoted as Platform::ReplyExcerpt
+  // quotes a text.
   const QStringList& repairs() const { return mRepairs; }
   static constexpr int kMaxRepairs = 5;
   static constexpr int kMaxUnbalancedTags = 64;
@@ -123,6 +126,19 @@ class Document {
   void closeOpenAbove(Reading& r, qsizetype k, QStringView closing, bool byStart);
   void noteMissingEndTag(Reading& r, int id, QStringView closing, bool byStart);
   void noteMissingAggregate(Reading& r, int id, QStringView closing, bool byStart);
+  QString missingEndTagNote(int id, QStringView closing, bool byStart) const;
+  // A transaction that follows the last one with nothing but end tags between: what those
+  // closed is open again, down to the last one's list, and the repair is said. False when the
+  // transaction stands elsewhere.
+  bool reopenForTransaction(Reading& r);
+  // After the root's end tag at i: whether a transaction follows it, which reopens the root.
+  bool resumesAfterRoot(Reading& r, qsizetype i);
+  qsizetype nextTag(Reading& r, qsizetype i, qsizetype* nameEnd);
+  bool isTransactionStart(Reading& r, qsizetype lt, qsizetype nameEnd);
+  // The transactions the read did not reach: the start tags from i on, and those of a statement
+  // that stand outside every list of transactions.
+  int transactionTagsFrom(Reading& r, qsizetype i);
+  int transactionsOutsideLists() const;
   // Kept of a read that failed only on end tags that closed nothing; the read of the same bytes
   // that lets them through takes it instead of reading again.
   void keepLenient(Reading& r, QByteArrayView bytes);

@@ -184,6 +184,113 @@ TEST(OfxDocumentTest, aTransactionOpeningInsideAnOpenOneEndsIt) {
   }
 }
 
+// An end tag of the list, the statement or the file that stands among the rows closes nothing
+// early: every row after it is read into the list, the statement keeps what follows, and the
+// repair says which tag was taken to end later.
+TEST(OfxDocumentTest, aStrayEndTagOfWhatHoldsTheRowsLosesNoRowAfterIt) {
+  const auto rows = [](int strayAfter, const QByteArray& stray, bool lastUnclosed) {
+    QByteArray out;
+    for (int i = 0; i < 10; ++i) {
+      out += "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20071002<TRNAMT>-1.00<FITID>" +
+             QByteArray::number(i) + "<NAME>Shop";
+      if (!(lastUnclosed && i + 1 == strayAfter)) out += "</STMTTRN>";
+      if (i + 1 == strayAfter) out += stray;
+    }
+    return out;
+  };
+  const auto note = [](const char* tag) {
+    return QStringLiteral("</%1> stands before more transactions (<STMTTRN>) and was taken to "
+                          "end after them")
+        .arg(QLatin1String(tag));
+  };
+  const struct {
+    const char* tag;
+    QByteArray markup;
+  } strays[] = {{"BANKTRANLIST", "</BANKTRANLIST>"},
+                {"STMTRS", "</stmtrs>"},
+                {"STMTTRNRS", "</STMTTRNRS>"},
+                {"BANKMSGSRSV1", "</BANKMSGSRSV1>"},
+                {"OFX", "</OFX>"},
+                {"OFX", "</OFX>\r\n<!-- a note --><?pi?>\r\n"}};
+  for (const auto& [tag, markup] : strays) {
+    for (const int after : {1, 5, 9}) {
+      for (const bool unclosed : {false, true}) {
+        SCOPED_TRACE(markup.toStdString() + " after row " + std::to_string(after) +
+                     (unclosed ? ", that row unclosed" : ""));
+        Document doc;
+        ASSERT_TRUE(doc.read(bankStatement(rows(after, markup, unclosed))))
+            << doc.error().toStdString();
+        const int list = doc.descendant(doc.root(), u"BANKTRANLIST");
+        const QList<int> transactions = doc.children(list, u"STMTTRN");
+        ASSERT_EQ(transactions.size(), 10);
+        for (int i = 0; i < 10; ++i)
+          EXPECT_EQ(doc.valueAt(transactions[i], u"FITID"), QString::number(i)) << i;
+        EXPECT_EQ(doc.descendants(doc.root(), u"STMTTRN").size(), 10);
+        EXPECT_EQ(doc.valueAt(doc.descendant(doc.root(), u"STMTRS"), u"LEDGERBAL/BALAMT"),
+                  "+1.234,50");
+        QStringList repairs;
+        if (unclosed)
+          repairs << "1 transaction (<STMTTRN>) has no end tag and was taken to end where the "
+                     "next one begins or its list ends";
+        repairs << note(tag);
+        EXPECT_EQ(doc.repairs(), repairs);
+      }
+    }
+  }
+}
+
+// Rows a repair cannot take back into their list, because more than end tags stands before
+// them, are left out and counted, with where they stand.
+TEST(OfxDocumentTest, rowsLeftOutsideTheirListAreCountedWithWhereTheyStand) {
+  const auto rows = [](int from, int to) {
+    QByteArray out;
+    for (int i = from; i < to; ++i)
+      out += "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20071002<TRNAMT>-1.00<FITID>" +
+             QByteArray::number(i) + "</STMTTRN>";
+    return out;
+  };
+  const QString passedOver = "the end tag </BANKTRANLIST> closes nothing and was passed over";
+  const struct {
+    const char* what;
+    QByteArray between;  // after the fifth row of ten
+    int next;            // the row after it
+    int read;
+    QStringList repairs;
+  } cases[] = {
+      {"the list ended, then the balance", "</BANKTRANLIST><LEDGERBAL><BALAMT>1</LEDGERBAL>", 5, 5,
+       {"5 transactions (<STMTTRN>) stand outside a list of transactions and were not read",
+        passedOver}},
+      {"the statement ended, then another begins",
+       "</STMTRS><STMTRS><CURDEF>EUR<BANKACCTFROM><ACCTID>2</BANKACCTFROM>", 5, 5,
+       {"5 transactions (<STMTTRN>) stand outside a list of transactions and were not read",
+        "<BANKTRANLIST> has no end tag and was taken to end with </STMTRS>", passedOver}},
+      {"the file ended, then a second one begins", "</OFX><OFX><BANKMSGSRSV1>", 5, 5,
+       {"5 transactions (<STMTTRN>) stand after the end of the file's <OFX> and were not read",
+        "<BANKTRANLIST> has no end tag and was taken to end with </OFX>",
+        "<STMTRS> has no end tag and was taken to end with </OFX>",
+        "<STMTTRNRS> has no end tag and was taken to end with </OFX>",
+        "<BANKMSGSRSV1> has no end tag and was taken to end with </OFX>"}},
+      {"one row in the list ended and one after the second file's start",
+       "</BANKTRANLIST><LEDGERBAL><BALAMT>1</LEDGERBAL>" + rows(5, 6) + "</OFX><OFX>", 6, 5,
+       {"1 transaction (<STMTTRN>) stands outside a list of transactions and was not read",
+        "4 transactions (<STMTTRN>) stand after the end of the file's <OFX> and were not read",
+        "<STMTRS> has no end tag and was taken to end with </OFX>",
+        "<STMTTRNRS> has no end tag and was taken to end with </OFX>",
+        "<BANKMSGSRSV1> has no end tag and was taken to end with </OFX>"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray bytes = bankStatement(rows(0, 5) + c.between + rows(c.next, 10));
+    Document doc;
+    if (!doc.read(bytes))
+      ASSERT_TRUE(doc.read(bytes, doc.unbalancedTags())) << doc.error().toStdString();
+    const QList<int> lists = doc.descendants(doc.root(), u"BANKTRANLIST");
+    ASSERT_FALSE(lists.isEmpty());
+    EXPECT_EQ(doc.children(lists.front(), u"STMTTRN").size(), c.read);
+    EXPECT_EQ(doc.repairs().join(u'\n').toStdString(), c.repairs.join(u'\n').toStdString());
+  }
+}
+
 // A comment or a processing instruction inside a leaf's text leaves the text whole, before it,
 // after it or inside it, beside CDATA sections too.
 TEST(OfxDocumentTest, aCommentOrInstructionInsideAValueLeavesItWhole) {
