@@ -3,8 +3,8 @@
 // nothing of the start is left to run, then quits as a user quitting would (its frame stored).
 #pragma once
 
-namespace Program {
+namespace Bench {
 
 void ReportStartWhenSettled();
 
-}  // namespace Program
+}  // namespace Bench

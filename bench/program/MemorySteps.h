@@ -7,8 +7,8 @@
 // process between steps; after the last it quits as a user would.
 #pragma once
 
-namespace Program {
+namespace Bench {
 
 void RunMemoryStepsWhenAsked();
 
-}  // namespace Program
+}  // namespace Bench
