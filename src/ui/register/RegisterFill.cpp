@@ -310,31 +310,38 @@ QString balanceText(Platform::Currency balance, qint64 decimals) {
 }
 
 // One cell of a register row as the list shows it; `balanceDecimals` (when not below 0)
-// are those the walk's balances show with.
+// are those the walk's balances show with. A column of one text shows the row's text the column
+// table gives it.
 void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c, int col,
                       qint64 balanceDecimals, Platform::ListCell& out) {
   using Register::RowKind;
+  using Register::RowText;
   if (row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry) {
     if (col == c.balance && row.hasBalance) out.text = balanceText(row.balance, row.decimals);
     return;
   }
+  const RegisterColumnInfo* column = RegisterColumnAt(c, col);
+  if (!column) return;
   const bool projected = row.kind == RowKind::Projected;
+  if (column->text) {
+    const RowText which = *column->text;
+    const QString& text = row.text(which);
+    if (which == RowText::AccountName) {
+      if (!text.isEmpty()) {
+        out.text = text;
+        out.tag = row.accountId;
+      }
+      return;
+    }
+    out.text = text;
+    if (row.isSplit && (which == RowText::Category || which == RowText::Tags))
+      out.tag = QStringLiteral("split");
+    return;
+  }
   if (col == c.date) {
     const auto& date = dateText(row.date);
     out.text = date.first;
     out.tag = date.second;
-  } else if (col == c.number) {
-    out.text = row.number();
-  } else if (col == c.payee) {
-    out.text = row.payee();
-  } else if (col == c.account) {
-    if (!row.accountName().isEmpty()) {
-      out.text = row.accountName();
-      out.tag = row.accountId;
-    }
-  } else if (col == c.category || col == c.tags) {
-    out.text = col == c.category ? row.category() : row.tags();
-    if (row.isSplit) out.tag = QStringLiteral("split");
   } else if (col == c.withdrawal || col == c.deposit) {
     const bool withdrawal = col == c.withdrawal;
     const bool has = withdrawal ? row.hasWithdrawal : row.hasDeposit;
@@ -359,8 +366,6 @@ void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c
       out.check = row.status == 1 ? 1 : 0;
       out.tag = row.status == 1 ? QStringLiteral("C") : QString();
     }
-  } else if (col == c.memo) {
-    out.text = row.memo();
   } else if (col == c.balance) {
     if (row.hasBalance) {
       out.text = balanceText(row.balance, projected              ? -1
