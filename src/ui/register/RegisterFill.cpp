@@ -1290,17 +1290,19 @@ bool RowMatches(const Register::RegisterModel& model, int i, const Register::Row
   const Register::RegisterRow& row = model.row(i);
   const bool blank =
       row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry;
-  // The texts first, read in place: most matches are found there without formatting a figure.
-  const std::pair<int, const QString*> texts[] = {
-      {c.payee, &row.payee()},   {c.category, &row.category()}, {c.memo, &row.memo()},
-      {c.number, &row.number()}, {c.tags, &row.tags()},         {c.account, &row.accountName()}};
-  if (!blank)
-    for (const auto& [column, text] : texts)
-      if (column < columns && search.cellMatches(column, *text)) return true;
+  // The texts first, read in place (the columns of one text, by the column table): most matches
+  // are found there without formatting a figure.
+  std::array<std::pair<int, const QString*>, size_t(Register::RowText::Count)> texts{};
+  size_t textCount = 0;
+  for (const RegisterColumnInfo& k : RegisterColumnTable())
+    if (k.text && textCount < texts.size()) texts[textCount++] = {c.*k.field, &row.text(*k.text)};
+  const auto textColumns = std::span(texts).first(blank ? 0 : textCount);
+  for (const auto& [column, text] : textColumns)
+    if (column < columns && search.cellMatches(column, *text)) return true;
   // Then the other cells as the row shows them.
   for (int col = 0; col < columns; ++col) {
-    if (!blank && std::any_of(std::begin(texts), std::end(texts),
-                              [&](const auto& t) { return t.first == col; }))
+    if (std::any_of(textColumns.begin(), textColumns.end(),
+                    [&](const auto& t) { return t.first == col; }))
       continue;
     Platform::ListCell cell;
     makeRegisterCell(row, c, col, model.balanceDecimals(), cell);
