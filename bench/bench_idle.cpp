@@ -33,7 +33,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Folders.h"
-#include "platform/services/IdleWork.h"
+#include "idlework/IdleWork.h"
 #include "program/ProgramWindows.h"
 #include "support/BenchSupport.h"
 #include "support/GeneratedFileShell.h"
@@ -51,7 +51,7 @@ constexpr int kWatchRounds = 100, kWaitMs = 20;
 constexpr qint64 kRestingEvents = 20;
 
 // The figures of a watch on the benchmark's state; false when the window kept working.
-bool record(benchmark::State& state, const Platform::IdleWork& work) {
+bool record(benchmark::State& state, const Bench::IdleWork& work) {
   state.SetIterationTime(double(work.cpuNanoseconds) / 1e9);
   state.counters["events"] = double(work.events);
   state.counters["timer_events"] = double(work.timerEvents);
@@ -73,11 +73,11 @@ Fixture* gFixture = nullptr;
 // One watch of the settled program as the iteration's time; its events as a counter.
 void watch(benchmark::State& state) {
   for (auto _ : state) {
-    if (!Platform::SettleEventLoop()) {
+    if (!Bench::SettleEventLoop()) {
       state.SkipWithError("the program never came to rest");
       return;
     }
-    if (!record(state, Platform::WatchIdle(kWatchRounds, kWaitMs))) {
+    if (!record(state, Bench::WatchIdle(kWatchRounds, kWaitMs))) {
       state.SkipWithError("the window kept working at rest");
       return;
     }
@@ -138,20 +138,20 @@ void BM_DuplicatesWindowWaiting(benchmark::State& state) {
       });
   // Over the busiest register, settled first: the window's own loop is what is watched.
   gFixture->window->SwitchPage(PageNavigation::kRegister, gFixture->busiest, -1, false);
-  if (!Platform::SettleEventLoop()) {
+  if (!Bench::SettleEventLoop()) {
     state.SkipWithError("the register never came to rest");
     return;
   }
   for (auto _ : state) {
     DuplicateTransactionsWindow window(gFixture->busiest, newIds, existingIds, std::nullopt);
-    Platform::IdleWork work;
+    Bench::IdleWork work;
     bool waited = false, settled = false;
     {
       UI::ScopedModalHandler handler([&](QWidget* w) {
         if (w != &window) return;
         waited = true;
-        settled = Platform::SettleEventLoop();
-        work = Platform::WatchIdle(kWatchRounds, kWaitMs);
+        settled = Bench::SettleEventLoop();
+        work = Bench::WatchIdle(kWatchRounds, kWaitMs);
         window.close();
       });
       UI::OpenWindow(&window, true, false, gFixture->window);

@@ -1,7 +1,8 @@
 // The memory a user's machine gives the program for ordinary work, beside a peer program's for
 // the same rows, both on a real display: the program itself started as a new process under a
 // window manager (an X server of its own with openbox, as the start's benchmark runs it), on the
-// generated 100,000- and 300,000-transaction files. The program runs the steps a user takes
+// generated 100,000- and 300,000-transaction files. The program's benchmark build
+// (coinwick-bench: the program's own start and windows) runs the steps a user takes
 // (CW_MEMORY_STEPS): the busiest account's register shown after the start, a Find over all
 // dates, one entry from the Add Transaction form, a whole-window refresh and the find window
 // closed again, and waits after each while its resident and proportional sets are read from

@@ -320,7 +320,7 @@ void BM_Record(benchmark::State& state, qint64 account, qint64 shown) {
   qint64 floorBalance = 0;
   recordFloor(account, &floorBalance);
   ++gWindow->entries;
-  w.RefreshTouchedAccounts({account});
+  w.RefreshAccountsAfterAdding({account}, {});
   settle();
   const qint64 shownBalance = w.mAccountBalanceDict.value(account).toLongLong();
   if (shownBalance != floorBalance)
@@ -387,7 +387,7 @@ void BM_FormSave(benchmark::State& state, qint64 account) {
   qint64 floorBalance = 0;
   recordFloor(account, &floorBalance);
   ++gWindow->entries;
-  w.RefreshTouchedAccounts({account});
+  w.RefreshAccountsAfterAdding({account}, {});
   settle();
   const qint64 shownBalance = w.mAccountBalanceDict.value(account).toLongLong();
   if (shownBalance != floorBalance)

@@ -137,7 +137,7 @@ void restoreStatuses() {
   db.SQLExecuteSafe(QStringLiteral("UPDATE Splits SET Status = b.Status FROM temp.BenchLineStatus "
                                    "b WHERE b.ID = Splits.ID AND b.Status IS NOT Splits.Status"),
                     Data::CommitFlag::Yes);
-  gFixture->window->RefreshTouchedAccounts({gFixture->busiest});
+  gFixture->window->RefreshAccountsAfterAdding({gFixture->busiest}, {});
   settle();
 }
 
@@ -320,7 +320,7 @@ void BM_RegisterRefreshKeepingSelection(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.ResumeTiming();
     // What every main window on the file is told after another window's change.
-    w.RefreshTouchedAccounts({gFixture->busiest});
+    w.RefreshAccountsAfterAdding({gFixture->busiest}, {});
     settle();
   }
   const int rows = recordedRows(list(), allRows(list()));
@@ -509,7 +509,7 @@ void BM_ReconcileFinish(benchmark::State& state) {
   db.SQLExecuteSafe(
       QStringLiteral("UPDATE Splits SET Status = 0 WHERE CategoryID = %1 AND Status = 1").arg(a),
       Data::CommitFlag::Yes);
-  w.RefreshTouchedAccounts({gFixture->busiest});
+  w.RefreshAccountsAfterAdding({gFixture->busiest}, {});
   settle();
   const QDate end(2100, 1, 1);
   const Platform::Currency cleared = [] { return openReconcile()->CurrentFigures().cleared; }();

@@ -1,8 +1,9 @@
 // The program's start as a user waits for it on a real display: the program itself started as
 // a new process under a window manager (an X server of its own with openbox, as the window
 // tests run), on the generated 100,000- and 300,000-transaction files, from the process's start
-// to its main window filled, on the screen and idle (the program says so when CW_START_REPORT
-// is set, then quits as a user would, storing its frame). The first start finds no stored
+// to its main window filled, on the screen and idle (its benchmark build, coinwick-bench, runs
+// the program's own start and says so when CW_START_REPORT is set, then quits as a user would,
+// storing its frame). The first start finds no stored
 // frame (a fresh application-data folder each time: the window takes its first size from the
 // file); the second start finds the frame the one before it stored. Goal: under 1 s each.
 // Without Xvfb or openbox the benchmark says so and is skipped.

@@ -70,9 +70,9 @@ enum Line {
 QString statusFilter(const QString& column, const AccountRowsQuery& q) {
   switch (q.statuses) {
     case AccountRowsQuery::Statuses::Uncleared:
-      return QStringLiteral(" AND IFNULL(%1,0) NOT IN (1,2)").arg(column);
+      return QStringLiteral(" AND ") + UnclearedSql(column);
     case AccountRowsQuery::Statuses::NoReconciled:
-      return QStringLiteral(" AND ") + notReconciled(column);
+      return QStringLiteral(" AND ") + NotReconciledSql(column);
     case AccountRowsQuery::Statuses::All:
       break;
   }
@@ -142,14 +142,6 @@ void amounts(AccountRow& row, const Values& t, int withdrawal, int deposit, int 
   row.reconciled =
       (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && sqlite3_value_double(v) == 2.0;
 }
-
-}  // namespace
-
-QString notReconciled(const QString& column) {
-  return QStringLiteral("IFNULL(%1,0) != 2").arg(column);
-}
-
-namespace {
 
 // " AND <column> ..." for the transactions of `ids` (none when it is empty).
 QString idsTest(const std::vector<qint64>& ids, const QString& column, QVariantList& params) {

@@ -40,7 +40,8 @@ struct AccountRowsQuery {
   // With txIds: the transactions whose transfers in and whose split lines are read, when the
   // caller knows them apart (of txIds; an empty list reads none).
   std::optional<std::vector<qint64>> incomingTxIds, lineTxIds;
-  // Of the viewed side's status: every row, none reconciled, or the uncleared only.
+  // Of the viewed side's status: every row, none reconciled, or the uncleared only (by the
+  // status rules, NotReconciledSql and UnclearedSql).
   enum class Statuses : quint8 { All, NoReconciled, Uncleared } statuses = Statuses::All;
   // Own rows: the line count of an uncategorised one.
   bool splitCounts = false;
@@ -140,9 +141,6 @@ struct Statement {
 // The file's investment accounts, for AccountRowsQuery::investmentAccounts: a read over many
 // rows finds them once rather than for each row.
 std::vector<qint64> InvestmentAccounts(const ReadConnection& c);
-// "<column> is no reconciled mark", as Statuses::NoReconciled keeps a row (a NULL status is
-// uncleared): for a read over the same rows that lists the open ones another way.
-QString notReconciled(const QString& column);
 
 // The own rows' parts: the accounts' condition and the filters after it (dates, transactions,
 // statuses), so a caller can plan a read by them.

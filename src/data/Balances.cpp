@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "core/money/Money.h"
-#include "data/AccountRows.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/CashRule.h"
@@ -173,8 +172,7 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
   // whether a row is cleared; `rule` keeps only some of an account's rows.
   const auto pass = [&](const char* tableName, const char* keyName, const char* plusName,
                         const char* minusName, const char* factorName, const char* statusName,
-                        const QString& dateColumn, const IdRange& range, const QString& rule = {},
-                        const QVariantList& ruleParams = {}) {
+                        const QString& dateColumn, const IdRange& range, const QString& rule = {}) {
     const QString table = QLatin1String(tableName);
     const bool lines = table == QLatin1String("Splits");
     // The lines' pass with a date bound joins the transactions: its columns are named with
@@ -210,11 +208,8 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
     if (open) {
       out.sql += QStringLiteral("%1, %2, count(*), group_concat(CASE WHEN %3 THEN %4 END)")
                      .arg(column(cleared(plus)), column(cleared(minus)),
-                          AccountRows::notReconciled(status),
+                          NotReconciledSql(status),
                           named(lines ? "TransactionID" : "ID"));
-      // The rule's marks come first, twice: it is in both sums.
-      out.params += ruleParams;
-      out.params += ruleParams;
     } else {
       out.sql += QStringLiteral("%1, %2, count(*)").arg(column(plus), column(minus));
     }
@@ -245,26 +240,21 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
                  Platform::dayTest(dateColumn, op, Platform::sqlDate(day), out.params);
     out.sql += range.sql(named("ID"), out.params);
     if (summed == Summed::Cleared) out.sql += statusTest(status);
-    if (!open) {
-      out.sql += rule;
-      out.params += ruleParams;
-    }
+    if (!open) out.sql += rule;
     if (grouped) out.sql += QStringLiteral(" GROUP BY ") + key;
     if (owner.byDay) out.sql += QStringLiteral(" GROUP BY 1");
     return out;
   };
   // The cash rule on the investment accounts' own rows.
   QString cashRule;
-  QVariantList investments;
   if (!grouped && owner.type == kInvestment)
     cashRule = QStringLiteral(" AND ") + InvestmentCashSql();
-  if (grouped && !owner.investments.empty()) {
-    cashRule = QStringLiteral(" AND (AccountID NOT IN%1 OR %2)")
-                   .arg(idList(owner.investments, investments), InvestmentCashSql());
-  }
+  // Over every account, each row by the type of its own, as the rows' reader tests it.
+  if (grouped && !owner.investments.empty())
+    cashRule = QStringLiteral(" AND ") + AccountCashSql(&owner.investments);
   return {// The account's own rows: deposits in, withdrawals out.
           pass("Transactions", "AccountID", "Deposit", "Withdrawal", nullptr, "Status", dateColumn,
-               transactions, cashRule, investments),
+               transactions, cashRule),
           // Transfers into the account: what leaves the other account arrives here, in this
           // account's currency through the row's Rate; their state here is Status2.
           pass("Transactions", "CategoryID", "Withdrawal", "Deposit", "Rate", "Status2", dateColumn,

@@ -4,9 +4,11 @@
 // row's rate), each amount rounded to the currency type on its own, the opening balance added
 // and the total rounded to the cent. The register's fill, the account history, the forecast and
 // reconcile read the rows through AccountRows.h, which sums each here by the investment cash
-// rule of the type of the account it is recorded in (CashRule.h), as the passes do; the
-// register, the account history and reconcile take their balances from those sums for every
-// kind of account, so their totals are the passes'.
+// rule of the type of the account it is recorded in (CashRule.h), as the passes do; the register
+// and the account history take their balances from those sums for every kind of account, so
+// their totals are the passes'. Reconcile takes its cleared balance from the passes themselves
+// (ReadClearedAndOpen, in the same pass that lists its open rows; each sub-account's from
+// GetAccountBalance).
 #pragma once
 
 #include <QDate>
@@ -157,7 +159,7 @@ struct AccountTally {
 };
 // An account's cleared balance as of `asOf` (GetAccountBalance's, to the cent) with the
 // transactions of its rows not reconciled on its side (as the rows' reader keeps a row that is
-// not: AccountRows::notReconciled), read in one pass of each table: its own rows', the transfers'
+// not: NotReconciledSql, CashRule.h), read in one pass of each table: its own rows', the transfers'
 // into it and the split lines', each list in the order its pass met the rows, a transaction once
 // a row. An investment account's own rows that move none of its cash are listed but not summed.
 // `rows`: the rows the passes read. A database failure has been shown and raises

@@ -1,4 +1,4 @@
-// The investment rules, in C++ for a row shown and in SQL for the reads.
+// The investment and status rules, in C++ for a row shown and in SQL for the reads.
 #include "data/CashRule.h"
 
 #include <QStringList>
@@ -71,6 +71,14 @@ const QString& HoldingsOnlySql() {
       " AND COALESCE(CAST(Transactions.InvestmentAction AS INTEGER), 0) IN (0, 1, 3, 4, 5, 10, 11)"
       " AND COALESCE(CAST(Transactions.CategoryID AS INTEGER), 0) = 0)");
   return rule;
+}
+
+QString NotReconciledSql(const QString& column) {
+  return QStringLiteral("IFNULL(%1,0) != 2").arg(column);
+}
+
+QString UnclearedSql(const QString& column) {
+  return QStringLiteral("IFNULL(%1,0) NOT IN (1,2)").arg(column);
 }
 
 }  // namespace Data

@@ -15,12 +15,10 @@
 #include <QScreen>
 #include <QSet>
 #include <QToolButton>
-#include <sqlite3.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
 #include <optional>
 
 #include "app/App.h"
@@ -30,17 +28,17 @@
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/FileNotice.h"
+#include "data/FreedRoom.h"
 #include "data/preferences/Preferences.h"
 #include "find/BulkSet.h"
 #include "find/FoundCells.h"
+#include "find/FoundListBox.h"
 #include "find/FoundRows.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
-#include "platform/services/FreedMemory.h"
-#include "platform/text/FlatHash.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
@@ -76,171 +74,6 @@ constexpr int kNarrow = 140;
 constexpr int kValueColumn = Find::kPayeeColumn;
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
-
-// The room a search took on its way goes back to the system: the file's pages its passes
-// read into the connection's page cache (a search over all dates reads every transaction, and
-// the cache would keep them for as long as the file is open; the list holds its own values),
-// and what the passes and the list's fill freed, which the allocator would keep for the
-// program between blocks still in use. Once the window has rested: its first layout and paint
-// of the long list free room of their own after the search has ended.
-void giveBackFreedRoom() {
-  Platform::GiveBackFreedMemoryAtRest([] {
-    if (Data::CWDatabase* db = database()) sqlite3_db_release_memory(db->handle());
-  });
-}
-
-// The result list, its order made from the found values themselves.
-class FoundListBox : public CustomListBox {
- public:
-  // `table` the values' table (held by reference), `valueAt` the value of a list row, `textOf`
-  // a value's text in a text column as shown now. `namesNow` brings the names up to date with
-  // the file before a sort reads them.
-  FoundListBox(QWidget* parent, const Find::FoundTable& table,
-               std::function<const Find::FoundValue&(int)> valueAt,
-               std::function<QString(const Find::FoundValue&, int)> textOf,
-               std::function<void()> namesNow)
-      : CustomListBox(parent),
-        mTable(table),
-        mValueAt(std::move(valueAt)),
-        mTextOf(std::move(textOf)),
-        mNamesNow(std::move(namesNow)) {}
-
-  // compareFoundRows' order of dates with the row's own ties after the day, on plain keys read
-  // once; `row` is what each key stands for.
-  struct DateKey {
-    qint64 day, transaction, split;
-    int kind, row;
-  };
-  static DateKey dateKey(const Find::FoundTable& table, const Find::FoundValue& row, int at) {
-    // An invalid date's day is the least, as QDate orders it.
-    return {table.day(row), table.transactionId(row), table.splitId(row), int(row.kind), at};
-  }
-  // A search lists its rows a day at a time, so only each day's rows are put in order.
-  static void sortByDate(std::vector<DateKey>& keys, bool descending) {
-    const auto tied = [](const DateKey& a, const DateKey& b) {
-      return std::tie(a.transaction, a.split, a.kind) < std::tie(b.transaction, b.split, b.kind);
-    };
-    // Equal keys (one row) keep their order, as a stable sort keeps it.
-    const auto before = [&](const DateKey& a, const DateKey& b) {
-      if (a.day != b.day) return descending ? a.day > b.day : a.day < b.day;
-      if (tied(a, b) || tied(b, a)) return descending ? tied(b, a) : tied(a, b);
-      return a.row < b.row;
-    };
-    const bool byDays =
-        std::is_sorted(keys.begin(), keys.end(), [&](const DateKey& a, const DateKey& b) {
-          return descending ? a.day > b.day : a.day < b.day;
-        });
-    if (!byDays) {
-      std::sort(keys.begin(), keys.end(), before);
-      return;
-    }
-    for (size_t from = 0; from < keys.size();) {
-      size_t to = from + 1;
-      while (to < keys.size() && keys[to].day == keys[from].day) ++to;
-      if (to - from > 1)
-        std::sort(keys.begin() + std::ptrdiff_t(from), keys.begin() + std::ptrdiff_t(to), before);
-      from = to;
-    }
-  }
-
-  // The rows were just put in the date column's descending order: the sort that follows leaves
-  // them as they are, unless they changed since.
-  void NoteInDateOrder() { mInDateOrder = ContentSerial(); }
-
-  bool MakeSortOrder(int column, bool descending, std::vector<int>& order) override {
-    if (column < 0 || column >= Find::kFoundColumns) return false;
-    const int n = RowCount();
-    order.resize(size_t(n));
-    if (column == Find::kDateColumn && descending && mInDateOrder &&
-        *mInDateOrder == ContentSerial()) {
-      std::iota(order.begin(), order.end(), 0);
-      return true;
-    }
-    std::vector<const Find::FoundValue*> rows(static_cast<size_t>(n));
-    for (int r = 0; r < n; ++r) rows[size_t(r)] = &mValueAt(r);
-    if (column == Find::kDateColumn) {
-      std::vector<DateKey> keys(rows.size());
-      for (size_t r = 0; r < rows.size(); ++r) keys[r] = dateKey(mTable, *rows[r], int(r));
-      sortByDate(keys, descending);
-      for (size_t r = 0; r < keys.size(); ++r) order[r] = keys[r].row;
-      return true;
-    }
-    // compareFoundRows' order on what the values show: a text column by the ranks of its
-    // distinct texts (each text read once, and ranked as the texts compare), "#" by its texts'
-    // numbers where both are numbers, amounts by value; equal keys by the row's own ties.
-    mNamesNow();
-    std::vector<qint64> rank;
-    std::vector<std::optional<double>> numbers;
-    std::vector<QString> texts;
-    if (column != Find::kAmountColumn) {
-      Platform::FlatMap<quint64, int> slotOf;
-      std::vector<int> slot(rows.size());
-      for (size_t r = 0; r < rows.size(); ++r) {
-        const auto [at, added] =
-            slotOf.insert(Find::FoundTextKey(*rows[r], column), int(texts.size()));
-        if (added) texts.push_back(mTextOf(*rows[r], column));
-        slot[r] = *at;
-      }
-      if (column == Find::kNumberColumn) {
-        numbers.reserve(texts.size());
-        for (const QString& t : texts) numbers.push_back(Find::foundNumber(t));
-      }
-      std::vector<int> byText(texts.size());
-      std::iota(byText.begin(), byText.end(), 0);
-      const auto compare = [&](int a, int b) {
-        return QString::compare(texts[size_t(a)], texts[size_t(b)], Qt::CaseInsensitive);
-      };
-      std::sort(byText.begin(), byText.end(), [&](int a, int b) { return compare(a, b) < 0; });
-      std::vector<qint64> textRank(texts.size());
-      for (size_t i = 0; i < byText.size(); ++i)
-        textRank[size_t(byText[i])] =
-            i > 0 && compare(byText[i - 1], byText[i]) == 0 ? textRank[size_t(byText[i - 1])]
-                                                            : qint64(i);
-      rank.resize(rows.size());
-      for (size_t r = 0; r < rows.size(); ++r) rank[r] = textRank[size_t(slot[r])];
-      if (column == Find::kNumberColumn)
-        // The slot beside the rank, for the number read from its text.
-        for (size_t r = 0; r < rows.size(); ++r)
-          rank[r] = rank[r] * qint64(texts.size()) + slot[r];
-    }
-    const qint64 slotCount = qint64(std::max<size_t>(texts.size(), 1));
-    const auto sign = [](qint64 v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
-    const auto key = [&](int a, int b) {
-      const Find::FoundValue &x = *rows[size_t(a)], &y = *rows[size_t(b)];
-      if (column == Find::kAmountColumn)
-        return sign(mTable.amountCount(x) - mTable.amountCount(y));
-      if (column == Find::kNumberColumn) {
-        const std::optional<double>& p = numbers[size_t(rank[size_t(a)] % slotCount)];
-        const std::optional<double>& q = numbers[size_t(rank[size_t(b)] % slotCount)];
-        if (p && q) return *p < *q ? -1 : *q < *p ? 1 : 0;
-        return sign(rank[size_t(a)] / slotCount - rank[size_t(b)] / slotCount);
-      }
-      return sign(rank[size_t(a)] - rank[size_t(b)]);
-    };
-    const auto compareRows = [&](int a, int b) {
-      if (const int r = key(a, b)) return r;
-      const Find::FoundValue &x = *rows[size_t(a)], &y = *rows[size_t(b)];
-      const qint64 xId = mTable.transactionId(x), yId = mTable.transactionId(y);
-      if (xId != yId) return sign(xId - yId);
-      const qint64 xSplit = mTable.splitId(x), ySplit = mTable.splitId(y);
-      if (xSplit != ySplit) return sign(xSplit - ySplit);
-      return sign(int(x.kind) - int(y.kind));
-    };
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      const int result = compareRows(a, b);
-      return descending ? result > 0 : result < 0;
-    });
-    return true;
-  }
-
- private:
-  const Find::FoundTable& mTable;
-  std::function<const Find::FoundValue&(int)> mValueAt;
-  std::function<QString(const Find::FoundValue&, int)> mTextOf;
-  std::function<void()> mNamesNow;
-  std::optional<quint64> mInDateOrder;
-};
 
 QString blankRowText() { return QStringLiteral("<") + Strings::kBlank() + QStringLiteral(">"); }
 
@@ -283,7 +116,7 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   CategoryCheck = new ColonCheckBox(Strings::kCategory(), this);
   TotalText = new QLabel(Strings::kTotal(), this);
   TypePopup = new SafePopupMenu(this);
-  TxList = new FoundListBox(
+  TxList = new Find::FoundListBox(
       this, mTable, [this](int r) -> const Find::FoundValue& { return FoundValueAt(r); },
       [this](const Find::FoundValue& v, int column) {
         return Find::FoundText(mTable, v, column, *mNames);
@@ -709,7 +542,9 @@ void FindWindow::Find() {
     sizeColumnsToContent();
     widenForColumns();
   }
-  giveBackFreedRoom();
+  // A search over all dates reads every transaction; given back once the window has rested,
+  // since its first layout and paint of the long list free room of their own.
+  Data::GiveBackFreedRoomAtRest(app().MainDatabase);
   QApplication::restoreOverrideCursor();
 }
 
@@ -777,10 +612,10 @@ void FindWindow::showRows(const std::vector<quint32>& newestFirst) {
   const bool ordered = newestFirst.size() == values.size();
   std::vector<Platform::ListRow> rows(values.size());
   {
-    std::vector<FoundListBox::DateKey> keys(values.size());
+    std::vector<Find::FoundListBox::DateKey> keys(values.size());
     for (size_t i = 0; i < keys.size(); ++i)
-      keys[i] = FoundListBox::dateKey(mTable, values[ordered ? newestFirst[i] : i], int(i));
-    FoundListBox::sortByDate(keys, true);
+      keys[i] = Find::FoundListBox::dateKey(mTable, values[ordered ? newestFirst[i] : i], int(i));
+    Find::FoundListBox::sortByDate(keys, true);
     for (size_t i = 0; i < rows.size(); ++i) {
       const size_t at = size_t(keys[i].row);
       rows[i].source = ordered ? int(newestFirst[at]) : int(at);
@@ -788,7 +623,7 @@ void FindWindow::showRows(const std::vector<quint32>& newestFirst) {
     }
   }
   TxList->AppendRows(std::move(rows));
-  static_cast<FoundListBox*>(TxList)->NoteInDateOrder();
+  static_cast<Find::FoundListBox*>(TxList)->NoteInDateOrder();
 }
 
 const Find::FoundValue& FindWindow::FoundValueAt(int listRow) const {

@@ -11,59 +11,9 @@
 #include "importexport/ImportReading.h"
 #include "importexport/QifImportStore.h"
 #include "platform/services/Yield.h"
-#include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 
 namespace ImportExport::QIFImport {
-
-QString Report::skippedMessage() const {
-  const auto joined = [](const QList<int>& lines) {
-    QStringList texts;
-    for (int l : lines) texts << QString::number(l);
-    return texts.join(QStringLiteral(", "));
-  };
-  QStringList parts;
-  if (skipped > 0)
-    parts << QStringLiteral("%1 record(s) of the file could not be read (a date, an amount or an "
-                            "investment action that is not one) and were skipped; the first at "
-                            "line(s) %2.")
-                 .arg(skipped)
-                 .arg(joined(skippedLines));
-  if (otherKind > 0)
-    parts << (intoInvestmentAccount
-                  ? QStringLiteral("%1 record(s) of a bank, cash, card or other register were not "
-                                   "imported: the account chosen is an investment account. The "
-                                   "first at line(s) %2. Import the file again into an account "
-                                   "of that kind to take them.")
-                  : QStringLiteral("%1 record(s) of an investment register were not imported: "
-                                   "the account chosen is not an investment account. The first "
-                                   "at line(s) %2. Import the file again into an investment "
-                                   "account to take them."))
-                 .arg(otherKind)
-                 .arg(joined(otherKindLines));
-  if (unclosed == 1)
-    parts << QStringLiteral(
-                 "The record that starts at line %1 ends without its \"^\" at line "
-                 "%2 and a field of it cannot be read, so it was not imported.")
-                 .arg(unclosedStartLine)
-                 .arg(unclosedEndLines.value(0));
-  else if (unclosed > 1)
-    parts << QStringLiteral(
-                 "%1 records end without their \"^\" and a field of each cannot be "
-                 "read, so they were not imported; the first end at line(s) %2.")
-                 .arg(unclosed)
-                 .arg(joined(unclosedEndLines));
-  if (cutOff > 0)
-    parts << QStringLiteral("The file ends inside the record that starts at line %1: it is cut "
-                            "off, so it was not imported.")
-                 .arg(cutOffLine);
-  for (const KeptOpening& o : openingsKept)
-    parts << QStringLiteral("The file gives \"%1\" an opening balance of %2; the account has one "
-                            "of %3 already and keeps it, so the file's was not added.")
-                 .arg(o.account, UI::FormatAmount(o.fileAmount, false, 2),
-                      UI::FormatAmount(o.heldAmount, false, 2));
-  return parts.join(u'\n');
-}
 
 namespace {
 

@@ -7,34 +7,18 @@
 #pragma once
 
 #include <QDate>
-#include <QList>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <optional>
 
 #include "importexport/AccountProposal.h"
-#include "platform/currency/Currency.h"
-#include "platform/text/FileText.h"
+#include "importexport/QifImportReport.h"
 
 namespace Data {
 class CWDatabase;
 }
 
 namespace ImportExport::QIFImport {
-
-using Platform::Currency;
-
-struct Options {
-  bool importFilter = false;                 // the file is from a financial institution
-  QString dateFormat = QStringLiteral("mmddyy");  // "mmddyy", "ddmmyy" or "yymmdd"
-};
-
-struct Settings {
-  bool dontClearImportedTransaction = false;
-  bool dontCategorizeImportedTransactions = false;
-};
 
 // The account chooser's answer: the account (-1 cancelled) and the optional first date.
 struct ChooserAnswer {
@@ -51,60 +35,6 @@ struct Hooks {
   std::function<void(int)> progress;
   // Called once the given number of lines has been read (tests fail an import mid-way here).
   std::function<void(int)> atLine;
-};
-
-struct Report {
-  qint64 accountId = -1;   // the chosen account of a completed chooser import, else -1
-  bool completed = false;  // committed
-  bool cancelled = false;  // the chooser was cancelled: nothing stored, nothing to say
-  // The ids the stores recorded, as the resolver's flags list them: for the duplicates check
-  // (bank files; investment rows always), and for the application's list (bank files), handed
-  // on once committed.
-  QList<qint64> newIds;
-  QList<qint64> appIds;
-  QSet<qint64> touchedAccounts;
-  int stored = 0;
-  // The accounts whose registers took the stored rows, in the order the file fills them.
-  QList<qint64> storedInto;
-  void noteStoredInto(qint64 accountId) {
-    if (storedInto.isEmpty() || storedInto.back() != accountId)
-      if (!storedInto.contains(accountId)) storedInto << accountId;
-  }
-  int skipped = 0;          // records whose date, amount or action could not be read
-  QList<int> skippedLines;  // 1-based lines of the first ones
-  // The last record when the file ends before its "^" and a field of it cannot be read: not
-  // stored, its first line named.
-  int cutOff = 0;
-  int cutOffLine = 0;
-  // Records that the next section's header ends before their "^" and of which a field cannot
-  // be read: not stored; the first one's first line, and the headers' lines of the first ones.
-  int unclosed = 0;
-  int unclosedStartLine = 0;
-  QList<int> unclosedEndLines;
-  // Sections of the file that the import does not take ("Payee", "Budget", …), in the file's
-  // order.
-  QStringList sectionsNotImported;
-  // Records of a file without an account list left out because their register is of the other
-  // kind than the chosen account's (investment or not), with the first ones' lines.
-  int otherKind = 0;
-  QList<int> otherKindLines;
-  bool intoInvestmentAccount = false;  // the chosen account is an investment account
-  // Opening-balance records not stored because their account, there before the import, has an
-  // opening balance already: the same one (a file read back), or another one, which it keeps.
-  int openingsAlreadyHeld = 0;
-  struct KeptOpening {
-    QString account;
-    Currency fileAmount, heldAmount;
-  };
-  QList<KeptOpening> openingsKept;  // the other ones
-  // The page the file was read in, and whether its bytes told it.
-  Platform::PageGuess page;
-  QString error;            // what failed; empty when nothing did
-  bool errorShown = false;  // the data layer has shown the failure already
-  // A security that could not be added: what the user is told in a message, nothing stored.
-  QString securityMessage;
-  // What a completed import says about the records it skipped or left out; empty when none.
-  QString skippedMessage() const;
 };
 
 // The order ("mmddyy", "ddmmyy" or "yymmdd") in which the user's short date, the one the

@@ -16,7 +16,7 @@
 #include "importexport/ImportResolver.h"
 #include "importexport/ImportRowStore.h"
 #include "importexport/ImportSecurities.h"
-#include "importexport/QifImport.h"
+#include "importexport/QifImportReport.h"
 #include "importexport/QifReading.h"
 
 namespace Data {

@@ -224,11 +224,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   qint64 OpenTransactionOnce(const QString& id, qint64 row, bool cleared, bool hideAddMore,
                              bool forceForm, qint64 column);
   // The cached balances of exactly these accounts, in this window's register, sidebar and
-  // status bar; every main window on the file receives the set after a change.
-  void RefreshTouchedAccounts(const QList<qint64>& accountIds);
-  // As RefreshTouchedAccounts after a change that only added these transactions: a shown
-  // register of a touched account takes their rows in place of a refill (`changesBefore`: the
-  // file's change stamp before the first of them, when known).
+  // status bar, as every main window on the file hears them after a change (FileChanged); when
+  // the change only added `addedTransactions`, a shown register of a touched account takes
+  // their rows in place of a refill (`changesBefore`: the file's change stamp before the first
+  // of them, when known).
   void RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
                                   const QList<qint64>& addedTransactions,
                                   const QList<qint64>& changesBefore = {});

@@ -17,7 +17,7 @@
 #include "importexport/ImportWindows.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/WindowOpening.h"
-#include "platform/services/IdleWork.h"
+#include "idlework/IdleWork.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ constexpr qint64 kRestingEvents = 6;
 
 // Settles the event loop and watches it; the failure says what kept working.
 void expectAtRest(const std::string& what) {
-  const bool settled = Platform::SettleEventLoop();
-  const Platform::IdleWork work = Platform::WatchIdle(kWatchRounds);
+  const bool settled = Bench::SettleEventLoop();
+  const Bench::IdleWork work = Bench::WatchIdle(kWatchRounds);
   EXPECT_TRUE(settled) << what << ": never came to rest";
   EXPECT_LE(work.events, kRestingEvents)
       << what << ": " << work.events << " events while at rest, "

@@ -54,7 +54,6 @@ qint64 AmountColumnIndex() { return mAmountColumnIndex; }
 qint64 CategoryColumnIndex() { return columnOf(mCategoryColumnIndex); }
 qint64 MemoColumnIndex() { return columnOf(mMemoColumnIndex); }
 qint64 TagColumnIndex() { return columnOf(mTagColumnIndex); }
-qint64 TagsColumnIndex() { return TagColumnIndex(); }
 qint64 BalanceColumnIndex() { return columnOf(mBalanceColumnIndex); }
 qint64 ClearedColumnIndex() { return columnOf(mClearedColumnIndex); }
 

@@ -84,7 +84,6 @@ qint64 AmountColumnIndex();
 qint64 CategoryColumnIndex();
 qint64 MemoColumnIndex();
 qint64 TagColumnIndex();
-qint64 TagsColumnIndex();
 qint64 BalanceColumnIndex();
 qint64 ClearedColumnIndex();
 void SetDateColumnIndex(qint64 position);

@@ -5,7 +5,6 @@
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QSignalBlocker>
-#include <sqlite3.h>
 #include <algorithm>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "app/Resources.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/FreedRoom.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
@@ -21,7 +21,6 @@
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
-#include "platform/services/FreedMemory.h"
 #include "platform/text/FlatHash.h"
 #include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
@@ -35,17 +34,10 @@
 
 namespace {
 
-// Room a register's steps freed goes back to the system once the program rests: the
-// file's pages they read into the main connection's page cache (which would keep them while the
-// file is open), and what the allocator would keep for the program, so that refills and entries
+// Room a register's steps freed goes back once the program rests, so that refills and entries
 // do not leave the program larger than before them (by the rows replaced, some MiB a 100,000
-// rows). A burst of refills takes its room again from the allocator; only the burst's end pays
-// for the pages given back.
-void giveBackFreedRoom() {
-  Platform::GiveBackFreedMemoryAtRest([] {
-    if (Data::CWDatabase* db = app().MainDatabase.get()) sqlite3_db_release_memory(db->handle());
-  });
-}
+// rows).
+void giveBackFreedRoom() { Data::GiveBackFreedRoomAtRest(app().MainDatabase); }
 
 bool isProjectedTag(const QVariant& tag) {
   return tag.toString().contains(QLatin1String("reminder;"), Qt::CaseInsensitive);

@@ -204,10 +204,6 @@ void MainWindow::FileChanged(const Platform::FileChange& change) {
     RefreshAccountsAfterAdding(change.accounts, change.added, change.changesBefore);
 }
 
-void MainWindow::RefreshTouchedAccounts(const QList<qint64>& accountIds) {
-  RefreshAccountsAfterAdding(accountIds, {});
-}
-
 void MainWindow::RefreshAccountsAfterAdding(const QList<qint64>& accountIds,
                                             const QList<qint64>& addedTransactions,
                                             const QList<qint64>& changesBefore) {

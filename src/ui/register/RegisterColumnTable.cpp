@@ -161,6 +161,12 @@ Register::SortKey SortKeyOfColumn(const RegisterColumns& c, int column,
   return k ? k->sortKey : Register::SortKey::None;
 }
 
+std::optional<Register::RowText> RowTextOfSortKey(Register::SortKey key) {
+  for (const RegisterColumnInfo& k : kColumns)
+    if (k.sortKey == key && key != Register::SortKey::None) return k.text;
+  return std::nullopt;
+}
+
 RegisterRowOrder::Columns RowOrderColumnsOf(const RegisterColumns& c,
                                             std::span<const RegisterColumnInfo> table) {
   RegisterRowOrder::Columns order;

@@ -82,6 +82,9 @@ const RegisterColumnInfo* RegisterColumnAt(
 Register::SortKey SortKeyOfColumn(
     const RegisterColumns& c, int column,
     std::span<const RegisterColumnInfo> table = RegisterColumnTable());
+// The text of the rows that `key` orders, as the column of that key shows it; none for a key
+// whose column shows no one text (the date, the amounts, the status).
+std::optional<Register::RowText> RowTextOfSortKey(Register::SortKey key);
 // The row order's and the colouring's columns under `c`.
 RegisterRowOrder::Columns RowOrderColumnsOf(
     const RegisterColumns& c, std::span<const RegisterColumnInfo> table = RegisterColumnTable());

@@ -310,31 +310,38 @@ QString balanceText(Platform::Currency balance, qint64 decimals) {
 }
 
 // One cell of a register row as the list shows it; `balanceDecimals` (when not below 0)
-// are those the walk's balances show with.
+// are those the walk's balances show with. A column of one text shows the row's text the column
+// table gives it.
 void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c, int col,
                       qint64 balanceDecimals, Platform::ListCell& out) {
   using Register::RowKind;
+  using Register::RowText;
   if (row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry) {
     if (col == c.balance && row.hasBalance) out.text = balanceText(row.balance, row.decimals);
     return;
   }
+  const RegisterColumnInfo* column = RegisterColumnAt(c, col);
+  if (!column) return;
   const bool projected = row.kind == RowKind::Projected;
+  if (column->text) {
+    const RowText which = *column->text;
+    const QString& text = row.text(which);
+    if (which == RowText::AccountName) {
+      if (!text.isEmpty()) {
+        out.text = text;
+        out.tag = row.accountId;
+      }
+      return;
+    }
+    out.text = text;
+    if (row.isSplit && (which == RowText::Category || which == RowText::Tags))
+      out.tag = QStringLiteral("split");
+    return;
+  }
   if (col == c.date) {
     const auto& date = dateText(row.date);
     out.text = date.first;
     out.tag = date.second;
-  } else if (col == c.number) {
-    out.text = row.number();
-  } else if (col == c.payee) {
-    out.text = row.payee();
-  } else if (col == c.account) {
-    if (!row.accountName().isEmpty()) {
-      out.text = row.accountName();
-      out.tag = row.accountId;
-    }
-  } else if (col == c.category || col == c.tags) {
-    out.text = col == c.category ? row.category() : row.tags();
-    if (row.isSplit) out.tag = QStringLiteral("split");
   } else if (col == c.withdrawal || col == c.deposit) {
     const bool withdrawal = col == c.withdrawal;
     const bool has = withdrawal ? row.hasWithdrawal : row.hasDeposit;
@@ -359,8 +366,6 @@ void makeRegisterCell(const Register::RegisterRow& row, const RegisterColumns& c
       out.check = row.status == 1 ? 1 : 0;
       out.tag = row.status == 1 ? QStringLiteral("C") : QString();
     }
-  } else if (col == c.memo) {
-    out.text = row.memo();
   } else if (col == c.balance) {
     if (row.hasBalance) {
       out.text = balanceText(row.balance, projected              ? -1
@@ -1285,17 +1290,19 @@ bool RowMatches(const Register::RegisterModel& model, int i, const Register::Row
   const Register::RegisterRow& row = model.row(i);
   const bool blank =
       row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry;
-  // The texts first, read in place: most matches are found there without formatting a figure.
-  const std::pair<int, const QString*> texts[] = {
-      {c.payee, &row.payee()},   {c.category, &row.category()}, {c.memo, &row.memo()},
-      {c.number, &row.number()}, {c.tags, &row.tags()},         {c.account, &row.accountName()}};
-  if (!blank)
-    for (const auto& [column, text] : texts)
-      if (column < columns && search.cellMatches(column, *text)) return true;
+  // The texts first, read in place (the columns of one text, by the column table): most matches
+  // are found there without formatting a figure.
+  std::array<std::pair<int, const QString*>, size_t(Register::RowText::Count)> texts{};
+  size_t textCount = 0;
+  for (const RegisterColumnInfo& k : RegisterColumnTable())
+    if (k.text && textCount < texts.size()) texts[textCount++] = {c.*k.field, &row.text(*k.text)};
+  const auto textColumns = std::span(texts).first(blank ? 0 : textCount);
+  for (const auto& [column, text] : textColumns)
+    if (column < columns && search.cellMatches(column, *text)) return true;
   // Then the other cells as the row shows them.
   for (int col = 0; col < columns; ++col) {
-    if (!blank && std::any_of(std::begin(texts), std::end(texts),
-                              [&](const auto& t) { return t.first == col; }))
+    if (std::any_of(textColumns.begin(), textColumns.end(),
+                    [&](const auto& t) { return t.first == col; }))
       continue;
     Platform::ListCell cell;
     makeRegisterCell(row, c, col, model.balanceDecimals(), cell);

@@ -13,6 +13,7 @@
 #include "platform/listbox/StableSort.h"
 #include "platform/text/TextNumbering.h"
 #include "ui/controls/RegisterRowOrder.h"
+#include "ui/register/RegisterColumnTable.h"
 #include "ui/register/RegisterSortKeys.h"
 
 namespace Register {
@@ -55,35 +56,7 @@ qint64 depositCount(const RegisterRow& r) {
   return r.hasDeposit && r.amountTagged && r.depositMovesCash ? r.deposit.count() : 0;
 }
 
-const QString* textOf(const RegisterRow& r, SortKey key) {
-  switch (key) {
-    case SortKey::Payee:
-      return &r.payee();
-    case SortKey::Category:
-      return &r.category();
-    case SortKey::Memo:
-      return &r.memo();
-    case SortKey::Tags:
-      return &r.tags();
-    case SortKey::Account:
-      return &r.accountName();
-    default:
-      return nullptr;
-  }
-}
-
 int compareCodeUnits(QStringView a, QStringView b) { return a.compare(b); }
-
-RowText rowTextOf(SortKey key) {
-  switch (key) {
-    case SortKey::Payee:
-      return RowText::Payee;
-    case SortKey::Category:
-      return RowText::Category;
-    default:
-      return RowText::Memo;
-  }
-}
 
 // Each row's rank among the rows' texts of one kind under compareUpper. A row names its text by
 // its table and its place there, and the rows of a long register share a few tables (each part
@@ -225,7 +198,7 @@ void writeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key, Keys& key
     case SortKey::Payee:
     case SortKey::Category:
     case SortKey::Memo: {
-      const std::vector<qint64> ranks = rankRowTexts(rows, rowTextOf(key));
+      const std::vector<qint64> ranks = rankRowTexts(rows, UI::RowTextOfSortKey(key).value());
       for (int i = 0; i < count; ++i) {
         keys.set(i, 1, ranks[size_t(i)]);
         keys.tie(i, 2, tieOf(rows[size_t(i)]));
@@ -235,8 +208,9 @@ void writeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key, Keys& key
     case SortKey::Tags:
     case SortKey::Account: {
       // The list's own order for a column of no kind: texts case-folded, no tie-break.
+      const RowText which = UI::RowTextOfSortKey(key).value();
       const Platform::DistinctTexts distinct = Platform::distinctTexts(
-          count, [&](int i) { return QStringView(*textOf(rows[size_t(i)], key)); });
+          count, [&](int i) { return QStringView(rows[size_t(i)].text(which)); });
       std::vector<QString> folded;
       folded.reserve(distinct.texts.size());
       for (QStringView t : distinct.texts) folded.push_back(t.toString().toCaseFolded());

@@ -48,7 +48,7 @@ TEST_F(PreferencesFileTest, columnsAfterTheAmountPairMoveOneRight) {
     EXPECT_EQ(columns(), std::vector<qint64>(std::begin(c.column), std::end(c.column)));
   }
   store(cases[0].position);
-  EXPECT_EQ(TagsColumnIndex(), 6);
+  EXPECT_EQ(TagColumnIndex(), 6);
   // A setter takes a position, a getter answers a column.
   SetDateColumnIndex(5);
   EXPECT_EQ(DateColumnIndex(), 6);

@@ -10,6 +10,7 @@
 #include "../pages/PagesTestSupport.h"
 #include "Pictures.h"
 #include "RecordingFakes.h"
+#include "data/FileNotice.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/services/Clock.h"
 #include "platform/timer/Timer.h"
@@ -207,7 +208,7 @@ TEST_F(RegisterRecordingTest, theSidebarAfterEntriesEditsAndDeletesShowsWhatAFre
   };
   const auto told = [&](const QString& sql) {
     db->SQLExecuteSafe(sql, Data::CommitFlag::Yes);
-    window->RefreshTouchedAccounts({501, 502});
+    Data::tellAccountsTouched(*db, {501, 502});
     QCoreApplication::processEvents();
   };
   struct Step {

@@ -69,7 +69,7 @@ TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) 
       {"another window's edit",
        [this] {
          exec("UPDATE Transactions SET Memo = 'edited' WHERE ID = 150");
-         window->RefreshTouchedAccounts({501});
+         Data::tellAccountsTouched(*db, {501});
        },
        [this] { return rowShows("150", QStringLiteral("edited")); }},
       // A print run and its close, Verify, a bulk set and a paste end so.

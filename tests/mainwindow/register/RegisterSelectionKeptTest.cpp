@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 
 #include "RegisterFixtures.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "platform/timer/Timer.h"
 #include "ui/AmountFormat.h"
@@ -23,6 +24,12 @@ class RegisterLongSelectionTest : public RegisterTest::SmallRegisterFixture {
     // Sixty withdrawals of 1.00 through 60.00, one a day from 1 October 2025.
     addSixtyWithdrawals();
     openRegister(501);
+    // As the application lists the windows it opens: the changes of other windows reach it.
+    app().MainWindows.append(window.get());
+  }
+  void TearDown() override {
+    app().MainWindows.clear();
+    SmallRegisterFixture::TearDown();
   }
 };
 
@@ -61,7 +68,7 @@ TEST_F(RegisterLongSelectionTest, aShiftClickSelectionStaysWholeAfterAChangeFrom
   // Another window changes one of the selected rows and tells this main window, as it tells
   // every main window on the file.
   exec("UPDATE Transactions SET Withdrawal = 99 WHERE ID = 130");
-  window->RefreshTouchedAccounts({501});
+  Data::tellAccountsTouched(*db, {501});
   settle();
   EXPECT_EQ(selectedTags(), before);
   EXPECT_EQ(ranges(), 1);
@@ -97,7 +104,7 @@ TEST_F(RegisterLongSelectionTest, aRefreshAfterTheCurrentRowIsDeletedElsewhereCh
   ASSERT_TRUE(kept.contains(current));
   db->SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions WHERE ID = %1").arg(current),
                      Data::CommitFlag::Yes);
-  window->RefreshTouchedAccounts({501});
+  Data::tellAccountsTouched(*db, {501});
   settle();
   kept.removeAll(current);
   EXPECT_EQ(selectedTags(), kept);
@@ -109,7 +116,7 @@ TEST_F(RegisterLongSelectionTest, aRefreshAfterTheCurrentRowIsDeletedElsewhereCh
   // One row current, then deleted elsewhere.
   clickShown(rowOf(QStringLiteral("120")));
   exec("DELETE FROM Transactions WHERE ID = 120");
-  window->RefreshTouchedAccounts({501});
+  Data::tellAccountsTouched(*db, {501});
   settle();
   ASSERT_GE(list()->ListIndex(), 0);
   const QString chosen = list()->RowTag(list()->ListIndex()).toString();
@@ -153,7 +160,7 @@ TEST_F(RegisterLongSelectionTest, markingEveryRowClearedWritesEachOneAndTheirCel
 // its mark, and the running balances stay as they were: a mark moves no amount.
 TEST_F(RegisterLongSelectionTest, eachMarkShowsTheClearedBalanceAndLeavesTheRunningBalances) {
   exec("UPDATE Transactions SET Status = 2 WHERE ID = 105");
-  window->RefreshTouchedAccounts({501});
+  Data::tellAccountsTouched(*db, {501});
   settle();
   const int balanceColumn = int(Preferences::BalanceColumnIndex());
   const int clearedColumn = int(Preferences::ClearedColumnIndex());
@@ -226,7 +233,7 @@ TEST_F(RegisterLongSelectionTest, eachMarkKeepsTheRegistersBalancesAsTheFileHasT
   // 12.00 from savings into checking, cleared on neither side.
   exec("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal) VALUES "
        "(6, 502, '2026-01-05', 501, 12)");
-  window->RefreshTouchedAccounts({501, 502});
+  Data::tellAccountsTouched(*db, {501, 502});
   settle();
   Register::RegisterModel& model = window->registerPage()->Model;
   const auto expectKept = [&](const std::string& what) {

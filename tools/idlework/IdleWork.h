@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace Platform {
+namespace Bench {
 
 struct IdleWork {
   // Events delivered on the main thread, timer events aside (each is a timer some object
@@ -36,4 +36,4 @@ IdleWork WatchIdle(int rounds = 25, int waitMs = 20);
 // The main thread's CPU so far (CLOCK_THREAD_CPUTIME_ID of the calling thread).
 qint64 ThreadCpuNanoseconds();
 
-}  // namespace Platform
+}  // namespace Bench

@@ -1,4 +1,4 @@
-#include "program/MemorySteps.h"
+#include "MemorySteps.h"
 
 #include <unistd.h>
 
@@ -33,7 +33,7 @@
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
 
-namespace Program {
+namespace Bench {
 
 namespace {
 
@@ -201,4 +201,4 @@ void RunMemoryStepsWhenAsked() {
   new MemorySteps(account, qEnvironmentVariableIsEmpty("CW_MEMORY_STEPS_NO_FIND"));
 }
 
-}  // namespace Program
+}  // namespace Bench

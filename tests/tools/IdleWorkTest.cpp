@@ -5,20 +5,20 @@
 #include <QObject>
 #include <QTimer>
 
-#include "platform/services/IdleWork.h"
+#include "idlework/IdleWork.h"
 
 namespace {
 
 // Spends `ns` of the calling thread's CPU.
 void burn(qint64 ns) {
-  const qint64 until = Platform::ThreadCpuNanoseconds() + ns;
-  while (Platform::ThreadCpuNanoseconds() < until) {
+  const qint64 until = Bench::ThreadCpuNanoseconds() + ns;
+  while (Bench::ThreadCpuNanoseconds() < until) {
   }
 }
 
 TEST(IdleWork, theProgramsWorkIsTakenApartFromTheLoopsWaking) {
-  ASSERT_TRUE(Platform::SettleEventLoop());
-  const Platform::IdleWork rest = Platform::WatchIdle(10, 5);
+  ASSERT_TRUE(Bench::SettleEventLoop());
+  const Bench::IdleWork rest = Bench::WatchIdle(10, 5);
   EXPECT_EQ(rest.events + rest.timerEvents, 0);
   EXPECT_EQ(rest.deliveredCpuNanoseconds, 0);
   EXPECT_GT(rest.cpuNanoseconds, 0);
@@ -40,7 +40,7 @@ TEST(IdleWork, theProgramsWorkIsTakenApartFromTheLoopsWaking) {
         Qt::QueuedConnection);
   });
   busy.start(10);
-  const Platform::IdleWork work = Platform::WatchIdle(10, 20);
+  const Bench::IdleWork work = Bench::WatchIdle(10, 20);
   busy.stop();
   ASSERT_GT(fired, 0);
   EXPECT_GE(work.timerEvents, fired);

@@ -1,4 +1,4 @@
-#include "program/StartReport.h"
+#include "StartReport.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -10,7 +10,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/shapes/Shapes.h"
 
-namespace Program {
+namespace Bench {
 
 namespace {
 
@@ -69,4 +69,4 @@ void ReportStartWhenSettled() {
   new StartWatch();
 }
 
-}  // namespace Program
+}  // namespace Bench

@@ -1,4 +1,4 @@
-#include "platform/services/IdleWork.h"
+#include "idlework/IdleWork.h"
 
 #include <time.h>
 
@@ -10,7 +10,7 @@
 #include <QMetaEnum>
 #include <QTimer>
 
-namespace Platform {
+namespace Bench {
 
 namespace {
 
@@ -104,4 +104,4 @@ IdleWork WatchIdle(int rounds, int waitMs) {
   return work;
 }
 
-}  // namespace Platform
+}  // namespace Bench
