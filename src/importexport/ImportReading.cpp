@@ -6,8 +6,10 @@
 #include <iterator>
 #include <limits>
 
+#include "data/CWDatabase.h"
 #include "platform/files/RegularFile.h"
 #include "platform/services/Clock.h"
+#include "ui/AmountFormat.h"
 
 namespace ImportExport {
 
@@ -213,20 +215,13 @@ using Platform::Currency;
 
 namespace {
 
-// Digits, "-" and at most one decimal point ".", by the file's separator or the rightmost one.
-// Every amount line passes here, so the text is built on the stack.
+// Digits, "-" and at most one decimal point ".", by the decimal mark given (0: none, every
+// separator groups). Every amount line passes here, so the text is built on the stack.
 using NumberText = QVarLengthArray<char16_t, 48>;
-NumberText cleanNumber(QStringView value, std::optional<QChar> fileDecimal) {
+NumberText cleanNumber(QStringView value, char16_t decimal) {
   NumberText kept;
-  qsizetype lastSeparator = -1;
-  for (QChar c : value) {
-    if (asciiDigit(c) || c == u'-' || c == u'.' || c == u',') {
-      if (c == u'.' || c == u',') lastSeparator = kept.size();
-      kept.append(c.unicode());
-    }
-  }
-  char16_t decimal = fileDecimal ? fileDecimal->unicode() : char16_t(0);
-  if (!fileDecimal && lastSeparator >= 0) decimal = kept[lastSeparator];
+  for (QChar c : value)
+    if (asciiDigit(c) || c == u'-' || c == u'.' || c == u',') kept.append(c.unicode());
   // The rightmost decimal separator stays; every other separator is grouping.
   qsizetype point = -1;
   if (decimal != 0)
@@ -274,19 +269,109 @@ std::optional<Currency> exactCount(const NumberText& text) {
 
 }  // namespace
 
-std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal) {
-  const NumberText cleaned = cleanNumber(value, fileDecimal);
+UnsettledMark unsettledMark(QStringView amount, std::optional<int> currencyDecimals) {
+  const qsizetype at = qMax(amount.lastIndexOf(u'.'), amount.lastIndexOf(u','));
+  if (at < 0) return {};
+  qsizetype digits = 0;
+  while (at + 1 + digits < amount.size() && asciiDigit(amount[at + 1 + digits])) ++digits;
+  bool final = true;
+  for (qsizetype i = at + 1 + digits; i < amount.size() && final; ++i)
+    final = !asciiDigit(amount[i]);
+  if (digits != 3 || !final) return {amount[at], false};
+  if (currencyDecimals && *currencyDecimals < 3) return {};
+  return {amount[at], true};
+}
+
+std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal,
+                                   std::optional<int> currencyDecimals, bool* guessed) {
+  char16_t decimal = 0;
+  bool guess = false;
+  if (fileDecimal) {
+    decimal = fileDecimal->unicode();
+  } else {
+    const UnsettledMark mark = unsettledMark(value, currencyDecimals);
+    if (mark.decimal) decimal = mark.decimal->unicode();
+    guess = mark.guessed;
+  }
+  const NumberText cleaned = cleanNumber(value, decimal);
   bool anyDigit = false;
   for (char16_t c : cleaned) anyDigit = anyDigit || asciiDigit(QChar(c));
   if (!anyDigit) return Currency();
   // A sign anywhere but in front ("45.00-", "1-2") makes no number.
   for (qsizetype i = 1; i < cleaned.size(); ++i)
     if (cleaned[i] == u'-') return std::nullopt;
-  if (const auto exact = exactCount(cleaned)) return exact;
+  std::optional<Currency> out = exactCount(cleaned);
+  if (!out) {
+    bool ok = false;
+    const double v = QStringView(cleaned.constData(), cleaned.size()).toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > 9.0e14) return std::nullopt;
+    out = Currency::fromDouble(v);
+  }
+  if (guessed && guess) *guessed = true;
+  return out;
+}
+
+std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal) {
+  return readAmount(value, fileDecimal, std::nullopt, nullptr);
+}
+
+std::optional<int> accountCurrencyDecimals(Data::CWDatabase& db, qint64 accountId) {
+  const QVariant d = db.SelectValue(
+      QStringLiteral("SELECT c.Decimals FROM Accounts a JOIN Currencies c ON c.ID = a.CurrencyID "
+                     "WHERE a.ID = ?"),
+      {accountId});
+  if (d.isNull() || !d.isValid()) return std::nullopt;
   bool ok = false;
-  const double v = QStringView(cleaned.constData(), cleaned.size()).toDouble(&ok);
-  if (!ok || !std::isfinite(v) || std::fabs(v) > 9.0e14) return std::nullopt;
-  return Currency::fromDouble(v);
+  const qint64 decimals = d.toLongLong(&ok);
+  if (!ok || decimals < 0 || decimals > 4) return std::nullopt;
+  return int(decimals);
+}
+
+namespace {
+
+// The amount as read with its mark the decimal mark, and with every mark grouping, each in the
+// user's own marks with the decimals it has.
+struct TwoReadings {
+  QString asDecimal, asGrouping;
+};
+TwoReadings twoReadings(QStringView text) {
+  const auto decimal = readAmount(text, std::nullopt, std::nullopt, nullptr);
+  const auto grouping = readAmount(text, std::nullopt, 0, nullptr);
+  return {decimal ? UI::FormatAmount(*decimal, false, 3) : text.toString(),
+          grouping ? UI::FormatAmount(*grouping, false, 0) : text.toString()};
+}
+
+}  // namespace
+
+void MarkGuesses::note(QStringView text, int line) {
+  if (count++ > 0) return;
+  firstLine = line;
+  firstText = text.trimmed().toString();
+}
+
+QString MarkGuesses::message() const {
+  if (count == 0) return {};
+  const TwoReadings r = twoReadings(firstText);
+  const qsizetype at = qMax(firstText.lastIndexOf(u'.'), firstText.lastIndexOf(u','));
+  const QString mark = at < 0 ? QString() : QString(firstText[at]);
+  const QString amounts =
+      count == 1 ? QStringLiteral("1 amount of the file does not show its decimal mark")
+                 : QStringLiteral("%1 amounts of the file do not show their decimal mark").arg(count);
+  return QStringLiteral("%1, nor does the account's currency: \"%2\" was taken as it, so \"%3\" "
+                        "(line %4) reads as %5, not %6.")
+      .arg(amounts, mark, firstText)
+      .arg(firstLine)
+      .arg(r.asDecimal, r.asGrouping);
+}
+
+QString unsettledAmountNote(QStringView text, int line) {
+  const TwoReadings r = twoReadings(text);
+  return QStringLiteral("The amounts do not show their decimal mark: \"%1\" (line %2) reads as %3 "
+                        "in an account whose currency has no decimals or two, and as %4 in one "
+                        "with three.")
+      .arg(text.trimmed().toString())
+      .arg(line)
+      .arg(r.asGrouping, r.asDecimal);
 }
 
 QString amountKeyText(Currency amount) {

@@ -16,6 +16,10 @@
 #include "platform/currency/Currency.h"
 #include "platform/text/FileText.h"
 
+namespace Data {
+class CWDatabase;
+}
+
 namespace ImportExport {
 
 enum class LineEnds { None, LF, CRLF, CR, Mixed };
@@ -85,6 +89,45 @@ bool asciiDigit(QChar c);
 // rightmost "." or ","), the other one dropped as grouping. Nothing for a text that is no
 // number once cleaned ("45.00-"); a text without digits reads 0.
 std::optional<Platform::Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal);
+
+// The decimal mark of one amount of a file whose amounts do not settle it, by the decimal places
+// of the currency it goes into (nothing: not known). A last "." or "," before exactly three
+// final digits cannot be a decimal mark of a currency with fewer than three decimals, so there
+// it groups thousands ("120,000" yen is 120000, as are dollars); with three or more decimals,
+// or no currency known, it stays the decimal mark, and that is a guess the import says. Any
+// other last mark is the decimal mark, as before.
+struct UnsettledMark {
+  std::optional<QChar> decimal;  // nothing: every mark of the amount groups
+  bool guessed = false;
+};
+UnsettledMark unsettledMark(QStringView amount, std::optional<int> currencyDecimals);
+
+// The same read by the currency too where the file does not settle its decimal mark; guessed
+// (when given) is set when the amount's mark was taken as its decimal mark on a guess.
+std::optional<Platform::Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal,
+                                             std::optional<int> currencyDecimals,
+                                             bool* guessed);
+
+// The decimal places of the account's currency; nothing when the account names no currency row
+// or the row gives none.
+std::optional<int> accountCurrencyDecimals(Data::CWDatabase& db, qint64 accountId);
+
+// The amounts of an import whose decimal mark was guessed, for its end to say.
+struct MarkGuesses {
+  int count = 0;
+  int firstLine = 0;  // 1-based
+  QString firstText;  // as the file writes it
+  void note(QStringView text, int line);
+  // "2 amounts of the file do not show their decimal mark, nor does the account's currency:
+  // "," was taken as it, so "120,000" (line 3) reads as 120.000, not 120,000." (the figures in
+  // the user's own marks); empty for none.
+  QString message() const;
+};
+
+// What a preview says of a file's amounts that show no decimal mark before the account is
+// known: how the first of them ("120,000", line 3) reads in a currency of no or two decimals
+// and in one of three. Empty for none.
+QString unsettledAmountNote(QStringView text, int line);
 
 // The one text form of amounts in transfer keys and price histories: an optional "-", the
 // digits, and "." with the fraction only when it is not zero.

@@ -148,7 +148,8 @@ class Run {
   // The lines are views into the file's text, which outlives the run.
   Run(Data::CWDatabase& db, QList<QStringView> lines, const Options& options,
       const Settings& settings, const Hooks& hooks, Report& report)
-      : mLines(std::move(lines)),
+      : mDb(db),
+        mLines(std::move(lines)),
         mHooks(hooks),
         mReport(report),
         mStore(db, options, settings, report) {
@@ -381,6 +382,13 @@ class Run {
     // account's (an investment register read into a bank account, or the reverse) are left
     // out and said: read as the account's own kind, a trade would be stored as a bank row.
     bool otherKind = false;
+    // Where the file does not settle its decimal mark, the account's currency reads its amounts.
+    std::optional<int> currencyDecimals;
+    if (!mFileDecimal) {
+      const qint64 account =
+          reg.accountId != -1 ? reg.accountId : mStore.accountId(reg.accountName);
+      if (account != -1) currencyDecimals = accountCurrencyDecimals(mDb, account);
+    }
     QIFRecordState record;
     while (!atEnd()) {
       const QStringView l = next();
@@ -410,7 +418,10 @@ class Run {
         continue;
       }
       if (record.firstLine < 0) record.firstLine = mPos - 1;
-      ApplyQIFLineCode(record, code, l.mid(1), reg.accountType, reg.accountName, mFileDecimal);
+      bool guessed = false;
+      ApplyQIFLineCode(record, code, l.mid(1), reg.accountType, reg.accountName, mFileDecimal,
+                       currencyDecimals, &guessed);
+      if (guessed && !otherKind) mReport.markGuesses.note(l.mid(1), mPos);
     }
     recordAtFileEnd(reg, record, otherKind);
   }
@@ -507,6 +518,7 @@ class Run {
     blockEnd(Ending::FileEnd);
   }
 
+  Data::CWDatabase& mDb;
   QList<QStringView> mLines;
   const Hooks& mHooks;
   Report& mReport;

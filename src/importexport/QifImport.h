@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "importexport/AccountProposal.h"
+#include "importexport/ImportReading.h"
 #include "platform/currency/Currency.h"
 
 namespace Data {
@@ -100,6 +101,9 @@ struct Report {
   bool errorShown = false;  // the data layer has shown the failure already
   // A security that could not be added: what the user is told in a message, nothing stored.
   QString securityMessage;
+  // Amounts whose decimal mark neither the file nor their account's currency settles; its end
+  // says the mark taken (MarkGuesses::message).
+  ImportExport::MarkGuesses markGuesses;
   // What a completed import says about the records it skipped or left out; empty when none.
   QString skippedMessage() const;
 };
