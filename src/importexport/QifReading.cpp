@@ -101,6 +101,7 @@ void QIFRecordState::reset() {
   unreadable = false;
   namesOwnAccount = false;
   firstLine = -1;
+  dateLine = -1;
 }
 
 ImportRow cashRow(const QIFRecordState& record, const QDate& date) {

@@ -72,6 +72,7 @@ struct QIFRecordState {
   bool unreadable = false;  // an amount that is no number
   bool namesOwnAccount = false;  // the "L" line named the register's own account
   int firstLine = -1;       // 0-based index of the record's first line
+  int dateLine = -1;        // 0-based index of its "D" line; -1 when none
 
   void reset();
 };
