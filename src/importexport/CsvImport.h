@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "importexport/ImportEnd.h"
 #include "importexport/ImportReading.h"
 #include "platform/currency/Currency.h"
 

@@ -16,10 +16,6 @@
 #include "platform/currency/Currency.h"
 #include "platform/text/FileText.h"
 
-namespace Data {
-class CWDatabase;
-}
-
 namespace ImportExport {
 
 enum class LineEnds { None, LF, CRLF, CR, Mixed };
@@ -107,27 +103,6 @@ UnsettledMark unsettledMark(QStringView amount, std::optional<int> currencyDecim
 std::optional<Platform::Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal,
                                              std::optional<int> currencyDecimals,
                                              bool* guessed);
-
-// The decimal places of the account's currency; nothing when the account names no currency row
-// or the row gives none.
-std::optional<int> accountCurrencyDecimals(Data::CWDatabase& db, qint64 accountId);
-
-// The amounts of an import whose decimal mark was guessed, for its end to say.
-struct MarkGuesses {
-  int count = 0;
-  int firstLine = 0;  // 1-based
-  QString firstText;  // as the file writes it
-  void note(QStringView text, int line);
-  // "2 amounts of the file do not show their decimal mark, nor does the account's currency:
-  // "," was taken as it, so "120,000" (line 3) reads as 120.000, not 120,000." (the figures in
-  // the user's own marks); empty for none.
-  QString message() const;
-};
-
-// What a preview says of a file's amounts that show no decimal mark before the account is
-// known: how the first of them ("120,000", line 3) reads in a currency of no or two decimals
-// and in one of three. Empty for none.
-QString unsettledAmountNote(QStringView text, int line);
 
 // The one text form of amounts in transfer keys and price histories: an optional "-", the
 // digits, and "." with the fraction only when it is not zero.

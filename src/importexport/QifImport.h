@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "importexport/AccountProposal.h"
+#include "importexport/ImportEnd.h"
 #include "importexport/ImportReading.h"
 #include "platform/currency/Currency.h"
 
