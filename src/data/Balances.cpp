@@ -482,19 +482,13 @@ __int128 RoundedToCentsExact(__int128 total) {
 }
 
 Currency RoundedToCents(__int128 total) {
-  constexpr qint64 most = std::numeric_limits<qint64>::max();
-  constexpr qint64 least = std::numeric_limits<qint64>::min();
   // A total at the type's end or past it is beyond it, even where rounding to the cent would
   // bring it just inside: an amount read at the end (a double past it saturates there) is no
   // figure, and no balance summed from it is one.
-  if (total >= most) return Currency::fromCount(most);
-  if (total <= -__int128(most)) return Currency::fromCount(least);
-  const __int128 rounded = RoundedToCentsExact(total);
+  if (const Currency beyond = Currency::ofExactTotal(total); beyond.atEnd()) return beyond;
   // A figure in cents is never at the type's ends (neither is a whole number of cents), so one
   // there is a balance beyond the type.
-  if (rounded >= most) return Currency::fromCount(most);
-  if (rounded <= least) return Currency::fromCount(least);
-  return Currency::fromCount(qint64(rounded));
+  return Currency::ofExactTotal(RoundedToCentsExact(total));
 }
 
 namespace {

@@ -153,13 +153,17 @@ void SortRows(std::vector<ForecastRow>& rows) {
 std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Currency start) {
   std::vector<Currency> out;
   out.reserve(rows.size());
-  // Wider than the type, as the register walks: a stretch past its end comes back exact.
-  Platform::RunningBalance running(start);
+  // Summed exactly, wider than the type, as the account's balance sums its rows (an amount
+  // beyond the type counts as the end it was read at), and each figure taken by the balance's
+  // rule: a stretch past the end says so, and the rows after it come back to the balance.
+  Platform::RunningBalance running = Platform::RunningBalance::fromExact(start.count());
+  constexpr qint64 most = std::numeric_limits<qint64>::max();
   for (const ForecastRow& row : rows) {
     const Currency effect = row.effect();
-    // An amount beyond the type is no figure: no balance from it on is known.
-    if (effect.atEnd())
-      running = Platform::RunningBalance(effect);
+    // A withdrawal read at the type's end takes its column's end off, as the balance takes it:
+    // one ten-thousandth short of the lowest count.
+    if (!row.deposit && effect.count() == std::numeric_limits<qint64>::min())
+      running.add(Currency::fromCount(-most));
     else
       running.add(effect);
     out.push_back(running.shown());

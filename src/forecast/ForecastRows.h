@@ -49,8 +49,9 @@ bool RowBefore(const ForecastRow& a, const ForecastRow& b);
 void SortRows(std::vector<ForecastRow>& rows);
 
 // The running balance after each row: the start value (the balance before the first row) plus
-// the effects of the ticked rows up to and including it. From an amount beyond the type on,
-// every balance is beyond it too.
+// the effects of the ticked rows up to and including it, summed as the account's balance sums
+// them: an amount beyond the type counts as the end it was read at, and a balance at or past
+// an end is beyond the type (Currency::ofExactTotal), so the last row shows the balance.
 std::vector<Currency> RunningBalances(const std::vector<ForecastRow>& rows, Currency start);
 
 // The chart's points: one per day from `first` to `last` (each day showing the balance after

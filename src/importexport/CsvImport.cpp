@@ -24,10 +24,35 @@ struct RunFailure {
   QString message;
 };
 
+// The amount cells of the records from the first row on, in the file's order, each with its line,
+// until `take` says it has seen enough.
+template <typename Take>
+void eachAmountCell(QStringView text, const Options& options, Take take) {
+  RecordReader reader(text, delimiterChar(options.delimiter));
+  Record r;
+  for (RecordReader::Next got; (got = reader.next(r)) != RecordReader::Next::End;) {
+    if (got != RecordReader::Next::Record || r.line < options.startRow) continue;
+    for (int column : {options.withdrawalColumn, options.depositColumn})
+      if (column > 0 && column <= r.fields.size() && !r.fields[column - 1].trimmed().isEmpty())
+        if (!take(r.fields[column - 1], r.line)) return;
+  }
+}
+
+// The file's decimal separator, as its amount cells decide it.
+std::optional<QChar> fileDecimalOf(QStringView text, const Options& options) {
+  DecimalSeparatorDetector decimal;
+  eachAmountCell(text, options, [&](const QString& cell, int) {
+    decimal.add(cell);
+    return !decimal.decided();
+  });
+  return decimal.result();
+}
+
 // One record's values; nothing when its date or an amount cannot be read.
 std::optional<ImportRow> readRow(const Record& r, const Options& options,
-                                 std::optional<QChar> fileDecimal, const Settings& settings,
-                                 int thisYear) {
+                                 std::optional<QChar> fileDecimal,
+                                 std::optional<int> currencyDecimals, MarkGuesses& guesses,
+                                 const Settings& settings, int thisYear) {
   auto field = [&](int column) -> std::optional<QString> {
     if (column <= 0 || column > r.fields.size()) return std::nullopt;
     return r.fields[column - 1];
@@ -45,8 +70,10 @@ std::optional<ImportRow> readRow(const Record& r, const Options& options,
   for (const bool withdrawal : {false, true}) {
     const auto cell = field(withdrawal ? options.withdrawalColumn : options.depositColumn);
     if (!cell) continue;
-    const AmountCell a = readAmount(*cell, fileDecimal, settings.decimalPoint);
+    const AmountCell a = readAmount(*cell, fileDecimal, settings.decimalPoint, currencyDecimals);
     if (!a.ok) return std::nullopt;
+    // One amount column is read as both sides: its amount counts once.
+    if (a.guessed && !(withdrawal && options.oneAmountColumn())) guesses.note(*cell, r.line);
     if (a.amount == Currency()) continue;
     Currency amount = a.amount;
     if (options.depositByNumber) {
@@ -111,20 +138,11 @@ Report importFile(Data::CWDatabase& db, const QString& path, const Options& opti
   const QStringView text = file.decoded.text;
   const QChar delimiter = delimiterChar(options.delimiter);
 
-  // The amount cells decide the file's decimal separator before the first row is stored.
-  DecimalSeparatorDetector decimal;
-  {
-    RecordReader reader(text, delimiter);
-    Record r;
-    for (RecordReader::Next got; !decimal.decided() &&
-                                 (got = reader.next(r)) != RecordReader::Next::End;) {
-      if (got != RecordReader::Next::Record || r.line < options.startRow) continue;
-      for (int column : {options.withdrawalColumn, options.depositColumn})
-        if (column > 0 && column <= r.fields.size() && !r.fields[column - 1].trimmed().isEmpty())
-          decimal.add(r.fields[column - 1]);
-    }
-  }
-  const std::optional<QChar> fileDecimal = decimal.result();
+  // The amount cells decide the file's decimal separator before the first row is stored; where
+  // they do not, the account's currency does what it can.
+  const std::optional<QChar> fileDecimal = fileDecimalOf(text, options);
+  const std::optional<int> currencyDecimals = accountCurrencyDecimals(db, accountId);
+  MarkGuesses guesses;
 
   try {
     Data::Transaction guard(db);
@@ -144,7 +162,8 @@ Report importFile(Data::CWDatabase& db, const QString& path, const Options& opti
         noteLine(report.unclosedQuoteLines, r.line);
         continue;
       }
-      const std::optional<ImportRow> row = readRow(r, options, fileDecimal, settings, thisYear);
+      const std::optional<ImportRow> row =
+          readRow(r, options, fileDecimal, currencyDecimals, guesses, settings, thisYear);
       if (!row) {
         ++report.skipped;
         noteLine(report.skippedLines, r.line);
@@ -176,7 +195,20 @@ Report importFile(Data::CWDatabase& db, const QString& path, const Options& opti
     return report;
   }
   report.accountId = accountId;
+  report.markGuesses = guesses;
   return report;
+}
+
+QString amountReadingNote(QStringView text, const Options& options) {
+  if (fileDecimalOf(text, options)) return {};
+  QString note;
+  eachAmountCell(text, options, [&](const QString& cell, int line) {
+    // Grouping in a currency of two decimals, a decimal mark in one of three.
+    if (unsettledMark(cell, 2).decimal || !unsettledMark(cell, 3).guessed) return true;
+    note = unsettledAmountNote(cell, line);
+    return false;
+  });
+  return note;
 }
 
 }  // namespace ImportExport::CSVImport

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "importexport/ImportEnd.h"
 #include "importexport/ImportReading.h"
 #include "platform/currency/Currency.h"
 
@@ -92,13 +93,23 @@ QList<Record> splitRecords(QStringView text, QChar delimiter);
 QString CleanAmount(const QString& text, QChar decimalPoint);
 
 // An amount cell: sign markers (a trailing "-", parentheses, a "CR" or "DR" suffix) read first,
-// the file's grouping separator dropped when the file's decimal separator is known, then
-// CleanAmount and a strict read. Empty text gives 0 with ok; unreadable text gives not ok.
+// the file's grouping separator dropped when the file's decimal separator is known (else the
+// marks the account's currency shows to group, see unsettledMark), then CleanAmount and a
+// strict read. Empty text gives 0 with ok; unreadable text gives not ok.
 struct AmountCell {
   bool ok = true;
   Platform::Currency amount;
+  bool guessed = false;  // its mark was taken as the decimal mark on a guess
 };
-AmountCell readAmount(const QString& cell, std::optional<QChar> fileDecimal, QChar decimalPoint);
+AmountCell readAmount(const QString& cell, std::optional<QChar> fileDecimal, QChar decimalPoint,
+                      std::optional<int> currencyDecimals = std::nullopt);
+
+// The user's choices that decide how amounts read.
+struct Options;
+// What a preview says of the file's amounts before the account is known: the first amount
+// whose decimal mark neither the file nor a currency of no or two decimals settles, and how it
+// reads (see unsettledAmountNote); empty when every amount reads one way.
+QString amountReadingNote(QStringView text, const Options& options);
 
 struct Report {
   qint64 accountId = -1;  // -1: nothing stored (open failure, cancel, database failure)
@@ -111,6 +122,8 @@ struct Report {
   QList<int> unclosedQuoteLines;  // the lines the quotes opened on, first ones
   int cutRows = 0;          // rows with a field longer than the cap, stored with it cut
   QList<int> cutRowLines;
+  // Amounts whose decimal mark neither the file nor the account's currency settles.
+  MarkGuesses markGuesses;
   QString error;
   bool errorShown = false;  // the data layer has shown the failure already
   // What a finished import says about rows it skipped or cut; empty when none.

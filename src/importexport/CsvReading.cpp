@@ -171,7 +171,8 @@ QString CleanAmount(const QString& text, QChar decimalPoint) {
   return out;
 }
 
-AmountCell readAmount(const QString& cell, std::optional<QChar> fileDecimal, QChar decimalPoint) {
+AmountCell readAmount(const QString& cell, std::optional<QChar> fileDecimal, QChar decimalPoint,
+                      std::optional<int> currencyDecimals) {
   QString t = cell.trimmed();
   if (t.isEmpty()) return {};
   bool negative = false;
@@ -196,12 +197,19 @@ AmountCell readAmount(const QString& cell, std::optional<QChar> fileDecimal, QCh
     t.remove(open, 1);
   }
   if (negative && t.contains(u'-')) return {false, {}};  // two signs: no reading is sure
-  if (fileDecimal) t.remove(*fileDecimal == u'.' ? u',' : u'.');
+  bool guessed = false;
+  if (fileDecimal) {
+    t.remove(*fileDecimal == u'.' ? u',' : u'.');
+  } else {
+    const UnsettledMark mark = unsettledMark(t, currencyDecimals);
+    if (!mark.decimal) t.remove(u'.').remove(u',');
+    guessed = mark.guessed;
+  }
   const QString cleaned = CleanAmount(t, decimalPoint);
   if (cleaned.trimmed().isEmpty()) return {false, {}};
   const auto money = parseMoney(cleaned, decimalPoint);
   if (!money) return {false, {}};
-  return {true, negative ? -*money : *money};
+  return {true, negative ? -*money : *money, guessed};
 }
 
 }  // namespace ImportExport::CSVImport

@@ -313,6 +313,13 @@ void ImportCSVWindow::PushButton1_Action() {
   refreshEncodingGuess();
   auto* preview = new PreviewCSVWindow(this);
   preview->Populate(chosenFile(), chosenEncoding());
+  // How amounts that show no decimal mark will read, by the columns as they are mapped now.
+  ImportExport::CSVImport::Options amounts;
+  amounts.delimiter = DelimiterPopup->currentText();
+  amounts.withdrawalColumn = columnOf(WithdrawalPopup);
+  amounts.depositColumn = columnOf(DepositPopup);
+  amounts.startRow = startingRow();
+  preview->ShowReading(ImportExport::CSVImport::amountReadingNote(preview->CsvField->toPlainText(), amounts));
   mPreviews.removeAll(nullptr);
   mPreviews << preview;
   UI::OpenWindow(preview, false, false, this);
@@ -384,7 +391,9 @@ void ImportCSVWindow::showEnd(const ImportExport::ImportOutcome& outcome) {
   ShowImportFinished(OKCancelButtonsContainer1);
   ProgressWheel1->setVisible(false);
   StatusText->move(ProgressWheel1->x(), StatusText->y());
-  ShowImportEnd(StatusText, ImportExport::ImportEndText(outcome));
+  QString text = ImportExport::ImportEndText(outcome);
+  if (outcome.imported > 0 && !mMarkNote.isEmpty()) text += QStringLiteral(". ") + mMarkNote;
+  ShowImportEnd(StatusText, text);
 }
 
 void ImportCSVWindow::storeSettings() {
@@ -407,6 +416,7 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   namespace CSV = ImportExport::CSVImport;
   namespace IE = ImportExport;
   mAccID = -1;
+  mMarkNote.clear();
   CSV::Options options;
   options.fromBank = BankRadio->isChecked();
   IE::ImportFrame frame;
@@ -466,6 +476,7 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
       report = CSV::importFile(db, path, options, choice.accountId, startDate, settings,
                                &app().ImportedTransactionIDs);
       mAccID = report.accountId;
+      mMarkNote = report.markGuesses.message();
       IE::StoreResult result;
       result.outcome =
           mAccID != -1 ? IE::StoreResult::Outcome::Stored : IE::StoreResult::Outcome::Failed;

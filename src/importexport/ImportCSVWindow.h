@@ -127,6 +127,8 @@ class ImportCSVWindow : public ButtonResultWindow {
   Platform::AnchorLayout* mLayout;
   QList<QPointer<PreviewCSVWindow>> mPreviews;
   QString mGuessedFor;  // the file the Automatic row's name was read from
+  // What the end says of amounts whose decimal mark was taken on a guess; empty for none.
+  QString mMarkNote;
 };
 
 namespace ImportExport {

@@ -1,7 +1,9 @@
 #include "importexport/ImportEnd.h"
 
 #include "data/CWDatabase.h"
+#include "importexport/ImportReading.h"
 #include "platform/text/FileText.h"
+#include "ui/AmountFormat.h"
 
 namespace ImportExport {
 
@@ -101,6 +103,65 @@ QString PageGuessedText(const QString& pageName, bool pageSure) {
              "The file was read as %1: too few of its letters are beyond ASCII to tell its "
              "code page.")
       .arg(Platform::encodingCaption(pageName));
+}
+
+std::optional<int> accountCurrencyDecimals(Data::CWDatabase& db, qint64 accountId) {
+  const QVariant d = db.SelectValue(
+      QStringLiteral("SELECT c.Decimals FROM Accounts a JOIN Currencies c ON c.ID = a.CurrencyID "
+                     "WHERE a.ID = ?"),
+      {accountId});
+  if (d.isNull() || !d.isValid()) return std::nullopt;
+  bool ok = false;
+  const qint64 decimals = d.toLongLong(&ok);
+  if (!ok || decimals < 0 || decimals > 4) return std::nullopt;
+  return int(decimals);
+}
+
+namespace {
+
+// The amount as read with its mark the decimal mark, and with every mark grouping, each in the
+// user's own marks with the decimals it has.
+struct TwoReadings {
+  QString asDecimal, asGrouping;
+};
+TwoReadings twoReadings(QStringView text) {
+  const auto decimal = ImportExport::readAmount(text, std::nullopt, std::nullopt, nullptr);
+  const auto grouping = ImportExport::readAmount(text, std::nullopt, 0, nullptr);
+  return {decimal ? UI::FormatAmount(*decimal, false, 3) : text.toString(),
+          grouping ? UI::FormatAmount(*grouping, false, 0) : text.toString()};
+}
+
+}  // namespace
+
+void MarkGuesses::note(QStringView text, int line) {
+  if (count++ > 0) return;
+  firstLine = line;
+  firstText = text.trimmed().toString();
+}
+
+QString MarkGuesses::message() const {
+  if (count == 0) return {};
+  const TwoReadings r = twoReadings(firstText);
+  const qsizetype at = qMax(firstText.lastIndexOf(u'.'), firstText.lastIndexOf(u','));
+  const QString mark = at < 0 ? QString() : QString(firstText[at]);
+  const QString amounts =
+      count == 1 ? QStringLiteral("1 amount of the file does not show its decimal mark")
+                 : QStringLiteral("%1 amounts of the file do not show their decimal mark").arg(count);
+  return QStringLiteral("%1, nor does the account's currency: \"%2\" was taken as it, so \"%3\" "
+                        "(line %4) reads as %5, not %6.")
+      .arg(amounts, mark, firstText)
+      .arg(firstLine)
+      .arg(r.asDecimal, r.asGrouping);
+}
+
+QString unsettledAmountNote(QStringView text, int line) {
+  const TwoReadings r = twoReadings(text);
+  return QStringLiteral("The amounts do not show their decimal mark: \"%1\" (line %2) reads as %3 "
+                        "in an account whose currency has no decimals or two, and as %4 in one "
+                        "with three.")
+      .arg(text.trimmed().toString())
+      .arg(line)
+      .arg(r.asGrouping, r.asDecimal);
 }
 
 QString IdListText(const QList<qint64>& ids) {

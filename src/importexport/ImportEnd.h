@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <optional>
 
 namespace Data {
 class CWDatabase;
@@ -60,6 +62,27 @@ QString SectionsNotImportedText(const QStringList& sections);
 // was read as Windows-1251 (Cyrillic): too few of its letters are beyond ASCII to tell its
 // code page." Empty where they told it.
 QString PageGuessedText(const QString& pageName, bool pageSure);
+
+// The decimal places of the account's currency; nothing when the account names no currency row
+// or the row gives none.
+std::optional<int> accountCurrencyDecimals(Data::CWDatabase& db, qint64 accountId);
+
+// The amounts of an import whose decimal mark was guessed, for its end to say.
+struct MarkGuesses {
+  int count = 0;
+  int firstLine = 0;  // 1-based
+  QString firstText;  // as the file writes it
+  void note(QStringView text, int line);
+  // "2 amounts of the file do not show their decimal mark, nor does the account's currency:
+  // "," was taken as it, so "120,000" (line 3) reads as 120.000, not 120,000." (the figures in
+  // the user's own marks); empty for none.
+  QString message() const;
+};
+
+// What a preview says of a file's amounts that show no decimal mark before the account is
+// known: how the first of them ("120,000", line 3) reads in a currency of no or two decimals
+// and in one of three. Empty for none.
+QString unsettledAmountNote(QStringView text, int line);
 
 // How many of an import's rows are rows of the file still (the duplicates window deletes the
 // new side of each pair it resolves).

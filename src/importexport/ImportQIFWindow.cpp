@@ -273,6 +273,8 @@ void ImportQIFWindow::runImport() {
                                        mDateFits, mUsersOrder, mDateFormat, orderName(mDateFormat))
                                  : QString();
     if (!switched.isEmpty()) text += QStringLiteral(". ") + switched;
+    if (const QString mark = report.markGuesses.message(); outcome.imported > 0 && !mark.isEmpty())
+      text += QStringLiteral(". ") + mark;
     if (const QString passed = IE::SectionsNotImportedText(report.sectionsNotImported);
         !passed.isEmpty())
       text += u'\n' + passed;

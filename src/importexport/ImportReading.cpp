@@ -213,20 +213,13 @@ using Platform::Currency;
 
 namespace {
 
-// Digits, "-" and at most one decimal point ".", by the file's separator or the rightmost one.
-// Every amount line passes here, so the text is built on the stack.
+// Digits, "-" and at most one decimal point ".", by the decimal mark given (0: none, every
+// separator groups). Every amount line passes here, so the text is built on the stack.
 using NumberText = QVarLengthArray<char16_t, 48>;
-NumberText cleanNumber(QStringView value, std::optional<QChar> fileDecimal) {
+NumberText cleanNumber(QStringView value, char16_t decimal) {
   NumberText kept;
-  qsizetype lastSeparator = -1;
-  for (QChar c : value) {
-    if (asciiDigit(c) || c == u'-' || c == u'.' || c == u',') {
-      if (c == u'.' || c == u',') lastSeparator = kept.size();
-      kept.append(c.unicode());
-    }
-  }
-  char16_t decimal = fileDecimal ? fileDecimal->unicode() : char16_t(0);
-  if (!fileDecimal && lastSeparator >= 0) decimal = kept[lastSeparator];
+  for (QChar c : value)
+    if (asciiDigit(c) || c == u'-' || c == u'.' || c == u',') kept.append(c.unicode());
   // The rightmost decimal separator stays; every other separator is grouping.
   qsizetype point = -1;
   if (decimal != 0)
@@ -274,19 +267,50 @@ std::optional<Currency> exactCount(const NumberText& text) {
 
 }  // namespace
 
-std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal) {
-  const NumberText cleaned = cleanNumber(value, fileDecimal);
+UnsettledMark unsettledMark(QStringView amount, std::optional<int> currencyDecimals) {
+  const qsizetype at = qMax(amount.lastIndexOf(u'.'), amount.lastIndexOf(u','));
+  if (at < 0) return {};
+  qsizetype digits = 0;
+  while (at + 1 + digits < amount.size() && asciiDigit(amount[at + 1 + digits])) ++digits;
+  bool final = true;
+  for (qsizetype i = at + 1 + digits; i < amount.size() && final; ++i)
+    final = !asciiDigit(amount[i]);
+  if (digits != 3 || !final) return {amount[at], false};
+  if (currencyDecimals && *currencyDecimals < 3) return {};
+  return {amount[at], true};
+}
+
+std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal,
+                                   std::optional<int> currencyDecimals, bool* guessed) {
+  char16_t decimal = 0;
+  bool guess = false;
+  if (fileDecimal) {
+    decimal = fileDecimal->unicode();
+  } else {
+    const UnsettledMark mark = unsettledMark(value, currencyDecimals);
+    if (mark.decimal) decimal = mark.decimal->unicode();
+    guess = mark.guessed;
+  }
+  const NumberText cleaned = cleanNumber(value, decimal);
   bool anyDigit = false;
   for (char16_t c : cleaned) anyDigit = anyDigit || asciiDigit(QChar(c));
   if (!anyDigit) return Currency();
   // A sign anywhere but in front ("45.00-", "1-2") makes no number.
   for (qsizetype i = 1; i < cleaned.size(); ++i)
     if (cleaned[i] == u'-') return std::nullopt;
-  if (const auto exact = exactCount(cleaned)) return exact;
-  bool ok = false;
-  const double v = QStringView(cleaned.constData(), cleaned.size()).toDouble(&ok);
-  if (!ok || !std::isfinite(v) || std::fabs(v) > 9.0e14) return std::nullopt;
-  return Currency::fromDouble(v);
+  std::optional<Currency> out = exactCount(cleaned);
+  if (!out) {
+    bool ok = false;
+    const double v = QStringView(cleaned.constData(), cleaned.size()).toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > 9.0e14) return std::nullopt;
+    out = Currency::fromDouble(v);
+  }
+  if (guessed && guess) *guessed = true;
+  return out;
+}
+
+std::optional<Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal) {
+  return readAmount(value, fileDecimal, std::nullopt, nullptr);
 }
 
 QString amountKeyText(Currency amount) {

@@ -86,6 +86,24 @@ bool asciiDigit(QChar c);
 // number once cleaned ("45.00-"); a text without digits reads 0.
 std::optional<Platform::Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal);
 
+// The decimal mark of one amount of a file whose amounts do not settle it, by the decimal places
+// of the currency it goes into (nothing: not known). A last "." or "," before exactly three
+// final digits cannot be a decimal mark of a currency with fewer than three decimals, so there
+// it groups thousands ("120,000" yen is 120000, as are dollars); with three or more decimals,
+// or no currency known, it stays the decimal mark, and that is a guess the import says. Any
+// other last mark is the decimal mark, as before.
+struct UnsettledMark {
+  std::optional<QChar> decimal;  // nothing: every mark of the amount groups
+  bool guessed = false;
+};
+UnsettledMark unsettledMark(QStringView amount, std::optional<int> currencyDecimals);
+
+// The same read by the currency too where the file does not settle its decimal mark; guessed
+// (when given) is set when the amount's mark was taken as its decimal mark on a guess.
+std::optional<Platform::Currency> readAmount(QStringView value, std::optional<QChar> fileDecimal,
+                                             std::optional<int> currencyDecimals,
+                                             bool* guessed);
+
 // The one text form of amounts in transfer keys and price histories: an optional "-", the
 // digits, and "." with the fraction only when it is not zero.
 QString amountKeyText(Platform::Currency amount);

@@ -1,6 +1,7 @@
 #include "importexport/PreviewCSVWindow.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <optional>
 
@@ -22,8 +23,16 @@ PreviewCSVWindow::PreviewCSVWindow(QWidget* parent) : ButtonResultWindow(parent)
   CsvField->setLineWrapMode(QPlainTextEdit::NoWrap);
   CsvField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   CsvField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  layout->Place(CsvField, QRect(20, 20, 710, 360), Platform::AnchorAll);
+  layout->Place(CsvField, QRect(20, 20, 710, 326), Platform::AnchorAll);
+  ReadingText = new QLabel(this);
+  ReadingText->setObjectName(QStringLiteral("ReadingText"));
+  ReadingText->setWordWrap(true);
+  ReadingText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ReadingText->setTextFormat(Qt::PlainText);
+  layout->Place(ReadingText, QRect(20, 352, 710, 40), Platform::AnchorLRB);
 }
+
+void PreviewCSVWindow::ShowReading(const QString& note) { ReadingText->setText(note); }
 
 namespace {
 

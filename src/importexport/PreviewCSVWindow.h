@@ -6,6 +6,7 @@
 
 #include "ui/ButtonResultWindow.h"
 
+class QLabel;
 class QPlainTextEdit;
 
 class PreviewCSVWindow : public ButtonResultWindow {
@@ -22,10 +23,14 @@ class PreviewCSVWindow : public ButtonResultWindow {
   // What the preview reads a file as without a choice ("windows-1251"); empty when it cannot
   // be read.
   static QString EncodingOf(const QString& file);
+  // Says below the text how the file's amounts read where they show no decimal mark (see
+  // CSVImport::amountReadingNote); an empty note hides the line.
+  void ShowReading(const QString& note);
 
   static constexpr qint64 kMaxBytes = 5LL * 1024 * 1024;
 
   QPlainTextEdit* CsvField;
+  QLabel* ReadingText;
 
  private:
   QString mFile;

@@ -96,9 +96,11 @@ class FrameYielder {
 class Run {
  public:
   // The lines are views into the file's text, which outlives the run.
-  Run(Data::CWDatabase& db, QList<QStringView> lines, const Options& options,
+  Run(Data::CWDatabase& db, QList<QStringView> lines, bool lastLineEnds, const Options& options,
       const Settings& settings, const Hooks& hooks, Report& report)
-      : mLines(std::move(lines)),
+      : mDb(db),
+        mLines(std::move(lines)),
+        mLastLineEnds(lastLineEnds),
         mHooks(hooks),
         mReport(report),
         mStore(db, options, settings, report) {
@@ -331,6 +333,13 @@ class Run {
     // account's (an investment register read into a bank account, or the reverse) are left
     // out and said: read as the account's own kind, a trade would be stored as a bank row.
     bool otherKind = false;
+    // Where the file does not settle its decimal mark, the account's currency reads its amounts.
+    std::optional<int> currencyDecimals;
+    if (!mFileDecimal) {
+      const qint64 account =
+          reg.accountId != -1 ? reg.accountId : mStore.accountId(reg.accountName);
+      if (account != -1) currencyDecimals = accountCurrencyDecimals(mDb, account);
+    }
     QIFRecordState record;
     while (!atEnd()) {
       const QStringView l = next();
@@ -360,7 +369,11 @@ class Run {
         continue;
       }
       if (record.firstLine < 0) record.firstLine = mPos - 1;
-      ApplyQIFLineCode(record, code, l.mid(1), reg.accountType, reg.accountName, mFileDecimal);
+      if (code == u'D' || code == u'd') record.dateLine = mPos - 1;
+      bool guessed = false;
+      ApplyQIFLineCode(record, code, l.mid(1), reg.accountType, reg.accountName, mFileDecimal,
+                       currencyDecimals, &guessed);
+      if (guessed && !otherKind) mReport.markGuesses.note(l.mid(1), mPos);
     }
     recordAtFileEnd(reg, record, otherKind);
   }
@@ -404,8 +417,26 @@ class Run {
       record.amount = action->amount;
     }
     const auto date = recordDate(record.dateText, mStore.options().dateFormat);
+    // A date written whole that names no day is no date wherever the record ends: the file's
+    // end did not make it so.
+    if (!date && ending == Ending::FileEnd && dateWrittenWhole(record)) ending = Ending::Caret;
     if (!date || record.unreadable) return unreadable(line, ending);
     mStore.storeRecord(reg, record, *date, actionCode);
+  }
+
+  // Whether the file's end cannot have cut the record's date: its line ends, or all three of
+  // its numbers (or a month word) are there, which a cut could only have shortened.
+  bool dateWrittenWhole(const QIFRecordState& record) const {
+    if (record.dateLine < 0 || record.dateText.trimmed().isEmpty()) return false;
+    if (record.dateLine < mLines.size() - 1 || mLastLineEnds) return true;
+    int parts = 0;
+    bool inPart = false;
+    for (QChar c : record.dateText) {
+      const bool partChar = asciiDigit(c) || c.isLetter();
+      if (partChar && !inPart) ++parts;
+      inPart = partChar;
+    }
+    return parts >= 3;
   }
 
   // ---- Prices ------------------------------------------------------------------------------
@@ -457,7 +488,9 @@ class Run {
     blockEnd(Ending::FileEnd);
   }
 
+  Data::CWDatabase& mDb;
   QList<QStringView> mLines;
+  bool mLastLineEnds;  // a line end follows the file's last line
   const Hooks& mHooks;
   Report& mReport;
   Store mStore;
@@ -496,7 +529,9 @@ Report Import(Data::CWDatabase& db, const QString& path, const Options& options,
   report.page = {file.decoded.name, file.decoded.pageSure};
   try {
     Data::CompositeScope scope(db);
-    Run run(db, lineViews(file.decoded.text), options, settings, hooks, report);
+    const QStringView text = file.decoded.text;
+    const bool lastLineEnds = text.endsWith(u'\n') || text.endsWith(u'\r');
+    Run run(db, lineViews(text), lastLineEnds, options, settings, hooks, report);
     if (!run.execute()) {
       report = Report{};
       report.cancelled = true;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "importexport/ImportEnd.h"
 #include "platform/currency/Currency.h"
 #include "platform/text/FileText.h"
 
@@ -74,6 +75,9 @@ struct Report {
   bool errorShown = false;          // the data layer has shown the failure already
   // A security that could not be added: what the user is told in a message, nothing stored.
   QString securityMessage;
+  // Amounts whose decimal mark neither the file nor their account's currency settles; its end
+  // says the mark taken (MarkGuesses::message).
+  ImportExport::MarkGuesses markGuesses;
   // What a completed import says about the records it skipped or left out; empty when none.
   QString skippedMessage() const;
 };

@@ -101,6 +101,7 @@ void QIFRecordState::reset() {
   unreadable = false;
   namesOwnAccount = false;
   firstLine = -1;
+  dateLine = -1;
 }
 
 ImportRow cashRow(const QIFRecordState& record, const QDate& date) {
@@ -160,8 +161,9 @@ QString categoryText(QStringView value, QString* tagText) {
 }
 
 void readInto(Currency& field, QIFRecordState& record, QStringView value,
-              std::optional<QChar> fileDecimal) {
-  const auto a = readAmount(value, fileDecimal);
+              std::optional<QChar> fileDecimal, std::optional<int> currencyDecimals = std::nullopt,
+              bool* guessed = nullptr) {
+  const auto a = readAmount(value, fileDecimal, currencyDecimals, guessed);
   if (!a) record.unreadable = true;
   field = a.value_or(Currency());
 }
@@ -180,7 +182,8 @@ bool tooManyDateGroups(QStringView value) {
 }  // namespace
 
 void ApplyQIFLineCode(QIFRecordState& r, QChar letter, QStringView value, qint64 accountType,
-                      const QString& accountName, std::optional<QChar> fileDecimal) {
+                      const QString& accountName, std::optional<QChar> fileDecimal,
+                      std::optional<int> currencyDecimals, bool* guessed) {
   const QChar code = letter.toLower();
   const bool investment = accountType == 6;
   auto openSplit = [&r](QChar c) {
@@ -208,7 +211,7 @@ void ApplyQIFLineCode(QIFRecordState& r, QChar letter, QStringView value, qint64
       readInto(r.quantity, r, value, fileDecimal);
       break;
     case u'o':
-      readInto(r.commission, r, value, fileDecimal);
+      readInto(r.commission, r, value, fileDecimal, currencyDecimals, guessed);
       break;
     case u's': {
       openSplit(u's');
@@ -225,7 +228,7 @@ void ApplyQIFLineCode(QIFRecordState& r, QChar letter, QStringView value, qint64
     case u'$': {
       if (investment) break;
       openSplit(u'$');
-      const auto a = readAmount(value, fileDecimal);
+      const auto a = readAmount(value, fileDecimal, currencyDecimals, guessed);
       if (!a) r.unreadable = true;
       r.splitParts.back().append({u'A', amountKeyText(a.value_or(Currency()))});
       break;
@@ -250,7 +253,7 @@ void ApplyQIFLineCode(QIFRecordState& r, QChar letter, QStringView value, qint64
       r.payee = value.trimmed().toString();
       break;
     case u't':
-      readInto(r.amount, r, value, fileDecimal);
+      readInto(r.amount, r, value, fileDecimal, currencyDecimals, guessed);
       break;
     case u'm':
       r.memo = value.trimmed().toString();

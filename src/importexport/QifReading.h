@@ -72,6 +72,7 @@ struct QIFRecordState {
   bool unreadable = false;  // an amount that is no number
   bool namesOwnAccount = false;  // the "L" line named the register's own account
   int firstLine = -1;       // 0-based index of the record's first line
+  int dateLine = -1;        // 0-based index of its "D" line; -1 when none
 
   void reset();
 };
@@ -81,9 +82,14 @@ struct QIFRecordState {
 // absent one empty or 0) and tags. Its category is the store's to settle.
 ImportRow cashRow(const QIFRecordState& record, const QDate& date);
 
-// One line's code and value into the record. accountType 6 is an investment register.
+// One line's code and value into the record. accountType 6 is an investment register. The
+// money amounts (T, $, O) of a file whose amounts do not settle its decimal mark read by the
+// decimals of the account's currency (nothing: not known); guessed, when given, is set when
+// the line's mark was taken as the decimal mark on a guess.
 void ApplyQIFLineCode(QIFRecordState& record, QChar letter, QStringView value, qint64 accountType,
-                      const QString& accountName, std::optional<QChar> fileDecimal);
+                      const QString& accountName, std::optional<QChar> fileDecimal,
+                      std::optional<int> currencyDecimals = std::nullopt,
+                      bool* guessed = nullptr);
 
 // Tag names of an "L" or "S" text after its "/", cut at "-"; blanks around a name and empty
 // names make no tags ("Trip--Kids" is two tags).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "forecast/ForecastRows.h"
 
@@ -98,17 +99,52 @@ TEST(ForecastRows, anAmountThatRoundsPastTheTypesEndIsBeyondIt) {
         << c.count << " to " << c.decimals;
 }
 
-TEST(ForecastRows, fromAnAmountBeyondTheTypeEveryBalanceIsBeyondIt) {
-  // The amount is no figure, so a later row cannot bring the balance back to one.
+// Each balance is the exact sum so far taken by the account balance's rule: an amount beyond
+// the type counts as the end it was read at (a withdrawal one ten-thousandth short of the lowest
+// count, as its column's end taken off), a sum at or past an end is beyond, and the rows after
+// it come back to the figure the balance shows.
+TEST(ForecastRows, aBalanceAfterAnAmountBeyondTheTypeIsTheOneTheBalanceRuleGives) {
   const QDate d(2026, 3, 1);
-  const Currency most = Currency::fromCount(std::numeric_limits<qint64>::max());
-  const Currency least = Currency::fromCount(std::numeric_limits<qint64>::min());
-  std::vector<ForecastRow> rows = {row(d, 10), row(d, 0), row(d, -922'337'203'685'477.0),
-                                   row(d, 0), row(d, 5)};
-  rows[1].amount = most;
-  rows[3].amount = least;
-  EXPECT_EQ(Forecast::RunningBalances(rows, money(100)),
-            (std::vector<Currency>{money(110), most, most, least, least}));
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  struct Step {
+    std::optional<qint64> count;  // the row's amount read at an end; else amount
+    double amount;
+    qint64 balance;  // after the row, in ten-thousandths
+  };
+  struct Case {
+    const char* what;
+    double start;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"a withdrawal and a deposit past either end, then 5",
+       0,
+       {{least, -1, least}, {most, 1, 0}, {std::nullopt, 5, 50'000}}},
+      {"a deposit past the end, then a withdrawal of as much less 0.5807",
+       100,
+       {{std::nullopt, 10, 1'100'000},
+        {most, 1, most},
+        {std::nullopt, -922'337'203'685'477.0, 1'105'807}}},
+      // From 5 the withdrawal's end leaves the sum just inside the type, as the balance has it.
+      {"a withdrawal past the end alone",
+       5,
+       {{least, -1, 50'000 - most}, {std::nullopt, 2, 70'000 - most}}},
+      {"a deposit past the end alone", 5, {{most, 1, most}, {std::nullopt, -2, most}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<ForecastRow> rows;
+    std::vector<Currency> want;
+    for (const Step& s : c.steps) {
+      rows.push_back(row(d, s.amount));
+      if (s.count) rows.back().amount = Currency::fromCount(*s.count);
+      want.push_back(Currency::fromCount(s.balance));
+    }
+    const std::vector<Currency> got = Forecast::RunningBalances(rows, money(c.start));
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k].count(), want[k].count()) << k;
+  }
 }
 
 TEST(ForecastRows, thinningKeepsTheEndsAndAtMostFiftyPoints) {

@@ -10,6 +10,7 @@
 
 #include "DataFileTest.h"
 #include "app/App.h"
+#include "core/money/AmountReading.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
 #include "forecast/BalanceForecastWindow2.h"
@@ -162,20 +163,43 @@ TEST_F(ForecastWindow, anAmountNearTheMoneyTypesEndIsExactAndOnePastItIsBeyond) 
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   // 922,337,203,685,477.50 is held exactly; 922,337,203,685,477.58 is stored as the double
-  // nearest it, .625, past the type's end (.5807), so that amount and every balance after it are
-  // beyond the type, the withdrawal after it too.
+  // nearest it, .625, past the type's end (.5807), so that amount and the balance after it are
+  // beyond the type. The withdrawal after it counts from the end the amount was read at, as the
+  // account's balance counts it: .5807 less .0000, 0.58.
   onlyEntries({{"2026-03-02", QVariant(), 922'337'203'685'477.5},
                {"2026-03-03", 922'337'203'685'477.5, QVariant()},
                {"2026-03-04", QVariant(), 922'337'203'685'477.58},
                {"2026-03-05", 922'337'203'685'477.0, QVariant()}});
   BalanceForecastWindow2* w = open();
   EXPECT_EQ(column(w, UI::RegisterColumns::fromPreferences().balance),
-            (QStringList{"922,337,203,685,477.50", "0.00", "> 922,337,203,685,477",
-                         "> 922,337,203,685,477"}));
+            (QStringList{"922,337,203,685,477.50", "0.00", "> 922,337,203,685,477", "0.58"}));
   // The amount past the end is no figure either.
   EXPECT_EQ(column(w, UI::RegisterColumns::fromPreferences().deposit),
             (QStringList{"922,337,203,685,477.50", "", "> 922,337,203,685,477", ""}));
   w->close();
+  QLocale::setDefault(before);
+}
+
+// Rows past both ends of the money type and one of 5: the forecast's last balance is the
+// account's balance, 5.00, and the first row's balance is beyond the type as its withdrawal is,
+// in either locale's marks.
+TEST_F(ForecastWindow, theLastBalanceAfterRowsPastTheMoneyTypeIsTheAccountsBalance) {
+  const QLocale before;
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::German, QLocale::Germany)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    QLocale::setDefault(locale);
+    onlyEntries({{"2026-03-02", 1e300, QVariant()},
+                 {"2026-03-03", QVariant(), 1e300},
+                 {"2026-03-04", QVariant(), 5}});
+    BalanceForecastWindow2* w = open();
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    EXPECT_EQ(column(w, c.balance),
+              (QStringList{MoneyText::beyondAmountText(true), amount(0), amount(5)}));
+    EXPECT_EQ(column(w, c.withdrawal).value(0), MoneyText::beyondAmountText(true));
+    EXPECT_EQ(db->GetAccountBalances(checking, QDate()).balance, Platform::Currency::fromDouble(5));
+    w->close();
+  }
   QLocale::setDefault(before);
 }
 

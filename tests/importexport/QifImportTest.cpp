@@ -613,6 +613,44 @@ TEST_F(QifImportTest, aLastRecordWithoutItsCaretIsStoredUnlessAFieldOfItCannotBe
   }
 }
 
+// The file's last record, without its "^", whose date names no day: a date written whole (its
+// line ends, or its three numbers are all there) is no date, said as in any other record; only
+// a date that the file's end may have cut (the last line, without a line end, short of its
+// three numbers) is said to be cut off.
+TEST_F(QifImportTest, aLastRecordsImpossibleDateIsSaidToBeNoDateUnlessTheEndMayHaveCutIt) {
+  const QString before = "!Type:Bank\nD1/1/2024\nT-1.00\n^\n";
+  const std::string skipped =
+      "1 record(s) of the file could not be read (a date, an amount or an investment action "
+      "that is not one) and were skipped; the first at line(s) 5.";
+  const std::string cut =
+      "The file ends inside the record that starts at line 5: it is cut off, so it was not "
+      "imported.";
+  const struct {
+    const char* what;
+    const char* last;  // the last record
+    const std::string* said;
+  } cases[] = {
+      {"lines after the date", "D13/45/2025\nT-2.00\nPShop\n", &skipped},
+      {"lines after the date, none after the last", "D13/45/2025\nT-2.00\nPShop", &skipped},
+      {"the date last, a line end after it", "T-2.00\nD13/45/2025\n", &skipped},
+      {"the date last with its three numbers", "T-2.00\nD13/45/2025", &skipped},
+      {"a line end and blank lines after", "T-2.00\nD31/31/2025\n\n\n", &skipped},
+      {"its \"^\" after it", "D13/45/2025\nT-2.00\n^\n", &skipped},
+      {"the date last, short of its numbers", "T-2.00\nD12/", &cut},
+      {"no date at all", "T-2.00\nPShop\n", &cut},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::No);
+    db->SQLExecuteSafe("DELETE FROM Accounts", Data::CommitFlag::No);
+    const qint64 chosen = DataTest::insertRow(*db, "Accounts", {{"Name", "Chosen"}, {"Type", 0}});
+    const Report r = import(file(before + c.last), false, ChooserAnswer{chosen, std::nullopt});
+    ASSERT_TRUE(r.completed) << r.error.toStdString();
+    EXPECT_EQ(rowsOf(chosen), 1);
+    EXPECT_EQ(r.skippedMessage().toStdString(), *c.said);
+  }
+}
+
 // Every section's last record is stored however it ends: at its "^", at the next section's
 // header, or at the file's end with or without a line end after its last line; the same in a
 // register and in the category, security and price lists. One of which a field cannot be read

@@ -381,6 +381,96 @@ TEST_F(CsvImportWindowTest, theMarkerTheStartDateAndASecondBankImportsDuplicates
   EXPECT_EQ(offered[0].existingIds.size(), 2);
 }
 
+// A file whose amount shows no decimal mark, through the window in two locales: the preview
+// says how it reads either way, a yen account takes "-120,000" as 120000 and says nothing, and
+// a dinar account (three decimals) takes it as 120.000 with the end saying which mark was
+// taken, in the user's own marks.
+TEST_F(CsvImportWindowTest, anAmountWithoutItsDecimalMarkReadsByTheAccountsCurrency) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  Data::CWDatabase& db = *app().MainDatabase;
+  for (const char* code : {"JPY", "BHD"})
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, 0, "
+                                     "(SELECT ID FROM Currencies WHERE Code = ?))"),
+                      {QString::fromLatin1(code) + QStringLiteral(" wallet"), QString::fromLatin1(code)},
+                      Data::CommitFlag::Yes);
+  const QString path = csv("yen.csv", "03/01/2025,Ramen,\"-120,000\"\n03/02/2025,Tea,-500\n");
+  const struct {
+    QLocale locale;
+    const char* account;
+    double withdrawal;
+    const char* preview;
+    const char* end;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "JPY wallet", 120000,
+       "The amounts do not show their decimal mark: \"-120,000\" (line 1) reads as -120,000 in an "
+       "account whose currency has no decimals or two, and as -120.000 in one with three.",
+       "2 transactions imported into JPY wallet"},
+      {QLocale(QLocale::German, QLocale::Germany), "JPY wallet", 120000,
+       "The amounts do not show their decimal mark: \"-120,000\" (line 1) reads as -120.000 in an "
+       "account whose currency has no decimals or two, and as -120,000 in one with three.",
+       "2 transactions imported into JPY wallet"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "BHD wallet", 120, nullptr,
+       "2 transactions imported into BHD wallet. 1 amount of the file does not show its decimal "
+       "mark, nor does the account's currency: \",\" was taken as it, so \"-120,000\" (line 1) "
+       "reads as -120.000, not -120,000."},
+      {QLocale(QLocale::German, QLocale::Germany), "BHD wallet", 120, nullptr,
+       "2 transactions imported into BHD wallet. 1 amount of the file does not show its decimal "
+       "mark, nor does the account's currency: \",\" was taken as it, so \"-120,000\" (line 1) "
+       "reads as -120,000, not -120.000."},
+  };
+  for (const auto& c : cases) {
+    QLocale::setDefault(c.locale);
+    SCOPED_TRACE(c.locale.name().toStdString() + " " + c.account);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), Data::CommitFlag::Yes);
+    QString previewNote, end;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(w)) {
+        chooser->AccountPopup->setCurrentIndex(
+            chooser->AccountPopup->findText(QString::fromLatin1(c.account)));
+        chooser->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportCSVWindow*>(w);
+      ASSERT_TRUE(assistant);
+      activate(assistant);
+      typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
+      assistant->PackageRadio->click();
+      typeInto(assistant->StartingRowCombo, "1");
+      QTest::keyClick(assistant->StartingRowCombo, Qt::Key_Tab);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+      pick(assistant->DatePopup, 1);
+      pick(assistant->NumberPopup, 0);
+      pick(assistant->PayeePopup, 2);
+      pick(assistant->MemoPopup, 0);
+      pick(assistant->CategoryPopup, 0);
+      pick(assistant->WithdrawalPopup, 3);
+      pick(assistant->DepositPopup, 3);
+      if (assistant->AmountCheck->isChecked()) assistant->AmountCheck->click();
+      assistant->PushButton1->click();
+      auto* preview = qobject_cast<PreviewCSVWindow*>(previewTopLevel());
+      ASSERT_TRUE(preview);
+      previewNote = preview->ReadingText->text();
+      preview->close();
+      next(assistant)->click();
+      end = assistant->StatusText->text();
+      cancel(assistant)->click();
+    });
+    ASSERT_TRUE(app()._FileImportCSV_Action());
+    if (c.preview) {
+      EXPECT_EQ(previewNote.toStdString(), c.preview);
+    }
+    EXPECT_EQ(end.toStdString(), c.end);
+    EXPECT_EQ(db.SelectValue("SELECT Withdrawal FROM Transactions t JOIN Accounts a ON a.ID = "
+                             "t.AccountID WHERE a.Name = ? ORDER BY t.ID",
+                             {QString::fromLatin1(c.account)})
+                  .toDouble(),
+              c.withdrawal);
+    EXPECT_TRUE(prompts->asked.isEmpty()) << shownTexts().join(" | ").toStdString();
+  }
+}
+
 // A file that cannot be opened, a file with no readable row and a row the data file refuses:
 // one clear message, no row, and the assistant ends saying nothing was imported; a cancelled
 // chooser stores nothing, shows no message and its page ends saying it was cancelled, never

@@ -227,6 +227,87 @@ TEST_F(QifImportWindowTest, theLastRecordWithoutItsCaretIsStoredUnlessAFieldCann
   }
 }
 
+// Through the window in two locales: "T-120,000" in a file that shows no decimal mark goes into
+// a yen account as 120000 with nothing said, into a dinar account (three decimals) as 120.000
+// with the end saying which mark was taken, in the user's own marks; and the last record's date
+// that names no day is said to be no date, not a cut.
+TEST_F(QifImportWindowTest, amountsReadByTheAccountsCurrencyAndAnImpossibleLastDateIsNoDate) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  Data::CWDatabase& db = *app().MainDatabase;
+  for (const char* code : {"JPY", "BHD"})
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, 0, "
+                                     "(SELECT ID FROM Currencies WHERE Code = ?))"),
+                      {QString::fromLatin1(code) + QStringLiteral(" wallet"), QString::fromLatin1(code)},
+                      Data::CommitFlag::Yes);
+  const QString noMark = "!Type:Bank\nD3/1/2025\nT-120,000\nPRamen\n^\n";
+  const struct {
+    QLocale locale;
+    const char* text;
+    const char* account;
+    double withdrawal;
+    const char* end;
+    const char* message;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "", "JPY wallet", 120000,
+       "1 transaction imported into JPY wallet", nullptr},
+      {QLocale(QLocale::German, QLocale::Germany), "", "JPY wallet", 120000,
+       "1 transaction imported into JPY wallet", nullptr},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "", "BHD wallet", 120,
+       "1 transaction imported into BHD wallet. 1 amount of the file does not show its decimal "
+       "mark, nor does the account's currency: \",\" was taken as it, so \"-120,000\" (line 3) "
+       "reads as -120.000, not -120,000.",
+       nullptr},
+      {QLocale(QLocale::German, QLocale::Germany), "", "BHD wallet", 120,
+       "1 transaction imported into BHD wallet. 1 amount of the file does not show its decimal "
+       "mark, nor does the account's currency: \",\" was taken as it, so \"-120,000\" (line 3) "
+       "reads as -120,000, not -120.000.",
+       nullptr},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "D13/45/2025\nT-7.50\nPBakery\n",
+       "JPY wallet", 120000, "1 transaction imported into JPY wallet",
+       "1 record(s) of the file could not be read (a date, an amount or an investment action "
+       "that is not one) and were skipped; the first at line(s) 6."},
+      {QLocale(QLocale::German, QLocale::Germany), "D13/45/2025\nT-7.50\nPBakery\n",
+       "JPY wallet", 120000, "1 transaction imported into JPY wallet",
+       "1 record(s) of the file could not be read (a date, an amount or an investment action "
+       "that is not one) and were skipped; the first at line(s) 6."},
+  };
+  for (const auto& c : cases) {
+    QLocale::setDefault(c.locale);
+    SCOPED_TRACE(c.locale.name().toStdString() + " " + c.account + " " + c.text);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Transactions"), Data::CommitFlag::Yes);
+    prompts->asked.clear();
+    const QString path = qif(noMark + QString::fromLatin1(c.text));
+    QString end;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
+        chooser->AccountPopup->setCurrentIndex(
+            chooser->AccountPopup->findText(QString::fromLatin1(c.account)));
+        chooser->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+      ASSERT_TRUE(assistant);
+      assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+      assistant->PackageRadio->click();
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      end = assistant->StatusText->text();
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportQIF_Action());
+    EXPECT_EQ(db.SelectValue("SELECT count(*) FROM Transactions").toInt(), 1);
+    EXPECT_EQ(db.SelectValue("SELECT Withdrawal FROM Transactions t JOIN Accounts a ON a.ID = "
+                             "t.AccountID WHERE a.Name = ?",
+                             {QString::fromLatin1(c.account)})
+                  .toDouble(),
+              c.withdrawal);
+    EXPECT_EQ(end.toStdString(), c.end);
+    QStringList texts;
+    for (const auto& m : prompts->messages()) texts << m.text;
+    EXPECT_EQ(texts, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{});
+  }
+}
+
 // Next first asks for the file and for its origin; a cancelled chooser stores nothing, shows
 // no message, and the assistant's page ends saying it was cancelled, never "Finished".
 TEST_F(QifImportWindowTest, nextChecksTheFieldsAndACancelledChooserStoresNothing) {

@@ -92,6 +92,16 @@ class Currency {
     return mCount == std::numeric_limits<qint64>::max() ||
            mCount == std::numeric_limits<qint64>::min();
   }
+  // The figure of a total summed exactly, wider than the type, as every balance takes it: at or
+  // past either end it is beyond the type and stays at that end. The lower end begins one
+  // ten-thousandth short of the lowest count, where a withdrawal read at the type's end puts a
+  // balance; inside, the total itself.
+  static constexpr Currency ofExactTotal(__int128 total) {
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    if (total >= most) return fromCount(most);
+    if (total <= -__int128(most)) return fromCount(std::numeric_limits<qint64>::min());
+    return fromCount(qint64(total));
+  }
   static constexpr Currency saturatingAdd(Currency a, Currency b) {
     if (a.atEnd()) return a;
     if (b.atEnd()) return b;
@@ -131,13 +141,7 @@ class RunningBalance {
   constexpr void subtract(Currency c) {
     if (!mStuck) mValue -= c.count();
   }
-  constexpr Currency shown() const {
-    constexpr qint64 most = std::numeric_limits<qint64>::max();
-    constexpr qint64 least = std::numeric_limits<qint64>::min();
-    if (mValue >= most) return Currency::fromCount(most);
-    if (mValue <= least) return Currency::fromCount(least);
-    return Currency::fromCount(qint64(mValue));
-  }
+  constexpr Currency shown() const { return Currency::ofExactTotal(mValue); }
 
  private:
   // Each step moves it by less than 2^64, so a walk of fewer than 2^63 rows cannot wrap.

@@ -7,12 +7,14 @@
 #include "../pages/PagesTestSupport.h"
 #include "RecordingFakes.h"
 #include "attachments/AttachmentWindow.h"
+#include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/services/Clock.h"
 #include "transactions/ItemOpener.h"
 #include "transactions/RecordInApp.h"
 #include "transactions/TransactionHosts.h"
+#include "ui/AmountFormat.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -283,6 +285,34 @@ TEST_F(RegisterOpeningTest, aRunningBalanceBeyondTheMoneyTypeSaysSoAndTheRowsAro
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(list()->Cell(rowOf(QString::number(11 + i)), column), QString::fromLatin1(expected[i]))
         << "row " << 11 + i;
+  QLocale::setDefault(before);
+}
+
+// A withdrawal and a deposit past either end of the type, then a deposit of 5: the account's
+// balance is 5.00, and walked back from it the oldest row's balance is beyond the type as its
+// withdrawal is, never the figure just inside the end; in either locale's marks.
+TEST_F(RegisterOpeningTest, theOldestRowsBalanceBesideAWithdrawalPastTheTypeIsBeyondIt) {
+  const QLocale before;
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+      "(509, 'Crafted', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate, Withdrawal, "
+      "Deposit, Status) VALUES (41, 509, -1, '2026-01-10', 1e300, NULL, 0), "
+      "(42, 509, -1, '2026-01-11', NULL, 1e300, 0), (43, 509, -1, '2026-01-12', NULL, 5, 0)");
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::German, QLocale::Germany)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    QLocale::setDefault(locale);
+    showRegister(509);
+    const int column = int(Preferences::BalanceColumnIndex());
+    const QString beyond = MoneyText::beyondAmountText(true);
+    EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("41")), column), beyond);
+    EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("42")), column),
+              UI::FormatAmount(Platform::Currency(), false, -1));
+    EXPECT_EQ(list()->Cell(rowOf(QStringLiteral("43")), column),
+              UI::FormatAmount(Platform::Currency::fromDouble(5), false, -1));
+  }
   QLocale::setDefault(before);
 }
 

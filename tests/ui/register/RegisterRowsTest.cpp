@@ -769,6 +769,30 @@ TEST(RegisterBalances, runFromTheAnchorAtTheNewestEndWithProjectedRowsContinuing
   }
 }
 
+// A withdrawal and a deposit past either end of the type, then 5: walked back from the
+// account's balance of 5.00, the oldest row's balance lands one ten-thousandth short of the
+// lowest count, where the balance's rule says a balance is beyond the type, as its withdrawal
+// is; not a figure of -922,337,203,685,477.58.
+TEST(RegisterBalances, aBalanceAtTheEndAWithdrawalPastItLeavesIsBeyondTheType) {
+  const QDate d(2024, 5, 1);
+  const qint64 most = std::numeric_limits<qint64>::max();
+  const qint64 least = std::numeric_limits<qint64>::min();
+  const std::vector<RegisterRow> rows = {row(1, d, -1e300), row(2, d.addDays(1), 1e300),
+                                         row(3, d.addDays(2), 5)};
+  ASSERT_EQ(rows[0].effect().count(), least);
+  ASSERT_EQ(rows[1].effect().count(), most);
+  for (const bool descending : {false, true}) {
+    RegisterModel model;
+    model.assign(rows);
+    model.walkBalances(model.order(SortKey::Date, descending), descending,
+                       Platform::RunningBalance(Currency::fromDouble(5)),
+                       Platform::RunningBalance(Currency()));
+    EXPECT_EQ(model.row(0).balance.count(), least) << descending;
+    EXPECT_EQ(model.row(1).balance, Currency()) << descending;
+    EXPECT_EQ(model.row(2).balance, Currency::fromDouble(5)) << descending;
+  }
+}
+
 // Past the type's end (922,337,203,685,477.5807) the anchor is known only as the exact sum
 // behind it: walked back from that, every balance inside the range is exact; from the end
 // itself (no sum known) nothing is.
