@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "data/CWDatabase.h"
+#include "data/TransactionAccounts.h"
+#include "platform/services/Clock.h"
 #include "platform/services/Host.h"
 
 namespace Data {
@@ -11,9 +13,10 @@ namespace Data {
 void PendingFileChange::add(const PendingFileChange& other) {
   if (empty()) changesBefore = other.changesBefore;
   accounts.unite(other.accounts);
+  transactions.unite(other.transactions);
   if (other.onlyAdded && !other.added.isEmpty())
     added.append(other.added);
-  else if (!other.accounts.isEmpty())
+  else if (!other.accounts.isEmpty() || !other.transactions.isEmpty())
     onlyAdded = false;
   whole = whole || other.whole;
   refillSidebar = refillSidebar || other.refillSidebar;
@@ -42,9 +45,37 @@ Batch& batch() {
 }
 
 // What was told inside each file's open transaction, sent at its commit.
-QHash<const CWDatabase*, PendingFileChange>& held() {
-  static QHash<const CWDatabase*, PendingFileChange> h;
+struct Held {
+  PendingFileChange change;
+  bool stamped = false;  // the transaction wrote the file's last-change stamp
+};
+QHash<const CWDatabase*, Held>& held() {
+  static QHash<const CWDatabase*, Held> h;
   return h;
+}
+
+// The file's last change, as the overview shows it and the next open dates the file by.
+void stampLastChange(CWDatabase& db, bool inTransaction) {
+  static const QString sql =
+      QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = ? WHERE ID = 1");
+  const QVariantList now = {
+      Platform::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
+  if (inTransaction) {
+    // Part of the change itself: it stands or goes with it.
+    db.SQLExecuteSafe(sql, now, CommitFlag::No);
+    return;
+  }
+  // The change stands already; a stamp that cannot be written loses no data.
+  db.SQLExecute(sql, now);
+  db.clearError();
+}
+
+// The accounts the change's transactions move now join those told.
+PendingFileChange resolved(CWDatabase& db, PendingFileChange change) {
+  if (!change.whole && !change.transactions.isEmpty())
+    change.accounts.unite(AccountsMovedBy(db, change.transactions.values()));
+  change.transactions.clear();
+  return change;
 }
 
 QList<qint64> stampOf(const Platform::SQLiteDatabase* db) {
@@ -84,10 +115,16 @@ void told(CWDatabase& db, PendingFileChange change,
   change.told = 1;
   // Inside the file's own transaction the change stands only once it is committed.
   if (db.InSafeTransaction() || db.InCompositeScope()) {
-    held()[&db].add(change);
+    Held& h = held()[&db];
+    if (!h.stamped) {
+      stampLastChange(db, true);
+      h.stamped = true;
+    }
+    h.change.add(change);
     return;
   }
-  pass(change, except);
+  stampLastChange(db, false);
+  pass(resolved(db, std::move(change)), except);
 }
 
 }  // namespace
@@ -102,10 +139,20 @@ void tellAccountsTouched(CWDatabase& db, const QSet<qint64>& accounts,
   told(db, std::move(c), except);
 }
 
+void tellTransactionsChanging(CWDatabase& db, const QList<qint64>& ids) {
+  if (ids.isEmpty()) return;
+  PendingFileChange c;
+  c.accounts = AccountsMovedBy(db, ids);
+  c.transactions = QSet<qint64>(ids.cbegin(), ids.cend());
+  c.onlyAdded = false;
+  told(db, std::move(c));
+}
+
 void tellTransactionsAdded(CWDatabase& db, const QSet<qint64>& accounts, const QList<qint64>& ids,
                            const QList<qint64>& changesBefore) {
   PendingFileChange c;
   c.accounts = accounts;
+  c.transactions = QSet<qint64>(ids.cbegin(), ids.cend());
   c.added = ids;
   c.onlyAdded = !ids.isEmpty();
   c.changesBefore = changesBefore;
@@ -150,11 +197,11 @@ void transactionEnded(CWDatabase& db, bool committed) {
   auto& h = held();
   const auto at = h.find(&db);
   if (at == h.end()) return;
-  const PendingFileChange change = std::move(at.value());
+  PendingFileChange change = std::move(at.value().change);
   h.erase(at);
   if (!committed) return;
   try {
-    pass(change, nullptr);
+    pass(resolved(db, std::move(change)), nullptr);
   } catch (const CWDatabaseException&) {
     // A window's reading failed, shown by the wrapper; the commit stands.
   }

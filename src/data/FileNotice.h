@@ -1,8 +1,10 @@
 // The one way the main windows on the open file learn that it changed. A writer says what it
-// changed (the accounts whose rows or balances moved, the transactions it only added, or any
-// part of the file); the data layer tells the host's main windows once the change stands:
-// at once outside a transaction, at the outermost commit of the file's own transaction inside
-// one (nothing after its rollback), and once, at its end, for all a FileNoticeBatch heard.
+// changed (the transactions it changed, deleted or only added, the accounts whose other rows or
+// balances moved, or any part of the file); the data layer works out the accounts those
+// transactions moved before the change and after it, stamps the file's last change in the
+// writer's own transaction, and tells the host's main windows once the change stands: at once
+// outside a transaction, at the outermost commit of the file's own transaction inside one
+// (nothing after its rollback), and once, at its end, for all a FileNoticeBatch heard.
 #pragma once
 
 #include <QList>
@@ -19,6 +21,7 @@ class CWDatabase;
 // every change only added, any whole change making the sum whole.
 struct PendingFileChange {
   QSet<qint64> accounts;
+  QSet<qint64> transactions;  // whose accounts are read once the change stands
   QList<qint64> added;
   bool onlyAdded = true;
   QList<qint64> changesBefore;  // the file's change stamp before the first of them
@@ -26,7 +29,7 @@ struct PendingFileChange {
   bool refillSidebar = false;
   int told = 0;  // how many changes were told into it
 
-  bool empty() const { return accounts.isEmpty() && !whole; }
+  bool empty() const { return accounts.isEmpty() && transactions.isEmpty() && !whole; }
   void add(const PendingFileChange& other);
   // As the main windows hear it; empty() sends nothing.
   Platform::FileChange change() const;
@@ -37,9 +40,14 @@ struct PendingFileChange {
 // shows the change itself.
 void tellAccountsTouched(CWDatabase& db, const QSet<qint64>& accounts,
                          const Platform::MainWindowFace* except = nullptr);
-// As tellAccountsTouched, for a change that only added these transactions: a register puts their
-// rows in instead of reading itself again. `changesBefore`, when known, is the file's change
-// stamp (SQLiteDatabase::ChangeStamp) before the first of them: balances that stood then sum the
+// These transactions are about to be changed or deleted in `db`'s open transaction: told before
+// the writes, so that the accounts they move now are read now, and those they move once the
+// change stands are read then. One read over all the ids each time, whatever their number.
+void tellTransactionsChanging(CWDatabase& db, const QList<qint64>& ids);
+// A change that only added the transactions `ids`: a register puts their rows in instead of
+// reading itself again. The accounts they move are read once the change stands; `accounts` adds
+// any other whose balance moved. `changesBefore`, when known, is the file's change stamp
+// (SQLiteDatabase::ChangeStamp) before the first of them: balances that stood then sum the
 // added rows on.
 void tellTransactionsAdded(CWDatabase& db, const QSet<qint64>& accounts, const QList<qint64>& ids,
                            const QList<qint64>& changesBefore = {});

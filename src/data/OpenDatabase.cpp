@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
@@ -91,10 +92,12 @@ void applyUndecidedPairs(CWDatabase& db) {
 }
 
 // The file's modification date becomes the one stamped into its settings row, so that the file
-// shows when its content last changed rather than when it was last opened. The time is set by
-// name while the connection stays open: reconnecting would derive an encrypted file's key a
-// second time, and closing another descriptor of the file would drop SQLite's locks on it.
-bool applyModificationDate(CWDatabase& db) {
+// shows when its content last changed rather than when it was last opened; never earlier than
+// the date the file had before the open (`floor`), which no change it holds can be later than:
+// a backup going by date and size would skip a changed file. The time is set by name while the
+// connection stays open: reconnecting would derive an encrypted file's key a second time, and
+// closing another descriptor of the file would drop SQLite's locks on it.
+bool applyModificationDate(CWDatabase& db, const std::optional<timespec>& floor) {
   RecordSetPtr rs =
       db.SQLSelect(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark WHERE ID = 1"));
   if (!rs || rs->RecordCount() == 0) return true;
@@ -107,8 +110,18 @@ bool applyModificationDate(CWDatabase& db) {
   times[0].tv_nsec = UTIME_OMIT;
   times[1].tv_sec = time_t(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
   times[1].tv_nsec = long(((ms % 1000) + 1000) % 1000) * 1000000L;
+  if (floor && (floor->tv_sec > times[1].tv_sec ||
+                (floor->tv_sec == times[1].tv_sec && floor->tv_nsec > times[1].tv_nsec)))
+    times[1] = *floor;
   ::utimensat(AT_FDCWD, QFile::encodeName(db.DatabaseFile()).constData(), times, 0);
   return true;
+}
+
+// The modification date of the file at `path` before anything opened it.
+std::optional<timespec> modificationDateOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+  return st.st_mtim;
 }
 
 // The name recorded inside a backup, reduced to a plain data file name; empty when it is none.
@@ -458,6 +471,8 @@ std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& pat
     }
   }
 
+  // The date before the open's own writes (a restore's: the backup's), below which it sets none.
+  const std::optional<timespec> before = modificationDateOf(item.absoluteFilePath());
   std::unique_ptr<CWDatabase> db;
   if (IsDataFileName(item.fileName())) {
     db = CWDatabase::LoadDatabase(item.absoluteFilePath(), window, false, password, ask);
@@ -466,7 +481,7 @@ std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& pat
                  PrepareRestore(window, item.absoluteFilePath(), ask)) {
     db = RestorePrepared(window, *prepared, ask);
   }
-  if (db && !applyModificationDate(*db)) return nullptr;
+  if (db && !applyModificationDate(*db, before)) return nullptr;
   if (db) SweepSuperJournals(db->DatabaseFile());
   return db;
 }

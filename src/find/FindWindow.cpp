@@ -881,7 +881,7 @@ void FindWindow::SetBulk(Command command) {
     }
   QSet<qint64> touched;
   try {
-    touched = Find::accountsOfTransactions(*db, ids);
+    touched = Data::AccountsMovedBy(*db, ids);
   } catch (const Data::CWDatabaseException&) {
     return;
   }
@@ -903,7 +903,7 @@ void FindWindow::SetBulk(Command command) {
   // The rows show what the file holds now, also where a setter left a transaction unchanged.
   RefreshTransactions(changed);
   try {
-    touched.unite(Find::accountsOfTransactions(*db, changed));
+    touched.unite(Data::AccountsMovedBy(*db, changed));
   } catch (const Data::CWDatabaseException&) {
   }
   Data::tellAccountsTouched(*db, touched);

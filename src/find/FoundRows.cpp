@@ -10,6 +10,7 @@
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/Deletes.h"
+#include "data/TransactionAccounts.h"
 #include "platform/services/Yield.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
@@ -210,25 +211,6 @@ QString wholeTransactionQuestion(Data::CWDatabase& db, const QList<qint64>& tran
          lines.join(QLatin1Char('\n'));
 }
 
-QSet<qint64> accountsOfTransactions(Data::CWDatabase& db, const QList<qint64>& transactionIds) {
-  QSet<qint64> accounts;
-  if (transactionIds.isEmpty()) return accounts;
-  const QString ids = idArray(transactionIds);
-  db.SQLStepSafe(
-      QStringLiteral(
-          "WITH chosen(id) AS (SELECT value FROM json_each(?1)), "
-          "real(id) AS (SELECT ID FROM Accounts WHERE COALESCE(Type, 0) <> 10) "
-          "SELECT AccountID FROM Transactions WHERE ID IN chosen "
-          "UNION SELECT CategoryID FROM Transactions WHERE ID IN chosen AND CategoryID IN real "
-          "UNION SELECT CategoryID FROM Splits WHERE TransactionID IN chosen AND CategoryID IN "
-          "real"),
-      {ids}, [&](sqlite3_stmt* st) {
-        const qint64 id = sqlite3_column_int64(st, 0);
-        if (id > 0) accounts.insert(id);
-      });
-  return accounts;
-}
-
 FoundChange deleteFoundTransactions(Data::CWDatabase& db, const QList<qint64>& transactionIds) {
   FoundChange change;
   if (transactionIds.isEmpty()) {
@@ -239,7 +221,7 @@ FoundChange deleteFoundTransactions(Data::CWDatabase& db, const QList<qint64>& t
   const QString chosen = QStringLiteral("(SELECT value FROM json_each(?))");
   try {
     Data::Transaction guard(db);
-    change.touchedAccounts = accountsOfTransactions(db, transactionIds);
+    change.touchedAccounts = Data::AccountsMovedBy(db, transactionIds);
     Data::RecordSetPtr present = db.SQLSelectSafe(
         QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID IN ") + chosen, {ids});
     change.rows = int(present->IdxField(1).IntegerValue());

@@ -10,6 +10,9 @@
 #include <optional>
 #include <vector>
 
+// The accounts a change of found rows moved come from the data layer's one answer
+// (Data::AccountsMovedBy), as every writer's do.
+#include "data/TransactionAccounts.h"
 #include "find/TransactionSearch.h"
 
 namespace Data {
@@ -69,9 +72,5 @@ QString wholeTransactionQuestion(Data::CWDatabase& db, const QList<qint64>& tran
 // Deletes the transactions with their split lines, tags and attachments in one database
 // transaction; on a failure (shown) nothing is deleted.
 FoundChange deleteFoundTransactions(Data::CWDatabase& db, const QList<qint64>& transactionIds);
-
-// The accounts the transactions move: their own, the accounts they transfer to and those their
-// split lines transfer to.
-QSet<qint64> accountsOfTransactions(Data::CWDatabase& db, const QList<qint64>& transactionIds);
 
 }  // namespace Find

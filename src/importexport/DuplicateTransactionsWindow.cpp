@@ -12,9 +12,9 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/FileNotice.h"
+#include "data/TransactionAccounts.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
-#include "importexport/ImportFrame.h"
 #include "ui/WindowFrames.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/currency/Currency.h"
@@ -371,7 +371,7 @@ void DuplicateTransactionsWindow::OKButton_Action() {
     QList<qint64> ticked;
     for (const ImportExport::DuplicatePair& pair : TickedPairs())
       if (pair.ticked) ticked << pair.newId;
-    touched.unite(ImportExport::AccountsOfRows(*app().MainDatabase, ticked));
+    touched.unite(Data::AccountsMovedBy(*app().MainDatabase, ticked));
     deleted = ImportExport::ResolveDuplicates(*app().MainDatabase, mAccountId, TickedPairs(),
                                               Preferences::DontClearImportedTransaction);
   } catch (const Data::CWDatabaseException&) {

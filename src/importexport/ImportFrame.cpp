@@ -1,7 +1,6 @@
 #include "importexport/ImportFrame.h"
 
 #include <QSet>
-#include <algorithm>
 #include <QWidget>
 
 #include "app/App.h"
@@ -9,6 +8,7 @@
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/FileNotice.h"
+#include "data/TransactionAccounts.h"
 #include "importexport/ImportEnd.h"
 #include "importexport/ImportFileWindow.h"
 #include "importexport/SelectQIFAccountWindow.h"
@@ -56,7 +56,7 @@ ImportOutcome RunImportInFrame(const ImportFrame& frame, const ImportBody& body)
     // What the run's windows changed on the way (the duplicates resolved) and what it stored
     // reach the main windows as one change, when the run is over.
     Data::FileNoticeBatch batch;
-    const FileShape before = ReadFileShape(*db, app().ImportedTransactionIDs);
+    const FileShape before = ReadFileShape(*db);
     const ImportedRows rows = body(*db, run);
     try {
       TellMainWindowsImported(*db, before, rows);
@@ -67,35 +67,13 @@ ImportOutcome RunImportInFrame(const ImportFrame& frame, const ImportBody& body)
   return run.end();
 }
 
-QSet<qint64> AccountsOfRows(Data::CWDatabase& db, const QList<qint64>& ids) {
-  QSet<qint64> accounts;
-  if (ids.isEmpty()) return accounts;
-  const QString list = IdListText(ids);
-  auto rs = db.SQLSelectSafe(
-      QStringLiteral(
-          "SELECT AccountID AS ID FROM Transactions WHERE ID IN (SELECT value FROM json_each(?)) "
-          "UNION SELECT CategoryID FROM Transactions WHERE ID IN (SELECT value FROM "
-          "json_each(?)) UNION SELECT CategoryID FROM Splits WHERE TransactionID IN (SELECT "
-          "value FROM json_each(?))"),
-      {list, list, list});
-  for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
-    const auto field = rs->Field(QStringLiteral("ID"));
-    if (!field.IsNull() && field.IntegerValue() > 0) accounts.insert(field.IntegerValue());
-  }
-  for (auto it = accounts.begin(); it != accounts.end();)
-    it = db.IsAccountId(*it) ? std::next(it) : accounts.erase(it);
-  return accounts;
-}
-
-FileShape ReadFileShape(Data::CWDatabase& db, const QList<qint64>& importedIds) {
+FileShape ReadFileShape(Data::CWDatabase& db) {
   FileShape shape;
   if (db.IsConnected()) {
     const auto [changes, version] = db.ChangeStamp();
     shape.changeStamp = {changes, version};
   }
-  QList<qint64> marked = AccountsOfRows(db, importedIds).values();
-  std::sort(marked.begin(), marked.end());
-  for (const qint64 id : marked) shape.markedAccounts += QString::number(id) + u',';
+  shape.markedAccounts = Data::ImportMarkedAccounts(app(), db);
   return shape;
 }
 
@@ -109,14 +87,14 @@ ImportRefresh RefreshAfterImport(const FileShape& before, const FileShape& after
 void TellMainWindowsImported(Data::CWDatabase& db, const FileShape& before,
                              const ImportedRows& rows) {
   const QList<qint64> kept = KeptIds(db, rows.ids);
-  const FileShape after = ReadFileShape(db, app().ImportedTransactionIDs);
+  const FileShape after = ReadFileShape(db);
   switch (RefreshAfterImport(before, after, rows.listed, kept.size())) {
     case ImportRefresh::None:
       return;
     case ImportRefresh::AddedRows:
       // The main windows' path after an entry: each register puts the kept rows in and each
       // balance sums them on.
-      Data::tellTransactionsAdded(db, AccountsOfRows(db, kept), kept, before.changeStamp);
+      Data::tellTransactionsAdded(db, {}, kept, before.changeStamp);
       return;
     case ImportRefresh::Full:
       Data::tellWholeFileChanged(db, true);

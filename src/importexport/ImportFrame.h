@@ -56,17 +56,14 @@ using ImportBody = std::function<ImportedRows(Data::CWDatabase& db, ImportRun& r
 ImportOutcome RunImportInFrame(const ImportFrame& frame, const ImportBody& body);
 
 // What the main windows show of an import besides its rows, as it stood before: the accounts the
-// sidebar marks as reached by the session's imports (those of importedIds). What an import
+// sidebar marks as reached by the session's imports (Data::ImportMarkedAccounts). What an import
 // adds besides rows (an account, a category, a security, a price, an opening balance) its
 // writer tells itself (Data::tellWholeFileChanged), with the run's change.
 struct FileShape {
   QList<qint64> changeStamp;  // the file's change stamp (SQLiteDatabase::ChangeStamp)
-  QString markedAccounts;
+  QSet<qint64> markedAccounts;
 };
-FileShape ReadFileShape(Data::CWDatabase& db, const QList<qint64>& importedIds);
-
-// The accounts among the rows' own, transfer and split sides.
-QSet<qint64> AccountsOfRows(Data::CWDatabase& db, const QList<qint64>& ids);
+FileShape ReadFileShape(Data::CWDatabase& db);
 
 // How the main windows learn of an import's rows: not at all (none stayed), by the added rows
 // (rows went into accounts the windows mark already), or in full (it marked another account,

@@ -622,8 +622,6 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // page's count, until the user goes on: another page or account, or another selection.
   void SayDone(const QString& text) override;
   StatusBarTexts::PageState StatusState() const;
-  // Stamps the file's LastUpdateDate with now; called after the window's data changed.
-  void StampLastUpdate();
   void StatusBar1_ClickedPart(int part);
   // The budget of the budget and overview pages: the stored one while it exists, else the
   // oldest budget, else none (-1).

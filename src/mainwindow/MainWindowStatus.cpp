@@ -108,8 +108,8 @@ void MainWindow::UpdateStatusBar() {
         here.selected != mDoneNote.selected || here.listIndex != mDoneNote.listIndex)
       mDoneNote = DoneNote();
   }
-  // The bar only reads the file: the stamp the overview shows is written when data changes
-  // (StampLastUpdate), so showing a page never modifies the file.
+  // The bar only reads the file: the stamp the overview shows is written by the change itself
+  // (the data layer's notice), so showing a page never modifies the file.
   StatusBarTexts::PageState state = StatusState();
   state.doneNote = mDoneNote.text;
   const StatusBarTexts::Texts texts = StatusBarTexts::Compose(state);
@@ -117,14 +117,6 @@ void MainWindow::UpdateStatusBar() {
   StatusBar1->SetHelpTag(texts.helpTag, 0);
   StatusBar1->SetText(texts.right, 1, Platform::StatusBar::AlignRight);
   UpdateBadges();
-}
-
-void MainWindow::StampLastUpdate() {
-  Data::CWDatabase* db = app().MainDatabase.get();
-  // Inside an open transaction the stamp would join (and wait for) someone else's change.
-  if (!db || db->InTransaction()) return;
-  db->SQLExecute(QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = ? WHERE ID = 1"),
-                 {Platform::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
 }
 
 void MainWindow::StatusBar1_ClickedPart(int part) {

@@ -186,11 +186,7 @@ void MainWindow::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
   // The empty pages have nothing to refresh; above all a refresh never resets the
   // application, as entering the start page would.
   if (!IsFilePage(CurrentPage)) return;
-  // The common refresh follows a change of the file's data: the overview's "last updated".
-  if (refillSidebar || refreshPage) {
-    StampLastUpdate();
-    ++mRefreshes;
-  }
+  if (refillSidebar || refreshPage) ++mRefreshes;
   if (refillSidebar) PopulateShortcutsList();
   // A refresh shows the same page again without adding to the history.
   if (refreshPage) {

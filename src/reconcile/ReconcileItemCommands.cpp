@@ -4,9 +4,9 @@
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
-#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
+#include "data/TransactionAccounts.h"
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
@@ -25,20 +25,6 @@ namespace {
 
 bool isTransactionRow(const RegisterRow& r) {
   return r.kind == RowKind::Own || r.kind == RowKind::Incoming || r.kind == RowKind::SplitLine;
-}
-
-// The accounts a transaction moves: its own, a transfer's other side and its split lines'.
-QSet<qint64> accountsOf(Data::CWDatabase& db, qint64 txId) {
-  QSet<qint64> out;
-  Data::RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT ID FROM Accounts WHERE " CW_NOT_CATEGORY
-                     " AND (ID IN (SELECT AccountID FROM "
-                     "Transactions WHERE ID = ?) OR ID IN (SELECT CategoryID FROM Transactions "
-                     "WHERE ID = ?) OR ID IN (SELECT CategoryID FROM Splits WHERE TransactionID = "
-                     "?))"),
-      {txId, txId, txId});
-  for (; !rs->AfterLastRow(); rs->MoveNext()) out.insert(rs->IdxField(1).IntegerValue());
-  return out;
 }
 
 }  // namespace
@@ -146,8 +132,8 @@ void ReconcileWindow2::DeleteItemsButton_Action() {
   QSet<qint64> touched;
   try {
     Data::Transaction transaction(*db);
+    touched = Data::AccountsMovedBy(*db, ids);
     for (const qint64 id : ids) {
-      touched.unite(accountsOf(*db, id));
       Data::DeleteTransactionFromDB(*db, id);
       Platform::yieldToBackground();
     }

@@ -11,6 +11,7 @@
 #include "data/FileNotice.h"
 #include "data/Lookups.h"
 #include "data/PayeeMemory.h"
+#include "data/TransactionAccounts.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/sqlite/SqlValues.h"
 #include "transactions/SplitLines.h"
@@ -90,28 +91,6 @@ QList<qint64> writeTransactionTags(CWDatabase& db, const TransactionDraft& d, qi
     written.append(tagId);
   }
   return written;
-}
-
-// The row's account, its category and its lines' categories as stored now.
-QList<qint64> storedAccountsOf(CWDatabase& db, qint64 txId) {
-  QList<qint64> ids;
-  Data::RecordSetPtr rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT AccountID, CategoryID FROM Transactions WHERE ID = ?"), {txId});
-  if (!rs->AfterLastRow()) {
-    ids << rs->Field(QStringLiteral("AccountID")).IntegerValue()
-        << rs->Field(QStringLiteral("CategoryID")).IntegerValue();
-  }
-  rs = db.SQLSelectSafe(QStringLiteral("SELECT CategoryID FROM Splits WHERE TransactionID = ?"),
-                        {txId});
-  for (; !rs->AfterLastRow(); rs->MoveNext())
-    ids << rs->Field(QStringLiteral("CategoryID")).IntegerValue();
-  return ids;
-}
-
-void addAccounts(CWDatabase& db, const QList<qint64>& ids, QSet<qint64>& into) {
-  for (qint64 id : ids) {
-    if (id > 0 && !into.contains(id) && db.IsAccountId(id)) into.insert(id);
-  }
 }
 
 // The new row's values in the order of the run's columns.
@@ -236,12 +215,14 @@ SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {
       txId = insertNewRow(db, d);
     } else {
       txId = d.transactionId();
-      const QList<qint64> before = storedAccountsOf(db, txId);
-      if (before.isEmpty()) {
+      if (db.SQLSelectSafe(QStringLiteral("SELECT 1 FROM Transactions WHERE ID = ?"), {txId})
+              ->AfterLastRow()) {
         db.ReportAndRaise(QStringLiteral("The transaction to edit is no longer in the file."),
                           QStringLiteral("saveTransaction"), QString(), false);
       }
-      addAccounts(db, before, result.touchedAccounts);
+      result.touchedAccounts = Data::AccountsMovedBy(db, {txId});
+      // The notice reads what it moves now and, at the commit, what it moves then.
+      Data::tellTransactionsChanging(db, {txId});
       updateRow(db, d, txId);
       db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags WHERE TransactionID = ?"),
                         {txId}, Data::CommitFlag::No);
@@ -263,16 +244,10 @@ SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {
     if (d.isNew()) db.SaveLastAccountTransactionDateToDB(d.accountId, storedDay(d.date));
     writePayeeMemory(db, d, tagIds);
 
-    if (d.accountId > 0) result.touchedAccounts.insert(d.accountId);
-    QList<qint64> after = {d.split ? 0 : d.categoryId};
-    for (const SplitLine& line : d.splits) after << line.categoryId;
-    addAccounts(db, after, result.touchedAccounts);
+    result.touchedAccounts.unite(Data::AccountsMovedBy(db, {txId}));
 
     // Told to the main windows when the save is committed.
-    if (d.isNew())
-      Data::tellTransactionsAdded(db, result.touchedAccounts, {txId}, changesBefore);
-    else
-      Data::tellAccountsTouched(db, result.touchedAccounts);
+    if (d.isNew()) Data::tellTransactionsAdded(db, {}, {txId}, changesBefore);
     if (!scope.commit()) return SaveResult{};
     result.saved = true;
     result.added = d.isNew();

@@ -7,6 +7,7 @@
 
 #include "DataTestSupport.h"
 #include "data/FileNotice.h"
+#include "platform/services/Clock.h"
 #include "platform/services/MainWindows.h"
 
 namespace {
@@ -159,6 +160,107 @@ TEST_F(FileNoticeTest, aBatchTellsOnceWhatItHeardAndCountsEachChange) {
     // The stamp from before the batch's first write: the added rows sum on from there.
     EXPECT_EQ(heard.changesBefore.isEmpty(), c.added.isEmpty());
     EXPECT_EQ(counted, c.what == std::string("a rolled-back change is not in it") ? 1 : 2);
+  }
+}
+
+// A writer names the transactions it writes; the notice reads the accounts they move before the
+// change and once it stands, so an edit's old side, a deletion's accounts and an addition's lines
+// written after the word are all told.
+TEST_F(FileNoticeTest, theAccountsOfTheTransactionsWrittenAreReadBeforeAndAtTheCommit) {
+  const auto exec = [&](const char* sql) {
+    db->SQLExecuteSafe(QString::fromUtf8(sql), Data::CommitFlag::No);
+  };
+  exec("INSERT INTO Accounts (ID, Name, Type) VALUES (1, 'Checking', 0), (2, 'Savings', 0), "
+       "(3, 'Card', 0), (4, 'Loan', 0), (10, 'Food', 10)");
+  exec("INSERT INTO Transactions (ID, AccountID, CategoryID, TransactionDate) VALUES "
+       "(50, 1, 2, '2026-01-02'), (51, 4, 10, '2026-01-02')");
+  struct Case {
+    const char* what;
+    std::function<void()> inTransaction;
+    QList<qint64> accounts;
+    QList<qint64> added;
+  };
+  const Case cases[] = {
+      {"an edit moving the transfer from Savings to a split line into Card",
+       [&] {
+         Data::tellTransactionsChanging(*db, {50});
+         exec("UPDATE Transactions SET CategoryID = 0 WHERE ID = 50");
+         exec("INSERT INTO Splits (TransactionID, CategoryID) VALUES (50, 3), (50, 10)");
+       },
+       {1, 2, 3}, {}},
+      {"a deletion", [&] {
+         Data::tellTransactionsChanging(*db, {51});
+         exec("DELETE FROM Transactions WHERE ID = 51");
+       },
+       {4}, {}},
+      {"an addition whose lines follow the word",
+       [&] {
+         exec("INSERT INTO Transactions (ID, AccountID, TransactionDate) VALUES (60, 4, "
+              "'2026-01-03')");
+         Data::tellTransactionsAdded(*db, {}, {60});
+         exec("INSERT INTO Splits (TransactionID, CategoryID) VALUES (60, 2), (60, 10)");
+       },
+       {2, 4}, {60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.told.clear();
+    {
+      Data::Transaction t(*db);
+      c.inTransaction();
+      EXPECT_TRUE(window.told.isEmpty());
+      t.commit();
+    }
+    ASSERT_EQ(window.told.size(), 1);
+    EXPECT_EQ(window.told[0].accounts, c.accounts);
+    EXPECT_EQ(window.told[0].added, c.added);
+  }
+}
+
+// The file's last change is stamped by the change itself: in its transaction (gone with its
+// rollback), or at once outside one.
+TEST_F(FileNoticeTest, theChangeStampsTheFilesLastChangeInItsOwnTransaction) {
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID) VALUES (1)"),
+                     Data::CommitFlag::Yes);
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30, 15)));
+  const auto stamp = [&] {
+    return db->SelectValue(QStringLiteral("SELECT LastUpdateDate FROM Hollenmark")).toString();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* stamp;
+  };
+  const Case cases[] = {
+      {"nothing told", [&] { Data::tellAccountsTouched(*db, {}); }, ""},
+      {"rolled back",
+       [&] {
+         Data::Transaction t(*db);
+         write();
+         Data::tellTransactionsAdded(*db, {5}, {});
+         EXPECT_EQ(stamp(), QStringLiteral("2026-01-10 09:30:15")) << "inside it already";
+         t.rollback();
+       },
+       ""},
+      {"committed",
+       [&] {
+         Data::CompositeScope scope(*db);
+         write();
+         Data::tellAccountsTouched(*db, {5});
+         Data::tellWholeFileChanged(*db, false);
+         ASSERT_TRUE(scope.commit());
+       },
+       "2026-01-10 09:30:15"},
+      {"outside a transaction", [&] { Data::tellWholeFileChanged(*db, true); },
+       "2026-01-10 09:30:15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = NULL"),
+                       Data::CommitFlag::Yes);
+    c.change();
+    EXPECT_EQ(stamp(), QString::fromUtf8(c.stamp));
+    EXPECT_FALSE(db->InTransaction());
   }
 }
 

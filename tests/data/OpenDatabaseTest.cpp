@@ -230,15 +230,32 @@ TEST_F(OpenDatabaseTest, aFileWhoseOwnSchemaCallsTheProgramsFunctionsIsRefusedOn
   }
 }
 
+// The date the file had before the open, set as a backup tool or a copy may leave it.
+void dateFile(const QString& path, const QDateTime& date) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(date, QFileDevice::FileModificationTime));
+}
+
 TEST_F(OpenDatabaseTest, theModificationDateComesFromTheSettingsRowWhenItHasOne) {
   const QString stamped = filePath(QStringLiteral("Stamped.cwd"));
   createDataFile(stamped);
   connect(stamped)->SQLExecuteSafe(
       QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2024-11-02 14:03:27'"),
       Data::CommitFlag::Yes);
+  dateFile(stamped, QDateTime(QDate(2024, 1, 5), QTime(8, 0, 0)));
   auto db = UI::OpenDatabaseFile(nullptr, stamped, QString());
   ASSERT_TRUE(db);
   EXPECT_EQ(QFileInfo(stamped).lastModified(), QDateTime(QDate(2024, 11, 2), QTime(14, 3, 27)));
+  db.reset();
+
+  // A stamp older than the file's date (a change it holds came after the stamp) never sets the
+  // date back before that change, whatever the open itself wrote.
+  const QDateTime later(QDate(2025, 2, 1), QTime(10, 0, 0));
+  dateFile(stamped, later);
+  ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, stamped, QString()));
+  EXPECT_EQ(QFileInfo(stamped).lastModified(), later);
+  db = UI::OpenDatabaseFile(nullptr, stamped, QString());
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT SchemaVersion FROM Hollenmark")).toInt(), 65)
       << "connected again after the date was set";
   EXPECT_EQ(db->SelectValue(QStringLiteral("PRAGMA cache_size")).toLongLong(), 2000000);
@@ -269,6 +286,7 @@ TEST_F(OpenDatabaseTest, anEncryptedFileWithADateOpensOnOneConnectionSoItsKeyIsD
       ->SQLExecuteSafe(
           QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '2024-11-02 14:03:27'"),
           Data::CommitFlag::Yes);
+  dateFile(path, QDateTime(QDate(2024, 1, 5), QTime(8, 0, 0)));
   const qint64 before = Platform::SQLiteDatabase::connectionsOpened();
   auto db = UI::OpenDatabaseFile(nullptr, path, QStringLiteral("pw"));
   ASSERT_TRUE(db);

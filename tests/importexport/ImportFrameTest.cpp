@@ -5,6 +5,7 @@
 // its writer tells, once the unit is committed.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <functional>
 
 #include "ImportTestSupport.h"
@@ -32,7 +33,9 @@ TEST_F(ImportFrameTest, onlyRowsIntoListedAccountsGoTheAddedRowsWay) {
                      Data::CommitFlag::No);
   const qint64 savings = account("Savings");
   // The session's imported rows: the sidebar marks their accounts.
-  QList<qint64> imported{row(checking, "2025-03-01", 1, {})};
+  QList<qint64>& imported = app().ImportedTransactionIDs;
+  imported = {row(checking, "2025-03-01", 1, {})};
+  const auto forget = qScopeGuard([&] { imported.clear(); });
   auto addRow = [&] { imported << row(checking, "2025-03-02", 9, {}); };
   struct Case {
     const char* what;
@@ -58,9 +61,9 @@ TEST_F(ImportFrameTest, onlyRowsIntoListedAccountsGoTheAddedRowsWay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const FileShape before = ReadFileShape(*db, imported);
+    const FileShape before = ReadFileShape(*db);
     c.change();
-    EXPECT_EQ(RefreshAfterImport(before, ReadFileShape(*db, imported), c.listed, c.kept), c.want);
+    EXPECT_EQ(RefreshAfterImport(before, ReadFileShape(*db), c.listed, c.kept), c.want);
   }
 }
 

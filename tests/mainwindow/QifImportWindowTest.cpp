@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <cmath>
@@ -125,6 +126,64 @@ TEST_F(QifImportWindowTest, theFileMenusImportWithTheChooserReachesEveryWorkspac
   EXPECT_NE(sidebarChecking(*second).find("20"), std::string::npos) << sidebarChecking(*second);
   EXPECT_TRUE(prompts->messages().isEmpty());
   EXPECT_EQ(Preferences::QIFDate, 0);
+}
+
+// The sidebar marks every account an import moved, split lines' included, as the import's end
+// decides: a split into Savings marks it at once, and a plain transfer into it afterwards keeps
+// the mark, in both workspaces, with no refill of the sidebar between.
+TEST_F(QifImportWindowTest, theSidebarMarksEveryAccountTheImportMovedAtOnce) {
+  app().ImportedTransactionIDs.clear();
+  const auto forget = qScopeGuard([] { app().ImportedTransactionIDs.clear(); });
+  const QString file = makeDataFile(QStringLiteral("Home.cwd"));
+  {
+    Data::CWDatabase db;
+    db.setDatabaseFile(file);
+    ASSERT_TRUE(db.Connect());
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Savings', 1)"),
+                      Data::CommitFlag::Yes);
+    db.Close();
+  }
+  app().LastFile = file;
+  MainWindow* first = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  MainWindow* second = addWorkspace();
+  const auto marked = [](MainWindow& w, const char* name) {
+    CustomListBox& list = *w.ShortcutsList;
+    for (int r = 0; r < list.RowCount(); ++r)
+      if (list.Cell(r, 0).trimmed() == QLatin1String(name))
+        return list.CellTag(r, 0).toString() == QLatin1String("imported");
+    ADD_FAILURE() << "no sidebar row " << name;
+    return false;
+  };
+  const auto import = [&](const char* text) {
+    const QString path = qif(QString::fromUtf8(text));
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
+        chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+        chooser->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+      ASSERT_TRUE(assistant);
+      assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+      assistant->BankRadio->click();
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      EXPECT_EQ(assistant->StatusText->text(), "1 transaction imported into Checking");
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportQIF_Action());
+  };
+  import("!Type:Bank\nD3/1/2025\nT-50.00\nPSplit\nS[Savings]\n$-30.00\nSFood\n$-20.00\n^\n");
+  for (MainWindow* w : {first, second}) {
+    EXPECT_TRUE(marked(*w, "Checking"));
+    EXPECT_TRUE(marked(*w, "Savings")) << "a split line into it";
+  }
+  import("!Type:Bank\nD3/2/2025\nT-10.00\nPMove\nL[Savings]\n^\n");
+  for (MainWindow* w : {first, second}) {
+    EXPECT_TRUE(marked(*w, "Checking"));
+    EXPECT_TRUE(marked(*w, "Savings"));
+  }
+  EXPECT_EQ(app().ImportedTransactionIDs.size(), 2);
 }
 
 // A security the file refuses to take: one message, the one that says what to do (no report

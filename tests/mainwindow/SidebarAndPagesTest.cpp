@@ -8,6 +8,7 @@
 
 #include "Pictures.h"
 #include "WindowLifeFixture.h"
+#include "data/FileNotice.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/shapes/Shapes.h"
@@ -281,7 +282,9 @@ TEST_F(SidebarAndPagesTest, showingPagesLeavesTheStampAloneAndTheBudgetFallsBack
         .Value();
   };
   EXPECT_TRUE(stamp().isNull());          // showing pages wrote no stamp
-  w->RefreshWindowContents(false, true);  // after a change of data
+  w->RefreshWindowContents(true, true);   // nor showing them again
+  EXPECT_TRUE(stamp().isNull());
+  Data::tellWholeFileChanged(db, false);  // a change of data stamps itself
   EXPECT_FALSE(stamp().isNull());
   EXPECT_TRUE(w->StatusBar1->Text(0).contains(QStringLiteral("Last updated")));
 

@@ -54,25 +54,6 @@ TEST_F(SidebarRowsTest, rowsCarryCaptionSortKeyParentHiddenAndBalance) {
   EXPECT_TRUE(rows[2].imported);
 }
 
-TEST_F(SidebarRowsTest, importedMarksTakeBothSidesOfATransferAcrossBlocksOfIds) {
-  // 1,200 imported transactions, more than two blocks; the transfer is the last one.
-  db->BeginTransactionSafe();
-  for (int i = 1; i < 1200; ++i)
-    db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, "
-                                      "Withdrawal) VALUES (?, 504, '2026-01-02', 1)"),
-                       {i}, Data::CommitFlag::No);
-  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (ID, AccountID, CategoryID, "
-                                    "TransactionDate, Withdrawal) VALUES (1200, 502, 503, "
-                                    "'2026-01-02', 5)"),
-                     {}, Data::CommitFlag::No);
-  db->CommitTransactionSafe();
-  QList<qint64> ids;
-  for (qint64 i = 1; i <= 1200; ++i) ids << i;
-  ids << 99999;  // gone meanwhile: marks nothing
-  EXPECT_EQ(Sidebar::AccountsOfTransactions(*db, ids), (QSet<qint64>{502, 503, 504}));
-  EXPECT_TRUE(Sidebar::AccountsOfTransactions(*db, {}).isEmpty());
-}
-
 }  // namespace
 
 namespace {

@@ -15,9 +15,10 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/TransactionAccounts.h"
 #include "data/preferences/Preferences.h"
-#include "mainwindow/pages/MainWindowPage.h"
 #include "platform/services/Host.h"
+#include "mainwindow/pages/MainWindowPage.h"
 #include "ui/AccountFigures.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
@@ -140,33 +141,6 @@ void setAppearance(CustomListBox& list) {
   list.ColumnSortDirection(kAccountColumn, Platform::ListBox::SortAscending);
 }
 
-// The accounts (either side of a transaction) that this run's imports touched, in one query
-// per block of ids.
-QSet<qint64> importedAccounts(Data::CWDatabase& db) {
-  const QList<qint64>& ids = Platform::host().State().ImportedTransactionIDs;
-  QSet<qint64> accounts;
-  constexpr int kBlock = 500;
-  for (int first = 0; first < ids.size(); first += kBlock) {
-    const int n = std::min<int>(kBlock, int(ids.size()) - first);
-    QStringList marks;
-    QVariantList params;
-    for (int i = 0; i < n; ++i) {
-      marks.append(QStringLiteral("?"));
-      params.append(ids.at(first + i));
-    }
-    // Reports nothing: a failure counts as no mark.
-    auto rs = db.SQLSelect(QStringLiteral("SELECT AccountID, CategoryID FROM Transactions"
-                                          " WHERE ID IN (%1)")
-                               .arg(marks.join(QLatin1Char(','))),
-                           params);
-    for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
-      accounts.insert(rs->IdxField(1).IntegerValue());
-      accounts.insert(rs->IdxField(2).IntegerValue());
-    }
-  }
-  return accounts;
-}
-
 // The newest date of an entry reconciled on the account's side: its own rows, transfers into it
 // and split lines filed to it. Each side is its own MAX, so that the own rows and the transfers
 // walk their account's date index from the newest row back to the first reconciled one instead
@@ -239,7 +213,7 @@ void fillTypeFolder(CustomListBox& list, int type, Context& context) {
   FillScope fill(context);
   UI::AccountFigures* figures = &fill->figures;
   Data::CWDatabase& db = context.db;
-  if (!fill->imported) fill->imported = importedAccounts(db);
+  if (!fill->imported) fill->imported = Data::ImportMarkedAccounts(Platform::host().State(), db);
   const QSet<qint64>& imported = *fill->imported;
   std::optional<Currency> total = Currency();  // nothing: beyond the money type
   auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID, Type, ParentCategoryID FROM Accounts"

@@ -23,7 +23,6 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
-#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -83,7 +82,6 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   RegisterListBox* list = registerList();
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return 1;
-  const QDate asOf = cachedAsOf();
   const bool isNew = id == QLatin1String("-1");
 
   if (isNew && CurrentAccountID() > 0 &&
@@ -108,12 +106,6 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
       !Platform::yesNo(Strings::kTransactionIsReconciledAreYouSure(), QString(), true,
                        Platform::MessageIcon::Information))
     return 1;
-
-  // The accounts it transfers to before the edit: an edit that moves or removes a transfer
-  // changes the old account's balance too.
-  QList<qint64> transfers =
-      isNew ? QList<qint64>()
-            : RegisterOpening::transferAccounts(*db, RegisterOpening::transactionIdOfTag(id));
 
   UI::ItemWindowRequest request;
   request.kind = UI::ItemKind::Transaction;
@@ -150,48 +142,18 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
       }
     }
   };
-  // An entry that only added rows is shown as every other window shows it: its rows put in and
-  // the balances summed on, once; the report already moved the other accounts' balances.
-  if (onRegister && told.heard && told.onlyAdded && told.added.contains(txId) &&
-      registerPage()) {
-    registerPage()->RefreshRegisterKeepingView(told.added, told.changesBefore);
+  // The change the form's save told, held while the form was open, is shown as every other
+  // window shows it: an addition's rows put in and the balances summed on, an edit's register
+  // read again with its view kept; the notice already moved the other accounts' balances. A
+  // save that told nothing of this register left it as it is.
+  if (onRegister && told.heard && registerPage()) {
+    if (told.onlyAdded)
+      registerPage()->RefreshRegisterKeepingView(told.added, told.changesBefore);
+    else
+      registerPage()->RefreshRegisterKeepingView({}, {});
     // The shown account's balance is the register's, read just now.
     PopulateShortcutsListBalances();
     selectEntry();
-    UI::CloseInlineWindows(this);
-    return result;
-  }
-  if (onRegister) {
-    if (list->RowCount() == 1 && list->RowTagRef(0).toString().isEmpty()) list->RemoveRow(0);
-    if (RegisterOpening::belongsToRegister(*db, txId, CurrentAccountID())) {
-      const bool fits = row >= 0 && row < list->RowCount();
-      UI::RegisterFillFlags flags;
-      UI::PopulateRegisterList(CurrentAccountID(), txId, fits ? row : -1, *list, QDate(), QDate(),
-                               flags);
-    } else if (!isNew && row >= 0 && row < list->RowCount() &&
-               RegisterOpening::transactionIdOfTag(list->RowTagRef(int(row)).toString()) == txId) {
-      // The edit took it out of this register (another account, or the transfer to this one
-      // removed): its old row would show figures that are no longer true.
-      list->RemoveRow(int(row));
-    }
-  }
-  // The report moved the balances of the accounts the save touched; without it they are read.
-  if (!told.heard) {
-    for (qint64 account : RegisterOpening::transferAccounts(*db, txId))
-      if (!transfers.contains(account)) transfers.append(account);
-    for (qint64 account : transfers) {
-      mAccountBalanceDict.insert(
-          account, QVariant::fromValue(db->GetAccountBalance(account, false, asOf).count()));
-      Platform::yieldToBackground();
-    }
-  }
-  if (onRegister) {
-    RefreshBalances(true, true);
-    RefreshFutureReminders();
-    PopulateFutureBalances();
-    selectEntry();
-  } else {
-    PopulateShortcutsListBalances();
   }
   UI::CloseInlineWindows(this);
   return result;

@@ -9,6 +9,7 @@
 #include "data/Deletes.h"
 #include "data/FileNotice.h"
 #include "data/MergedItems.h"
+#include "data/TransactionAccounts.h"
 #include "platform/services/Yield.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -37,10 +38,6 @@ void setOptional(Platform::DatabaseRecord& r, const char* column, const std::opt
 
 // Reconciled (2) comes back as cleared; an empty status as uncleared.
 qint64 pastedStatus(qint64 status) { return status == 2 ? 1 : status; }
-
-void addIfAccount(Data::CWDatabase& db, QSet<qint64>& accounts, qint64 id) {
-  if (id > 0 && db.IsAccountId(id)) accounts.insert(id);
-}
 
 }  // namespace
 
@@ -198,8 +195,6 @@ PasteResult pasteTransactions(Data::CWDatabase& db, const Clipboard& clipboard,
       result.lastInsertedId = newId;
       added << newId;
       ++result.inserted;
-      result.touchedAccounts.insert(account);
-      if (categoryId) addIfAccount(db, result.touchedAccounts, *categoryId);
 
       for (qint64 copiedTag : t.tagIds) {
         const qint64 tag = Data::liveItemId(db, Data::MergedKind::Tag, copiedTag);
@@ -220,7 +215,6 @@ PasteResult pasteTransactions(Data::CWDatabase& db, const Clipboard& clipboard,
         setOptional(line, "Rate", s.rate);
         db.InsertRecordSafe(QStringLiteral("Splits"), line, false);
         const qint64 splitId = db.LastRowID();
-        addIfAccount(db, result.touchedAccounts, lineCategory);
         for (qint64 copiedTag : s.tagIds) {
           const qint64 tag = Data::liveItemId(db, Data::MergedKind::Tag, copiedTag);
           if (tag <= 0) continue;
@@ -231,8 +225,9 @@ PasteResult pasteTransactions(Data::CWDatabase& db, const Clipboard& clipboard,
         }
       }
     }
+    result.touchedAccounts = Data::AccountsMovedBy(db, added);
     // Every main window shows the paste once it is committed, this one's register with it.
-    Data::tellTransactionsAdded(db, result.touchedAccounts, added, changesBefore);
+    Data::tellTransactionsAdded(db, {}, added, changesBefore);
     guard.commit();
   } catch (const Data::CWDatabaseException&) {
     // Shown by the wrapper; the guard rolled the whole paste back.
@@ -270,36 +265,18 @@ DeletePlan planDelete(Data::CWDatabase& db, const std::vector<SelectedRow>& rows
   return plan;
 }
 
-QSet<qint64> accountsOf(Data::CWDatabase& db, qint64 transactionId) {
-  QSet<qint64> accounts;
-  auto rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT AccountID, CategoryID FROM Transactions WHERE ID = ?"),
-      {transactionId});
-  if (rs->AfterLastRow()) return accounts;
-  const qint64 own = rs->Field(QStringLiteral("AccountID")).IntegerValue();
-  if (own > 0) accounts.insert(own);
-  auto splits = db.SQLSelectSafe(
-      QStringLiteral("SELECT CategoryID FROM Splits WHERE TransactionID = ?"), {transactionId});
-  if (splits->AfterLastRow()) {
-    addIfAccount(db, accounts, rs->Field(QStringLiteral("CategoryID")).IntegerValue());
-    return accounts;
-  }
-  for (; !splits->AfterLastRow(); splits->MoveNext())
-    addIfAccount(db, accounts, splits->IdxField(1).IntegerValue());
-  return accounts;
-}
-
 DeleteResult deleteTransactions(Data::CWDatabase& db, const QList<qint64>& ids) {
   DeleteResult result;
   try {
     Data::Transaction guard(db);
     Platform::Yielder yielder(50);
+    QHash<qint64, QList<qint64>> moved = Data::AccountsMovedByEach(db, ids);
     for (qint64 id : ids) {
-      const QSet<qint64> accounts = accountsOf(db, id);
+      const QList<qint64> accounts = moved.take(id);
       if (accounts.isEmpty()) continue;  // gone already
       Data::DeleteTransactionFromDB(db, id);
       result.deletedIds << id;
-      result.touchedAccounts.unite(accounts);
+      for (const qint64 account : accounts) result.touchedAccounts.insert(account);
       yielder.step();
     }
     guard.commit();

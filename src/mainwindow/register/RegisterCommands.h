@@ -113,10 +113,6 @@ struct DeleteResult {
 // transaction; a transaction already gone is passed over. On failure (shown) nothing changes.
 DeleteResult deleteTransactions(Data::CWDatabase& db, const QList<qint64>& ids);
 
-// The accounts a transaction moves: its own, the account it transfers to and the accounts its
-// split lines transfer to.
-QSet<qint64> accountsOf(Data::CWDatabase& db, qint64 transactionId);
-
 // ---- Accept downloaded ----
 
 struct AcceptResult {

@@ -10,6 +10,7 @@
 #include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "data/FileNotice.h"
+#include "data/TransactionAccounts.h"
 #include "data/preferences/Preferences.h"
 #include "find/BulkSet.h"
 #include "mainwindow/MainWindow.h"
@@ -333,7 +334,7 @@ void MainWindow::SetBulkField(bool category, bool memo, bool number, bool payee,
   const QList<qint64> ids = RegisterCommands::transactionIds(RegisterCommands::selectedRows(*list));
   QSet<qint64> touched;
   try {
-    for (qint64 id : ids) touched.unite(RegisterCommands::accountsOf(*db, id));
+    touched = Data::AccountsMovedBy(*db, ids);
   } catch (const Data::CWDatabaseException&) {
     return;
   }
@@ -344,7 +345,7 @@ void MainWindow::SetBulkField(bool category, bool memo, bool number, bool payee,
     return;
   }
   try {
-    for (qint64 id : ids) touched.unite(RegisterCommands::accountsOf(*db, id));
+    touched.unite(Data::AccountsMovedBy(*db, ids));
   } catch (const Data::CWDatabaseException&) {
   }
   // The notice shows it, this register included: filled again (a new date may move a row), the

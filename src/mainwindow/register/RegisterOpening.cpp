@@ -44,28 +44,6 @@ bool isReconciled(Data::CWDatabase& db, const QString& tag, qint64 registerAccou
   return rs->Field(column).IntegerValue() == kReconciled;
 }
 
-QList<qint64> transferAccounts(Data::CWDatabase& db, qint64 transactionId) {
-  QList<qint64> accounts;
-  if (transactionId <= 0) return accounts;
-  auto splits = db.SQLSelectSafe(
-      QStringLiteral("SELECT CategoryId FROM Splits WHERE TransactionId = ? ORDER BY ID"),
-      {transactionId});
-  if (!splits->AfterLastRow()) {
-    for (; !splits->AfterLastRow(); splits->MoveNext()) {
-      const qint64 id = splits->IdxField(1).IntegerValue();
-      if (id > 0 && db.IsAccountId(id)) accounts.append(id);
-    }
-    return accounts;
-  }
-  auto own = db.SQLSelectSafe(QStringLiteral("SELECT CategoryId FROM Transactions WHERE ID = ?"),
-                              {transactionId});
-  if (!own->AfterLastRow()) {
-    const qint64 id = own->IdxField(1).IntegerValue();
-    if (id > 0 && db.IsAccountId(id)) accounts.append(id);
-  }
-  return accounts;
-}
-
 bool belongsToRegister(Data::CWDatabase& db, qint64 transactionId, qint64 registerAccountId) {
   if (transactionId <= 0) return false;
   if (registerAccountId == 0) {

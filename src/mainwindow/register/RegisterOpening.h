@@ -27,10 +27,6 @@ std::optional<qint64> entryAccount(Data::CWDatabase& db, const QString& tag,
 // status, a transaction by Status or Status2 as the viewing account decides.
 bool isReconciled(Data::CWDatabase& db, const QString& tag, qint64 registerAccountId);
 
-// The accounts the transaction transfers to, in the order found, repeats kept: its split lines
-// whose category is an account, or, without split lines, its own category when it is one.
-QList<qint64> transferAccounts(Data::CWDatabase& db, qint64 transactionId);
-
 // Whether the transaction has a row in the register of that account (0: every account):
 // false once an edit moved it out.
 bool belongsToRegister(Data::CWDatabase& db, qint64 transactionId, qint64 registerAccountId);

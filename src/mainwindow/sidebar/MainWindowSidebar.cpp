@@ -15,6 +15,7 @@
 #include "core/text/WebAddress.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/TransactionAccounts.h"
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "mainwindow/MainWindow.h"
@@ -365,9 +366,8 @@ void MainWindow::CacheSidebarBalance(qint64 id, const Platform::Currency& balanc
 }
 
 QSet<qint64> MainWindow::importedAccounts(Data::CWDatabase& db) const {
-  // Marked when one of this run's imported transactions belongs to it (either side of a
-  // transfer).
-  return Sidebar::AccountsOfTransactions(db, app().ImportedTransactionIDs);
+  // Marked when one of this run's imported transactions moves it, as the import's end decides.
+  return Data::ImportMarkedAccounts(app(), db);
 }
 
 void MainWindow::AddSidebarAccountRow(const Sidebar::AccountRow& account) {

@@ -14,36 +14,10 @@ namespace Sidebar {
 
 namespace {
 
-// Ids per query: well under SQLite's limit of bound parameters.
-constexpr qsizetype kIdsPerQuery = 500;
 // A name shows at least this many characters before "…": "…" alone reads as nothing.
 constexpr qsizetype kNameStartCharacters = 3;
 
 }  // namespace
-
-QSet<qint64> AccountsOfTransactions(Data::CWDatabase& db, const QList<qint64>& transactionIds) {
-  QSet<qint64> accounts;
-  for (qsizetype start = 0; start < transactionIds.size(); start += kIdsPerQuery) {
-    const QList<qint64> block = transactionIds.mid(start, kIdsPerQuery);
-    QStringList marks;
-    QVariantList params;
-    for (qint64 id : block) {
-      marks << QStringLiteral("?");
-      params << id;
-    }
-    auto rs = db.SQLSelectSafe(
-        QStringLiteral("SELECT AccountID, CategoryID FROM Transactions WHERE ID IN (%1)")
-            .arg(marks.join(QLatin1Char(','))),
-        params);
-    for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
-      for (const char* column : {"AccountID", "CategoryID"}) {
-        const auto field = rs->Field(QLatin1String(column));
-        if (!field.IsNull()) accounts.insert(field.IntegerValue());
-      }
-    }
-  }
-  return accounts;
-}
 
 std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sql,
                                          const QVariantList& params, const QDate& asOf,

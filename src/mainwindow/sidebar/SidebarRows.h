@@ -36,10 +36,6 @@ struct AccountRow {
   Platform::Currency balance;
 };
 
-// The accounts among the transactions' own and transfer sides, read in one query per block
-// of ids (however many accounts ask).
-QSet<qint64> AccountsOfTransactions(Data::CWDatabase& db, const QList<qint64>& transactionIds);
-
 // The rows of the accounts that the statement selects (from Accounts, with its ID, Type and
 // ParentCategoryID columns), in its order; `imported` marks the accounts of the imported
 // transactions. The balances in `known` (as of asOf) are taken as they are, the others read.

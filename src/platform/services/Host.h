@@ -2,7 +2,9 @@
 // App fills this in at start-up; tests install their own host.
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +12,15 @@
 namespace Platform {
 
 class SQLiteDatabase;
+
+// The accounts the imported transactions move, held beside their ids
+// (Data::ImportMarkedAccounts keeps it).
+struct ImportedAccountMarks {
+  QString file;  // the data file the ids belong to
+  QHash<qint64, QList<qint64>> accountsOf;  // each imported transaction's accounts
+  QHash<qint64, int> count;                 // how many imported transactions move each account
+  QSet<qint64> marked;
+};
 
 // The application state the data layer reads and writes. App derives from it, so App.LastFile
 // is `app().LastFile`.
@@ -25,6 +36,7 @@ struct AppState {
   QString CloudPasswordTemp;
   // Ids of the transactions the importers stored during this run.
   QList<qint64> ImportedTransactionIDs;
+  ImportedAccountMarks ImportMarks;
 };
 
 class Host {

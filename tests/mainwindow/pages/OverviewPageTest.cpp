@@ -199,8 +199,7 @@ TEST_F(OverviewTest, theFiguresFollowAnImportThatOnlyAddsRows) {
   app().ImportedTransactionIDs = {earlier};
   showOverview();
   const QString worthBefore = window->lblNetWorth->text();
-  const ImportExport::FileShape before =
-      ImportExport::ReadFileShape(*db, app().ImportedTransactionIDs);
+  const ImportExport::FileShape before = ImportExport::ReadFileShape(*db);
   const qint64 added = add(
       "INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Deposit) VALUES (?, "
       "'2024-03-12', ?, 500)",

@@ -55,8 +55,12 @@ class RecordingFixture : public PagesTest::PageFixture {
                                  requests.append(r);
                                  return new FakeHost(r);
                                });
+    // Listed as the program lists every main window: the saves' notices reach it.
+    makeWindow();
+    app().MainWindows.append(window.get());
   }
   void TearDown() override {
+    app().MainWindows.removeAll(window.get());
     UI::windowOpeners().Clear();
     Platform::Clock::reset();
     db.reset();

@@ -1,0 +1,106 @@
+#include "data/TransactionAccounts.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "data/CWDatabase.h"
+#include "platform/services/Host.h"
+
+namespace Data {
+
+namespace {
+
+QString idArray(const QList<qint64>& ids) {
+  QString text = QStringLiteral("[");
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    if (i) text += u',';
+    text += QString::number(ids[i]);
+  }
+  text += u']';
+  return text;
+}
+
+// Each (transaction, account) pair the transactions move, once; by the wrapper that reports a
+// failure, or quietly (false) for a reading that may simply show less.
+bool eachMoved(CWDatabase& db, const QList<qint64>& ids, bool report,
+               const std::function<void(qint64, qint64)>& pair) {
+  if (ids.isEmpty()) return true;
+  // One statement over every id: a bulk writer's thousands of rows cost one read, not one each.
+  static const QString sql = QStringLiteral(
+      "WITH chosen(id) AS (SELECT DISTINCT value FROM json_each(?1)), "
+      "other(tx, account) AS ("
+      "SELECT ID, CategoryID FROM Transactions WHERE ID IN chosen "
+      "UNION SELECT TransactionID, CategoryID FROM Splits WHERE TransactionID IN chosen) "
+      "SELECT ID, AccountID FROM Transactions WHERE ID IN chosen AND AccountID > 0 "
+      "UNION SELECT tx, account FROM other JOIN Accounts ON Accounts.ID = other.account "
+      "WHERE COALESCE(Accounts.Type, 0) <> 10");
+  const auto row = [&](sqlite3_stmt* st) {
+    pair(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
+  };
+  if (report) {
+    db.SQLStepSafe(sql, {idArray(ids)}, row);
+    return true;
+  }
+  const bool ok = db.SQLStep(sql, {idArray(ids)}, row);
+  db.clearError();
+  return ok;
+}
+
+}  // namespace
+
+QSet<qint64> AccountsMovedBy(CWDatabase& db, const QList<qint64>& transactionIds) {
+  QSet<qint64> accounts;
+  eachMoved(db, transactionIds, true, [&](qint64, qint64 account) { accounts.insert(account); });
+  return accounts;
+}
+
+QHash<qint64, QList<qint64>> AccountsMovedByEach(CWDatabase& db,
+                                                 const QList<qint64>& transactionIds) {
+  QHash<qint64, QList<qint64>> each;
+  eachMoved(db, transactionIds, true,
+            [&](qint64 tx, qint64 account) { each[tx].append(account); });
+  return each;
+}
+
+const QSet<qint64>& ImportMarkedAccounts(Platform::AppState& state, CWDatabase& db) {
+  Platform::ImportedAccountMarks& marks = state.ImportMarks;
+  // Another file's ids name other rows.
+  if (marks.file != db.DatabaseFile()) marks = Platform::ImportedAccountMarks{db.DatabaseFile(), {}, {}, {}};
+  const QList<qint64>& ids = state.ImportedTransactionIDs;
+
+  const QSet<qint64> named(ids.cbegin(), ids.cend());
+  for (auto it = marks.accountsOf.begin(); it != marks.accountsOf.end();) {
+    if (named.contains(it.key())) {
+      ++it;
+      continue;
+    }
+    for (const qint64 account : *it)
+      if (--marks.count[account] <= 0) {
+        marks.count.remove(account);
+        marks.marked.remove(account);
+      }
+    it = marks.accountsOf.erase(it);
+  }
+  QList<qint64> added;
+  for (const qint64 id : named)
+    if (!marks.accountsOf.contains(id)) added.append(id);
+  if (!added.isEmpty()) {
+    QHash<qint64, QList<qint64>> each;
+    // A failed reading marks less and is tried again at the next answer.
+    if (eachMoved(db, added, false,
+                  [&](qint64 tx, qint64 account) { each[tx].append(account); })) {
+      for (const qint64 id : added) {
+        const QList<qint64> accounts = each.value(id);
+        marks.accountsOf.insert(id, accounts);
+        for (const qint64 account : accounts) {
+          ++marks.count[account];
+          marks.marked.insert(account);
+        }
+      }
+    }
+  }
+  return marks.marked;
+}
+
+}  // namespace Data
