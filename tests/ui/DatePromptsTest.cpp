@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "core/strings/Strings.h"
+#include "platform/services/Clock.h"
 #include "ui/DatePrompts.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -106,6 +107,76 @@ TEST_F(DatePromptsTest, aRangeTypedAsPeopleTypeItWithTabBetweenTheFields) {
     EXPECT_EQ(start, at(2024, 3, 1));
     EXPECT_EQ(end, at(2024, 3, 31, 23, 59, 59));
     EXPECT_TRUE(prompts->messages().isEmpty());
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+// A text that is no date, typed into any field of a range a report is made for and left with
+// Tab or Return, stays on show, and OK says what was typed is no date and puts the focus back
+// on it: the field does not hand on the date it had. Typed over, OK takes the dates.
+TEST_F(DatePromptsTest, aTextThatIsNoDateIsRefusedByOKWithTheFocusOnItInEveryLocale) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 20), QTime(9, 30)));
+  struct Case {
+    const char* locale;
+    int field;  // the two ranges' fields in tab order
+    const char* typed;
+    Qt::Key leave;
+    const char* today;  // the refusal's example; none: what was typed is a date
+    const char* retyped;
+    QDate meant;
+  };
+  const Case cases[] = {
+      {"en_US", 0, "13/45/2026", Qt::Key_Tab, "1/20/2026", "1/5/2024", QDate(2024, 1, 5)},
+      {"en_US", 1, "02/30/2025", Qt::Key_Return, "1/20/2026", "2/28/25", QDate(2025, 2, 28)},
+      {"de_DE", 2, "31.02.2025", Qt::Key_Tab, "20.01.2026", "28.02.2025", QDate(2025, 2, 28)},
+      {"de_DE", 3, "32.01.2025", Qt::Key_Return, "20.01.2026", "1.3.25", QDate(2025, 3, 1)},
+      {"ru_RU", 1, "30.02.2025", Qt::Key_Tab, "20.01.2026", "01.03.2025", QDate(2025, 3, 1)},
+      {"ru_RU", 3, "00.00.2025", Qt::Key_Return, "20.01.2026", "31.12.2025", QDate(2025, 12, 31)},
+      {"ru_RU", 2, "28.02.2025", Qt::Key_Tab, nullptr, nullptr, QDate(2025, 2, 28)},
+  };
+  for (const Case& c : cases) {
+    const QString typed = QString::fromLatin1(c.typed);
+    SCOPED_TRACE(std::string(c.locale) + " field " + std::to_string(c.field) + " " + c.typed);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    prompts->asked.clear();
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* dialog = qobject_cast<TwoDateRangesWindow*>(w);
+      ASSERT_TRUE(dialog);
+      CustomDateControl* fields[] = {dialog->StartDate, dialog->EndDate, dialog->StartDate2,
+                                     dialog->EndDate2};
+      CustomDateControl* field = fields[c.field];
+      dialog->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+      fields[0]->setFocus(Qt::TabFocusReason);
+      for (int i = 0; i < c.field; ++i) QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(dialog->focusWidget(), field);
+      QTest::keyClicks(field, typed);
+      QTest::keyClick(field, c.leave);
+      if (c.leave == Qt::Key_Tab) {
+        EXPECT_NE(dialog->focusWidget(), field);
+        dialog->OKCancelButtonsContainer1->OKButton()->Push();
+      }
+      if (!c.today) return;
+      EXPECT_EQ(field->text(), typed);
+      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_EQ(dialog->focusWidget(), field);
+      ASSERT_EQ(prompts->messages().size(), 1);
+      EXPECT_EQ(prompts->messages().first().text,
+                Strings::kTheDateDoesNotExist().arg(typed, QString::fromLatin1(c.today)));
+      // Back in the field the text is selected, to be typed over.
+      QTest::keyClicks(field, QString::fromLatin1(c.retyped));
+      QTest::keyClick(field, Qt::Key_Return);
+      if (dialog->isVisible()) {
+        ADD_FAILURE() << "the dates typed over were not taken";
+        dialog->OKCancelButtonsContainer1->CancelButton()->Push();
+      }
+    });
+    QDateTime dates[] = {at(2024, 1, 1), at(2026, 1, 1), at(2024, 1, 1), at(2026, 1, 1)};
+    const QDateTime before[] = {dates[0], dates[1], dates[2], dates[3]};
+    EXPECT_TRUE(UI::OpenTwoDateRangesWindow(dates[0], dates[1], dates[2], dates[3]));
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(dates[i].date(), i == c.field ? c.meant : before[i].date()) << "field " << i;
+    EXPECT_EQ(prompts->messages().size(), c.today ? 1 : 0);
   }
   QLocale::setDefault(QLocale::c());
 }
