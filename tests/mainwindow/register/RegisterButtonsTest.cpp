@@ -12,6 +12,7 @@
 #include "../pages/PagesTestSupport.h"
 #include "Pictures.h"
 #include "UiTestSupport.h"
+#include "core/strings/Strings.h"
 #include "app/menus/MenuWindows.h"
 #include "datagen/DataGenerator.h"
 #include "entities/investments/Holdings.h"
@@ -372,6 +373,60 @@ TEST_F(ForecastButtonTest, anEndDateBeforeTheStartIsRefusedAsTyped) {
         << c.typed.toStdString();
     EXPECT_EQ(prompt.ButtonResult, 1);
     EXPECT_TRUE(prompt.isVisible());
+  }
+}
+
+// An end date that is no date, typed as a person types it and left with Tab, forecasts
+// nothing: Next says the text is no date and keeps the focus on it, where the forecast ran to
+// the date the field showed before; typed over, the forecast runs to the day typed.
+TEST_F(ForecastButtonTest, anEndDateThatIsNoDateIsRefusedAndTheDayTypedOverIsForecast) {
+  const struct {
+    const char* locale;
+    const char* typed;
+    const char* today;
+    const char* retyped;
+  } cases[] = {
+      {"en_US", "13/45/2026", "1/10/2026", "2/20/2026"},
+      {"de_DE", "31.02.2026", "10.01.2026", "20.02.2026"},
+      {"ru_RU", "30.02.2026", "10.01.2026", "20.02.2026"},
+  };
+  const QLocale localeBefore;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(localeBefore); });
+  showRegister(501);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QString typed = QString::fromLatin1(c.typed);
+    prompts->asked.clear();
+    QStringList said;
+    bool stayed = false, focusOnDate = false;
+    const auto before = shown<BalanceForecastWindow2>();
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* prompt = qobject_cast<BalanceForecastWindow*>(w);
+      ASSERT_TRUE(prompt);
+      prompt->EndDate->setFocus(Qt::TabFocusReason);
+      prompt->EndDate->selectAll();
+      QTest::keyClicks(prompt->EndDate, typed);
+      QTest::keyClick(prompt->EndDate, Qt::Key_Tab);
+      prompt->OKCancelButtonsContainer1->OKButton()->click();
+      said = messages();
+      stayed = prompt->isVisible() && prompt->ButtonResult != 0;
+      focusOnDate = prompt->focusWidget() == prompt->EndDate;
+      QTest::keyClicks(prompt->EndDate, QString::fromLatin1(c.retyped));
+      QTest::keyClick(prompt->EndDate, Qt::Key_Tab);
+      prompt->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    page()->ForecastButton->Push();
+    EXPECT_EQ(said, QStringList{Strings::kTheDateDoesNotExist().arg(
+                        typed, QString::fromLatin1(c.today))});
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusOnDate);
+    QList<BalanceForecastWindow2*> added;
+    for (auto* w : shown<BalanceForecastWindow2>())
+      if (!before.contains(w)) added << w;
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.first()->mEndDate, QDate(2026, 2, 20));
+    added.first()->close();
   }
 }
 
