@@ -377,18 +377,20 @@ TEST_F(ForecastButtonTest, anEndDateBeforeTheStartIsRefusedAsTyped) {
 }
 
 // An end date that is no date, typed as a person types it and left with Tab, forecasts
-// nothing: Next says the text is no date and keeps the focus on it, where the forecast ran to
-// the date the field showed before; typed over, the forecast runs to the day typed.
+// nothing: Next, and the forecast window's Refresh, say the text is no date and keep the focus
+// on it, where the forecast ran to the date the field showed before; typed over, the forecast
+// runs to the day typed.
 TEST_F(ForecastButtonTest, anEndDateThatIsNoDateIsRefusedAndTheDayTypedOverIsForecast) {
   const struct {
     const char* locale;
     const char* typed;
     const char* today;
     const char* retyped;
+    const char* later;  // typed over in the forecast window
   } cases[] = {
-      {"en_US", "13/45/2026", "1/10/2026", "2/20/2026"},
-      {"de_DE", "31.02.2026", "10.01.2026", "20.02.2026"},
-      {"ru_RU", "30.02.2026", "10.01.2026", "20.02.2026"},
+      {"en_US", "13/45/2026", "1/10/2026", "2/20/2026", "2/25/2026"},
+      {"de_DE", "31.02.2026", "10.01.2026", "20.02.2026", "25.02.2026"},
+      {"ru_RU", "30.02.2026", "10.01.2026", "20.02.2026", "25.02.2026"},
   };
   const QLocale localeBefore;
   const auto restore = qScopeGuard([&] { QLocale::setDefault(localeBefore); });
@@ -425,8 +427,24 @@ TEST_F(ForecastButtonTest, anEndDateThatIsNoDateIsRefusedAndTheDayTypedOverIsFor
     for (auto* w : shown<BalanceForecastWindow2>())
       if (!before.contains(w)) added << w;
     ASSERT_EQ(added.size(), 1);
-    EXPECT_EQ(added.first()->mEndDate, QDate(2026, 2, 20));
-    added.first()->close();
+    BalanceForecastWindow2* forecast = added.first();
+    EXPECT_EQ(forecast->mEndDate, QDate(2026, 2, 20));
+    // So does the forecast window's Refresh.
+    ASSERT_TRUE(TestSupport::activateWindow(forecast));
+    prompts->asked.clear();
+    forecast->EndDate->setFocus(Qt::TabFocusReason);
+    forecast->EndDate->selectAll();
+    QTest::keyClicks(forecast->EndDate, typed);
+    QTest::keyClick(forecast->EndDate, Qt::Key_Tab);
+    forecast->PushButton1->click();
+    EXPECT_EQ(messages(), said);
+    EXPECT_EQ(forecast->focusWidget(), forecast->EndDate);
+    EXPECT_EQ(forecast->mEndDate, QDate(2026, 2, 20));
+    QTest::keyClicks(forecast->EndDate, QString::fromLatin1(c.later));
+    QTest::keyClick(forecast->EndDate, Qt::Key_Tab);
+    forecast->PushButton1->click();
+    EXPECT_EQ(forecast->mEndDate, QDate(2026, 2, 25));
+    forecast->close();
   }
 }
 
