@@ -17,6 +17,7 @@
 #include "datagen/DataGenerator.h"
 #include "entities/investments/Holdings.h"
 #include "entities/investments/InvestmentManagerWindow.h"
+#include "entities/investments/InvestmentWindow.h"
 #include "find/FindWindow.h"
 #include "forecast/BalanceForecastWindow.h"
 #include "forecast/BalanceForecastWindow2.h"
@@ -510,6 +511,56 @@ TEST_F(RegisterButtonsTest, portfolioOpensTheManagerOnTheRegistersAccountWithIts
   page()->PortfolioButton_Action();
   EXPECT_EQ(chosen, "<All>");
   EXPECT_EQ(names, (QStringList{"Acme=10.0000", "Bolt=5.0000", "="}));
+}
+
+// A price day that is no date, typed as a person types it into the security editor opened from
+// Portfolio and left with Tab, saves nothing: OK says the text is no date and keeps the focus
+// on it, where the price was dated the day shown before; typed over, the price has that day.
+TEST_F(RegisterButtonsTest, aPriceDayThatIsNoDateIsRefusedAndTheDayTypedOverIsSaved) {
+  const QLocale before;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (ID, Name, Symbol, Price, PriceDate) "
+                                    "VALUES (71, 'Acme', 'ACME', 12.5, '2026-01-02')"),
+                     Data::CommitFlag::Yes);
+  showRegister(505);
+  QStringList said;
+  bool edited = false, stayed = false, focusOnDate = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* manager = qobject_cast<InvestmentManagerWindow*>(w)) {
+      manager->ShowPopup->setCurrentIndex(1);
+      for (int r = 0; r < manager->InvestmentList->RowCount(); ++r)
+        if (manager->InvestmentList->Cell(r, 1) == QLatin1String("Acme"))
+          manager->InvestmentList->ListIndex(r);
+      manager->EditButton->click();
+      manager->close();
+      return;
+    }
+    auto* editor = qobject_cast<InvestmentWindow*>(w);
+    ASSERT_TRUE(editor) << w->metaObject()->className();
+    edited = true;
+    ASSERT_TRUE(TestSupport::activateWindow(editor));
+    editor->PriceDate->setFocus(Qt::TabFocusReason);
+    editor->PriceDate->selectAll();
+    QTest::keyClicks(editor->PriceDate, QStringLiteral("31.02.2026"));
+    QTest::keyClick(editor->PriceDate, Qt::Key_Tab);
+    editor->OKButton->click();
+    said = messages();
+    stayed = editor->isVisible() && editor->ButtonResult != 0;
+    focusOnDate = editor->focusWidget() == editor->PriceDate;
+    QTest::keyClicks(editor->PriceDate, QStringLiteral("08.01.2026"));
+    QTest::keyClick(editor->PriceDate, Qt::Key_Tab);
+    editor->OKButton->click();
+  });
+  page()->PortfolioButton_Action();
+  EXPECT_TRUE(edited);
+  EXPECT_EQ(said, QStringList{Strings::kTheDateDoesNotExist().arg(QStringLiteral("31.02.2026"),
+                                                                  QStringLiteral("10.01.2026"))});
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(focusOnDate);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT date(PriceDate) FROM Investments WHERE ID = 71"))
+                .toString(),
+            QStringLiteral("2026-01-08"));
 }
 
 TEST_F(RegisterButtonsTest, theManagerOnTheGeneratedFileListsTheBrokeragesHoldingsLightAndDark) {
